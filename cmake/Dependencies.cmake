@@ -1,0 +1,17 @@
+# Everything here comes from Debian's packages (installed by scripts/setup).
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS gl aui media webview html xml xrc propgrid adv net core base)
+find_package(Boost 1.74 REQUIRED COMPONENTS serialization filesystem system)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+find_package(CURL REQUIRED)
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+
+find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
+find_path(CAL3D_INCLUDE_DIR cal3d/cal3d.h REQUIRED)
+find_library(CAL3D_LIBRARY cal3d REQUIRED)
+find_library(GLU_LIBRARY GLU REQUIRED)
+
+include(${wxWidgets_USE_FILE})
