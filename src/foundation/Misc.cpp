@@ -1,11 +1,24 @@
 #include "foundation/Misc.h"
 
+#include "platform/HttpClient.h"
+#include "platform/Prompt.h"
+#include "platform/SettingsStore.h"
+
+#include <wx/defs.h>
+#include <wx/ffile.h>
+#include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <sys/stat.h>
+
+#include <cinttypes>
+#include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace qvt::misc {
 
@@ -172,6 +185,194 @@ void FixPathSeparators(wxString& path)
         path.Replace("\\", "/");
     else
         path.Replace("/", "\\");
+}
+
+// ---- Files, the settings store and web messages ----
+
+const wxString kMissingShowFile = "DoesNotExist.Qvt";
+const wxString kSettingsStoreAppName = "QuorvantV2";
+const wxString kNotificationHistoryKey = "notificationHistory";
+const wxString kLastNotificationTimestampKey = "lastNotificationTimestamp";
+
+bool FindMissingFile(wxString& path)
+{
+    const int lastSeparator = path.Find(wxFileName::GetPathSeparator(), true);
+    const wxString name = lastSeparator == wxNOT_FOUND ? path : path.Mid(lastSeparator + 1);
+    const wxString folder = lastSeparator == wxNOT_FOUND ? wxString() : path.Left(lastSeparator);
+
+    wxString message;
+    if (path == kMissingShowFile)
+        message = _("No show file (.Qvt) can be found for this drill,") + "\n";
+    else
+        message = _("The file") + " \"" + name + "\" " + _("cannot be found") + ",\n";
+    message += _("would you like to find it or an alternative now?");
+
+    platform::Prompt& prompt = platform::GetPrompt();
+    if (prompt.MessageBox(message, _("Quorvant: Drill Design"), wxYES_NO | wxICON_EXCLAMATION | wxCENTRE) != wxYES)
+        return false;
+
+    const wxString chosen = prompt.OpenFile(_("Choose a File to Open"), folder, wxString(), _("All Files (*.*)|*.*"));
+    if (chosen.empty())
+        return false;
+    path = chosen;
+    return true;
+}
+
+namespace {
+
+// Whether both names reach the same existing file, however they are spelled (links, "." and "..").
+bool SameFile(const wxString& a, const wxString& b)
+{
+    struct stat first {};
+    struct stat second {};
+    if (stat(a.fn_str(), &first) != 0 || stat(b.fn_str(), &second) != 0)
+        return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// A target that is a link is written through: the file it points to is replaced, the link stays.
+wxString ResolvedTarget(const wxString& target)
+{
+    char* real = realpath(target.fn_str(), nullptr);
+    if (!real)
+        return target;
+    const wxString resolved = wxString(real, *wxConvFileName);
+    free(real);
+    return resolved;
+}
+
+}  // namespace
+
+bool CopyFileContents(wxString source, wxString target)
+{
+    if (source == target || SameFile(source, target))
+        return false;
+
+    wxFile in;
+    if (!in.Open(source, wxFile::read))
+        return false;  // the toolkit has logged why
+
+    // The copy goes to a temporary file beside the target and replaces it only once complete, so a
+    // failed copy never leaves a truncated target behind.
+    wxTempFile out;
+    if (!out.Open(ResolvedTarget(target)))
+        return false;
+
+    std::vector<char> block(64 * 1024);
+    for (;;) {
+        const ssize_t count = in.Read(block.data(), block.size());
+        if (count == wxInvalidOffset) {
+            out.Discard();
+            return false;
+        }
+        if (count == 0)
+            break;
+        if (!out.Write(block.data(), static_cast<size_t>(count))) {
+            out.Discard();
+            return false;
+        }
+    }
+    return out.Commit();
+}
+
+wxString ReadConfigString(const wxString& key)
+{
+    wxString value;
+    platform::SettingsStore(kSettingsStoreAppName).Read(key, value);
+    return value;
+}
+
+void WriteConfigString(const wxString& key, const wxString& value)
+{
+    platform::SettingsStore(kSettingsStoreAppName).Write(key, value);
+}
+
+namespace {
+
+// Each byte is one character unless the whole answer is valid UTF-8, which is decoded as such.
+wxString DecodeBody(const std::string& body)
+{
+    const wxString utf8 = wxString::FromUTF8(body.data(), body.size());
+    if (!utf8.empty() || body.empty())
+        return utf8;
+    return wxString(body.data(), wxConvISO8859_1, body.size());
+}
+
+}  // namespace
+
+wxString GetMessageFromWebsite(const wxString& url)
+{
+    const std::string address = url.ToStdString(wxConvUTF8);
+    const platform::HttpClient::UrlCheck check = platform::HttpClient::CheckUrl(address);
+    if (check != platform::HttpClient::kUrlOk) {
+        wxLogWarning("Cannot connect to %s", url);
+        throw website_error("Connection to website is not okay. Error " + std::to_string(int(check)));
+    }
+    wxLogStatus("Connecting to %s OK! Output:\n", url);
+
+    const platform::HttpResponse response = platform::HttpClient::Get(address);
+    if (!response.ok) {
+        wxLogDebug("GetMessageFromWebsite: %s", wxString::FromUTF8(response.error));
+        wxLogWarning("GetMessageFromWebsite Reading stream failed");
+        throw website_error("Reading stream failed");
+    }
+    const wxString text = DecodeBody(response.body);
+    wxLogStatus("%s", text);
+    return text;
+}
+
+namespace {
+
+// The text of a notification member, as the web service's JSON library would print it.
+wxString MemberText(const rapidjson::Value& notification, const char* name, const wxString& fallback)
+{
+    if (!notification.IsObject())
+        return fallback;
+    const auto member = notification.FindMember(name);
+    if (member == notification.MemberEnd() || member->value.IsNull())
+        return fallback;
+
+    const rapidjson::Value& value = member->value;
+    if (value.IsString())
+        return wxString::FromUTF8(value.GetString(), value.GetStringLength());
+    if (value.IsBool())
+        return value.GetBool() ? "true" : "false";
+    if (value.IsInt64())
+        return wxString::Format("%" PRId64, value.GetInt64());
+    if (value.IsUint64())
+        return wxString::Format("%" PRIu64, value.GetUint64());
+    if (value.IsNumber())
+        return wxString::Format("%.10g", value.GetDouble());
+    if (value.IsArray())
+        return wxString::Format("[%u]", value.Size());
+    return wxString::Format("{%u}", value.MemberCount());
+}
+
+}  // namespace
+
+wxString GetNotificationTitle(const rapidjson::Value& notification)
+{
+    return MemberText(notification, "title", _("Quorvant Notification"));
+}
+
+wxString GetNotificationContentHtml(const rapidjson::Value& notification)
+{
+    return MemberText(notification, "contentHtml", wxString());
+}
+
+wxString GetNotificationContentPlain(const rapidjson::Value& notification)
+{
+    return MemberText(notification, "contentPlain", wxString());
+}
+
+wxString GetNotificationLinkUrl(const rapidjson::Value& notification)
+{
+    return MemberText(notification, "linkUrl", wxString());
+}
+
+wxString GetNotificationLinkText(const rapidjson::Value& notification)
+{
+    return MemberText(notification, "linkText", wxString());
 }
 
 // ---- Angles ----

@@ -1,0 +1,94 @@
+#include "platform/Prompt.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+namespace qvt::platform {
+
+namespace {
+
+Prompt* g_installed = nullptr;
+
+wxWindow* TopWindow()
+{
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+wxString RunFileDialog(const wxString& message, const wxString& folder, const wxString& file,
+                       const wxString& wildcard, long style)
+{
+    wxFileDialog dialog(TopWindow(), message, folder, file, wildcard, style, wxDefaultPosition,
+                        wxDefaultSize, wxFileDialogNameStr);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+}  // namespace
+
+int DialogPrompt::MessageBox(const wxString& message, const wxString& caption, long style)
+{
+    return wxMessageBox(message, caption, style, TopWindow());
+}
+
+wxString DialogPrompt::OpenFile(const wxString& message, const wxString& folder, const wxString& file,
+                                const wxString& wildcard)
+{
+    return RunFileDialog(message, folder, file, wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+}
+
+wxString DialogPrompt::SaveFile(const wxString& message, const wxString& folder, const wxString& file,
+                                const wxString& wildcard)
+{
+    return RunFileDialog(message, folder, file, wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+}
+
+Prompt& GetPrompt()
+{
+    static DialogPrompt dialogs;
+    return g_installed ? *g_installed : dialogs;
+}
+
+Prompt* SetPrompt(Prompt* prompt)
+{
+    Prompt* previous = g_installed;
+    g_installed = prompt;
+    return previous;
+}
+
+int ScriptedPrompt::MessageBox(const wxString& message, const wxString& caption, long style)
+{
+    m_questions.push_back({Kind::MessageBox, message, caption, style, {}, {}, {}});
+    if (m_boxAnswers.empty()) {
+        ++m_unanswered;
+        return wxCANCEL;
+    }
+    const int answer = m_boxAnswers.front();
+    m_boxAnswers.pop_front();
+    return answer;
+}
+
+wxString ScriptedPrompt::OpenFile(const wxString& message, const wxString& folder, const wxString& file,
+                                  const wxString& wildcard)
+{
+    return NextFile({Kind::OpenFile, message, {}, 0, folder, file, wildcard});
+}
+
+wxString ScriptedPrompt::SaveFile(const wxString& message, const wxString& folder, const wxString& file,
+                                  const wxString& wildcard)
+{
+    return NextFile({Kind::SaveFile, message, {}, 0, folder, file, wildcard});
+}
+
+wxString ScriptedPrompt::NextFile(Question question)
+{
+    m_questions.push_back(std::move(question));
+    if (m_fileAnswers.empty()) {
+        ++m_unanswered;
+        return {};
+    }
+    wxString answer = m_fileAnswers.front();
+    m_fileAnswers.pop_front();
+    return answer;
+}
+
+}  // namespace qvt::platform

@@ -1,0 +1,92 @@
+// The questions that model code asks the user: message boxes and file dialogs. Model code calls
+// qvt::platform::GetPrompt(); the program answers with real dialogs, tests install a ScriptedPrompt.
+#pragma once
+
+#include <wx/string.h>
+
+#include <deque>
+#include <vector>
+
+namespace qvt::platform {
+
+class Prompt {
+public:
+    virtual ~Prompt() = default;
+
+    // A modal message box; style as for wxMessageBox (wxYES_NO, wxOK, wxCANCEL, icons, wxCENTRE).
+    // Answers wxYES, wxNO, wxOK or wxCANCEL.
+    virtual int MessageBox(const wxString& message, const wxString& caption, long style) = 0;
+    // A file-open dialog for an existing file; the chosen full path, or empty when cancelled.
+    virtual wxString OpenFile(const wxString& message, const wxString& folder, const wxString& file,
+                              const wxString& wildcard) = 0;
+    // A file-save dialog that asks before overwriting; the chosen full path, or empty when cancelled.
+    virtual wxString SaveFile(const wxString& message, const wxString& folder, const wxString& file,
+                              const wxString& wildcard) = 0;
+};
+
+// The toolkit's dialogs, parented to the application's top window.
+class DialogPrompt : public Prompt {
+public:
+    int MessageBox(const wxString& message, const wxString& caption, long style) override;
+    wxString OpenFile(const wxString& message, const wxString& folder, const wxString& file,
+                      const wxString& wildcard) override;
+    wxString SaveFile(const wxString& message, const wxString& folder, const wxString& file,
+                      const wxString& wildcard) override;
+};
+
+// The prompt in use: the installed one, else the real dialogs.
+Prompt& GetPrompt();
+// Installs prompt (not owned; nullptr goes back to the real dialogs) and returns the one it replaces.
+Prompt* SetPrompt(Prompt* prompt);
+
+// Installs a prompt for the lifetime of the object, then puts the previous one back.
+class ScopedPrompt {
+public:
+    explicit ScopedPrompt(Prompt& prompt) : m_previous(SetPrompt(&prompt)) {}
+    ~ScopedPrompt() { SetPrompt(m_previous); }
+    ScopedPrompt(const ScopedPrompt&) = delete;
+    ScopedPrompt& operator=(const ScopedPrompt&) = delete;
+
+private:
+    Prompt* m_previous;
+};
+
+// Answers from queues that a test fills beforehand, and records every question asked. A question with no
+// answer left gets wxCANCEL (message box) or an empty path (file dialog) and is counted as unanswered.
+class ScriptedPrompt : public Prompt {
+public:
+    enum class Kind { MessageBox, OpenFile, SaveFile };
+    struct Question {
+        Kind kind;
+        wxString message;
+        wxString caption;  // message boxes
+        long style = 0;    // message boxes
+        wxString folder;   // file dialogs
+        wxString file;
+        wxString wildcard;
+    };
+
+    void AnswerMessageBox(int answer) { m_boxAnswers.push_back(answer); }
+    // An empty path answers as a cancelled dialog.
+    void AnswerFileDialog(const wxString& path) { m_fileAnswers.push_back(path); }
+
+    const std::vector<Question>& Questions() const { return m_questions; }
+    int Unanswered() const { return m_unanswered; }
+    bool AllAnswersUsed() const { return m_boxAnswers.empty() && m_fileAnswers.empty(); }
+
+    int MessageBox(const wxString& message, const wxString& caption, long style) override;
+    wxString OpenFile(const wxString& message, const wxString& folder, const wxString& file,
+                      const wxString& wildcard) override;
+    wxString SaveFile(const wxString& message, const wxString& folder, const wxString& file,
+                      const wxString& wildcard) override;
+
+private:
+    wxString NextFile(Question question);
+
+    std::deque<int> m_boxAnswers;
+    std::deque<wxString> m_fileAnswers;
+    std::vector<Question> m_questions;
+    int m_unanswered = 0;
+};
+
+}  // namespace qvt::platform
