@@ -1,0 +1,292 @@
+#pragma once
+// Piecewise curves: a chain of nodes joined by straight or cubic segments. Every cubic segment caches
+// 150 samples and its arc length, every node the fraction of the whole length at which it lies (its percent),
+// so that a point at a percent of the arc length costs a scan of the nodes and one segment's samples.
+//
+// The arithmetic is single precision in a fixed order (files and the playback depend on the exact values):
+// keep this code free of fast-math and of reordering.
+
+#include "foundation/Vector.h"
+
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/export.hpp>
+#include <boost/serialization/split_member.hpp>
+#include <boost/serialization/tracking.hpp>
+#include <boost/serialization/version.hpp>
+#include <rapidjson/document.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class PointExtents;
+
+// The kind of a part of a curve; stored in files.
+enum BezierPartType : int {
+    BezierPartNode = 1,
+    BezierPartLine = 2,
+    BezierPartCurve = 3,
+};
+
+enum BezierDrawState : int {
+    BezierDrawHighlighted = 530,
+    BezierDrawSelected = 531,
+    BezierDrawNormal = 532,
+};
+
+// The first pick name of a curve handle picked on the canvas: kind, index, sub-index.
+enum BezierHandleKind : int {
+    BezierHandleNode = 0,
+    BezierHandleControlPoint = 1,
+    BezierHandleSegment = 3,
+};
+
+class BezierPart {
+public:
+    explicit BezierPart(int type = BezierPartNode) : m_type(type) {}
+    BezierPart(const BezierPart&) = default;
+    BezierPart& operator=(const BezierPart&) = default;
+    virtual ~BezierPart() = default;
+
+    // Copies another part; the kinds below copy only a part of their own kind and ignore any other.
+    virtual void Assign(const BezierPart& other) { m_type = other.m_type; }
+
+    int GetType() const { return m_type; }
+
+protected:
+    int m_type;
+
+private:
+    friend class boost::serialization::access;
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int version);
+};
+
+class BezierNode final : public BezierPart {
+public:
+    BezierNode() : BezierPart(BezierPartNode) {}
+    explicit BezierNode(const VECTOR3& at) : BezierPart(BezierPartNode), position(at) {}
+    BezierNode(const BezierNode&) = default;
+    BezierNode& operator=(const BezierNode&) = default;
+
+    void Assign(const BezierPart& other) override;
+
+    bool IsSmooth() const { return smooth; }
+    void SetSmooth(bool on) { smooth = on; }
+
+    VECTOR3 position;
+    // Fraction of the curve's length from the first node to this one, written by the recalculation.
+    float percent = 0.0f;
+    // Moving a control point beside a smooth node mirrors the one on its other side through the node.
+    bool smooth = true;
+
+private:
+    friend class boost::serialization::access;
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int version);
+};
+
+class BezierSegment final : public BezierPart {
+public:
+    explicit BezierSegment(int type = BezierPartLine) : BezierPart(type) {}
+    BezierSegment(const BezierSegment&) = default;
+    BezierSegment& operator=(const BezierSegment&) = default;
+
+    void Assign(const BezierPart& other) override;
+
+    void SetType(int type) { m_type = type; }
+    bool IsLine() const { return m_type == BezierPartLine; }
+    bool IsCurve() const { return m_type == BezierPartCurve; }
+
+    // The element at i, with i taken as a 16-bit signed value and clamped to the list: past the end gives the
+    // last element, a negative index the first. Null only when the list is empty.
+    VECTOR3* GetControlPoint(int i);
+    const VECTOR3* GetControlPoint(int i) const;
+    const VECTOR3* GetSample(int i) const;
+    int GetControlPointCount() const { return static_cast<int>(controlPoints.size()); }
+    int GetSampleTotal() const { return static_cast<int>(samples.size()); }
+    void ClearControlPoints() { controlPoints.clear(); }
+    void ClearSamples() { samples.clear(); }
+
+    // The point at a fraction of the segment's arc length, walking the samples; param (when given) receives
+    // the segment parameter there, in steps of 1/150 per sample.
+    VECTOR3 GetPointAt(float fraction, float* param = nullptr) const;
+    // The sample nearest to the point in the x-y plane (the earlier one on a tie); a line answers (0, 0, 0).
+    VECTOR3 GetNearestSample(const VECTOR3& point, int* index = nullptr) const;
+    // Reflects component axis (0 x, 1 y, 2 z) of every control point about centre.
+    void MirrorControlPoints(int axis, const VECTOR3& centre);
+
+    // Empty for a line; a curve has two: the first beside the start node, the second beside the end node.
+    std::vector<VECTOR3> controlPoints;
+    // The cached samples: 150 for a curve, none for a line.
+    std::vector<VECTOR3> samples;
+    float length = 0.0f;
+
+private:
+    friend class boost::serialization::access;
+    template <class Archive>
+    void save(Archive& ar, const unsigned int version) const;
+    template <class Archive>
+    void load(Archive& ar, const unsigned int version);
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+};
+
+class Bezier {
+public:
+    using PartList = std::vector<std::unique_ptr<BezierPart>>;
+
+    // With default nodes: two nodes at the origin joined by a line. Without: an empty curve.
+    explicit Bezier(bool createDefaultNodes = true);
+    // Takes the points: each is deleted once copied (see SetNodes).
+    Bezier(int count, VECTOR3** points);
+    explicit Bezier(const std::vector<VECTOR3>& points);
+    Bezier(const Bezier& other);
+    Bezier& operator=(const Bezier& other);
+    virtual ~Bezier();
+
+    // JSON form: {"type": "bezier", "segments": [...], "quorvant": {"autoAdjust": ...}} with every coordinate
+    // times 10, or the short form {"type": "line"} for a two-node straight curve when allowed.
+    virtual void ImportJsonRapid(const rapidjson::Value& value);
+    virtual void EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator,
+                               bool allowShortForm) const;
+
+    static int GetSampleCount() { return 150; }
+
+    // --- Building ---------------------------------------------------------------------------------------------
+    void CreateDefaultNodes();
+    // Rebuilds the curve as a chain of lines through the points. This overload takes the points: each is
+    // deleted once copied, so the caller's array holds only stale pointers afterwards.
+    void SetNodes(int count, VECTOR3** points);
+    void SetNodes(const std::vector<VECTOR3>& points);
+    // Takes the parts as they are (alternating node, segment, node, ...); nothing is recalculated. A list that
+    // does not alternate so is refused with an error and leaves the curve empty.
+    void SetParts(PartList parts);
+    void Clear();
+
+    // --- Access by index (a bad index answers null, 0 or -1) --------------------------------------------------
+    int GetNodeCount() const { return m_nodeCount; }
+    int GetNumberOfNodes() const { return m_nodeCount; }
+    int GetSegmentCount() const { return m_nodeCount > 1 ? m_nodeCount - 1 : 0; }
+    bool IsValidNode(int i) const { return i >= 0 && i < m_nodeCount; }
+    bool IsValidSegment(int i) const { return i >= 0 && i < m_nodeCount - 1; }
+    BezierNode* GetNode(int i);
+    const BezierNode* GetNode(int i) const;
+    VECTOR3* GetNodePosition(int i);
+    const VECTOR3* GetNodePosition(int i) const;
+    BezierSegment* GetSegment(int i);
+    const BezierSegment* GetSegment(int i) const;
+    int GetSegmentType(int i) const;
+    float GetSegmentLength(int i) const;
+    // 0 for the first node and 1 for the last whatever they store, -1 for a bad index.
+    float GetNodePercent(int i) const;
+    float GetLength() const;
+    const PartList& GetParts() const { return m_parts; }
+
+    // --- Appearance and state ---------------------------------------------------------------------------------
+    void SetColour(const VECTOR4& colour) { m_colour = colour; }
+    const VECTOR4& GetColour() const { return m_colour; }
+    const VECTOR4& GetSecondColour() const { return m_secondColour; }
+    void SetLineWidth(float width) { m_lineWidth = width; }
+    float GetLineWidth() const { return m_lineWidth; }
+    void SetSelected() { m_drawState = BezierDrawSelected; }
+    void SetHighlighted() { m_drawState = BezierDrawHighlighted; }
+    void SetUnselected() { m_drawState = BezierDrawNormal; }
+    bool IsSelected() const { return m_drawState == BezierDrawSelected; }
+    int GetDrawState() const { return m_drawState; }
+    void SetSelectedSegment(int segment) { m_selectedSegment = segment; }
+    int GetSelectedSegment() const { return m_selectedSegment; }
+    bool GetAutoAdjust() const { return m_autoAdjust; }
+    void SetAutoAdjust(bool on) { m_autoAdjust = on; }
+    void AddNodesToExtents(PointExtents& extents) const;
+
+    // --- Caches and recalculation -----------------------------------------------------------------------------
+    void BezierMathForSegmentAfterNode(int i);
+    void FreeSegmentSamples(int i);
+    void FreeAllSamples();
+    void UpdateNodePercents();
+    void AutoAdjustControlPoints();
+    // Automatic control points (when autoAdjust is set), then samples, lengths and node percents.
+    void Recalculate();
+    // Sets x and y of one control point; beside a smooth node the control point across it is mirrored through
+    // the node. Nothing is recalculated.
+    void MoveControlPoint(float x, float y, int segment, int index);
+
+    // --- Percents of the arc length ---------------------------------------------------------------------------
+    VECTOR3 GetPointAt(float percent) const;
+    // The local value within the segment at the percent (for a curve its segment parameter); the segment index
+    // comes back through segment.
+    float GetSegmentAtPercent(float percent, int& segment) const;
+    int GetNodeIndexAtPercent(float percent) const;
+
+    // --- Editing ----------------------------------------------------------------------------------------------
+    // Inserts a node after node `after` (-1: after the last node), joined to it by a new line.
+    void AddNode(const VECTOR3& position, int after = -1);
+    // Inserts a node at a percent; a curve segment is split so that its shape is kept.
+    void AddNodeAt(float percent);
+    bool SplitSegment(int segment);
+    // Cuts the curve at the percent: the piece before it is returned, this curve keeps the rest.
+    std::shared_ptr<Bezier> SplitAtPercent(float percent);
+    void RemoveNode(int i);
+    void MoveNode(float x, float y, int i, bool recalculate = true);
+    void MoveNodeTo(const VECTOR3& position, int i, bool recalculate = true);
+    // A picked handle is the pick names of the hit: kind, index, sub-index.
+    void MoveHandle(const std::vector<int>& handle, const VECTOR3& point, bool recalculate = true);
+    void SelectHandle(const std::vector<int>& handle, const VECTOR3& point);
+    // type 2 makes segment i a line, 3 a curve; i = -1 means the selected segment.
+    void SetSegmentTypeAfter(int type, int i = -1);
+    void SetAllSegmentTypes(int type);
+    // Reflects the curve's component axis about the given point, or about the centre of the nodes' extents.
+    void Mirror(int axis, std::optional<VECTOR3> about = std::nullopt);
+
+    // --- Queries ----------------------------------------------------------------------------------------------
+    float GetPercentAtPoint(const VECTOR3& point) const;
+    // Headings in degrees from the direction of decreasing y: 90 towards +x, 180 towards +y, 270 towards -x,
+    // 360 (never 0) towards -y.
+    float GetLineSegmentAngle(int segment) const;
+    float GetAngleAtPercent(float percent) const;
+    // Whether the chord of segment a crosses x = value (y = value), and where.
+    bool IsXOnSegment(int a, float x, float& y, bool& atNode, float tolerance) const;
+    bool IsYOnSegment(int a, float y, float& x, bool& atNode, float tolerance) const;
+    bool IsOnSegment(int a, int axis, float value, float& coordinate, float tolerance, bool& atNode) const;
+    // The coordinates along the other axis at which the chords cross x = value (axis 0) or y = value (axis 1),
+    // ascending, with runs of crossings at nodes merged. Coordinates, not percents, despite the name.
+    std::shared_ptr<std::vector<float>> GetPercentsAtAxisValue(int axis, float value, float tolerance) const;
+    std::shared_ptr<std::vector<float>> GetCrossingsAtAxisValue(int axis, float value, float tolerance) const
+    {
+        return GetPercentsAtAxisValue(axis, value, tolerance);
+    }
+
+private:
+    friend class boost::serialization::access;
+    template <class Archive>
+    void save(Archive& ar, const unsigned int version) const;
+    template <class Archive>
+    void load(Archive& ar, const unsigned int version);
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+
+    // Whether the parts alternate node, segment, node (with the node and segment classes at their places).
+    static bool PartsAlternate(const PartList& parts);
+
+    VECTOR4 m_colour{1.0f, 1.0f, 1.0f, 1.0f};
+    VECTOR4 m_secondColour{0.5f, 0.5f, 0.8f, 1.0f};
+    float m_lineWidth = 1.0f;
+    int m_nodeCount = 0;
+    // Node 0, segment 0, node 1, ..., node n-1: part 2i is node i, part 2i+1 segment i.
+    PartList m_parts;
+    int m_drawState = BezierDrawNormal;
+    int m_selectedSegment = 0;
+    bool m_autoAdjust = true;
+};
+
+BOOST_CLASS_VERSION(BezierPart, 0)
+BOOST_CLASS_VERSION(BezierNode, 0)
+BOOST_CLASS_VERSION(BezierSegment, 0)
+BOOST_CLASS_VERSION(Bezier, 0)
+BOOST_CLASS_TRACKING(BezierPart, boost::serialization::track_never)
+BOOST_CLASS_TRACKING(BezierNode, boost::serialization::track_never)
+BOOST_CLASS_TRACKING(BezierSegment, boost::serialization::track_never)
+BOOST_CLASS_TRACKING(Bezier, boost::serialization::track_never)
+BOOST_CLASS_EXPORT_KEY(BezierPart)
+BOOST_CLASS_EXPORT_KEY(BezierNode)
+BOOST_CLASS_EXPORT_KEY(BezierSegment)
+BOOST_CLASS_EXPORT_KEY(Bezier)
