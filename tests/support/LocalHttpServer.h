@@ -1,0 +1,60 @@
+#pragma once
+// A tiny HTTP/1.1 server on 127.0.0.1 for tests of web requests. It listens on a free port, answers one
+// connection at a time from a table of canned responses (404 for anything else), records every request,
+// and stops when the object goes or, at the latest, after its lifetime.
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace qvt::test {
+
+class LocalHttpServer {
+public:
+    struct Response {
+        enum class Kind { Answer, Silent, Hangup };
+        Kind kind = Kind::Answer;  // Silent: read the request, never answer; Hangup: close without a word
+        int status = 200;
+        std::string reason = "OK";
+        std::string body;
+        std::vector<std::pair<std::string, std::string>> headers;
+    };
+    struct Request {
+        std::string method;
+        std::string target;
+        std::map<std::string, std::string> headers;  // names in lower case
+        std::string body;
+    };
+
+    explicit LocalHttpServer(std::chrono::seconds lifetime = std::chrono::seconds(30));
+    ~LocalHttpServer();
+    LocalHttpServer(const LocalHttpServer&) = delete;
+    LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+
+    void Set(const std::string& target, const Response& response);
+    // A 200 answer with this body.
+    void Set(const std::string& target, const std::string& body);
+
+    int Port() const { return m_port; }
+    std::string Url(const std::string& target) const;
+    std::vector<Request> Requests() const;
+
+private:
+    void Run();
+    void Serve(int connection);
+
+    int m_listener = -1;
+    int m_port = 0;
+    std::chrono::steady_clock::time_point m_deadline;
+    std::atomic<bool> m_stop{false};
+    mutable std::mutex m_mutex;
+    std::map<std::string, Response> m_responses;
+    std::vector<Request> m_requests;
+    std::thread m_thread;
+};
+
+} // namespace qvt::test
