@@ -50,6 +50,8 @@ const DescriptionCase kForeignDescriptions[] = {
     // Windows LOGFONT fields, without and with the leading point size of newer builds.
     {"0;-16;0;0;0;400;0;0;0;0;3;2;1;34;Arial", 16},
     {"1;12.000000;-16;0;0;0;700;0;0;0;0;3;2;1;34;Times New Roman", 22},
+    // Older macOS builds: version, size, family, style, weight, underline, face, encoding.
+    {"0;13;70;90;90;0;Lucida Grande;0", 13},
 };
 
 TEST(FontDataTest, ForeignDescriptionsKeepTheFaceAndGetTheFallbackSize)
