@@ -1,0 +1,72 @@
+#include "setdata/CEAnimation.h"
+
+#include "foundation/wxStringBoostSerialization.h"
+#include "setdata/CountEventArchive.h"
+
+CEAnimation::CEAnimation(float delay, const wxString& animationName, float fadeInTime, bool propagate)
+    : CountEvent(CE_TYPE_ANIMATION, delay, propagate), m_animationName(animationName), m_fadeInTime(fadeInTime)
+{
+}
+
+CountEvent& CEAnimation::operator=(const CountEvent& rhs)
+{
+    const auto* other = dynamic_cast<const CEAnimation*>(&rhs);
+    if (other == this)
+        return *this;
+    if (other) {
+        m_animationName = other->m_animationName;
+        m_fadeInTime = other->m_fadeInTime;
+    }
+    AssignBase(rhs);
+    return *this;
+}
+
+CEAnimation& CEAnimation::operator=(const CEAnimation& rhs)
+{
+    operator=(static_cast<const CountEvent&>(rhs));
+    return *this;
+}
+
+bool CEAnimation::operator==(const CEAnimation& rhs) const
+{
+    return m_animationName == rhs.m_animationName && m_fadeInTime == rhs.m_fadeInTime &&
+           CountEvent::operator==(rhs);
+}
+
+CountEvent* CEAnimation::Clone() const
+{
+    auto* clone = new CEAnimation();
+    *clone = *this;
+    return clone;
+}
+
+void CEAnimation::EmitJsonRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const
+{
+    rapidjson::Value members(rapidjson::kObjectType);
+    EmitBaseJson(members, allocator, true);
+    members.AddMember("animationName", JsonString(m_animationName, allocator), allocator);
+    members.AddMember("fadeInTime", static_cast<double>(m_fadeInTime), allocator);
+    AddOwnJson(object, members, allocator);
+}
+
+void CEAnimation::ImportJsonRapid(const rapidjson::Value& object)
+{
+    const rapidjson::Value* members = FindOwnJson(object);
+    if (!members)
+        return;
+    ReadJsonString(*members, "animationName", m_animationName);
+    ReadJsonFloat(*members, "fadeInTime", m_fadeInTime);
+    ImportBaseJson(*members);
+}
+
+template <class Archive>
+void CEAnimation::serialize(Archive& ar, const unsigned int version)
+{
+    qvt::CheckCountEventVersion(version, 1, "CEAnimation");
+    ar & m_animationName;
+    if (version >= 1)
+        ar & m_fadeInTime;
+    ar & boost::serialization::base_object<CountEvent>(*this);
+}
+
+QVT_COUNT_EVENT_ARCHIVE(CEAnimation)

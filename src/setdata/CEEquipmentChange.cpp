@@ -1,0 +1,87 @@
+#include "setdata/CEEquipmentChange.h"
+
+#include "setdata/CountEventArchive.h"
+
+namespace {
+
+const EquipmentTextureLookup* g_equipmentTextures = nullptr;
+
+} // namespace
+
+CEEquipmentChange::CEEquipmentChange(int equipmentId, float delay)
+    : CountEvent(CE_TYPE_EQUIPMENT_CHANGE, delay, true), m_equipmentId(equipmentId)
+{
+}
+
+CountEvent& CEEquipmentChange::operator=(const CountEvent& rhs)
+{
+    const auto* other = dynamic_cast<const CEEquipmentChange*>(&rhs);
+    if (other == this)
+        return *this;
+    if (other)
+        m_equipmentId = other->m_equipmentId;
+    AssignBase(rhs);
+    return *this;
+}
+
+CEEquipmentChange& CEEquipmentChange::operator=(const CEEquipmentChange& rhs)
+{
+    operator=(static_cast<const CountEvent&>(rhs));
+    return *this;
+}
+
+CountEvent* CEEquipmentChange::Clone() const
+{
+    auto* clone = new CEEquipmentChange();
+    *clone = *this;
+    return clone;
+}
+
+void CEEquipmentChange::SetEquipmentTextureLookup(const EquipmentTextureLookup* lookup)
+{
+    g_equipmentTextures = lookup;
+}
+
+const EquipmentTextureLookup* CEEquipmentChange::GetEquipmentTextureLookup()
+{
+    return g_equipmentTextures;
+}
+
+int CEEquipmentChange::EquipmentTextureId(const wxString& name)
+{
+    return g_equipmentTextures ? g_equipmentTextures->GetEquipmentTextureId(name) : 0;
+}
+
+wxString CEEquipmentChange::EquipmentTextureName(int id)
+{
+    return g_equipmentTextures ? g_equipmentTextures->GetEquipmentTextureName(id) : wxString("None");
+}
+
+void CEEquipmentChange::EmitJsonRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const
+{
+    rapidjson::Value members(rapidjson::kObjectType);
+    EmitBaseJson(members, allocator, false);
+    members.AddMember("equipment", JsonString(EquipmentTextureName(m_equipmentId), allocator), allocator);
+    AddOwnJson(object, members, allocator);
+}
+
+void CEEquipmentChange::ImportJsonRapid(const rapidjson::Value& object)
+{
+    const rapidjson::Value* members = FindOwnJson(object);
+    if (!members)
+        return;
+    wxString name;
+    if (ReadJsonString(*members, "equipment", name))
+        m_equipmentId = EquipmentTextureId(name);
+    ImportBaseJson(*members);
+}
+
+template <class Archive>
+void CEEquipmentChange::serialize(Archive& ar, const unsigned int version)
+{
+    qvt::CheckCountEventVersion(version, 0, "CEEquipmentChange");
+    ar & m_equipmentId;
+    ar & boost::serialization::base_object<CountEvent>(*this);
+}
+
+QVT_COUNT_EVENT_ARCHIVE(CEEquipmentChange)

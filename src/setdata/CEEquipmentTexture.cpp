@@ -1,0 +1,82 @@
+#include "setdata/CEEquipmentTexture.h"
+
+#include "foundation/wxStringBoostSerialization.h"
+#include "setdata/CountEventArchive.h"
+
+CEEquipmentTexture::CEEquipmentTexture(const wxString& name, int eqType, float delay)
+    : CountEvent(CE_TYPE_EQUIPMENT_TEXTURE, delay, true), m_name(name), m_eqType(eqType)
+{
+}
+
+CountEvent& CEEquipmentTexture::operator=(const CountEvent& rhs)
+{
+    const auto* other = dynamic_cast<const CEEquipmentTexture*>(&rhs);
+    if (other == this)
+        return *this;
+    if (other) {
+        m_name = other->m_name;
+        m_eqType = other->m_eqType;
+    }
+    AssignBase(rhs);
+    return *this;
+}
+
+CEEquipmentTexture& CEEquipmentTexture::operator=(const CEEquipmentTexture& rhs)
+{
+    operator=(static_cast<const CountEvent&>(rhs));
+    return *this;
+}
+
+CountEvent* CEEquipmentTexture::Clone() const
+{
+    auto* clone = new CEEquipmentTexture();
+    *clone = *this;
+    return clone;
+}
+
+wxString CEEquipmentTexture::EqTypeToText(int eqType)
+{
+    switch (eqType) {
+    case EQ_TYPE_FLAG: return "flag";
+    case EQ_TYPE_DRUMSET: return "drumset";
+    default: return wxString();
+    }
+}
+
+int CEEquipmentTexture::EqTypeFromText(const wxString& text)
+{
+    return text == "drumset" ? EQ_TYPE_DRUMSET : EQ_TYPE_FLAG;
+}
+
+void CEEquipmentTexture::EmitJsonRapid(rapidjson::Value& object,
+                                       rapidjson::Document::AllocatorType& allocator) const
+{
+    rapidjson::Value members(rapidjson::kObjectType);
+    EmitBaseJson(members, allocator, false);
+    members.AddMember("eqType", JsonString(EqTypeToText(m_eqType), allocator), allocator);
+    members.AddMember("name", JsonString(m_name, allocator), allocator);
+    AddOwnJson(object, members, allocator);
+}
+
+void CEEquipmentTexture::ImportJsonRapid(const rapidjson::Value& object)
+{
+    const rapidjson::Value* members = FindOwnJson(object);
+    if (!members)
+        return;
+    wxString text;
+    if (ReadJsonString(*members, "eqType", text))
+        m_eqType = EqTypeFromText(text);
+    ReadJsonString(*members, "name", m_name);
+    ImportBaseJson(*members);
+}
+
+template <class Archive>
+void CEEquipmentTexture::serialize(Archive& ar, const unsigned int version)
+{
+    qvt::CheckCountEventVersion(version, 0, "CEEquipmentTexture");
+    ar & m_name;
+    ar & m_eqType;
+    ar & boost::serialization::base_object<CountEvent>(*this);
+}
+
+QVT_COUNT_EVENT_ARCHIVE(CEEquipmentTexture)

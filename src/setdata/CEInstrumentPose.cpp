@@ -1,0 +1,123 @@
+#include "setdata/CEInstrumentPose.h"
+
+#include "foundation/wxStringBoostSerialization.h"
+#include "setdata/CountEventArchive.h"
+
+#include <boost/serialization/split_member.hpp>
+#include <boost/serialization/string.hpp>
+
+CEInstrumentPose::CEInstrumentPose(int poseType, float delay, const wxString& animationName, bool propagate)
+    : CountEvent(CE_TYPE_INSTRUMENT_POSE, delay, propagate), m_poseType(poseType), m_animationName(animationName)
+{
+}
+
+CountEvent& CEInstrumentPose::operator=(const CountEvent& rhs)
+{
+    const auto* other = dynamic_cast<const CEInstrumentPose*>(&rhs);
+    if (other == this)
+        return *this;
+    if (other) {
+        m_poseType = other->m_poseType;
+        m_animationName = other->m_animationName;
+    }
+    AssignBase(rhs);
+    return *this;
+}
+
+CEInstrumentPose& CEInstrumentPose::operator=(const CEInstrumentPose& rhs)
+{
+    operator=(static_cast<const CountEvent&>(rhs));
+    return *this;
+}
+
+bool CEInstrumentPose::operator==(const CEInstrumentPose& rhs) const
+{
+    return m_poseType == rhs.m_poseType && m_animationName == rhs.m_animationName && CountEvent::operator==(rhs);
+}
+
+CountEvent* CEInstrumentPose::Clone() const
+{
+    auto* clone = new CEInstrumentPose();
+    *clone = *this;
+    return clone;
+}
+
+wxString CEInstrumentPose::PoseTypeToText(int poseType)
+{
+    switch (poseType) {
+    case POSE_ATTENTION: return "attention";
+    case POSE_PLAYING: return "playing";
+    case POSE_POP: return "pop";
+    default: return "other3";
+    }
+}
+
+int CEInstrumentPose::PoseTypeFromText(const wxString& text)
+{
+    if (text == "attention")
+        return POSE_ATTENTION;
+    if (text == "playing")
+        return POSE_PLAYING;
+    if (text == "pop")
+        return POSE_POP;
+    return POSE_OTHER3;
+}
+
+void CEInstrumentPose::EmitJsonRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const
+{
+    rapidjson::Value members(rapidjson::kObjectType);
+    EmitBaseJson(members, allocator, true);
+    members.AddMember("poseType", JsonString(PoseTypeToText(m_poseType), allocator), allocator);
+    members.AddMember("animationName", JsonString(m_animationName, allocator), allocator);
+    AddOwnJson(object, members, allocator);
+}
+
+void CEInstrumentPose::ImportJsonRapid(const rapidjson::Value& object)
+{
+    const rapidjson::Value* members = FindOwnJson(object);
+    if (!members)
+        return;
+    // A pose object without a known pose text plays its named equipment animation.
+    m_poseType = POSE_OTHER3;
+    wxString text;
+    if (ReadJsonString(*members, "poseType", text))
+        m_poseType = PoseTypeFromText(text);
+    ReadJsonString(*members, "animationName", m_animationName);
+    ImportBaseJson(*members);
+}
+
+template <class Archive>
+void CEInstrumentPose::save(Archive& ar, const unsigned int /*version*/) const
+{
+    ar << m_poseType;
+    const std::string name = qvt::ToArchiveString(m_animationName);
+    ar << name;
+    ar << boost::serialization::base_object<CountEvent>(*this);
+}
+
+template <class Archive>
+void CEInstrumentPose::load(Archive& ar, const unsigned int version)
+{
+    qvt::CheckCountEventVersion(version, 2, "CEInstrumentPose");
+    ar >> m_poseType;
+    if (version == 0) {
+        // The first form kept the delay here; a base of a later version brings its own.
+        float delay = GetDelay();
+        ar >> delay;
+        SetDelay(delay);
+    }
+    if (version >= 2) {
+        std::string name;
+        ar >> name;
+        m_animationName = qvt::FromArchiveString(name);
+    }
+    ar >> boost::serialization::base_object<CountEvent>(*this);
+}
+
+template <class Archive>
+void CEInstrumentPose::serialize(Archive& ar, const unsigned int version)
+{
+    boost::serialization::split_member(ar, *this, version);
+}
+
+QVT_COUNT_EVENT_ARCHIVE(CEInstrumentPose)

@@ -1,0 +1,344 @@
+#include "setdata/CountControl.h"
+
+#include "setdata/CountEvent.h"
+#include "setdata/CountEventArchive.h"
+#include "setdata/CountEventState.h"
+
+#include <boost/serialization/list.hpp>
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/split_member.hpp>
+#include <boost/serialization/utility.hpp>
+#include <boost/serialization/vector.hpp>
+#include <wx/log.h>
+
+#include <limits>
+#include <list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+bool FitsCount(long value)
+{
+    return value >= std::numeric_limits<short>::min() && value <= std::numeric_limits<short>::max();
+}
+
+} // namespace
+
+CountControl::CountControl()
+{
+    m_counts[0] = new CountObject(0);
+}
+
+CountControl::CountControl(const CountControl& other)
+{
+    for (const auto& entry : other.m_counts)
+        m_counts[entry.first] = new CountObject(*entry.second);
+}
+
+CountControl& CountControl::operator=(const CountControl& source)
+{
+    if (this == &source)
+        return *this;
+    ClearAll();
+    for (const auto& entry : source.m_counts)
+        m_counts[entry.first] = new CountObject(*entry.second);
+    return *this;
+}
+
+CountControl::~CountControl()
+{
+    ClearAll();
+}
+
+void CountControl::ClearAll()
+{
+    for (auto& entry : m_counts)
+        delete entry.second;
+    m_counts.clear();
+}
+
+void CountControl::prv_Put(short count, CountObject* object)
+{
+    CountObject*& slot = m_counts[count];
+    if (slot != object)
+        delete slot;
+    slot = object;
+}
+
+CountObject* CountControl::GetCountObject(short count) const
+{
+    const auto it = m_counts.find(count);
+    return it == m_counts.end() ? nullptr : it->second;
+}
+
+CountObject* CountControl::GetOrCreateCountObject(short count)
+{
+    CountObject*& slot = m_counts[count];
+    if (!slot)
+        slot = new CountObject(count);
+    return slot;
+}
+
+void CountControl::AddEvent(short count, CountEvent* event)
+{
+    if (event)
+        GetOrCreateCountObject(count)->AddEvent(event);
+}
+
+void CountControl::SetEquipmentChange(short count, int equipmentId)
+{
+    GetOrCreateCountObject(count)->SetEquipmentChange(equipmentId);
+}
+
+void CountControl::RemoveEvent(int type, short count)
+{
+    const auto it = m_counts.find(count);
+    if (it == m_counts.end())
+        return;
+    it->second->RemoveEventOfType(type);
+    if (!it->second->HasEvents()) {
+        delete it->second;
+        m_counts.erase(it);
+    }
+}
+
+void CountControl::RemoveEventsOfType(int type)
+{
+    for (auto it = m_counts.begin(); it != m_counts.end();) {
+        CountObject* object = it->second;
+        if (object->HasEvent(type)) {
+            object->RemoveEventOfType(type);
+            if (!object->HasEvents()) {
+                delete object;
+                it = m_counts.erase(it);
+                continue;
+            }
+        }
+        ++it;
+    }
+}
+
+void CountControl::RemoveCount(short count)
+{
+    const auto it = m_counts.find(count);
+    if (it == m_counts.end())
+        return;
+    delete it->second;
+    m_counts.erase(it);
+}
+
+bool CountControl::HasEvent(int type, short count) const
+{
+    const CountObject* object = GetCountObject(count);
+    return object && object->HasEvent(type);
+}
+
+bool CountControl::HasEventAfter(int type, short count) const
+{
+    for (auto it = m_counts.upper_bound(count); it != m_counts.end(); ++it)
+        if (it->second->HasEvent(type))
+            return true;
+    return false;
+}
+
+bool CountControl::FindPreviousEvent(int type, short count, short& foundCount) const
+{
+    if (m_counts.empty())
+        return false;
+    // -1 searches from the end: below the last entry's count + 1.
+    auto it = count == -1 ? m_counts.end() : m_counts.lower_bound(count);
+    while (it != m_counts.begin()) {
+        --it;
+        if (it->second->HasEvent(type)) {
+            foundCount = it->first;
+            return true;
+        }
+    }
+    return false;
+}
+
+CountObject* CountControl::GetCountObjectAtOrBefore(short count) const
+{
+    auto it = m_counts.upper_bound(count);
+    if (it == m_counts.begin())
+        return nullptr;
+    return (--it)->second;
+}
+
+CountEvent* CountControl::GetEvent(short count, int type) const
+{
+    const CountObject* object = GetCountObjectAtOrBefore(count);
+    return object ? object->GetEvent(type) : nullptr;
+}
+
+float CountControl::GetLowerBodyAngle(short count) const
+{
+    const CountObject* object = GetCountObjectAtOrBefore(count);
+    return object ? object->GetLowerBodyAngle() : 0.0f;
+}
+
+float CountControl::GetUpperBodyAngle(short count) const
+{
+    const CountObject* object = GetCountObjectAtOrBefore(count);
+    return object ? object->GetUpperBodyAngle() : 0.0f;
+}
+
+int CountControl::GetEquipment(short count) const
+{
+    const CountObject* object = GetCountObjectAtOrBefore(count);
+    return object ? object->GetEquipment() : 0;
+}
+
+int CountControl::GetLastCount() const
+{
+    if (m_counts.empty())
+        return -1;
+    return static_cast<unsigned short>(m_counts.rbegin()->first);
+}
+
+void CountControl::GetCurrentStatus(short count, CountEventState& state, bool playing) const
+{
+    if (const CountObject* object = GetCountObject(count))
+        object->GetCurrentStatus(state, playing);
+}
+
+bool CountControl::GetPerformanceEventTally(short count, PerformanceEventTallySink& tally) const
+{
+    const CountObject* object = GetCountObject(count);
+    return object ? object->GetPerformanceEventTally(tally) : false;
+}
+
+CountEvent* CountControl::CloneEvent(const CountEvent& event)
+{
+    return event.Clone();
+}
+
+CountEvent* CountControl::CreateCountEvent(const wxString& typeName)
+{
+    static const char* const kNames[] = {"angleUpperBody",    "angleLowerBody", "equipmentChange",
+                                         "animationEvent",    "equipmentPose",  "marchingTechnique",
+                                         "uniformChange",     "equipmentTexture"};
+    for (const char* name : kNames)
+        if (typeName == name)
+            return CountEvent::CreateDefaultEvent(CountEvent::GetCountEventType(typeName));
+    wxLogError("type Defaulted in CreateCountEvent(wxString type=%s) ", typeName);
+    return nullptr;
+}
+
+void CountControl::CopyRange(short fromCount, short toCount, const CountControl& source)
+{
+    // Copying a control's own range onto itself leaves it as it is.
+    if (&source == this || fromCount > toCount)
+        return;
+    const auto first = m_counts.lower_bound(fromCount);
+    const auto last = m_counts.upper_bound(toCount);
+    for (auto it = first; it != last; ++it)
+        delete it->second;
+    m_counts.erase(first, last);
+    for (auto it = source.m_counts.lower_bound(fromCount); it != source.m_counts.upper_bound(toCount); ++it)
+        m_counts[it->first] = new CountObject(*it->second);
+}
+
+void CountControl::AppendFrom(const CountControl& source, short offset)
+{
+    if (&source == this)
+        return;
+    for (const auto& entry : source.m_counts) {
+        const long newCount = static_cast<long>(entry.first) + offset;
+        if (!FitsCount(newCount)) {
+            wxLogWarning("CountControl::AppendFrom: count %ld is beyond the counts of a set; its events are "
+                         "dropped", newCount);
+            continue;
+        }
+        auto* copy = new CountObject(*entry.second);
+        copy->SetCount(static_cast<short>(newCount));
+        prv_Put(static_cast<short>(newCount), copy);
+    }
+}
+
+void CountControl::ImportJsonRapid(const rapidjson::Value& array)
+{
+    if (!array.IsArray())
+        return;
+    // A count element naming several kinds adds them in this order.
+    static const char* const kReadOrder[] = {"marchingTechnique", "equipmentChange", "equipmentTexture",
+                                             "animationEvent",    "equipmentPose",   "uniformChange",
+                                             "angleUpperBody",    "angleLowerBody"};
+    for (const rapidjson::Value& element : array.GetArray()) {
+        if (!element.IsObject())
+            continue;
+        const auto count = element.FindMember("count");
+        if (count == element.MemberEnd() || !count->value.IsInt() || !FitsCount(count->value.GetInt()))
+            continue;
+        const auto events = element.FindMember("events");
+        if (events == element.MemberEnd() || !events->value.IsArray())
+            continue;
+        const short at = static_cast<short>(count->value.GetInt());
+        for (const rapidjson::Value& eventObject : events->value.GetArray()) {
+            if (!eventObject.IsObject())
+                continue;
+            for (const char* name : kReadOrder) {
+                const auto member = eventObject.FindMember(name);
+                if (member == eventObject.MemberEnd() || !member->value.IsObject())
+                    continue;
+                CountEvent* event = CountEvent::CreateDefaultEvent(CountEvent::GetCountEventType(name));
+                event->ImportJsonRapid(eventObject);
+                AddEvent(at, event);
+            }
+        }
+    }
+}
+
+void CountControl::EmitJsonRapid(rapidjson::Value& array, rapidjson::Document::AllocatorType& allocator) const
+{
+    array.SetArray();
+    for (const auto& entry : m_counts) {
+        if (!entry.second->HasEvents())
+            continue;
+        rapidjson::Value object(rapidjson::kObjectType);
+        object.AddMember("count", static_cast<int>(entry.first), allocator);
+        rapidjson::Value events(rapidjson::kArrayType);
+        entry.second->EmitJsonRapid(events, allocator);
+        object.AddMember("events", events, allocator);
+        array.PushBack(object, allocator);
+    }
+}
+
+template <class Archive>
+void CountControl::save(Archive& ar, const unsigned int /*version*/) const
+{
+    ar << m_counts;
+}
+
+template <class Archive>
+void CountControl::load(Archive& ar, const unsigned int version)
+{
+    qvt::CheckCountEventVersion(version, 1, "CountControl");
+    ClearAll();
+    if (version == 0) {
+        std::list<CountObject*> objects;
+        ar >> objects;
+        for (CountObject* object : objects)
+            if (object)
+                prv_Put(object->GetCount(), object);
+        return;
+    }
+    // Read the pairs as stored (the layout of a map) and put them in one by one, so that a damaged file with a
+    // count twice or an empty object neither leaks nor loses the map's ownership.
+    std::vector<std::pair<short, CountObject*>> entries;
+    ar >> entries;
+    for (const auto& entry : entries)
+        if (entry.second)
+            prv_Put(entry.first, entry.second);
+}
+
+template <class Archive>
+void CountControl::serialize(Archive& ar, const unsigned int version)
+{
+    boost::serialization::split_member(ar, *this, version);
+}
+
+template void CountControl::serialize(boost::archive::text_oarchive&, const unsigned int);
+template void CountControl::serialize(boost::archive::text_iarchive&, const unsigned int);

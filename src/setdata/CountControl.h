@@ -1,0 +1,131 @@
+#pragma once
+// The count events of one performer in one set: for each count that has events, one CountObject with the events
+// of that count, in ascending order of count. A set's MotionControl owns one. Counts are those of the whole set
+// (from 0 at the set's start). A new control holds an empty entry at count 0; afterwards any entry, count 0
+// included, may be removed. Owns its CountObjects.
+//
+// Lookups "at or before" a count find the entry with the greatest count not above it.
+//
+// Archive form (class version 1): the map of (count, CountObject pointer) pairs as the serialization library
+//   writes a map. Class version 0 held a list of CountObject pointers instead; each is put under its own count (a
+//   later object of the same count takes the entry).
+// JSON form ("countEvents" of a set): an array with one object per entry that has events, ascending by count:
+//   {"count": n, "events": [{"<typeName>": {...}}, ...]}.
+
+#include "setdata/CountObject.h"
+
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/version.hpp>
+#include <rapidjson/document.h>
+#include <wx/string.h>
+
+#include <map>
+
+class CountEvent;
+class CountEventState;
+
+class CountControl {
+public:
+    using CountMap = std::map<short, CountObject*>;
+
+    CountControl();
+    // An exact copy of the other's entries (copies of its CountObjects).
+    CountControl(const CountControl& other);
+    // Nothing when source is this control; otherwise every entry is replaced by a copy of the source's.
+    CountControl& operator=(const CountControl& source);
+    ~CountControl();
+
+    // Deletes every CountObject and empties the map (count 0 included).
+    void ClearAll();
+    void Clear() { ClearAll(); }
+
+    // The entries, ascending by count (the undo of performance events walks them).
+    const CountMap& GetCountObjects() const { return m_counts; }
+    // The entry at exactly that count, null when none.
+    CountObject* GetCountObject(short count) const;
+    // The entry at exactly that count; a new empty one is inserted when missing.
+    CountObject* GetOrCreateCountObject(short count);
+
+    // Stores the event (taking ownership) at exactly that count, creating the entry; replaces an event of the
+    // same type there.
+    void AddEvent(short count, CountEvent* event);
+    void SetEquipmentChange(short count, int equipmentId);
+    // Removes the event of the type at exactly that count; the entry goes when it is left without events.
+    void RemoveEvent(int type, short count);
+    // Removes the type's event from every entry; each entry left empty by that is removed.
+    void RemoveEventsOfType(int type);
+    // Deletes the entry at exactly that count.
+    void RemoveCount(short count);
+
+    // Whether the entry at exactly that count holds an event of the type.
+    bool HasEvent(int type, short count) const;
+    // Whether an entry above the count holds an event of the type.
+    bool HasEventAfter(int type, short count) const;
+    bool HasLaterEvent(int type, short count) const { return HasEventAfter(type, count); }
+    // The greatest count below the given one whose entry holds the type; a count of -1 searches from the end
+    // (the last entry included). False when there is none.
+    bool FindPreviousEvent(int type, short count, short& foundCount) const;
+    // The entry at or before the count; null when the map is empty or every entry lies above the count.
+    CountObject* GetCountObjectAtOrBefore(short count) const;
+    // The event of the type held by the one entry at or before the count; null when that entry holds none,
+    // even when an earlier entry does.
+    CountEvent* GetEvent(short count, int type) const;
+    // The values of the one entry at or before the count; 0 when there is none or it has no event of the kind.
+    float GetLowerBodyAngle(short count) const;
+    float GetUpperBodyAngle(short count) const;
+    int GetEquipment(short count) const;
+    int GetEquipmentId(short count) const { return GetEquipment(count); }
+    // The highest count (as an unsigned 16-bit value), -1 when the map is empty.
+    int GetLastCount() const;
+
+    // Applies the events of the entry at exactly that count to the state (see CountObject::GetCurrentStatus);
+    // nothing when the count has no entry.
+    void GetCurrentStatus(short count, CountEventState& state, bool playing) const;
+    void ApplyCount(short count, CountEventState& state, bool playing) const
+    {
+        GetCurrentStatus(count, state, playing);
+    }
+    // The tally of the entry at exactly that count; false when the count has no entry.
+    bool GetPerformanceEventTally(short count, PerformanceEventTallySink& tally) const;
+    bool GetTally(short count, PerformanceEventTallySink& tally) const
+    {
+        return GetPerformanceEventTally(count, tally);
+    }
+
+    // A heap copy of the event, owned by the caller.
+    static CountEvent* CloneEvent(const CountEvent& event);
+    // A new default event of the kind with that type name, owned by the caller; null (and an error line) for
+    // any other text.
+    static CountEvent* CreateCountEvent(const wxString& typeName);
+
+    // For every count from fromCount to toCount (both included): this control's entry is removed and, when the
+    // source has an entry there, a copy of it is inserted.
+    void CopyRange(short fromCount, short toCount, const CountControl& source);
+    void CopyFrom(short fromCount, short toCount, const CountControl& source)
+    {
+        CopyRange(fromCount, toCount, source);
+    }
+    // Copies every source entry to its count + offset, replacing the entry there. Nothing when source is this.
+    void AppendFrom(const CountControl& source, short offset);
+
+    // Reads entries from a "countEvents" array and adds their events; entries already present stay.
+    void ImportJsonRapid(const rapidjson::Value& array);
+    // Makes the target an array of the entries that have events.
+    void EmitJsonRapid(rapidjson::Value& array, rapidjson::Document::AllocatorType& allocator) const;
+
+private:
+    friend class boost::serialization::access;
+    template <class Archive>
+    void save(Archive& ar, const unsigned int version) const;
+    template <class Archive>
+    void load(Archive& ar, const unsigned int version);
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int version);
+
+    // Puts an object at a count, deleting the object it displaces.
+    void prv_Put(short count, CountObject* object);
+
+    CountMap m_counts;
+};
+
+BOOST_CLASS_VERSION(CountControl, 1)

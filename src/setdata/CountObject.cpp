@@ -1,0 +1,188 @@
+#include "setdata/CountObject.h"
+
+#include "setdata/CEAngleLowerBody.h"
+#include "setdata/CEAngleUpperBody.h"
+#include "setdata/CEEquipmentChange.h"
+#include "setdata/CountEventArchive.h"
+#include "setdata/CountEventState.h"
+#include "setdata/ThreadCountEvent.h"
+
+#include <boost/serialization/split_member.hpp>
+#include <boost/serialization/vector.hpp>
+#include <wx/log.h>
+
+#include <algorithm>
+
+CountObject::CountObject(short count) : m_count(count) {}
+
+CountObject::CountObject(const CountObject& other) : m_count(other.m_count)
+{
+    m_events.reserve(other.m_events.size());
+    for (const CountEvent* event : other.m_events)
+        m_events.push_back(event->Clone());
+}
+
+CountObject& CountObject::operator=(const CountObject& other)
+{
+    if (this == &other)
+        return *this;
+    m_count = other.m_count;
+    DeleteAllEvents();
+    for (const CountEvent* event : other.m_events)
+        m_events.push_back(event->Clone());
+    return *this;
+}
+
+CountObject::~CountObject()
+{
+    DeleteAllEvents();
+}
+
+bool CountObject::FindEventOfType(int type, int& position) const
+{
+    for (size_t i = 0; i < m_events.size(); ++i) {
+        if (m_events[i]->GetType() == type) {
+            position = static_cast<int>(i);
+            return true;
+        }
+    }
+    position = -1;
+    return false;
+}
+
+bool CountObject::HasEvent(int type) const
+{
+    return GetEvent(type) != nullptr;
+}
+
+CountEvent* CountObject::GetEvent(int type) const
+{
+    int position = -1;
+    return FindEventOfType(type, position) ? m_events[position] : nullptr;
+}
+
+void CountObject::AddEvent(CountEvent* event)
+{
+    if (!event)
+        return;
+    int position = -1;
+    if (FindEventOfType(event->GetType(), position)) {
+        if (m_events[position] != event)
+            delete m_events[position];
+        m_events[position] = event;
+    } else {
+        m_events.push_back(event);
+    }
+}
+
+void CountObject::RemoveEventOfType(int type)
+{
+    int position = -1;
+    if (!FindEventOfType(type, position))
+        return;
+    delete m_events[position];
+    m_events.erase(m_events.begin() + position);
+}
+
+void CountObject::SetEquipmentChange(int equipmentId)
+{
+    if (auto* change = static_cast<CEEquipmentChange*>(GetEvent(CE_TYPE_EQUIPMENT_CHANGE)))
+        change->SetEquipmentId(equipmentId);
+    else
+        m_events.push_back(new CEEquipmentChange(equipmentId, 0.0f));
+}
+
+void CountObject::DeleteAllEvents()
+{
+    for (CountEvent* event : m_events)
+        delete event;
+    m_events.clear();
+}
+
+float CountObject::GetLowerBodyAngle() const
+{
+    const auto* event = static_cast<const CEAngleLowerBody*>(GetEvent(CE_TYPE_ANGLE_LOWER_BODY));
+    return event ? event->GetAngle() : 0.0f;
+}
+
+float CountObject::GetUpperBodyAngle() const
+{
+    const auto* event = static_cast<const CEAngleUpperBody*>(GetEvent(CE_TYPE_ANGLE_UPPER_BODY));
+    return event ? event->GetAngle() : 0.0f;
+}
+
+int CountObject::GetEquipment() const
+{
+    const auto* event = static_cast<const CEEquipmentChange*>(GetEvent(CE_TYPE_EQUIPMENT_CHANGE));
+    return event ? event->GetEquipmentId() : 0;
+}
+
+void CountObject::GetCurrentStatus(CountEventState& state, bool playing) const
+{
+    for (const CountEvent* event : m_events) {
+        if (event->GetDelay() == 0.0f || !playing) {
+            state.ApplyEvent(*event);
+            continue;
+        }
+        const double delay = event->GetDelay();
+        wxLogDebug("CountObject::GetCurrentStatus: delay=%f", delay);
+        switch (state.StartDelayedEvent(*event, delay, qvt::GetPlaybackMsPerCount())) {
+        case CountEventState::DelayedStart::CreateFailed:
+            wxLogError("CountObject::GetCurrentStatus: Can't create thread!");
+            return;
+        case CountEventState::DelayedStart::StartFailed:
+            wxLogError("CountObject::GetCurrentStatus: Can't start thread!");
+            break;
+        case CountEventState::DelayedStart::Started:
+        case CountEventState::DelayedStart::AppliedAtOnce:
+            break;
+        }
+    }
+}
+
+bool CountObject::GetPerformanceEventTally(PerformanceEventTallySink& tally) const
+{
+    if (!tally.HasCurrentPerformer())
+        return false;
+    for (const CountEvent* event : m_events)
+        tally.AddCurrentPerformerToGroup(event->GetTypeName());
+    return HasEvents();
+}
+
+void CountObject::EmitJsonRapid(rapidjson::Value& array, rapidjson::Document::AllocatorType& allocator) const
+{
+    if (!array.IsArray())
+        array.SetArray();
+    for (const CountEvent* event : m_events) {
+        rapidjson::Value object(rapidjson::kObjectType);
+        event->EmitJsonRapid(object, allocator);
+        array.PushBack(object, allocator);
+    }
+}
+
+template <class Archive>
+void CountObject::save(Archive& ar, const unsigned int /*version*/) const
+{
+    ar << m_count;
+    ar << m_events;
+}
+
+template <class Archive>
+void CountObject::load(Archive& ar, const unsigned int version)
+{
+    qvt::CheckCountEventVersion(version, 0, "CountObject");
+    DeleteAllEvents();
+    ar >> m_count;
+    ar >> m_events;
+    // A damaged file can hold empty pointers; they carry no event.
+    m_events.erase(std::remove(m_events.begin(), m_events.end(), nullptr), m_events.end());
+}
+
+template <class Archive>
+void CountObject::serialize(Archive& ar, const unsigned int version)
+{
+    boost::serialization::split_member(ar, *this, version);
+}
+
+template void CountObject::serialize(boost::archive::text_oarchive&, const unsigned int);
+template void CountObject::serialize(boost::archive::text_iarchive&, const unsigned int);
