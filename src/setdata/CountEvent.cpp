@@ -98,8 +98,8 @@ const rapidjson::Value* CountEvent::FindOwnJson(const rapidjson::Value& object) 
 {
     if (!object.IsObject())
         return nullptr;
-    const wxScopedCharBuffer name = GetTypeName().utf8_str();
-    const auto it = object.FindMember(name.data());
+    const std::string name = GetTypeName().utf8_string();
+    const auto it = object.FindMember(name.c_str());
     if (it == object.MemberEnd() || !it->value.IsObject())
         return nullptr;
     return &it->value;
@@ -155,8 +155,8 @@ bool CountEvent::ReadJsonString(const rapidjson::Value& members, const char* key
 
 rapidjson::Value CountEvent::JsonString(const wxString& text, rapidjson::Document::AllocatorType& allocator)
 {
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return rapidjson::Value(utf8.data(), static_cast<rapidjson::SizeType>(utf8.length()), allocator);
+    const std::string utf8 = text.utf8_string();
+    return rapidjson::Value(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()), allocator);
 }
 
 template <class Archive>
