@@ -142,8 +142,9 @@ TEST(AdministrationSettingsTest, RotationShiftsTheLogsAndFreesLogOne)
 
         // Without rotation nothing moves.
         EXPECT_EQ(admin.GetLogFilePath(false), LogPath(1));
-        if (*c.present == '1')
+        if (*c.present == '1') {
             EXPECT_EQ(ReadText(LogPath(1)), "1");
+        }
 
         EXPECT_EQ(admin.GetLogFilePath(true), LogPath(1));
         for (int n = 1; n <= 4; ++n)
