@@ -123,6 +123,24 @@ TEST(BezierTest, ArchiveRecordWritesEachPartTypeTwice)
     }
     EXPECT_NE(stream.str().find(" 10 BezierNode "), std::string::npos) << stream.str();
     EXPECT_NE(stream.str().find(" 13 BezierSegment "), std::string::npos) << stream.str();
+
+    // Owners that hold curves by pointer get them back whole.
+    std::stringstream held;
+    {
+        qvt::TextOArchive ar(held);
+        const Bezier* pointer = &curve;
+        ar << pointer;
+    }
+    std::unique_ptr<Bezier> back;
+    {
+        qvt::TextIArchive ar(held);
+        Bezier* pointer = nullptr;
+        ar >> pointer;
+        back.reset(pointer);
+    }
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetNodeCount(), 3);
+    EXPECT_EQ(back->GetSegment(1)->controlPoints, curve.GetSegment(1)->controlPoints);
 }
 
 TEST(BezierTest, ArchiveLoadRecalculatesFromTheStoredShape)
