@@ -12,6 +12,8 @@ class CEAngleLowerBody : public CountEvent {
 public:
     explicit CEAngleLowerBody(float angle = 0.0f, float delay = 0.0f);
 
+    CEAngleLowerBody(const CEAngleLowerBody& other) = default;
+
     using CountEvent::operator==;
     CountEvent& operator=(const CountEvent& rhs) override;
     CEAngleLowerBody& operator=(const CEAngleLowerBody& rhs);

@@ -22,6 +22,8 @@ class CEAngleUpperBody : public CountEvent {
 public:
     explicit CEAngleUpperBody(float angle = 0.0f, int facingType = FACING_NONE, float delay = 0.0f);
 
+    CEAngleUpperBody(const CEAngleUpperBody& other) = default;
+
     using CountEvent::operator==;
     CountEvent& operator=(const CountEvent& rhs) override;
     CEAngleUpperBody& operator=(const CEAngleUpperBody& rhs);

@@ -14,6 +14,8 @@ public:
     explicit CEAnimation(float delay = 0.0f, const wxString& animationName = wxString(), float fadeInTime = 0.5f,
                          bool propagate = true);
 
+    CEAnimation(const CEAnimation& other) = default;
+
     using CountEvent::operator==;
     using CountEvent::operator!=;
     CountEvent& operator=(const CountEvent& rhs) override;

@@ -25,6 +25,8 @@ class CEEquipmentChange : public CountEvent {
 public:
     explicit CEEquipmentChange(int equipmentId = 0, float delay = 0.0f);
 
+    CEEquipmentChange(const CEEquipmentChange& other) = default;
+
     using CountEvent::operator==;
     CountEvent& operator=(const CountEvent& rhs) override;
     CEEquipmentChange& operator=(const CEEquipmentChange& rhs);

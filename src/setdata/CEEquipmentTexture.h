@@ -18,6 +18,8 @@ class CEEquipmentTexture : public CountEvent {
 public:
     explicit CEEquipmentTexture(const wxString& name = wxString(), int eqType = EQ_TYPE_FLAG, float delay = 0.0f);
 
+    CEEquipmentTexture(const CEEquipmentTexture& other) = default;
+
     using CountEvent::operator==;
     CountEvent& operator=(const CountEvent& rhs) override;
     CEEquipmentTexture& operator=(const CEEquipmentTexture& rhs);

@@ -24,6 +24,8 @@ public:
     explicit CEInstrumentPose(int poseType = POSE_ATTENTION, float delay = 0.0f,
                               const wxString& animationName = wxString(), bool propagate = true);
 
+    CEInstrumentPose(const CEInstrumentPose& other) = default;
+
     using CountEvent::operator==;
     using CountEvent::operator!=;
     CountEvent& operator=(const CountEvent& rhs) override;

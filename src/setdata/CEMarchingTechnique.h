@@ -20,6 +20,8 @@ class CEMarchingTechnique : public CountEvent {
 public:
     explicit CEMarchingTechnique(int style = MARCH_STRAIGHT_LEG);
 
+    CEMarchingTechnique(const CEMarchingTechnique& other) = default;
+
     using CountEvent::operator==;
     CountEvent& operator=(const CountEvent& rhs) override;
     CEMarchingTechnique& operator=(const CEMarchingTechnique& rhs);

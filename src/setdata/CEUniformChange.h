@@ -12,6 +12,8 @@ class CEUniformChange : public CountEvent {
 public:
     explicit CEUniformChange(const wxString& uniform = wxString(), float delay = 0.0f);
 
+    CEUniformChange(const CEUniformChange& other) = default;
+
     using CountEvent::operator==;
     using CountEvent::operator!=;
     CountEvent& operator=(const CountEvent& rhs) override;

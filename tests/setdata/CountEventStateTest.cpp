@@ -25,16 +25,6 @@
 
 namespace {
 
-std::string EventJson(const CountEvent& event)
-{
-    rapidjson::Document doc(rapidjson::kObjectType);
-    event.EmitJsonRapid(doc, doc.GetAllocator());
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    doc.Accept(writer);
-    return buffer.GetString();
-}
-
 std::string StateJson(const CountEventState& state)
 {
     rapidjson::Document doc(rapidjson::kObjectType);
