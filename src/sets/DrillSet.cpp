@@ -1,0 +1,438 @@
+#include "sets/DrillSet.h"
+
+#include "foundation/BoostArchive.h"
+#include "forms/Form.h"
+#include "sets/Subset.h"
+
+#include <boost/serialization/vector.hpp>
+#include <wx/log.h>
+
+#include <algorithm>
+
+namespace {
+
+float& LoadingSetListVersion()
+{
+    static float version = 0.9f;
+    return version;
+}
+
+int& SetsLoaded()
+{
+    static int count = 0;
+    return count;
+}
+
+} // namespace
+
+DrillSet::DrillSet()
+{
+    _subsetList.push_back(new Subset());
+}
+
+DrillSet::~DrillSet()
+{
+    ClearSubsetList(true);
+}
+
+void DrillSet::SetLoadingSetListVersion(float version)
+{
+    LoadingSetListVersion() = version;
+}
+
+float DrillSet::GetLoadingSetListVersion()
+{
+    return LoadingSetListVersion();
+}
+
+float DrillSet::ClampTempo(float value)
+{
+    if (value < kMinTempo)
+        return kMinTempo;
+    if (value > kMaxTempo)
+        return kMaxTempo;
+    return value;
+}
+
+// --- Subsets -----------------------------------------------------------------------------------------------------
+
+bool DrillSet::IsValidSubset(int index) const
+{
+    return index >= 0 && index <= GetNumberOfSubsets() - 1;
+}
+
+Subset* DrillSet::GetSubset(int index) const
+{
+    if (_subsetList.empty()) {
+        wxLogError("Subset::GetSubset _subsetList should never be empty!");
+        return nullptr;
+    }
+    if (index == -1)
+        index = currentSubset;
+    if (!IsValidSubset(index))
+        index = 0;
+    return _subsetList[index];
+}
+
+TextCtrlList* DrillSet::GetTextCtrlList(int index) const
+{
+    if (index != -1 && !IsValidSubset(index)) {
+        wxLogError("DrillSet::GetTextCtrlList: subset=%i is not in range.", index);
+        index = 0;
+    }
+    Subset* subset = GetSubset(index);
+    return subset ? &subset->GetTextCtrls() : nullptr;
+}
+
+void DrillSet::SetCurrentSubset(int index)
+{
+    if (!IsValidSubset(index))
+        return;
+    if (index != currentSubset)
+        DeSelectAllForms(std::string());
+    currentSubset = index;
+}
+
+void DrillSet::DeSelectAllForms(const std::string& keepName)
+{
+    Subset* subset = GetSubset(-1);
+    if (!subset)
+        return;
+    const std::vector<std::shared_ptr<Form>>& forms = subset->GetForms();
+    for (size_t i = 0; i < forms.size(); ++i) {
+        const std::shared_ptr<Form>& form = forms[i];
+        if (!form) {
+            wxLogWarning("DrillSet::DeSelectAllForms Form at %i doesn't exist", static_cast<int>(i));
+            continue;
+        }
+        if (form->GetState() == FORM_STATE_SELECTED && form->GetName() != keepName)
+            form->Deselect();
+    }
+}
+
+void DrillSet::PushCurrentSubset(int index)
+{
+    pushedSubset = currentSubset;
+    SetCurrentSubset(index);
+}
+
+void DrillSet::PopCurrentSubset()
+{
+    SetCurrentSubset(pushedSubset);
+}
+
+// --- Counting ----------------------------------------------------------------------------------------------------
+
+int DrillSet::GetTotalCounts() const
+{
+    int total = 0;
+    for (const Subset* subset : _subsetList)
+        total += subset->GetCounts();
+    return total;
+}
+
+int DrillSet::GetCountsForSubset(int index) const
+{
+    const Subset* subset = GetSubset(index);
+    if (!subset) {
+        wxLogError("DrillSet::GetCountsForSubset subset %i doesn't exist", index);
+        return 1;
+    }
+    return subset->GetCounts();
+}
+
+int DrillSet::GetCountsBetweenSubsets(int a, int b) const
+{
+    const int count = GetNumberOfSubsets();
+    if (a < 0 || b < 0 || a > count || b > count)
+        return 0;
+    int total = 0;
+    for (int i = std::min(a, b); i < std::max(a, b); ++i)
+        total += GetCountsForSubset(i);
+    return total;
+}
+
+int DrillSet::GetCountInSubset(int countInSet, int* subsetIndex) const
+{
+    int remaining = countInSet + 1;
+    for (int i = 0; i < GetNumberOfSubsets(); ++i) {
+        if (subsetIndex)
+            *subsetIndex = i;
+        const int counts = GetCountsForSubset(i);
+        if (remaining - counts <= 0)
+            return remaining - 1;
+        remaining -= counts;
+    }
+    return -1;
+}
+
+int DrillSet::GetCountInSet(int subsetIndex, int countInSubset) const
+{
+    int count = countInSubset;
+    for (int i = 0; i < subsetIndex; ++i)
+        count += GetCountsForSubset(i);
+    return count;
+}
+
+bool DrillSet::IsSubsetStart(int countInSet) const
+{
+    int start = 0;
+    for (const Subset* subset : _subsetList) {
+        if (countInSet == start)
+            return true;
+        if (countInSet < start)
+            return false;
+        start += subset->GetCounts();
+    }
+    return false;
+}
+
+void DrillSet::SetTotalCounts(int total)
+{
+    if (_subsetList.empty())
+        return;
+    if (_subsetList.size() == 1) {
+        _subsetList.front()->SetCounts(total);
+        return;
+    }
+    int others = 0;
+    for (size_t i = 0; i + 1 < _subsetList.size(); ++i)
+        others += _subsetList[i]->GetCounts();
+    _subsetList.back()->SetCounts(std::max(1, total - others));
+}
+
+int DrillSet::CountNonHaltSubsets(int index) const
+{
+    if (!IsValidSubset(index))
+        return 0;
+    int count = 0;
+    for (int i = 1; i <= index; ++i)
+        if (!_subsetList[i]->IsHalt())
+            ++count;
+    return count;
+}
+
+int DrillSet::CountMovingSubsets() const
+{
+    int count = 1;
+    for (int i = 1; i < GetNumberOfSubsets(); ++i)
+        if (!_subsetList[i]->IsHalt())
+            ++count;
+    return count;
+}
+
+Subset* DrillSet::GetSubsetByNumber(int number, int* subsetIndex) const
+{
+    if (number == 0) {
+        if (subsetIndex)
+            *subsetIndex = 0;
+        return GetSubset(0);
+    }
+    int count = 0;
+    for (int i = 1; i < GetNumberOfSubsets(); ++i) {
+        if (_subsetList[i]->IsHalt())
+            continue;
+        if (++count == number) {
+            if (subsetIndex)
+                *subsetIndex = i;
+            return _subsetList[i];
+        }
+    }
+    return nullptr;
+}
+
+// --- Structure ---------------------------------------------------------------------------------------------------
+
+int DrillSet::SplitSubsetAt(int countInSet)
+{
+    int end = 0;
+    for (int i = 0; i < GetNumberOfSubsets(); ++i) {
+        Subset* subset = _subsetList[i];
+        end += subset->GetCounts();
+        if (end <= countInSet)
+            continue;
+        const int start = end - subset->GetCounts();
+        subset->SetCounts(countInSet - start);
+        auto* added = new Subset();
+        added->SetCounts(end - countInSet);
+        const auto scale = subset->GetPrintUserScale();
+        added->SetPrintUserScale(scale.first, scale.second);
+        added->SetPrintOrigin(subset->GetPrintOrigin());
+        _subsetList.insert(_subsetList.begin() + i + 1, added);
+        SetCurrentSubset(i + 1);
+        return i + 1;
+    }
+    return 0;
+}
+
+void DrillSet::MergeSubsetIntoPrevious(int index)
+{
+    if (!IsValidSubset(index) || index == 0)
+        return;
+    Subset* merged = _subsetList[index];
+    Subset* previous = _subsetList[index - 1];
+    previous->SetCounts(previous->GetCounts() + merged->GetCounts());
+    SetCurrentSubset(index - 1);
+    _subsetList.erase(_subsetList.begin() + index);
+    delete merged;
+}
+
+DrillSet& DrillSet::ClearSubsetList(bool includeFirst)
+{
+    wxLogStatus("DrillSet::ClearSubsetList");
+    while (_subsetList.size() > 1) {
+        delete _subsetList.back();
+        _subsetList.pop_back();
+    }
+    if (includeFirst && !_subsetList.empty()) {
+        delete _subsetList.front();
+        _subsetList.clear();
+    }
+    currentSubset = 0;
+    pushedSubset = 0;
+    return *this;
+}
+
+void DrillSet::TakeSubsetsFrom(DrillSet& other)
+{
+    if (&other == this)
+        return;
+    _subsetList.insert(_subsetList.end(), other._subsetList.begin(), other._subsetList.end());
+    other._subsetList.clear();
+    other.currentSubset = 0;
+    other.pushedSubset = 0;
+}
+
+void DrillSet::RenameForms(int setNumber)
+{
+    for (int i = GetNumberOfSubsets() - 1; i >= 0; --i)
+        _subsetList[i]->RenameForms(setNumber, i);
+}
+
+void DrillSet::AppendSubset(Subset* subset)
+{
+    if (subset)
+        _subsetList.push_back(subset);
+}
+
+// --- JSON --------------------------------------------------------------------------------------------------------
+
+void DrillSet::EmitJsonRapid(rapidjson::Value& object, int index, rapidjson::Document::AllocatorType& allocator,
+                             std::optional<int> setTime) const
+{
+    if (!object.IsObject())
+        object.SetObject();
+    object.AddMember("setId", index, allocator);
+    object.AddMember("tempo", static_cast<double>(tempo), allocator);
+    if (setTime)
+        object.AddMember("setTime", *setTime, allocator);
+    rapidjson::Value subsets(rapidjson::kArrayType);
+    for (int j = 0; j < GetNumberOfSubsets(); ++j) {
+        rapidjson::Value element(rapidjson::kObjectType);
+        _subsetList[j]->EmitJsonRapid(element, j, allocator);
+        subsets.PushBack(element, allocator);
+    }
+    object.AddMember("subsets", subsets, allocator);
+}
+
+bool DrillSet::ParseSubsetCounts(const rapidjson::Value& object, int& total, std::vector<int>& starts)
+{
+    if (!object.IsObject())
+        return false;
+    auto it = object.FindMember("subsets");
+    if (it == object.MemberEnd() || !it->value.IsArray())
+        return false;
+    total = 0;
+    starts.clear();
+    bool first = true;
+    for (const rapidjson::Value& element : it->value.GetArray()) {
+        int counts = 8;
+        if (element.IsObject()) {
+            auto c = element.FindMember("counts");
+            if (c != element.MemberEnd() && c->value.IsInt())
+                counts = c->value.GetInt();
+        }
+        if (!first)
+            starts.push_back(total);
+        first = false;
+        total += counts;
+    }
+    return true;
+}
+
+void DrillSet::ImportJsonRapid(const rapidjson::Value& object)
+{
+    int total = 0;
+    std::vector<int> starts;
+    if (ParseSubsetCounts(object, total, starts)) {
+        SetTotalCounts(total);
+        for (int start : starts)
+            SplitSubsetAt(start);
+    }
+    if (!object.IsObject())
+        return;
+    auto it = object.FindMember("tempo");
+    if (it != object.MemberEnd() && it->value.IsNumber()) {
+        const float stored = static_cast<float>(it->value.GetDouble());
+        // Playback divides by the tempo: a file must not bring one outside the range every other path keeps.
+        tempo = ClampTempo(stored);
+    }
+}
+
+void DrillSet::ImportSubsetsJsonRapid(const rapidjson::Value& object)
+{
+    if (!object.IsObject())
+        return;
+    auto it = object.FindMember("subsets");
+    if (it == object.MemberEnd() || !it->value.IsArray())
+        return;
+    for (rapidjson::SizeType j = 0; j < it->value.Size(); ++j)
+        if (Subset* subset = GetSubset(static_cast<int>(j)))
+            subset->ImportJsonRapid(it->value[j]);
+}
+
+// --- Archive -----------------------------------------------------------------------------------------------------
+
+template <class Archive>
+void DrillSet::save(Archive& ar, const unsigned int /*version*/) const
+{
+    ar << _subsetList;
+    ar << tempo;
+}
+
+template <class Archive>
+void DrillSet::load(Archive& ar, const unsigned int version)
+{
+    wxLogStatus("DrillSet::Load");
+    ClearSubsetList(true);
+    wxLogStatus("DrillSet::Load - set %i", ++SetsLoaded());
+    std::vector<Subset*> subsets;
+    try {
+        ar >> subsets;
+    } catch (...) {
+        for (Subset* subset : subsets)
+            delete subset;
+        _subsetList.push_back(new Subset());
+        throw;
+    }
+    for (Subset* subset : subsets)
+        if (subset)
+            _subsetList.push_back(subset);
+    if (_subsetList.empty()) {
+        wxLogWarning("DrillSet::Load - the set has no subsets; a subset of 8 counts takes their place");
+        _subsetList.push_back(new Subset());
+    }
+    ar >> tempo;
+    tempo = ClampTempo(tempo);
+    if (_subsetList.front()->IsHalt()) {
+        wxLogStatus("DrillSet::Load - isHalt is True for first Subset -> setting isHalt to False");
+        _subsetList.front()->SetHalt(false);
+    }
+    if (version == 0 && GetLoadingSetListVersion() < 0.9f) {
+        for (Subset* subset : _subsetList)
+            subset->LoadLegacyGroups(ar);
+    }
+}
+
+template void DrillSet::save(boost::archive::text_oarchive&, const unsigned int) const;
+template void DrillSet::load(boost::archive::text_iarchive&, const unsigned int);

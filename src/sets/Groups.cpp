@@ -1,0 +1,196 @@
+#include "sets/Groups.h"
+
+#include "performers/ObjectGroup.h"
+#include "performers/PerformerGroup.h"
+#include "sets/Group.h"
+#include "sets/GroupableObject.h"
+
+#include <wx/log.h>
+
+#include <algorithm>
+
+Groups::Groups(bool shouldPop) : m_shouldPop(shouldPop) {}
+
+Groups::~Groups()
+{
+    Clear(false);
+}
+
+std::vector<Group*>::iterator Groups::Find(const std::string& name)
+{
+    return std::find_if(m_groupList.begin(), m_groupList.end(),
+                        [&name](const Group* group) { return group->GetName() == name; });
+}
+
+Group* Groups::GetGroup(const std::string& name) const
+{
+    auto it = std::find_if(m_groupList.begin(), m_groupList.end(),
+                           [&name](const Group* group) { return group->GetName() == name; });
+    return it == m_groupList.end() ? nullptr : *it;
+}
+
+void Groups::AddGroup(Group* group)
+{
+    if (group)
+        m_groupList.push_back(group);
+}
+
+bool Groups::AddObjectToGroup(const std::shared_ptr<GroupableObject>& object, const std::string& groupName)
+{
+    if (Group* group = GetGroup(groupName))
+        return group->AddMember(object);
+    auto* group = new ObjectGroup(groupName);
+    group->AddMember(object);
+    m_groupList.push_back(group);
+    return true;
+}
+
+bool Groups::AddPerformerToGroup(const std::shared_ptr<GroupableObject>& performer, const std::string& groupName)
+{
+    if (Group* group = GetGroup(groupName))
+        return group->AddMember(performer);
+    auto* group = new PerformerGroup(groupName);
+    group->AddMember(performer);
+    m_groupList.push_back(group);
+    return true;
+}
+
+bool Groups::AddGroupToGroup(const Group* source, const std::string& groupName)
+{
+    if (!source)
+        return false;
+    if (Group* group = GetGroup(groupName))
+        return group->AddMembersOf(*source);
+    auto* group = new PerformerGroup(groupName);
+    const bool added = group->AddMembersOf(*source);
+    m_groupList.push_back(group);
+    return added;
+}
+
+bool Groups::CopyGroup(const Group* source, const std::string& newName)
+{
+    if (GetGroup(newName))
+        DeleteGroup(newName, false);
+    if (!source)
+        return false;
+    // Read everything from the source before the list changes: the source may be a group of this list.
+    const std::string label = source->GetLabel();
+    const bool fullDelete = source->GetFullDelete();
+    const bool shouldPop = source->GetShouldPop();
+    const bool transient = source->GetTransient();
+    const VECTOR4 color = source->GetColor();
+    AddGroupToGroup(source, newName);
+    Group* copy = GetGroup(newName);
+    if (!copy) {
+        wxLogError("Groups::CopyGroup new group failed to be created");
+        return false;
+    }
+    copy->SetLabel(label);
+    copy->SetFullDelete(fullDelete);
+    copy->SetShouldPop(shouldPop);
+    copy->SetTransient(transient);
+    copy->SetColor(color);
+    return true;
+}
+
+void Groups::DeleteGroup(const std::string& name, bool fullDelete)
+{
+    auto it = Find(name);
+    if (it == m_groupList.end())
+        return;
+    Group* group = *it;
+    group->SetFullDelete(fullDelete);
+    m_groupList.erase(it);
+    delete group;
+}
+
+void Groups::Clear(bool fullDelete)
+{
+    const size_t count = m_groupList.size();
+    for (size_t i = 0; i < count && !m_groupList.empty(); ++i)
+        DeleteGroup(m_groupList.front()->GetName(), fullDelete);
+    for (Group* group : m_groupList)
+        delete group;
+    m_groupList.clear();
+}
+
+void Groups::RemoveFromGroup(const std::string& memberName, const std::string& groupName, bool fullDelete)
+{
+    if (m_groupList.empty()) {
+        wxLogError("Groups::RemoveFromGroup - There are no groups in the groupList");
+        return;
+    }
+    auto it = Find(groupName);
+    if (it == m_groupList.end())
+        return;
+    Group* group = *it;
+    group->SetFullDelete(fullDelete);
+    group->RemoveMember(memberName);
+    if (group->IsEmpty()) {
+        // Removing the member may have changed the list (a member's destruction can reach its groups' owners),
+        // so look the group up again by identity.
+        auto again = std::find(m_groupList.begin(), m_groupList.end(), group);
+        if (again != m_groupList.end()) {
+            m_groupList.erase(again);
+            delete group;
+        }
+    }
+}
+
+void Groups::RemoveGroupFromGroup(const std::string& targetName, const std::string& sourceName, bool fullDelete)
+{
+    const Group* source = GetGroup(sourceName);
+    if (!source) {
+        wxLogError("Groups::RemoveGroupFromGroup Attempting to remove a group that does not exist:%s",
+                   wxString::FromUTF8(qvt::NarrowToUtf8(sourceName)));
+        return;
+    }
+    // Take the names first: when target and source are the same group, the walk would otherwise run over a group
+    // that shrinks and is deleted when it empties.
+    std::vector<std::string> names;
+    for (int i = 0; i < source->GetNumberOfMembers(); ++i)
+        if (std::shared_ptr<GroupableObject> member = source->GetMemberAt(i))
+            names.push_back(member->GetName());
+    for (const std::string& name : names)
+        if (GetGroup(targetName))
+            RemoveFromGroup(name, targetName, fullDelete);
+}
+
+void Groups::SetShouldPop(bool value, bool applyToGroups)
+{
+    m_shouldPop = value;
+    if (applyToGroups)
+        for (Group* group : m_groupList)
+            group->SetShouldPop(value);
+}
+
+int Groups::GetNumberInGroup(const std::string& name) const
+{
+    const Group* group = GetGroup(name);
+    return group ? group->GetNumberOfMembers() : 0;
+}
+
+void Groups::EmitJsonRapid(rapidjson::Value& array, rapidjson::Document::AllocatorType& allocator) const
+{
+    if (!array.IsArray())
+        array.SetArray();
+    for (const Group* group : m_groupList) {
+        rapidjson::Value object(rapidjson::kObjectType);
+        group->EmitJsonRapid(object, allocator);
+        array.PushBack(object, allocator);
+    }
+}
+
+bool Groups::ImportJsonRapid(const rapidjson::Value& value)
+{
+    Clear(false);
+    if (!value.IsArray())
+        return false;
+    for (const rapidjson::Value& element : value.GetArray()) {
+        if (!element.IsObject())
+            continue;
+        if (Group* group = Group::ImportThisGroupRapid(element))
+            m_groupList.push_back(group);
+    }
+    return true;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// An owning, ordered list of groups with operations by group name. Each subset keeps one for its performer
+// groups; the performer list keeps one for its own groups. Names are compared exactly and the first match wins;
+// the list does not forbid two groups of one name, but the operations that make groups make them only for a
+// new name. The list has no archive form of its own: its owners write the groups one by one.
+
+#include <rapidjson/document.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Group;
+class GroupableObject;
+
+class Groups {
+public:
+    explicit Groups(bool shouldPop = true);
+    ~Groups();
+    Groups(const Groups&) = delete;
+    Groups& operator=(const Groups&) = delete;
+
+    Group* GetGroup(const std::string& name) const;
+    int GetNumberOfGroups() const { return static_cast<int>(m_groupList.size()); }
+    // The groups stay owned by the list.
+    std::vector<Group*> GetGroups() const { return m_groupList; }
+    // The list takes ownership.
+    void AddGroup(Group* group);
+
+    // Adds to the named group; a new name makes a new object group.
+    bool AddObjectToGroup(const std::shared_ptr<GroupableObject>& object, const std::string& groupName);
+    // Adds to the named group; a new name makes a new performer group.
+    bool AddPerformerToGroup(const std::shared_ptr<GroupableObject>& performer, const std::string& groupName);
+    // Adds the source's members to the named group; a new name makes a new performer group.
+    bool AddGroupToGroup(const Group* source, const std::string& groupName);
+    // A performer group under the new name holding the source's members and values, last in the list; a group
+    // that had the name is deleted first.
+    bool CopyGroup(const Group* source, const std::string& newName);
+
+    void DeleteGroup(const std::string& name, bool fullDelete);
+    void Clear(bool fullDelete);
+    // Removes a member from the named group, and deletes the group when it becomes empty.
+    void RemoveFromGroup(const std::string& memberName, const std::string& groupName, bool fullDelete);
+    // Removes every member of the source group from the target group.
+    void RemoveGroupFromGroup(const std::string& targetName, const std::string& sourceName, bool fullDelete);
+
+    bool GetShouldPop() const { return m_shouldPop; }
+    void SetShouldPop(bool value, bool applyToGroups);
+    int GetNumberInGroup(const std::string& name) const;
+
+    // Appends one object per group to the array.
+    void EmitJsonRapid(rapidjson::Value& array, rapidjson::Document::AllocatorType& allocator) const;
+    // Replaces the groups by those of the array; members are not read (see Group::ImportMembersRapid).
+    // Whether the value was an array.
+    bool ImportJsonRapid(const rapidjson::Value& value);
+
+private:
+    std::vector<Group*>::iterator Find(const std::string& name);
+
+    std::vector<Group*> m_groupList;
+    bool m_shouldPop;
+};
