@@ -1,0 +1,318 @@
+#pragma once
+// The set list ("DLS"): the single owner of the drill's time structure and of its current moment.
+//
+// The drill is an ordered list of sets numbered from 1, each a DrillSet made of one or more Subsets. The current
+// moment is a set and a count within that set. Every change of the moment passes through SetCurrentSetAndCount,
+// which clamps it, makes the matching subset current, moves the performers there and pushes the moment to the
+// timeline, the labels of the information panel, the open tool's panel and the drill page. Those are direct
+// calls through non-owning links that the owners of the windows hand in; a link that is not set is skipped.
+//
+// Conventions of the operations: sets from 1, subsets and counts from 0. Where an operation says so, set -1
+// means the current set together with its current subset, and subset -1 alone means the current subset of the
+// current set (not of the named set). The last set is the drill's final picture: its only count is 0.
+//
+// The code is spread over three files: DrillSetListSingleton.cpp (the list, the moment, counting, labels),
+// DrillSetListSingletonEdit.cpp (changes of the set structure) and DrillSetListSingletonFiles.cpp (the archive
+// and JSON forms, rehearsal marks).
+
+#include "foundation/Vector.h"
+#include "sets/SetSubsetCount.h"
+
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/split_member.hpp>
+#include <boost/serialization/tracking.hpp>
+#include <boost/serialization/version.hpp>
+#include <rapidjson/document.h>
+#include <wx/string.h>
+#include <wx/datetime.h>
+
+#include <memory>
+#include <vector>
+
+class DrillSet;
+class Subset;
+class ObjectGroup;
+class wxWindow;
+
+class DrillSetListSingleton {
+public:
+    // What the set list asks of the performer list. The performer list hands itself in with SetPerformerLink;
+    // without a link the drill has no performers: nothing plays, nothing moves, every subset is a halt.
+    class PerformerLink {
+    public:
+        virtual ~PerformerLink() = default;
+        virtual bool IsPlaying() const = 0;
+        // Every performer evaluates its position and count-event state at that moment.
+        virtual void SetCurrentSetAndCount(int set, int count) = 0;
+        virtual void UpdatePositions() = 0;
+        virtual void UpdateSelectionWidgets(bool extents, bool handles) = 0;
+        // Every performer inserts data for a new set at the set list's current set number.
+        virtual void AddSet(int counts, int set) = 0;
+        virtual void SetCountsForSet(int set, int counts) = 0;
+        virtual void ConvertSetToSubset(int set, int previousSetLastSubset) = 0;
+        virtual void ConvertSubsetToSet(int set, int subset, int firstCountOfSubset) = 0;
+        // True when no performer moves in that subset.
+        virtual bool IsHaltForAll(int set, int subset) = 0;
+    };
+
+    // What the set list asks of the timeline panel; the panel implements it and hands itself in with
+    // SetTimelinePanel. Times are in milliseconds.
+    class TimelineLink {
+    public:
+        virtual ~TimelineLink() = default;
+        virtual void SetPlayhead(int set, int count) = 0;
+        virtual wxTimeSpan GetPlayheadTimeSpan() const = 0;
+        virtual void KeepPlayheadInView() = 0;
+        virtual void CalculateSetAndCount() = 0;
+        virtual void UpdatePlaybackRange() = 0;
+        virtual void RecalculateAllTempos() = 0;
+        virtual void CalculateTempoForSet(int set) = 0;
+        virtual bool IsUsingMusicTimes() const = 0;
+        virtual long GetTimeForSetAndCount(int set, int count) const = 0;
+        virtual void DeleteSetTime(int set) = 0;
+        // The timeline counts a set's counts from 1 here.
+        virtual void InsertSetTimeAtCount(int set, int count) = 0;
+        virtual bool SetSetTime(int set, long milliseconds) = 0;
+    };
+
+    // What the set list asks of the rest of the program: the tool switcher, the drill page, the main frame, the
+    // current production segment and the field's grid. The defaults are what happens while those do not exist;
+    // the main frame hands in its own link with SetProgramLink when it is built.
+    class ProgramLink {
+    public:
+        virtual ~ProgramLink() = default;
+        // The open tool restricts the rest of the program.
+        virtual bool IsFunctionalityRestricted() const { return false; }
+        // Refreshes the open tool's panel.
+        virtual void UpdateToolDisplay() {}
+        // The system beep.
+        virtual void Beep();
+        // The drill page keeps that set for drawing, and is marked for redraw.
+        virtual void SetDrillPageSet(int /*set*/) {}
+        virtual void SetDrillPageRedrawFlag(bool /*redraw*/) {}
+        // The main frame's add-set command: a set of 8 counts inserted at the current set.
+        virtual void AddSet();
+        // The current production segment's first set number and first rehearsal letter.
+        virtual void SetSegmentStartingSet(int /*set*/) {}
+        virtual char GetSegmentStartingRehearsalMark() const { return 'A'; }
+        // The point snapped to the field's grid when snapping is on.
+        virtual VECTOR3 SnapToGrid(const VECTOR3& point) const { return point; }
+    };
+
+    // ---- Access and wiring --------------------------------------------------------------------------------
+    // Creates the list on the first call; never null.
+    static DrillSetListSingleton* GetInstance();
+    // At the close of the program: deletes every set and the list itself. A later GetInstance builds a fresh,
+    // empty list.
+    static void Shutdown();
+    // Deletes the list when there is one (nothing after Shutdown). Tests use it for a fresh list.
+    static void DestroyInstance();
+
+    DrillSetListSingleton(const DrillSetListSingleton&) = delete;
+    DrillSetListSingleton& operator=(const DrillSetListSingleton&) = delete;
+
+    void SetTimelinePanel(TimelineLink* panel) { m_timeline = panel; }
+    TimelineLink* GetTimelinePanel() const { return m_timeline; }
+    void SetPerformerLink(PerformerLink* performers) { m_performers = performers; }
+    PerformerLink* GetPerformerLink() const { return m_performers; }
+    // Null restores the defaults.
+    void SetProgramLink(ProgramLink* program) { m_program = program; }
+
+    // The information panel's labels; each may be null.
+    void SetSetCountLabelWindow(wxWindow* label) { m_setCountLabel = label; }
+    void SetTempoLabelWindow(wxWindow* label) { m_tempoLabel = label; }
+    void SetLargestStepLabelWindow(wxWindow* label) { m_largestStepLabel = label; }
+    void SetSelectedCountLabelWindow(wxWindow* label) { m_selectedCountLabel = label; }
+    void SetRotationLabelWindow(wxWindow* label) { m_rotationLabel = label; }
+    void SetPositionLabelWindows(wxWindow* horizontal, wxWindow* vertical)
+    {
+        m_horizontalLabel = horizontal;
+        m_verticalLabel = vertical;
+    }
+
+    // ---- Sets and subsets ---------------------------------------------------------------------------------
+    int GetNumberOfSets() const { return static_cast<int>(m_sets.size()); }
+    // 0 or less: the current set; above the last: the last set. Never null: on an empty list a set of 8 counts
+    // is added first (through the main frame's add-set command).
+    DrillSet* GetDrillSetAt(int set);
+    // The subset by DrillSet::GetSubset (-1: that set's current subset; a missing index gives subset 0).
+    Subset* GetSubset(int set, int subset);
+    wxString GetMusicalMeasures(int set, int subset);
+    bool IsValidSubset(int set, int subset) const;
+    static bool IsSameSubset(int set1, int subset1, int set2, int subset2)
+    {
+        return set1 == set2 && subset1 == subset2;
+    }
+    int GetFirstSetNumber() const { return m_firstSetNumber; }
+    // Also the current production segment's starting set.
+    void SetFirstSetNumber(int number);
+    // Total counts of the set (-1 the current set); -1 for 0, below -1 or above the last set.
+    int GetCountsForSet(int set);
+    // Deletes every set; the current set number stays.
+    void ClearSetList();
+
+    // ---- The current moment -------------------------------------------------------------------------------
+    // The current set (1 when it is out of range, logged); the current subset index when asked.
+    int GetCurrentSet(int* subset = nullptr) const;
+    int GetCurrentCount() const { return m_currentCount; }
+    int GetNextSet() const { return m_nextSet; }
+    int GetNextCount() const { return m_nextCount; }
+    int GetCurrentCountInSubset();
+    void SetCurrentSetAndCount(int set, int count);
+    void SetCurrentSetSubsetAndCount(int set, int subset, int countInSubset);
+    void SetCurrentCountInSubset(int countInSubset);
+    void NextCount();
+    void PreviousCount();
+
+    // Subset stepping from (set, subset) with the -1 rules.
+    void GetNextSubset(int set, int subset, int& outSet, int& outSubset);
+    void GetPreviousSubset(int set, int subset, int& outSet, int& outSubset);
+    void GetNextNonHaltSubset(int set, int subset, int& outSet, int& outSubset);
+    void GetPreviousNonHaltSubset(int set, int subset, int& outSet, int& outSubset);
+    // The non-halt walk when the "skip halts" setting is on, else GetNextSubset.
+    void GetNextSubsetBySetting(int set, int subset, int& outSet, int& outSubset);
+
+    void UpdateTimeline();
+
+    // ---- Labels -------------------------------------------------------------------------------------------
+    void SetSetCountLabel(const wxString& text);
+    void SetTempoLabel(const wxString& text);
+    void SetPositionLabels(const wxString& horizontal, const wxString& vertical);
+    void SetRotationLabel(const wxString& text);
+    void SetLargestStepLabel(const wxString& text);
+    void SetSelectedCountLabel(const wxString& text);
+
+    // set + first set number - 1.
+    int GetDisplaySetNumber(int set) const { return set + m_firstSetNumber - 1; }
+    // "" for subset 0, else [" Subset "] + "Halt" or the letter of the subset among the set's non-halt ones.
+    wxString GetSubsetLabel(int set, int subset, bool withWord);
+    // The displayed set number followed by the subset label: 12, 12A, 12Halt, 12B.
+    wxString GetSetSubsetLabel(int set, int subset);
+
+    // ---- Form selection -----------------------------------------------------------------------------------
+    // The selected forms ("FORM_SELECTION", members keep no group names) and the clipboard ("FORM COPY").
+    ObjectGroup& GetFormSelection() { return *m_formSelection; }
+    ObjectGroup& GetFormClipboard() { return *m_formClipboard; }
+    std::vector<int>& GetClickPickList() { return m_clickPickList; }
+    std::vector<int>& GetHoverPickList() { return m_hoverPickList; }
+    // Deselects and forgets every selected form and empties both pick lists.
+    void ClearFormSelection();
+    // Tells the form under the pointer (hover pick list 201, index) that the pointer left it.
+    void ClearFormHighlight();
+
+    // ---- Counting -----------------------------------------------------------------------------------------
+    SetSubsetCount GetCurrentSetSubsetCount() const;
+    Subset* GetSubsetAt(const SetSubsetCount& value) { return GetSubset(value.GetSet(), value.GetSubset()); }
+    void StepToNextSubset(SetSubsetCount& value);
+    void StepToPreviousSubset(SetSubsetCount& value);
+
+    int GetCountsForSubset(int set, int subset);
+    // Counts of the earlier subsets of the set plus the count; 1 when (set, subset) is not valid.
+    int GetCountInSet(int set, int subset, int countInSubset);
+    // The count within its subset (and that subset's index); -1 when the count is past the set's end.
+    int GetCountInSubset(int set, int countInSet, int* subset = nullptr);
+    int GetCountsBeforeSet(int set);
+    int GetCountsBetween(int setA, int subsetA, int setB, int subsetB);
+    int GetCountsToNextSubset(int set, int subset);
+    int GetCountsFromPreviousSubset(int set, int subset);
+    int GetTotalSubsets() const;
+    // Moving subsets of the drill: per set, subset 0 plus every non-halt subset after it.
+    int GetNumberOfSubsets() const;
+    int GetAbsoluteSubsetIndex(int set, int subset) const;
+    int GetCurrentAbsoluteSubsetIndex() const;
+    int GetAbsoluteSubsetNumber(int set, int subset) const;
+    // Inverses of the two above; the outputs are written only when the index or number lies inside the drill
+    // (the answer says whether).
+    bool GetSetAndSubsetFromIndex(int index, int& set, int& subset) const;
+    bool GetSetAndSubsetFromNumber(int number, int& set, int& subset) const;
+    // Subsets from a to b, both included; a is moved along.
+    int CountSubsetsBetween(SetSubsetCount& a, const SetSubsetCount& b);
+    int CountNonHaltSubsetsBetween(SetSubsetCount& a, const SetSubsetCount& b);
+    bool IsSubsetStart(int set = -1, int count = -1);
+    double GetTempo(int set = -1);
+    // Stores the tempo clamped to 40..300 when the set exists; refreshes the timeline in every case.
+    void SetTempo(double tempo, int set = -1);
+    static float ClampTempo(double tempo);
+
+    // ---- Editing the set structure (DrillSetListSingletonEdit.cpp) ---------------------------------------
+    void AddNewSet(int counts, int set, bool adjustPerformers, bool append);
+    void PrependSet();
+    void DeleteSet(int set);
+    void ConvertSetToSubset(int set, bool halt);
+    void ConvertSubsetToSet(int set, int subset);
+    void RemoveSubset(int set, int subset);
+    void MoveSubsetStart(int count, int set, int subset);
+    bool SwapFirstSubsets(int setA, int setB);
+    int MoveSubsetsToNextSet(int set, int fromSubset);
+    void SetCountsForSet(int set, int counts);
+    int SplitSubsetAt(int set, int countInSet);
+    void UpdateHaltFlags();
+    void AdjustDrillFormNamesFrom(int set);
+
+    // ---- Files and rehearsal marks (DrillSetListSingletonFiles.cpp) ---------------------------------------
+    // The list's format version, written by the drill file ahead of the list object; 0.9 for a new list.
+    float GetVersion() const { return m_version; }
+    void SetVersion(float version) { m_version = version; }
+    // "setData": one object per set.
+    void EmitJsonRapid(rapidjson::Value& target, rapidjson::Document::AllocatorType& allocator);
+    // First pass over "setData": the sets with their counts, tempos and set times.
+    void ImportSetsJsonRapid(const rapidjson::Value& setData, int documentVersion);
+    // Second pass, after the performers: the subsets' contents.
+    void ImportSubsetsJsonRapid(const rapidjson::Value& setData);
+    // The per-set form lists of files older than list version 0.9.
+    void LoadLegacyForms(boost::archive::text_iarchive& ar);
+    wxString GetRehearsalMarkLabel(int set, int subset);
+    bool HasRehearsalMark(int set, int subset);
+
+    static constexpr float kCurrentVersion = 0.9f;
+    static constexpr float kMinTempo = 40.0f;
+    static constexpr float kMaxTempo = 300.0f;
+
+private:
+    DrillSetListSingleton();
+    ~DrillSetListSingleton();
+
+    ProgramLink& Program() const;
+    // The set without the empty-list repair of GetDrillSetAt; null when there is none.
+    DrillSet* FindSet(int set) const;
+    bool IsPlaying() const;
+    // Applies the -1 rules to a (set, subset) pair.
+    void Resolve(int& set, int& subset) const;
+    bool IsHaltAt(int set, int subset);
+    int CurrentSubsetOf(int set) const;
+    void SetLabelText(wxWindow* label, const wxString& text);
+
+    friend class boost::serialization::access;
+    template <class Archive>
+    void save(Archive& ar, const unsigned int version) const;
+    template <class Archive>
+    void load(Archive& ar, const unsigned int version);
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+
+    static DrillSetListSingleton* s_instance;
+
+    float m_version = kCurrentVersion;
+    std::vector<DrillSet*> m_sets;
+    int m_firstSetNumber = 1;
+    int m_currentSet = 1;
+    int m_currentCount = 0;
+    int m_nextCount = 0;
+    int m_nextSet = 1;
+    std::unique_ptr<ObjectGroup> m_formSelection;
+    std::unique_ptr<ObjectGroup> m_formClipboard;
+    std::vector<int> m_clickPickList;
+    std::vector<int> m_hoverPickList;
+    wxWindow* m_setCountLabel = nullptr;
+    wxWindow* m_tempoLabel = nullptr;
+    wxWindow* m_horizontalLabel = nullptr;
+    wxWindow* m_verticalLabel = nullptr;
+    wxWindow* m_largestStepLabel = nullptr;
+    wxWindow* m_selectedCountLabel = nullptr;
+    wxWindow* m_rotationLabel = nullptr;
+    TimelineLink* m_timeline = nullptr;
+    PerformerLink* m_performers = nullptr;
+    ProgramLink* m_program = nullptr;
+};
+
+BOOST_CLASS_VERSION(DrillSetListSingleton, 1)
+BOOST_CLASS_TRACKING(DrillSetListSingleton, boost::serialization::track_never)
