@@ -1,0 +1,90 @@
+#include "setdata/PerformerSubsetData.h"
+
+#include "foundation/BoostArchive.h"
+#include "foundation/wxStringBoostSerialization.h"
+
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/vector.hpp>
+
+namespace {
+
+// Narrow texts hold the files' code page; JSON holds UTF-8.
+rapidjson::Value JsonText(const std::string& narrow, rapidjson::Document::AllocatorType& allocator)
+{
+    const wxScopedCharBuffer utf8 = qvt::FromArchiveString(narrow).utf8_str();
+    return rapidjson::Value(utf8.data(), static_cast<rapidjson::SizeType>(utf8.length()), allocator);
+}
+
+std::string NarrowText(const rapidjson::Value& value)
+{
+    return qvt::ToArchiveString(wxString::FromUTF8(value.GetString(), value.GetStringLength()));
+}
+
+float JsonNumber(const rapidjson::Value& value)
+{
+    if (value.IsDouble())
+        return static_cast<float>(value.GetDouble());
+    if (value.IsInt())
+        return static_cast<float>(value.GetInt());
+    return 0.0f;
+}
+
+} // namespace
+
+template <class Archive>
+void PerformerSubsetData::serialize(Archive& ar, const unsigned int /*version*/)
+{
+    ar & id;
+    ar & formName;
+    ar & groups;
+    ar & labelDirection;
+    ar & labelLength;
+}
+
+void PerformerSubsetData::EmitJsonRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const
+{
+    if (!object.IsObject())
+        object.SetObject();
+    object.AddMember("formName", JsonText(formName, allocator), allocator);
+    rapidjson::Value groupArray(rapidjson::kArrayType);
+    for (const std::string& group : groups)
+        groupArray.PushBack(JsonText(group, allocator), allocator);
+    object.AddMember("groups", groupArray, allocator);
+    rapidjson::Value direction;
+    labelDirection.EmitJsonRapid(direction, allocator);
+    object.AddMember("labelDirection", direction, allocator);
+    object.AddMember("labelLength", static_cast<double>(labelLength / 10.0f), allocator);
+}
+
+void PerformerSubsetData::ImportJsonRapid(const rapidjson::Value& object)
+{
+    if (!object.IsObject())
+        return;
+    auto member = object.FindMember("formName");
+    if (member != object.MemberEnd() && member->value.IsString())
+        formName = NarrowText(member->value);
+
+    member = object.FindMember("groups");
+    if (member != object.MemberEnd() && member->value.IsArray()) {
+        groups.clear();
+        for (const rapidjson::Value& element : member->value.GetArray())
+            if (element.IsString())
+                groups.push_back(NarrowText(element));
+    }
+
+    member = object.FindMember("labelDirection");
+    if (member != object.MemberEnd() && member->value.IsArray()) {
+        const rapidjson::Value& direction = member->value;
+        if (direction.Size() >= 2)
+            labelDirection.Set(JsonNumber(direction[0]), JsonNumber(direction[1]));
+        else
+            labelDirection.Set(0.0f, 0.0f);
+    }
+
+    member = object.FindMember("labelLength");
+    if (member != object.MemberEnd() && member->value.IsNumber())
+        labelLength = JsonNumber(member->value) * 10.0f;
+}
+
+template void PerformerSubsetData::serialize(boost::archive::text_oarchive&, const unsigned int);
+template void PerformerSubsetData::serialize(boost::archive::text_iarchive&, const unsigned int);
