@@ -8,8 +8,9 @@
 //
 // Archive body (class version 0): the Group record alone; the performer list writes the members after it.
 
-#include "sets/Group.h"
 #include "foundation/Vector.h"
+#include "sets/Group.h"
+#include "sets/Position.h"
 
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/split_member.hpp>
@@ -102,9 +103,11 @@ private:
         const P* performer = dynamic_cast<const P*>(&object);
         if (!performer)
             return false;
-        key = const_cast<P*>(performer)->GetCurrentPosition()[axis];
+        key = Coordinate(performer->GetCurrentPosition(), axis);
         return true;
     }
+    static float Coordinate(const VECTOR3& position, int axis) { return position[axis]; }
+    static float Coordinate(const FieldPosition& position, int axis) { return position.GetPosition()[axis]; }
 
     friend class boost::serialization::access;
     template <class Archive>

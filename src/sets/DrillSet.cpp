@@ -315,6 +315,17 @@ void DrillSet::AppendSubset(Subset* subset)
         _subsetList.push_back(subset);
 }
 
+std::vector<Subset*> DrillSet::DetachSubsets(int from)
+{
+    from = std::clamp(from, 0, GetNumberOfSubsets());
+    std::vector<Subset*> taken(_subsetList.begin() + from, _subsetList.end());
+    _subsetList.erase(_subsetList.begin() + from, _subsetList.end());
+    const int last = std::max(0, GetNumberOfSubsets() - 1);
+    currentSubset = std::min(currentSubset, last);
+    pushedSubset = std::min(pushedSubset, last);
+    return taken;
+}
+
 // --- JSON --------------------------------------------------------------------------------------------------------
 
 void DrillSet::EmitJsonRapid(rapidjson::Value& object, int index, rapidjson::Document::AllocatorType& allocator,

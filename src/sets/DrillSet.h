@@ -83,6 +83,9 @@ public:
     void RenameForms(int setNumber);
     // Appends a subset the set now owns (readers and the set list's structure edits).
     void AppendSubset(Subset* subset);
+    // Takes the subsets from index `from` to the end out of the set and hands them over in order; the caller owns
+    // them now. The current and pushed subsets are kept within the subsets that stay.
+    std::vector<Subset*> DetachSubsets(int from);
 
     // --- JSON ------------------------------------------------------------------------------------------------
     // setTime: the set's recorded music time in ms, written only when the set list has one to give.

@@ -142,6 +142,18 @@ TEST(DrillSetTest, SplitAndMerge)
     set->MergeSubsetIntoPrevious(1);
     EXPECT_EQ(Counts(*set), std::vector<int>{8});
     EXPECT_EQ(set->GetCurrentSubset(), 0);
+
+    // Handing subsets over to another set keeps the current subset among those that stay.
+    auto source = MakeSet({1, 2, 3});
+    source->SetCurrentSubset(2);
+    std::vector<Subset*> taken = source->DetachSubsets(1);
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[1]->GetCounts(), 3);
+    EXPECT_EQ(Counts(*source), std::vector<int>{1});
+    EXPECT_EQ(source->GetCurrentSubset(), 0);
+    for (Subset* subset : taken)
+        set->AppendSubset(subset);
+    EXPECT_EQ(Counts(*set), (std::vector<int>{8, 2, 3}));
 }
 
 TEST(DrillSetTest, NumberingSkipsHalts)

@@ -272,6 +272,20 @@ TEST(GroupTest, PerformerGroupSortsByCurrentPosition)
     EXPECT_EQ(MemberNames(group), "lowmidhighplain") << "a member that is no performer sorts last";
     group.SortHorizontal<FakePerformer>();
     EXPECT_EQ(MemberNames(group), "midhighlowplain");
+
+    // Performers that hold their current position as a FieldPosition sort the same way.
+    struct PlacedPerformer : GroupableObject {
+        PlacedPerformer(const std::string& name, float x) : GroupableObject(name) { at.SetPosition(VECTOR3(x, 0, 0)); }
+        const FieldPosition& GetCurrentPosition() const { return at; }
+        FieldPosition at;
+    };
+    PerformerGroup placed("P");
+    auto right = std::make_shared<PlacedPerformer>("right", 3);
+    auto left = std::make_shared<PlacedPerformer>("left", -3);
+    placed.AddMember(right);
+    placed.AddMember(left);
+    placed.SortHorizontal<PlacedPerformer>();
+    EXPECT_EQ(MemberNames(placed), "leftright");
 }
 
 TEST(GroupTest, JsonObjectListsLiveMembersAndReadsBackItsValues)
