@@ -11,7 +11,8 @@ namespace {
 // Narrow texts hold the files' code page; JSON holds UTF-8.
 rapidjson::Value JsonText(const std::string& narrow, rapidjson::Document::AllocatorType& allocator)
 {
-    const wxScopedCharBuffer utf8 = qvt::FromArchiveString(narrow).utf8_str();
+    const wxString text = qvt::FromArchiveString(narrow);
+    const wxScopedCharBuffer utf8 = text.utf8_str();
     return rapidjson::Value(utf8.data(), static_cast<rapidjson::SizeType>(utf8.length()), allocator);
 }
 

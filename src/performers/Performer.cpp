@@ -1,0 +1,170 @@
+#include "performers/Performer.h"
+
+#include "setdata/CountEventState.h"
+#include "setdata/PerformerSetData.h"
+
+#include <algorithm>
+
+namespace {
+
+PerformerServices* g_performerServices = nullptr;
+
+} // namespace
+
+void PerformerServices::Install(PerformerServices* services)
+{
+    g_performerServices = services;
+}
+
+PerformerServices* PerformerServices::Installed()
+{
+    return g_performerServices;
+}
+
+Performer::Performer()
+    : GroupableObject(std::string()),
+      gui(PerformerServices::Installed()),
+      currentState(std::make_unique<CountEventState>()),
+      nextState(std::make_unique<CountEventState>())
+{
+    if (gui) {
+        instanceIndex = gui->NewModelSetInstance("James");
+        // The new figure starts in its resting pose.
+        gui->SetMotionBlend(0, 0.0f, 0.0f, 0.0f);
+        gui->UpdateCurrentModelAnimation(0.0f, 15.0f);
+    }
+    RebuildMarkerBitmap();
+    setData.reserve(32);
+}
+
+// The figure instance stays: the performer list deletes it (SetModel is the only place that replaces it).
+Performer::~Performer()
+{
+    for (std::unique_ptr<PerformerSetData>& data : setData)
+        data.reset();
+    setData.clear();
+    groupNames.clear();
+    prop.reset();
+}
+
+// ---- Groups ---------------------------------------------------------------------------------------------------
+
+void Performer::AddGroupName(std::string groupName)
+{
+    if (!HasGroupName(groupName))
+        groupNames.push_back(std::move(groupName));
+}
+
+void Performer::RemoveGroupName(std::string groupName)
+{
+    const auto it = std::find(groupNames.begin(), groupNames.end(), groupName);
+    if (it != groupNames.end())
+        groupNames.erase(it);
+}
+
+bool Performer::HasGroupName(const std::string& groupName) const
+{
+    return std::find(groupNames.begin(), groupNames.end(), groupName) != groupNames.end();
+}
+
+// ---- Figure and look ------------------------------------------------------------------------------------------
+
+void Performer::SetModel(const wxString& name)
+{
+    if (name == model)
+        return;
+    if (gui)
+        gui->DeleteCallyModel(GetName());
+    SetModelInstance(name);
+}
+
+void Performer::SetModelInstance(const wxString& name)
+{
+    if (gui)
+        instanceIndex = gui->NewModelSetInstance(name);
+    model = name;
+}
+
+void Performer::SetInstrument(const wxString& name)
+{
+    instrument = name;
+    SetDefaultEventValue(1702);
+}
+
+void Performer::SetBaseUniform(const wxString& name)
+{
+    baseUniform = name;
+    SetDefaultEventValue(1707);
+}
+
+void Performer::SetMarker(const wxString& fileName)
+{
+    marker = fileName;
+    RebuildMarkerBitmap();
+}
+
+void Performer::SetColour(const wxColour& value)
+{
+    colour = value;
+    colourValue.r = static_cast<float>(value.Red()) / 255.0f;
+    colourValue.g = static_cast<float>(value.Green()) / 255.0f;
+    colourValue.b = static_cast<float>(value.Blue()) / 255.0f;
+    RebuildMarkerBitmap();
+}
+
+void Performer::RebuildMarkerBitmap()
+{
+    markerBitmap = gui ? gui->CreatePerformerMarkerBitmap(marker, colour) : wxNullBitmap;
+}
+
+void Performer::ApplyMetadata(const wxString& name, const std::string& tagText, const wxString& instrumentName,
+                              const wxString& chairText, const wxString& markerName)
+{
+    displayName = name;
+    tag = tagText;
+    instrument = instrumentName;
+    chair = chairText;
+    marker = markerName + ".png";
+    SetInstrument(instrumentName);
+    SetDefaultEventValue(1706);
+    SetDefaultEventValue(1701);
+}
+
+// The default count events belong with the performer's count events, which set them in the first set's count
+// control and start state; until a performer has its sets there is nothing to reset.
+void Performer::SetDefaultEventValue(int /*type*/)
+{
+}
+
+// ---- Prop -----------------------------------------------------------------------------------------------------
+
+void Performer::SetPropWithDeleter(PropBase* newProp, PropDeleter deleter)
+{
+    if (newProp == prop.get())
+        return;
+    prop.reset();
+    prop = std::unique_ptr<PropBase, PropRelease>(newProp, PropRelease{deleter});
+    isProp = newProp != nullptr;
+}
+
+PropBase* Performer::DetachProp()
+{
+    PropBase* held = prop.release();
+    isProp = false;
+    return held;
+}
+
+// ---- Sets -----------------------------------------------------------------------------------------------------
+
+PerformerSetData* Performer::GetSetData(int set) const
+{
+    if (set < 1 || set > GetNumberOfSets())
+        return nullptr;
+    return setData[static_cast<size_t>(set - 1)].get();
+}
+
+void Performer::AppendSetData(std::unique_ptr<PerformerSetData> data)
+{
+    if (data)
+        setData.push_back(std::move(data));
+}

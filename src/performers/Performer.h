@@ -1,0 +1,176 @@
+#pragma once
+// One marcher (or one prop carried through the drill), named by its performer number. It holds its identity, its
+// look on the drill page and in the 3D view, the names of the groups that hold it, one PerformerSetData per set
+// of the drill (entry i belongs to set i + 1), its current position and the count-event states at the current
+// and the next count. The performer list owns the performers through shared pointers.
+
+#include "foundation/Vector.h"
+#include "sets/GroupableObject.h"
+#include "sets/Position.h"
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/string.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CountEventState;
+class PerformerSetData;
+class PropBase;
+
+// What a performer asks of the field state (its figure models and marker bitmaps) and of the performer list.
+// Those install their answers when they exist; with none installed a performer has no figure instance (-1) and
+// no marker bitmap.
+class PerformerServices {
+public:
+    virtual ~PerformerServices() = default;
+    // Makes the named figure current (the first figure for an unknown name), creates an instance of it and
+    // returns the instance's index.
+    virtual int NewModelSetInstance(const wxString& model) = 0;
+    virtual void SetMotionBlend(int motionCode, float blendRatio, float transitionTime, float facingDifference) = 0;
+    virtual void UpdateCurrentModelAnimation(float time, float steps) = 0;
+    // The marker image tinted in the colour, for the drill page.
+    virtual wxBitmap CreatePerformerMarkerBitmap(const wxString& marker, const wxColour& colour) = 0;
+    // Deletes the figure instance of the performer with that number (the performer list's part).
+    virtual void DeleteCallyModel(const std::string& performerNumber) = 0;
+
+    // Not owned; null removes the installed one.
+    static void Install(PerformerServices* services);
+    static PerformerServices* Installed();
+};
+
+// Lets go of a performer's prop through the function that came with it.
+struct PerformerPropRelease {
+    void (*deleter)(PropBase*) = nullptr;
+    void operator()(PropBase* held) const
+    {
+        if (deleter)
+            deleter(held);
+    }
+};
+
+class Performer : public GroupableObject, public std::enable_shared_from_this<Performer> {
+public:
+    using PropDeleter = void (*)(PropBase*);
+
+    Performer();
+    ~Performer() override;
+
+    // --- Groups -------------------------------------------------------------------------------------------------
+    // Appends a group (or, in old files, form) name unless it is there already.
+    void AddGroupName(std::string groupName) override;
+    // Removes the first equal name, if any.
+    void RemoveGroupName(std::string groupName) override;
+    bool HasGroupName(const std::string& groupName) const;
+    const std::vector<std::string>& GetGroupNames() const { return groupNames; }
+
+    // --- Figure and look ----------------------------------------------------------------------------------------
+    // Replaces the figure instance by one of the named model; nothing when the model is the current one.
+    void SetModel(const wxString& name);
+    wxString GetModel() const { return model; }
+    int GetInstanceIndex() const { return instanceIndex; }
+    void SetInstrument(const wxString& name);
+    const wxString& GetInstrument() const { return instrument; }
+    void SetBaseUniform(const wxString& name);
+    const wxString& GetBaseUniform() const { return baseUniform; }
+    void SetMarker(const wxString& fileName);
+    const wxString& GetMarker() const { return marker; }
+    // Red, green and blue also go to the colour as floats; its fourth component keeps its value.
+    void SetColour(const wxColour& value);
+    const wxColour& GetColour() const { return colour; }
+    const VECTOR4& GetColourValue() const { return colourValue; }
+    const wxBitmap& GetMarkerBitmap() const { return markerBitmap; }
+
+    // --- Identity -----------------------------------------------------------------------------------------------
+    void SetTag(const std::string& text) { tag = text; }
+    const std::string& GetTag() const { return tag; }
+    void SetChair(const wxString& text) { chair = text; }
+    const wxString& GetChair() const { return chair; }
+    void SetDisplayName(const wxString& text) { displayName = text; }
+    const wxString& GetDisplayName() const { return displayName; }
+    void SetRelativeAbility(std::int16_t value) { relativeAbility = value; }
+    std::int16_t GetRelativeAbility() const { return relativeAbility; }
+    // Copies an ensemble record: name, tag, instrument, chair and marker (".png" appended), then resets the
+    // default equipment, marching-technique and lower-body events. The marker bitmap is not rebuilt here.
+    void ApplyMetadata(const wxString& name, const std::string& tagText, const wxString& instrumentName,
+                       const wxString& chairText, const wxString& markerName);
+
+    bool IsVisible() const { return visible; }
+    void SetVisible(bool value) { visible = value; }
+    bool IsShown() const { return shown; }
+    void SetShown(bool value) { shown = value; }
+
+    // --- Prop ---------------------------------------------------------------------------------------------------
+    // Takes the prop (null removes the one held, which is deleted); the same prop again changes nothing.
+    template <class Prop>
+    void SetProp(Prop* newProp)
+    {
+        SetPropWithDeleter(newProp, [](PropBase* held) { delete held; });
+    }
+    void SetProp(std::nullptr_t) { SetPropWithDeleter(nullptr, nullptr); }
+    // The same, with the function that deletes the prop when the performer lets it go.
+    void SetPropWithDeleter(PropBase* newProp, PropDeleter deleter);
+    // Hands the prop to the caller, who owns it from then on.
+    PropBase* DetachProp();
+    PropBase* GetProp() const { return prop.get(); }
+    bool IsProp() const { return isProp; }
+
+    // --- Sets and moment ----------------------------------------------------------------------------------------
+    int GetNumberOfSets() const { return static_cast<int>(setData.size()); }
+    // The data of a set (from 1); null outside the performer's sets.
+    PerformerSetData* GetSetData(int set) const;
+    void AppendSetData(std::unique_ptr<PerformerSetData> data);
+    FieldPosition& GetCurrentPosition() { return position; }
+    const FieldPosition& GetCurrentPosition() const { return position; }
+    int GetCurrentSet() const { return currentSet; }
+    int GetCurrentSubset() const { return currentSubset; }
+    CountEventState* GetCurrentState() const { return currentState.get(); }
+    CountEventState* GetNextState() const { return nextState.get(); }
+
+    // Resets the default count event of a kind (count-event type code) in the performer's first set.
+    void SetDefaultEventValue(int type);
+
+private:
+    using PropRelease = PerformerPropRelease;
+
+    void SetModelInstance(const wxString& name);
+    void RebuildMarkerBitmap();
+
+    std::vector<std::unique_ptr<PerformerSetData>> setData;
+    PerformerServices* gui;
+    std::vector<std::string> groupNames;
+    wxString instrument;
+    wxString baseUniform = "Quorvant";
+    wxString model = "James";
+    std::int32_t instanceIndex = -1;
+    std::string tag;
+    wxString displayName;
+    wxString chair = "1st";
+    std::int16_t relativeAbility = 5;
+    wxString marker = "X3.png";
+    bool visible = true;
+    bool shown = true;
+    wxColour colour{0, 0, 0, 255};
+    VECTOR4 colourValue{0.0f, 0.0f, 0.0f, 1.0f};
+    wxBitmap markerBitmap;
+    bool isProp = false;
+    std::unique_ptr<PropBase, PropRelease> prop;
+    FieldPosition position;
+    std::int32_t currentSet = 1;
+    std::int32_t currentSubset = 0;
+    std::int32_t figureSet = -1;
+    std::int32_t figureCount = -1;
+    std::int32_t lastMotionCode = 0;
+    float lastBlend = 0.0f;
+    float lastFacing = 0.0f;
+    float upperAngle = 0.0f;
+    float nextUpperAngle = 0.0f;
+    float lowerAngle = 0.0f;
+    float nextLowerAngle = 0.0f;
+    std::unique_ptr<CountEventState> currentState;
+    std::unique_ptr<CountEventState> nextState;
+};
