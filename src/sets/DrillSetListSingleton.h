@@ -29,6 +29,9 @@
 #include <memory>
 #include <vector>
 
+namespace boost::archive {
+class text_iarchive;
+}
 class DrillSet;
 class Subset;
 class ObjectGroup;

@@ -118,12 +118,8 @@ void DrillSetListSingleton::ImportSetsJsonRapid(const rapidjson::Value& setData,
         AddNewSet(16, -1, false, true);
         DrillSet* set = m_sets.back();
         set->ImportJsonRapid(element);
-        const float tempo = ClampTempo(set->GetTempo());
-        if (tempo != set->GetTempo()) {
-            wxLogWarning("DLS::ImportSetsJsonRapid - set %i has tempo %g; it is kept within 40..300.",
-                         GetNumberOfSets(), set->GetTempo());
-            set->SetTempo(tempo);
-        }
+        // Playback divides by the tempo: a file keeps it within the range every other path keeps.
+        set->SetTempo(ClampTempo(set->GetTempo()));
     }
 
     if (!m_timeline)
