@@ -921,8 +921,15 @@ void MotionControl::ImportJsonRapid(const rapidjson::Value& setObject)
         entries.push_back(&entry);
     }
 
-    // Files that store only start counts: each move lasts until the next one starts, the last until the set ends.
-    if (countsMissing) {
+    if (total < 0) {
+        // Without the set's counts the moves' own counts are all there is to go by.
+        wxLogWarning("MotionControl::ImportJsonRapid: set %d has no counts in the drill; using the counts of its "
+                     "moves",
+                     set);
+        RecalculatePercents(GetTotalCounts());
+    } else if (countsMissing) {
+        // Files that store only start counts: each move lasts until the next one starts, the last until the set
+        // ends.
         int remaining = total;
         for (size_t i = objects.size(); i-- > 0;) {
             const rapidjson::Value& entry = *entries[i];

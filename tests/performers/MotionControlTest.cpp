@@ -681,11 +681,21 @@ TEST(MotionControlTest, JsonCountsAreRecoveredFromStartCounts)
     EXPECT_EQ(control.GetMOAt(2)->GetPercentOfSet(), 1.0f);
     ExpectPoint(control.GetPointAtPercent(0.5f), 8, 0);
 
-    // Stored counts win over start counts; a set the drill lacks has no counts to share out.
-    document.Parse(R"({"moves": [{"counts": 8, "position": [0, 0]}, {"count": 8}]})");
+    // Stored counts win over start counts.
+    document.Parse(R"({"setId": 2, "moves": [{"counts": 10, "count": 0}, {"count": 4}]})");
     control.ImportJsonRapid(document);
-    EXPECT_EQ(control.GetMOAt(0)->GetCounts(), 8);
-    EXPECT_EQ(control.GetMOAt(0)->GetPercentOfSet(), 1.0f);
+    EXPECT_EQ(control.GetMOAt(0)->GetCounts(), 10);
+    EXPECT_EQ(control.GetMOAt(0)->GetPercentOfSet(), 0.625f);
+    EXPECT_EQ(control.GetMOAt(1)->GetPercentOfSet(), 1.0f);
+
+    // A set the drill does not have: the moves keep their own counts and the fractions follow them.
+    qvt::test::LogCapture log;
+    document.Parse(R"({"setId": 7, "moves": [{"counts": 8}, {"count": 8}, {"counts": 16}]})");
+    control.ImportJsonRapid(document);
+    EXPECT_TRUE(log.Contains("set 8 has no counts in the drill", wxLOG_Warning));
+    EXPECT_EQ(CountsOf(control), (std::vector<int>{8, 8, 16}));
+    EXPECT_EQ(control.GetMOAt(1)->GetPercentOfSet(), 0.5f);
+    ExpectConsistent(control, 32, "set outside the drill");
 }
 
 TEST(MotionControlTest, JsonWithoutMovesIsRefused)
