@@ -128,6 +128,27 @@ TEST_F(DrillSetListFilesTest, ArchiveRoundTripKeepsTheWholeSetList)
     EXPECT_NE(text.find("Horns up\x0f" "Back field\x0f" "Hold"), std::string::npos);
 }
 
+// Files written by an earlier build: the current object (class version 1) and one of class version 0, which
+// has no first set number.
+TEST_F(DrillSetListFilesTest, StoredArchivesLoad)
+{
+    BuildSample();
+    const std::string sample = Describe();
+    for (const char* name : {"three-sets.txt", "three-sets-v0.txt"}) {
+        SCOPED_TRACE(name);
+        std::ifstream file(std::string(QUORVANT_TEST_FIXTURES) + "/setlist/" + name, std::ios::binary);
+        ASSERT_TRUE(file);
+        std::ostringstream text;
+        text << file.rdbuf();
+        FreshList();
+        LoadArchive(text.str());
+        std::string want = sample;
+        if (std::string(name) == "three-sets-v0.txt")
+            want.replace(0, want.find('\n'), "first 1");
+        EXPECT_EQ(Describe(), want);
+    }
+}
+
 TEST_F(DrillSetListFilesTest, AnOldListVersionIsKeptAndWrittenBack)
 {
     Build({{8}, {8}});
