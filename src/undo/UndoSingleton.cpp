@@ -1,0 +1,137 @@
+#include "undo/UndoSingleton.h"
+
+#include <wx/log.h>
+
+UndoSingleton* UndoSingleton::s_instance = nullptr;
+
+UndoSingleton::UndoSingleton()
+{
+    // The push in AddAction comes before the trim, so the stack briefly holds one action more than its bound.
+    _undoList.reserve(kMaxUndos + 1);
+    _redoList.reserve(kMaxUndos + 1);
+}
+
+UndoSingleton::~UndoSingleton()
+{
+    for (UndoAction* action : _undoList)
+        delete action;
+    for (UndoAction* action : _redoList)
+        delete action;
+}
+
+UndoSingleton* UndoSingleton::GetInstance()
+{
+    if (!s_instance)
+        s_instance = new UndoSingleton();
+    return s_instance;
+}
+
+void UndoSingleton::DestroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+void UndoSingleton::AddAction(UndoAction* action)
+{
+    if (!action) {
+        wxLogError("UndoSingleton::AddAction - null action ignored");
+        return;
+    }
+    // When the saved point lies ahead on the redo stack, clearing that stack below cuts the way back to it.
+    const bool savedPointOnRedo = _savedDepth != kUnreachable && _savedDepth > GetUndoCount();
+
+    _saved = false;
+    _undoList.push_back(action);
+    if (!_redoList.empty())
+        ClearRedo();
+    if (savedPointOnRedo)
+        _savedDepth = kUnreachable;
+
+    if (GetUndoCount() > kMaxUndos) {
+        delete _undoList.front();
+        _undoList.erase(_undoList.begin());
+        // The saved point lies one step lower now; at depth 0 it was the state before the trimmed action,
+        // which no undo can bring back.
+        if (_savedDepth > 0)
+            --_savedDepth;
+        else if (_savedDepth == 0)
+            _savedDepth = kUnreachable;
+    }
+}
+
+void UndoSingleton::Undo()
+{
+    if (!_undoList.empty()) {
+        UndoAction* action = _undoList.back();
+        _undoList.pop_back();
+        action->HandleUndo();
+        _redoList.push_back(action);
+    }
+    UpdateSaved();
+}
+
+void UndoSingleton::Redo()
+{
+    if (!_redoList.empty()) {
+        UndoAction* action = _redoList.back();
+        _redoList.pop_back();
+        action->HandleUndo();
+        _undoList.push_back(action);
+    }
+    UpdateSaved();
+}
+
+void UndoSingleton::ClearAll()
+{
+    for (UndoAction* action : _undoList)
+        delete action;
+    _undoList.clear();
+    ClearRedo();
+    SetSaved(true);
+}
+
+void UndoSingleton::ClearRedo()
+{
+    for (UndoAction* action : _redoList)
+        delete action;
+    _redoList.clear();
+    if (_savedDepth != kUnreachable && _savedDepth > GetUndoCount())
+        _savedDepth = kUnreachable;
+}
+
+UndoAction* UndoSingleton::GetUndoAt(int index) const
+{
+    if (index < 0 || index >= GetUndoCount())
+        return nullptr;
+    return _undoList[static_cast<size_t>(index)];
+}
+
+void UndoSingleton::SetSaved(bool saved)
+{
+    _saved = saved;
+    if (saved)
+        _savedDepth = GetUndoCount();
+}
+
+void UndoSingleton::UpdateSaved()
+{
+    _saved = _savedDepth != kUnreachable && _savedDepth == GetUndoCount();
+}
+
+void UndoSingleton::RevertToSaved()
+{
+    if (_saved)
+        return;
+    if (_savedDepth == kUnreachable) {
+        wxLogStatus("UndoSingleton::RevertToSaved - the saved state can no longer be reached");
+        return;
+    }
+    if (_savedDepth < GetUndoCount()) {
+        while (GetUndoCount() > _savedDepth && CanUndo())
+            Undo();
+    } else {
+        while (GetUndoCount() < _savedDepth && CanRedo())
+            Redo();
+    }
+}
