@@ -14,32 +14,6 @@
 
 namespace {
 
-// DrillSet hands its subsets over only as a whole list (TakeSubsetsFrom); the set list also has to move single
-// subsets between sets without copying them (a copy would lose the performers on the forms). Until DrillSet
-// offers that, the set list reaches the subset list through the standard's explicit-instantiation rule, which
-// names a private member without granting any other access. Only DetachSubsets below uses it.
-using SubsetListPointer = std::vector<Subset*> DrillSet::*;
-
-template <SubsetListPointer Member>
-struct SubsetListAccess {
-    friend SubsetListPointer SubsetListMember() { return Member; }
-};
-SubsetListPointer SubsetListMember();
-template struct SubsetListAccess<&DrillSet::_subsetList>;
-
-// Takes the subsets from index `from` to the end out of the set, which no longer owns them, and answers them in
-// order. The set's current subset stays valid.
-std::vector<Subset*> DetachSubsets(DrillSet& set, int from)
-{
-    std::vector<Subset*>& list = set.*SubsetListMember();
-    from = std::clamp(from, 0, static_cast<int>(list.size()));
-    std::vector<Subset*> taken(list.begin() + from, list.end());
-    list.erase(list.begin() + from, list.end());
-    if (!list.empty() && set.GetCurrentSubset() >= static_cast<int>(list.size()))
-        set.SetCurrentSubset(static_cast<int>(list.size()) - 1);
-    return taken;
-}
-
 // A new subset 0 takes the print page of another set's subset 0.
 void CopyPrintPage(DrillSet& to, DrillSet& from)
 {
@@ -233,10 +207,12 @@ bool DrillSetListSingleton::SwapFirstSubsets(int setA, int setB)
         return true;
     DrillSet& a = *m_sets[setA - 1];
     DrillSet& b = *m_sets[setB - 1];
-    std::vector<Subset*> restA = DetachSubsets(a, 1);
-    std::vector<Subset*> restB = DetachSubsets(b, 1);
-    Subset* firstA = DetachSubsets(a, 0).front();
-    Subset* firstB = DetachSubsets(b, 0).front();
+    const int currentA = a.GetCurrentSubset();
+    const int currentB = b.GetCurrentSubset();
+    std::vector<Subset*> restA = a.DetachSubsets(1);
+    std::vector<Subset*> restB = b.DetachSubsets(1);
+    Subset* firstA = a.DetachSubsets(0).front();
+    Subset* firstB = b.DetachSubsets(0).front();
 
     // Each set's first subset keeps the length its set had.
     const int countsA = firstA->GetCounts();
@@ -249,6 +225,9 @@ bool DrillSetListSingleton::SwapFirstSubsets(int setA, int setB)
     b.AppendSubset(firstA);
     for (Subset* subset : restB)
         b.AppendSubset(subset);
+    // Detaching pulled the current subsets back to 0; the sets keep the ones they had.
+    a.SetCurrentSubset(currentA);
+    b.SetCurrentSubset(currentB);
     return true;
 }
 
@@ -263,7 +242,7 @@ int DrillSetListSingleton::MoveSubsetsToNextSet(int set, int fromSubset)
     if (!next || fromSubset < 1 || fromSubset >= before)
         return before;
     next->ClearSubsetList(true);
-    for (Subset* subset : DetachSubsets(*drillSet, fromSubset))
+    for (Subset* subset : drillSet->DetachSubsets(fromSubset))
         next->AppendSubset(subset);
     return before;
 }

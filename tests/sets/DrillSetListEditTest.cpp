@@ -267,7 +267,9 @@ TEST_F(DrillSetListEditTest, SwapFirstSubsetsExchangesContentButNotLengths)
     Build({{2, 6}, {4}});
     auto a = AddForm(1, 0, 1);
     Subset* second = list->GetSubset(1, 1);
+    list->GetDrillSetAt(1)->SetCurrentSubset(1);
     ASSERT_TRUE(list->SwapFirstSubsets(1, 2));
+    EXPECT_EQ(list->GetDrillSetAt(1)->GetCurrentSubset(), 1);
     EXPECT_EQ(list->GetSubset(2, 0)->GetForms().front(), a);
     EXPECT_EQ(list->GetSubset(2, 0)->GetCounts(), 4);
     EXPECT_EQ(list->GetSubset(1, 0)->GetCounts(), 2);

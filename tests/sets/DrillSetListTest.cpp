@@ -51,6 +51,20 @@ TEST_F(DrillSetListTest, SetCurrentSetAndCountClampsAndFindsNextMoment)
     }
 }
 
+TEST_F(DrillSetListTest, MomentsGivenWithinASubset)
+{
+    Build({{8}, {4, 4}, {8}});
+    list->SetCurrentSetSubsetAndCount(2, 1, 3);
+    EXPECT_EQ(Moment(), "2,7");
+    EXPECT_EQ(list->GetCurrentCountInSubset(), 3);
+    list->SetCurrentSetSubsetAndCount(2, 2, 0); // no such subset: nothing happens
+    list->SetCurrentSetSubsetAndCount(5, 0, 0);
+    EXPECT_EQ(Moment(), "2,7");
+    list->SetCurrentCountInSubset(1);
+    EXPECT_EQ(Moment(), "2,5");
+    EXPECT_EQ(list->GetCurrentSetSubsetCount(), SetSubsetCount(2, 5, 1));
+}
+
 TEST_F(DrillSetListTest, SetZeroIsLoggedAndTreatedAsSetOne)
 {
     Build({{8}, {8}, {8}});
