@@ -1,0 +1,208 @@
+#include "timeline/DrillMediaCtrl.h"
+
+#include "timeline/AudioEngine.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <chrono>
+#include <climits>
+
+DrillMediaCtrl* DrillMediaCtrl::s_instance = nullptr;
+std::function<bool()> DrillMediaCtrl::s_playbackQuery;
+
+wxBEGIN_EVENT_TABLE(DrillMediaCtrl, wxEvtHandler)
+    EVT_CHECKBOX(DrillMediaCtrl::kDelayedPlayId, DrillMediaCtrl::OnDelayedPlay)
+wxEND_EVENT_TABLE()
+
+// ---- MediaThread ------------------------------------------------------------------------------------------
+
+MediaThread::MediaThread(wxEvtHandler* handler, int64_t delayMs, long startNumber)
+    : wxThread(wxTHREAD_JOINABLE), m_handler(handler), m_delayMs(delayMs), m_startNumber(startNumber)
+{
+}
+
+void MediaThread::Cancel()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_cancelled = true;
+    m_wake.notify_all();
+}
+
+wxThread::ExitCode MediaThread::Entry()
+{
+    // The delay is kept within a 32-bit count of milliseconds.
+    const int64_t delay = m_delayMs < 0 ? 0 : (m_delayMs > INT_MAX ? INT_MAX : m_delayMs);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_wake.wait_for(lock, std::chrono::milliseconds(delay), [this] { return m_cancelled; });
+    if (m_cancelled || TestDestroy())
+        return static_cast<ExitCode>(nullptr);
+    // Posted with the lock held, so that a Cancel that has returned is never followed by a post.
+    wxCommandEvent* event = new wxCommandEvent(wxEVT_CHECKBOX, DrillMediaCtrl::kDelayedPlayId);
+    event->SetExtraLong(m_startNumber);
+    wxQueueEvent(m_handler, event);
+    return static_cast<ExitCode>(nullptr);
+}
+
+// ---- DrillMediaCtrl ---------------------------------------------------------------------------------------
+
+DrillMediaCtrl* DrillMediaCtrl::GetInstance()
+{
+    if (!s_instance)
+        s_instance = new DrillMediaCtrl();
+    return s_instance;
+}
+
+void DrillMediaCtrl::DestroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+DrillMediaCtrl::DrillMediaCtrl() : m_engine(AudioEngine::GetInstance())
+{
+}
+
+DrillMediaCtrl::~DrillMediaCtrl()
+{
+    StopThread();
+    m_pendingStart = 0;
+    if (s_instance == this)
+        s_instance = nullptr;
+    AudioEngine::DestroyInstance();
+}
+
+void DrillMediaCtrl::SetPlaybackQuery(std::function<bool()> query)
+{
+    s_playbackQuery = std::move(query);
+}
+
+wxString DrillMediaCtrl::NormaliseName(const wxString& fileName)
+{
+    wxFileName name(fileName);
+    name.Normalize(wxPATH_NORM_ENV_VARS | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE |
+                   wxPATH_NORM_LONG | wxPATH_NORM_SHORTCUT);
+    return name.GetFullPath();
+}
+
+bool DrillMediaCtrl::Load(const wxString& fileName)
+{
+    const wxString name = NormaliseName(fileName);
+    wxLogStatus("DrillMediaCtrl::Load: Filename=%s", name);
+    const bool loaded = m_engine->LoadFile(name);
+    if (loaded)
+        m_fileName = name;
+    m_loaded = m_engine->IsLoaded();
+    return loaded;
+}
+
+void DrillMediaCtrl::Unload()
+{
+    DrillMediaCtrl* control = s_instance;
+    if (!control || !control->m_loaded)
+        return;
+    control->CancelDelayedPlay();
+    control->m_engine->Unload();
+    control->m_loaded = false;
+    control->m_fileName.clear();
+}
+
+bool DrillMediaCtrl::Play()
+{
+    CancelDelayedPlay();
+    return m_engine->Play();
+}
+
+bool DrillMediaCtrl::Pause()
+{
+    return m_engine->Pause();
+}
+
+bool DrillMediaCtrl::Stop()
+{
+    CancelDelayedPlay();
+    return m_engine->Stop();
+}
+
+bool DrillMediaCtrl::Seek(int64_t ms)
+{
+    return m_engine->SeekMs(ms);
+}
+
+int64_t DrillMediaCtrl::Tell()
+{
+    return m_engine->GetPositionMs();
+}
+
+int64_t DrillMediaCtrl::Length()
+{
+    return m_engine->GetLengthMs();
+}
+
+void DrillMediaCtrl::SetVolume(double volume)
+{
+    m_engine->SetVolume(volume);
+}
+
+double DrillMediaCtrl::GetVolume()
+{
+    return m_engine->GetVolume();
+}
+
+int DrillMediaCtrl::GetState()
+{
+    if (m_engine->IsPlaying())
+        return 2;
+    if (m_engine->IsPaused())
+        return 1;
+    return 0;
+}
+
+void DrillMediaCtrl::StopThread()
+{
+    if (!m_thread)
+        return;
+    m_thread->Cancel();
+    m_thread->Wait();
+    delete m_thread;
+    m_thread = nullptr;
+}
+
+void DrillMediaCtrl::CancelDelayedPlay()
+{
+    StopThread();
+    m_pendingStart = 0;
+}
+
+void DrillMediaCtrl::DelayedPlay(wxEvtHandler* handler, int64_t delayMs)
+{
+    CancelDelayedPlay();
+    if (!handler)
+        return;
+    const long number = ++m_startCounter;
+    MediaThread* thread = new MediaThread(handler, delayMs, number);
+    if (thread->Create() != wxTHREAD_NO_ERROR) {
+        delete thread;
+        wxLogError("Can't create thread!");
+        return;
+    }
+    if (thread->Run() != wxTHREAD_NO_ERROR) {
+        delete thread;
+        wxLogError("Can't start thread!");
+        return;
+    }
+    m_thread = thread;
+    m_pendingStart = number;
+}
+
+void DrillMediaCtrl::OnDelayedPlay(wxCommandEvent& event)
+{
+    // A command of a cancelled or replaced start may still arrive from the queue.
+    if (m_pendingStart == 0 || event.GetExtraLong() != m_pendingStart)
+        return;
+    CancelDelayedPlay();  // the thread has posted and ends: join it
+    if (s_playbackQuery && !s_playbackQuery())
+        return;
+    m_engine->SeekMs(0);
+    m_engine->Play();
+}

@@ -1,0 +1,175 @@
+#include "timeline/DrillMediaCtrl.h"
+
+#include "support/TempDir.h"
+#include "support/TestLog.h"
+#include "timeline/AudioEngine.h"
+#include "timeline/AudioTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+
+#include <chrono>
+
+namespace {
+
+using qvt::test::AudioFormat;
+using qvt::test::PumpEventsFor;
+using qvt::test::PumpEventsUntil;
+
+class DrillMediaCtrlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qvt::test::UseSilentAudio();
+        previousCwd = wxGetCwd();
+        ASSERT_TRUE(wxSetWorkingDirectory(dir.Path()));
+        ASSERT_TRUE(qvt::test::WriteTone(dir.File("song.wav"), AudioFormat::Wav, 44100, 2, 2000));
+        control = DrillMediaCtrl::GetInstance();
+    }
+    void TearDown() override
+    {
+        DrillMediaCtrl::SetPlaybackQuery(nullptr);
+        DrillMediaCtrl::DestroyInstance();
+        wxSetWorkingDirectory(previousCwd);
+    }
+
+    qvt::test::TempDir dir{"quorvant-media"};
+    wxString previousCwd;
+    DrillMediaCtrl* control = nullptr;
+};
+
+TEST_F(DrillMediaCtrlTest, LoadStoresTheFullPathAndStartsStopped)
+{
+    qvt::test::LogCapture log;
+    ASSERT_TRUE(control->Load("song.wav"));
+    const std::string full = dir.File("song.wav");
+    EXPECT_EQ(control->GetFileName(), wxString::FromUTF8(full));
+    EXPECT_TRUE(log.Contains("DrillMediaCtrl::Load: Filename=" + full, wxLOG_Status));
+    EXPECT_TRUE(control->IsLoaded());
+    EXPECT_EQ(control->GetState(), 0);
+    EXPECT_EQ(control->Tell(), 0);
+    EXPECT_EQ(control->Length(), 2000);
+
+    // Dots are removed too.
+    ASSERT_TRUE(control->Load("./sub/../song.wav"));
+    EXPECT_EQ(control->GetFileName(), wxString::FromUTF8(full));
+}
+
+TEST_F(DrillMediaCtrlTest, StateFollowsTheEngine)
+{
+    EXPECT_EQ(control->GetState(), 0);
+    EXPECT_FALSE(control->Play());
+    ASSERT_TRUE(control->Load("song.wav"));
+    ASSERT_TRUE(control->Seek(500));
+    EXPECT_EQ(control->Tell(), 500);
+    ASSERT_TRUE(control->Play());
+    EXPECT_EQ(control->GetState(), 2);
+    ASSERT_TRUE(control->Pause());
+    EXPECT_EQ(control->GetState(), 1);
+    ASSERT_TRUE(control->Stop());
+    EXPECT_EQ(control->GetState(), 0);
+    EXPECT_EQ(control->Tell(), 0);
+    control->SetVolume(0.35);
+    EXPECT_DOUBLE_EQ(control->GetVolume(), 0.35);
+}
+
+TEST_F(DrillMediaCtrlTest, FailedLoadKeepsTheMusicLoadedBefore)
+{
+    ASSERT_TRUE(control->Load("song.wav"));
+    EXPECT_FALSE(control->Load("nothing-here.mp3"));
+    EXPECT_TRUE(control->IsLoaded());
+    EXPECT_EQ(control->GetFileName(), wxString::FromUTF8(dir.File("song.wav")));
+    EXPECT_EQ(control->Length(), 2000);
+}
+
+TEST_F(DrillMediaCtrlTest, UnloadDropsTheMusicEvenWithAFileNamedLikeThePlaceholder)
+{
+    {
+        qvt::test::LogCapture log;
+        DrillMediaCtrl::Unload();
+        EXPECT_TRUE(log.Lines().empty());
+    }
+    ASSERT_TRUE(qvt::test::WriteTone(dir.File("unload.mp3"), AudioFormat::Mp3, 44100, 1, 500));
+    ASSERT_TRUE(control->Load("song.wav"));
+    ASSERT_TRUE(control->Seek(800));
+    DrillMediaCtrl::Unload();
+    EXPECT_FALSE(control->IsLoaded());
+    EXPECT_FALSE(AudioEngine::GetInstance()->IsLoaded());
+    EXPECT_EQ(control->GetFileName(), "");
+    EXPECT_EQ(control->Tell(), 0);
+    EXPECT_EQ(control->GetState(), 0);
+}
+
+TEST_F(DrillMediaCtrlTest, DelayedPlayStartsFromTheBeginningAfterTheDelay)
+{
+    ASSERT_TRUE(control->Load("song.wav"));
+    ASSERT_TRUE(control->Seek(1200));
+    const auto start = std::chrono::steady_clock::now();
+    control->DelayedPlay(control, 150);
+    EXPECT_EQ(control->GetState(), 0);
+    EXPECT_TRUE(control->IsDelayedPlayPending());
+    ASSERT_TRUE(PumpEventsUntil([&] { return control->GetState() == 2; }));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+    EXPECT_LT(control->Tell(), 1000) << "the music starts from 0";
+    EXPECT_FALSE(control->IsDelayedPlayPending());
+}
+
+TEST_F(DrillMediaCtrlTest, ZeroDelayStartsOnlyThroughTheEventQueue)
+{
+    ASSERT_TRUE(control->Load("song.wav"));
+    control->DelayedPlay(control, 0);
+    wxMilliSleep(50);
+    EXPECT_EQ(control->GetState(), 0);
+    ASSERT_TRUE(PumpEventsUntil([&] { return control->GetState() == 2; }));
+}
+
+TEST_F(DrillMediaCtrlTest, CancelledStartsNeverStartTheMusic)
+{
+    ASSERT_TRUE(control->Load("song.wav"));
+
+    // Stopped within the delay.
+    control->DelayedPlay(control, 100);
+    ASSERT_TRUE(control->Stop());
+    PumpEventsFor(250);
+    EXPECT_EQ(control->GetState(), 0);
+
+    // A command already queued by a start that was then stopped and restarted is ignored: only the newer start
+    // begins the music, once.
+    control->DelayedPlay(control, 0);
+    wxMilliSleep(50);  // its command is in the queue now
+    ASSERT_TRUE(control->Stop());
+    control->DelayedPlay(control, 300);
+    PumpEventsFor(100);
+    EXPECT_EQ(control->GetState(), 0);
+    ASSERT_TRUE(PumpEventsUntil([&] { return control->GetState() == 2; }));
+    wxMilliSleep(150);
+    const int64_t position = control->Tell();
+    PumpEventsFor(50);
+    EXPECT_GE(control->Tell(), position) << "no second start rewinds the music";
+}
+
+TEST_F(DrillMediaCtrlTest, DelayedStartWaitsForRunningPlayback)
+{
+    bool playing = true;
+    DrillMediaCtrl::SetPlaybackQuery([&] { return playing; });
+    ASSERT_TRUE(control->Load("song.wav"));
+    control->DelayedPlay(control, 50);
+    playing = false;  // playback ended while the start waited
+    PumpEventsFor(250);
+    EXPECT_EQ(control->GetState(), 0);
+    EXPECT_FALSE(control->IsDelayedPlayPending());
+}
+
+TEST_F(DrillMediaCtrlTest, DestroyingTheControlStopsAPendingStart)
+{
+    ASSERT_TRUE(control->Load("song.wav"));
+    control->DelayedPlay(control, 60000);
+    const auto start = std::chrono::steady_clock::now();
+    DrillMediaCtrl::DestroyInstance();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "the wait was cut short";
+    control = DrillMediaCtrl::GetInstance();
+    EXPECT_FALSE(control->IsLoaded());
+    EXPECT_FALSE(control->IsDelayedPlayPending());
+}
+
+} // namespace
