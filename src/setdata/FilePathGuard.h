@@ -1,0 +1,59 @@
+#pragma once
+// Where a path read from a file may lead. Drills, productions and props name other files (drill files, music,
+// face images); such a name may only reach the product's content folders (the product folder under the user's
+// documents and everything below it) or the folder of the file being read and below. A name that escapes them
+// (an absolute path elsewhere, "..", a link out, a drive letter of another system) is refused with a warning in
+// the log; only its bare file name is kept, so the readers' usual search by name in the content folders still
+// finds a file that was moved there.
+
+#include <wx/string.h>
+
+namespace qvt {
+
+class FilePathGuard {
+public:
+    // referenceFile: the file being read; empty when only the content folders are allowed.
+    explicit FilePathGuard(const wxString& referenceFile);
+
+    // The path as an absolute, normalised file name: separators made native, a relative path taken from the
+    // reference file's folder (from the product folder when there is no reference file). Empty when the path
+    // names another system's drive or share.
+    wxString Resolve(const wxString& path) const;
+    // Whether the resolved path lies in the product folder or in the reference file's folder.
+    bool IsAllowed(const wxString& path) const;
+
+    // A file name read from a file: the resolved path when allowed; otherwise the bare file name, logged with
+    // `who` (the reader's qualified name). An empty path and "NONE" come back unchanged.
+    wxString RestrictFile(const wxString& path, const wxString& who) const;
+    // A folder read from a file: the resolved folder when allowed; otherwise the reference file's folder (the
+    // product folder without a reference file), logged. Empty comes back unchanged.
+    wxString RestrictFolder(const wxString& folder, const wxString& who) const;
+    // A name that must be a bare file name: anything before its last separator is dropped (logged).
+    static wxString RestrictBareName(const wxString& name, const wxString& who);
+
+    // The file that the readers on this thread are reading, for readers that take no reference file of their own
+    // (the archive forms of props). Empty outside a Scope.
+    static wxString CurrentReferenceFile();
+    class Scope {
+    public:
+        explicit Scope(const wxString& referenceFile);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        wxString m_previous;
+    };
+
+private:
+    wxString m_referenceFolder;  // empty without a reference file
+};
+
+// path relative to the folder of referenceFile; unchanged when path is empty, "NONE" or not absolute, or when
+// there is no reference file. (The drill files' paths relative to the drill.)
+wxString MakeRelativeToFile(const wxString& path, const wxString& referenceFile);
+// path resolved against the folder of referenceFile; unchanged when path is empty, "NONE" or already absolute,
+// or when there is no reference file.
+wxString MakeAbsoluteFromFile(const wxString& path, const wxString& referenceFile);
+
+}  // namespace qvt

@@ -1,0 +1,107 @@
+#include "foundation/Misc.h"
+#include "setdata/FilePathGuard.h"
+#include "support/TempDir.h"
+#include "support/TestLog.h"
+
+#include <boost/filesystem.hpp>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class FilePathGuardTest : public ::testing::Test {
+protected:
+    FilePathGuardTest() : m_product(qvt::misc::GetQvtDocumentsDir(false).ToStdString())
+    {
+        boost::filesystem::create_directories(m_product + "/Props");
+        boost::filesystem::create_directories(m_dir.Path() + "/images");
+    }
+
+    std::string m_product;
+    qvt::test::TempDir m_dir;
+};
+
+TEST_F(FilePathGuardTest, AllowsOnlyTheContentFoldersAndTheFilesFolder)
+{
+    const std::string escapeLink = m_product + "/Props/escape";
+    boost::filesystem::remove(escapeLink);
+    boost::filesystem::create_directory_symlink("/etc", escapeLink);
+
+    const qvt::FilePathGuard guard(m_dir.File("show.drlx"));
+    const struct {
+        std::string path;
+        bool allowed;
+    } cases[] = {
+        {m_product + "/Props/logo.png", true},
+        {m_product + "/Drills/../Music/song.mp3", true},
+        {m_dir.File("images/front.png"), true},
+        {"images/front.png", true},   // relative to the file being read
+        {"front.png", true},
+        {"../front.png", false},
+        {m_product + "/../secret.png", false},
+        {m_product + "x/logo.png", false},  // a sibling whose name starts the same
+        {"/etc/passwd", false},
+        {escapeLink + "/passwd", false},
+        {"C:\\Users\\pat\\logo.png", false},
+        {"\\\\server\\share\\logo.png", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(c.allowed, guard.IsAllowed(c.path));
+    }
+
+    // Without a reference file only the content folders count, and relative names start there.
+    const qvt::FilePathGuard contentOnly{wxString()};
+    EXPECT_FALSE(contentOnly.IsAllowed(m_dir.File("images/front.png")));
+    EXPECT_TRUE(contentOnly.IsAllowed("Props/logo.png"));
+    EXPECT_EQ(wxString(m_product + "/Props/logo.png"), contentOnly.Resolve("Props/logo.png"));
+    boost::filesystem::remove(escapeLink);
+}
+
+TEST_F(FilePathGuardTest, RefusedNamesKeepTheirFileNameAndAreLogged)
+{
+    const qvt::FilePathGuard guard(m_dir.File("show.Qvt"));
+    qvt::test::LogCapture log;
+    EXPECT_EQ("passwd", guard.RestrictFile("/etc/passwd", "Reader::Read"));
+    EXPECT_TRUE(log.Contains("Reader::Read - refused the path '/etc/passwd'", wxLOG_Warning));
+    EXPECT_EQ("logo.png", guard.RestrictFile("C:\\Art\\logo.png", "Reader::Read"));
+    EXPECT_EQ(wxString(m_dir.Path()), guard.RestrictFolder("/usr", "Reader::Read"));
+    EXPECT_EQ("x.drl", qvt::FilePathGuard::RestrictBareName("..\\..\\x.drl", "Reader::Read"));
+    EXPECT_EQ("", qvt::FilePathGuard::RestrictBareName("..", "Reader::Read"));
+
+    log.Clear();
+    EXPECT_EQ("", guard.RestrictFile("", "Reader::Read"));
+    EXPECT_EQ("NONE", guard.RestrictFile("NONE", "Reader::Read"));
+    EXPECT_EQ(wxString(m_dir.File("images/a.png")), guard.RestrictFile("images/./a.png", "Reader::Read"));
+    EXPECT_EQ("plain.drl", qvt::FilePathGuard::RestrictBareName("plain.drl", "Reader::Read"));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(FilePathGuardTest, RelativePathsFollowTheDrillFile)
+{
+    const wxString drill = "/home/pat/Documents/Quorvant/Drills/show.drlx";
+    EXPECT_EQ("../Music/a.mp3", qvt::MakeRelativeToFile("/home/pat/Documents/Quorvant/Music/a.mp3", drill));
+    EXPECT_EQ("/home/pat/Documents/Quorvant/Music/a.mp3", qvt::MakeAbsoluteFromFile("../Music/a.mp3", drill));
+    for (const wxString& unchanged : {wxString(), wxString("NONE")}) {
+        EXPECT_EQ(unchanged, qvt::MakeRelativeToFile(unchanged, drill));
+        EXPECT_EQ(unchanged, qvt::MakeAbsoluteFromFile(unchanged, drill));
+    }
+    EXPECT_EQ("/abs/a.mp3", qvt::MakeAbsoluteFromFile("/abs/a.mp3", drill));
+    EXPECT_EQ("/abs/a.mp3", qvt::MakeRelativeToFile("/abs/a.mp3", wxString()));
+
+    // The reader's current file is per scope.
+    EXPECT_EQ("", qvt::FilePathGuard::CurrentReferenceFile());
+    {
+        qvt::FilePathGuard::Scope outer(drill);
+        {
+            qvt::FilePathGuard::Scope inner("/other.prp");
+            EXPECT_EQ("/other.prp", qvt::FilePathGuard::CurrentReferenceFile());
+        }
+        EXPECT_EQ(drill, qvt::FilePathGuard::CurrentReferenceFile());
+    }
+    EXPECT_EQ("", qvt::FilePathGuard::CurrentReferenceFile());
+}
+
+}  // namespace
