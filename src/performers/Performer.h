@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
+class Bezier;
 class CountEventState;
+class MotionObject;
 class PerformerSetData;
 class PropBase;
 
@@ -134,6 +136,35 @@ public:
     // Resets the default count event of a kind (count-event type code) in the performer's first set.
     void SetDefaultEventValue(int type);
 
+    // --- Forms and labels (PerformerForms.cpp) ------------------------------------------------------------------
+    // The form name of a subset; a performer in the bull pen answers its bull-pen name for every set and subset.
+    std::string& GetFormName(std::string& name, int set, int subset) const;
+    // Whether set 1, subset 0 names a "BullPen " form (written to name when that record exists).
+    bool IsInBullPen(std::string& name) const;
+    // Records the form for the set and subset its name encodes; false (logged) when the name or record is bad.
+    bool SetForm(const std::string& formName);
+    void RemoveForm(int set, int subset);
+    // Clears the form of the name's set and subset only when it is that form.
+    void RemoveFormWithName(const std::string& formName);
+    bool IsOnForm(const std::string& formName) const;
+    VECTOR2& GetLabelDirection(VECTOR2& direction, int set, int subset) const;
+    VECTOR2& GetLabelOffset(VECTOR2& offset, int set, int subset) const;
+    float GetLabelLength(int set, int subset) const;
+    void SetLabelDirection(const VECTOR2& direction, int set, int subset);
+    void SetLabelLength(float length, int set, int subset);
+    void SetLabel(const VECTOR2& direction, float length, int set, int subset);
+    void SetPath(int set, const std::shared_ptr<Bezier>& curve, int subset);
+    void SetMotionObject(int set, const std::shared_ptr<MotionObject>& object, int subset);
+    // Replaces the set's path by the list and rebuilds its subset records, one per run of subsets in the list.
+    void SetPathList(int set, const std::vector<std::shared_ptr<MotionObject>>& list);
+
+    // --- Files (PerformerFiles.cpp) -------------------------------------------------------------------------------
+    void EmitJsonRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const;
+    void EmitPositionDataJsonRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const;
+    void ImportJsonRapid(const rapidjson::Value& performer, const rapidjson::Value& positionData);
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int version);
+
 private:
     using PropRelease = PerformerPropRelease;
 
@@ -174,3 +205,5 @@ private:
     std::unique_ptr<CountEventState> currentState;
     std::unique_ptr<CountEventState> nextState;
 };
+
+BOOST_CLASS_VERSION(Performer, 6)
