@@ -130,12 +130,6 @@ void Performer::ApplyMetadata(const wxString& name, const std::string& tagText, 
     SetDefaultEventValue(1701);
 }
 
-// The default count events belong with the performer's count events, which set them in the first set's count
-// control and start state; until a performer has its sets there is nothing to reset.
-void Performer::SetDefaultEventValue(int /*type*/)
-{
-}
-
 // ---- Prop -----------------------------------------------------------------------------------------------------
 
 void Performer::SetPropWithDeleter(PropBase* newProp, PropDeleter deleter)

@@ -14,12 +14,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
 class Bezier;
+class CountEvent;
 class CountEventState;
+class PerformanceEventTallySink;
+class PerformerSubsetData;
+class SetSubsetCount;
 class MotionObject;
 class PerformerSetData;
 class PropBase;
@@ -135,6 +141,81 @@ public:
 
     // Resets the default count event of a kind (count-event type code) in the performer's first set.
     void SetDefaultEventValue(int type);
+
+    // --- Count events (PerformerEvents.cpp) ---------------------------------------------------------------------
+    // Takes ownership of the event; stores a copy at (set, count) and propagates it into following sets.
+    void SetCountEvent(int set, int count, CountEvent* event);
+    void SetEquipmentChangeEvent(int set, int count, int equipmentId);
+    void DeleteEvent(int set, int count, int type);
+    void MoveEvent(int type, int toSet, int toCount, int fromSet, int fromCount);
+    void ReapplyEvent(int set, int count, int type);
+    void ReapplyEvents(int fromSet, int fromCount, int toSet, int toCount);
+    // The nearest earlier event of a kind, crossing into earlier sets; false (and -1, -1) when there is none.
+    bool FindPreviousEvent(int type, int set, int count, int& outSet, int& outCount) const;
+    void SetAllDefaultEvents();
+    // Recomputes the start states of sets from..to from the events of every earlier set.
+    void RebuildStartStates(int fromSet, int toSet);
+    // The type codes of the events held exactly at a count of a set, in their order.
+    std::vector<int> GetEventTypesAt(int set, int count) const;
+    bool GetPerformanceEventTally(int set, int count, PerformanceEventTallySink& tally);
+    int GetEventStateFlag() const;
+    void IncrementEventSelection();
+    void DecrementEventSelection();
+    void GetUsedDrumSetNames(std::set<wxString>& names) const;
+    void GetUsedFlagNames(std::set<wxString>& names) const;
+    void GetUsedUniforms(std::set<wxString>& names) const;
+
+    // --- Sets and subsets (PerformerSets.cpp) -------------------------------------------------------------------
+    // Logs a missing set; see GetSetData.
+    PerformerSetData* GetSetDataChecked(int set) const;
+    PerformerSubsetData* GetSubsetData(int set, int subset, bool create);
+    bool HasSubset(int set, int subset, std::int16_t* index = nullptr) const;
+    bool IsValidSubset(int set, int subset) const;
+    void AddSet(int set);
+    void DeletePosition(int set);
+    void ConvertSetToSubset(int set, int lastSubsetOfPrevious);
+    void ConvertSubsetToSet(int set, int subset, int countInSet);
+    void CopyStartState(int fromSet, int toSet);
+    void JoinPathsAtSet(int set);
+    void SyncSetWithDrill(int set);
+    void DeleteOrphanedSetsAndSubsets();
+    void InsertSubset(int set, int subset, int countInSet);
+    bool DeleteSubset(int set, int subset);
+    void ShiftSubsets(int set, int firstSubset, int delta);
+    bool MoveSubsetStart(int set, int subset, int countInSet);
+    void RemoveSubholds(int set, int subset);
+    void SetCountsForSet(int set, int counts);
+    bool GetNextSubset(int set, int subset, int& outSet, int& outSubset, int* outIndex = nullptr) const;
+    void GetPreviousSubset(int set, int subset, int& outSet, int& outSubset, int* outIndex = nullptr) const;
+    void StepToNextSubset(SetSubsetCount& moment, int* outIndex = nullptr) const;
+    void StepToPreviousSubset(SetSubsetCount& moment, int* outIndex = nullptr) const;
+    int GetSubholdStart(int set, int subset) const;
+    int GetSubholdEnd(int set, int subset) const;
+    void SetSubholdStart(int set, int subset, int counts);
+    void SetSubholdEnd(int set, int subset, int counts);
+    bool HasSubhold(int set, int subset) const;
+    float GetStepMultiplier(int set, int subset) const;
+    void SetStepMultiplier(int set, int subset, float value);
+
+    // --- Position and moment (PerformerPosition.cpp) ------------------------------------------------------------
+    // Where the performer's props raise it; the performer list installs its answer (null: no props, height 0).
+    using PropHeightLookup = std::function<float(const VECTOR3&)>;
+    static void SetPropHeightLookup(PropHeightLookup lookup);
+    VECTOR3 GetPosition(int set, int subset) const;
+    VECTOR3 GetPositionAtCount(int set, int count) const;
+    VECTOR3 GetPreviousSubsetPosition(int set, int subset) const;
+    void SetPosition(FieldPosition* position, int set, int subset);
+    void SetPosition(const VECTOR3& position, int set, int subset);
+    void MoveBy(const VECTOR3& offset, int set, int subset);
+    void Mirror(int axis, const VECTOR3& centre, int set, int subset);
+    void SetCurrentPosition(int set, int count);
+    void SetCurrentPositionAtPercent(int set, double fraction);
+    bool SetCurrentPositionToSubset(int set, int subset);
+    // Count -1: the drill's current count; set 0 or -1 keeps the current set.
+    void SetCurrentSetAndCount(int set, int count, bool playing);
+    float GetLengthOfPathForSet(int set, int subset) const;
+    float GetStepSizeAtCount(int set, int count) const;
+    bool IsStationary(int set, int subset) const;
 
     // --- Forms and labels (PerformerForms.cpp) ------------------------------------------------------------------
     // The form name of a subset; a performer in the bull pen answers its bull-pen name for every set and subset.

@@ -5,27 +5,54 @@
 //
 // The subset records stay in ascending order of id (the subset number within the set) with no two alike; lookups
 // go by id, not by position.
+//
+// Archive form (class version 3): upper-body facing type (int) and angle (float), lower-body angle (float),
+//   equipment id (int), the held instrument pose, marching technique and uniform change as objects, the
+//   FieldPosition base, the subset records (since version 2), the held equipment texture (since version 3), the
+//   motion control. Version 0 held one label (VECTOR2 direction, float length) for the whole set after the base.
+// JSON form: one entry of a performer's "sets": "setId", "eventState", "countEvents", "dots", "moves".
 
 #include "sets/Position.h"
 #include "setdata/PerformerSubsetData.h"
 
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/split_member.hpp>
+#include <boost/serialization/tracking.hpp>
+#include <boost/serialization/version.hpp>
+#include <rapidjson/document.h>
+#include <wx/string.h>
+
+#include <functional>
 #include <memory>
 #include <vector>
 
+class CountEvent;
+class CountEventState;
 class MotionControl;
 class Performer;
 
 class PerformerSetData : public FieldPosition {
 public:
-    // One default record (subset 0) and a motion control of its own defaults.
+    // (current, total, message); false cancels.
+    using Progress = std::function<bool(int, int, const wxString&)>;
+
+    // One default record (subset 0), a motion control of its own defaults and a default start state.
     explicit PerformerSetData(Performer* owner = nullptr);
     ~PerformerSetData() override;
 
     PerformerSetData(const PerformerSetData&) = delete;
-    PerformerSetData& operator=(const PerformerSetData&) = delete;
+    // The same as Assign.
+    PerformerSetData& operator=(const PerformerSetData& source);
 
     Performer* GetOwner() const { return owner; }
     MotionControl* GetMotionControl() const { return motionControl.get(); }
+    CountEventState* GetEventState() const { return eventState.get(); }
+
+    // The start state and the first record from the source; position, other records and path stay.
+    void Assign(const PerformerSetData& source);
+    // Copies a range of another performer's motion and events for this set; from subset 0 also its start state.
+    void CopyFrom(int set, int beginSubset, int beginCount, const PerformerSetData& source, int endSubset,
+                  int endCount, bool copyPaths);
 
     // --- Subset records ---------------------------------------------------------------------------------------
     // The record of a subset: exact, or (nearest) the record of the nearest lower subset when it has none; null
@@ -34,17 +61,71 @@ public:
     // The record of a subset, made in subset order when missing; a new record copies the label of the record
     // before it (never its form or groups).
     PerformerSubsetData& InsertSubset(int subset);
+    bool DeleteSubset(int subset);
+    void ClearSubsetData() { subsetList.clear(); }
+    // Every record (all) or every record but the first.
+    void DeleteSubsetData(bool all);
     int GetNumberOfSubsets() const { return static_cast<int>(subsetList.size()); }
     const std::vector<PerformerSubsetData>& GetSubsetList() const { return subsetList; }
+    void ShiftSubsetIds(int fromSubset, int delta);
+    // The records from a subset on go to the target (whose records are dropped), renumbered from 0.
+    void MoveSubsetsTo(int set, int fromSubset, PerformerSetData& target);
+    // The source's path, events and records follow this set's, renumbered after lastSubset.
+    void AppendSubsetsFrom(PerformerSetData& source, int lastSubset);
+    // Brings records and path in line with the subsets the drill's set has.
+    void DeleteOrphanedSubsets(int set);
+    wxString GetSubsetsText() const;
+    void LogSubsets() const;
+
+    // --- Per-subset values --------------------------------------------------------------------------------------
+    std::string GetFormName(int subset);
+    void SetFormName(const std::string& name, int subset);
+    VECTOR2 GetLabelDirection(int subset);
+    float GetLabelLength(int subset);
+    VECTOR2 GetLabelOffset(int subset);
+    PerformerSubsetData* SetLabelDirection(const VECTOR2& direction, int subset);
+    PerformerSubsetData* SetLabelLength(float length, int subset);
+    PerformerSubsetData* SetLabel(const VECTOR2& direction, float length, int subset);
+
+    // --- Motion -------------------------------------------------------------------------------------------------
+    int GetSubholdEnd(int subset) const;
+    int GetSubholdStart(int subset) const;
+    bool SetSubholdEnd(int subset, int counts);
+    bool SetSubholdStart(int subset, int counts);
+    bool HasSubhold(int subset) const;
+    int RemoveSubholds(int subset);
+
+    // --- Count events -------------------------------------------------------------------------------------------
+    // The start state's held event of the event's kind takes its values.
+    void ApplyEvent(const CountEvent& event);
+
+    // --- Files --------------------------------------------------------------------------------------------------
+    // Appends the set's object to the array; false when the progress callback cancelled (nothing appended).
+    bool EmitJsonRapid(rapidjson::Value& target, rapidjson::Document::AllocatorType& allocator, int setIndex,
+                       const Progress& progress = Progress()) const;
+    // Throws std::runtime_error when "moves" is missing.
+    void ImportJsonRapid(const rapidjson::Value& object);
+    void ImportSubsetsJsonRapid(const rapidjson::Value& moves);
 
     // --- Archive reading ----------------------------------------------------------------------------------------
     // The set data whose archive is being read, announced before it reads its motion control: motion objects of
-    // old class versions put their subset's record (and label) into it. Stays set afterwards; null when none.
+    // old class versions put their subset's record (and label) into it. Cleared when that load ends.
     static PerformerSetData* GetSetDataBeingLoaded();
     static void SetSetDataBeingLoaded(PerformerSetData* setData);
 
 private:
+    friend class boost::serialization::access;
+    template <class Archive>
+    void save(Archive& ar, const unsigned int version) const;
+    template <class Archive>
+    void load(Archive& ar, const unsigned int version);
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+
     std::vector<PerformerSubsetData> subsetList;
     Performer* owner;
     std::unique_ptr<MotionControl> motionControl;
+    std::unique_ptr<CountEventState> eventState;
 };
+
+BOOST_CLASS_VERSION(PerformerSetData, 3)
+BOOST_CLASS_TRACKING(PerformerSetData, boost::serialization::track_never)

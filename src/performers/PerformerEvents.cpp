@@ -1,0 +1,310 @@
+// The performer's count events: storing, deleting, moving and re-applying them, their propagation into the start
+// states of following sets, the default event of each kind and the rebuilding of every start state.
+
+#include "performers/Performer.h"
+
+#include "performers/MotionControl.h"
+#include "sets/DrillSetListSingleton.h"
+#include "setdata/CEAngleLowerBody.h"
+#include "setdata/CEAngleUpperBody.h"
+#include "setdata/CEAnimation.h"
+#include "setdata/CEEquipmentChange.h"
+#include "setdata/CEEquipmentTexture.h"
+#include "setdata/CEInstrumentPose.h"
+#include "setdata/CEMarchingTechnique.h"
+#include "setdata/CEUniformChange.h"
+#include "setdata/CountControl.h"
+#include "setdata/CountEventState.h"
+#include "setdata/PerformerSetData.h"
+
+#include <wx/log.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kUpperBody = 1700;
+constexpr int kLowerBody = 1701;
+constexpr int kEquipment = 1702;
+constexpr int kAnimation = 1704;
+constexpr int kPose = 1705;
+constexpr int kTechnique = 1706;
+constexpr int kUniform = 1707;
+constexpr int kTexture = 1708;
+
+CountControl& EventsOf(const PerformerSetData& data)
+{
+    return *data.GetMotionControl()->GetCountControl();
+}
+
+// Every count of the set that holds an event of the kind, from the last to the first.
+template <class Visit>
+void ForEachEventOfType(const CountControl& events, int type, Visit visit)
+{
+    short count = -1;
+    short found = 0;
+    while (events.FindPreviousEvent(type, count, found)) {
+        if (CountEvent* event = events.GetEvent(found, type))
+            if (event->GetType() == type)
+                visit(*event);
+        if (found <= 0)
+            break;
+        count = found;
+    }
+}
+
+} // namespace
+
+void Performer::SetCountEvent(int set, int count, CountEvent* event)
+{
+    std::unique_ptr<CountEvent> owned(event);
+    PerformerSetData* data = GetSetData(set);
+    if (!owned || !data)
+        return;
+    const int type = owned->GetType();
+    EventsOf(*data).AddEvent(static_cast<short>(count), owned->Clone());
+    if (count == 0 && owned->GetDelay() == 0.0f)
+        data->ApplyEvent(*owned);
+    if (owned->GetPropagate() && !EventsOf(*data).HasLaterEvent(type, static_cast<short>(count))) {
+        for (int t = set + 1; t <= GetNumberOfSets(); ++t) {
+            PerformerSetData& next = *setData[static_cast<size_t>(t - 1)];
+            if (EventsOf(next).HasEvent(type, 0))
+                break;
+            next.ApplyEvent(*owned);
+            if (EventsOf(next).HasLaterEvent(type, 0))
+                break;
+        }
+    }
+    owned.reset();
+    SetCurrentSetAndCount(currentSet, DrillSetListSingleton::GetInstance()->GetCurrentCount(), false);
+}
+
+void Performer::SetEquipmentChangeEvent(int set, int count, int equipmentId)
+{
+    SetCountEvent(set, count, new CEEquipmentChange(equipmentId, 0.0f));
+}
+
+void Performer::DeleteEvent(int set, int count, int type)
+{
+    PerformerSetData* data = GetSetData(set);
+    if (!data)
+        return;
+    EventsOf(*data).RemoveEvent(type, static_cast<short>(count));
+    int foundSet = -1;
+    int foundCount = -1;
+    if (!FindPreviousEvent(type, set, count, foundSet, foundCount))
+        SetDefaultEventValue(type);
+    else
+        ReapplyEvent(foundSet, foundCount, type);
+}
+
+bool Performer::FindPreviousEvent(int type, int set, int count, int& outSet, int& outCount) const
+{
+    outSet = -1;
+    outCount = -1;
+    for (int s = std::min(set, GetNumberOfSets()); s >= 1; --s) {
+        const short from = s == set ? static_cast<short>(count) : static_cast<short>(-1);
+        short found = 0;
+        if (EventsOf(*setData[static_cast<size_t>(s - 1)]).FindPreviousEvent(type, from, found)) {
+            outSet = s;
+            outCount = found;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Performer::ReapplyEvent(int set, int count, int type)
+{
+    PerformerSetData* data = GetSetData(set);
+    if (!data || type == kLowerBody)
+        return;
+    const CountObject* entry = EventsOf(*data).GetCountObject(static_cast<short>(count));
+    const CountEvent* event = entry ? entry->GetEvent(type) : nullptr;
+    if (!event || !event->GetPropagate())
+        return;
+    if (type == kEquipment)
+        SetEquipmentChangeEvent(set, count, EventsOf(*data).GetEquipmentId(static_cast<short>(count)));
+    else
+        SetCountEvent(set, count, event->Clone());
+}
+
+std::vector<int> Performer::GetEventTypesAt(int set, int count) const
+{
+    std::vector<int> types;
+    const PerformerSetData* data = GetSetData(set);
+    if (!data)
+        return types;
+    if (const CountObject* entry = EventsOf(*data).GetCountObject(static_cast<short>(count)))
+        for (const CountEvent* event : entry->GetEvents())
+            types.push_back(event->GetType());
+    return types;
+}
+
+void Performer::ReapplyEvents(int fromSet, int fromCount, int toSet, int toCount)
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    for (int i = fromSet; i <= toSet; ++i) {
+        const int last = i == toSet ? toCount : sets->GetCountsForSet(i);
+        for (int j = i == fromSet ? fromCount : 0; j <= last; ++j)
+            for (int type : GetEventTypesAt(i, j))
+                ReapplyEvent(i, j, type);
+    }
+}
+
+void Performer::MoveEvent(int type, int toSet, int toCount, int fromSet, int fromCount)
+{
+    if (toSet == fromSet && toCount == fromCount)
+        return;
+    PerformerSetData* data = GetSetData(fromSet);
+    if (!data)
+        return;
+    const CountEvent* event = EventsOf(*data).GetEvent(static_cast<short>(fromCount), type);
+    if (!event)
+        return;
+    SetCountEvent(toSet, toCount, event->Clone());
+    DeleteEvent(fromSet, fromCount, type);
+}
+
+void Performer::SetDefaultEventValue(int type)
+{
+    PerformerSetData* first = GetSetData(1);
+    if (!first)
+        return;
+    const int equipmentId = CEEquipmentChange::EquipmentTextureId(instrument);
+    std::unique_ptr<CountEvent> event;
+    switch (type) {
+    case kUpperBody:
+        event = std::make_unique<CEAngleUpperBody>(0.0f, 0, 0.0f);
+        break;
+    case kLowerBody:
+        event = std::make_unique<CEAngleLowerBody>(0.0f, 0.0f);
+        break;
+    case kEquipment:
+        event = std::make_unique<CEEquipmentChange>(equipmentId, 0.0f);
+        break;
+    case kAnimation:
+        event = std::make_unique<CEAnimation>(0.0f, wxString(), 0.5f);
+        break;
+    case kPose:
+        event = std::make_unique<CEInstrumentPose>(POSE_ATTENTION, 0.0f, wxString(), true);
+        break;
+    case kTechnique:
+        event = std::make_unique<CEMarchingTechnique>(equipmentId >= 1800 && equipmentId < 1900 ? MARCH_CRAB
+                                                                                                 : MARCH_STRAIGHT_LEG);
+        break;
+    case kUniform:
+        event = std::make_unique<CEUniformChange>(baseUniform, 0.0f);
+        break;
+    case kTexture:
+        // The default drum-set and flag profiles belong to the equipment packages; until those are present there
+        // is no default texture to set.
+        if (model == "James")
+            wxLogWarning("Performer::SetDefaultEventValue: DefaultDrumSetProfile doesn't exist");
+        else
+            wxLogWarning("Performer::SetDefaultEventValue: DefaultFlagProfile doesn't exist");
+        return;
+    default:
+        wxLogDebug("Performer::SetDefaultEventValue: Switch Defaulted");
+        return;
+    }
+    event->SetDelay(0.0f);
+    event->SetPropagate(true);
+    if (!EventsOf(*first).HasEvent(type, 0)) {
+        if (type == kEquipment)
+            SetEquipmentChangeEvent(1, 0, equipmentId);
+        else
+            SetCountEvent(1, 0, event->Clone());
+        if (type != kLowerBody)
+            EventsOf(*first).RemoveEvent(type, 0);
+    }
+    first->ApplyEvent(*event);
+}
+
+void Performer::SetAllDefaultEvents()
+{
+    for (int type : {kUpperBody, kLowerBody, kAnimation, kEquipment, kPose, kTechnique, kUniform, kTexture})
+        SetDefaultEventValue(type);
+}
+
+// The working state enters the set before the range with the state in force at the end of the set before that,
+// so every start state from the range's first set on follows from the events of all earlier sets.
+void Performer::RebuildStartStates(int fromSet, int toSet)
+{
+    SetAllDefaultEvents();
+    if (GetNumberOfSets() < 1)
+        return;
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    CountEventState working(*setData.front()->GetEventState());
+    const int begin = fromSet <= 1 ? 1 : fromSet - 1;
+    // Carry the state through the sets before the range.
+    for (int i = 1; i < begin && i <= GetNumberOfSets(); ++i) {
+        const PerformerSetData& data = *setData[static_cast<size_t>(i - 1)];
+        const int total = data.GetMotionControl()->GetTotalCounts();
+        for (int c = 0; c < total; ++c)
+            EventsOf(data).ApplyCount(static_cast<short>(c), working, false);
+    }
+    (void)sets;
+    for (int i = begin; i <= toSet && i <= GetNumberOfSets(); ++i) {
+        PerformerSetData& data = *setData[static_cast<size_t>(i - 1)];
+        EventsOf(data).ApplyCount(0, working, false);
+        *data.GetEventState() = working;
+        const int total = data.GetMotionControl()->GetTotalCounts();
+        for (int c = 1; c < total; ++c)
+            EventsOf(data).ApplyCount(static_cast<short>(c), working, false);
+    }
+}
+
+bool Performer::GetPerformanceEventTally(int set, int count, PerformanceEventTallySink& tally)
+{
+    const PerformerSetData* data = set >= 1 && set <= GetNumberOfSets() ? GetSetData(set) : nullptr;
+    if (!data) {
+        wxLogError("Performer::GetPerformanceEventTally: Invalid set=%d", set);
+        return false;
+    }
+    return EventsOf(*data).GetPerformanceEventTally(static_cast<short>(count), tally);
+}
+
+int Performer::GetEventStateFlag() const
+{
+    return currentState->GetSelectionCount();
+}
+
+void Performer::IncrementEventSelection()
+{
+    currentState->IncrementSelection();
+}
+
+void Performer::DecrementEventSelection()
+{
+    currentState->DecrementSelection();
+}
+
+void Performer::GetUsedDrumSetNames(std::set<wxString>& names) const
+{
+    for (const auto& data : setData)
+        ForEachEventOfType(EventsOf(*data), kTexture, [&names](const CountEvent& event) {
+            const auto& texture = static_cast<const CEEquipmentTexture&>(event);
+            if (texture.GetEqType() == 1)
+                names.insert(texture.GetName());
+        });
+}
+
+void Performer::GetUsedFlagNames(std::set<wxString>& names) const
+{
+    for (const auto& data : setData)
+        ForEachEventOfType(EventsOf(*data), kTexture, [&names](const CountEvent& event) {
+            const auto& texture = static_cast<const CEEquipmentTexture&>(event);
+            if (texture.GetEqType() == 0)
+                names.insert(texture.GetName());
+        });
+}
+
+void Performer::GetUsedUniforms(std::set<wxString>& names) const
+{
+    names.insert(baseUniform);
+    for (const auto& data : setData)
+        ForEachEventOfType(EventsOf(*data), kUniform, [&names](const CountEvent& event) {
+            names.insert(static_cast<const CEUniformChange&>(event).GetUniform());
+        });
+}

@@ -1,0 +1,287 @@
+// Where the performer is at a moment of the drill and where it should be: the stored start positions of the sets,
+// the paths that join them, the current position (standing on props) and the count-event states of the current
+// and the next count.
+
+#include "performers/Performer.h"
+
+#include "performers/MotionControl.h"
+#include "sets/DrillSetListSingleton.h"
+#include "setdata/CountControl.h"
+#include "setdata/CountEventState.h"
+#include "setdata/PerformerSetData.h"
+
+#include <wx/log.h>
+
+#include <memory>
+
+namespace {
+
+Performer::PropHeightLookup& PropHeights()
+{
+    static Performer::PropHeightLookup lookup;
+    return lookup;
+}
+
+DrillSetListSingleton& Sets()
+{
+    return *DrillSetListSingleton::GetInstance();
+}
+
+// The set's counts in the drill; the path's own total when the drill does not have the set.
+int CountsOf(int set, const PerformerSetData& data)
+{
+    const int counts = Sets().GetCountsForSet(set);
+    return counts > 0 ? counts : data.GetMotionControl()->GetTotalCounts();
+}
+
+void Respread(int set, PerformerSetData& data)
+{
+    data.GetMotionControl()->RecalculateAll();
+    data.GetMotionControl()->RecalculatePercents(CountsOf(set, data));
+}
+
+// Replays counts from..to (both included) of the set's events onto the state.
+void ReplayCounts(const PerformerSetData& data, int from, int to, CountEventState& state, bool playing)
+{
+    const CountControl& events = *data.GetMotionControl()->GetCountControl();
+    for (int c = from; c <= to; ++c)
+        events.ApplyCount(static_cast<short>(c), state, playing);
+}
+
+} // namespace
+
+void Performer::SetPropHeightLookup(PropHeightLookup lookup)
+{
+    PropHeights() = std::move(lookup);
+}
+
+// ---- Reading --------------------------------------------------------------------------------------------------
+
+VECTOR3 Performer::GetPosition(int set, int subset) const
+{
+    const PerformerSetData* data = GetSetData(set);
+    if (!data)
+        return VECTOR3(0, 0, 0);
+    if (!IsValidSubset(set, subset))
+        subset = 0;
+    if (subset == 0)
+        return data->GetPosition();
+    return data->GetMotionControl()->GetStartPointOfSubset(subset);
+}
+
+VECTOR3 Performer::GetPositionAtCount(int set, int count) const
+{
+    if (set > GetNumberOfSets()) {
+        const PerformerSetData* current = GetSetData(Sets().GetCurrentSet());
+        return current ? current->GetPosition() : VECTOR3(0, 0, 0);
+    }
+    const PerformerSetData* data = GetSetData(set);
+    if (!data)
+        return VECTOR3(0, 0, 0);
+    const int counts = CountsOf(set, *data);
+    if (count < 0 || count >= counts)
+        return data->GetPosition();
+    return data->GetMotionControl()->GetPointAtPercent(static_cast<float>(count) / static_cast<float>(counts));
+}
+
+VECTOR3 Performer::GetPreviousSubsetPosition(int set, int subset) const
+{
+    int previousSet = 1;
+    int previousSubset = 0;
+    GetPreviousSubset(set, subset, previousSet, previousSubset);
+    const PerformerSetData* data = GetSetData(previousSet);
+    return data ? data->GetMotionControl()->GetStartPointOfSubset(previousSubset) : VECTOR3(0, 0, 0);
+}
+
+// ---- Writing --------------------------------------------------------------------------------------------------
+
+void Performer::SetPosition(FieldPosition* position, int set, int subset)
+{
+    std::unique_ptr<FieldPosition> owned(position);
+    if (!owned)
+        return;
+    const VECTOR3 p = owned->GetPosition();
+    const int n = GetNumberOfSets();
+    if (n == 0 && set == 1) {
+        auto data = std::make_unique<PerformerSetData>(this);
+        data->SetPosition(p);
+        // The only set holds where it starts.
+        data->GetMotionControl()->SetStartPoint(p);
+        data->GetMotionControl()->SetEndPoint(p);
+        data->GetMotionControl()->RecalculateAll();
+        data->GetMotionControl()->RecalculatePercents(8);
+        setData.push_back(std::move(data));
+        return;
+    }
+    if (n > 0 && set == n + 1) {
+        auto data = std::make_unique<PerformerSetData>(this);
+        data->SetPosition(p);
+        PerformerSetData& before = *setData.back();
+        PerformerSubsetData& record = data->InsertSubset(subset);
+        record.SetLabel(before.GetLabelDirection(0), before.GetLabelLength(0));
+        setData.push_back(std::move(data));
+        JoinPathsAtSet(set - 1);
+        Respread(set - 1, before);
+        return;
+    }
+    if (!IsValidSubset(set, subset))
+        return; // nothing to write: the set or subset does not exist
+    PerformerSetData& data = *setData[static_cast<size_t>(set - 1)];
+    if (subset > 0) {
+        data.GetMotionControl()->SetStartPointOfSubset(subset, p);
+        data.GetMotionControl()->RecalculateAll();
+        return;
+    }
+    data.SetPosition(p);
+    if (set > 1) {
+        PerformerSetData& before = *setData[static_cast<size_t>(set - 2)];
+        before.GetMotionControl()->SetEndPoint(p);
+        Respread(set - 1, before);
+    }
+    data.GetMotionControl()->SetStartPoint(p);
+    if (set == n)
+        data.GetMotionControl()->SetEndPoint(p);
+    Respread(set, data);
+}
+
+void Performer::SetPosition(const VECTOR3& position, int set, int subset)
+{
+    auto point = std::make_unique<FieldPosition>();
+    point->SetPosition(position);
+    SetPosition(point.release(), set, subset);
+}
+
+void Performer::MoveBy(const VECTOR3& offset, int set, int subset)
+{
+    SetPosition(GetPosition(set, subset) + offset, set, subset);
+    SetCurrentPositionToSubset(set, subset);
+}
+
+void Performer::Mirror(int axis, const VECTOR3& centre, int set, int subset)
+{
+    VECTOR3 p = GetPosition(set, subset);
+    if (axis == 0)
+        p.x = 2.0f * centre.x - p.x;
+    else if (axis == 1)
+        p.y = 2.0f * centre.y - p.y;
+    SetPosition(p, set, subset);
+    SetCurrentPositionToSubset(set, subset);
+}
+
+// ---- Current position -----------------------------------------------------------------------------------------
+
+namespace {
+
+void StandOnProps(bool isProp, VECTOR3& p)
+{
+    if (isProp)
+        return;
+    p.z = PropHeights() ? PropHeights()(p) : 0.0f;
+}
+
+} // namespace
+
+void Performer::SetCurrentPosition(int set, int count)
+{
+    VECTOR3 p = GetPositionAtCount(set, count);
+    StandOnProps(isProp, p);
+    position.SetPosition(p);
+}
+
+void Performer::SetCurrentPositionAtPercent(int set, double fraction)
+{
+    const PerformerSetData* data = GetSetData(set);
+    if (!data)
+        return;
+    VECTOR3 p = fraction >= 0.0 && fraction <= 1.0
+                    ? data->GetMotionControl()->GetPointAtPercent(static_cast<float>(fraction))
+                    : data->GetPosition();
+    StandOnProps(isProp, p);
+    position.SetPosition(p);
+}
+
+bool Performer::SetCurrentPositionToSubset(int set, int subset)
+{
+    if (!IsValidSubset(set, subset))
+        return false;
+    VECTOR3 p = GetSetData(set)->GetMotionControl()->GetStartPointOfSubset(subset);
+    StandOnProps(isProp, p);
+    position.SetPosition(p);
+    return true;
+}
+
+// ---- The current moment ---------------------------------------------------------------------------------------
+
+void Performer::SetCurrentSetAndCount(int set, int count, bool playing)
+{
+    if (set > 0)
+        currentSet = set;
+    if (count == -1)
+        count = Sets().GetCurrentCount();
+    const PerformerSetData* data = GetSetData(currentSet);
+    if (!data)
+        return;
+
+    const MotionControl& path = *data->GetMotionControl();
+    int endCount = 0;
+    const int index = path.GetNumberOfMOs() > 0 ? path.GetMOIndexAtCount(count, endCount) : -1;
+    if (index < 0) {
+        wxLogError("Performer::SetCurrentSetAndCount: MO out of range: loc=%d", index);
+        currentSubset = 0;
+    } else {
+        currentSubset = path.GetMOAt(index)->GetSubset();
+    }
+
+    // The moment after this one: the next count, or count 0 of the next set.
+    int nextSet = currentSet;
+    int nextCount = count + 1;
+    if (nextCount >= CountsOf(currentSet, *data)) {
+        nextCount = 0;
+        if (currentSet < GetNumberOfSets())
+            nextSet = currentSet + 1;
+    }
+    const PerformerSetData& next = *setData[static_cast<size_t>(nextSet - 1)];
+
+    if (!playing) {
+        *currentState = *data->GetEventState();
+        ReplayCounts(*data, 0, count, *currentState, false);
+        *nextState = *next.GetEventState();
+        ReplayCounts(next, 0, nextCount, *nextState, false);
+        return;
+    }
+    if (count == 0) {
+        *currentState = *data->GetEventState();
+        *nextState = *data->GetEventState();
+    }
+    if (nextSet != currentSet)
+        *nextState = *next.GetEventState();
+    ReplayCounts(*data, count, count, *currentState, true);
+    ReplayCounts(next, nextCount, nextCount, *nextState, true);
+}
+
+// ---- Lengths and steps ----------------------------------------------------------------------------------------
+
+float Performer::GetLengthOfPathForSet(int set, int subset) const
+{
+    if (set == -1)
+        set = currentSet;
+    if (subset == -1)
+        subset = currentSubset;
+    if (!HasSubset(set, subset)) {
+        wxLogError("Performer::GetLengthOfPathforSet: Subset (%d, %d) does not exist.", set, subset);
+        return 0.0f;
+    }
+    return GetSetData(set)->GetMotionControl()->GetPathLengthForSubset(subset);
+}
+
+float Performer::GetStepSizeAtCount(int set, int count) const
+{
+    const PerformerSetData* data = GetSetData(set);
+    return data ? data->GetMotionControl()->GetStepSizeAtCount(count) : 0.0f;
+}
+
+bool Performer::IsStationary(int set, int subset) const
+{
+    const PerformerSetData* data = GetSetData(set);
+    return data && data->GetMotionControl()->GetPathLengthForSubset(subset) == 0.0f;
+}
