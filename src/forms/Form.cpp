@@ -1,9 +1,15 @@
 #include "forms/Form.h"
 
+#include "foundation/GlobalSettings.h"
+#include "performers/Performer.h"
 #include "performers/PerformerGroup.h"
+#include "sets/DrillSetListSingleton.h"
 #include "sets/Group.h"
 
 #include <boost/archive/archive_exception.hpp>
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/vector.hpp>
 #include <wx/log.h>
 
 #include <map>
@@ -11,33 +17,142 @@
 
 namespace {
 
-std::map<int, Form::TypeEntry>& Registry()
+// Per code, the registered entries, the last one in force.
+std::map<int, std::vector<Form::TypeEntry>>& Registry()
 {
-    static std::map<int, Form::TypeEntry> registry;
+    static std::map<int, std::vector<Form::TypeEntry>> registry;
     return registry;
+}
+
+const Form::TypeEntry* FindByCode(int code)
+{
+    auto it = Registry().find(code);
+    return it == Registry().end() || it->second.empty() ? nullptr : &it->second.back();
 }
 
 const Form::TypeEntry* FindByJsonType(const std::string& word)
 {
-    for (const auto& [code, entry] : Registry())
-        if (entry.jsonType == word)
-            return &entry;
+    for (const auto& [code, entries] : Registry())
+        if (!entries.empty() && entries.back().jsonType == word)
+            return &entries.back();
     return nullptr;
+}
+
+Form::SnapFunction& Snap()
+{
+    static Form::SnapFunction snap;
+    return snap;
+}
+
+std::function<Group*()>& SelectionProvider()
+{
+    static std::function<Group*()> provider;
+    return provider;
 }
 
 } // namespace
 
+namespace qvt::misc {
+
+bool IsSelected(const GroupableObject& object)
+{
+    Group* selection = SelectionProvider() ? SelectionProvider()() : nullptr;
+    return selection && selection->HasMember(object.GetName());
+}
+
+void SetSelectionProvider(std::function<Group*()> provider)
+{
+    SelectionProvider() = std::move(provider);
+}
+
+} // namespace qvt::misc
+
+void Form::SetSnapToGrid(SnapFunction snap)
+{
+    Snap() = std::move(snap);
+}
+
+VECTOR3 Form::SnapToGrid(const VECTOR3& point)
+{
+    return Snap() ? Snap()(point) : point;
+}
+
 Form::Form(int type) : GroupableObject("New Form"), m_type(type) {}
 
-Form::~Form() = default;
+Form::~Form()
+{
+    wxLogStatus("Form::~Form");
+    DeleteAllDots(m_notifyPerformerOnDelete);
+}
+
+Dot* Form::GetDot(int index) const
+{
+    return index >= 0 && index < GetDotCount() ? m_dotList[index] : nullptr;
+}
+
+Dot* Form::AppendDot(const VECTOR3& position)
+{
+    m_dotList.push_back(new Dot(weak_from_this().lock(), position));
+    return m_dotList.back();
+}
+
+Dot* Form::InsertDot(int index, const VECTOR3& position)
+{
+    auto* dot = new Dot(weak_from_this().lock(), position);
+    m_dotList.insert(m_dotList.begin() + index, dot);
+    return dot;
+}
+
+void Form::DeleteDotAt(int index)
+{
+    if (index < 0 || index >= GetDotCount())
+        return;
+    delete m_dotList[index];
+    m_dotList.erase(m_dotList.begin() + index);
+}
 
 void Form::SetName(std::string name)
 {
-    GroupableObject::SetName(std::move(name));
+    if (name != m_name)
+        m_notifyPerformerOnDelete = true;
+    m_name = std::move(name);
+    for (Dot* dot : m_dotList)
+        dot->SetFormNameOfPerformer(m_name);
+}
+
+VECTOR3 Form::GetDropRange(const VECTOR3& /*point*/, int /*numPerformers*/)
+{
+    return VECTOR3();
+}
+
+void Form::RemoveEmptyDots()
+{
+    for (int i = GetDotCount() - 1; i >= 0 && GetDotCount() > 2; --i)
+        if (m_dotList[i]->GetPerformerName().empty())
+            DeleteDotAt(i);
+    m_lastSelectionFlag = false;
+}
+
+void Form::InsertGroup(Group* group)
+{
+    wxLogStatus("Form::InsertGroup formName=%s", m_name);
+    m_lastSelection.clear();
+    m_lastSelectionFlag = true;
+    if (!group)
+        return;
+    for (int i = 0; i < group->GetNumberOfMembers(); ++i)
+        if (auto performer = std::dynamic_pointer_cast<Performer>(group->GetMemberAt(i)))
+            performer->SetForm(m_name);
+}
+
+void Form::OnRotateWidget(const VECTOR3& /*point*/, int /*pickName*/)
+{
+    DrillSetListSingleton::GetInstance()->SetRotationLabel(m_widgetRotate.GetRotateText());
 }
 
 void Form::Select(bool /*activateTool*/)
 {
+    // Opening the type's tool is the tools' business; there is none to open in the model.
     m_state = FORM_STATE_SELECTED;
     UpdateWidgets(true);
 }
@@ -52,10 +167,293 @@ void Form::Deselect()
     m_state = FORM_STATE_NORMAL;
 }
 
+void Form::CopyFrom(const Form& other)
+{
+    if (&other == this)
+        return;
+    m_widgetRotate = other.m_widgetRotate;
+    m_widgetExpand = other.m_widgetExpand;
+    m_name = other.m_name;
+    m_type = other.m_type;
+    m_lastSelectionFlag = other.m_lastSelectionFlag;
+    m_labelSide = other.m_labelSide;
+    m_labelAlternate = other.m_labelAlternate;
+    m_notifyPerformerOnDelete = false;
+    DeleteAllDots(false);
+    for (const Dot* dot : other.m_dotList) {
+        auto* copy = new Dot(weak_from_this().lock());
+        copy->CopyFrom(*dot);
+        m_dotList.push_back(copy);
+    }
+    m_lastSelection = other.m_lastSelection;
+}
+
+void Form::AddFirstDot(const VECTOR3& position)
+{
+    if (m_dotList.empty())
+        AppendDot(position);
+}
+
+void Form::DeleteAllDots(bool notify)
+{
+    wxLogStatus("Form::DeleteAllDots");
+    for (Dot* dot : m_dotList) {
+        if (notify)
+            if (std::shared_ptr<Performer> performer = dot->GetPerformer())
+                performer->RemoveFormWithName(m_name);
+        delete dot;
+    }
+    m_dotList.clear();
+}
+
+void Form::RelinkDots()
+{
+    std::shared_ptr<Form> self = weak_from_this().lock();
+    for (Dot* dot : m_dotList)
+        dot->SetParentForm(self);
+}
+
+VECTOR3 Form::GetClosestDot(const VECTOR3& point, int& index) const
+{
+    double best = 100000.0;
+    VECTOR3 result;
+    index = 0;
+    for (int i = 0; i < GetDotCount(); ++i) {
+        const VECTOR3 p = m_dotList[i]->GetPosition();
+        const double dx = static_cast<double>(p.x) - point.x;
+        const double dy = static_cast<double>(p.y) - point.y;
+        const double d = dx * dx + dy * dy;
+        if (d < best) {
+            best = d;
+            result = p;
+            index = i;
+        }
+    }
+    return result;
+}
+
+void Form::MoveAllPerformers()
+{
+    for (Dot* dot : m_dotList) {
+        std::shared_ptr<Performer> performer = dot->GetPerformer();
+        if (!performer)
+            continue;
+        if (performer->IsOnForm(m_name)) {
+            dot->MovePerformerToDot();
+        } else {
+            wxLogError("Form::MoveAllPerformers: performer %s doesn't have this form=%s", performer->GetName(),
+                       m_name);
+            dot->SetPerformer(std::string());
+        }
+    }
+    UpdateLabelDirections();
+}
+
+bool Form::PutPerformerOnDot(const std::string& performerName, int index)
+{
+    Dot* dot = GetDot(index);
+    if (!dot || !dot->GetPerformerName().empty())
+        return false;
+    dot->SetPerformer(performerName);
+    dot->SetFormNameOfPerformer(m_name);
+    return true;
+}
+
+bool Form::SwapPerformerOnDot(const std::string& performerA, const std::string& performerB)
+{
+    wxLogStatus("Form::SwapPerformerOnDot: formName=%s", m_name);
+    const int i = GetDotIndexOfPerformer(performerA);
+    if (i == -1) {
+        wxLogError("Form::SwapPerformerOnDot: Could not find performer %s on form %s", performerA, m_name);
+        return false;
+    }
+    const int j = GetDotIndexOfPerformer(performerB);
+    if (j == -1) {
+        m_dotList[i]->SetPerformer(performerB);
+        return false;
+    }
+    m_dotList[i]->SetPerformerName(performerB);
+    m_dotList[j]->SetPerformerName(performerA);
+    return true;
+}
+
+void Form::RemoveAllPerformers(bool pop)
+{
+    wxLogStatus("Form::RemoveAllPerformers formName=%s", m_name);
+    for (Dot* dot : m_dotList) {
+        if (!dot->GetStoredName().empty() && pop)
+            dot->PopPerformer(m_name);
+        dot->SetPerformer(std::string());
+    }
+}
+
+void Form::RemovePerformerByName(const std::string& performerName)
+{
+    wxLogStatus("Form::RemovePerformerByName formName=%s, performerName=%s", m_name, performerName);
+    for (Dot* dot : m_dotList) {
+        if (dot->GetPerformerName() == performerName && !performerName.empty()) {
+            dot->PopPerformer(m_name);
+            dot->SetPerformer(std::string());
+            return;
+        }
+    }
+}
+
+void Form::ReversePerformers()
+{
+    const int n = GetDotCount();
+    if (n == 0)
+        return;
+    for (int i = 0; i < n / 2; ++i) {
+        const std::string a = m_dotList[i]->GetStoredName();
+        m_dotList[i]->SetPerformerName(m_dotList[n - 1 - i]->GetStoredName());
+        m_dotList[n - 1 - i]->SetPerformerName(a);
+    }
+    MoveAllPerformers();
+    for (int& k : m_lastSelection)
+        k = n - 1 - k;
+}
+
+void Form::ReverseSelectedPerformers()
+{
+    if (!m_lastSelectionFlag || m_lastSelection.empty())
+        return;
+    const int m = static_cast<int>(m_lastSelection.size());
+    for (int k = 0; k < m / 2; ++k) {
+        Dot* a = GetDot(m_lastSelection[k]);
+        Dot* b = GetDot(m_lastSelection[m - 1 - k]);
+        if (!a || !b)
+            continue;
+        const std::string name = a->GetStoredName();
+        a->SetPerformerName(b->GetStoredName());
+        b->SetPerformerName(name);
+    }
+    MoveAllPerformers();
+}
+
+void Form::ShiftPerformers(int n)
+{
+    const int s = GetDotCount();
+    if (s == 0)
+        return;
+    const int start = n >= 0 ? n : s + n;
+    std::vector<std::string> names;
+    names.reserve(s);
+    for (int k = 0; k < s; ++k)
+        names.push_back(m_dotList[((k + start) % s + s) % s]->GetStoredName());
+    for (int k = 0; k < s; ++k)
+        m_dotList[k]->SetPerformerName(names[k]);
+    MoveAllPerformers();
+    for (int& index : m_lastSelection) {
+        index -= n;
+        if (index < 0)
+            index += s;
+        else if (index >= s)
+            index -= s;
+    }
+}
+
+int Form::GetDotIndexOfPerformer(const std::string& performerName) const
+{
+    for (int i = 0; i < GetDotCount(); ++i)
+        if (m_dotList[i]->GetPerformerName() == performerName)
+            return i;
+    return -1;
+}
+
+int Form::GetNumberOfPerformers() const
+{
+    int count = 0;
+    for (Dot* dot : m_dotList)
+        if (!dot->GetPerformerName().empty())
+            ++count;
+    return count;
+}
+
 PerformerGroup* Form::CreatePerformerGroup() const
 {
-    return new PerformerGroup(GetName());
+    auto* group = new PerformerGroup(GetName());
+    for (Dot* dot : m_dotList)
+        if (std::shared_ptr<Performer> performer = dot->GetPerformer())
+            group->AddMember(performer);
+    return group;
 }
+
+void Form::UpdateLabelDirections()
+{
+    if (GlobalSettings::GetInstance()->GetAdjustLabelsOnForms())
+        SetLabelDirections(true);
+}
+
+void Form::MoveBy(const VECTOR3& offset)
+{
+    const VECTOR2 centre = m_widgetRotate.GetCenter();
+    OnRotateWidget(VECTOR3(centre.x + offset.x, centre.y + offset.y, 0.0f), WIDGET_ROTATE_CENTER);
+    Recalculate();
+    FindDots();
+    MoveAllPerformers();
+    UpdateWidgets(true);
+}
+
+void Form::ExpandBy(const WidgetExpand& widget, const VECTOR3& point, int handle)
+{
+    m_widgetExpand = widget;
+    OnExpandWidget(point, handle);
+    Recalculate();
+    FindDots();
+    MoveAllPerformers();
+    UpdateLabelDirections();
+}
+
+void Form::RotateBy(const WidgetRotate& widget, const VECTOR3& point, int pickName, double angle)
+{
+    m_widgetRotate.SetCenter(widget.GetCenter());
+    if (pickName == WIDGET_ROTATE_ARM)
+        Rotate(angle);
+    else
+        OnRotateWidget(point, pickName);
+    Recalculate();
+    FindDots();
+    MoveAllPerformers();
+    UpdateWidgets(true);
+}
+
+// --- Files ---------------------------------------------------------------------------------------------------
+
+template <class Archive>
+void Form::save(Archive& ar, const unsigned int /*version*/) const
+{
+    ar << m_dotList;
+    ar << m_type;
+    ar << m_labelSide;
+    ar << m_labelAlternate;
+    ar << m_notifyPerformerOnDelete;
+    ar << m_widgetRotate;
+    const GroupableObjectPart part{const_cast<std::string*>(&m_name)};
+    ar << part;
+}
+
+template <class Archive>
+void Form::load(Archive& ar, const unsigned int version)
+{
+    wxLogStatus("Form::Load");
+    DeleteAllDots(false);
+    ar >> m_dotList;
+    ar >> m_type;
+    if (version >= 2) {
+        ar >> m_labelSide;
+        ar >> m_labelAlternate;
+    }
+    if (version >= 3)
+        ar >> m_notifyPerformerOnDelete;
+    if (version >= 4)
+        ar >> m_widgetRotate;
+    GroupableObjectPart part{&m_name};
+    ar >> part;
+}
+
+template void Form::save(boost::archive::text_oarchive&, const unsigned int) const;
+template void Form::load(boost::archive::text_iarchive&, const unsigned int);
 
 void Form::SaveThisForm(boost::archive::text_oarchive& ar, unsigned int /*ownerVersion*/) const
 {
@@ -69,17 +467,16 @@ std::shared_ptr<Form> Form::LoadThisForm(boost::archive::text_iarchive& ar, unsi
     int type = 0;
     ar >> type;
     wxLogStatus("Form::LoadThisForm type: %i", type);
-    auto it = Registry().find(type);
-    if (it == Registry().end() || !it->second.create) {
+    const TypeEntry* entry = FindByCode(type);
+    if (!entry || !entry->create) {
         wxLogError("Form::LoadThisForm: THIS SHOULD NOT HAPPEN");
         throw boost::archive::archive_exception(boost::archive::archive_exception::unregistered_class,
                                                 "form type code");
     }
-    const TypeEntry& entry = it->second;
-    wxLogStatus("Form::LoadThisForm type: %s", wxString::FromUTF8(entry.logName));
-    std::shared_ptr<Form> form = entry.create();
-    if (entry.loadObject)
-        entry.loadObject(ar, *form, ownerVersion);
+    wxLogStatus("Form::LoadThisForm type: %s", wxString::FromUTF8(entry->logName));
+    std::shared_ptr<Form> form = entry->create();
+    if (entry->loadObject)
+        entry->loadObject(ar, *form, ownerVersion);
     form->AddFirstDot(VECTOR3(0.0f, 0.0f, 0.0f));
     form->RelinkDots();
     return form;
@@ -92,6 +489,23 @@ void Form::EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::Allocator
     rapidjson::Value id;
     id.SetString(qvt::NarrowToUtf8(GetName()), allocator);
     value.AddMember("id", id, allocator);
+    const char* labelPosition = "none";
+    if (m_labelAlternate)
+        labelPosition = "alternate";
+    else
+        labelPosition = m_labelSide ? "side1" : "side2";
+    value.AddMember("labelPosition", rapidjson::StringRef(labelPosition), allocator);
+    value.AddMember("rotationAngle", m_widgetRotate.GetAngle(), allocator);
+    rapidjson::Value quorvant(rapidjson::kObjectType);
+    quorvant.AddMember("notifyPerformerOnDelete", m_notifyPerformerOnDelete, allocator);
+    value.AddMember("quorvant", quorvant, allocator);
+    rapidjson::Value dots(rapidjson::kArrayType);
+    for (const Dot* dot : m_dotList) {
+        rapidjson::Value element(rapidjson::kObjectType);
+        dot->EmitJsonRapid(element, allocator);
+        dots.PushBack(element, allocator);
+    }
+    value.AddMember("dots", dots, allocator);
 }
 
 void Form::ImportJsonRapid(const rapidjson::Value& value)
@@ -101,6 +515,40 @@ void Form::ImportJsonRapid(const rapidjson::Value& value)
     auto it = value.FindMember("id");
     if (it != value.MemberEnd() && it->value.IsString())
         m_name = qvt::Utf8ToNarrow(std::string(it->value.GetString(), it->value.GetStringLength()));
+    it = value.FindMember("labelPosition");
+    if (it != value.MemberEnd() && it->value.IsString()) {
+        const std::string word(it->value.GetString(), it->value.GetStringLength());
+        if (word == "side2") {
+            m_labelSide = false;
+            m_labelAlternate = false;
+        } else if (word == "alternate") {
+            m_labelAlternate = true;
+        } else {
+            m_labelSide = true;
+            m_labelAlternate = false;
+        }
+    }
+    it = value.FindMember("rotationAngle");
+    if (it != value.MemberEnd() && it->value.IsNumber())
+        m_widgetRotate.SetAngle(static_cast<float>(it->value.GetDouble()));
+    it = value.FindMember("quorvant");
+    if (it != value.MemberEnd() && it->value.IsObject()) {
+        auto notify = it->value.FindMember("notifyPerformerOnDelete");
+        if (notify != it->value.MemberEnd() && notify->value.IsBool())
+            m_notifyPerformerOnDelete = notify->value.GetBool();
+    }
+    it = value.FindMember("dots");
+    if (it == value.MemberEnd() || !it->value.IsArray())
+        return;
+    DeleteAllDots(false);
+    std::shared_ptr<Form> self = weak_from_this().lock();
+    for (const rapidjson::Value& element : it->value.GetArray()) {
+        if (!element.IsObject())
+            continue;
+        auto* dot = new Dot(self);
+        dot->ImportJsonRapid(element);
+        m_dotList.push_back(dot);
+    }
 }
 
 std::shared_ptr<Form> Form::ImportThisFormRapid(const rapidjson::Value& value)
@@ -134,7 +582,6 @@ bool Form::ParseFormName(const std::string& name, int& set, int& subset, int& nu
     int n = number;
     int s = set;
     int ss = subset;
-    // Numbers that cannot be read leave their outputs as they were.
     if (in >> word >> n)
         number = n;
     if (in >> word >> s)
@@ -147,10 +594,16 @@ bool Form::ParseFormName(const std::string& name, int& set, int& subset, int& nu
 void Form::RegisterType(TypeEntry entry)
 {
     const int code = entry.code;
-    Registry()[code] = std::move(entry);
+    Registry()[code].push_back(std::move(entry));
 }
 
 void Form::UnregisterType(int code)
 {
-    Registry().erase(code);
+    auto it = Registry().find(code);
+    if (it == Registry().end())
+        return;
+    if (!it->second.empty())
+        it->second.pop_back();
+    if (it->second.empty())
+        Registry().erase(it);
 }

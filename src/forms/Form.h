@@ -1,26 +1,39 @@
 #pragma once
 // The abstract form: a formation on the field whose dots the performers stand on during one subset.
 //
-// This base carries the name, the interaction state and the type code, the operations the sets, the selection
-// and the files call, and the two factories that make a form of any type from a file. The form types register
-// themselves with the factories under their type code and JSON type word.
+// The base owns the dots, the rotate and expand widgets, the interaction state, the label flags and the type
+// code, and keeps a form's dots and its performers' records of the form in step. The form types compute their
+// shapes and register themselves with the two factories under their type code and JSON type word.
 //
 // A form as stored in an archive by its owner: the type code (int), then the object of that type
-// (Form::SaveThisForm writes both; Form::LoadThisForm reads both).
+// (Form::SaveThisForm writes both; Form::LoadThisForm reads both). The object of a type holds its own members and
+// then the Form base record (class version 4; not tracked):
+//   v0 the dots (count, then each Dot through a pointer), v0 type (int), v2 label side, v2 label alternate,
+//   v3 notifyPerformerOnDelete, v4 rotate widget, v0 the GroupableObject part (version 0: the name).
+// Members of later versions keep their constructed values when an older record is read.
 
-#include "sets/GroupableObject.h"
+#include "forms/Dot.h"
 #include "foundation/Vector.h"
+#include "foundation/WidgetExpand.h"
+#include "foundation/WidgetRotate.h"
+#include "sets/GroupableObject.h"
 
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/split_member.hpp>
+#include <boost/serialization/tracking.hpp>
+#include <boost/serialization/version.hpp>
 #include <rapidjson/document.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Group;
 class PerformerGroup;
+class PointExtents;
 
 enum FormState { FORM_STATE_HIGHLIGHTED = 530, FORM_STATE_SELECTED = 531, FORM_STATE_NORMAL = 532 };
 
@@ -32,6 +45,21 @@ enum FormType {
     FORM_TYPE_ARC = 504,
     FORM_TYPE_CLONE = 505,
 };
+
+// GL render modes as the drawing slots receive them.
+enum { FORM_GL_RENDER = 7168, FORM_GL_SELECT = 7170 };
+
+// The name part of a groupable object as its archive record (class version 0: the name).
+struct GroupableObjectPart {
+    std::string* name = nullptr;
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar & *name;
+    }
+};
+BOOST_CLASS_VERSION(GroupableObjectPart, 0)
+BOOST_CLASS_TRACKING(GroupableObjectPart, boost::serialization::track_never)
 
 class Form : public GroupableObject, public std::enable_shared_from_this<Form> {
 public:
@@ -45,62 +73,172 @@ public:
         std::function<void(boost::archive::text_iarchive& ar, Form& form, unsigned int ownerVersion)> loadObject;
     };
 
+    // What the forms ask of the field state; none installed: no snapping.
+    using SnapFunction = std::function<VECTOR3(const VECTOR3&)>;
+    static void SetSnapToGrid(SnapFunction snap);
+    static VECTOR3 SnapToGrid(const VECTOR3& point);
+
     explicit Form(int type);
     ~Form() override;
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
 
     int GetType() const { return m_type; }
     int GetState() const { return m_state; }
     bool IsSelected() const { return m_state == FORM_STATE_SELECTED; }
+    bool GetLabelSide() const { return m_labelSide; }
+    void SetLabelSide(bool side) { m_labelSide = side; }
+    bool GetLabelAlternate() const { return m_labelAlternate; }
+    void SetLabelAlternate(bool alternate) { m_labelAlternate = alternate; }
+    bool GetNotifyPerformerOnDelete() const { return m_notifyPerformerOnDelete; }
+    void SetNotifyPerformerOnDelete(bool notify) { m_notifyPerformerOnDelete = notify; }
+    bool IsDropTarget() const { return m_dropTarget; }
+    bool IsInvalid() const { return m_dropTarget; }
+    bool IsDotSelectionMode() const { return m_lastSelectionFlag; }
+    void SetDotSelectionMode(bool on) { m_lastSelectionFlag = on; }
+    const std::vector<int>& GetLastSelection() const { return m_lastSelection; }
+    int GetDropStart() const { return m_dropStart; }
+    int GetDropEnd() const { return m_dropEnd; }
+    WidgetRotate& GetWidgetRotate() { return m_widgetRotate; }
+    const WidgetRotate& GetWidgetRotate() const { return m_widgetRotate; }
+    WidgetExpand& GetWidgetExpand() { return m_widgetExpand; }
+    const WidgetExpand& GetWidgetExpand() const { return m_widgetExpand; }
 
+    // The dots, dot 0 first.
+    int GetDotCount() const { return static_cast<int>(m_dotList.size()); }
+    Dot* GetDot(int index) const;
+
+    // --- Slots ------------------------------------------------------------------------------------------------
     // Forms keep no group names.
     void AddGroupName(std::string) override {}
     void RemoveGroupName(std::string) override {}
+    // Renames and tells the performers on the dots; a different name switches notifyPerformerOnDelete on.
     void SetName(std::string name) override;
-
     virtual void Recalculate() {}
-    virtual void Select(bool activateTool);
-    virtual void Highlight();
-    virtual void Deselect();
-    virtual bool IsInvalid() const { return false; }
+    // The nearest drop point for n performers; sets the drop range. The base gives (0, 0, 0).
+    virtual VECTOR3 GetDropRange(const VECTOR3& point, int numPerformers);
+    virtual void RemoveEmptyDots();
+    virtual void DrawGL(int /*mode*/, bool /*formMode*/) {}
+    virtual void DrawWidgetsGL(int /*mode*/) {}
+    virtual void EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const;
+    virtual void ImportJsonRapid(const rapidjson::Value& value);
+    virtual void OnExpandWidget(const VECTOR3& /*point*/, int /*handle*/) {}
+    virtual void FindDots() {}
+    virtual void SetLabelDirections(bool /*all*/) {}
+    virtual void Mirror(int /*axis*/, const VECTOR3* /*centre*/) {}
+    virtual void AddToExtents(PointExtents& /*extents*/) const {}
     // A new form of the same type and shape with the same name and performers; null when the type cannot.
     virtual std::shared_ptr<Form> Clone() const { return nullptr; }
-
-    virtual void RemoveAllPerformers(bool /*pop*/) {}
-    virtual void RemovePerformerByName(const std::string& /*performerName*/) {}
-    virtual int GetNumberOfPerformers() const { return 0; }
-    // A new group named after the form holding the performers of its dots in dot order; the caller deletes it.
-    virtual PerformerGroup* CreatePerformerGroup() const;
-    virtual void InsertGroup(Group* /*group*/) {}
-    virtual void UpdateWidgets(bool /*recentre*/) {}
-    virtual void AddFirstDot(const VECTOR3& /*position*/) {}
-    virtual void RelinkDots() {}
-
+    std::shared_ptr<Form> Duplicate() const { return Clone(); }
+    virtual int GetNumberOfDots() const { return GetDotCount(); }
+    // Base part: empties and flags the last selection and gives every performer of the group the form's name.
+    virtual void InsertGroup(Group* group);
     virtual void MouseDrag(double /*x*/, double /*y*/, int /*numNames*/, const unsigned int* /*names*/) {}
     virtual void OnMouseOver(int /*numNames*/, const unsigned int* /*names*/) {}
     virtual void OnMouseLeave(int /*flag*/) {}
     virtual void OnMouseDown(int /*numNames*/, const unsigned int* /*names*/) {}
-    virtual void DrawGL(int /*mode*/, bool /*formMode*/) {}
-    virtual void DrawWidgetsGL(int /*mode*/) {}
-
+    virtual void UpdateWidgets(bool /*recentre*/) {}
+    virtual void Rotate(double /*angle*/) {}
+    // Shows the rotate widget's text in the rotation label; types apply the drag first.
+    virtual void OnRotateWidget(const VECTOR3& point, int pickName);
     // Writes the type code and then the form's object; each type writes its own object after the code.
     virtual void SaveThisForm(boost::archive::text_oarchive& ar, unsigned int ownerVersion) const;
+    virtual void SetDropTarget() { m_dropTarget = true; }
+    virtual void ClearDropTarget() { m_dropTarget = false; }
+    virtual void Select(bool activateTool);
+    virtual void Highlight();
+    virtual void Deselect();
+    // Copies the shared state and the dots of another form of the same type; the copy never clears its
+    // performers' records (notifyPerformerOnDelete off) until it gets another name.
+    virtual void CopyFrom(const Form& other);
+    // Only when the form has no dot: one dot at the position (types pass a point of their own shape).
+    virtual void AddFirstDot(const VECTOR3& position);
+
+    // --- Dots and performers ----------------------------------------------------------------------------------
+    void DeleteAllDots(bool notify);
+    void RelinkDots();
+    VECTOR3 GetClosestDot(const VECTOR3& point, int& index) const;
+    void MoveAllPerformers();
+    bool PutPerformerOnDot(const std::string& performerName, int index);
+    bool SwapPerformerOnDot(const std::string& performerA, const std::string& performerB);
+    virtual void RemoveAllPerformers(bool pop);
+    virtual void RemovePerformerByName(const std::string& performerName);
+    void ReversePerformers();
+    void ReverseSelectedPerformers();
+    void ShiftPerformers(int n);
+    int GetDotIndexOfPerformer(const std::string& performerName) const;
+    virtual int GetNumberOfPerformers() const;
+    // A new group named after the form holding the performers of its dots in dot order; the caller deletes it.
+    virtual PerformerGroup* CreatePerformerGroup() const;
+    // Re-aims the labels when the global setting asks for it.
+    void UpdateLabelDirections();
+
+    // --- Joint transforms (the form pod) ----------------------------------------------------------------------
+    void MoveBy(const VECTOR3& offset);
+    void ExpandBy(const WidgetExpand& widget, const VECTOR3& point, int handle);
+    void RotateBy(const WidgetRotate& widget, const VECTOR3& point, int pickName, double angle);
+    void SetRotateCenter(const VECTOR2& centre) { m_widgetRotate.SetCenter(centre); }
+    void SetRotationAngle(float angle) { m_widgetRotate.SetAngle(angle); }
+
+    // --- Files ------------------------------------------------------------------------------------------------
     // Reads a type code and the form of that type. A code that no type has is logged and throws
     // boost::archive::archive_exception: what follows it cannot be read, so the load must stop.
     static std::shared_ptr<Form> LoadThisForm(boost::archive::text_iarchive& ar, unsigned int ownerVersion);
-
-    virtual void EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const;
-    virtual void ImportJsonRapid(const rapidjson::Value& value);
     // A form of the type named by "type", read from the object; null when there is no such type. May throw.
     static std::shared_ptr<Form> ImportThisFormRapid(const rapidjson::Value& value);
+    // A new line form.
+    static std::shared_ptr<Form> NewLineForm();
 
     // Splits "Form <n> Set <s> Subset <ss>" (or "BullPen <n> Set <s> Subset <ss>") into its numbers; false, with
-    // the outputs untouched, for a name with neither prefix.
+    // the outputs untouched, for a name with neither prefix. Numbers that cannot be read leave their outputs.
     static bool ParseFormName(const std::string& name, int& set, int& subset, int& number);
 
+    // Registering a code again hides the earlier entry until the new one is unregistered.
     static void RegisterType(TypeEntry entry);
     static void UnregisterType(int code);
 
 protected:
-    int m_type;
+    // Appends a free dot linked to this form at the position.
+    Dot* AppendDot(const VECTOR3& position);
+    Dot* InsertDot(int index, const VECTOR3& position);
+    void DeleteDotAt(int index);
+    void ClearLastSelection() { m_lastSelection.clear(); }
+    void AddToLastSelection(int index) { m_lastSelection.push_back(index); }
+    void SetDropRange(int start, int end)
+    {
+        m_dropStart = start;
+        m_dropEnd = end;
+    }
+
+    friend class boost::serialization::access;
+    template <class Archive>
+    void save(Archive& ar, const unsigned int version) const;
+    template <class Archive>
+    void load(Archive& ar, const unsigned int version);
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+
+    std::vector<Dot*> m_dotList;
+    WidgetRotate m_widgetRotate{0.0};
+    WidgetExpand m_widgetExpand;
+    std::vector<int> m_lastSelection;
+    int m_dropStart = 0;
+    int m_dropEnd = 0;
     int m_state = FORM_STATE_NORMAL;
+    bool m_labelSide = true;
+    bool m_labelAlternate = false;
+    bool m_notifyPerformerOnDelete = true;
+    int m_type;
+    bool m_dropTarget = false;
+    bool m_lastSelectionFlag = false;
 };
+
+BOOST_SERIALIZATION_ASSUME_ABSTRACT(Form)
+BOOST_CLASS_VERSION(Form, 4)
+BOOST_CLASS_TRACKING(Form, boost::serialization::track_never)
+
+namespace qvt::misc {
+// Whether the performer list's selection holds a member of the object's name.
+bool IsSelected(const GroupableObject& object);
+// The performer list installs its selection group ("SELECTION"); none installed: nothing is selected.
+void SetSelectionProvider(std::function<Group*()> provider);
+} // namespace qvt::misc

@@ -1,0 +1,65 @@
+#pragma once
+// The rotate handle: a pivot (903) and an arm end (904) on a circle around it in the direction of the angle
+// (angle 0 puts the arm below the pivot, towards -y; angles grow counter-clockwise). Dragging the arm turns the
+// carried points about the pivot; dragging the pivot moves the points with it unless Ctrl alone is held.
+//
+// Archive form (class version 0): the angle (double), then the centre and the arm end, each a VECTOR2 object.
+
+#include "foundation/Vector.h"
+#include "foundation/WidgetExpand.h"
+
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/tracking.hpp>
+#include <boost/serialization/version.hpp>
+
+#include <wx/string.h>
+
+#include <functional>
+#include <vector>
+
+class WidgetRotate {
+public:
+    explicit WidgetRotate(double angle = 0.0) : m_angle(angle) {}
+    virtual ~WidgetRotate() = default;
+
+    void Reset();
+    double GetAngle() const { return m_angle; }
+    VECTOR2 GetCenter() const { return m_center; }
+    VECTOR2 GetHandle() const { return m_handle; }
+    // Stores the angle and re-places the arm; returns new angle - old angle.
+    virtual double SetAngle(double angle);
+    void SetCenter(const VECTOR3& center);
+    void SetCenter(const VECTOR2& center) { SetCenter(VECTOR3(center.x, center.y, 0.0f)); }
+    void Translate(const VECTOR3& offset);
+    static void TranslatePoints(const VECTOR3& offset, std::vector<VECTOR3*>* points);
+    // Turns the points about the centre (their z becomes 0) and adds the angle to the handle's.
+    double Rotate(double degrees, std::vector<VECTOR3*>* points = nullptr);
+    // Aims the arm at the point (snapping to 45 degrees with Ctrl alone) and turns the points by the change.
+    double RotateTo(const VECTOR2& point, std::vector<VECTOR3*>* points = nullptr);
+    // 903 moves the centre (and the points, unless Ctrl alone is held); any other id turns the arm.
+    virtual double MoveHandle(const VECTOR3& point, int id, std::vector<VECTOR3*>* points = nullptr);
+    // Mirrors centre and arm across the line of the axis (0 x, 1 y) through the point (the centre when null).
+    void Flip(int axis, const VECTOR2* point = nullptr);
+    wxString GetRotateText() const;
+
+    // The arm length in field units at the current zoom; 0.75 when no view installs its own.
+    static void SetArmLengthProvider(std::function<double()> provider);
+
+private:
+    friend class boost::serialization::access;
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar & m_angle;
+        ar & m_center;
+        ar & m_handle;
+    }
+    void TurnPoints(double degrees, std::vector<VECTOR3*>* points) const;
+
+    double m_angle;
+    VECTOR2 m_center;
+    VECTOR2 m_handle;
+};
+
+BOOST_CLASS_VERSION(WidgetRotate, 0)
+BOOST_CLASS_TRACKING(WidgetRotate, boost::serialization::track_never)
