@@ -1,0 +1,111 @@
+#include "forms/FormGeometry.h"
+
+#include "foundation/Bezier.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace qvt::formgeom;
+
+namespace {
+
+Bezier Outline(const std::vector<VECTOR3>& points)
+{
+    Bezier outline(points);
+    outline.Recalculate();
+    return outline;
+}
+
+Bezier Rectangle(float w, float h)
+{
+    return Outline({{0, 0, 0}, {w, 0, 0}, {w, h, 0}, {0, h, 0}, {0, 0, 0}});
+}
+
+} // namespace
+
+TEST(FormBlockTest, RectangleGridZigZagsUpAndDownColumns)
+{
+    const auto points = BlockGridPoints(Rectangle(10, 5), BlockGrid{});
+    ASSERT_EQ(points.size(), 18u * 9u);
+    EXPECT_EQ(points[0], VECTOR3(0, 0, 0));
+    EXPECT_NEAR(points[8].y, 4.5f, 1e-4);   // column 1 upwards
+    EXPECT_NEAR(points[9].x, 0.5625f, 1e-4); // column 2 downwards
+    EXPECT_NEAR(points[9].y, 4.5f, 1e-4);
+    EXPECT_NEAR(points.back().x, 9.5625f, 1e-4);
+}
+
+TEST(FormBlockTest, OrderFollowsCornerAlternateAndWindow)
+{
+    BlockGrid zigzag;
+    zigzag.alternate = false;
+    auto points = BlockGridPoints(Rectangle(10, 5), zigzag);
+    EXPECT_NEAR(points[9].y, 0.0f, 1e-4); // every column upwards
+
+    BlockGrid topRight = zigzag;
+    topRight.startingCorner[0] = 5;
+    topRight.startingCorner[1] = 3;
+    points = BlockGridPoints(Rectangle(10, 5), topRight);
+    EXPECT_NEAR(points[0].x, 10.0f, 1e-4);
+    EXPECT_NEAR(points[0].y, 5.0f, 1e-4);
+    EXPECT_LT(points[9].x, points[0].x); // columns proceed to the left
+
+    BlockGrid rows;
+    rows.alignment = 0;
+    rows.intervals[1] = 2.0f;
+    points = BlockGridPoints(Rectangle(10, 5), rows);
+    EXPECT_NEAR(points[1].x, 0.375f, 1e-4); // along a row: the second interval
+    EXPECT_EQ(points.size() % 9, 0u);       // 9 rows 0.5625 apart
+
+    BlockGrid window;
+    window.alternate = false;
+    window.window = true;
+    points = BlockGridPoints(Rectangle(10, 5), window);
+    EXPECT_NEAR(points[9].x, 0.5625f, 1e-4);
+    EXPECT_NEAR(points[9].y, 0.28125f, 1e-4); // the second column starts half an interval in
+}
+
+TEST(FormBlockTest, EvenOddRuleKeepsOnlyTheArmsOfAU)
+{
+    // A U: arms from x 0..2 and 4..6, joined below y 2.
+    const Bezier u = Outline(
+        {{0, 0, 0}, {6, 0, 0}, {6, 6, 0}, {4, 6, 0}, {4, 2, 0}, {2, 2, 0}, {2, 6, 0}, {0, 6, 0}, {0, 0, 0}});
+    BlockGrid rows;
+    rows.alignment = 0;
+    rows.intervals[0] = rows.intervals[1] = 16.0f; // 3 field units
+    const auto points = BlockGridPoints(u, rows);
+    std::vector<float> upper;
+    for (const VECTOR3& p : points)
+        if (std::abs(p.y - 3.0f) < 1e-4)
+            upper.push_back(p.x);
+    std::sort(upper.begin(), upper.end());
+    // The row y = 3 crosses four times: x 0 and 6 are inside, x 3 (in the gap) is not.
+    ASSERT_EQ(upper.size(), 2u);
+    EXPECT_NEAR(upper[0], 0.0f, 1e-4);
+    EXPECT_NEAR(upper[1], 6.0f, 1e-4);
+}
+
+TEST(FormBlockTest, TurnedBlockGivesTheTurnedPattern)
+{
+    BlockGrid plain;
+    const auto flat = BlockGridPoints(Rectangle(3, 2), plain);
+    Bezier turned = Rectangle(3, 2);
+    const VECTOR2 centre(1.5f, 1.0f);
+    for (int i = 0; i < turned.GetNodeCount(); ++i) {
+        const VECTOR3 p = turned.GetNode(i)->position;
+        const VECTOR2 q = RotateVector2(VECTOR2(p.x, p.y) - centre, 30.0) + centre;
+        turned.GetNode(i)->position = VECTOR3(q.x, q.y, 0);
+    }
+    turned.Recalculate();
+    BlockGrid rotated;
+    rotated.angle = 30.0f;
+    rotated.centre = centre;
+    const auto points = BlockGridPoints(turned, rotated);
+    ASSERT_EQ(points.size(), flat.size());
+    for (size_t i = 0; i < flat.size(); ++i) {
+        const VECTOR2 q = RotateVector2(VECTOR2(flat[i].x, flat[i].y) - centre, 30.0) + centre;
+        EXPECT_NEAR(points[i].x, q.x, 1e-3);
+        EXPECT_NEAR(points[i].y, q.y, 1e-3);
+    }
+}
