@@ -228,6 +228,7 @@ private:
     std::vector<int> m_setTimes;
 };
 
+// The archive drill file writes the timeline panel's axis as its last member, after the set list.
 // Archive form (class version 2, never tracked): useMusicTempo (bool), setTimes (vector of int), whether music
 // was loaded (bool), [the music path, a plain archived byte string in Windows-1252, when it was], musicStart
 // (int ms). Version 1 holds an old list of int before setTimes and an old int before musicStart, both read and

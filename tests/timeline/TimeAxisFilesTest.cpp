@@ -266,8 +266,9 @@ TEST_F(TimeAxisFilesTest, MusicIsFoundBesideTheDrillOrInTheMusicFolder)
         qvt::test::LogCapture log;
         axis.LoadMusicFile(c.path);
         EXPECT_EQ(Music().IsLoaded(), !c.loaded.empty());
-        if (!c.loaded.empty())
+        if (!c.loaded.empty()) {
             EXPECT_EQ(Music().GetFileName(), c.loaded);
+        }
         EXPECT_EQ(log.Contains("PanelTimeline::LoadMusicFile: refused", wxLOG_Warning), c.refused);
         EXPECT_EQ(!prompt.Questions().empty(), c.asked);
     }
