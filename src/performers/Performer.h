@@ -234,6 +234,8 @@ public:
     void SetLabelDirection(const VECTOR2& direction, int set, int subset);
     void SetLabelLength(float length, int set, int subset);
     void SetLabel(const VECTOR2& direction, float length, int set, int subset);
+    // Copies the position and label of subset b of set a onto subset d of set c (made when missing).
+    void RevertSubset(int a, int b, int c, int d);
     void SetPath(int set, const std::shared_ptr<Bezier>& curve, int subset);
     void SetMotionObject(int set, const std::shared_ptr<MotionObject>& object, int subset);
     // Replaces the set's path by the list and rebuilds its subset records, one per run of subsets in the list.
