@@ -1,0 +1,296 @@
+// The field state: lifetime, initialisation, reset, rebuilds and colours.
+
+#include "field/Gui.h"
+
+#include "field/BullPen.h"
+#include "field/CanvasGridIterator.h"
+#include "field/CanvasGridNumbering.h"
+#include "field/EquipmentTexture.h"
+#include "field/GLContext.h"
+#include "foundation/DisplaySettings.h"
+#include "foundation/GlobalSettings.h"
+
+#include <wx/log.h>
+
+Gui* Gui::s_instance = nullptr;
+bool Gui::s_loadTexturesOnce = true;
+Gui::SelectionFactory Gui::s_selectionFactory;
+Gui::ActiveTextureFn Gui::glActiveTextureARB = nullptr;
+Gui::ActiveTextureFn Gui::glClientActiveTextureARB = nullptr;
+
+namespace {
+
+// What the display settings ask of the field state and the views.
+class GuiDisplayServices : public qvt::DisplayServices {
+public:
+    GuiDisplayServices(Gui& gui, const Gui::ViewQuery& displayMode, const Gui::ViewQuery& cameraViewType)
+        : m_gui(gui), m_displayMode(displayMode), m_cameraViewType(cameraViewType)
+    {
+    }
+
+    bool GetMainPanelDisplayMode(int& mode) const override { return m_displayMode && m_displayMode(mode); }
+    bool GetCameraViewType(int& viewType) const override { return m_cameraViewType && m_cameraViewType(viewType); }
+    void CreateSkyboxTextures() override { m_gui.CreateSkyboxTextures(); }
+    void CreateField() override { m_gui.CreateField(); }
+    void CreateGrid() override { m_gui.CreateGrid(); }
+
+private:
+    Gui& m_gui;
+    const Gui::ViewQuery& m_displayMode;
+    const Gui::ViewQuery& m_cameraViewType;
+};
+
+VECTOR4 Grey(int level)
+{
+    const float v = static_cast<float>(level) / 255.0f;
+    return VECTOR4(v, v, v, 1.0f);
+}
+
+} // namespace
+
+Gui* GetGui()
+{
+    return Gui::GetInstance();
+}
+
+Gui* Gui::GetInstance()
+{
+    if (!s_instance)
+        s_instance = new Gui();
+    return s_instance;
+}
+
+void Gui::DeleteInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+void Gui::SetSelectionFactory(SelectionFactory factory)
+{
+    s_selectionFactory = std::move(factory);
+}
+
+Gui::Gui()
+    : bullPen(std::make_shared<BullPen>()), globalSettings(GlobalSettings::GetInstance())
+{
+    wxLogStatus("Gui::Gui()");
+    if (s_selectionFactory)
+        selection = s_selectionFactory(selectionType);
+    gridIteratorDepth = std::make_unique<CanvasGridIterator>(*this, 0);
+    gridIteratorWidth = std::make_unique<CanvasGridIterator>(*this, 1);
+    gridNumbering = std::make_unique<CanvasGridNumbering>();
+    m_displayServices = std::make_unique<GuiDisplayServices>(*this, m_displayModeQuery, m_cameraViewTypeQuery);
+    m_previousDisplayServices = qvt::SetDisplayServices(m_displayServices.get());
+}
+
+Gui::~Gui()
+{
+    wxLogStatus("Gui::~Gui()");
+    if (qvt::GetDisplayServices() == m_displayServices.get())
+        qvt::SetDisplayServices(m_previousDisplayServices);
+    prv_ReleaseGL();
+    equipmentTextures.clear();
+    fontLarge.reset();
+    fontSmall.reset();
+    selection.reset();
+}
+
+void Gui::InitializeGL()
+{
+    prv_FetchEntryPoints();
+    canvasFilePath = "NONE";
+    fontLarge = std::make_unique<wxFont>(wxFontInfo(wxSize(0, 80)).Family(wxFONTFAMILY_SWISS).Bold());
+    fontSmall = std::make_unique<wxFont>(wxFontInfo(wxSize(0, 28)).Family(wxFONTFAMILY_SWISS).Bold());
+    halfSize[0] = 18.0f;
+    halfSize[1] = 8.0f;
+    fieldScale = 1.0f;
+    gridType = 600;
+    // Textures load once per instance, and only where there is a context to hold them.
+    if (s_loadTexturesOnce && qvt::gl::HasCurrentContext()) {
+        s_loadTexturesOnce = false;
+        prv_SetUpTextures();
+    }
+    gridDistanceBetweenMajorLines[0] = gridDistanceBetweenMajorLines[1] = 7.5f;
+    gridDivisionsBetweenMajorLines[0] = gridDivisionsBetweenMajorLines[1] = 4;
+    SetFieldType(FIELD_COLLEGE, true);
+    snapType = SNAP_ONE_STEP;
+    snapToGrid = true;
+    prv_GenerateLists();
+    ResetPrintColours();
+    ResetCanvasColours();
+    ResetPaperColours();
+    lineWidth = 12;
+    lightingType = LIGHTING_ON;
+}
+
+void Gui::Reset()
+{
+    prv_DeleteLists();
+    fontLarge.reset();
+    fontSmall.reset();
+    ClearFloorTexture();
+    floorBitmap = wxNullBitmap;
+    floorTexturePath.clear();
+    isUsingTexture = false;
+    floorTextureExtent[0] = floorTextureExtent[1] = 1.0f;
+    InitializeGL();
+}
+
+void Gui::CreateGrid()
+{
+    gridIteratorDepth->Calculate();
+    gridIteratorWidth->Calculate();
+    if (prv_CanBuildGL() && gridList != 0)
+        prv_CompileGridList();
+}
+
+void Gui::CreateField()
+{
+    if (prv_CanBuildGL() && fieldList != 0)
+        prv_CompileFieldList();
+}
+
+bool Gui::prv_CanBuildGL() const
+{
+    return qvt::gl::HasCurrentContext();
+}
+
+void Gui::SetUsingTexture(bool on)
+{
+    isUsingTexture = on;
+    CreateField();
+}
+
+// ---- Colours ----------------------------------------------------------------------------------------------
+
+wxColour Gui::GetColour(int code) const
+{
+    if (code < 410) {
+        VECTOR4 colour;
+        switch (code) {
+        case COLOUR_MAJOR: colour = canvasColors.majorColor; break;
+        case COLOUR_HASHES: colour = canvasColors.hashColor; break;
+        case COLOUR_MINOR: colour = canvasColors.minorColor; break;
+        case COLOUR_STEP: colour = canvasColors.stepColor; break;
+        case COLOUR_CANVAS: colour = canvasColors.canvasColor; break;
+        default: break;
+        }
+        const wxColour rgba = colour.GetWxColour();
+        return wxColour(rgba.Red(), rgba.Green(), rgba.Blue(), wxALPHA_OPAQUE);
+    }
+    switch (code) {
+    case COLOUR_PRINT_MAJOR: return printColors.majorColor.GetWxColour();
+    case COLOUR_PRINT_MINOR: return printColors.minorColor.GetWxColour();
+    case COLOUR_PRINT_STEP: return printColors.stepColor.GetWxColour();
+    case COLOUR_PRINT_FIELD_NUMBERS: return printColors.fieldNumbersColor.GetWxColour();
+    default: return wxColour();
+    }
+}
+
+void Gui::SetColour(int code, const wxColour& colour)
+{
+    switch (code) {
+    case COLOUR_MAJOR:
+    case COLOUR_HASHES:
+    case COLOUR_MINOR:
+    case COLOUR_STEP:
+    case COLOUR_ALL_LINES:
+    case COLOUR_CANVAS:
+        SetColour(code, VECTOR4(colour.Red() / 255.0f, colour.Green() / 255.0f, colour.Blue() / 255.0f, 1.0f));
+        break;
+    case COLOUR_PRINT_MAJOR: printColors.majorColor.SetFromWxColour(colour); break;
+    case COLOUR_PRINT_MINOR: printColors.minorColor.SetFromWxColour(colour); break;
+    case COLOUR_PRINT_STEP: printColors.stepColor.SetFromWxColour(colour); break;
+    case COLOUR_PRINT_FIELD_NUMBERS: printColors.fieldNumbersColor.SetFromWxColour(colour); break;
+    default: break;
+    }
+}
+
+void Gui::SetColour(int code, const VECTOR4& colour)
+{
+    switch (code) {
+    case COLOUR_MAJOR: canvasColors.majorColor = colour; break;
+    case COLOUR_HASHES: canvasColors.hashColor = colour; break;
+    case COLOUR_MINOR: canvasColors.minorColor = colour; break;
+    case COLOUR_STEP: canvasColors.stepColor = colour; break;
+    case COLOUR_ALL_LINES:
+        canvasColors.majorColor = canvasColors.hashColor = canvasColors.minorColor = canvasColors.stepColor = colour;
+        break;
+    case COLOUR_CANVAS: canvasColors.canvasColor = colour; break;
+    default: break;
+    }
+    CreateGrid();
+    CreateField();
+}
+
+void Gui::ResetPaperColours()
+{
+    paperColors.canvasColor.Set(1.0f, 0.957f, 0.902f, 1.0f);
+    paperColors.hashColor.Set(0.544f, 0.564f, 0.611f, 1.0f);
+    paperColors.majorColor.Set(0.594f, 0.614f, 0.661f, 1.0f);
+    paperColors.minorColor.Set(0.65f, 0.65f, 0.792f, 1.0f);
+    paperColors.stepColor.Set(0.65f, 0.65f, 0.792f, 1.0f);
+    CreateGrid();
+    CreateField();
+}
+
+void Gui::ResetCanvasColours()
+{
+    canvasColors.canvasColor.Set(0.45f, 0.5f, 0.12f, 1.0f);
+    canvasColors.hashColor.Set(1.0f, 1.0f, 1.0f, 1.0f);
+    canvasColors.majorColor.Set(1.0f, 1.0f, 1.0f, 1.0f);
+    canvasColors.minorColor.Set(0.055f, 0.29f, 0.043f, 1.0f);
+    canvasColors.stepColor.Set(0.176f, 0.36f, 0.094f, 1.0f);
+    CreateGrid();
+    CreateField();
+}
+
+void Gui::ResetPrintColours()
+{
+    printColors.fieldNumbersColor = Grey(140);
+    printColors.majorColor = Grey(110);
+    printColors.minorColor = Grey(140);
+    printColors.stepColor = Grey(170);
+}
+
+// ---- Equipment --------------------------------------------------------------------------------------------
+
+EquipmentTexture* Gui::GetEquipmentTexture(int id) const
+{
+    for (const auto& entry : equipmentTextures)
+        if (entry->id == id)
+            return entry.get();
+    return nullptr;
+}
+
+EquipmentTexture* Gui::GetEquipmentTextureByName(const wxString& name) const
+{
+    for (const auto& entry : equipmentTextures)
+        if (entry->name == name)
+            return entry.get();
+    return nullptr;
+}
+
+wxString Gui::GetEquipmentTextureName(int id) const
+{
+    const EquipmentTexture* entry = GetEquipmentTexture(id);
+    return entry ? entry->name : wxString("None");
+}
+
+int Gui::GetEquipmentTextureId(const wxString& name) const
+{
+    const EquipmentTexture* entry = GetEquipmentTextureByName(name);
+    return entry ? entry->id : 0;
+}
+
+std::vector<EquipmentTexture*> Gui::GetEquipmentTexturesForModel(const wxString& figureName) const
+{
+    std::vector<EquipmentTexture*> list;
+    const bool james = figureName == "James";
+    const bool sally = figureName == "Sally";
+    for (const auto& entry : equipmentTextures)
+        if ((james && entry->id < 2000) || (sally && entry->id > 2000))
+            list.push_back(entry.get());
+    return list;
+}

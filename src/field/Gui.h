@@ -1,0 +1,379 @@
+#pragma once
+// The field state: the one object that knows the field or floor a drill is designed on: its kind and size, the
+// hash lines, the grid with its spacing, alignment and numbering, snapping, the three colour sets, the floor
+// image, the bull pen behind the field, and the GL resources of the field. It is also the owner of the figure
+// models (its base, ModelControl).
+//
+// Units: one field unit is 10 feet; the origin is the centre of the field, x runs along the sidelines (width),
+// y from the front sideline to the back one (depth). Extents are held as half extents in field units, grid
+// distances between major lines in feet, alignment offsets in field units.
+//
+// GL work (display lists, textures) runs only while a GL context is current; without one the rebuilds are
+// skipped and the view rebuilds on its first draw, so the model works and is tested without a window.
+
+#include "field/CanvasColourSet.h"
+#include "field/EquipmentTexture.h"
+#include "figures/ModelControl.h"
+#include "foundation/Vector.h"
+
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/split_member.hpp>
+#include <boost/serialization/version.hpp>
+#include <rapidjson/document.h>
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class BullPen;
+class Camera;
+class CanvasGridIterator;
+class CanvasGridNumbering;
+class GlobalSettings;
+class Selection;
+class wxWindow;
+
+namespace qvt {
+class DisplayServices;
+}
+
+enum FieldType {
+    FIELD_COLLEGE = 417,
+    FIELD_HIGH_SCHOOL = 418,
+    FIELD_CUSTOM = 419,
+    FIELD_PERFECT_COLLEGE = 420,
+    FIELD_PERFECT_HIGH_SCHOOL = 421,
+    FIELD_390_BY_195 = 422,
+    FIELD_PROFESSIONAL = 423
+};
+
+enum GuiColourType {
+    COLOUR_MAJOR = 401,
+    COLOUR_HASHES = 402,
+    COLOUR_MINOR = 403,
+    COLOUR_STEP = 404,
+    COLOUR_ALL_LINES = 405,
+    COLOUR_CANVAS = 409,
+    COLOUR_PRINT_MAJOR = 411,
+    COLOUR_PRINT_MINOR = 412,
+    COLOUR_PRINT_STEP = 413,
+    COLOUR_PRINT_FIELD_NUMBERS = 425
+};
+
+enum GridSnapType { SNAP_ONE_STEP = 413, SNAP_HALF_STEP = 414, SNAP_QUARTER_STEP = 415, SNAP_NONE = 416 };
+
+enum GridAlignWidthType { ALIGN_WIDTH_LEFT = 0, ALIGN_WIDTH_CENTRE = 1, ALIGN_WIDTH_RIGHT = 2, ALIGN_WIDTH_CUSTOM = 3 };
+
+enum GridAlignDepthType {
+    ALIGN_DEPTH_FRONT_SIDELINE = 0,
+    ALIGN_DEPTH_FRONT_HASH = 1,
+    ALIGN_DEPTH_CENTRE = 2,
+    ALIGN_DEPTH_BACK_HASH = 3,
+    ALIGN_DEPTH_BACK_SIDELINE = 4,
+    ALIGN_DEPTH_CUSTOM = 5
+};
+
+enum GridAxis { GRID_AXIS_WIDTH = 16, GRID_AXIS_DEPTH = 17 };
+
+enum SelectionType { SELECTION_RECT = 1150, SELECTION_LASSO = 1151, SELECTION_PROXIMITY = 1152 };
+
+enum LightingType { LIGHTING_OFF = 0, LIGHTING_ON = 40 };
+
+class Gui : public ModelControl {
+public:
+    // Makes the rubber-band selection shape of a selection type (1150 rectangle, 1151 lasso, 1152 proximity).
+    using SelectionFactory = std::function<std::shared_ptr<Selection>(int selectionType)>;
+    // Answers a view state (the main panel's display mode, the camera's view type); false when unknown.
+    using ViewQuery = std::function<bool(int&)>;
+
+    // ---- Lifetime -------------------------------------------------------------------------------------------
+    // The instance, constructed on the first call (construction does no GL work).
+    static Gui* GetInstance();
+    static bool HasInstance() { return s_instance != nullptr; }
+    // Deletes the instance; the next GetInstance builds a new one.
+    static void DeleteInstance();
+
+    Gui(const Gui&) = delete;
+    Gui& operator=(const Gui&) = delete;
+
+    // Puts the working defaults in place and, with a current GL context, creates the GL resources.
+    void InitializeGL();
+    // Frees the fonts, lists and floor texture, drops the floor image and initialises again. The bull pen, the
+    // grid numbering, the selection and the two alignment types keep their values.
+    void Reset();
+
+    // Recomputes the grid lines, then (with a GL context) rebuilds the grid display list.
+    void CreateGrid();
+    // Rebuilds the 3D field's display list (with a GL context).
+    void CreateField();
+    // Reloads the six skybox faces for the current canvas kind (with a GL context).
+    void CreateSkyboxTextures();
+    // The skybox folder the field shows since its last rebuild: "PaperBox/", "IndoorBox/" or "GrassBox/"
+    // (empty before the first).
+    const wxString& GetSkyboxFolder() const { return m_skyboxFolder; }
+
+    // ---- Field type and size --------------------------------------------------------------------------------
+    int GetFieldType() const { return fieldType; }
+    // The field type; reset also restores the standard grid and drops the canvas image (standard types).
+    void SetFieldType(int code, bool reset);
+    // "collegeFootball", ..., "custom" for 419, 422 and any other code.
+    wxString GetFieldTypeName() const;
+    // 419 for any name that is not one of the five standard names (case-sensitive).
+    static int GetFieldTypeFromName(const wxString& name);
+    // Width and depth in feet; -1 leaves an axis unchanged.
+    void SetFieldSize(float widthFeet, float depthFeet);
+    VECTOR2 GetHalfSize() const { return VECTOR2(halfSize[0], halfSize[1]); }
+    float GetCanvasWidthFeet() const { return halfSize[0] * 20.0f; }
+    float GetCanvasDepthFeet() const { return halfSize[1] * 20.0f; }
+    float GetHashOffset() const { return hashOffset; }
+    void SetHashOffset(float offset) { hashOffset = offset; }
+    float GetFieldScale() const { return fieldScale; }
+    int GetGridType() const { return gridType; }
+
+    // ---- Grid -----------------------------------------------------------------------------------------------
+    float GetGridAlignWidth() const { return gridAlignWidth; }
+    float GetGridAlignDepth() const { return gridAlignDepth; }
+    int GetGridAlignWidthType() const { return gridAlignWidthType; }
+    int GetGridAlignDepthType() const { return gridAlignDepthType; }
+    void SetGridAlignWidthType(int type, bool rebuild);
+    void SetGridAlignDepthType(int type, bool rebuild);
+    // Offset from the centre line in feet; the type becomes custom.
+    void SetGridAlignWidthCustom(float feet, bool rebuild);
+    void SetGridAlignDepthCustom(float feet, bool rebuild);
+    void prv_CalculateGridAlignX();
+    void prv_CalculateGridAlignY();
+
+    // Index 0 width, 1 depth; feet.
+    float GetGridDistanceBetweenMajorLines(int index) const { return gridDistanceBetweenMajorLines[index ? 1 : 0]; }
+    int GetGridDivisionsBetweenMajorLines(int index) const { return gridDivisionsBetweenMajorLines[index ? 1 : 0]; }
+    int GetWidthGridDivisions() const { return gridDivisionsBetweenMajorLines[0]; }
+    int GetDepthGridDivisions() const { return gridDivisionsBetweenMajorLines[1]; }
+    // axis 16 width, 17 depth; other codes change nothing. Each rebuilds grid and field.
+    void SetGridDistanceBetweenMajorLines(float feet, int axis);
+    void SetGridDistanceBetweenMajorLinesByDivisions(int count, int axis);
+    void SerGridDivisionsBetweenMajorLines(int count, int axis);
+
+    CanvasGridIterator* GetGridIteratorWidth() const { return gridIteratorWidth.get(); }
+    CanvasGridIterator* GetGridIteratorDepth() const { return gridIteratorDepth.get(); }
+    CanvasGridNumbering& GetGridNumbering() { return *gridNumbering; }
+    const CanvasGridNumbering& GetGridNumbering() const { return *gridNumbering; }
+
+    // ---- Snapping and positions -----------------------------------------------------------------------------
+    int GetSnapType() const { return snapType; }
+    // 413 to 416; other codes are ignored.
+    void SetSnapType(int code);
+    bool IsSnapToGrid() const { return snapToGrid; }
+    void SetSnapToGrid(bool on) { snapToGrid = on; }
+    // The position moved onto the grid (z = 0), or unchanged when snapping is off.
+    VECTOR3 SnapToGrid(const VECTOR3& position) const;
+    // Major distance / divisions of an axis (0 width, 1 depth) in feet; the major distance when 0 divisions.
+    float GetGridMinorDistance(int axis) const;
+    // The across-the-field text; the depth text is appended to depthText.
+    wxString GetHumanReadablePosition(const VECTOR3& position, wxString& depthText, bool shortNames) const;
+
+    // ---- Colours --------------------------------------------------------------------------------------------
+    CanvasColourSet& GetPaperColours() { return paperColors; }
+    CanvasColourSet& GetCanvasColours() { return canvasColors; }
+    CanvasColourSet& GetPrintColours() { return printColors; }
+    const CanvasColourSet& GetPaperColours() const { return paperColors; }
+    const CanvasColourSet& GetCanvasColours() const { return canvasColors; }
+    const CanvasColourSet& GetPrintColours() const { return printColors; }
+    // The colour of a GuiColourType code (screen codes with alpha 255; print codes whole; an unknown print code
+    // gives an invalid colour).
+    wxColour GetColour(int code) const;
+    // Screen codes become opaque; print codes keep the colour's alpha and do not rebuild.
+    void SetColour(int code, const wxColour& colour);
+    // Screen codes of the canvas set; rebuilds grid and field for every code.
+    void SetColour(int code, const VECTOR4& colour);
+    void ResetPaperColours();
+    void ResetCanvasColours();
+    void ResetPrintColours();
+
+    // ---- Canvas files ---------------------------------------------------------------------------------------
+    // The canvas file the field was last saved to, or "NONE".
+    const wxString& GetCanvasFilePath() const { return canvasFilePath; }
+    void SetCanvasFilePath(const wxString& path) { canvasFilePath = path; }
+    bool LoadFieldFromDialog(wxWindow* parent);
+    // Reads a canvas file. A file that cannot be found or read leaves the field as it was (reporting why).
+    bool LoadField(const wxString& path, wxWindow* parent);
+    bool SaveFieldFromDialog(wxWindow* parent);
+    // Writes the canvas file through a temporary file beside it; false (with a message) when it could not be
+    // written, the old file then being untouched.
+    bool SaveField(const wxString& path);
+
+    // ---- Floor image ----------------------------------------------------------------------------------------
+    // Loads the floor image into the floor bitmap (and, with a GL context, the texture); leaves the
+    // using-texture flag alone. False, keeping the old image, when it cannot be found or loaded.
+    bool LoadFloorTexture(const wxString& path);
+    void ClearFloorTexture();
+    const wxString& GetFloorTexturePath() const { return floorTexturePath; }
+    const wxBitmap& GetFloorBitmap() const { return floorBitmap; }
+    VECTOR2 GetFloorTextureExtent() const { return VECTOR2(floorTextureExtent[0], floorTextureExtent[1]); }
+    bool IsUsingTexture() const { return isUsingTexture; }
+    // Rebuilds the 3D field.
+    void SetUsingTexture(bool on);
+
+    // Loads the image file and sizes it for a texture; the used fraction goes to extent.
+    bool LoadAndSizeTextureForGL(const wxString& path, wxImage& image, VECTOR2& extent);
+    // Pads the image to power-of-two sides of at most 2048 (picture at the top left) or resamples an
+    // oversized one to 2048 x 2048; the used fraction goes to fraction.
+    static void SizeImageForTexture(wxImage& image, VECTOR2& fraction);
+
+    // ---- JSON drill files -----------------------------------------------------------------------------------
+    // The "canvas" object of a JSON drill; the floor image path is written relative to drillPath.
+    void EmitJsonRapid(rapidjson::Value& value, const wxString& drillPath,
+                       rapidjson::Document::AllocatorType& allocator) const;
+    void ImportJsonRapid(const rapidjson::Value& value, const wxString& drillPath);
+
+    // ---- Equipment ------------------------------------------------------------------------------------------
+    std::vector<std::unique_ptr<EquipmentTexture>>& GetEquipmentTextures() { return equipmentTextures; }
+    EquipmentTexture* GetEquipmentTexture(int id) const;
+    EquipmentTexture* GetEquipmentTextureByName(const wxString& name) const;
+    wxString GetEquipmentTextureName(int id) const;
+    int GetEquipmentTextureId(const wxString& name) const;
+    // Ids below 2000 for "James", above 2000 for "Sally", none for any other figure.
+    std::vector<EquipmentTexture*> GetEquipmentTexturesForModel(const wxString& figureName) const;
+
+    // ---- Other state ----------------------------------------------------------------------------------------
+    int GetSelectionType() const { return selectionType; }
+    void SetSelectionType(int code);
+    Selection* GetSelection() const { return selection.get(); }
+    // The tool framework installs the maker of selection shapes; without one the selection stays empty.
+    static void SetSelectionFactory(SelectionFactory factory);
+
+    Camera* GetCamera() const { return camera; }
+    void SetCamera(Camera* c) { camera = c; }
+    int GetLightingType() const { return lightingType; }
+    void SetLightingType(int type) { lightingType = type; }
+    int16_t GetMarbleVariant() const { return marbleVariant; }
+    void SetMarbleVariant(int16_t variant) { marbleVariant = variant; }
+    int GetLineWidth() const { return lineWidth; }
+    void SetLineWidth(int width) { lineWidth = width; }
+    VECTOR2 GetCanvasOrigin() const { return VECTOR2(static_cast<float>(canvasOrigin[0]), static_cast<float>(canvasOrigin[1])); }
+    void SetCanvasOrigin(int x, int y) { canvasOrigin[0] = x; canvasOrigin[1] = y; }
+    const wxFont* GetFontLarge() const { return fontLarge.get(); }
+    const wxFont* GetFontSmall() const { return fontSmall.get(); }
+    // The bull pen; null after a canvas file that holds none.
+    BullPen* GetBullPen() const { return bullPen.get(); }
+    std::shared_ptr<BullPen> GetBullPenShared() const { return bullPen; }
+
+    // The views tell the field state how to read their state (for the display settings).
+    void SetDisplayModeQuery(ViewQuery query) { m_displayModeQuery = std::move(query); }
+    void SetCameraViewTypeQuery(ViewQuery query) { m_cameraViewTypeQuery = std::move(query); }
+
+    // The multitexture entry points fetched by InitializeGL (null until a GL context has been initialised).
+    using ActiveTextureFn = void (*)(unsigned int);
+    static ActiveTextureFn glActiveTextureARB;
+    static ActiveTextureFn glClientActiveTextureARB;
+
+    class CanvasRecord;
+
+private:
+    Gui();
+    ~Gui() override;
+
+    friend class boost::serialization::access;
+    template <class Archive>
+    void save(Archive& ar, const unsigned int version) const;
+    template <class Archive>
+    void load(Archive& ar, const unsigned int version);
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+
+    // Puts what a canvas record holds into the field state, in the order the file holds it.
+    void prv_ApplyCanvasRecord(CanvasRecord& record, const wxString& referenceFile);
+    // Loads a floor image named by a document (drill or canvas file), refusing a path outside the document's
+    // folder and the content folders.
+    bool prv_LoadFloorTextureFromDocument(const wxString& path, const wxString& referenceFile, const char* who);
+    // The file itself, else the same name in the Canvases folder, else the user's choice; empty when none.
+    static wxString prv_FindFile(wxString path);
+
+    bool prv_CanBuildGL() const;
+    wxString prv_ChooseSkyboxFolder() const;
+    void prv_FetchEntryPoints();
+    void prv_GenerateLists();
+    void prv_DeleteLists();
+    void prv_SetUpTextures();
+    void prv_CompileGridList();
+    void prv_CompileFieldList();
+    void prv_ReleaseGL();
+
+    static Gui* s_instance;
+    static bool s_loadTexturesOnce;
+    static SelectionFactory s_selectionFactory;
+
+    std::shared_ptr<BullPen> bullPen;
+    GlobalSettings* globalSettings = nullptr;
+    Camera* camera = nullptr;
+    wxString canvasFilePath = "NONE";
+    int selectionType = SELECTION_RECT;
+    std::shared_ptr<Selection> selection;
+    float fieldScale = 1.0f;
+    float halfSize[2] = {0.0f, 0.0f};
+    float hashOffset = 0.0f;
+    int canvasOrigin[2] = {0, 0};
+    int snapType = SNAP_ONE_STEP;
+    bool snapToGrid = true;
+    float gridAlignWidth = 0.0f;
+    int gridAlignWidthType = ALIGN_WIDTH_CENTRE;
+    float gridAlignDepth = 0.0f;
+    int gridAlignDepthType = ALIGN_DEPTH_FRONT_SIDELINE;
+    int gridDivisionsBetweenMajorLines[2] = {0, 0};
+    float gridDistanceBetweenMajorLines[2] = {0.0f, 0.0f};
+    std::unique_ptr<CanvasGridIterator> gridIteratorDepth;
+    std::unique_ptr<CanvasGridIterator> gridIteratorWidth;
+    std::unique_ptr<CanvasGridNumbering> gridNumbering;
+    CanvasColourSet paperColors;
+    CanvasColourSet canvasColors;
+    CanvasColourSet printColors;
+    int lineWidth = 12;
+    int gridType = 600;
+    int fieldType = FIELD_COLLEGE;
+    std::unique_ptr<wxFont> fontLarge;
+    std::unique_ptr<wxFont> fontSmall;
+    unsigned int hashMarkList = 0;
+    unsigned int gridList = 0;
+    unsigned int fieldList = 0;
+    unsigned int fieldNumberTextures[2][6] = {};
+    unsigned int fieldNumberLists[2][6] = {};
+    unsigned int fieldTextures[8] = {};  // grass, paper and cloud textures; the last slot the floor texture
+    std::vector<std::unique_ptr<EquipmentTexture>> equipmentTextures;
+    unsigned int skyboxTextures[6] = {};
+    wxBitmap selectionCircleBitmap;
+    unsigned int circleHighlighterTexture = 0;
+    unsigned int circleHighlighterList = 0;
+    wxImage squareHighlighterImage;
+    unsigned int squareHighlighterTexture = 0;
+    unsigned int squareHighlighterList = 0;
+    wxImage triangleHighlighterImage;
+    unsigned int triangleHighlighterTexture = 0;
+    unsigned int triangleHighlighterList = 0;
+    wxImage dotImage;
+    unsigned int dotTexture = 0;
+    unsigned int dotList = 0;
+    unsigned int marbleTextures[5][6] = {};
+    int16_t marbleVariant = 1;
+    wxBitmap floorBitmap;
+    wxString floorTexturePath;
+    bool isUsingTexture = false;
+    float floorTextureExtent[2] = {1.0f, 1.0f};
+    int lightingType = LIGHTING_ON;
+
+    std::unique_ptr<qvt::DisplayServices> m_displayServices;
+    qvt::DisplayServices* m_previousDisplayServices = nullptr;
+    ViewQuery m_displayModeQuery;
+    ViewQuery m_cameraViewTypeQuery;
+    wxString m_skyboxFolder;
+
+    static constexpr int kFloorTextureSlot = 7;
+};
+
+BOOST_CLASS_VERSION(Gui, 11)
+
+// The same as Gui::GetInstance().
+Gui* GetGui();

@@ -1,0 +1,53 @@
+#pragma once
+// The current tool context: what kind of object the mouse is working with, with a table of key hints per
+// modifier combination and a label. The toggle toolbar registers itself and two hint fields here. The table
+// holds one context, "Performer", with no hints; announcements from the form tools are accepted and change
+// nothing.
+
+#include <wx/string.h>
+
+#include <map>
+
+class ToggleToolbar;
+class wxWindow;
+
+class ToolContextSingleton {
+public:
+    struct Context {
+        wxString text;
+        std::map<int, wxString> hints;  // modifier flags -> hint
+    };
+
+    static ToolContextSingleton* GetInstance();
+    static void DestroyInstance();
+
+    ToolContextSingleton(const ToolContextSingleton&) = delete;
+    ToolContextSingleton& operator=(const ToolContextSingleton&) = delete;
+
+    // Accepts a context name from a tool and does nothing with it.
+    void SetContext(const wxString& name);
+    // When name is a context of the table, makes it current and records the label; otherwise nothing.
+    void SelectContext(const wxString& name, const wxString& label);
+
+    void RegisterToolbar(ToggleToolbar* toolbar) { m_toolbar = toolbar; }
+    void RegisterFirstHintField(wxWindow* field) { m_firstHintField = field; }
+    void RegisterSecondHintField(wxWindow* field) { m_secondHintField = field; }
+
+    bool HasContext(const wxString& name) const { return m_contexts.count(name) != 0; }
+    // Empty while no context has been selected.
+    wxString GetCurrentContextName() const;
+    const wxString& GetLabel() const { return m_label; }
+
+private:
+    ToolContextSingleton();
+    ~ToolContextSingleton() = default;
+
+    wxWindow* m_firstHintField = nullptr;
+    wxWindow* m_secondHintField = nullptr;
+    ToggleToolbar* m_toolbar = nullptr;
+    wxString m_label;
+    std::map<wxString, Context>::const_iterator m_current;
+    std::map<wxString, Context> m_contexts;
+
+    static ToolContextSingleton* s_instance;
+};
