@@ -1,0 +1,116 @@
+// Where the performer stands and which count events hold at every count of a small drill, and the position
+// reads and writes around it.
+
+#include "performers/PerformerDrillFixture.h"
+#include "setdata/CEAngleUpperBody.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using qvt::test::PerformerDrillFixture;
+
+namespace {
+
+class PerformerMomentTest : public PerformerDrillFixture {};
+
+void ExpectNear(const VECTOR3& actual, float x, float y)
+{
+    EXPECT_NEAR(actual.x, x, 1e-3f);
+    EXPECT_NEAR(actual.y, y, 1e-3f);
+}
+
+} // namespace
+
+TEST_F(PerformerMomentTest, StandsAtTheFixturesPositionsAndStatesAtEveryCount)
+{
+    struct Row {
+        int set, count;
+        float x, y;
+        int subset;
+        const char* uniform;
+        float upper;
+        int pose;
+    };
+    const Row rows[] = {
+        {1, 0, 0, 0, 0, "Red", 0, 1710},  {1, 2, 2, 2, 0, "Red", 0, 1710},   {1, 3, 3, 3, 0, "Red", 90, 1710},
+        {1, 4, 4, 4, 1, "Red", 90, 1710}, {1, 6, 6, 2, 1, "Red", 90, 1710},  {1, 7, 7, 1, 1, "Red", 90, 1710},
+        {2, 0, 8, 0, 0, "Red", 90, 1711}, {2, 1, 8, 0, 0, "Red", 90, 1711},  {2, 2, 8, 0, 0, "Red", 90, 1711},
+        {2, 5, 8, 4, 0, "Red", 90, 1711}, {2, 7, 8, 6.6667f, 0, "Red", 90, 1711},
+        {3, 0, 8, 8, 0, "Red", 90, 1711}, {3, 3, 5, 8, 0, "Red", 90, 1711},  {3, 4, 4, 8, 0, "Blue", 90, 1711},
+        {3, 7, 1, 8, 0, "Blue", 90, 1711}, {4, 0, 0, 8, 0, "Blue", 90, 1711}, {4, 7, 0, 8, 0, "Blue", 90, 1711},
+        // Past the set's counts: the set's stored position.
+        {2, 8, 8, 0, 0, "Red", 90, 1711},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.set) + ":" + std::to_string(row.count));
+        ExpectNear(At(row.set, row.count), row.x, row.y);
+        EXPECT_EQ(performer->GetCurrentSet(), row.set);
+        EXPECT_EQ(performer->GetCurrentSubset(), row.subset);
+        const CountEventState& state = *performer->GetCurrentState();
+        EXPECT_EQ(qvt::test::UniformOf(state), row.uniform);
+        EXPECT_EQ(state.GetAngleUpperBody()->GetAngle(), row.upper);
+        EXPECT_EQ(state.GetInstrumentPose()->GetPoseType(), row.pose);
+    }
+    // The heading follows the path: east along set 3's way back, north in set 2.
+    const float north = Path(2).GetAngleAtCount(4);
+    const float west = Path(3).GetAngleAtCount(4);
+    EXPECT_NEAR(std::fabs(std::remainder(north - west, 360.0f)), 90.0f, 1e-2f);
+}
+
+TEST_F(PerformerMomentTest, NextStateLooksOneCountAheadIntoTheNextSet)
+{
+    performer->SetCurrentSetAndCount(1, 7, false);
+    EXPECT_EQ(performer->GetCurrentState()->GetInstrumentPose()->GetPoseType(), 1710);
+    EXPECT_EQ(performer->GetNextState()->GetInstrumentPose()->GetPoseType(), 1711);
+
+    // Playing from count 0 only the count's own events apply, over the set's start state.
+    performer->SetCurrentSetAndCount(3, 0, true);
+    for (int count = 1; count <= 4; ++count)
+        performer->SetCurrentSetAndCount(3, count, true);
+    EXPECT_EQ(qvt::test::UniformOf(*performer->GetCurrentState()), "Blue");
+    EXPECT_EQ(qvt::test::UniformOf(*performer->GetNextState()), "Blue");
+
+    // Set 0 keeps the current set; count -1 takes the drill's current count.
+    list->SetCurrentSetAndCount(3, 2);
+    performer->SetCurrentSetAndCount(0, -1, false);
+    EXPECT_EQ(performer->GetCurrentSet(), 3);
+    EXPECT_EQ(qvt::test::UniformOf(*performer->GetCurrentState()), "Red");
+}
+
+TEST_F(PerformerMomentTest, PositionReadsAndWrites)
+{
+    ExpectNear(performer->GetPosition(1, 1), 4, 4);
+    ExpectNear(performer->GetPosition(1, 5), 0, 0); // no such subset: the set's stored position
+    ExpectNear(performer->GetPreviousSubsetPosition(2, 0), 4, 4);
+    ExpectNear(performer->GetPositionAtCount(9, 3), 0, 0); // beyond the sets: the drill's current set (1)
+
+    // Writing the start of subset 1 moves the end of subset 0, not the stored position.
+    performer->SetPosition(VECTOR3(2, 6, 0), 1, 1);
+    ExpectNear(performer->GetPosition(1, 0), 0, 0);
+    ExpectNear(Path(1).GetMOAt(0)->GetPointAt(1.0f), 2, 6);
+
+    // Writing a set's start moves the end of the set before; the last set holds where it starts.
+    performer->SetPosition(VECTOR3(1, 9, 0), 4, 0);
+    ExpectNear(Path(3).GetPointAtPercent(1.0f), 1, 9);
+    ExpectNear(Path(4).GetPointAtPercent(0.0f), 1, 9);
+    ExpectNear(Path(4).GetPointAtPercent(1.0f), 1, 9);
+
+    performer->SetPosition(VECTOR3(5, 5, 0), 2, 3); // set 2 has no subset 3: nothing written
+    ExpectNear(performer->GetPosition(2, 0), 8, 0);
+
+    performer->Mirror(0, VECTOR3(10, 0, 0), 3, 0);
+    ExpectNear(performer->GetPosition(3, 0), 12, 8);
+    performer->MoveBy(VECTOR3(-2, 1, 0), 3, 0);
+    ExpectNear(performer->GetPosition(3, 0), 10, 9);
+    ExpectNear(performer->GetCurrentPosition().GetPosition(), 10, 9);
+}
+
+TEST_F(PerformerMomentTest, StandsOnPropsUnlessItIsOne)
+{
+    Performer::SetPropHeightLookup([](const VECTOR3& p) { return p.x > 3.0f ? 0.5f : 0.0f; });
+    EXPECT_FLOAT_EQ(At(1, 4).z, 0.5f);
+    EXPECT_FLOAT_EQ(At(1, 1).z, 0.0f);
+    Performer::SetPropHeightLookup(nullptr);
+    EXPECT_FLOAT_EQ(At(1, 4).z, 0.0f);
+}
