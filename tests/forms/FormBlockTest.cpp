@@ -109,3 +109,87 @@ TEST(FormBlockTest, TurnedBlockGivesTheTurnedPattern)
         EXPECT_NEAR(points[i].y, q.y, 1e-3);
     }
 }
+
+// --- The block form ------------------------------------------------------------------------------------------
+
+#include "forms/FormBlock.h"
+#include "forms/FormsTestSupport.h"
+
+namespace {
+
+using namespace qvt::test;
+
+std::shared_ptr<FormBlock> RectangleBlock(float w, float h)
+{
+    auto block = std::make_shared<FormBlock>(3.0f);
+    block->SetName(kFormName);
+    for (const VECTOR3& p : {VECTOR3(0, 0, 0), VECTOR3(w, 0, 0), VECTOR3(w, h, 0), VECTOR3(0, h, 0), VECTOR3(0, 0, 0)})
+        block->AddNode(p);
+    block->RecalculateOutline();
+    return block;
+}
+
+} // namespace
+
+TEST(FormBlockTest, FillsTheOutlineAndMirrorsTheStartingCorner)
+{
+    auto block = RectangleBlock(10, 5);
+    EXPECT_EQ(block->GetNumberOfDots(), 162);
+    EXPECT_EQ(block->GetDot(0)->GetPosition(), VECTOR3(0, 0, 0));
+
+    block->Mirror(0, nullptr);
+    EXPECT_EQ(block->GetStartingCorner(0), BLOCK_RIGHT);
+    EXPECT_TRUE(block->IsFlipped(0));
+    EXPECT_NEAR(block->GetDot(0)->GetPosition().x, 10.0f, 1e-4);
+    block->FindDots();
+    EXPECT_NEAR(block->GetDot(0)->GetPosition().x, 10.0f, 1e-4);
+    EXPECT_EQ(block->GetStartingCorner(0), BLOCK_RIGHT);
+}
+
+TEST(FormBlockTest, ArchivedBlockCountsItsDotsAndStaysADropTarget)
+{
+    FormRoster roster;
+    auto block = RectangleBlock(1, 1); // 2 × 2 dots
+    auto group = roster.Group(1, 2);
+    block->GetDropRange(VECTOR3(0, 0, 0), 2);
+    block->InsertGroup(group.get());
+    auto read = std::dynamic_pointer_cast<FormBlock>(ArchiveRoundTrip(*block));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetNumberOfDots(), 4);
+    EXPECT_EQ(read->GetDropRange(VECTOR3(0, 0, 0), 1), VECTOR3(0, 0, 0));
+    ExpectSameDots(*block, *read);
+
+    auto json = std::dynamic_pointer_cast<FormBlock>(JsonRoundTrip(*block));
+    ASSERT_TRUE(json);
+    EXPECT_EQ(json->GetNumberOfDots(), 4);
+    EXPECT_EQ(json->GetStartingCorner(1), BLOCK_BOTTOM);
+    ExpectSameDots(*block, *json);
+}
+
+TEST(FormBlockTest, PerformersBeyondTheGridLeaveTheForm)
+{
+    FormRoster roster;
+    auto block = RectangleBlock(1, 1); // 4 grid points
+    auto group = roster.Group(1, 6);
+    block->GetDropRange(VECTOR3(0, 0, 0), 6);
+    block->InsertGroup(group.get());
+    EXPECT_EQ(block->GetDotCount(), 4);
+    EXPECT_EQ(roster.FormOf("4"), kFormName);
+    // The two that found no grid point no longer think they stand on the block.
+    EXPECT_EQ(roster.FormOf("5"), "");
+    EXPECT_EQ(roster.FormOf("6"), "");
+}
+
+TEST(FormBlockTest, ReadsLenientJson)
+{
+    rapidjson::Document document;
+    document.Parse(R"({"type": "block", "alignment": "diagonal", "startingCorner": "sideways", "intervals": [2, "x"]})");
+    auto block = std::dynamic_pointer_cast<FormBlock>(Form::ImportThisFormRapid(document));
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->GetAlignment(), BLOCK_VERTICAL);
+    EXPECT_EQ(block->GetStartingCorner(0), BLOCK_LEFT);
+    EXPECT_EQ(block->GetInterval(0), 2.0f);
+    EXPECT_EQ(block->GetInterval(1), 3.0f);
+    EXPECT_EQ(block->GetDotCount(), 1); // no outline, no dots: one dot at the origin
+
+}

@@ -21,3 +21,78 @@ TEST(FormCloneTest, CopiesShiftAndTurnAboutThePivot)
     nodes = CloneNodes(source, 1, step, VECTOR2(3, 3), 45.0f);
     EXPECT_EQ(nodes, source); // copy 0 is never moved or turned
 }
+
+// --- The clone form ------------------------------------------------------------------------------------------
+
+#include "forms/FormClone.h"
+#include "foundation/Bezier.h"
+#include "forms/FormsTestSupport.h"
+
+namespace {
+
+using namespace qvt::test;
+
+std::shared_ptr<FormClone> ThreeByFour()
+{
+    auto clone = std::make_shared<FormClone>();
+    clone->SetName(kFormName);
+    for (const VECTOR3& p : {VECTOR3(0, 0, 0), VECTOR3(0.5f, 0, 0), VECTOR3(0.5f, 0.5f, 0)})
+        clone->AddNode(p);
+    clone->FinishCreation();
+    clone->SetPivot(VECTOR2(0, 0));
+    clone->SetNumberOfClones(4); // 8 minor divisions of 1.875 feet: 1.5 field units apart
+    return clone;
+}
+
+} // namespace
+
+TEST(FormCloneTest, DotsAreTheNodesOfTheCopies)
+{
+    auto clone = ThreeByFour();
+    ASSERT_EQ(clone->GetDotCount(), 12);
+    EXPECT_NEAR(clone->GetDot(3)->GetPosition().x, 1.5f, 1e-5);
+    EXPECT_NEAR(clone->GetDot(11)->GetPosition().x, 5.0f, 1e-5);
+
+    const VECTOR3 centre(0, 0, 0);
+    clone->Mirror(0, &centre); // a clone does not mirror
+    EXPECT_NEAR(clone->GetDot(11)->GetPosition().x, 5.0f, 1e-5);
+
+    clone->SetNumberOfClones(1);
+    EXPECT_EQ(clone->GetDotCount(), 3);
+}
+
+TEST(FormCloneTest, JsonRoundTripKeepsTheSourceShape)
+{
+    FormRoster roster;
+    auto clone = ThreeByFour();
+    auto group = roster.Group(1, 2);
+    clone->GetDropRange(VECTOR3(0, 0, 0), 2);
+    clone->InsertGroup(group.get());
+    for (const auto& read : {ArchiveRoundTrip(*clone), JsonRoundTrip(*clone)}) {
+        auto copy = std::dynamic_pointer_cast<FormClone>(read);
+        ASSERT_TRUE(copy);
+        ExpectSameDots(*clone, *copy);
+        EXPECT_EQ(copy->GetSource()->GetNodeCount(), 3);
+        EXPECT_EQ(copy->GetNumberOfClones(), 4);
+        // Still reshapable: the copies are laid out again from the source.
+        copy->SetParameter(0, 16);
+        EXPECT_NEAR(copy->GetDot(3)->GetPosition().x, 3.0f, 1e-5);
+        EXPECT_EQ(copy->GetDot(0)->GetStoredName(), "1");
+    }
+}
+
+TEST(FormCloneTest, GroupLargerThanTheNodesLeavesNoOneBehind)
+{
+    FormRoster roster;
+    auto clone = std::make_shared<FormClone>();
+    clone->SetName(kFormName);
+    clone->AddNode(VECTOR3(0, 0, 0));
+    clone->AddNode(VECTOR3(1, 0, 0));
+    clone->FinishCreation();
+    auto group = roster.Group(1, 3);
+    clone->GetDropRange(VECTOR3(0, 0, 0), 3);
+    clone->InsertGroup(group.get());
+    EXPECT_EQ(DotNames(*clone), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(roster.FormOf("2"), kFormName);
+    EXPECT_EQ(roster.FormOf("3"), "");
+}

@@ -1,0 +1,100 @@
+#pragma once
+// A form that spreads performers along a circular arc through a start point, a through-point and an end point.
+// The arc is approximated by a polyline of numVertices vertices; numDots dots walk it interval steps apart.
+//
+// Archive record (class version 0, not tracked): the vertices (a vector of owned VECTOR2 pointers), the four
+// points (centre, start, end, through), arcAngle, interval, numDots, numVertices, complete, numDotsIsLocked,
+// intervalIsLocked, lengthIsLocked, then the Form base record.
+
+#include "forms/FormLine.h"
+#include "forms/FormRow.h"
+#include "foundation/Vector.h"
+
+#include <vector>
+
+class FormArc : public FormRow {
+public:
+    FormArc();
+    ~FormArc() override;
+
+    static void Register();
+
+    void CalculateCircleVertices();
+    void UpdateArcAngle();
+    float GetLength() const;
+    void SetNumberOfDots(int n);
+    void SetInterval(float steps);
+    void SetNumberOfVertices(int n);
+    void SetLock(int id, bool value);
+    void SetPoint(const VECTOR2& point, int index);
+    VECTOR2 GetPoint(int index) const { return m_points[index]; }
+    void SetDragFlag(bool on) { m_dragFlag = on; }
+    void SetComplete(bool complete);
+    bool IsComplete() const { return m_complete; }
+    float GetInterval() const { return m_interval; }
+    float GetArcAngle() const { return m_arcAngle; }
+    int GetNumberOfVertices() const { return m_numVertices; }
+    const std::vector<VECTOR2>& GetVertices() const { return m_vertexList; }
+    bool IsNumDotsLocked() const { return m_numDotsIsLocked; }
+    bool IsIntervalLocked() const { return m_intervalIsLocked; }
+    bool IsLengthLocked() const { return m_lengthIsLocked; }
+    bool IsInDropRange(unsigned int index) const;
+    VECTOR4 GetColour() const { return m_colour; }
+    float GetLineWidth() const { return m_lineWidth; }
+
+    void Recalculate() override { CalculateCircleVertices(); }
+    VECTOR3 GetDropRange(const VECTOR3& point, int numPerformers) override;
+    void RemoveEmptyDots() override;
+    void EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const override;
+    void ImportJsonRapid(const rapidjson::Value& value) override;
+    void OnExpandWidget(const VECTOR3& point, int handle) override;
+    void FindDots() override;
+    void SetLabelDirections(bool all) override;
+    void Mirror(int axis, const VECTOR3* centre) override;
+    void AddToExtents(PointExtents& extents) const override;
+    std::shared_ptr<Form> Clone() const override;
+    int GetNumberOfDots() const override { return m_numDots; }
+    void InsertGroup(Group* group) override;
+    void MouseDrag(double x, double y, int numNames, const unsigned int* names) override;
+    void OnMouseOver(int numNames, const unsigned int* names) override;
+    void OnMouseLeave(int flag) override;
+    void UpdateWidgets(bool recentre) override;
+    void Rotate(double angle) override;
+    void OnRotateWidget(const VECTOR3& point, int pickName) override;
+    void SaveThisForm(boost::archive::text_oarchive& ar, unsigned int ownerVersion) const override;
+    void SetDropTarget() override;
+    void ClearDropTarget() override;
+    void Select(bool activateTool) override;
+    void Highlight() override;
+    void Deselect() override;
+    void CopyFrom(const Form& other) override;
+    void AddFirstDot(const VECTOR3& position) override;
+
+private:
+    friend class boost::serialization::access;
+    template <class Archive>
+    void save(Archive& ar, const unsigned int version) const;
+    template <class Archive>
+    void load(Archive& ar, const unsigned int version);
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+
+    std::vector<VECTOR3*> PointPointers(std::vector<VECTOR3>& points) const;
+    void TakePoints(const std::vector<VECTOR3>& points);
+
+    std::vector<VECTOR2> m_vertexList;
+    VECTOR2 m_points[4];
+    float m_interval = 3.0f;
+    float m_arcAngle = 180.0f;
+    int m_numDots = 0;
+    int m_numVertices = 45;
+    bool m_complete = false;
+    bool m_dragFlag = false;
+    bool m_numDotsIsLocked = false;
+    bool m_intervalIsLocked = true;
+    bool m_lengthIsLocked = false;
+    VECTOR4 m_colour{1.0f, 1.0f, 1.0f, 1.0f};
+    float m_lineWidth = 1.0f;
+};
+
+BOOST_CLASS_VERSION(FormArc, 0)
+BOOST_CLASS_TRACKING(FormArc, boost::serialization::track_never)

@@ -1,0 +1,528 @@
+#include "forms/FormCircle.h"
+
+#include "forms/FormGeometry.h"
+#include "foundation/PointExtents.h"
+#include "performers/Performer.h"
+#include "sets/Group.h"
+
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/vector.hpp>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <cmath>
+
+using qvt::formgeom::kStepSize;
+
+namespace {
+
+int ClampCount(int n)
+{
+    return std::min(std::max(n, 0), 65535);
+}
+
+const bool registered = (FormCircle::Register(), true);
+
+} // namespace
+
+void FormCircle::Register()
+{
+    Form::TypeEntry entry;
+    entry.code = FORM_TYPE_CIRCLE;
+    entry.logName = "Circle";
+    entry.jsonType = "circle";
+    entry.create = [] { return std::make_shared<FormCircle>(); };
+    entry.loadObject = [](boost::archive::text_iarchive& ar, Form& form, unsigned int) {
+        ar >> static_cast<FormCircle&>(form);
+    };
+    Form::RegisterType(std::move(entry));
+}
+
+FormCircle::FormCircle() : FormRow(FORM_TYPE_CIRCLE) {}
+
+FormCircle::~FormCircle() = default;
+
+void FormCircle::CalculateCircleVertices()
+{
+    if (!m_complete)
+        return;
+    if (m_numVertices < 1) {
+        wxLogWarning("FormCircle::CalculateCircleVertices: _numOfVertices is %d, skipping", m_numVertices);
+        return;
+    }
+    m_vertexList = qvt::formgeom::CircleVertices(m_points[0], m_points[1], m_numVertices);
+}
+
+float FormCircle::GetCircumference() const
+{
+    if (m_vertexList.size() < 2)
+        return 0.0f;
+    return static_cast<float>((m_vertexList[1] - m_vertexList[0]).GetLength()) * m_numVertices;
+}
+
+float FormCircle::GetRadius() const
+{
+    return static_cast<float>((m_points[1] - m_points[0]).GetLength());
+}
+
+void FormCircle::SetNumberOfDots(int n)
+{
+    m_numDots = ClampCount(n);
+    if (m_numDots != 0)
+        m_interval = std::fabs(GetCircumference() / static_cast<float>(m_numDots)) / kStepSize;
+    FindDots();
+}
+
+void FormCircle::SetInterval(float steps)
+{
+    m_interval = steps;
+    if (steps == 0.0f)
+        m_numDots = 1;
+    else
+        m_numDots = ClampCount(static_cast<int>(GetCircumference() / (steps * kStepSize)));
+    FindDots();
+}
+
+void FormCircle::RefitKeepingLock()
+{
+    if (m_numDotsIsLocked)
+        SetNumberOfDots(GetDotCount());
+    else
+        SetInterval(m_interval);
+}
+
+void FormCircle::SetRadius(double feet)
+{
+    const double radius = feet / 10.0;
+    const double current = GetRadius();
+    const float k = current == 0.0 ? 0.0f : static_cast<float>(radius / current);
+    m_points[1] = m_points[0] + (m_points[1] - m_points[0]) * k;
+    CalculateCircleVertices();
+    RefitKeepingLock();
+    MoveAllPerformers();
+    UpdateWidgets(true);
+}
+
+void FormCircle::SetCircumference(double feet)
+{
+    double radius = 0.0;
+    if (m_numVertices != 0) {
+        const double side = feet / m_numVertices;
+        const double theta = 2.0 * M_PI / m_numVertices;
+        // side / sin(theta): the polygon's circumradius over cos(theta / 2), slightly larger.
+        radius = std::sin(theta) == 0.0 ? 0.0 : side / std::sin(theta);
+    }
+    SetRadius(radius);
+}
+
+void FormCircle::SetNumberOfDotsAndInterval(int dots, float steps)
+{
+    SetCircumference(static_cast<double>(steps) * kStepSize * 10.0 * dots);
+    SetNumberOfDots(dots);
+    MoveAllPerformers();
+    UpdateWidgets(true);
+}
+
+void FormCircle::SetNumberOfVertices(int n)
+{
+    m_numVertices = ClampCount(n);
+    CalculateCircleVertices();
+    RefitKeepingLock();
+    MoveAllPerformers();
+}
+
+void FormCircle::SetLock(int id, bool value)
+{
+    switch (id) {
+    case FORM_LOCK_NUM_DOTS: m_numDotsIsLocked = value; break;
+    case FORM_LOCK_LENGTH: m_lengthIsLocked = value; break;
+    case FORM_LOCK_INTERVAL: m_intervalIsLocked = value; break;
+    default: break;
+    }
+}
+
+void FormCircle::SetPoint(const VECTOR2& point, int index)
+{
+    if (index == 0 || index == 1)
+        m_points[index] = point;
+}
+
+void FormCircle::SetComplete(bool complete)
+{
+    m_complete = complete;
+    Form::Select(false);
+    m_colour = VECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    m_lineWidth = 1.0f;
+    CalculateCircleVertices();
+    MoveAllPerformers();
+    UpdateWidgets(true);
+}
+
+bool FormCircle::IsInDropRange(unsigned int index) const
+{
+    return qvt::formgeom::InDropRange(m_dropStart, m_dropEnd, static_cast<int>(index));
+}
+
+int FormCircle::NextDotIndex(int index) const
+{
+    return index + 1 >= GetDotCount() ? 0 : index + 1;
+}
+
+int FormCircle::PreviousDotIndex(int index) const
+{
+    return index <= 0 ? std::max(GetDotCount() - 1, 0) : index - 1;
+}
+
+void FormCircle::FindDots()
+{
+    if (m_vertexList.size() < 2) {
+        wxLogWarning("FormCircle::FindDots: _vertexList too small (%zu vertices), skipping", m_vertexList.size());
+        return;
+    }
+    const auto walk = qvt::formgeom::WalkPolyline(m_vertexList, m_numDots, m_interval * kStepSize, true);
+    std::vector<VECTOR3> points;
+    points.reserve(walk.size());
+    for (const VECTOR2& p : walk)
+        points.emplace_back(p.x, p.y, 0.0f);
+    PlaceDots(points);
+    TrimDots(m_numDots);
+    AddFirstDot(VECTOR3());
+}
+
+VECTOR3 FormCircle::GetDropRange(const VECTOR3& point, int numPerformers)
+{
+    return ComputeDropRange(point, numPerformers, GetNumberOfDots(), true);
+}
+
+void FormCircle::RemoveEmptyDots()
+{
+    Form::RemoveEmptyDots();
+    SetNumberOfDots(GetDotCount());
+    MoveAllPerformers();
+}
+
+void FormCircle::InsertGroup(Group* group)
+{
+    Form::InsertGroup(group);
+    SetLock(FORM_LOCK_NUM_DOTS, true);
+    SetLock(FORM_LOCK_INTERVAL, false);
+    if (group) {
+        int index = std::min(std::max(m_dropStart, 0), std::max(GetDotCount() - 1, 0));
+        if (IsDotOccupied(index))
+            index = NextDotIndex(index);
+        for (int i = 0; i < group->GetNumberOfMembers(); ++i) {
+            if (GetDotCount() == 0)
+                AppendDot(VECTOR3());
+            else if (IsDotOccupied(index))
+                InsertDot(index, VECTOR3());
+            if (auto performer = std::dynamic_pointer_cast<Performer>(group->GetMemberAt(i))) {
+                GetDot(index)->SetPerformer(performer->GetName());
+                AddToLastSelection(index);
+            }
+            index = NextDotIndex(index);
+        }
+    }
+    SetNumberOfDots(GetDotCount());
+    ClearDropTarget();
+    MoveAllPerformers();
+    UpdateLabelDirections();
+}
+
+void FormCircle::SetLabelDirections(bool all)
+{
+    const int count = GetDotCount();
+    if (count == 0)
+        return;
+    const float base = (m_points[1] - m_points[0]).GetAngle();
+    AimLabels(all, 50.0f, [&](int k) { return WithLabelFlags(360.0f / count * k + base, k); });
+}
+
+void FormCircle::MouseDrag(double x, double y, int numNames, const unsigned int* names)
+{
+    if (numNames < 3 || !names)
+        return;
+    const float radiusBefore = GetRadius();
+    const int picked = static_cast<int>(names[2]);
+    const int handle = numNames > 3 ? static_cast<int>(names[3]) : 0;
+    const VECTOR3 snapped = Form::SnapToGrid(VECTOR3(static_cast<float>(x), static_cast<float>(y), 0.0f));
+    switch (picked) {
+    case 0: m_points[0] = VECTOR2(snapped.x, snapped.y); break;
+    case 1: m_points[1] = VECTOR2(snapped.x, snapped.y); break;
+    case 902: {
+        VECTOR3 p(static_cast<float>(x), static_cast<float>(y), 0.0f);
+        if (handle == 903)
+            p = snapped;
+        OnRotateWidget(p, handle);
+        break;
+    }
+    default: return;
+    }
+    UpdateWidgets(picked != 902);
+    CalculateCircleVertices();
+    if (m_lengthIsLocked)
+        SetRadius(static_cast<double>(radiusBefore) * 10.0);
+    else
+        RefitKeepingLock();
+    MoveAllPerformers();
+}
+
+void FormCircle::OnMouseOver(int /*numNames*/, const unsigned int* /*names*/)
+{
+    if (!IsSelected())
+        Highlight();
+}
+
+void FormCircle::OnMouseLeave(int /*flag*/)
+{
+    if (m_state == FORM_STATE_HIGHLIGHTED) {
+        m_state = FORM_STATE_NORMAL;
+        m_colour = VECTOR4(1.0f, 1.0f, 1.0f, 0.5f);
+        m_lineWidth = 1.0f;
+    }
+}
+
+void FormCircle::UpdateWidgets(bool recentre)
+{
+    PointExtents extents;
+    extents.AddPoint(VECTOR3(m_points[0].x, m_points[0].y, 0.0f));
+    extents.AddPoint(VECTOR3(m_points[1].x, m_points[1].y, 0.0f));
+    if (recentre)
+        m_widgetRotate.MoveHandle(VECTOR3(m_points[0].x, m_points[0].y, 0.0f), 903);
+    m_widgetExpand.MoveHandle(VECTOR3(extents.GetRightmost().x, extents.GetHighest().y, 0.0f), 905);
+    m_widgetExpand.MoveHandle(VECTOR3(extents.GetLeftmost().x, extents.GetLowest().y, 0.0f), 907);
+}
+
+std::vector<VECTOR3*> FormCircle::PointPointers(std::vector<VECTOR3>& points) const
+{
+    points = {VECTOR3(m_points[0].x, m_points[0].y, 0.0f), VECTOR3(m_points[1].x, m_points[1].y, 0.0f)};
+    return {&points[0], &points[1]};
+}
+
+void FormCircle::TakePoints(const std::vector<VECTOR3>& points)
+{
+    m_points[0] = VECTOR2(points[0].x, points[0].y);
+    m_points[1] = VECTOR2(points[1].x, points[1].y);
+}
+
+void FormCircle::Rotate(double angle)
+{
+    std::vector<VECTOR3> points;
+    auto pointers = PointPointers(points);
+    m_widgetRotate.Rotate(angle, &pointers);
+    TakePoints(points);
+}
+
+void FormCircle::OnRotateWidget(const VECTOR3& point, int pickName)
+{
+    std::vector<VECTOR3> points;
+    auto pointers = PointPointers(points);
+    m_widgetRotate.MoveHandle(point, pickName, &pointers);
+    TakePoints(points);
+    Form::OnRotateWidget(point, pickName);
+}
+
+void FormCircle::OnExpandWidget(const VECTOR3& point, int handle)
+{
+    std::vector<VECTOR3> points;
+    auto pointers = PointPointers(points);
+    m_widgetExpand.MoveHandle(point, handle, &pointers);
+    TakePoints(points);
+    // With the length locked the expanded size is kept as well, as the line form does.
+    CalculateCircleVertices();
+    RefitKeepingLock();
+}
+
+void FormCircle::Mirror(int axis, const VECTOR3* centre)
+{
+    if (axis < 0 || axis > 1)
+        return;
+    VECTOR3 c;
+    if (centre) {
+        c = *centre;
+    } else {
+        PointExtents extents;
+        AddToExtents(extents);
+        c = extents.GetCenter();
+    }
+    for (VECTOR2& p : m_points)
+        p[axis] = 2.0f * c[axis] - p[axis];
+    Recalculate();
+    ReversePerformers();
+    FindDots();
+    MoveAllPerformers();
+    UpdateLabelDirections();
+    UpdateWidgets(true);
+}
+
+void FormCircle::AddToExtents(PointExtents& extents) const
+{
+    extents.AddPoint(VECTOR3(m_points[0].x, m_points[0].y, 0.0f));
+}
+
+std::shared_ptr<Form> FormCircle::Clone() const
+{
+    auto copy = std::make_shared<FormCircle>();
+    copy->CopyFrom(*this);
+    copy->Recalculate();
+    return copy;
+}
+
+void FormCircle::CopyFrom(const Form& other)
+{
+    const auto* circle = dynamic_cast<const FormCircle*>(&other);
+    if (!circle || circle == this)
+        return;
+    m_points[0] = circle->m_points[0];
+    m_points[1] = circle->m_points[1];
+    m_interval = circle->m_interval;
+    m_numDots = circle->m_numDots;
+    m_numVertices = circle->m_numVertices;
+    m_complete = circle->m_complete;
+    m_numDotsIsLocked = circle->m_numDotsIsLocked;
+    m_intervalIsLocked = circle->m_intervalIsLocked;
+    m_lengthIsLocked = circle->m_lengthIsLocked;
+    m_colour = circle->m_colour;
+    m_lineWidth = circle->m_lineWidth;
+    Form::CopyFrom(other);
+}
+
+void FormCircle::AddFirstDot(const VECTOR3& /*position*/)
+{
+    Form::AddFirstDot(VECTOR3(m_points[0].x, m_points[0].y, 0.0f));
+}
+
+void FormCircle::SetDropTarget()
+{
+    Form::SetDropTarget();
+    m_colour = VECTOR4(1.0f, 0.0f, 0.0f, 1.0f);
+    m_lineWidth = 3.0f;
+}
+
+void FormCircle::ClearDropTarget()
+{
+    Form::ClearDropTarget();
+    if (IsSelected()) {
+        Select(true);
+    } else {
+        m_colour = VECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
+        m_lineWidth = 1.0f;
+    }
+}
+
+void FormCircle::Select(bool activateTool)
+{
+    Form::Select(activateTool);
+    m_colour = VECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+    m_lineWidth = 1.0f;
+}
+
+void FormCircle::Highlight()
+{
+    Form::Highlight();
+    m_colour = VECTOR4(1.0f, 1.0f, 0.0f, 1.0f);
+    m_lineWidth = 3.0f;
+}
+
+void FormCircle::Deselect()
+{
+    Form::Deselect();
+    m_colour = VECTOR4(1.0f, 1.0f, 1.0f, 0.5f);
+    m_lineWidth = 1.0f;
+}
+
+// --- Files ---------------------------------------------------------------------------------------------------
+
+void FormCircle::SaveThisForm(boost::archive::text_oarchive& ar, unsigned int ownerVersion) const
+{
+    Form::SaveThisForm(ar, ownerVersion);
+    ar << *this;
+}
+
+template <class Archive>
+void FormCircle::save(Archive& ar, const unsigned int /*version*/) const
+{
+    std::vector<VECTOR2*> vertices;
+    for (const VECTOR2& v : m_vertexList)
+        vertices.push_back(const_cast<VECTOR2*>(&v));
+    ar << vertices;
+    ar << m_points;
+    ar << m_interval << m_numDots << m_numVertices;
+    ar << m_complete << m_numDotsIsLocked << m_intervalIsLocked << m_lengthIsLocked;
+    ar << boost::serialization::base_object<Form>(*this);
+}
+
+template <class Archive>
+void FormCircle::load(Archive& ar, const unsigned int /*version*/)
+{
+    wxLogStatus("FormCircle::load");
+    std::vector<VECTOR2*> vertices;
+    try {
+        ar >> vertices;
+    } catch (...) {
+        for (VECTOR2* v : vertices)
+            delete v;
+        throw;
+    }
+    m_vertexList.clear();
+    for (VECTOR2* v : vertices) {
+        m_vertexList.push_back(v ? *v : VECTOR2());
+        delete v;
+    }
+    ar >> m_points;
+    ar >> m_interval >> m_numDots >> m_numVertices;
+    ar >> m_complete >> m_numDotsIsLocked >> m_intervalIsLocked >> m_lengthIsLocked;
+    ar >> boost::serialization::base_object<Form>(*this);
+    UpdateWidgets(true);
+}
+
+template void FormCircle::save(boost::archive::text_oarchive&, const unsigned int) const;
+template void FormCircle::load(boost::archive::text_iarchive&, const unsigned int);
+
+void FormCircle::EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const
+{
+    Form::EmitJsonRapid(value, allocator);
+    value.AddMember("type", "circle", allocator);
+    rapidjson::Value points(rapidjson::kArrayType);
+    for (const VECTOR2& p : m_points) {
+        rapidjson::Value point(rapidjson::kArrayType);
+        point.PushBack(static_cast<double>(p.x), allocator).PushBack(static_cast<double>(p.y), allocator);
+        points.PushBack(point, allocator);
+    }
+    value.AddMember("points", points, allocator);
+    value.AddMember("interval", static_cast<double>(m_interval), allocator);
+    value.AddMember("numDots", m_numDots, allocator);
+    value.AddMember("numVertices", m_numVertices, allocator);
+    AddLocks(value, allocator,
+             {{"numDotsIsLocked", m_numDotsIsLocked},
+              {"intervalIsLocked", m_intervalIsLocked},
+              {"lengthIsLocked", m_lengthIsLocked}});
+}
+
+void FormCircle::ImportJsonRapid(const rapidjson::Value& value)
+{
+    Form::ImportJsonRapid(value);
+    if (!value.IsObject())
+        return;
+    auto it = value.FindMember("points");
+    if (it != value.MemberEnd() && it->value.IsArray() && it->value.Size() >= 2) {
+        for (rapidjson::SizeType i = 0; i < 2; ++i) {
+            const rapidjson::Value& point = it->value[i];
+            if (point.IsArray() && point.Size() >= 2 && point[0].IsNumber() && point[1].IsNumber())
+                m_points[i] = VECTOR2(static_cast<float>(point[0].GetDouble()),
+                                      static_cast<float>(point[1].GetDouble()));
+        }
+        m_complete = true;
+    }
+    ReadFloat(value, "interval", m_interval);
+    ReadInt(value, "numDots", m_numDots);
+    ReadInt(value, "numVertices", m_numVertices);
+    m_numDots = ClampCount(m_numDots);
+    m_numVertices = ClampCount(m_numVertices);
+    if (const rapidjson::Value* quorvant = Quorvant(value)) {
+        ReadBool(*quorvant, "numDotsIsLocked", m_numDotsIsLocked);
+        ReadBool(*quorvant, "intervalIsLocked", m_intervalIsLocked);
+        ReadBool(*quorvant, "lengthIsLocked", m_lengthIsLocked);
+    }
+    Recalculate();
+    FindDots();
+}

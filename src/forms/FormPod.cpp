@@ -1,0 +1,213 @@
+#include "forms/FormPod.h"
+
+#include "forms/Form.h"
+#include "forms/FormArc.h"
+#include "forms/FormBezier.h"
+#include "forms/FormBlock.h"
+#include "forms/FormCircle.h"
+#include "forms/FormClone.h"
+#include "foundation/BoostArchive.h"
+#include "foundation/PointExtents.h"
+
+#include <boost/archive/archive_exception.hpp>
+#include <wx/log.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+// A forms file may hold any form type: referring to each type's registration links the types in, and with them
+// the registrations that run as the program starts.
+void (*volatile const kFormTypes[])() = {&FormArc::Register, &FormBezier::Register, &FormBlock::Register,
+                                          &FormCircle::Register, &FormClone::Register};
+
+} // namespace
+
+FormPod::FormPod() : m_group(std::make_shared<ObjectGroup>("FORMS", false, false, false))
+{
+    (void)kFormTypes[0];
+}
+
+FormPod::~FormPod() = default;
+
+int FormPod::GetNumberOfForms() const
+{
+    return m_group->GetNumberOfMembers();
+}
+
+std::shared_ptr<Form> FormPod::GetForm(int index) const
+{
+    if (index < 0 || index >= m_group->GetNumberOfMembers())
+        return nullptr;
+    return std::dynamic_pointer_cast<Form>(m_group->GetMemberAt(index));
+}
+
+bool FormPod::AddForm(const std::shared_ptr<Form>& form)
+{
+    if (!form)
+        return false;
+    return m_group->AddMember(form);
+}
+
+bool FormPod::RemoveForm(const std::string& name)
+{
+    return m_group->RemoveMember(name);
+}
+
+void FormPod::Clear()
+{
+    m_group->RemoveAllMembers();
+}
+
+FormPod& FormPod::CopyForms(const FormPod& other)
+{
+    Clear();
+    for (int i = 0; i < other.GetNumberOfForms(); ++i)
+        if (auto form = other.GetForm(i))
+            AddForm(form->Clone());
+    return *this;
+}
+
+FormPod& FormPod::CopyFormsEmpty(const FormPod& other)
+{
+    Clear();
+    for (int i = 0; i < other.GetNumberOfForms(); ++i) {
+        auto form = other.GetForm(i);
+        if (!form)
+            continue;
+        auto copy = form->Clone();
+        if (!copy)
+            continue;
+        copy->Deselect();
+        copy->RemoveAllPerformers(false);
+        AddForm(copy);
+    }
+    return *this;
+}
+
+void FormPod::MoveBy(const VECTOR3& offset)
+{
+    for (int i = 0; i < GetNumberOfForms(); ++i)
+        if (auto form = GetForm(i))
+            form->MoveBy(offset);
+}
+
+void FormPod::ExpandBy(const WidgetExpand& widget, const VECTOR3& point, int handle)
+{
+    for (int i = 0; i < GetNumberOfForms(); ++i)
+        if (auto form = GetForm(i))
+            form->ExpandBy(widget, point, handle);
+}
+
+void FormPod::RotateBy(const WidgetRotate& widget, const VECTOR3& point, int pickName, double angle)
+{
+    for (int i = 0; i < GetNumberOfForms(); ++i)
+        if (auto form = GetForm(i))
+            form->RotateBy(widget, point, pickName, angle);
+}
+
+void FormPod::AddToExtents(PointExtents& extents) const
+{
+    for (int i = 0; i < GetNumberOfForms(); ++i)
+        if (auto form = GetForm(i))
+            form->AddToExtents(extents);
+}
+
+void FormPod::MirrorForms(int axis)
+{
+    PointExtents extents(false);
+    AddToExtents(extents);
+    const VECTOR3 centre = extents.GetCenter();
+    for (int i = 0; i < GetNumberOfForms(); ++i)
+        if (auto form = GetForm(i))
+            form->Mirror(axis, &centre);
+}
+
+WidgetRotate* FormPod::GetFirstWidgetRotate() const
+{
+    if (GetNumberOfForms() != 1) {
+        wxLogWarning("FormPod::GetFirstWidgetRotate - FormGroup size is not 1. FormGroup Size=%i.",
+                     GetNumberOfForms());
+        return nullptr;
+    }
+    auto form = GetForm(0);
+    return form ? &form->GetWidgetRotate() : nullptr;
+}
+
+template <class Archive>
+void FormPod::save(Archive& ar, const unsigned int version) const
+{
+    int count = 0;
+    for (int i = 0; i < GetNumberOfForms(); ++i)
+        if (GetForm(i))
+            ++count;
+    ar << count;
+    for (int i = 0; i < GetNumberOfForms(); ++i)
+        if (auto form = GetForm(i))
+            form->SaveThisForm(ar, version);
+}
+
+template <class Archive>
+void FormPod::load(Archive& ar, const unsigned int version)
+{
+    Clear();
+    int count = 0;
+    ar >> count;
+    for (int i = 0; i < count; ++i) {
+        // A form whose name is already here is not added; the rest is still read.
+        if (auto form = Form::LoadThisForm(ar, version))
+            AddForm(form);
+    }
+}
+
+template void FormPod::save<boost::archive::text_oarchive>(boost::archive::text_oarchive&, const unsigned int) const;
+template void FormPod::load<boost::archive::text_iarchive>(boost::archive::text_iarchive&, const unsigned int);
+
+bool FormPod::SaveFile(const std::string& path) const
+{
+    const std::string temporary = path + ".tmp";
+    bool written = false;
+    try {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (out) {
+            {
+                qvt::TextOArchive ar(out);
+                ar << *this;
+            }
+            out.close();
+            written = !out.fail();
+        }
+    } catch (const std::exception& e) {
+        wxLogError("FormPod::SaveFile: %s", e.what());
+        written = false;
+    }
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        wxLogError("Unable to save the forms file %s", wxString::FromUTF8(path));
+        return false;
+    }
+    return true;
+}
+
+bool FormPod::LoadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        wxLogError("Unable to open the forms file %s", wxString::FromUTF8(path));
+        return false;
+    }
+    // Read into a scratch pod first, so that a damaged file leaves this pod as it was.
+    FormPod read;
+    try {
+        qvt::TextIArchive ar(in);
+        ar >> read;
+    } catch (const std::exception& e) {
+        wxLogError("Unable to read the forms file %s: %s", wxString::FromUTF8(path), e.what());
+        return false;
+    }
+    Clear();
+    for (int i = 0; i < read.GetNumberOfForms(); ++i)
+        AddForm(read.GetForm(i));
+    return true;
+}
