@@ -106,6 +106,7 @@ TEST_F(PerformerSetsTest, SplittingASetAtASubset)
     performer->SetCountEvent(1, 6, new CEUniformChange("Green"));
     performer->GetSetData(1)->SetFormName("Form 2 Set 1 Subset 1", 1);
     list->ConvertSubsetToSet(1, 1);
+    performer->ConvertSubsetToSet(1, 1, 4);
     ASSERT_EQ(performer->GetNumberOfSets(), 5);
     EXPECT_EQ(Path(1).GetTotalCounts(), 4);
     EXPECT_EQ(Path(2).GetTotalCounts(), 4);
