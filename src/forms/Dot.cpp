@@ -1,10 +1,8 @@
 #include "forms/Dot.h"
 
 #include "forms/Form.h"
-#include "performers/MotionControl.h"
 #include "performers/Performer.h"
 #include "performers/PerformerGroup.h"
-#include "setdata/PerformerSetData.h"
 #include "sets/Group.h"
 
 #include <boost/archive/text_iarchive.hpp>
@@ -16,13 +14,8 @@ namespace {
 
 void DefaultPlacer(Performer& performer, const VECTOR3& position, int set, int subset)
 {
-    if (PerformerSetData* data = performer.GetSetData(set)) {
-        if (subset == 0)
-            data->SetPosition(position);
-        if (MotionControl* path = data->GetMotionControl())
-            path->SetStartPointOfSubset(subset, position);
-    }
-    performer.GetCurrentPosition().SetPosition(position);
+    performer.SetPosition(position, set, subset);
+    performer.SetCurrentPositionToSubset(set, subset);
 }
 
 Dot::PerformerPlacer& Placer()

@@ -26,8 +26,8 @@ class Performer;
 class Dot {
 public:
     // Writes a dot's position into its performer for a set and subset (the position at the start of the subset,
-    // then the current position). The performer list installs its own; the default writes the set's start, the
-    // subset's start point on the path and the current position.
+    // then the current position). The default is Performer::SetPosition and Performer::SetCurrentPositionToSubset;
+    // an installed placer replaces it.
     using PerformerPlacer = std::function<void(Performer& performer, const VECTOR3& position, int set, int subset)>;
     static void SetPerformerPlacer(PerformerPlacer placer);
 

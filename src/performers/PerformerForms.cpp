@@ -7,6 +7,7 @@
 #include "performers/MOBezier.h"
 #include "performers/MotionControl.h"
 #include "setdata/PerformerSetData.h"
+#include "sets/DrillSetListSingleton.h"
 
 #include <wx/log.h>
 
@@ -22,8 +23,7 @@ PerformerSubsetData* FindRecord(const Performer& performer, int set, int subset)
 // Whether the set exists and its path holds the subset.
 bool HoldsSubset(const Performer& performer, int set, int subset)
 {
-    PerformerSetData* data = performer.GetSetData(set);
-    return data && data->GetMotionControl() && data->GetMotionControl()->HasSubset(subset);
+    return performer.HasSubset(set, subset);
 }
 
 bool StartsWith(const std::string& text, const char* prefix)
@@ -153,6 +153,21 @@ void Performer::SetLabel(const VECTOR2& direction, float length, int set, int su
         record->SetLabel(direction, length);
 }
 
+void Performer::RevertSubset(int a, int b, int c, int d)
+{
+    PerformerSetData* from = GetSetData(a);
+    if (!from)
+        return;
+    const VECTOR3 position = GetPosition(a, b);
+    const VECTOR2 direction = from->GetLabelDirection(b);
+    const float length = from->GetLabelLength(b);
+    if (d > 0 && !HasSubset(c, d))
+        InsertSubset(c, d, DrillSetListSingleton::GetInstance()->GetCountInSet(c, d, 0));
+    SetPosition(position, c, d);
+    SetCurrentPositionToSubset(c, d);
+    SetLabel(direction, length, c, d);
+}
+
 // --- Paths ---------------------------------------------------------------------------------------------------
 
 void Performer::SetPath(int set, const std::shared_ptr<Bezier>& curve, int subset)
@@ -176,6 +191,7 @@ void Performer::SetPathList(int set, const std::vector<std::shared_ptr<MotionObj
     if (list.empty())
         return;
     data->GetMotionControl()->SetMOList(list);
+    data->ClearSubsetData();
     int previous = -1;
     for (const std::shared_ptr<MotionObject>& object : list) {
         if (!object || object->GetSubset() == previous)

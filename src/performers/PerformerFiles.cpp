@@ -1,0 +1,308 @@
+// The performer's two file forms.
+//
+// Archive record (class version 6; older versions load field by field):
+//   v1 instrument, v2 model, groupNames, tag, the GroupableObject part (the
+//   performer number), v3 baseUniform, displayName, chair, relativeAbility
+//   (16-bit), marker, v4 number of sets (32-bit) and each PerformerSetData,
+//   isProp and, when set, the prop (a Prop in place in v4 and v5, a PropBase
+//   pointer from v6), v5 visible, the colour as CSS text, colourValue
+//   (VECTOR4).
+// JSON: the performer object of the drill's "performers" array and its entry in
+// "positionData".
+
+#include "performers/Performer.h"
+
+#include "forms/Form.h"
+#include "foundation/wxStringBoostSerialization.h"
+#include "setdata/PerformerSetData.h"
+#include "setdata/Prop.h"
+#include "setdata/PropMulti.h"
+#include "sets/Group.h"
+
+#include <boost/archive/text_iarchive.hpp>
+#include <boost/archive/text_oarchive.hpp>
+#include <boost/serialization/split_member.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/vector.hpp>
+#include <wx/log.h>
+
+namespace {
+
+wxString FromJsonString(const rapidjson::Value &value) {
+  return wxString::FromUTF8(value.GetString(), value.GetStringLength());
+}
+
+rapidjson::Value ToJsonString(const wxString &text,
+                              rapidjson::Document::AllocatorType &allocator) {
+  const wxScopedCharBuffer utf8 = text.utf8_str();
+  rapidjson::Value value;
+  value.SetString(utf8.data(), static_cast<rapidjson::SizeType>(utf8.length()),
+                  allocator);
+  return value;
+}
+
+const rapidjson::Value *Member(const rapidjson::Value &object,
+                               const char *key) {
+  if (!object.IsObject())
+    return nullptr;
+  auto it = object.FindMember(key);
+  return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+} // namespace
+
+template <class Archive>
+void Performer::serialize(Archive &ar, const unsigned int version) {
+  if constexpr (Archive::is_saving::value) {
+    const std::int32_t sets = static_cast<std::int32_t>(setData.size());
+    ar << instrument;
+    ar << model;
+    ar << groupNames;
+    ar << tag;
+    const GroupableObjectPart part{&m_name};
+    ar << part;
+    ar << baseUniform;
+    ar << displayName;
+    ar << chair;
+    ar << relativeAbility;
+    ar << marker;
+    ar << sets;
+    for (const std::unique_ptr<PerformerSetData> &data : setData)
+      ar << *data;
+    const bool propFlag = isProp;
+    ar << propFlag;
+    if (isProp) {
+      const PropBase *held = prop.get();
+      ar << held;
+    }
+    ar << visible;
+    const wxString colourText = colour.GetAsString(wxC2S_CSS_SYNTAX);
+    ar << colourText;
+    ar << colourValue;
+  } else {
+    if (version >= 1)
+      ar >> instrument;
+    if (version >= 2) {
+      wxString modelName;
+      ar >> modelName;
+      SetModel(modelName);
+    }
+    ar >> groupNames;
+    ar >> tag;
+    GroupableObjectPart part{&m_name};
+    ar >> part;
+    if (version >= 3) {
+      ar >> baseUniform;
+      ar >> displayName;
+      ar >> chair;
+      ar >> relativeAbility;
+      ar >> marker;
+    }
+    if (version >= 4) {
+      std::int32_t sets = 0;
+      ar >> sets;
+      setData.clear();
+      for (std::int32_t i = 0; i < sets; ++i) {
+        auto data = std::make_unique<PerformerSetData>(this);
+        ar >> *data;
+        setData.push_back(std::move(data));
+      }
+      bool propFlag = false;
+      ar >> propFlag;
+      if (propFlag) {
+        if (version < 6) {
+          auto *single = new Prop();
+          ar >> *single;
+          SetProp(single);
+        } else {
+          PropBase *read = nullptr;
+          ar >> read;
+          SetProp(read);
+        }
+      } else {
+        isProp = false;
+      }
+    }
+    if (version >= 5) {
+      ar >> visible;
+      wxString colourText;
+      ar >> colourText;
+      colour.Set(colourText);
+      ar >> colourValue;
+    }
+    RebuildMarkerBitmap();
+
+    // Old files kept form memberships among the group names.
+    for (int i = static_cast<int>(groupNames.size()) - 1; i >= 0; --i) {
+      std::string name = groupNames[i];
+      int set = 1, subset = 0, number = 0;
+      if (name == "SELECTION") {
+        groupNames.erase(groupNames.begin() + i);
+      } else if (Form::ParseFormName(name, set, subset, number)) {
+        groupNames.erase(groupNames.begin() + i);
+        if (name.rfind("BullPen ", 0) == 0)
+          name += " Set 1 Subset 0";
+        SetForm(name);
+      }
+    }
+  }
+}
+
+template void Performer::serialize(boost::archive::text_oarchive &,
+                                   const unsigned int);
+template void Performer::serialize(boost::archive::text_iarchive &,
+                                   const unsigned int);
+
+void Performer::EmitJsonRapid(
+    rapidjson::Value &object,
+    rapidjson::Document::AllocatorType &allocator) const {
+  if (!object.IsObject())
+    object.SetObject();
+  const char *type = "";
+  if (isProp)
+    type = "prop";
+  else if (model == "James")
+    type = "musician";
+  else if (model == "Sally")
+    type = "guard";
+  object.AddMember("type", rapidjson::StringRef(type), allocator);
+  object.AddMember("id",
+                   rapidjson::Value(qvt::NarrowToUtf8(GetName()), allocator),
+                   allocator);
+  object.AddMember("name", ToJsonString(displayName, allocator), allocator);
+  object.AddMember("tag", rapidjson::Value(qvt::NarrowToUtf8(tag), allocator),
+                   allocator);
+  object.AddMember("instrument", ToJsonString(instrument, allocator),
+                   allocator);
+  object.AddMember("chair", ToJsonString(chair, allocator), allocator);
+  wxString markerName = marker.AfterLast('/').AfterLast('\\');
+  if (markerName.Lower().EndsWith(".png"))
+    markerName = markerName.Left(markerName.length() - 4);
+  object.AddMember("marker", ToJsonString(markerName, allocator), allocator);
+  object.AddMember("visible", visible, allocator);
+  rapidjson::Value colourArray(rapidjson::kArrayType);
+  for (int i = 0; i < 4; ++i)
+    colourArray.PushBack(colourValue[i], allocator);
+  object.AddMember("color", colourArray, allocator);
+  rapidjson::Value groups(rapidjson::kArrayType);
+  for (const std::string &name : groupNames)
+    groups.PushBack(rapidjson::Value(qvt::NarrowToUtf8(name), allocator),
+                    allocator);
+  object.AddMember("groups", groups, allocator);
+  object.AddMember("relativeAbility", static_cast<int>(relativeAbility),
+                   allocator);
+  rapidjson::Value quorvant(rapidjson::kObjectType);
+  quorvant.AddMember("baseUniform", ToJsonString(baseUniform, allocator),
+                     allocator);
+  object.AddMember("quorvant", quorvant, allocator);
+  if (isProp && prop)
+    prop->EmitJsonRapid(object, allocator);
+}
+
+void Performer::EmitPositionDataJsonRapid(
+    rapidjson::Value &object,
+    rapidjson::Document::AllocatorType &allocator) const {
+  if (!object.IsObject())
+    object.SetObject();
+  object.AddMember("performerId",
+                   rapidjson::Value(qvt::NarrowToUtf8(GetName()), allocator),
+                   allocator);
+  rapidjson::Value sets(rapidjson::kArrayType);
+  for (size_t i = 0; i < setData.size(); ++i)
+    setData[i]->EmitJsonRapid(sets, allocator, static_cast<int>(i));
+  object.AddMember("sets", sets, allocator);
+}
+
+void Performer::ImportJsonRapid(const rapidjson::Value &performer,
+                                const rapidjson::Value &positionData) {
+  if (const rapidjson::Value *sets = Member(positionData, "sets");
+      sets && sets->IsArray()) {
+    for (const rapidjson::Value &element : sets->GetArray()) {
+      if (!element.IsObject())
+        continue;
+      auto data = std::make_unique<PerformerSetData>(this);
+      data->ImportJsonRapid(element);
+      setData.push_back(std::move(data));
+    }
+  }
+  // The default events below are reset in set 1; a performer read without sets
+  // gets an empty one.
+  if (setData.empty()) {
+    wxLogWarning("Performer::ImportJsonRapid: performer without sets");
+    setData.push_back(std::make_unique<PerformerSetData>(this));
+  }
+  if (const rapidjson::Value *id = Member(performer, "id");
+      id && id->IsString())
+    GroupableObject::SetName(
+        qvt::Utf8ToNarrow(std::string(id->GetString(), id->GetStringLength())));
+  if (const rapidjson::Value *value = Member(performer, "tag");
+      value && value->IsString())
+    SetTag(qvt::Utf8ToNarrow(
+        std::string(value->GetString(), value->GetStringLength())));
+  if (const rapidjson::Value *value = Member(performer, "instrument");
+      value && value->IsString())
+    SetInstrument(FromJsonString(*value));
+  if (const rapidjson::Value *value = Member(performer, "chair");
+      value && value->IsString())
+    SetChair(FromJsonString(*value));
+  if (const rapidjson::Value *value = Member(performer, "marker");
+      value && value->IsString())
+    SetMarker(FromJsonString(*value) + ".png");
+  const rapidjson::Value *visibleValue = Member(performer, "visible");
+  visible =
+      visibleValue && visibleValue->IsBool() ? visibleValue->GetBool() : true;
+  if (const rapidjson::Value *value = Member(performer, "color");
+      value && value->IsArray() && value->Size() >= 4) {
+    int component[4];
+    for (rapidjson::SizeType i = 0; i < 4; ++i) {
+      const rapidjson::Value &c = (*value)[i];
+      const float f = c.IsNumber() ? static_cast<float>(c.GetDouble()) : 0.0f;
+      component[i] = static_cast<int>(f * 255.0f);
+    }
+    SetColour(wxColour(component[0], component[1], component[2], component[3]));
+    // The alpha goes to the colour value too, or the next save would lose it.
+    colourValue.a = static_cast<float>(component[3]) / 255.0f;
+  }
+  groupNames.clear();
+  if (const rapidjson::Value *value = Member(performer, "groups");
+      value && value->IsArray())
+    for (const rapidjson::Value &name : value->GetArray())
+      if (name.IsString())
+        groupNames.push_back(qvt::Utf8ToNarrow(
+            std::string(name.GetString(), name.GetStringLength())));
+  const rapidjson::Value *ability = Member(performer, "relativeAbility");
+  relativeAbility =
+      ability && ability->IsNumber()
+          ? static_cast<std::int16_t>(static_cast<float>(ability->GetDouble()))
+          : std::int16_t(5);
+  wxString uniform = "Quorvant";
+  if (const rapidjson::Value *quorvant = Member(performer, "quorvant");
+      quorvant && quorvant->IsObject())
+    if (const rapidjson::Value *value = Member(*quorvant, "baseUniform");
+        value && value->IsString())
+      uniform = FromJsonString(*value);
+  SetBaseUniform(uniform);
+  if (const rapidjson::Value *value = Member(performer, "type");
+      value && value->IsString()) {
+    const std::string type(value->GetString(), value->GetStringLength());
+    if (type == "prop")
+      isProp = true;
+    else if (type == "musician")
+      SetModel("James");
+    else if (type == "guard")
+      SetModel("Sally");
+  }
+  if (const rapidjson::Value *props = Member(performer, "props");
+      isProp && props && props->IsArray()) {
+    if (props->Size() >= 2) {
+      auto *multi = new PropMulti();
+      multi->LoadJsonRapid(*props);
+      SetProp(multi);
+    } else {
+      auto *single = new Prop();
+      if (props->Size() == 1 && (*props)[0].IsObject())
+        single->LoadJsonRapid((*props)[0]);
+      SetProp(single);
+    }
+  }
+}
