@@ -170,6 +170,15 @@ TEST(FormPodTest, FormsFileOfEveryKindLoadsBackInAFreshProcess)
     const std::string file = dir.File("every kind.frm");
     ASSERT_TRUE(pod.SaveFile(file));
     std::ofstream(dir.File("expected.txt"), std::ios::binary) << Describe(pod);
+    {
+        std::ofstream json(dir.File("forms.json"), std::ios::binary);
+        json << "[";
+        for (int i = 0; i < pod.GetNumberOfForms(); ++i)
+            json << (i ? "," : "") << EmitJson(*pod.GetForm(i));
+        json << "]";
+    }
+    const std::string check = "python3 -m json.tool '" + dir.File("forms.json") + "' > /dev/null";
+    EXPECT_EQ(std::system(check.c_str()), 0);
 
     // Reading it here first: a pod that held forms keeps only those of the file.
     FormPod read;
