@@ -114,3 +114,26 @@ TEST_F(PerformerMomentTest, StandsOnPropsUnlessItIsOne)
     Performer::SetPropHeightLookup(nullptr);
     EXPECT_FLOAT_EQ(At(1, 4).z, 0.0f);
 }
+
+// A performer read with fewer sets than the drill (or none) answers without reaching a set it lacks.
+TEST_F(PerformerMomentTest, FewerSetsThanTheDrill)
+{
+    Performer none;
+    none.SetCurrentSetAndCount(3, 2, false);
+    none.SetCurrentPosition(3, 2);
+    EXPECT_EQ(none.GetCurrentPosition().GetPosition(), VECTOR3(0, 0, 0));
+    none.SetCountEvent(1, 0, new CEUniformChange("Red"));
+    none.RebuildStartStates(1, 4);
+
+    none.SetPosition(VECTOR3(3, 4, 0), 1, 0);
+    ASSERT_EQ(none.GetNumberOfSets(), 1);
+    EXPECT_EQ(none.GetSetData(1)->GetMotionControl()->GetTotalCounts(), 8);
+    EXPECT_EQ(none.GetPositionAtCount(1, 5), VECTOR3(3, 4, 0));
+
+    none.SetCurrentSetAndCount(3, 7, false); // the drill has set 3, the performer does not
+    none.SetCurrentPosition(3, 7);
+    EXPECT_EQ(none.GetCurrentPosition().GetPosition(), VECTOR3(3, 4, 0));
+    int set = 0;
+    int subset = 0;
+    EXPECT_FALSE(none.GetNextSubset(1, 0, set, subset));
+}
