@@ -5,6 +5,7 @@
 #include "foundation/BoostArchive.h"
 #include "support/TempDir.h"
 #include "support/TestLog.h"
+#include "support/JsonText.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <gtest/gtest.h>
@@ -42,13 +43,7 @@ void LoadArchive(const std::string& text, Bezier& curve)
 
 std::string EmitJson(const Bezier& curve, bool allowShortForm)
 {
-    rapidjson::Document doc;
-    doc.SetObject();
-    curve.EmitJsonRapid(doc, doc.GetAllocator(), allowShortForm);
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    doc.Accept(writer);
-    return buffer.GetString();
+    return qvt::test::EmitJsonText(curve, allowShortForm);
 }
 
 void ImportJson(const std::string& text, Bezier& curve)

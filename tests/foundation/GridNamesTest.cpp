@@ -1,6 +1,7 @@
 #include "foundation/GridNames.h"
 
 #include "support/TempDir.h"
+#include "support/JsonText.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/stringbuffer.h>
@@ -43,12 +44,7 @@ GridNames Imported(const char* json)
 
 std::string Emitted(const GridNames& names)
 {
-    rapidjson::Document document;
-    names.EmitJsonRapid(document, document.GetAllocator());
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    document.Accept(writer);
-    return buffer.GetString();
+    return qvt::test::EmitJsonText(names);
 }
 
 }  // namespace

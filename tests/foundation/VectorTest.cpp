@@ -1,5 +1,6 @@
 #include "foundation/BoostArchive.h"
 #include "foundation/Vector.h"
+#include "support/JsonText.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/stringbuffer.h>
@@ -11,14 +12,9 @@
 
 namespace {
 
-std::string ToJson(const rapidjson::Value& value)
-{
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return buffer.GetString();
-}
+using qvt::test::JsonText;
 
+// Parsed without the parse-error check: some rows are deliberately not arrays.
 rapidjson::Document Parse(const char* json)
 {
     rapidjson::Document doc;
@@ -117,15 +113,15 @@ TEST(VectorTest, JsonWritesWidenedFloatsAndZOnlyWhenNeeded)
     rapidjson::Document doc;
     rapidjson::Value value;
     VECTOR2(0.1f, 2).EmitJsonRapid(value, doc.GetAllocator());
-    EXPECT_EQ(ToJson(value), "[0.10000000149011612,2.0]");
+    EXPECT_EQ(JsonText(value), "[0.10000000149011612,2.0]");
     VECTOR3(1, 2, 0).EmitJsonRapid(value, doc.GetAllocator());
-    EXPECT_EQ(ToJson(value), "[1.0,2.0]");
+    EXPECT_EQ(JsonText(value), "[1.0,2.0]");
     VECTOR3(1, 2, -0.0f).EmitJsonRapid(value, doc.GetAllocator());
-    EXPECT_EQ(ToJson(value), "[1.0,2.0]");
+    EXPECT_EQ(JsonText(value), "[1.0,2.0]");
     VECTOR3(1, 2, 0).EmitJsonRapid(value, doc.GetAllocator(), true);
-    EXPECT_EQ(ToJson(value), "[1.0,2.0,0.0]");
+    EXPECT_EQ(JsonText(value), "[1.0,2.0,0.0]");
     VECTOR4(1, 0, 0.5f, 1).EmitJsonRapid(value, doc.GetAllocator());
-    EXPECT_EQ(ToJson(value), "[1.0,0.0,0.5,1.0]");
+    EXPECT_EQ(JsonText(value), "[1.0,0.0,0.5,1.0]");
 }
 
 TEST(VectorTest, JsonReadersAreTolerant)

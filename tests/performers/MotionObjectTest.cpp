@@ -6,6 +6,7 @@
 #include "performers/MotionTestSupport.h"
 #include "setdata/PerformerSetData.h"
 #include "support/TestLog.h"
+#include "support/JsonText.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +38,7 @@ std::shared_ptr<MOBezier> LoadBezierText(const std::string& text)
 
 rapidjson::Document Parse(const char* text)
 {
-    rapidjson::Document document;
-    document.Parse(text);
-    EXPECT_FALSE(document.HasParseError()) << text;
-    return document;
+    return qvt::test::ParseJson(text);
 }
 
 } // namespace

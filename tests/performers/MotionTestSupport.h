@@ -5,6 +5,7 @@
 #include "foundation/BoostArchive.h"
 #include "performers/MOBezier.h"
 #include "performers/MotionControl.h"
+#include "support/JsonText.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -122,10 +123,7 @@ inline void ExpectPoint(const VECTOR3& actual, float x, float y, double toleranc
 
 inline std::string ToJsonText(const rapidjson::Value& value)
 {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return buffer.GetString();
+    return JsonText(value);
 }
 
 } // namespace qvt::test

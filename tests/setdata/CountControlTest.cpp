@@ -6,6 +6,7 @@
 #include "setdata/CEUniformChange.h"
 #include "setdata/CountControl.h"
 #include "setdata/CountEventState.h"
+#include "support/JsonText.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <gtest/gtest.h>
@@ -22,12 +23,7 @@ namespace {
 
 std::string ControlJson(const CountControl& control)
 {
-    rapidjson::Document doc;
-    control.EmitJsonRapid(doc, doc.GetAllocator());
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    doc.Accept(writer);
-    return buffer.GetString();
+    return qvt::test::EmitJsonText(control);
 }
 
 std::vector<int> Counts(const CountControl& control)

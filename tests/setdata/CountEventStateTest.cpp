@@ -9,6 +9,7 @@
 #include "setdata/CountControl.h"
 #include "setdata/CountEventState.h"
 #include "setdata/ThreadCountEvent.h"
+#include "support/JsonText.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/stringbuffer.h>
@@ -27,12 +28,7 @@ namespace {
 
 std::string StateJson(const CountEventState& state)
 {
-    rapidjson::Document doc(rapidjson::kObjectType);
-    state.EmitJsonRapid(doc, doc.GetAllocator());
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    doc.Accept(writer);
-    return buffer.GetString();
+    return qvt::test::EmitJsonText(state);
 }
 
 // Lets queued hand-overs run until the condition holds or a generous time has passed.

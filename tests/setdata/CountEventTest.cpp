@@ -9,6 +9,7 @@
 #include "setdata/CEUniformChange.h"
 #include "setdata/CountControl.h"
 #include "support/TestLog.h"
+#include "support/JsonText.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/vector.hpp>
@@ -28,20 +29,12 @@ namespace {
 // The JSON text of an object holding the one event: every member a kind writes, in order.
 std::string EventJson(const CountEvent& event)
 {
-    rapidjson::Document doc(rapidjson::kObjectType);
-    event.EmitJsonRapid(doc, doc.GetAllocator());
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    doc.Accept(writer);
-    return buffer.GetString();
+    return qvt::test::EmitJsonText(event);
 }
 
 rapidjson::Document Parse(const char* text)
 {
-    rapidjson::Document doc;
-    doc.Parse(text);
-    EXPECT_FALSE(doc.HasParseError()) << text;
-    return doc;
+    return qvt::test::ParseJson(text);
 }
 
 // Everything an event holds: its dynamic kind, base members and its own members (through its JSON form, which

@@ -4,6 +4,7 @@
 #include "foundation/BoostArchive.h"
 #include "sets/DrillTextCtrlObj.h"
 #include "support/TestLog.h"
+#include "support/JsonText.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -48,9 +49,7 @@ DrillTextCtrlObj Load(const std::string& archive)
 
 rapidjson::Document Parse(const char* json)
 {
-    rapidjson::Document document;
-    document.Parse(json);
-    return document;
+    return qvt::test::ParseJson(json);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "sets/Group.h"
 #include "sets/SetsTestSupport.h"
 #include "support/TestLog.h"
+#include "support/JsonText.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/stringbuffer.h>
@@ -43,10 +44,7 @@ std::string MemberNames(const Group& group)
 
 std::string ToJson(const rapidjson::Value& value)
 {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return buffer.GetString();
+    return qvt::test::JsonText(value);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "foundation/BoostArchive.h"
 #include "sets/Position.h"
+#include "support/JsonText.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/stringbuffer.h>
@@ -18,10 +19,7 @@ TEST(PositionTest, JsonAlwaysWritesZAndReadsTwoOrThreeComponents)
     rapidjson::Document document;
     rapidjson::Value value;
     position.EmitJsonRapid(value, document.GetAllocator());
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    EXPECT_STREQ(buffer.GetString(), "[1.0,2.0,0.0]");
+    EXPECT_EQ(qvt::test::JsonText(value), "[1.0,2.0,0.0]");
 
     document.Parse("[3, 4]");
     position.ImportJsonRapid(document);
