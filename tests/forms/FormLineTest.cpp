@@ -110,7 +110,10 @@ TEST(FormLineTest, LengthsAndLocks)
 TEST(FormLineTest, LineMadeByOneClickCanBeGivenALength)
 {
     // The line tool makes a line of no length at the click; typing a length must stretch it.
-    auto line = MakeLine({2, 3}, {2, 3}, 1);
+    auto line = std::make_shared<FormLine>();
+    line->SetPoint({2, 3}, 0);
+    line->SetPoint({2, 3}, 1);
+    line->SetComplete(true);
     line->SetInterval(line->GetInterval());
     ASSERT_EQ(line->GetNumberOfDots(), 1);
     line->SetLength(15.0);

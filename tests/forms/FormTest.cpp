@@ -142,6 +142,7 @@ TEST_F(FormTestWithPerformers, PutRemoveAndRemoveEmptyDots)
     EXPECT_FALSE(line->PutPerformerOnDot("B", 0));
     EXPECT_FALSE(line->PutPerformerOnDot("B", 5));
     EXPECT_TRUE(line->PutPerformerOnDot("D", 3));
+    line->MoveAllPerformers();
     ExpectInStep(*line);
     line->RemovePerformerByName("E"); // on no dot: nothing
     EXPECT_EQ(line->GetNumberOfPerformers(), 2);
