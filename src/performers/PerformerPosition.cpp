@@ -285,3 +285,30 @@ bool Performer::IsStationary(int set, int subset) const
     const PerformerSetData* data = GetSetData(set);
     return data && data->GetMotionControl()->GetPathLengthForSubset(subset) == 0.0f;
 }
+
+// ---- Dragging the path ----------------------------------------------------------------------------------------
+
+void Performer::MouseInput(int set, int numNames, const std::vector<int>& names, const VECTOR3& point)
+{
+    PerformerSetData* data = GetSetData(set);
+    if (!data) {
+        wxLogError("Performer::MouseInput setData does not exist for set=%i", set);
+        return;
+    }
+    MotionControl& path = *data->GetMotionControl();
+    if (names.empty() || names.front() < 0 || names.front() >= path.GetNumberOfMOs())
+        return;
+    const MotionObject::Ptr object = path.GetMOAt(names.front());
+    path.MovePathPoint(numNames, names, point, false);
+    const int subset = object->GetSubset();
+    SetPosition(object->GetPointAt(0.0f), set, subset);
+
+    int nextSet = 0;
+    int nextSubset = 0;
+    GetNextSubset(set, subset, nextSet, nextSubset);
+    if (nextSet == set && nextSubset == 0) {
+        wxLogError("Performer::MouseInput nextSet doesn't exist");
+        return;
+    }
+    SetPosition(object->GetPointAt(1.0f), nextSet, nextSubset);
+}

@@ -3,6 +3,7 @@
 
 #include "performers/PerformerDrillFixture.h"
 #include "setdata/CEAngleUpperBody.h"
+#include "support/TestLog.h"
 
 #include <gtest/gtest.h>
 
@@ -136,4 +137,14 @@ TEST_F(PerformerMomentTest, FewerSetsThanTheDrill)
     int set = 0;
     int subset = 0;
     EXPECT_FALSE(none.GetNextSubset(1, 0, set, subset));
+}
+
+TEST_F(PerformerMomentTest, DraggingAPathWithoutAFollowingSubset)
+{
+    qvt::test::LogCapture log;
+    performer->MouseInput(9, 1, {0}, VECTOR3(1, 1, 0));
+    EXPECT_TRUE(log.Contains("Performer::MouseInput setData does not exist for set=9", wxLOG_Error));
+    performer->MouseInput(4, 1, {0}, VECTOR3(1, 1, 0));
+    EXPECT_TRUE(log.Contains("Performer::MouseInput nextSet doesn't exist", wxLOG_Error));
+    ExpectNear(performer->GetPosition(4, 0), 0, 8);
 }
