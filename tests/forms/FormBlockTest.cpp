@@ -115,6 +115,8 @@ TEST(FormBlockTest, TurnedBlockGivesTheTurnedPattern)
 #include "forms/FormBlock.h"
 #include "forms/FormsTestSupport.h"
 
+#include <sstream>
+
 namespace {
 
 using namespace qvt::test;
@@ -192,4 +194,31 @@ TEST(FormBlockTest, ReadsLenientJson)
     EXPECT_EQ(block->GetInterval(1), 3.0f);
     EXPECT_EQ(block->GetDotCount(), 1); // no outline, no dots: one dot at the origin
 
+}
+
+TEST(FormBlockTest, ReadsAVersionTwoRecordWithoutFlippedFlags)
+{
+    // A version 3 record made into version 2: the class version changes and the flipped flags (count 2, then
+    // the two values, just before the Form part's class header "0 4") go.
+    auto block = RectangleBlock(1, 1);
+    block->Mirror(0, nullptr);
+    std::stringstream stream;
+    {
+        qvt::TextOArchive ar(stream);
+        block->SaveThisForm(ar, 0);
+    }
+    std::string text = stream.str();
+    const std::string header = "503 0 3 ", flipped = " 2 1 0 0 4 ";
+    ASSERT_NE(text.find(header), std::string::npos);
+    ASSERT_NE(text.find(flipped), std::string::npos);
+    text.replace(text.find(header), header.size(), "503 0 2 ");
+    text.replace(text.find(flipped), flipped.size(), " 0 4 ");
+    std::stringstream old(text);
+    qvt::TextIArchive ar(old);
+    auto read = std::dynamic_pointer_cast<FormBlock>(Form::LoadThisForm(ar, 0));
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read->IsFlipped(0));
+    EXPECT_EQ(read->GetBezier()->GetNodeCount(), 5);
+    EXPECT_EQ(read->GetNumberOfDots(), 4);
+    EXPECT_EQ(read->GetName(), kFormName);
 }
