@@ -1,44 +1,60 @@
 #include "field/BullPen.h"
 
-#include "forms/Form.h"
+#include "forms/FormLine.h"
 
-#include <boost/archive/archive_exception.hpp>
-#include <boost/serialization/shared_ptr.hpp>
-#include <boost/serialization/vector.hpp>
+#include <boost/serialization/collection_size_type.hpp>
+#include <boost/serialization/item_version_type.hpp>
+#include <boost/serialization/tracking.hpp>
 #include <wx/log.h>
 
 namespace {
 
-BullPen::LineArchiver& Archiver()
-{
-    static BullPen::LineArchiver archiver;
-    return archiver;
-}
+// The rows as the library writes a vector: a class record (version 0, never tracked), the count, the element
+// version, then each row's line object.
+struct BullPenRows {
+    BullPen::Lines* lines = nullptr;
+    unsigned int bullPenVersion = 1;
 
-// Stands for the line form while it supplies no archiver: an empty row list is written in exactly the form the
-// line form's list has, and a row met on reading is refused.
-struct UnreadableBullPenLine {
     template <class Archive>
-    void serialize(Archive&, const unsigned int)
+    void save(Archive& ar, const unsigned int /*version*/) const
     {
-        throw boost::archive::archive_exception(boost::archive::archive_exception::unregistered_class,
-                                                "bull pen line form");
+        const boost::serialization::collection_size_type count(lines->size());
+        ar << count;
+        const boost::serialization::item_version_type itemVersion(1);
+        ar << itemVersion;
+        for (const std::shared_ptr<FormLine>& line : *lines)
+            ar << static_cast<const FormLine&>(*line);
     }
+
+    template <class Archive>
+    void load(Archive& ar, const unsigned int /*version*/)
+    {
+        boost::serialization::collection_size_type count;
+        ar >> count;
+        boost::serialization::item_version_type itemVersion(0);
+        if (ar.get_library_version() > boost::archive::library_version_type(3))
+            ar >> itemVersion;
+        lines->clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            auto line = std::make_shared<FormLine>();
+            ar >> *line;
+            lines->push_back(std::move(line));
+        }
+    }
+
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
 };
 
 } // namespace
 
-void BullPen::SetLineArchiver(LineArchiver archiver)
-{
-    Archiver() = std::move(archiver);
-}
+BOOST_CLASS_VERSION(BullPenRows, 0)
+BOOST_CLASS_TRACKING(BullPenRows, boost::serialization::track_never)
 
-bool BullPen::HasLineArchiver()
-{
-    return Archiver().save && Archiver().load;
-}
+BullPen::BullPen() = default;
 
-void BullPen::AddForm(std::shared_ptr<Form> line)
+BullPen::~BullPen() = default;
+
+void BullPen::AddForm(std::shared_ptr<FormLine> line)
 {
     if (line)
         m_lines.push_back(std::move(line));
@@ -63,7 +79,7 @@ void BullPen::EmitJsonRapid(rapidjson::Value& parent, rapidjson::Document::Alloc
     if (!parent.IsObject())
         parent.SetObject();
     rapidjson::Value forms(rapidjson::kArrayType);
-    for (const std::shared_ptr<Form>& line : m_lines) {
+    for (const std::shared_ptr<FormLine>& line : m_lines) {
         if (!line)
             continue;
         rapidjson::Value object(rapidjson::kObjectType);
@@ -85,32 +101,19 @@ void BullPen::ImportJsonRapid(const rapidjson::Value& value)
         if (!element.IsObject())
             continue;
         // Every row is a line, whatever type the element records.
-        rapidjson::Document line;
-        line.CopyFrom(element, line.GetAllocator());
-        auto type = line.FindMember("type");
-        if (type != line.MemberEnd())
-            type->value.SetString("line");
-        else
-            line.AddMember("type", "line", line.GetAllocator());
-        std::shared_ptr<Form> form = Form::ImportThisFormRapid(line);
-        if (form)
-            m_lines.push_back(std::move(form));
-        else
-            wxLogError("BullPen::ImportJsonRapid: a row could not be read as a line form");
+        auto line = std::make_shared<FormLine>();
+        line->ImportJsonRapid(element);
+        line->AddFirstDot(VECTOR3(0.0f, 0.0f, 0.0f));
+        line->RelinkDots();
+        m_lines.push_back(std::move(line));
     }
     prv_RemoveEmptyForms();
 }
 
 void BullPen::save(boost::archive::text_oarchive& ar, const unsigned int /*version*/) const
 {
-    if (HasLineArchiver()) {
-        Archiver().save(ar, m_lines);
-        return;
-    }
-    if (!m_lines.empty())
-        wxLogError("BullPen::save: the rows cannot be written without the line form; writing none");
-    const std::vector<std::shared_ptr<UnreadableBullPenLine>> none;
-    ar << none;
+    const BullPenRows rows{const_cast<Lines*>(&m_lines), 1};
+    ar << rows;
 }
 
 void BullPen::load(boost::archive::text_iarchive& ar, const unsigned int version)
@@ -118,16 +121,9 @@ void BullPen::load(boost::archive::text_iarchive& ar, const unsigned int version
     wxLogStatus("BullPen::Load");
     m_lines.clear();
     wxLogStatus("BullPen::Load Forms Cleared");
-    if (HasLineArchiver()) {
-        Archiver().load(ar, m_lines, version);
-    } else if (version >= 1) {
-        std::vector<std::shared_ptr<UnreadableBullPenLine>> rows;
-        ar >> rows;
-    } else {
-        std::vector<UnreadableBullPenLine*> rows;
-        ar >> rows;
-    }
-    for (const std::shared_ptr<Form>& line : m_lines) {
+    BullPenRows rows{&m_lines, version};
+    ar >> rows;
+    for (const std::shared_ptr<FormLine>& line : m_lines) {
         line->AddFirstDot(VECTOR3(0.0f, 0.0f, 0.0f));
         line->RelinkDots();
     }

@@ -2,10 +2,10 @@
 // The holding area behind the back sideline for performers that are not yet placed: rows of line forms (row 0
 // nearest the field), each named after its row ("BullPen 0 Set 1 Subset 0", ...). The field state owns it.
 //
-// Archive form (class version 1): the vector of shared pointers to the line forms, in the library's vector and
-// shared-pointer forms, each line in its own archive form; version 0 held plain line pointers. The line form
-// supplies how its objects travel (SetLineArchiver); until it does, only an empty bull pen can be written and
-// read, and a file with rows is refused with the archive library's error.
+// Archive form (class version 1): the rows in the library's vector form (a class record, the count, the element
+// version 1, the elements). An empty bull pen is exactly the library's vector of shared line pointers. A row is
+// written as the line form's own archive object: the line form is a polymorphic class without an export name,
+// which the library cannot write through a pointer. Version 0 (plain pointers) is read in the same layout.
 
 #include "foundation/PointExtents.h"
 
@@ -16,31 +16,24 @@
 #include <boost/serialization/version.hpp>
 #include <rapidjson/document.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-class Form;
+class FormLine;
 
 class BullPen {
 public:
-    using Lines = std::vector<std::shared_ptr<Form>>;
+    using Lines = std::vector<std::shared_ptr<FormLine>>;
 
-    // How the rows are written and read: the line form knows its concrete class and archive form.
-    struct LineArchiver {
-        std::function<void(boost::archive::text_oarchive&, const Lines&)> save;
-        // The stored class version of the bull pen: 1 shared pointers, 0 plain pointers.
-        std::function<void(boost::archive::text_iarchive&, Lines&, unsigned int bullPenVersion)> load;
-    };
-    static void SetLineArchiver(LineArchiver archiver);
-    static bool HasLineArchiver();
-
-    BullPen() = default;
+    BullPen();
+    ~BullPen();
+    BullPen(const BullPen&) = delete;
+    BullPen& operator=(const BullPen&) = delete;
 
     const Lines& GetForms() const { return m_lines; }
     int GetNumberOfForms() const { return static_cast<int>(m_lines.size()); }
-    void AddForm(std::shared_ptr<Form> line);
+    void AddForm(std::shared_ptr<FormLine> line);
     void Clear() { m_lines.clear(); }
 
     // Erases, from the last row to the first, every row on which no dot holds a performer.

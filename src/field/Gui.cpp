@@ -7,8 +7,10 @@
 #include "field/CanvasGridNumbering.h"
 #include "field/EquipmentTexture.h"
 #include "field/GLContext.h"
+#include "forms/Form.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
+#include "setdata/CEEquipmentChange.h"
 
 #include <wx/log.h>
 
@@ -38,6 +40,17 @@ private:
     Gui& m_gui;
     const Gui::ViewQuery& m_displayMode;
     const Gui::ViewQuery& m_cameraViewType;
+};
+
+// The equipment table as the count events look it up.
+class GuiEquipmentLookup : public EquipmentTextureLookup {
+public:
+    explicit GuiEquipmentLookup(const Gui& gui) : m_gui(gui) {}
+    int GetEquipmentTextureId(const wxString& name) const override { return m_gui.GetEquipmentTextureId(name); }
+    wxString GetEquipmentTextureName(int id) const override { return m_gui.GetEquipmentTextureName(id); }
+
+private:
+    const Gui& m_gui;
 };
 
 VECTOR4 Grey(int level)
@@ -80,8 +93,12 @@ Gui::Gui()
     gridIteratorDepth = std::make_unique<CanvasGridIterator>(*this, 0);
     gridIteratorWidth = std::make_unique<CanvasGridIterator>(*this, 1);
     gridNumbering = std::make_unique<CanvasGridNumbering>();
+    // What other parts of the program ask of the field state reaches this instance from now on.
     m_displayServices = std::make_unique<GuiDisplayServices>(*this, m_displayModeQuery, m_cameraViewTypeQuery);
     m_previousDisplayServices = qvt::SetDisplayServices(m_displayServices.get());
+    m_equipmentLookup = std::make_unique<GuiEquipmentLookup>(*this);
+    CEEquipmentChange::SetEquipmentTextureLookup(m_equipmentLookup.get());
+    Form::SetSnapToGrid([this](const VECTOR3& point) { return SnapToGrid(point); });
 }
 
 Gui::~Gui()
@@ -89,6 +106,9 @@ Gui::~Gui()
     wxLogStatus("Gui::~Gui()");
     if (qvt::GetDisplayServices() == m_displayServices.get())
         qvt::SetDisplayServices(m_previousDisplayServices);
+    if (CEEquipmentChange::GetEquipmentTextureLookup() == m_equipmentLookup.get())
+        CEEquipmentChange::SetEquipmentTextureLookup(nullptr);
+    Form::SetSnapToGrid(nullptr);
     prv_ReleaseGL();
     equipmentTextures.clear();
     fontLarge.reset();

@@ -35,6 +35,7 @@ class BullPen;
 class Camera;
 class CanvasGridIterator;
 class CanvasGridNumbering;
+class EquipmentTextureLookup;
 class GlobalSettings;
 class Selection;
 class wxWindow;
@@ -366,6 +367,7 @@ private:
 
     std::unique_ptr<qvt::DisplayServices> m_displayServices;
     qvt::DisplayServices* m_previousDisplayServices = nullptr;
+    std::unique_ptr<EquipmentTextureLookup> m_equipmentLookup;
     ViewQuery m_displayModeQuery;
     ViewQuery m_cameraViewTypeQuery;
     wxString m_skyboxFolder;
