@@ -216,6 +216,8 @@ public:
     float GetLengthOfPathForSet(int set, int subset) const;
     float GetStepSizeAtCount(int set, int count) const;
     bool IsStationary(int set, int subset) const;
+    // The step size where the subset starts; with halts skipped, the largest of it and the following halts'.
+    float GetSubsetStepSize(int set, int subset) const;
     // A drag on the set's path: the first picked name is the motion object's index in the path.
     void MouseInput(int set, int numNames, const std::vector<int>& names, const VECTOR3& point);
 

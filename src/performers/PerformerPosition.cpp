@@ -4,14 +4,17 @@
 
 #include "performers/Performer.h"
 
+#include "foundation/GlobalSettings.h"
 #include "performers/MotionControl.h"
 #include "sets/DrillSetListSingleton.h"
+#include "sets/Subset.h"
 #include "setdata/CountControl.h"
 #include "setdata/CountEventState.h"
 #include "setdata/PerformerSetData.h"
 
 #include <wx/log.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -311,4 +314,30 @@ void Performer::MouseInput(int set, int numNames, const std::vector<int>& names,
         return;
     }
     SetPosition(object->GetPointAt(1.0f), nextSet, nextSubset);
+}
+
+float Performer::GetSubsetStepSize(int set, int subset) const
+{
+    DrillSetListSingleton& sets = Sets();
+    float largest = GetStepSizeAtCount(set, sets.GetCountInSet(set, subset, 0));
+    if (!GlobalSettings::GetInstance()->GetSkipHalts())
+        return largest;
+    int walkSet = set;
+    int walkSubset = subset;
+    for (;;) {
+        int nextSet = 0;
+        int nextSubset = 0;
+        sets.GetNextSubset(walkSet, walkSubset, nextSet, nextSubset);
+        if (nextSet == walkSet && nextSubset == walkSubset)
+            break; // the end of the drill
+        const Subset* next = sets.GetSubset(nextSet, nextSubset);
+        if (!next || !next->IsHalt())
+            break;
+        largest = std::max(largest, GetStepSizeAtCount(nextSet, sets.GetCountInSet(nextSet, nextSubset, 0)));
+        if (nextSet >= sets.GetNumberOfSets())
+            break;
+        walkSet = nextSet;
+        walkSubset = nextSubset;
+    }
+    return largest;
 }

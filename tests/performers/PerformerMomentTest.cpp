@@ -148,3 +148,19 @@ TEST_F(PerformerMomentTest, DraggingAPathWithoutAFollowingSubset)
     EXPECT_TRUE(log.Contains("Performer::MouseInput nextSet doesn't exist", wxLOG_Error));
     ExpectNear(performer->GetPosition(4, 0), 0, 8);
 }
+
+// With halts skipped, a subset's step size is the largest of its own and those of the halts that follow it.
+TEST_F(PerformerMomentTest, SubsetStepSizeLooksPastFollowingHalts)
+{
+    performer->SetSubholdStart(2, 0, 0);
+    performer->SetPosition(VECTOR3(8, 40, 0), 3, 0);
+    const float own = performer->GetStepSizeAtCount(1, 4);
+    const float set2 = performer->GetStepSizeAtCount(2, 0);
+    ASSERT_GT(set2, own);
+    EXPECT_FLOAT_EQ(performer->GetSubsetStepSize(1, 1), own);
+    SetHalt(2, 0);
+    GlobalSettings::GetInstance()->SetSkipHalts(true);
+    EXPECT_FLOAT_EQ(performer->GetSubsetStepSize(1, 1), std::max(own, set2));
+    SetHalt(2, 0, false);
+    EXPECT_FLOAT_EQ(performer->GetSubsetStepSize(1, 1), own);
+}
