@@ -13,6 +13,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 using qvt::test::DotNames;
@@ -157,6 +159,14 @@ TEST(PerformerFilesTest, DrillRoundTripsThroughJson)
     document.AddMember("form", form, allocator);
     const std::string text = JsonText(document);
     EXPECT_NE(text.find(R"("color":[0.0392156)"), std::string::npos) << text;
+
+    // The text is JSON to another parser too.
+    const std::string path = ::testing::TempDir() + "performer_files_drill.json";
+    {
+        std::ofstream file(path);
+        file << text;
+    }
+    EXPECT_EQ(std::system(("python3 -m json.tool " + path + " > /dev/null").c_str()), 0);
 
     rapidjson::Document parsed;
     parsed.Parse(text.c_str());
