@@ -136,40 +136,6 @@ wxString FilePathGuard::RestrictBareName(const wxString& name, const wxString& w
     return bare == "." || bare == ".." ? wxString() : bare;
 }
 
-wxString MakeRelativeToFile(const wxString& path, const wxString& referenceFile)
-{
-    if (path.empty() || path == "NONE" || referenceFile.empty())
-        return path;
-    wxString native = path;
-    misc::FixPathSeparators(native);
-    wxFileName name(native);
-    if (!name.IsAbsolute())
-        return path;
-    wxString reference = referenceFile;
-    misc::FixPathSeparators(reference);
-    wxFileName referenceName(reference);
-    referenceName.MakeAbsolute();
-    name.MakeRelativeTo(referenceName.GetPath());
-    return name.GetFullPath();
-}
-
-wxString MakeAbsoluteFromFile(const wxString& path, const wxString& referenceFile)
-{
-    if (path.empty() || path == "NONE" || referenceFile.empty())
-        return path;
-    wxString native = path;
-    misc::FixPathSeparators(native);
-    wxFileName name(native);
-    if (name.IsAbsolute())
-        return path;
-    wxString reference = referenceFile;
-    misc::FixPathSeparators(reference);
-    wxFileName referenceName(reference);
-    referenceName.MakeAbsolute();
-    name.MakeAbsolute(referenceName.GetPath());
-    return name.GetFullPath();
-}
-
 wxString FilePathGuard::CurrentReferenceFile()
 {
     return t_referenceFile;

@@ -49,11 +49,4 @@ private:
     wxString m_referenceFolder;  // empty without a reference file
 };
 
-// path relative to the folder of referenceFile; unchanged when path is empty, "NONE" or not absolute, or when
-// there is no reference file. (The drill files' paths relative to the drill.)
-wxString MakeRelativeToFile(const wxString& path, const wxString& referenceFile);
-// path resolved against the folder of referenceFile; unchanged when path is empty, "NONE" or already absolute,
-// or when there is no reference file.
-wxString MakeAbsoluteFromFile(const wxString& path, const wxString& referenceFile);
-
 }  // namespace qvt

@@ -2,11 +2,12 @@
 
 #include "foundation/BoostArchive.h"
 #include "foundation/wxStringBoostSerialization.h"
+#include "field/TexturePaths.h"
 #include "setdata/FilePathGuard.h"
+#include "setdata/PointerListArchive.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/throw_exception.hpp>
-#include <boost/serialization/vector.hpp>
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -20,6 +21,8 @@ namespace {
 
 // Notes keep their line breaks in the file as this character, so that the archive's text stays one line.
 constexpr wxChar kStoredLineBreak = wxChar(15);
+// More drill files than any show has: a larger count comes from a damaged file.
+constexpr std::size_t kMostSegments = 10000;
 
 rapidjson::Value JsonText(const wxString& text, rapidjson::Document::AllocatorType& allocator)
 {
@@ -300,7 +303,7 @@ void ProductionInfo::EmitJsonRapid(rapidjson::Value& object, const wxString& ref
     object.AddMember("name", JsonText(m_name, allocator), allocator);
     object.AddMember("saveDate", JsonText(wxDateTime::Now().Format("%Y-%m-%dT%H:%M:%S"), allocator), allocator);
     if (!referenceFile.empty() && !m_path.empty())
-        object.AddMember("path", JsonText(qvt::MakeRelativeToFile(m_path, referenceFile), allocator), allocator);
+        object.AddMember("path", JsonText(qvt::misc::MakeRelativePath(m_path, referenceFile), allocator), allocator);
     if (const ProductionSegment* segment = GetSegmentAt(m_currentIndex))
         segment->EmitJsonRapid(object, referenceFile, allocator);
 }
@@ -323,7 +326,7 @@ void ProductionInfo::ImportJsonRapid(const rapidjson::Value& object, const wxStr
 
     if (!referenceFile.empty() && ReadJsonText(object, "path", text)) {
         const qvt::FilePathGuard guard(referenceFile);
-        SetProductionPath(guard.RestrictFile(qvt::MakeAbsoluteFromFile(text, referenceFile),
+        SetProductionPath(guard.RestrictFile(qvt::misc::MakeAbsolutePath(text, referenceFile),
                                              "ProductionInfo::ImportJsonRapid"));
     }
 
@@ -346,7 +349,7 @@ void ProductionInfo::Save(Archive& ar, const unsigned int /*version*/) const
     ar << m_ensemble;
     ar << notes;
     ar << m_path;
-    ar << _segmentList;
+    ar << qvt::PointerList<ProductionSegment>(_segmentList);
 }
 
 template <class Archive>
@@ -361,13 +364,8 @@ void ProductionInfo::Load(Archive& ar, const unsigned int version)
     ar >> m_notes;
     m_notes.Replace(wxString(kStoredLineBreak), "\n");
     ar >> m_path;
-    try {
-        ar >> _segmentList;
-    } catch (...) {
-        // A list cut short holds empty places for the segments not read.
-        _segmentList.erase(std::remove(_segmentList.begin(), _segmentList.end(), nullptr), _segmentList.end());
-        throw;
-    }
+    qvt::PointerList<ProductionSegment> list(_segmentList, kMostSegments);
+    ar >> list;
 }
 
 template void ProductionInfo::Save(boost::archive::text_oarchive&, const unsigned int) const;

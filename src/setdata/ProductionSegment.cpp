@@ -2,6 +2,7 @@
 
 #include "foundation/BoostArchive.h"
 #include "foundation/wxStringBoostSerialization.h"
+#include "field/TexturePaths.h"
 #include "setdata/FilePathGuard.h"
 
 #include <boost/archive/archive_exception.hpp>
@@ -75,13 +76,13 @@ void ProductionSegment::EmitJsonRapid(rapidjson::Value& object, const wxString& 
     if (referenceFile.empty())
         return;
     if (!_musicPath.empty())
-        object.AddMember("musicPath", JsonText(qvt::MakeRelativeToFile(_musicPath, referenceFile), allocator),
+        object.AddMember("musicPath", JsonText(qvt::misc::MakeRelativePath(_musicPath, referenceFile), allocator),
                          allocator);
     if (!_productionPath.empty())
         object.AddMember("productionPath",
-                         JsonText(qvt::MakeRelativeToFile(_productionPath, referenceFile), allocator), allocator);
+                         JsonText(qvt::misc::MakeRelativePath(_productionPath, referenceFile), allocator), allocator);
     if (!_directory.empty())
-        object.AddMember("directory", JsonText(qvt::MakeRelativeToFile(_directory, referenceFile), allocator),
+        object.AddMember("directory", JsonText(qvt::misc::MakeRelativePath(_directory, referenceFile), allocator),
                          allocator);
     if (!_filename.empty())
         object.AddMember("filename", JsonText(_filename, allocator), allocator);
@@ -106,11 +107,11 @@ void ProductionSegment::ImportJsonRapid(const rapidjson::Value& object, const wx
     const wxString who = "ProductionSegment::ImportJsonRapid";
     wxString text;
     if (ReadJsonText(object, "musicPath", text))
-        _musicPath = guard.RestrictFile(qvt::MakeAbsoluteFromFile(text, referenceFile), who);
+        _musicPath = guard.RestrictFile(qvt::misc::MakeAbsolutePath(text, referenceFile), who);
     if (ReadJsonText(object, "productionPath", text))
-        _productionPath = guard.RestrictFile(qvt::MakeAbsoluteFromFile(text, referenceFile), who);
+        _productionPath = guard.RestrictFile(qvt::misc::MakeAbsolutePath(text, referenceFile), who);
     if (ReadJsonText(object, "directory", text))
-        _directory = guard.RestrictFolder(qvt::MakeAbsoluteFromFile(text, referenceFile), who);
+        _directory = guard.RestrictFolder(qvt::misc::MakeAbsolutePath(text, referenceFile), who);
     if (ReadJsonText(object, "filename", text))
         _filename = qvt::FilePathGuard::RestrictBareName(text, who);
 }

@@ -79,19 +79,9 @@ TEST_F(FilePathGuardTest, RefusedNamesKeepTheirFileNameAndAreLogged)
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(FilePathGuardTest, RelativePathsFollowTheDrillFile)
+TEST_F(FilePathGuardTest, ReferenceFileIsPerScope)
 {
     const wxString drill = "/home/pat/Documents/Quorvant/Drills/show.drlx";
-    EXPECT_EQ("../Music/a.mp3", qvt::MakeRelativeToFile("/home/pat/Documents/Quorvant/Music/a.mp3", drill));
-    EXPECT_EQ("/home/pat/Documents/Quorvant/Music/a.mp3", qvt::MakeAbsoluteFromFile("../Music/a.mp3", drill));
-    for (const wxString& unchanged : {wxString(), wxString("NONE")}) {
-        EXPECT_EQ(unchanged, qvt::MakeRelativeToFile(unchanged, drill));
-        EXPECT_EQ(unchanged, qvt::MakeAbsoluteFromFile(unchanged, drill));
-    }
-    EXPECT_EQ("/abs/a.mp3", qvt::MakeAbsoluteFromFile("/abs/a.mp3", drill));
-    EXPECT_EQ("/abs/a.mp3", qvt::MakeRelativeToFile("/abs/a.mp3", wxString()));
-
-    // The reader's current file is per scope.
     EXPECT_EQ("", qvt::FilePathGuard::CurrentReferenceFile());
     {
         qvt::FilePathGuard::Scope outer(drill);

@@ -265,8 +265,11 @@ TEST_F(ProductionInfoTest, ProductionFileRoundTrips)
     ASSERT_TRUE(saved.WriteFile(path));
 
     const std::string bytes = ReadBytes(path);
-    EXPECT_EQ(0u, bytes.find("22 serialization::archive 20 0 0 0 0 9 Fall Show 12 Central Band 17 Line one\x0FLine two "))
-        << bytes;
+    const std::string expectedStart =
+        "22 serialization::archive 20 0 0 0 0 9 Fall Show 12 Central Band 17 Line one\x0FLine two ";
+    EXPECT_EQ(0u, bytes.find(expectedStart)) << bytes;
+    // The segments: the list's preamble, count 3, item version, then the first pointer's class, tracking and version.
+    EXPECT_NE(std::string::npos, bytes.find("Fall Show.Qvt 0 0 3 0 3 1 2\n0 6 Opener ")) << bytes;
 
     ProductionInfo loaded;
     loaded.SetCurrentIndex(2);

@@ -1,0 +1,92 @@
+#pragma once
+// An owned list of pointers in an archive, in the library's own form for a std::vector of pointers (the vector's
+// class preamble, count, item version, then each pointer), read element by element: a damaged count cannot make
+// the reader take memory for elements that are not in the file, and a list larger than maxCount is refused.
+//
+//   ar << qvt::PointerList<T>(list);  /  ar >> qvt::PointerList<T>(list, maxCount);
+
+#include <boost/archive/archive_exception.hpp>
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/collection_size_type.hpp>
+#include <boost/serialization/item_version_type.hpp>
+#include <boost/serialization/library_version_type.hpp>
+#include <boost/serialization/split_member.hpp>
+#include <boost/serialization/throw_exception.hpp>
+#include <boost/serialization/tracking.hpp>
+#include <boost/serialization/version.hpp>
+
+#include <cstddef>
+#include <vector>
+
+namespace qvt {
+
+template <class Archive, class T>
+void SavePointerList(Archive& ar, const std::vector<T*>& list)
+{
+    const boost::serialization::collection_size_type count(list.size());
+    ar << count;
+    const boost::serialization::item_version_type itemVersion(boost::serialization::version<T*>::value);
+    ar << itemVersion;
+    for (T* const& item : list)
+        ar << item;
+}
+
+// Appends the stored pointers to list (which owns them; an absent pointer is skipped). On an error the pointers
+// read so far stay in list.
+template <class Archive, class T>
+void LoadPointerList(Archive& ar, std::vector<T*>& list, std::size_t maxCount)
+{
+    boost::serialization::collection_size_type count;
+    ar >> count;
+    if (boost::archive::library_version_type(3) < ar.get_library_version()) {
+        boost::serialization::item_version_type itemVersion(0);
+        ar >> itemVersion;
+    }
+    if (count > maxCount)
+        boost::serialization::throw_exception(
+            boost::archive::archive_exception(boost::archive::archive_exception::array_size_too_short));
+    for (std::size_t i = 0; i < count; ++i) {
+        T* item = nullptr;
+        ar >> item;
+        if (item)
+            list.push_back(item);
+    }
+}
+
+// Stands in the archive where the vector itself would: one class preamble (not tracked, version 0) per archive.
+template <class T>
+class PointerList {
+public:
+    explicit PointerList(const std::vector<T*>& list, std::size_t maxCount = 0)
+        : m_list(const_cast<std::vector<T*>&>(list)), m_maxCount(maxCount)
+    {
+    }
+
+private:
+    friend class boost::serialization::access;
+    template <class Archive>
+    void save(Archive& ar, const unsigned int /*version*/) const
+    {
+        SavePointerList(ar, m_list);
+    }
+    template <class Archive>
+    void load(Archive& ar, const unsigned int /*version*/)
+    {
+        LoadPointerList(ar, m_list, m_maxCount);
+    }
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+
+    std::vector<T*>& m_list;  // only read when saving
+    std::size_t m_maxCount;
+};
+
+}  // namespace qvt
+
+namespace boost::serialization {
+template <class T>
+struct tracking_level<qvt::PointerList<T>> {
+    typedef mpl::integral_c_tag tag;
+    typedef mpl::int_<track_never> type;
+    BOOST_STATIC_CONSTANT(int, value = tracking_level::type::value);
+};
+}  // namespace boost::serialization
