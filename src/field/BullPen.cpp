@@ -2,6 +2,7 @@
 
 #include "forms/FormLine.h"
 
+#include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/collection_size_type.hpp>
 #include <boost/serialization/item_version_type.hpp>
 #include <boost/serialization/tracking.hpp>
@@ -119,6 +120,9 @@ void BullPen::save(boost::archive::text_oarchive& ar, const unsigned int /*versi
 void BullPen::load(boost::archive::text_iarchive& ar, const unsigned int version)
 {
     wxLogStatus("BullPen::Load");
+    if (version > 1)
+        throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
+                                                "BullPen");
     m_lines.clear();
     wxLogStatus("BullPen::Load Forms Cleared");
     BullPenRows rows{&m_lines, version};

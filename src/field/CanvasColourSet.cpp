@@ -1,5 +1,6 @@
 #include "field/CanvasColourSet.h"
 
+#include <boost/archive/archive_exception.hpp>
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
 
@@ -56,6 +57,9 @@ void CanvasColourSet::save(Archive& ar, const unsigned int /*version*/) const
 template <class Archive>
 void CanvasColourSet::load(Archive& ar, const unsigned int version)
 {
+    if (version > 1)
+        throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
+                                                "CanvasColourSet");
     ar & canvasColor;
     ar & majorColor;
     ar & hashColor;

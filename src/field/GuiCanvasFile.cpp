@@ -81,6 +81,10 @@ public:
     void load(Archive& ar, const unsigned int fileVersion)
     {
         version = fileVersion;
+        // The library reads any version; a newer record than this program knows would be misread.
+        if (version > 11)
+            throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
+                                                    "Gui");
         if (version == 0) {
             float unused = 0.0f;
             ar & unused;

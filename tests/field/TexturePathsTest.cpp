@@ -1,0 +1,70 @@
+// Paths kept relative to a drill file, and the containment check used for paths read from documents.
+
+#include "field/TexturePaths.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+
+#include <boost/filesystem.hpp>
+
+namespace {
+
+TEST(TexturePathsTest, RelativeAndAbsoluteAreInverse)
+{
+    qvt::test::TempDir dir;
+    const wxString drill = dir.File("drills/show.drlx");
+    const wxString music = dir.File("music/song.mp3");
+
+    const wxString relative = qvt::misc::MakeRelativePath(music, drill);
+    EXPECT_EQ(relative, wxString("..") + wxFileName::GetPathSeparator() + "music" + wxFileName::GetPathSeparator() +
+                            "song.mp3");
+    EXPECT_TRUE(qvt::misc::IsRelativePath(relative));
+    EXPECT_EQ(qvt::misc::MakeAbsolutePath(relative, drill), music);
+    EXPECT_EQ(qvt::misc::MakeRelativePath(dir.File("drills/images/floor.png"), drill),
+              wxString("images") + wxFileName::GetPathSeparator() + "floor.png");
+}
+
+TEST(TexturePathsTest, NoneEmptyAbsoluteAndReferencelessPathsPassThrough)
+{
+    const wxString drill = "/shows/a/show.drlx";
+    for (const wxString& path : {wxString(), wxString("NONE")}) {
+        EXPECT_EQ(qvt::misc::MakeRelativePath(path, drill), path);
+        EXPECT_EQ(qvt::misc::MakeAbsolutePath(path, drill), path);
+    }
+    EXPECT_EQ(qvt::misc::MakeAbsolutePath("/images/floor.png", drill), "/images/floor.png");
+    EXPECT_EQ(qvt::misc::MakeAbsolutePath("images/floor.png", ""), "images/floor.png");
+    EXPECT_EQ(qvt::misc::MakeRelativePath("/images/floor.png", ""), "/images/floor.png");
+    EXPECT_EQ(qvt::misc::MakeAbsolutePath("../b/./floor.png", drill), "/shows/b/floor.png");
+    EXPECT_TRUE(qvt::misc::IsRelativePath(""));
+    EXPECT_FALSE(qvt::misc::IsRelativePath("/x"));
+}
+
+TEST(TexturePathsTest, InsideFolderResolvesDotsAndLinks)
+{
+    qvt::test::TempDir dir;
+    const std::string root = dir.File("drills");
+    boost::filesystem::create_directories(root + "/images");
+    boost::filesystem::create_directories(dir.File("private"));
+    boost::filesystem::create_directory_symlink(dir.File("private"), root + "/link");
+
+    EXPECT_TRUE(qvt::misc::IsPathInsideFolder(root + "/images/floor.png", root));
+    EXPECT_TRUE(qvt::misc::IsPathInsideFolder(root + "/floor.png", root + "/"));
+    EXPECT_FALSE(qvt::misc::IsPathInsideFolder(root + "/../private/floor.png", root));
+    EXPECT_FALSE(qvt::misc::IsPathInsideFolder(root + "/link/floor.png", root));  // a link that leaves
+    EXPECT_FALSE(qvt::misc::IsPathInsideFolder(root + "-other/floor.png", root));  // a name sharing the prefix
+    EXPECT_FALSE(qvt::misc::IsPathInsideFolder(root, root));
+    EXPECT_FALSE(qvt::misc::IsPathInsideFolder("", root));
+}
+
+TEST(TexturePathsTest, NormalizeVectorMakesUnitLengthOrOnes)
+{
+    VECTOR3 v(3.0f, 0.0f, 4.0f);
+    qvt::misc::NormalizeVector(v);
+    EXPECT_EQ(v, VECTOR3(0.6f, 0.0f, 0.8f));
+    VECTOR3 zero;
+    qvt::misc::NormalizeVector(zero);
+    EXPECT_EQ(zero, VECTOR3(1.0f, 1.0f, 1.0f));
+}
+
+} // namespace
