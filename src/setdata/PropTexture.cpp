@@ -8,7 +8,6 @@
 #include <GL/gl.h>
 #include <wx/log.h>
 
-
 PropGLTexture::PropGLTexture()
 {
     GLuint name = 0;
