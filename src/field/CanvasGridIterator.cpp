@@ -164,14 +164,14 @@ float CanvasGridIterator::GetNextSmall()
 double CanvasGridIterator::GetNextCanvas()
 {
     const double value = GetNext();
-    const VECTOR2 origin = m_gui.GetCanvasOrigin();
+    const wxPoint origin = m_gui.GetCanvasOrigin();
     return IsWidthAxis() ? value * 100.0 + origin.x : origin.y - value * 100.0;
 }
 
 double CanvasGridIterator::GetNextSmallCanvas()
 {
     const double value = GetNextSmall();
-    const VECTOR2 origin = m_gui.GetCanvasOrigin();
+    const wxPoint origin = m_gui.GetCanvasOrigin();
     return IsWidthAxis() ? value * 100.0 + origin.x : origin.y - value * 100.0;
 }
 

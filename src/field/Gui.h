@@ -23,6 +23,7 @@
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/font.h>
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/string.h>
 
@@ -204,6 +205,9 @@ public:
     // Reads a canvas file. A file that cannot be found or read leaves the field as it was (reporting why).
     bool LoadField(const wxString& path, wxWindow* parent);
     bool SaveFieldFromDialog(wxWindow* parent);
+    // The archive drill loader names the drill file before it reads a field record embedded in it, so that a
+    // floor image beside the drill is found; empty when the record does not come from a drill.
+    void SetDocumentPath(const wxString& drillPath) { m_documentPath = drillPath; }
     // Writes the canvas file through a temporary file beside it; false (with a message) when it could not be
     // written, the old file then being untouched.
     bool SaveField(const wxString& path);
@@ -256,7 +260,8 @@ public:
     void SetMarbleVariant(int16_t variant) { marbleVariant = variant; }
     int GetLineWidth() const { return lineWidth; }
     void SetLineWidth(int width) { lineWidth = width; }
-    VECTOR2 GetCanvasOrigin() const { return VECTOR2(static_cast<float>(canvasOrigin[0]), static_cast<float>(canvasOrigin[1])); }
+    // The field centre in canvas units, as the last 2D drawing left it.
+    wxPoint GetCanvasOrigin() const { return wxPoint(canvasOrigin[0], canvasOrigin[1]); }
     void SetCanvasOrigin(int x, int y) { canvasOrigin[0] = x; canvasOrigin[1] = y; }
     const wxFont* GetFontLarge() const { return fontLarge.get(); }
     const wxFont* GetFontSmall() const { return fontSmall.get(); }
@@ -267,6 +272,13 @@ public:
     // The views tell the field state how to read their state (for the display settings).
     void SetDisplayModeQuery(ViewQuery query) { m_displayModeQuery = std::move(query); }
     void SetCameraViewTypeQuery(ViewQuery query) { m_cameraViewTypeQuery = std::move(query); }
+
+    // GL names of the field's lists and textures (0 while they do not exist).
+    unsigned int GetHashMarkList() const { return hashMarkList; }
+    unsigned int GetGridList() const { return gridList; }
+    unsigned int GetFieldList() const { return fieldList; }
+    unsigned int GetFloorTexture() const { return fieldTextures[kFloorTextureSlot]; }
+    unsigned int GetSkyboxTexture(int face) const { return face >= 0 && face < 6 ? skyboxTextures[face] : 0; }
 
     // The multitexture entry points fetched by InitializeGL (null until a GL context has been initialised).
     using ActiveTextureFn = void (*)(unsigned int);
@@ -371,6 +383,7 @@ private:
     ViewQuery m_displayModeQuery;
     ViewQuery m_cameraViewTypeQuery;
     wxString m_skyboxFolder;
+    wxString m_documentPath;
 
     static constexpr int kFloorTextureSlot = 7;
 };

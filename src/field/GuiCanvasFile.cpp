@@ -180,7 +180,7 @@ void Gui::load(Archive& ar, const unsigned int version)
 {
     CanvasRecord record;
     record.load(ar, version);
-    prv_ApplyCanvasRecord(record, wxString());
+    prv_ApplyCanvasRecord(record, m_documentPath);
 }
 
 template void Gui::save(boost::archive::text_oarchive&, const unsigned int) const;

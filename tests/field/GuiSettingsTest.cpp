@@ -4,7 +4,9 @@
 #include "field/CanvasGridIterator.h"
 #include "field/CanvasGridNumbering.h"
 #include "field/FieldTestSupport.h"
+#include "forms/Form.h"
 #include "foundation/GlobalSettings.h"
+#include "setdata/CEEquipmentChange.h"
 #include "support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +210,39 @@ TEST_F(GuiSettingsTest, SelectionShapesComeFromTheInstalledFactory)
     EXPECT_EQ(made, (std::vector<int>{SELECTION_LASSO, SELECTION_PROXIMITY}));
     EXPECT_EQ(gui->GetSelectionType(), SELECTION_PROXIMITY);
     EXPECT_NE(gui->GetSelection(), nullptr);
+}
+
+TEST_F(GuiSettingsTest, EquipmentLookupsAndTheServicesOtherPartsReach)
+{
+    const std::pair<int, const char*> entries[] = {{1001, "Snare"}, {2000, "Neither"}, {2001, "Flag"}, {1002, "Bass"}};
+    for (const auto& [id, name] : entries) {
+        auto entry = std::make_unique<EquipmentTexture>();
+        entry->id = id;
+        entry->name = name;
+        gui->GetEquipmentTextures().push_back(std::move(entry));
+    }
+    EXPECT_EQ(gui->GetEquipmentTextureId("Flag"), 2001);
+    EXPECT_EQ(gui->GetEquipmentTextureId("flag"), 0);
+    EXPECT_EQ(gui->GetEquipmentTextureName(1002), "Bass");
+    EXPECT_EQ(gui->GetEquipmentTextureName(5), "None");
+    EXPECT_EQ(gui->GetEquipmentTexture(7), nullptr);
+    auto names = [](const std::vector<EquipmentTexture*>& list) {
+        std::vector<wxString> result;
+        for (const EquipmentTexture* entry : list)
+            result.push_back(entry->name);
+        return result;
+    };
+    EXPECT_EQ(names(gui->GetEquipmentTexturesForModel("James")), (std::vector<wxString>{"Snare", "Bass"}));
+    EXPECT_EQ(names(gui->GetEquipmentTexturesForModel("Sally")), (std::vector<wxString>{"Flag"}));
+    EXPECT_TRUE(gui->GetEquipmentTexturesForModel("Bob").empty());
+
+    // Count events and forms reach this field state while it exists.
+    ASSERT_NE(CEEquipmentChange::GetEquipmentTextureLookup(), nullptr);
+    EXPECT_EQ(CEEquipmentChange::GetEquipmentTextureLookup()->GetEquipmentTextureId("Snare"), 1001);
+    EXPECT_EQ(Form::SnapToGrid(VECTOR3(0.28f, -8.0f, 1.0f)), VECTOR3(0.1875f, -8.0f, 0.0f));
+    Gui::DeleteInstance();
+    EXPECT_EQ(CEEquipmentChange::GetEquipmentTextureLookup(), nullptr);
+    EXPECT_EQ(Form::SnapToGrid(VECTOR3(0.28f, -8.0f, 1.0f)), VECTOR3(0.28f, -8.0f, 1.0f));
 }
 
 } // namespace

@@ -1,0 +1,81 @@
+// The field state's GL resources, with a real context current (Xvfb and Mesa).
+
+#include "field/FieldTestSupport.h"
+#include "field/GLContext.h"
+#include "support/TempDir.h"
+#include "support/TestLog.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/glcanvas.h>
+
+#include <GL/gl.h>
+
+namespace {
+
+class GuiGLTest : public qvt::test::FieldTest {
+protected:
+    void SetUp() override
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "GL", wxDefaultPosition, wxSize(64, 64));
+        wxGLAttributes attributes;
+        attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).EndList();
+        m_canvas = new wxGLCanvas(m_frame, attributes);
+        m_frame->Show();
+        for (int i = 0; i < 20 && !m_canvas->IsShownOnScreen(); ++i)
+            wxYield();
+        m_context = new wxGLContext(m_canvas);
+        m_current = m_context->IsOK() && m_canvas->SetCurrent(*m_context) && qvt::gl::HasCurrentContext();
+        FieldTest::SetUp();
+    }
+    void TearDown() override
+    {
+        FieldTest::TearDown();  // the field state releases its GL names while the context is current
+        delete m_context;
+        m_frame->Destroy();
+        wxYield();
+    }
+
+    wxFrame* m_frame = nullptr;
+    wxGLCanvas* m_canvas = nullptr;
+    wxGLContext* m_context = nullptr;
+    bool m_current = false;
+};
+
+TEST_F(GuiGLTest, ListsAndFloorTextureExistOnlyWhileTheContextHoldsThem)
+{
+    if (!m_current)
+        GTEST_SKIP() << "no GL context can be made current here";
+
+    ASSERT_NE(gui->GetGridList(), 0u);
+    EXPECT_EQ(glIsList(gui->GetGridList()), GL_TRUE);
+    EXPECT_EQ(glIsList(gui->GetFieldList()), GL_TRUE);
+    EXPECT_NE(Gui::glActiveTextureARB, nullptr);
+
+    qvt::test::TempDir dir;
+    wxImage image(300, 200);
+    image.SaveFile(dir.File("floor.png"), wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(gui->LoadFloorTexture(dir.File("floor.png")));
+    const GLuint floor = gui->GetFloorTexture();
+    ASSERT_NE(floor, 0u);
+    EXPECT_EQ(glIsTexture(floor), GL_TRUE);
+    GLint width = 0;
+    glBindTexture(GL_TEXTURE_2D, floor);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    EXPECT_EQ(width, 512);
+
+    // Without the skybox images the faces are reported and left as they were.
+    qvt::test::LogCapture log;
+    gui->SetFieldType(FIELD_CUSTOM, false);
+    EXPECT_TRUE(log.Contains("Gui::CreateSkyboxTextures: UNABLE TO LOAD Skybox file: bitmaps/Skybox/IndoorBox/posz.jpg",
+                             wxLOG_Error));
+    EXPECT_EQ(gui->GetSkyboxTexture(0), 0u);
+
+    gui->Reset();
+    EXPECT_EQ(gui->GetFloorTexture(), 0u);
+    EXPECT_EQ(glIsTexture(floor), GL_FALSE);
+    EXPECT_EQ(glIsList(gui->GetGridList()), GL_TRUE);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+} // namespace
