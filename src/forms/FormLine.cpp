@@ -111,9 +111,10 @@ void FormLine::SetNumberOfDots(int n)
     if (numDots > 1) {
         interval = static_cast<float>(std::fabs(length / static_cast<float>(n - 1)) / kStep);
     } else {
-        // One dot: the interval is the whole length, in steps like every interval.
+        // One dot: the interval holds the length itself, in field units, not converted to steps. Stored files
+        // and the line tool rely on this value as it is.
         numDots = 1;
-        interval = static_cast<float>(length / kStep);
+        interval = length;
     }
     FindDots();
 }

@@ -48,8 +48,8 @@ TEST(FormLineTest, DotCountsAndIntervals)
         {"4.2 steps at interval 1", 4.2f * 0.1875f, 0, 1.0f, 5, 1.0f},
         {"interval 0 gives one dot", 1.5f, 0, 0.0f, 1, 0.0f},
         {"5 dots on 1.5", 1.5f, 5, 0.0f, 5, 2.0f},
-        {"one dot keeps the length in steps", 1.5f, 1, 0.0f, 1, 8.0f},
-        {"no dots is one dot", 1.5f, -3, 0.0f, 1, 8.0f},
+        {"one dot keeps the length itself", 1.5f, 1, 0.0f, 1, 1.5f},
+        {"no dots is one dot", 1.5f, -3, 0.0f, 1, 1.5f},
         {"n dots on a line of no length", 0.0f, 4, 0.0f, 4, 0.0f},
     };
     for (const Case& c : cases) {

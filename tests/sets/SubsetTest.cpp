@@ -447,13 +447,13 @@ TEST(SubsetTest, JsonMembersThatAreMissingOrMistyped)
 
     // A form whose reader throws is skipped with a warning naming its index.
     document.Parse(R"({"forms":[{"type":"line","id":"A"},{"type":"line","id":"B","throw":1},7,
-                                {"type":"circle"},{"type":"line","id":"C"}]})");
+                                {"type":"hexagon"},{"type":"line","id":"C"}]})");
     LogCapture log;
     subset.ImportJsonRapid(document);
     ASSERT_EQ(subset.GetForms().size(), 2u);
     EXPECT_EQ(subset.GetForms()[1]->GetName(), "C");
     EXPECT_TRUE(log.Contains("Subset::ImportJsonRapid: Exception while importing form 1", wxLOG_Warning));
-    EXPECT_TRUE(log.Contains("Form::ImportThisFormRapid: Unknown form type 'circle'", wxLOG_Error));
+    EXPECT_TRUE(log.Contains("Form::ImportThisFormRapid: Unknown form type 'hexagon'", wxLOG_Error));
 
     Subset empty;
     rapidjson::Value object(rapidjson::kObjectType);
