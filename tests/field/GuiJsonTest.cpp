@@ -1,5 +1,6 @@
 // The "canvas" member of JSON drill files.
 
+#include "field/CanvasGridIterator.h"
 #include "field/CanvasGridNumbering.h"
 #include "field/FieldTestSupport.h"
 #include "foundation/Misc.h"
@@ -127,6 +128,17 @@ TEST_F(GuiJsonTest, ReaderKeepsDefaultsForMissingOrMistypedMembers)
         EXPECT_FLOAT_EQ(gui->GetGridAlignWidth(), c.widthAlign);
         EXPECT_FLOAT_EQ(gui->GetGridAlignDepth(), c.depthAlign);
     }
+}
+
+TEST_F(GuiJsonTest, AZeroOrTinyGridDistanceFromAFileGivesAnEmptyGridInsteadOfHanging)
+{
+    qvt::test::LogCapture log;
+    Import(R"({"type":"custom","grid":{"widthDivision":{"majorDistance":0},)"
+           R"("depthDivision":{"majorDistance":0.0001,"minorDivisions":0}}})");
+    EXPECT_TRUE(gui->GetGridIteratorWidth()->GetBigLines().empty());
+    EXPECT_TRUE(gui->GetGridIteratorDepth()->GetBigLines().empty());
+    EXPECT_FALSE(gui->GetGridIteratorDepth()->HasNext());
+    EXPECT_TRUE(log.Contains("CanvasGridIterator::Calculate: no grid", wxLOG_Error));
 }
 
 TEST_F(GuiJsonTest, UnnamedFieldTypeIsWrittenAsCustomAndNumberingOnlyForCustom)
