@@ -362,44 +362,10 @@ void FormArc::AddFirstDot(const VECTOR3& /*position*/)
     Form::AddFirstDot(VECTOR3(m_points[0].x, m_points[0].y, 0.0f));
 }
 
-void FormArc::SetDropTarget()
-{
-    Form::SetDropTarget();
-    m_colour = VECTOR4(1.0f, 0.0f, 0.0f, 1.0f);
-    m_lineWidth = 3.0f;
-}
 
-void FormArc::ClearDropTarget()
-{
-    Form::ClearDropTarget();
-    if (IsSelected()) {
-        Select(true);
-    } else {
-        m_colour = VECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
-        m_lineWidth = 1.0f;
-    }
-}
 
-void FormArc::Select(bool activateTool)
-{
-    Form::Select(activateTool);
-    m_colour = VECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    m_lineWidth = 1.0f;
-}
 
-void FormArc::Highlight()
-{
-    Form::Highlight();
-    m_colour = VECTOR4(1.0f, 1.0f, 0.0f, 1.0f);
-    m_lineWidth = 3.0f;
-}
 
-void FormArc::Deselect()
-{
-    Form::Deselect();
-    m_colour = VECTOR4(1.0f, 1.0f, 1.0f, 0.5f);
-    m_lineWidth = 1.0f;
-}
 
 // --- Files ---------------------------------------------------------------------------------------------------
 

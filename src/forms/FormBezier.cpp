@@ -299,41 +299,10 @@ void FormBezier::AddFirstDot(const VECTOR3& position)
     Form::AddFirstDot(m_bezier->GetNodeCount() > 0 ? m_bezier->GetNode(0)->position : position);
 }
 
-void FormBezier::SetDropTarget()
-{
-    Form::SetDropTarget();
-    SetLook(VECTOR4(1.0f, 0.0f, 0.0f, 1.0f), 3.0f);
-}
 
-void FormBezier::ClearDropTarget()
-{
-    Form::ClearDropTarget();
-    if (IsSelected())
-        Select(true);
-    else
-        SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
-}
 
-void FormBezier::Select(bool activateTool)
-{
-    Form::Select(activateTool);
-    m_bezier->SetSelected();
-    SetLook(VECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
-}
 
-void FormBezier::Highlight()
-{
-    Form::Highlight();
-    m_bezier->SetHighlighted();
-    SetLook(VECTOR4(1.0f, 1.0f, 0.0f, 1.0f), 3.0f);
-}
 
-void FormBezier::Deselect()
-{
-    Form::Deselect();
-    m_bezier->SetUnselected();
-    SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 0.5f), 1.0f);
-}
 
 // --- Files ---------------------------------------------------------------------------------------------------
 

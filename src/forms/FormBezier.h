@@ -53,11 +53,6 @@ public:
     void Rotate(double angle) override;
     void OnRotateWidget(const VECTOR3& point, int pickName) override;
     void SaveThisForm(boost::archive::text_oarchive& ar, unsigned int ownerVersion) const override;
-    void SetDropTarget() override;
-    void ClearDropTarget() override;
-    void Select(bool activateTool) override;
-    void Highlight() override;
-    void Deselect() override;
     void CopyFrom(const Form& other) override;
     void AddFirstDot(const VECTOR3& position) override;
 
@@ -71,7 +66,8 @@ private:
 
     // Every node's position and the control points of the curve segment after it, for the widgets.
     std::vector<VECTOR3*> WidgetPoints();
-    void SetLook(const VECTOR4& colour, float width);
+    void SetLook(const VECTOR4& colour, float width) override;
+    Bezier* GetLookCurve() override { return m_bezier.get(); }
 
     std::shared_ptr<Bezier> m_bezier;
     int m_numDots = 10;

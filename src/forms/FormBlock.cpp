@@ -399,41 +399,10 @@ void FormBlock::CopyFrom(const Form& other)
     RecalculateOutline();
 }
 
-void FormBlock::SetDropTarget()
-{
-    Form::SetDropTarget();
-    SetLook(VECTOR4(1.0f, 0.0f, 0.0f, 1.0f), 3.0f);
-}
 
-void FormBlock::ClearDropTarget()
-{
-    Form::ClearDropTarget();
-    if (IsSelected())
-        Select(true);
-    else
-        SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
-}
 
-void FormBlock::Select(bool activateTool)
-{
-    Form::Select(activateTool);
-    m_outline->SetSelected();
-    SetLook(VECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
-}
 
-void FormBlock::Highlight()
-{
-    Form::Highlight();
-    m_outline->SetHighlighted();
-    SetLook(VECTOR4(1.0f, 1.0f, 0.0f, 1.0f), 3.0f);
-}
 
-void FormBlock::Deselect()
-{
-    Form::Deselect();
-    m_outline->SetUnselected();
-    SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 0.5f), 1.0f);
-}
 
 // --- Files ---------------------------------------------------------------------------------------------------
 

@@ -73,11 +73,6 @@ public:
     void Rotate(double angle) override;
     void OnRotateWidget(const VECTOR3& point, int pickName) override;
     void SaveThisForm(boost::archive::text_oarchive& ar, unsigned int ownerVersion) const override;
-    void SetDropTarget() override;
-    void ClearDropTarget() override;
-    void Select(bool activateTool) override;
-    void Highlight() override;
-    void Deselect() override;
     void CopyFrom(const Form& other) override;
     void AddFirstDot(const VECTOR3& position) override;
 
@@ -89,7 +84,8 @@ private:
     void load(Archive& ar, const unsigned int version);
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 
-    void SetLook(const VECTOR4& colour, float width);
+    void SetLook(const VECTOR4& colour, float width) override;
+    Bezier* GetLookCurve() override { return m_outline.get(); }
     // Turns or moves the outline (nodes and control points) and the dots together through the rotate widget.
     template <class Apply>
     void TransformWithDots(Apply apply);

@@ -391,44 +391,10 @@ void FormCircle::AddFirstDot(const VECTOR3& /*position*/)
     Form::AddFirstDot(VECTOR3(m_points[0].x, m_points[0].y, 0.0f));
 }
 
-void FormCircle::SetDropTarget()
-{
-    Form::SetDropTarget();
-    m_colour = VECTOR4(1.0f, 0.0f, 0.0f, 1.0f);
-    m_lineWidth = 3.0f;
-}
 
-void FormCircle::ClearDropTarget()
-{
-    Form::ClearDropTarget();
-    if (IsSelected()) {
-        Select(true);
-    } else {
-        m_colour = VECTOR4(1.0f, 1.0f, 1.0f, 1.0f);
-        m_lineWidth = 1.0f;
-    }
-}
 
-void FormCircle::Select(bool activateTool)
-{
-    Form::Select(activateTool);
-    m_colour = VECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-    m_lineWidth = 1.0f;
-}
 
-void FormCircle::Highlight()
-{
-    Form::Highlight();
-    m_colour = VECTOR4(1.0f, 1.0f, 0.0f, 1.0f);
-    m_lineWidth = 3.0f;
-}
 
-void FormCircle::Deselect()
-{
-    Form::Deselect();
-    m_colour = VECTOR4(1.0f, 1.0f, 1.0f, 0.5f);
-    m_lineWidth = 1.0f;
-}
 
 // --- Files ---------------------------------------------------------------------------------------------------
 

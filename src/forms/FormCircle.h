@@ -38,7 +38,6 @@ public:
     bool IsInDropRange(unsigned int index) const;
     int NextDotIndex(int index) const;
     int PreviousDotIndex(int index) const;
-    VECTOR4 GetColour() const { return m_colour; }
 
     void Recalculate() override { CalculateCircleVertices(); }
     VECTOR3 GetDropRange(const VECTOR3& point, int numPerformers) override;
@@ -60,11 +59,6 @@ public:
     void Rotate(double angle) override;
     void OnRotateWidget(const VECTOR3& point, int pickName) override;
     void SaveThisForm(boost::archive::text_oarchive& ar, unsigned int ownerVersion) const override;
-    void SetDropTarget() override;
-    void ClearDropTarget() override;
-    void Select(bool activateTool) override;
-    void Highlight() override;
-    void Deselect() override;
     void CopyFrom(const Form& other) override;
     void AddFirstDot(const VECTOR3& position) override;
 
@@ -89,8 +83,6 @@ private:
     bool m_numDotsIsLocked = false;
     bool m_intervalIsLocked = true;
     bool m_lengthIsLocked = false;
-    VECTOR4 m_colour{1.0f, 1.0f, 1.0f, 1.0f};
-    float m_lineWidth = 1.0f;
 };
 
 BOOST_CLASS_VERSION(FormCircle, 0)

@@ -311,41 +311,10 @@ void FormClone::CopyFrom(const Form& other)
     Rebuild();
 }
 
-void FormClone::SetDropTarget()
-{
-    Form::SetDropTarget();
-    SetLook(VECTOR4(1.0f, 0.0f, 0.0f, 1.0f), 3.0f);
-}
 
-void FormClone::ClearDropTarget()
-{
-    Form::ClearDropTarget();
-    if (IsSelected())
-        Select(true);
-    else
-        SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
-}
 
-void FormClone::Select(bool activateTool)
-{
-    Form::Select(activateTool);
-    m_clonedShape->SetSelected();
-    SetLook(VECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
-}
 
-void FormClone::Highlight()
-{
-    Form::Highlight();
-    m_clonedShape->SetHighlighted();
-    SetLook(VECTOR4(1.0f, 1.0f, 0.0f, 1.0f), 3.0f);
-}
 
-void FormClone::Deselect()
-{
-    Form::Deselect();
-    m_clonedShape->SetUnselected();
-    SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
-}
 
 // --- Files ---------------------------------------------------------------------------------------------------
 

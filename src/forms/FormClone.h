@@ -59,11 +59,6 @@ public:
     void Rotate(double angle) override;
     void OnRotateWidget(const VECTOR3& point, int pickName) override;
     void SaveThisForm(boost::archive::text_oarchive& ar, unsigned int ownerVersion) const override;
-    void SetDropTarget() override;
-    void ClearDropTarget() override;
-    void Select(bool activateTool) override;
-    void Highlight() override;
-    void Deselect() override;
     void CopyFrom(const Form& other) override;
     void AddFirstDot(const VECTOR3& position) override;
 
@@ -75,7 +70,10 @@ private:
     void load(Archive& ar, const unsigned int version);
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 
-    void SetLook(const VECTOR4& colour, float width);
+    void SetLook(const VECTOR4& colour, float width) override;
+    Bezier* GetLookCurve() override { return m_clonedShape.get(); }
+    // A deselected clone stays fully drawn.
+    VECTOR4 GetDeselectedColour() const override { return VECTOR4(1.0f, 1.0f, 1.0f, 1.0f); }
 
     std::shared_ptr<Bezier> m_sourceShape;
     std::shared_ptr<Bezier> m_clonedShape;

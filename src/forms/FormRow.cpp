@@ -166,3 +166,50 @@ void FormCurveRecord::load(Archive& ar, const unsigned int /*version*/)
 
 template void FormCurveRecord::save(boost::archive::text_oarchive&, const unsigned int) const;
 template void FormCurveRecord::load(boost::archive::text_iarchive&, const unsigned int);
+
+// --- Looks ---------------------------------------------------------------------------------------------------
+
+void FormRow::SetLook(const VECTOR4& colour, float width)
+{
+    m_colour = colour;
+    m_lineWidth = width;
+}
+
+void FormRow::SetDropTarget()
+{
+    Form::SetDropTarget();
+    SetLook(VECTOR4(1.0f, 0.0f, 0.0f, 1.0f), 3.0f);
+}
+
+void FormRow::ClearDropTarget()
+{
+    Form::ClearDropTarget();
+    if (IsSelected())
+        Select(true);
+    else
+        SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
+}
+
+void FormRow::Select(bool activateTool)
+{
+    Form::Select(activateTool);
+    if (Bezier* curve = GetLookCurve())
+        curve->SetSelected();
+    SetLook(VECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
+}
+
+void FormRow::Highlight()
+{
+    Form::Highlight();
+    if (Bezier* curve = GetLookCurve())
+        curve->SetHighlighted();
+    SetLook(VECTOR4(1.0f, 1.0f, 0.0f, 1.0f), 3.0f);
+}
+
+void FormRow::Deselect()
+{
+    Form::Deselect();
+    if (Bezier* curve = GetLookCurve())
+        curve->SetUnselected();
+    SetLook(GetDeselectedColour(), 1.0f);
+}

@@ -7,11 +7,34 @@
 
 #include <vector>
 
+class Bezier;
+
 class FormRow : public Form {
 public:
     using Form::Form;
 
+    // The form's looks: red and wide as a drop target, yellow and wide under the mouse, black when selected,
+    // faded white otherwise.
+    void SetDropTarget() override;
+    void ClearDropTarget() override;
+    void Select(bool activateTool) override;
+    void Highlight() override;
+    void Deselect() override;
+
+    VECTOR4 GetColour() const { return m_colour; }
+    float GetLineWidth() const { return m_lineWidth; }
+
 protected:
+    // Takes the colour and width of a look; a form drawn through a curve passes them on to the curve.
+    virtual void SetLook(const VECTOR4& colour, float width);
+    // The curve whose selection state follows the form's, if the form is drawn through one.
+    virtual Bezier* GetLookCurve() { return nullptr; }
+    // The colour of a deselected form.
+    virtual VECTOR4 GetDeselectedColour() const { return VECTOR4(1.0f, 1.0f, 1.0f, 0.5f); }
+
+    VECTOR4 m_colour{1.0f, 1.0f, 1.0f, 1.0f};
+    float m_lineWidth = 1.0f;
+
     // Whether dot i holds a performer that still exists.
     bool IsDotOccupied(int index) const;
     // The drop range for n performers dropped near the point (ring: the row is closed and wraps); returns the
