@@ -27,6 +27,10 @@ bool FromArchiveBytes(const std::string& bytes, wxString& text);
 std::string ToArchiveString(const wxString& text);
 wxString FromArchiveString(const std::string& bytes);
 
+// Narrow names hold Windows-1252 bytes; JSON holds UTF-8.
+std::string NarrowToUtf8(const std::string& narrow);
+std::string Utf8ToNarrow(const std::string& utf8);
+
 } // namespace qvt
 
 namespace boost {

@@ -11,14 +11,12 @@ namespace {
 // Narrow texts hold the files' code page; JSON holds UTF-8.
 rapidjson::Value JsonText(const std::string& narrow, rapidjson::Document::AllocatorType& allocator)
 {
-    const wxString text = qvt::FromArchiveString(narrow);
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return rapidjson::Value(utf8.data(), static_cast<rapidjson::SizeType>(utf8.length()), allocator);
+    return rapidjson::Value(qvt::NarrowToUtf8(narrow), allocator);
 }
 
 std::string NarrowText(const rapidjson::Value& value)
 {
-    return qvt::ToArchiveString(wxString::FromUTF8(value.GetString(), value.GetStringLength()));
+    return qvt::Utf8ToNarrow(std::string(value.GetString(), value.GetStringLength()));
 }
 
 float JsonNumber(const rapidjson::Value& value)

@@ -10,18 +10,6 @@
 
 namespace qvt {
 
-std::string NarrowToUtf8(const std::string& narrow)
-{
-    const wxString text = FromArchiveString(narrow);
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return std::string(utf8.data(), utf8.length());
-}
-
-std::string Utf8ToNarrow(const std::string& utf8)
-{
-    return ToArchiveString(wxString::FromUTF8(utf8.data(), utf8.size()));
-}
-
 } // namespace qvt
 
 namespace {

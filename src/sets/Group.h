@@ -12,6 +12,7 @@
 //
 // JSON object: "id", "label", "quorvant" {"fullDelete", "shouldPop"}, "transient", "color", "type", "members".
 
+#include "foundation/wxStringBoostSerialization.h"
 #include "foundation/Vector.h"
 
 #include <boost/serialization/access.hpp>
@@ -155,9 +156,3 @@ BOOST_CLASS_VERSION(Group, 0)
 BOOST_CLASS_TRACKING(Group, boost::serialization::track_never)
 BOOST_CLASS_VERSION(GroupData, 0)
 BOOST_CLASS_TRACKING(GroupData, boost::serialization::track_never)
-
-namespace qvt {
-// Narrow names hold Windows-1252 bytes; JSON holds UTF-8.
-std::string NarrowToUtf8(const std::string& narrow);
-std::string Utf8ToNarrow(const std::string& utf8);
-} // namespace qvt
