@@ -1,0 +1,48 @@
+#include "performerlist/PerformerListLink.h"
+
+#include "performerlist/PerformerListSingleton.h"
+
+bool PerformerListLink::IsPlaying() const
+{
+    return m_list.IsPlaying();
+}
+
+void PerformerListLink::SetCurrentSetAndCount(int set, int count)
+{
+    m_list.SetCurrentSetAndCount(set, count);
+}
+
+void PerformerListLink::UpdatePositions()
+{
+    m_list.UpdatePositions();
+}
+
+void PerformerListLink::UpdateSelectionWidgets(bool extents, bool handles)
+{
+    m_list.UpdateSelectionWidgets(extents, handles);
+}
+
+void PerformerListLink::AddSet(int /*counts*/, int set)
+{
+    m_list.AddSet(set);
+}
+
+void PerformerListLink::SetCountsForSet(int set, int counts)
+{
+    m_list.SetCountsForSet(set, counts);
+}
+
+void PerformerListLink::ConvertSetToSubset(int set, int previousSetLastSubset)
+{
+    m_list.ConvertSetToSubset(set, previousSetLastSubset);
+}
+
+void PerformerListLink::ConvertSubsetToSet(int set, int subset, int firstCountOfSubset)
+{
+    m_list.ConvertSubsetToSet(set, subset, firstCountOfSubset);
+}
+
+bool PerformerListLink::IsHaltForAll(int set, int subset)
+{
+    return m_list.IsHaltSubset(set, subset);
+}

@@ -1,0 +1,265 @@
+#include "performerlist/PerformerListSingleton.h"
+
+#include "forms/Form.h"
+#include "performerlist/GOFunction.h"
+#include "performerlist/PerformerListLink.h"
+#include "performerlist/PerformerNumber.h"
+#include "performers/MotionObject.h"
+#include "performers/Performer.h"
+#include "setdata/ThreadCountEvent.h"
+#include "sets/DrillSetListSingleton.h"
+#include "timeline/DrillMediaCtrl.h"
+
+#include <wx/log.h>
+
+PerformerListSingleton* PerformerListSingleton::s_instance = nullptr;
+
+namespace {
+
+constexpr int kGlRender = 0x1C00;
+
+PerformerListUniforms* g_uniforms = nullptr;
+
+long long PlaybackMsPerCount()
+{
+    return PerformerListSingleton::HasInstance() ? PerformerListSingleton::GetInstance()->GetMsPerCount() : 0;
+}
+
+// Motion paths ask the set list for the counts of a set and the format version of the drill being read.
+class SetListMotionQueries : public MotionSetQueries {
+public:
+    int GetCountsForSet(int set) const override
+    {
+        DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+        if (set < 1 || set > sets->GetNumberOfSets())
+            return -1;
+        return sets->GetCountsForSet(set);
+    }
+    float GetFormatVersion() const override { return DrillSetListSingleton::GetInstance()->GetVersion(); }
+};
+
+SetListMotionQueries g_motionQueries;
+
+} // namespace
+
+void PerformerListUniforms::Install(PerformerListUniforms* uniforms)
+{
+    g_uniforms = uniforms;
+}
+
+PerformerListUniforms* PerformerListUniforms::Installed()
+{
+    return g_uniforms;
+}
+
+// ---- Life cycle ---------------------------------------------------------------------------------------------------
+
+PerformerListSingleton* PerformerListSingleton::GetInstance()
+{
+    if (!s_instance)
+        s_instance = new PerformerListSingleton();
+    return s_instance;
+}
+
+PerformerListSingleton::PerformerVector& PerformerListSingleton::GetPerformers()
+{
+    return GetInstance()->performers;
+}
+
+void PerformerListSingleton::DeleteInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+PerformerListSingleton::PerformerListSingleton()
+    : selection("SELECTION"), link(std::make_unique<PerformerListLink>(*this))
+{
+    fontPerformerLabel = wxFont(wxSize(0, 24), wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
+    if (fontPerformerLabel.IsOk())
+        fontPerformerLabel.SetPointSize(24);
+    s_instance = this;
+    Initialize();
+    hoveredGroup[0] = -1;
+    hoveredGroup[1] = -1;
+    InstallServices();
+}
+
+PerformerListSingleton::~PerformerListSingleton()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+    RemoveServices();
+    selection.RemoveAllMembers();
+    performerGroups.Clear(false);
+    _functionList.Clear(false);
+    performers.clear();
+}
+
+void PerformerListSingleton::InstallServices()
+{
+    DrillSetListSingleton::GetInstance()->SetPerformerLink(link.get());
+    PerformerGroup::SetPerformerLookup([](const std::string& name) -> std::shared_ptr<GroupableObject> {
+        if (!HasInstance())
+            return nullptr;
+        const PerformerListSingleton& list = *GetInstance();
+        std::int32_t number = 0;
+        if (!qvt::perf::ParseNumber(name, number))
+            return nullptr;
+        const int index = list.FindIndex(number);
+        if (index < 0)
+            return nullptr;
+        return list.performers[static_cast<std::size_t>(index)];
+    });
+    qvt::SetMsPerCountSource(&PlaybackMsPerCount);
+    qvt::misc::SetSelectionProvider([]() -> Group* { return HasInstance() ? &GetInstance()->selection : nullptr; });
+    DrillMediaCtrl::SetPlaybackQuery([]() { return HasInstance() && GetInstance()->IsPlaying(); });
+    if (!MotionSetQueries::Installed())
+        MotionSetQueries::Install(&g_motionQueries);
+    Performer::SetPropHeightLookup([](const VECTOR3& point) {
+        return HasInstance() ? GetInstance()->GetPropHeightAt(point) : 0.0f;
+    });
+}
+
+void PerformerListSingleton::RemoveServices()
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    if (sets->GetPerformerLink() == link.get())
+        sets->SetPerformerLink(nullptr);
+    PerformerGroup::SetPerformerLookup(nullptr);
+    qvt::SetMsPerCountSource(nullptr);
+    qvt::misc::SetSelectionProvider(nullptr);
+    DrillMediaCtrl::SetPlaybackQuery(nullptr);
+    if (MotionSetQueries::Installed() == &g_motionQueries)
+        MotionSetQueries::Install(nullptr);
+    Performer::SetPropHeightLookup(nullptr);
+}
+
+void PerformerListSingleton::Initialize()
+{
+    playing = false;
+    firstTickPending = false;
+    drawPerformers = true;
+    drawProps = true;
+    drawEquipment = false;
+    showSelectionWidgets = true;
+    hasHiddenPerformers = false;
+    cameraFollowsPerformer = false;
+    playbackSpeed = 0;
+    followedPerformer.clear();
+    setBlend = 0.0;
+    performers.reserve(32);
+
+    auto draw = std::make_shared<GOFunction>(
+        [](PerformerListSingleton& list, int /*pass*/) { list.DrawAllPerformers(kGlRender, -1, -1); },
+        "DrawAllPerformers");
+    _functionList.AddObjectToGroup(draw, "PLS");
+    wxLogStatus("PerformerListSingleton::Initialize _functionList size: %i", _functionList.GetNumberInGroup("PLS"));
+
+    rotateWidget.Reset();
+    expandWidget.Reset();
+    setList = DrillSetListSingleton::GetInstance();
+    if (setList->GetPerformerLink() != link.get() && link)
+        setList->SetPerformerLink(link.get());
+}
+
+void PerformerListSingleton::Clear()
+{
+    selection.RemoveAllMembers();
+    performerGroups.Clear(false);
+    _functionList.DeleteGroup("PLS", false);
+    performers.clear();
+    ResetPerformerHashMap();
+    pickNames.clear();
+}
+
+void PerformerListSingleton::Reset()
+{
+    Clear();
+    Initialize();
+}
+
+// ---- Look-up --------------------------------------------------------------------------------------------------
+
+void PerformerListSingleton::ResetPerformerHashMap()
+{
+    performerHashMap.clear();
+    performerHashOverflow.clear();
+    performerHashMap.reserve(performers.size());
+    for (std::size_t i = 0; i < performers.size(); ++i) {
+        const std::string& name = performers[i]->GetName();
+        std::int32_t number = 0;
+        if (!qvt::perf::ParseNumber(name, number)) {
+            wxLogError("PLS::ResetPerformerHashMap cannot convert performerperformer %s name to long, continuing to "
+                       "next performer.",
+                       wxString(name));
+            continue;
+        }
+        if (number < 0)
+            continue;
+        // Numbers come from files: a table entry per number up to the highest would let one stray number
+        // allocate gigabytes, so large numbers go to a map.
+        if (static_cast<std::size_t>(number) >= qvt::perf::TableBound(performers.size())) {
+            performerHashOverflow[number] = static_cast<std::int32_t>(i);
+            continue;
+        }
+        if (performerHashMap.size() < static_cast<std::size_t>(number) + 1)
+            performerHashMap.resize(static_cast<std::size_t>(number) + 1, -1);
+        performerHashMap[static_cast<std::size_t>(number)] = static_cast<std::int32_t>(i);
+    }
+}
+
+PerformerListSingleton::PerformerPtr PerformerListSingleton::GetPerformerByName(const std::string& name) const
+{
+    std::int32_t number = 0;
+    if (!qvt::perf::ParseNumber(name, number)) {
+        wxLogError("PLS::GetPerformerByName cannot convert performer name '%s' to long", wxString(name));
+        return nullptr;
+    }
+    const bool inTable = number >= 0 && static_cast<std::size_t>(number) < performerHashMap.size();
+    if (!inTable && (number < 0 || performerHashOverflow.count(number) == 0)) {
+        wxLogError("PLS::GetPerformerByName location out of range: %li", static_cast<long>(number));
+        return nullptr;
+    }
+    const int index = FindIndex(number);
+    if (index < 0) {
+        wxLogError("PLS::GetPerformerByName performer %s location is invalid (-1)", wxString(name));
+        return nullptr;
+    }
+    return performers[static_cast<std::size_t>(index)];
+}
+
+int PerformerListSingleton::FindIndex(std::int32_t number) const
+{
+    std::int32_t index = -1;
+    if (number >= 0 && static_cast<std::size_t>(number) < performerHashMap.size()) {
+        index = performerHashMap[static_cast<std::size_t>(number)];
+    } else {
+        const auto found = performerHashOverflow.find(number);
+        if (found != performerHashOverflow.end())
+            index = found->second;
+    }
+    if (index < 0 || static_cast<std::size_t>(index) >= performers.size())
+        return -1;
+    return index;
+}
+
+PerformerListSingleton::PerformerPtr PerformerListSingleton::GetPerformerByName(const wxString& name) const
+{
+    return GetPerformerByName(std::string(name.ToStdString()));
+}
+
+PerformerListSingleton::PerformerPtr PerformerListSingleton::GetFollowedPerformer() const
+{
+    return GetPerformerByName(followedPerformer);
+}
+
+void PerformerListSingleton::ResolveMoment(int& set, int& subset) const
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    if (set == -1) {
+        set = sets->GetCurrentSet(&subset);
+    } else if (subset == -1) {
+        sets->GetCurrentSet(&subset);
+    }
+}

@@ -1,0 +1,329 @@
+#pragma once
+// The performer list ("PLS"): the one owner of every performer of the open drill.
+//
+// Performers are held in the order in which they were added or loaded and are found by their performer number,
+// the decimal text of their name, through a number-to-index table. The list also keeps the selection (the
+// performer group "SELECTION"), its own performer groups, the named draw functions of the 3D view (group "PLS"),
+// the transform widgets of the selection, the position clipboard, the draw flags, the label font and the state
+// of playback.
+//
+// The code is spread over several files: PerformerListSingleton.cpp (life cycle, look-up, wiring),
+// PerformerListEdit.cpp (changes to all performers), PerformerListQueries.cpp (questions about all performers),
+// PerformerListSelection.cpp (the plain selection operations), PerformerListFiles.cpp (archive and JSON forms),
+// PerformerListMoment.cpp (bringing performers to a moment), PerformerListDraw.cpp (the draw entry points) and
+// PerformerListCopyPaste.cpp (clipboard, revert and switch).
+
+#include "foundation/Vector.h"
+#include "foundation/WidgetExpand.h"
+#include "foundation/WidgetRotate.h"
+#include "foundation/wxStringBoostSerialization.h"
+#include "performers/PerformerGroup.h"
+#include "sets/Groups.h"
+
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/split_member.hpp>
+#include <boost/serialization/tracking.hpp>
+#include <boost/serialization/version.hpp>
+#include <rapidjson/document.h>
+#include <wx/font.h>
+#include <wx/string.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace boost::archive {
+class text_iarchive;
+class text_oarchive;
+}
+
+class DrillPanel;
+class DrillSetListSingleton;
+class Group;
+class PanelTimeline;
+class Performer;
+class PerformerListLink;
+class PerformanceEventTallySink;
+
+// One entry of the set of uniforms in use: a uniform file under a figure model.
+struct UsedUniform {
+    wxString fileName;
+    wxString modelType;
+
+    // By model type, then by file name.
+    bool operator<(const UsedUniform& other) const
+    {
+        if (modelType != other.modelType)
+            return modelType < other.modelType;
+        return fileName < other.fileName;
+    }
+    bool operator==(const UsedUniform& other) const
+    {
+        return modelType == other.modelType && fileName == other.fileName;
+    }
+};
+using UsedUniformSet = std::set<UsedUniform>;
+
+// What the list asks of the figure models about uniforms. The figure models install their answers; with none
+// installed no model group exists, so the used-uniform set stays empty and reading uniforms only logs.
+class PerformerListUniforms {
+public:
+    enum class Result { NoModelGroup, NoUniform, Found };
+    virtual ~PerformerListUniforms() = default;
+    // The file of the uniform of that name under the figure model (loading it when its profile is known).
+    virtual Result FindUniformByName(const wxString& modelType, const wxString& uniformName, wxString& fileName) = 0;
+    // Loads the uniform of that file under the figure model; its name when found.
+    virtual Result FindUniformByFileName(const wxString& modelType, const wxString& fileName,
+                                         wxString& uniformName) = 0;
+
+    // Not owned; null removes the installed one.
+    static void Install(PerformerListUniforms* uniforms);
+    static PerformerListUniforms* Installed();
+};
+
+// A copied position: start position, label direction and label length at the copied moment.
+struct PerformerCopy {
+    VECTOR3 position;
+    VECTOR2 labelDirection;
+    float labelLength = 40.0f;
+};
+
+class PerformerListSingleton {
+public:
+    using PerformerPtr = std::shared_ptr<Performer>;
+    using PerformerVector = std::vector<PerformerPtr>;
+    // (done, total, message text); false cancels.
+    using ProgressCallback = std::function<bool(std::size_t done, std::size_t total, const wxString& message)>;
+
+    // ---- Life cycle (PerformerListSingleton.cpp) ------------------------------------------------------------
+    // Creates the list on first use; never null.
+    static PerformerListSingleton* GetInstance();
+    static bool HasInstance() { return s_instance != nullptr; }
+    // The performers of the instance (created on first use).
+    static PerformerVector& GetPerformers();
+    // Deletes the instance when there is one; the next GetInstance builds a new one.
+    static void DeleteInstance();
+
+    PerformerListSingleton(const PerformerListSingleton&) = delete;
+    PerformerListSingleton& operator=(const PerformerListSingleton&) = delete;
+
+    void Initialize();
+    // Empties the selection, the list's groups, the draw-function group "PLS", the performers and the table.
+    // The number counter and the clipboard stay.
+    void Clear();
+    void Reset();
+
+    // ---- Look-up ----------------------------------------------------------------------------------------------
+    int GetNumberOfPerformers() const { return static_cast<int>(performers.size()); }
+    // The performer whose number is that decimal text; empty (and one error line) otherwise.
+    PerformerPtr GetPerformerByName(const std::string& name) const;
+    PerformerPtr GetPerformerByName(const wxString& name) const;
+    void ResetPerformerHashMap();
+    // Entry n: index in the performers of the performer numbered n, or -1.
+    const std::vector<std::int32_t>& GetPerformerHashMap() const { return performerHashMap; }
+    int GetTotalPerformersCreated() const { return totalPerformersCreated; }
+    void SetTotalPerformersCreated(int value) { totalPerformersCreated = value; }
+
+    // ---- Accessors --------------------------------------------------------------------------------------------
+    bool GetDrawPerformers() const { return drawPerformers; }
+    void SetDrawPerformers(bool value) { drawPerformers = value; }
+    bool GetDrawProps() const { return drawProps; }
+    void SetDrawProps(bool value) { drawProps = value; }
+    bool GetDrawEquipment() const { return drawEquipment; }
+    void SetDrawEquipment(bool value) { drawEquipment = value; }
+    bool HasHiddenPerformers() const { return hasHiddenPerformers; }
+    DrillPanel* GetDrillPanel() const { return drillPanel; }
+    void SetDrillPanel(DrillPanel* panel) { drillPanel = panel; }
+    PanelTimeline* GetTimeline() const { return timeline; }
+    void SetTimeline(PanelTimeline* panel) { timeline = panel; }
+    bool GetShowSelectionWidgets() const { return showSelectionWidgets; }
+    void SetShowSelectionWidgets(bool shown) { showSelectionWidgets = shown; }
+    const wxFont& GetLabelFont() const { return fontPerformerLabel; }
+    void SetLabelFont(const wxFont& font) { fontPerformerLabel = font; }
+    long long GetMsPerCount() const { return msPerCount; }
+    bool IsPlaying() const { return playing; }
+    int GetPlaybackSpeed() const { return playbackSpeed; }
+    void SetPlaybackSpeed(int speed) { playbackSpeed = speed; }
+    double GetSetBlend() const { return setBlend; }
+    bool IsCameraFollowingPerformer() const { return cameraFollowsPerformer; }
+    PerformerPtr GetFollowedPerformer() const;
+    Groups& GetFunctionList() { return _functionList; }
+    Groups& GetPerformerGroups() { return performerGroups; }
+    const Groups& GetPerformerGroups() const { return performerGroups; }
+    WidgetRotate& GetRotateWidget() { return rotateWidget; }
+    WidgetExpand& GetExpandWidget() { return expandWidget; }
+    const std::map<std::string, PerformerCopy>& GetCopyClipboard() const { return copyClipboard; }
+
+    // ---- Selection (PerformerListSelection.cpp) ---------------------------------------------------------------
+    // The selection group; null when it is empty, unless always.
+    PerformerGroup* GetSelection(bool always);
+    // Clears the selection when asked and adds the performer of that number; false when there is none.
+    bool SelectPerformer(const std::string& name, bool clearFirst);
+    // Clears the selection when asked and adds every member of the group.
+    void SelectGroup(const Group* group, bool clearFirst);
+    void RemoveFromSelection(const std::string& name);
+    void RemoveGroupFromSelection(const Group* group);
+    bool IsSelected(const std::string& name) const;
+    void ClearSelection();
+    // Adds every visible performer, in list order, without clearing first.
+    void SelectAll();
+    // Re-fits the selection's handles to the selection.
+    void UpdateSelectionWidgets(bool placeRotateCentre, bool placeSlant);
+    // Returns the follow flag.
+    bool SetCameraFollowPerformer(bool on);
+    // Adds the performers so named to the group; names that name no performer are skipped.
+    void AddPerformersToGroup(Group* group, const std::vector<std::string>& names);
+
+    // ---- Performers (PerformerListEdit.cpp) -------------------------------------------------------------------
+    PerformerPtr AddPerformer(float x, float y, const wxString& model);
+    void DeletePerformer(const std::string& name);
+    void DeletePerformerAt(int index);
+    void DeleteGroupMembers(Group* group);
+    void DeleteSelectedPerformers();
+    void DeleteCallyModel(const std::string& name);
+    void UpdateHiddenFlag();
+
+    // ---- Sets and subsets (PerformerListEdit.cpp); set -1: the current set and subset ------------------------
+    // Performer::AddSet for every performer at the current set number (or at that set).
+    void AddSet();
+    void AddSet(int set);
+    void DeleteSet(int set);
+    void ConvertSetToSubset(int set, int previousSetLastSubset);
+    void ConvertSubsetToSet(int set, int subset, int count);
+    void ShiftSubsetIds(int set, int from, int delta);
+    void DeleteSubset(int set, int subset);
+    void MoveSubsetStart(int count, int set, int subset);
+    bool IsHaltSubset(int set, int subset) const;
+    void InsertSubset(int set, int subset, int count, Group* group);
+    void RemoveFromSubset(Group* group, int set, int subset);
+    void CropGroupFromSubset(Group* group, int set, int subset);
+    void DetachFromForms(Group* group, int set, int subset);
+    void CopyGroupsFromCurrentSubset();
+    void RemoveSubsetGroups();
+
+    // ---- Queries (PerformerListQueries.cpp) -------------------------------------------------------------------
+    std::shared_ptr<PerformerGroup> GetPropsGroup() const;
+    float GetPropHeightAt(const VECTOR3& point) const;
+    std::shared_ptr<PerformerGroup> GetPerformersWithSubset(int set, int subset) const;
+    // Owned by the caller.
+    std::unique_ptr<Groups> CreateInstrumentGroups() const;
+    static wxString GetSectionLetter(int instrumentId);
+    std::set<wxString> GetUsedDrumSetNames() const;
+    std::set<wxString> GetUsedFlagNames() const;
+    std::set<wxString> GetUniformNamesForModel(const wxString& model) const;
+    // Minimum and maximum of the visible performers' current positions; false (outputs untouched) when none.
+    bool GetExtents(VECTOR3& minimum, VECTOR3& maximum, bool selectedOnly);
+    bool GetSelectionExtents(VECTOR3& minimum, VECTOR3& maximum) { return GetExtents(minimum, maximum, true); }
+    bool GetPerformanceEventTally(int set, int count, PerformanceEventTallySink& tally);
+    void MarkFormsNearPoint(const VECTOR3& point);
+    void ValidatePerformerSetData() const;
+
+    // ---- The moment (PerformerListMoment.cpp) -----------------------------------------------------------------
+    void SetCurrentSetAndCount(int set, int count);
+    // Props first, then the others, at the set list's current set and count.
+    void UpdatePositions();
+    void SetCountsForSet(int set, int counts);
+
+    // ---- Drawing (PerformerListDraw.cpp) ------------------------------------------------------------------------
+    // The draw function "DrawAllPerformers" of group "PLS".
+    void DrawAllPerformers(int mode, int set, int subset);
+
+    // ---- Files (PerformerListFiles.cpp) -----------------------------------------------------------------------
+    // Reset, then read the archive form.
+    void LoadFromArchive(boost::archive::text_iarchive& ar);
+    template <class Archive>
+    void SaveUniforms(Archive& ar, const unsigned int version) const;
+    template <class Archive>
+    void LoadUniforms(Archive& ar, const unsigned int version);
+    std::shared_ptr<UsedUniformSet> GetUsedUniforms() const;
+    // Adds "performers", "positionData" and "performerManagement" to the document object; false when cancelled
+    // (nothing added).
+    bool EmitJsonRapid(rapidjson::Value& document, rapidjson::Document::AllocatorType& allocator,
+                       const ProgressCallback& progress = ProgressCallback());
+    // Rebuilds the list from those members; false when the import was cancelled.
+    bool ImportJsonRapid(const rapidjson::Value& document, const ProgressCallback& progress = ProgressCallback());
+    void EmitUniformManifestRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const;
+    void ImportUniformManifestRapid(const rapidjson::Value& object);
+    // Adds "performers" (the performers' JSON forms) to the root object of an ensemble document.
+    void EmitEnsembleJsonRapid(rapidjson::Value& root, rapidjson::Document::AllocatorType& allocator) const;
+
+    // ---- Copy, paste, switch and revert (PerformerListCopyPaste.cpp) ------------------------------------------
+    void CopyPerformerPositions(PerformerGroup* group, int set, int subset);
+    void PastePerformerPositions(int set, int subset);
+    void RevertSelectionTo(int targetSet, int targetSubset, bool stepThrough);
+    void SwitchPerformers(PerformerGroup* group, int rotation, int targetSet, int targetSubset);
+    void prv_SwitchPerformers(PerformerGroup* group, int rotation, int set, int subset, int finalSubset,
+                              bool copyPaths);
+    void SwitchPerformersForms(const std::shared_ptr<Performer>& performerA,
+                               const std::shared_ptr<Performer>& performerB, int set, int subset);
+
+private:
+    PerformerListSingleton();
+    ~PerformerListSingleton();
+
+    void InstallServices();
+    void RemoveServices();
+    // Resolves set -1 (current set and subset) and subset -1 (current subset).
+    void ResolveMoment(int& set, int& subset) const;
+    void AddUniformsOf(const Performer& performer, UsedUniformSet& uniforms) const;
+    void FinishLoad();
+    // The index of the performer of that number, -1 when none; never logs.
+    int FindIndex(std::int32_t number) const;
+
+    friend class boost::serialization::access;
+    template <class Archive>
+    void save(Archive& ar, const unsigned int version) const;
+    template <class Archive>
+    void load(Archive& ar, const unsigned int version);
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+
+    static PerformerListSingleton* s_instance;
+
+    Groups _functionList{true};
+    Groups performerGroups{true};
+    std::string pickedGroupName;
+    VECTOR3 mouseDownPoint{0.0f, 0.0f, 0.0f};
+    VECTOR3 mousePoint{0.0f, 0.0f, 0.0f};
+    WidgetRotate rotateWidget;
+    WidgetExpand expandWidget;
+    double animationRate = 1.0;
+    std::int64_t lastTickTime = 0;
+    std::int64_t playStartTime = 0;
+    std::int64_t playStartOffset = 0;
+    PerformerVector performers;
+    std::vector<std::int32_t> performerHashMap;
+    // Numbers too large for the table (they come from files) are kept here instead.
+    std::map<std::int32_t, std::int32_t> performerHashOverflow;
+    std::int32_t totalPerformersCreated = 0;
+    std::vector<int> pickNames;
+    std::vector<int> hoverNames;
+    std::map<std::string, PerformerCopy> copyClipboard;
+    std::unique_ptr<std::vector<VECTOR3>> expandStartPositions;
+    bool playing = false;
+    bool drawPerformers = true;
+    bool drawProps = true;
+    bool drawEquipment = false;
+    bool showSelectionWidgets = true;
+    bool hasHiddenPerformers = false;
+    std::int32_t playbackSpeed = 0;
+    long long msPerCount = 0;
+    bool firstTickPending = false;
+    double setBlend = 0.0;
+    DrillPanel* drillPanel = nullptr;
+    PanelTimeline* timeline = nullptr;
+    wxFont fontPerformerLabel;
+    std::int16_t hoveredGroup[2] = {-1, -1};
+    bool cameraFollowsPerformer = false;
+    std::string followedPerformer;
+    PerformerGroup selection;
+    DrillSetListSingleton* setList = nullptr;
+    std::unique_ptr<PerformerListLink> link;
+};
+
+BOOST_CLASS_VERSION(PerformerListSingleton, 7)
+BOOST_CLASS_TRACKING(PerformerListSingleton, boost::serialization::track_never)
