@@ -1,0 +1,45 @@
+#pragma once
+// Opens a JSON drill file in its archive form (".drlx") for reading: walks the zip once, front to back, to the
+// first file entry named "manifest.json", reads and checks the manifest, then walks on to the entry the
+// manifest names as its first production and leaves the zip stream positioned in it.
+//
+// Each failure is a std::runtime_error carrying the reader's text ("No manifest found in archive", ...). The
+// production path named by the manifest must be an entry name inside the archive's own namespace (relative, no
+// "." or ".." part); another is refused as "No valid production path found in manifest".
+
+#include <rapidjson/document.h>
+#include <wx/string.h>
+
+#include <memory>
+
+class wxFileInputStream;
+class wxInputStream;
+class wxZipEntry;
+class wxZipInputStream;
+
+namespace qvt::drillfile {
+
+class DrillArchiveInput {
+public:
+    explicit DrillArchiveInput(const wxString& path);
+    ~DrillArchiveInput();
+    DrillArchiveInput(const DrillArchiveInput&) = delete;
+    DrillArchiveInput& operator=(const DrillArchiveInput&) = delete;
+
+    // The zip stream, positioned at the start of the production entry.
+    wxInputStream& Stream();
+    const rapidjson::Document& Manifest() const { return m_manifest; }
+    const wxString& ProductionPath() const { return m_productionPath; }
+
+private:
+    // The next file entry of the walk with that name; false when the archive has none left.
+    bool WalkTo(const wxString& name);
+
+    std::unique_ptr<wxFileInputStream> m_file;
+    std::unique_ptr<wxZipInputStream> m_zip;
+    std::unique_ptr<wxZipEntry> m_entry;
+    rapidjson::Document m_manifest;
+    wxString m_productionPath;
+};
+
+}  // namespace qvt::drillfile

@@ -1,0 +1,95 @@
+#include "drillfile/DrillManifest.h"
+
+#include "app/AppVersion.h"
+#include "setdata/ProductionInfo.h"
+
+#include <wx/tokenzr.h>
+
+namespace qvt::drillfile {
+
+const char* const kManifestEntryName = "manifest.json";
+
+namespace {
+
+rapidjson::Value Text(const wxString& text, rapidjson::Document::AllocatorType& allocator)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return rapidjson::Value(utf8.data(), static_cast<rapidjson::SizeType>(utf8.length()), allocator);
+}
+
+}  // namespace
+
+bool IsSafeEntryName(const wxString& name)
+{
+    if (name.empty() || name.StartsWith("/") || name.Contains("\\") || name.Contains(":"))
+        return false;
+    wxStringTokenizer parts(name, "/", wxTOKEN_RET_EMPTY_ALL);
+    while (parts.HasMoreTokens()) {
+        const wxString part = parts.GetNextToken();
+        if (part.empty() || part == "." || part == "..")
+            return false;
+    }
+    return true;
+}
+
+wxString ProductionEntryName(const wxString& title)
+{
+    const wxString name = "productions/" + title + ".json";
+    if (IsSafeEntryName(name))
+        return name;
+    wxString safe = title;
+    for (const char* bad : {"/", "\\", ":"})
+        safe.Replace(bad, "_");
+    if (safe.StartsWith("."))
+        safe = "_" + safe.Mid(1);
+    return "productions/" + safe + ".json";
+}
+
+rapidjson::Value CreateManifest(const ProductionInfo& production, const wxDateTime& created,
+                                rapidjson::Document::AllocatorType& allocator)
+{
+    rapidjson::Value manifest(rapidjson::kObjectType);
+    manifest.AddMember("formatVersion", kManifestFormatVersion, allocator);
+    manifest.AddMember("generator", Text("Quorvant " + qvt::app::GetVersionString(), allocator), allocator);
+    manifest.AddMember("created", Text(created.Format("%Y-%m-%d") + "T" + created.Format("%H:%M:%S"), allocator),
+                       allocator);
+
+    rapidjson::Value show(rapidjson::kObjectType);
+    show.AddMember("title", Text(production.GetName(), allocator), allocator);
+    show.AddMember("performingGroup", Text(production.GetEnsemble(), allocator), allocator);
+    show.AddMember("notes", Text(production.GetNotes(), allocator), allocator);
+    manifest.AddMember("show", show, allocator);
+
+    rapidjson::Value productions(rapidjson::kArrayType);
+    if (const ProductionSegment* segment = production.GetSegment(-1)) {
+        rapidjson::Value entry(rapidjson::kObjectType);
+        entry.AddMember("title", Text(segment->GetTitle(), allocator), allocator);
+        entry.AddMember("writer", Text(segment->GetWriter(), allocator), allocator);
+        entry.AddMember("path", Text(ProductionEntryName(segment->GetTitle()), allocator), allocator);
+        entry.AddMember("schemaVersion", kProductionSchemaVersion, allocator);
+        entry.AddMember("startingSet", segment->GetStartingSet(), allocator);
+        const char mark[2] = {segment->GetStartingRehearsalMarkLetter(), '\0'};
+        entry.AddMember("startingRehearsalMark", Text(wxString::FromAscii(mark), allocator), allocator);
+        productions.PushBack(entry, allocator);
+    }
+    manifest.AddMember("productions", productions, allocator);
+    return manifest;
+}
+
+wxString ReadManifestProductionPath(const rapidjson::Value& manifest)
+{
+    if (!manifest.IsObject())
+        return wxString();
+    const auto productions = manifest.FindMember("productions");
+    if (productions == manifest.MemberEnd() || !productions->value.IsArray() || productions->value.Empty())
+        return wxString();
+    const rapidjson::Value& first = productions->value[0];
+    if (!first.IsObject())
+        return wxString();
+    const auto path = first.FindMember("path");
+    if (path == first.MemberEnd() || !path->value.IsString())
+        return wxString();
+    return wxString::FromUTF8(path->value.GetString(), path->value.GetStringLength());
+}
+
+}  // namespace qvt::drillfile

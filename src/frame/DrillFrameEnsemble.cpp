@@ -1,0 +1,88 @@
+// Ensemble files: saving the open drill's performers and reading an ensemble's performer records.
+
+#include "frame/DrillFrame.h"
+
+#include "drillfile/EnsembleFile.h"
+#include "drillfile/JsonStreams.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/Misc.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "platform/Prompt.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+
+bool DrillFrame::SaveEnsemble()
+{
+    wxLogStatus("DrillFrame::SaveEnsemble");
+    wxBusyCursor busy;
+    GlobalSettings* settings = GlobalSettings::GetInstance();
+    wxString path = qvt::platform::GetPrompt().SaveFile(_("Save Ensemble As"), settings->GetLastDirectory(),
+                                                        wxString(),
+                                                        _("Drill Files (*.json)|*.json|All Files (*.*)|*.*"));
+    RefreshDisplay();
+    if (path.empty())
+        return true;
+    settings->SetLastDirectory(path);
+    qvt::misc::FixPathSeparators(path);
+
+    rapidjson::Document document;
+    document.SetObject();
+    document.AddMember("type", rapidjson::StringRef(qvt::drillfile::kEnsembleType), document.GetAllocator());
+    PerformerListSingleton::GetInstance()->EmitEnsembleJsonRapid(document, document.GetAllocator());
+
+    if (wxFileName(path).GetExt() != "json")
+        path += ".json";
+
+    // The old file is replaced only once the whole new one is on disk.
+    bool written = false;
+    {
+        wxLogNull quiet;
+        wxTempFileOutputStream out(path);
+        written = out.IsOk() && qvt::misc::WriteJsonRapid(document, out, true) && out.Commit();
+    }
+    if (!written) {
+        wxLogError("DrillFrame::SaveEnsemble - cannot write '%s'; the file on disk is unchanged", path);
+        qvt::platform::GetPrompt().MessageBox(_("The ensemble could not be saved to") + "\n" + path,
+                                              _("Save Error"), wxOK | wxICON_ERROR);
+    }
+    return written;
+}
+
+std::unique_ptr<qvt::drillfile::PerformerMetadataList> DrillFrame::LoadEnsemble()
+{
+    GlobalSettings* settings = GlobalSettings::GetInstance();
+    const wxString path = qvt::platform::GetPrompt().OpenFile(
+        _("Choose an ensemble file to open"), settings->GetLastDirectory(), wxString(),
+        _("json Ensemble files (*.json)|*.json|All Files (*.*)|*.*"));
+    if (path.empty())
+        return nullptr;
+    settings->SetLastDirectory(path);
+    wxBusyCursor busy;
+    RefreshDisplay();
+
+    rapidjson::Document document;
+    bool parsed = false;
+    {
+        wxLogNull quiet;
+        wxFFileInputStream in(path, "rb");
+        if (!in.IsOk()) {
+            qvt::platform::GetPrompt().MessageBox("Cannot open file" + wxFileName(path).GetFullPath(), "Message",
+                                                  wxOK);
+            return nullptr;
+        }
+        parsed = qvt::misc::ParseJsonRapid(document, in);
+    }
+    if (!parsed) {
+        wxLogError("ERROR: the JSON document is not well-formed");
+        qvt::platform::GetPrompt().MessageBox(_("Unable to parse file; invalid JSON format."), "Message", wxOK);
+        return nullptr;
+    }
+    auto list = std::make_unique<qvt::drillfile::PerformerMetadataList>();
+    list->ParseRapid(document);
+    return list;
+}
