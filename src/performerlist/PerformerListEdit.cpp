@@ -248,6 +248,7 @@ void PerformerListSingleton::CropGroupFromSubset(Group* group, int set, int subs
     if (!group)
         return;
     PerformerGroup others("");
+    others.SetShouldPop(false);
     for (const PerformerPtr& performer : performers)
         if (!group->HasMember(performer->GetName()))
             others.AddMember(performer);

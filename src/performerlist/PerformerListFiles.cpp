@@ -93,8 +93,14 @@ void PerformerListSingleton::save(Archive& ar, const unsigned int version) const
     const int groups = performerGroups.GetNumberOfGroups();
     ar << groups;
     for (Group* group : performerGroups.GetGroups()) {
+        // The group's values only: a copy holding the members would take their group names away when it goes.
         PerformerGroup copy("");
-        copy.CopyFrom(*group);
+        copy.SetName(group->GetName());
+        copy.SetLabel(group->GetLabel());
+        copy.SetFullDelete(group->GetFullDelete());
+        copy.SetShouldPop(group->GetShouldPop());
+        copy.SetTransient(group->GetTransient());
+        copy.SetColor(group->GetColor());
         const PerformerGroup& written = copy;
         ar << written;
         const int members = group->GetNumberOfMembers();

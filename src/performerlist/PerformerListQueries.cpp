@@ -44,6 +44,8 @@ constexpr SectionRange kSections[] = {
 std::shared_ptr<PerformerGroup> PerformerListSingleton::GetPropsGroup() const
 {
     auto group = std::make_shared<PerformerGroup>("Props");
+    // A working group: its members do not take its name.
+    group->SetShouldPop(false);
     for (const PerformerPtr& performer : performers)
         if (performer->IsProp())
             group->AddMember(performer);
@@ -72,6 +74,7 @@ std::shared_ptr<PerformerGroup> PerformerListSingleton::GetPerformersWithSubset(
 {
     ResolveMoment(set, subset);
     auto group = std::make_shared<PerformerGroup>("");
+    group->SetShouldPop(false);
     for (const PerformerPtr& performer : performers)
         if (performer->HasSubset(set, subset))
             group->AddMember(performer);
