@@ -124,7 +124,7 @@ public:
     // ---- What the set list asks of the program -------------------------------------------------------------
     void SetSegmentStartingSet(int set) override;
     char GetSegmentStartingRehearsalMark() const override;
-    virtual ProductionSegment* GetCurrentSegment() const;
+    ProductionSegment* GetCurrentSegment() const override;
 
     // The timeline axis the drill file writes: the timeline panel's when one is linked to the set list, else
     // the frame's own.

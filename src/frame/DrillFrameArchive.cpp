@@ -376,10 +376,14 @@ bool DrillFrame::SaveDrl(const wxString& path)
         return false;
     }
     // The old file is replaced only once the whole new one is on disk.
-    wxLogNull quiet;
-    wxTempFile out;
     const std::string bytes = text.str();
-    if (!out.Open(path) || !out.Write(bytes.data(), bytes.size()) || !out.Commit()) {
+    bool written = false;
+    {
+        wxLogNull quiet;  // reported below, once
+        wxTempFile out;
+        written = out.Open(path) && out.Write(bytes.data(), bytes.size()) && out.Commit();
+    }
+    if (!written) {
         wxLogError("DrillFrame::SaveDrl caught exception! cannot write '%s'; the file on disk is unchanged", path);
         return false;
     }

@@ -1,0 +1,202 @@
+// Opening and saving a large drill (500 performers, 100 sets of 8 counts) in both file forms, as the user waits
+// for them: the archive drill (".drl") and the JSON drill (".drlx"). Beside each, the floor the format sets: a
+// bare pass of the archive's text reader over the same bytes, and a bare RapidJSON parse of the same document.
+// Run under a display (xvfb-run): the main frame is a window, though it is never shown.
+
+#include "field/Gui.h"
+#include "frame/DrillFrame.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "performers/Performer.h"
+#include "platform/ProgressReporter.h"
+#include "platform/Prompt.h"
+#include "sets/DrillSetListSingleton.h"
+#include "undo/UndoSingleton.h"
+
+#include <benchmark/benchmark.h>
+#include <boost/filesystem.hpp>
+#include <rapidjson/document.h>
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr int kPerformers = 500;
+constexpr int kSets = 100;
+
+class SilentProgress : public qvt::platform::ProgressReporter {
+public:
+    bool Update(int, const wxString&) override { return true; }
+};
+
+// Answers every question with OK and keeps no record.
+class QuietPrompt : public qvt::platform::Prompt {
+public:
+    int MessageBox(const wxString&, const wxString&, long) override { return wxOK; }
+    wxString OpenFile(const wxString&, const wxString&, const wxString&, const wxString&) override { return {}; }
+    wxString SaveFile(const wxString&, const wxString&, const wxString&, const wxString&) override { return {}; }
+};
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The program's state with the synthetic drill, its two files and their bytes, made once for every benchmark.
+struct Drill {
+    DrillFrame* frame = nullptr;
+    QuietPrompt prompt;
+    std::string folder;
+    std::string drl;
+    std::string drlx;
+    std::string archiveBytes;
+    std::string documentBytes;
+
+    Drill()
+    {
+        int argc = 1;
+        static char name[] = "DrillFileBench";
+        static char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new wxApp());
+        wxEntryStart(argc, argv);
+        wxTheApp->CallOnInit();
+        wxLog::EnableLogging(false);
+        qvt::platform::SetPrompt(&prompt);
+        qvt::platform::SetProgressFactory(
+            [](const wxString&, const wxString&, int) { return std::make_unique<SilentProgress>(); });
+
+        namespace fs = boost::filesystem;
+        folder = (fs::temp_directory_path() / fs::unique_path("drill-bench-%%%%-%%%%")).string();
+        fs::create_directories(folder);
+        drl = folder + "/large.drl";
+        drlx = folder + "/large.drlx";
+
+        frame = new DrillFrame();
+        frame->NewDrill();
+        Build();
+        frame->SaveDrl(drl);
+        frame->SaveDrlxRapid(drlx);
+        archiveBytes = ReadBytes(drl);
+
+        wxFFileInputStream file(drlx, "rb");
+        wxZipInputStream zip(file);
+        while (wxZipEntry* entry = zip.GetNextEntry()) {
+            const bool document = entry->GetName(wxPATH_UNIX).StartsWith("productions/");
+            delete entry;
+            if (!document)
+                continue;
+            char block[65536];
+            while (!zip.Eof()) {
+                zip.Read(block, sizeof block);
+                documentBytes.append(block, zip.LastRead());
+            }
+        }
+    }
+
+    void Build()
+    {
+        DrillSetListSingleton* list = DrillSetListSingleton::GetInstance();
+        for (int set = 2; set <= kSets; ++set)
+            list->AddNewSet(8, -1, false, true);
+        PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
+        for (int p = 0; p < kPerformers; ++p) {
+            auto performer = performers->AddPerformer(static_cast<float>(p % 25), static_cast<float>(p / 25),
+                                                      p % 5 == 4 ? "Sally" : "James");
+            for (int set = 2; set <= kSets; ++set)
+                performer->SetPosition(VECTOR3(std::sin(p * 0.37f + set) * 40.0f,
+                                               std::cos(p * 0.11f - set) * 20.0f, 0.0f),
+                                       set, 0);
+        }
+        list->SetCurrentSetAndCount(1, 0);
+    }
+};
+
+Drill& TheDrill()
+{
+    static Drill drill;
+    return drill;
+}
+
+void ReportBytes(benchmark::State& state, size_t bytes)
+{
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+    state.counters["MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+void BM_SaveDrl(benchmark::State& state)
+{
+    Drill& drill = TheDrill();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(drill.frame->SaveDrl(drill.drl));
+    ReportBytes(state, drill.archiveBytes.size());
+}
+
+void BM_LoadDrl(benchmark::State& state)
+{
+    Drill& drill = TheDrill();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(drill.frame->LoadDrl(drill.drl));
+    ReportBytes(state, drill.archiveBytes.size());
+}
+
+// The archive's text reader alone over the same bytes: every token read as the reader reads numbers and texts,
+// nothing built.
+void BM_BareArchiveRead(benchmark::State& state)
+{
+    Drill& drill = TheDrill();
+    for (auto _ : state) {
+        std::istringstream in(drill.archiveBytes);
+        std::string token;
+        size_t tokens = 0;
+        while (in >> token)
+            ++tokens;
+        benchmark::DoNotOptimize(tokens);
+    }
+    ReportBytes(state, drill.archiveBytes.size());
+}
+
+void BM_SaveDrlx(benchmark::State& state)
+{
+    Drill& drill = TheDrill();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(drill.frame->SaveDrlxRapid(drill.drlx));
+    ReportBytes(state, drill.documentBytes.size());
+}
+
+void BM_LoadDrlx(benchmark::State& state)
+{
+    Drill& drill = TheDrill();
+    for (auto _ : state)
+        drill.frame->LoadDrlxRapid(drill.drlx);
+    ReportBytes(state, drill.documentBytes.size());
+}
+
+void BM_BareRapidJsonParse(benchmark::State& state)
+{
+    Drill& drill = TheDrill();
+    for (auto _ : state) {
+        rapidjson::Document document;
+        document.Parse(drill.documentBytes.c_str(), drill.documentBytes.size());
+        benchmark::DoNotOptimize(document.IsObject());
+    }
+    ReportBytes(state, drill.documentBytes.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_SaveDrl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDrl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareArchiveRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveDrlx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDrlx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRapidJsonParse)->Unit(benchmark::kMillisecond);

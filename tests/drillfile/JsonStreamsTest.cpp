@@ -1,0 +1,249 @@
+#include "drillfile/JsonStreams.h"
+
+#include "drillfile/JsonStreamTestSupport.h"
+#include "drillfile/ThreadJsonParseRapid.h"
+#include "support/JsonText.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/error/error.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using qvt::test::ChunkyInputStream;
+using qvt::test::ShortOutputStream;
+
+// A document with every kind of value, nesting and non-ASCII text.
+rapidjson::Document SampleDocument()
+{
+    return qvt::test::ParseJson(R"({"title":"Fanfare \u00e9t\u00e9 \u266b","sets":[{"counts":16,"tempo":120.5},)"
+                                R"({"counts":8,"halt":true}],"empty":{},"none":null,"big":-9007199254740993,)"
+                                R"("list":[1,[2,[3]],"x\"y"]})");
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string WriteToMemory(const rapidjson::Document& document, bool pretty)
+{
+    wxMemoryOutputStream out;
+    EXPECT_TRUE(qvt::misc::WriteJsonRapid(document, out, pretty));
+    std::string text(out.GetLength(), '\0');
+    out.CopyTo(text.data(), text.size());
+    return text;
+}
+
+bool HasWhitespaceOutsideStrings(const std::string& text)
+{
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(JsonStreamsTest, WritesPrettyAndCompactTextThatReadsBackThroughFilesAndMemory)
+{
+    const rapidjson::Document original = SampleDocument();
+    qvt::test::TempDir dir;
+    for (bool pretty : {true, false}) {
+        SCOPED_TRACE(pretty ? "pretty" : "compact");
+        const std::string text = WriteToMemory(original, pretty);
+        if (pretty) {
+            EXPECT_NE(text.find("{\n  \"title\""), std::string::npos) << text;
+            EXPECT_NE(text.find("\n    {\n      \"counts\": 16,"), std::string::npos) << text;
+        } else {
+            EXPECT_FALSE(HasWhitespaceOutsideStrings(text)) << text;
+        }
+
+        // Through a file: what Python's JSON reader accepts, and what reads back the same.
+        const std::string path = dir.File(pretty ? "pretty.json" : "compact.json");
+        {
+            wxFileOutputStream out(path);
+            ASSERT_TRUE(out.IsOk());
+            ASSERT_TRUE(qvt::misc::WriteJsonRapid(original, out, pretty));
+        }
+        EXPECT_EQ(ReadFile(path), text);
+        EXPECT_EQ(std::system(("python3 -m json.tool '" + path + "' > /dev/null").c_str()), 0);
+
+        wxFileInputStream fileIn(path);
+        rapidjson::Document fromFile;
+        ASSERT_TRUE(qvt::misc::ParseJsonRapid(fromFile, fileIn));
+        EXPECT_TRUE(fromFile == original);
+
+        wxMemoryInputStream memoryIn(text.data(), text.size());
+        rapidjson::Document fromMemory;
+        ASSERT_TRUE(qvt::misc::ParseJsonRapid(fromMemory, memoryIn));
+        EXPECT_TRUE(fromMemory == original);
+    }
+}
+
+TEST(JsonStreamsTest, LargeDocumentsCrossTheBufferWhole)
+{
+    // A string longer than the whole buffer goes to the stream in one write; the rest is buffered in blocks.
+    rapidjson::Document document(rapidjson::kObjectType);
+    auto& allocator = document.GetAllocator();
+    const std::string longText(200000, 'a');
+    rapidjson::Value rows(rapidjson::kArrayType);
+    for (int i = 0; i < 20000; ++i)
+        rows.PushBack(rapidjson::Value(i), allocator);
+    document.AddMember("rows", rows, allocator);
+    document.AddMember("long", rapidjson::Value(longText.c_str(), allocator), allocator);
+    document.AddMember("tail", rapidjson::Value("end \xC3\xA9", allocator), allocator);
+
+    const std::string text = WriteToMemory(document, false);
+    EXPECT_EQ(text, qvt::test::JsonText(document));
+
+    ChunkyInputStream in(text, 7000);
+    rapidjson::Document back;
+    ASSERT_TRUE(qvt::misc::ParseJsonRapid(back, in));
+    EXPECT_TRUE(back == document);
+}
+
+TEST(JsonStreamsTest, FailedOrShortWritesAndUnwritableValuesAreReported)
+{
+    const rapidjson::Document document = SampleDocument();
+    struct Case {
+        const char* name;
+        size_t capacity;
+        bool flagError;
+    };
+    for (const Case& c : {Case{"refuses everything", 0, true}, Case{"short and flagged", 10, true},
+                          Case{"short and silent", 10, false}, Case{"silent, one byte short", 0, false}}) {
+        for (bool pretty : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (pretty ? " pretty" : " compact"));
+            const size_t whole = WriteToMemory(document, pretty).size();
+            ShortOutputStream out(c.capacity == 0 && !c.flagError ? whole - 1 : c.capacity, c.flagError);
+            EXPECT_FALSE(qvt::misc::WriteJsonRapid(document, out, pretty));
+        }
+    }
+
+    // The writer refuses NaN and stops half-way: the text left behind is broken, so the write failed.
+    rapidjson::Document withNaN(rapidjson::kObjectType);
+    withNaN.AddMember("x", rapidjson::Value(std::nan("")), withNaN.GetAllocator());
+    wxMemoryOutputStream out;
+    EXPECT_FALSE(qvt::misc::WriteJsonRapid(withNaN, out, false));
+}
+
+TEST(JsonStreamsTest, ParseRefusesWhatIsNotOneStandardValue)
+{
+    struct Case {
+        const char* text;
+        rapidjson::ParseErrorCode code;
+        size_t offset;
+    };
+    const Case cases[] = {
+        {"", rapidjson::kParseErrorDocumentEmpty, 0},
+        {" \n\t ", rapidjson::kParseErrorDocumentEmpty, 4},
+        {"{}{}", rapidjson::kParseErrorDocumentRootNotSingular, 2},
+        {"[1,]", rapidjson::kParseErrorValueInvalid, 3},
+        {"{\"a\":1,}", rapidjson::kParseErrorObjectMissName, 7},
+        {"// note\n{}", rapidjson::kParseErrorValueInvalid, 0},
+        {"[NaN]", rapidjson::kParseErrorValueInvalid, 1},
+        {"{\"a\" 1}", rapidjson::kParseErrorObjectMissColon, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = c.text;
+        wxMemoryInputStream in(text.data(), text.size());
+        rapidjson::Document document;
+        EXPECT_FALSE(qvt::misc::ParseJsonRapid(document, in));
+        EXPECT_EQ(document.GetParseError(), c.code);
+        EXPECT_EQ(document.GetErrorOffset(), c.offset);
+    }
+}
+
+TEST(JsonStreamsTest, BlockReaderGivesErrorOffsetsBeyondTheFirstBlock)
+{
+    // The error offset is where the bad byte sits in the stream, whether the stream can tell its position
+    // (memory) or not (a chunky stream), and whichever block it falls in.
+    for (size_t padding : {size_t(10), size_t(65535), size_t(65536), size_t(200001)}) {
+        SCOPED_TRACE(padding);
+        const std::string text = "[" + std::string(padding, ' ') + "x]";
+        wxMemoryInputStream memory(text.data(), text.size());
+        ChunkyInputStream chunky(text, 1000);
+        for (wxInputStream* in : {static_cast<wxInputStream*>(&memory), static_cast<wxInputStream*>(&chunky)}) {
+            rapidjson::Document document;
+            rapidjson::ParseResult error;
+            EXPECT_EQ(ThreadJsonParseRapid::Parse(*in, document, nullptr, &error), 1);
+            EXPECT_EQ(error.Code(), rapidjson::kParseErrorValueInvalid);
+            EXPECT_EQ(error.Offset(), padding + 1);
+        }
+    }
+}
+
+TEST(JsonStreamsTest, BlockReaderKeepsCharactersSplitBetweenBlocks)
+{
+    // Put a two-byte UTF-8 character, a \uXXXX escape and a \" escape across the 65536-byte block border.
+    const std::string head = "{\"k\":\"";
+    for (const std::string piece : {std::string("\xC3\xA9"), std::string("\\u00e9"), std::string("\\\"")}) {
+        for (size_t split = 1; split < piece.size(); ++split) {
+            SCOPED_TRACE(piece + " split at " + std::to_string(split));
+            const std::string filler(65536 - head.size() - split, 'f');
+            const std::string text = head + filler + piece + "z\"}";
+            ASSERT_EQ(head.size() + filler.size() + split, 65536u);
+
+            wxMemoryInputStream in(text.data(), text.size());
+            rapidjson::Document document;
+            ASSERT_EQ(ThreadJsonParseRapid::Parse(in, document, nullptr), 0);
+            const std::string expected = filler + (piece == "\\\"" ? "\"" : "\xC3\xA9") + "z";
+            EXPECT_EQ(std::string(document["k"].GetString(), document["k"].GetStringLength()), expected);
+        }
+    }
+}
+
+TEST(JsonStreamsTest, DocumentHandlerMatchesTheDocumentParseButDropsEmptyNames)
+{
+    const std::string text = R"({"a":1,"":{"lost":true},"a":[{"":2,"b":2},-3,4.5,"s",null,false],"c":{}})";
+    wxMemoryInputStream threadIn(text.data(), text.size());
+    rapidjson::Document built;
+    ASSERT_EQ(ThreadJsonParseRapid::Parse(threadIn, built, nullptr), 0);
+    // Duplicate names are all kept, in their order; members named "" are gone.
+    EXPECT_EQ(qvt::test::JsonText(built), R"({"a":1,"a":[{"b":2},-3,4.5,"s",null,false],"c":{}})");
+
+    wxMemoryInputStream wholeIn(text.data(), text.size());
+    rapidjson::Document whole;
+    ASSERT_TRUE(qvt::misc::ParseJsonRapid(whole, wholeIn));
+    EXPECT_EQ(qvt::test::JsonText(whole), text);
+}
+
+TEST(JsonStreamsTest, DeepNestingCannotExhaustTheStack)
+{
+    const size_t depth = 1000000;
+    const std::string open(depth, '[');
+    {
+        wxMemoryInputStream in(open.data(), open.size());
+        rapidjson::Document document;
+        EXPECT_FALSE(qvt::misc::ParseJsonRapid(document, in));
+    }
+    const std::string balanced = open + std::string(depth, ']');
+    wxMemoryInputStream in(balanced.data(), balanced.size());
+    rapidjson::Document document;
+    ASSERT_TRUE(qvt::misc::ParseJsonRapid(document, in));
+    ASSERT_TRUE(document.IsArray());
+}
+
+} // namespace

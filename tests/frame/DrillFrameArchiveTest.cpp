@@ -1,0 +1,273 @@
+// The archive drill file and its production file: a whole drill saved by one process and opened by a fresh
+// one, newer and oldest files, failed saves, the production file search and the file-name helper.
+
+#include "frame/DrillFrameTestSupport.h"
+
+#include "app/AppVersion.h"
+#include "setdata/WriteFailureSupport.h"
+
+#include <boost/serialization/version.hpp>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+
+namespace {
+
+using qvt::test::DrillFrameFixture;
+using qvt::test::ReadFileBytes;
+
+class DrillFrameArchiveTest : public DrillFrameFixture {
+protected:
+    // Saves the fixture drill with its production file in a folder of its own; the first save asks for the
+    // production file's name.
+    std::string SaveFixture(const std::string& name = "show.drl")
+    {
+        qvt::test::BuildFixtureDrill(*frame);
+        prompt.AnswerMessageBox(wxOK);
+        prompt.AnswerFileDialog(File("show.Qvt"));
+        EXPECT_TRUE(frame->Save(File(name)));
+        return File(name);
+    }
+
+    bool IsEmptyDrill() const
+    {
+        return DrillSetListSingleton::GetInstance()->GetNumberOfSets() == 1 &&
+               PerformerListSingleton::GetInstance()->GetNumberOfPerformers() == 0 && !frame->HasFile();
+    }
+
+    bool Asked(const wxString& text) const
+    {
+        for (const auto& question : prompt.Questions())
+            if (question.message.Contains(text))
+                return true;
+        return false;
+    }
+};
+
+// The helper run by OpenInFreshProcess: opens the file named by QVT_FRESH_OPEN and writes the description of
+// the drill it loaded to QVT_FRESH_OUT; an archive drill is also saved again beside that, as QVT_FRESH_OUT.drl.
+class DrillFileFreshProcess : public DrillFrameFixture {};
+TEST_F(DrillFileFreshProcess, DISABLED_OpenAndDescribe)
+{
+    const char* open = std::getenv("QVT_FRESH_OPEN");
+    const char* out = std::getenv("QVT_FRESH_OUT");
+    if (!open || !out)
+        GTEST_SKIP() << "run by OpenInFreshProcess";
+    prompt.AnswerMessageBox(wxOK);
+    frame->OpenFile(open);
+    std::string description = qvt::test::DescribeDrill(*frame);
+    description += "has file " + std::to_string(frame->HasFile()) + " json path '" +
+                   wxFileName(frame->GetCurrentDrillPath()).GetFullName().ToStdString() + "' title '" +
+                   frame->GetTitle().ToStdString() + "'\n";
+    if (wxFileName(open).GetExt() == "drl") {
+        ASSERT_TRUE(frame->SaveDrl(std::string(out) + ".drl"));
+    }
+    qvt::test::WriteFileBytes(out, description);
+}
+
+TEST_F(DrillFrameArchiveTest, WholeDrillRoundTripsThroughAFreshProcess)
+{
+    const std::string drill = SaveFixture();
+    ASSERT_TRUE(wxFileExists(File("show.Qvt")));
+    EXPECT_TRUE(UndoSingleton::GetInstance()->IsSaved());
+    EXPECT_TRUE(frame->HasFile());
+    const std::string expected = qvt::test::DescribeDrill(*frame) + "has file 1 json path '' title 'Quorvant ~ show.drl'\n";
+    // The fixture really holds what the description names.
+    EXPECT_NE(expected.find("set 2 tempo 144 counts 12"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("form 'Form 1 Set 2 Subset 0' dots 2 [ 4 5 ]"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("group Brass members 2"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("times 0 4000 10000"), std::string::npos) << expected;
+
+    const std::string out = File("fresh.txt");
+    ASSERT_TRUE(qvt::test::OpenInFreshProcess(drill, out)) << ReadFileBytes(out + ".log");
+    EXPECT_EQ(ReadFileBytes(out), expected);
+    // Saving what was read gives the same file back.
+    EXPECT_EQ(ReadFileBytes(out + ".drl"), ReadFileBytes(drill));
+}
+
+TEST_F(DrillFrameArchiveTest, FileHeadHasTheFramesVersionAndTheDrillFileVersion)
+{
+    const std::string bytes = ReadFileBytes(SaveFixture());
+    EXPECT_EQ(bytes.rfind("22 serialization::archive 20 0 5 32 ", 0), 0u) << bytes.substr(0, 60);
+}
+
+TEST_F(DrillFrameArchiveTest, NewerFileShowsTheMessageAndLeavesAnEmptyDrill)
+{
+    std::string bytes = ReadFileBytes(SaveFixture());
+    bytes.replace(bytes.find(" 0 5 32 "), 8, " 0 5 33 ");
+    const std::string newer = File("newer.drl");
+    qvt::test::WriteFileBytes(newer, bytes);
+
+    ProductionSegment segment;
+    segment.SetTitle("untouched");
+    EXPECT_FALSE(frame->LoadProduction(newer, segment));
+    EXPECT_EQ(segment.GetTitle(), "untouched");
+
+    prompt.AnswerMessageBox(wxOK);
+    frame->OpenFile(newer);
+    EXPECT_EQ(qvt::app::GetLoadFileVersion(), 33);
+    EXPECT_TRUE(Asked("The file you are trying to open is from a newer version of Quorvant."));
+    EXPECT_EQ(prompt.Questions().back().caption, "Quorvant Error");
+    EXPECT_TRUE(IsEmptyDrill());
+    EXPECT_EQ(frame->GetTitle(), "Quorvant ~ New Drill");
+}
+
+TEST_F(DrillFrameArchiveTest, DamagedOrMissingFileIsAnArchiveErrorAndLeavesAnEmptyDrill)
+{
+    std::string bytes = ReadFileBytes(SaveFixture());
+    const std::string damaged = File("damaged.drl");
+    qvt::test::WriteFileBytes(damaged, bytes.substr(0, bytes.size() / 2));
+    for (const std::string& path : {damaged, File("missing.drl"), File("notes.txt")}) {
+        SCOPED_TRACE(path);
+        qvt::test::WriteFileBytes(File("notes.txt"), "just some words");
+        prompt.AnswerMessageBox(wxOK);
+        frame->OpenFile(path);
+        EXPECT_TRUE(prompt.Questions().back().message.StartsWith("An Error occurred while trying to load this file"))
+            << prompt.Questions().back().message;
+        EXPECT_TRUE(IsEmptyDrill());
+    }
+}
+
+TEST_F(DrillFrameArchiveTest, LoadProductionReadsOnlyTheSegment)
+{
+    const std::string drill = SaveFixture();
+    ProductionSegment segment;
+    ASSERT_TRUE(frame->LoadProduction(drill, segment));
+    EXPECT_EQ(segment.GetTitle(), "Opener");
+    EXPECT_EQ(segment.GetWriter(), "A. Writer");
+    EXPECT_EQ(segment.GetStartingRehearsalMarkLetter(), 'B');
+}
+
+// The oldest layout: drill version, performer list, set list, timeline, then the timeline's music part.
+struct OldestDrill {
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int)
+    {
+        float drillVersion = DrillSetListSingleton::kCurrentVersion;
+        ar & drillVersion;
+        ar & *PerformerListSingleton::GetInstance();
+        ar & *DrillSetListSingleton::GetInstance();
+        ar & *DrillFrame::GetInstance()->GetTimeAxis();
+        bool musicLoaded = false;
+        int oldValue = 0;
+        int musicStart = 500;
+        ar & musicLoaded & oldValue & musicStart;
+    }
+};
+
+}  // namespace
+
+BOOST_CLASS_VERSION(OldestDrill, 0)
+
+namespace {
+
+TEST_F(DrillFrameArchiveTest, OldestDrillWithoutASegmentOpensWithASegmentOfItsOwn)
+{
+    qvt::test::BuildFixtureDrill(*frame);
+    const std::string path = File("oldest.drl");
+    {
+        std::ofstream out(path);
+        qvt::TextOArchive ar(out);
+        const OldestDrill drill;
+        ar << drill;
+    }
+    frame->OpenFile(path);
+    EXPECT_EQ(qvt::app::GetLoadFileVersion(), 0);
+    ASSERT_TRUE(frame->GetCurrentSegment());
+    EXPECT_EQ(frame->GetCurrentSegment()->GetFilename(), "oldest.drl");
+    EXPECT_EQ(frame->GetProduction().GetNumberOfSegments(), 1);
+    EXPECT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 5);
+    EXPECT_EQ(DrillSetListSingleton::GetInstance()->GetNumberOfSets(), 3);
+    EXPECT_EQ(frame->GetTimeAxis()->GetMusicStart(), 500);
+    EXPECT_EQ(frame->GetTitle(), "Quorvant ~ oldest.drl");
+    EXPECT_TRUE(frame->HasFile());
+}
+
+TEST_F(DrillFrameArchiveTest, FailedSaveSaysSoKeepsTheOldFileAndStaysUnsaved)
+{
+    const std::string drill = SaveFixture();
+    const std::string before = ReadFileBytes(drill);
+    const std::string productionBefore = ReadFileBytes(File("show.Qvt"));
+    DrillSetListSingleton::GetInstance()->SetTempo(60, 1);
+    UndoSingleton::GetInstance()->SetSaved(false);
+    prompt.AnswerMessageBox(wxOK);
+    {
+        qvt::test::FileSizeLimit limit(64);
+        EXPECT_FALSE(frame->Save(drill));
+        EXPECT_FALSE(frame->SaveDrl(drill));
+    }
+    EXPECT_EQ(ReadFileBytes(drill), before);
+    EXPECT_EQ(ReadFileBytes(File("show.Qvt")), productionBefore);
+    EXPECT_EQ(prompt.Questions().back().caption, "Save Error");
+    EXPECT_FALSE(UndoSingleton::GetInstance()->IsSaved());
+    EXPECT_TRUE(frame->HasUnsavedChanges());
+    wxArrayString leftovers;
+    wxDir::GetAllFiles(dir.Path(), &leftovers);
+    EXPECT_EQ(leftovers.size(), 2u);  // the drill and its production file, no temporary file
+}
+
+TEST_F(DrillFrameArchiveTest, MovedProductionFileIsFoundBesideTheDrillAfterAsking)
+{
+    wxMkdir(File("shows"));
+    qvt::test::BuildFixtureDrill(*frame);
+    prompt.AnswerMessageBox(wxOK);
+    prompt.AnswerFileDialog(File("shows/show.Qvt"));
+    ASSERT_TRUE(frame->Save(File("show.drl")));
+    ASSERT_TRUE(wxRenameFile(File("shows/show.Qvt"), File("show.Qvt")));
+    wxRmdir(File("shows"));
+
+    prompt.AnswerMessageBox(wxYES);
+    frame->OpenFile(File("show.drl"));
+    EXPECT_TRUE(Asked("Would you like to load this show file?"));
+    EXPECT_EQ(frame->GetProduction().GetName(), "Autumn Show");
+    EXPECT_EQ(frame->GetProduction().GetNumberOfSegments(), 2);
+    EXPECT_EQ(frame->GetProduction().GetProductionPath(), File("show.Qvt"));
+    EXPECT_EQ(frame->GetCurrentSegment()->GetTitle(), "Opener");
+
+    // Declined, and the user does not locate it either: the drill keeps only its own segment.
+    prompt.AnswerMessageBox(wxNO);
+    frame->OpenFile(File("show.drl"));
+    EXPECT_EQ(frame->GetProduction().GetNumberOfSegments(), 1);
+    EXPECT_EQ(frame->GetCurrentSegment()->GetTitle(), "Opener");
+}
+
+TEST(DrillFrameExtensionTest, EnsureExtension)
+{
+    const std::string sep(1, static_cast<char>(wxFileName::GetPathSeparator()));
+    struct Case {
+        wxString name, extension, expected;
+    } cases[] = {
+        {"show", "drl", "show.drl"},
+        {"show.tar", "drl", "show.tar.drl"},
+        {"show.tar", ".drl", "show.tar.drl"},
+        {"SHOW.DRL", "drl", "SHOW.DRL"},
+        {"band.qvt", "Qvt", "band.qvt"},
+        {"band", "Qvt", "band.Qvt"},
+        {"show.json", "drlx", "show.json.drlx"},
+        {"/tmp/x/show", "drl", "/tmp/x" + sep + "show.drl"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DrillFrame::prv_EnsureExtension(c.name, c.extension), c.expected) << c.name;
+}
+
+TEST_F(DrillFrameArchiveTest, SaveAsAddsTheExtensionAndAsksBeforeReplacing)
+{
+    qvt::test::BuildFixtureDrill(*frame);
+    frame->SetCurrentDrillPath(File("came-from.drlx"));
+    prompt.AnswerFileDialog(File("mine"));
+    prompt.AnswerMessageBox(wxOK);
+    prompt.AnswerFileDialog(File("mine.Qvt"));
+    frame->OnSaveAs();
+    EXPECT_TRUE(wxFileExists(File("mine.drl")));
+    EXPECT_EQ(frame->GetTitle(), "Quorvant ~ mine");
+    EXPECT_TRUE(frame->GetCurrentDrillPath().empty());
+
+    // Declining to replace leaves the drill unsaved under its old title.
+    UndoSingleton::GetInstance()->SetSaved(false);
+    prompt.AnswerFileDialog(File("mine.drl"));
+    prompt.AnswerMessageBox(wxNO);
+    frame->OnSaveAs();
+    EXPECT_EQ(prompt.Questions().back().caption, "Quorvant: File Already Exists");
+    EXPECT_FALSE(UndoSingleton::GetInstance()->IsSaved());
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// Ensemble files: the drill's performers saved and read back as musicians and guards; failures.
+
+#include "frame/DrillFrameTestSupport.h"
+
+#include "setdata/WriteFailureSupport.h"
+
+namespace {
+
+using qvt::test::ReadFileBytes;
+
+class DrillFrameEnsembleTest : public qvt::test::DrillFrameFixture {
+protected:
+    std::unique_ptr<qvt::drillfile::PerformerMetadataList> Load(const std::string& path)
+    {
+        prompt.AnswerFileDialog(path);
+        return frame->LoadEnsemble();
+    }
+    wxString LastMessage() const { return prompt.Questions().back().message; }
+};
+
+TEST_F(DrillFrameEnsembleTest, SavedEnsembleReadsBackAsMusiciansAndGuards)
+{
+    qvt::test::BuildFixtureDrill(*frame);
+    prompt.AnswerFileDialog(File("band.JSON"));
+    ASSERT_TRUE(frame->SaveEnsemble());
+    ASSERT_TRUE(wxFileExists(File("band.JSON.json")));
+    const std::string text = ReadFileBytes(File("band.JSON.json"));
+    EXPECT_EQ(text.rfind("{\n  \"type\": \"QuorvantEnsemble\",\n  \"performers\": [", 0), 0u) << text.substr(0, 80);
+    EXPECT_EQ(std::system(("python3 -m json.tool '" + File("band.JSON.json") + "' > /dev/null").c_str()), 0);
+
+    const auto list = Load(File("band.JSON.json"));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->GetMusicians().size(), 4u);
+    ASSERT_EQ(list->GetGuards().size(), 1u);
+    EXPECT_EQ(list->GetMusicians()[0].id, "1");
+    EXPECT_EQ(list->GetMusicians()[0].instrument, "Trumpet");
+    EXPECT_EQ(list->GetGuards()[0].id, "5");
+    EXPECT_EQ(list->GetGuards()[0].instrument, "Flag");
+}
+
+TEST_F(DrillFrameEnsembleTest, ReadingRefusesWhatIsNoEnsemble)
+{
+    qvt::test::WriteFileBytes(File("words.json"), "not json at all");
+    EXPECT_FALSE(Load(File("words.json")));
+    EXPECT_EQ(LastMessage(), "Unable to parse file; invalid JSON format.");
+
+    qvt::test::WriteFileBytes(File("object.json"), R"({"type": "QuorvantEnsemble", "performers": {}})");
+    const auto list = Load(File("object.json"));
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->GetMusicians().empty());
+    EXPECT_EQ(LastMessage(), "Unable to parse file; 'performers' field must be an array.");
+
+    qvt::test::WriteFileBytes(File("mixed.json"),
+                              R"({"performers": [{"type": "prop", "id": "1"}, {"type": "", "id": "2"},)"
+                              R"( {"type": "guard", "id": 3, "name": "Ann"}]})");
+    const auto mixed = Load(File("mixed.json"));
+    ASSERT_TRUE(mixed);
+    EXPECT_TRUE(mixed->GetMusicians().empty());
+    ASSERT_EQ(mixed->GetGuards().size(), 1u);
+    EXPECT_EQ(mixed->GetGuards()[0].id, "");
+    EXPECT_EQ(mixed->GetGuards()[0].name, "Ann");
+
+    EXPECT_FALSE(Load(File("missing.json")));
+    EXPECT_EQ(LastMessage(), "Cannot open file" + File("missing.json"));
+    prompt.AnswerFileDialog("");
+    EXPECT_FALSE(frame->LoadEnsemble());
+}
+
+TEST_F(DrillFrameEnsembleTest, FailedSaveSaysSoAndKeepsTheOldFile)
+{
+    qvt::test::BuildFixtureDrill(*frame);
+    prompt.AnswerFileDialog(File("band.json"));
+    ASSERT_TRUE(frame->SaveEnsemble());
+    const std::string before = ReadFileBytes(File("band.json"));
+    PerformerListSingleton::GetInstance()->AddPerformer(9, 9, "James");
+    prompt.AnswerFileDialog(File("band.json"));
+    prompt.AnswerMessageBox(wxOK);
+    {
+        qvt::test::FileSizeLimit limit(128);
+        EXPECT_FALSE(frame->SaveEnsemble());
+    }
+    EXPECT_EQ(prompt.Questions().back().caption, "Save Error");
+    EXPECT_EQ(ReadFileBytes(File("band.json")), before);
+}
+
+}  // namespace

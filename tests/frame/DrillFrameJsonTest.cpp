@@ -1,0 +1,330 @@
+// JSON drill files: a whole drill through ".drlx" in a fresh process, checked with unzip and python's JSON
+// tool; the plain production document; every manifest refusal; cancels; failed exports; deep nesting.
+
+#include "frame/DrillFrameTestSupport.h"
+
+#include "drillfile/DrillManifest.h"
+#include "setdata/WriteFailureSupport.h"
+
+#include <rapidjson/document.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using qvt::test::DrillFrameFixture;
+using qvt::test::ReadFileBytes;
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+// A zip holding the entries in that order.
+void WriteZip(const std::string& path, const Entries& entries)
+{
+    wxFFileOutputStream file(path, "wb");
+    wxZipOutputStream zip(file);
+    for (const auto& [name, content] : entries) {
+        zip.PutNextEntry(name);
+        zip.Write(content.data(), content.size());
+    }
+}
+
+// The entries of a zip, in order.
+Entries ReadZip(const std::string& path)
+{
+    Entries entries;
+    wxFFileInputStream file(path, "rb");
+    wxZipInputStream zip(file);
+    while (wxZipEntry* entry = zip.GetNextEntry()) {
+        std::string content;
+        char block[4096];
+        while (!zip.Eof()) {
+            zip.Read(block, sizeof block);
+            content.append(block, zip.LastRead());
+        }
+        entries.emplace_back(entry->GetName(wxPATH_UNIX).ToStdString(), content);
+        delete entry;
+    }
+    return entries;
+}
+
+// Makes the compression method of every entry one the reader does not know (bzip2), so that opening any entry
+// leaves the stream unreadable.
+void MakeEntriesUnreadable(const std::string& path)
+{
+    std::string bytes = ReadFileBytes(path);
+    for (const auto& [signature, offset] : {std::make_pair(std::string("PK\x03\x04", 4), 8),
+                                            std::make_pair(std::string("PK\x01\x02", 4), 10)})
+        for (size_t at = bytes.find(signature); at != std::string::npos; at = bytes.find(signature, at + 4))
+            bytes[at + offset] = 12;
+    qvt::test::WriteFileBytes(path, bytes);
+}
+
+const std::string kManifest = R"({"formatVersion": 1, "productions": [{"path": "productions/A.json"}]})";
+const std::string kDocument = R"({"version": 4, "setData": []})";
+
+class DrillFrameJsonTest : public DrillFrameFixture {
+protected:
+    bool IsEmptyDrill() const
+    {
+        return DrillSetListSingleton::GetInstance()->GetNumberOfSets() == 1 &&
+               PerformerListSingleton::GetInstance()->GetNumberOfPerformers() == 0 && !frame->HasFile() &&
+               frame->GetCurrentDrillPath().empty();
+    }
+    wxString LastMessage() const
+    {
+        return prompt.Questions().empty() ? wxString() : prompt.Questions().back().message;
+    }
+    std::string Describe() const { return qvt::test::DescribeDrill(*frame); }
+};
+
+TEST_F(DrillFrameJsonTest, WholeDrillRoundTripsThroughAFreshProcess)
+{
+    qvt::test::BuildFixtureDrill(*frame);
+    const std::string drill = File("show.drlx");
+    ASSERT_EQ(frame->SaveDrlxRapid(File("show")), DrillFrame::SaveResult::Saved);
+    ASSERT_TRUE(wxFileExists(drill));
+    const std::string expected = Describe() + "has file 1 json path 'show.drlx' title 'Quorvant ~ show.drlx'\n";
+
+    // The archive and the manifest pass real tools.
+    EXPECT_EQ(std::system(("unzip -tq '" + drill + "' > /dev/null").c_str()), 0);
+    EXPECT_EQ(std::system(("unzip -p '" + drill + "' manifest.json | python3 -m json.tool > /dev/null").c_str()), 0);
+
+    const Entries entries = ReadZip(drill);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].first, "manifest.json");
+    EXPECT_EQ(entries[1].first, "productions/Opener.json");
+    EXPECT_EQ(entries[1].second.find_first_of("\n "), std::string::npos) << "the document is compact";
+    rapidjson::Document manifest;
+    manifest.Parse(entries[0].second.c_str());
+    ASSERT_TRUE(manifest.IsObject());
+    std::vector<std::string> keys;
+    for (const auto& member : manifest.GetObject())
+        keys.emplace_back(member.name.GetString());
+    EXPECT_EQ(keys, (std::vector<std::string>{"formatVersion", "generator", "created", "show", "productions"}));
+    EXPECT_EQ(manifest["formatVersion"].GetInt(), 1);
+    EXPECT_STREQ(manifest["generator"].GetString(), "Quorvant 2.2.00");
+    EXPECT_STREQ(manifest["show"]["title"].GetString(), "Autumn Show");
+    const rapidjson::Value& production = manifest["productions"][0];
+    EXPECT_STREQ(production["path"].GetString(), "productions/Opener.json");
+    EXPECT_EQ(production["schemaVersion"].GetInt(), 4);
+    EXPECT_STREQ(production["startingRehearsalMark"].GetString(), "B");
+
+    const std::string out = File("fresh.txt");
+    ASSERT_TRUE(qvt::test::OpenInFreshProcess(drill, out)) << ReadFileBytes(out + ".log");
+    EXPECT_EQ(ReadFileBytes(out), expected);
+}
+
+TEST_F(DrillFrameJsonTest, PlainProductionDocumentLoadsWithoutAFile)
+{
+    qvt::test::BuildFixtureDrill(*frame);
+    ASSERT_EQ(frame->SaveDrlxRapid(File("show.drlx")), DrillFrame::SaveResult::Saved);
+    const std::string expected = Describe();
+    qvt::test::WriteFileBytes(File("plain.json"), ReadZip(File("show.drlx"))[1].second);
+
+    frame->NewDrill();
+    prompt.AnswerMessageBox(wxOK);
+    frame->OpenFile(File("plain.json"));
+    EXPECT_EQ(prompt.Questions().back().caption, "Import Complete");
+    EXPECT_EQ(LastMessage(), "json file imported successfully!");
+    EXPECT_EQ(Describe(), expected);
+    EXPECT_FALSE(frame->HasFile());
+    EXPECT_TRUE(frame->GetCurrentDrillPath().empty());
+    EXPECT_EQ(frame->GetTitle(), "Quorvant ~ plain.json");
+}
+
+TEST_F(DrillFrameJsonTest, EveryRefusalOfTheContainerHasItsMessage)
+{
+    struct Case {
+        const char* name;
+        Entries entries;
+        const char* message;
+        bool unreadable = false;
+    };
+    const std::string production = "productions/A.json";
+    const Case cases[] = {
+        {"no manifest", {{"productions/A.json", kDocument}}, "No manifest found in archive"},
+        {"manifest in a folder", {{"x/manifest.json", kManifest}}, "No manifest found in archive"},
+        {"bad manifest", {{"manifest.json", "{nope"}}, "Failed to parse manifest"},
+        {"float version", {{"manifest.json", R"({"formatVersion": 1.0})"}}, "Unsupported manifest format version"},
+        {"text version", {{"manifest.json", R"({"formatVersion": "1"})"}}, "Unsupported manifest format version"},
+        {"version 2", {{"manifest.json", R"({"formatVersion": 2})"}}, "Unsupported manifest format version"},
+        {"no version", {{"manifest.json", R"({"productions": []})"}}, "Unsupported manifest format version"},
+        {"no productions", {{"manifest.json", R"({"formatVersion": 1, "productions": []})"}},
+         "No valid production path found in manifest"},
+        {"no path", {{"manifest.json", R"({"formatVersion": 1, "productions": [{"title": "A"}]})"}},
+         "No valid production path found in manifest"},
+        {"empty path", {{"manifest.json", R"({"formatVersion": 1, "productions": [{"path": ""}]})"}},
+         "No valid production path found in manifest"},
+        {"escaping path", {{"manifest.json", R"({"formatVersion": 1, "productions": [{"path": "../A.json"}]})"}},
+         "No valid production path found in manifest"},
+        {"absolute path", {{"manifest.json", R"({"formatVersion": 1, "productions": [{"path": "/tmp/A.json"}]})"}},
+         "No valid production path found in manifest"},
+        {"production first", {{production, kDocument}, {"manifest.json", kManifest}},
+         "Production file 'productions/A.json' not found in archive"},
+        {"other case", {{"manifest.json", kManifest}, {"productions/a.json", kDocument}},
+         "Production file 'productions/A.json' not found in archive"},
+        {"unreadable manifest", {{"manifest.json", kManifest}}, "Cannot read manifest.json from archive", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = File("case.drlx");
+        WriteZip(path, c.entries);
+        if (c.unreadable)
+            MakeEntriesUnreadable(path);
+        qvt::test::BuildFixtureDrill(*frame);
+        prompt.AnswerMessageBox(wxOK);
+        frame->LoadDrlxRapid(path);
+        EXPECT_EQ(prompt.Questions().back().caption, "Quorvant Error");
+        EXPECT_EQ(LastMessage(), wxString("An Error occurred while trying to import drill data\n") + c.message);
+        EXPECT_TRUE(IsEmptyDrill());
+    }
+}
+
+TEST_F(DrillFrameJsonTest, UnreadableProductionEntryAndMissingFilesHaveTheirMessages)
+{
+    // Only the production entry is unreadable: the manifest is stored before the patched region is reached.
+    const std::string path = File("entry.drlx");
+    WriteZip(path, {{"manifest.json", kManifest}, {"productions/A.json", kDocument}});
+    std::string bytes = ReadFileBytes(path);
+    const size_t second = bytes.find(std::string("PK\x03\x04", 4), 4);
+    bytes[second + 8] = 12;
+    const size_t central = bytes.find(std::string("PK\x01\x02", 4));
+    bytes[bytes.find(std::string("PK\x01\x02", 4), central + 4) + 10] = 12;
+    qvt::test::WriteFileBytes(path, bytes);
+
+    const std::pair<std::string, const char*> cases[] = {
+        {path, "Cannot read production file from archive"},
+        {File("missing.drlx"), "Failed to open archive"},
+        {File("missing.json"), "Failed to open drill file"},
+    };
+    for (const auto& [file, message] : cases) {
+        SCOPED_TRACE(file);
+        prompt.AnswerMessageBox(wxOK);
+        frame->LoadDrlxRapid(file);
+        EXPECT_EQ(LastMessage(), wxString("An Error occurred while trying to import drill data\n") + message);
+    }
+
+    // A syntax error in the document: the load error, then an empty drill.
+    qvt::test::WriteFileBytes(File("broken.json"), R"({"version": 4, "setData": [)");
+    qvt::test::BuildFixtureDrill(*frame);
+    prompt.AnswerMessageBox(wxOK);
+    frame->LoadDrlxRapid(File("broken.json"));
+    EXPECT_EQ(LastMessage(), "An Error occurred while trying to load this file\n");
+    EXPECT_TRUE(IsEmptyDrill());
+}
+
+TEST_F(DrillFrameJsonTest, CancelAnywhereLeavesThePreviousDrill)
+{
+    qvt::test::BuildFixtureDrill(*frame);
+    ASSERT_EQ(frame->SaveDrlxRapid(File("show.drlx")), DrillFrame::SaveResult::Saved);
+    // The open drill differs from the file's, so that a half-loaded file would show.
+    DrillSetListSingleton::GetInstance()->SetTempo(99, 3);
+    PerformerListSingleton::GetInstance()->AddPerformer(20, 20, "James");
+    frame->SetHasFile(true);
+    frame->SetCurrentDrillPath("previous.drlx");
+    const std::string before = Describe();
+
+    for (const char* step : {"Opening file...", "Extracting files from archive...", "Parsing drill file",
+                             "Resetting data structures...", "Importing performers and dots...",
+                             "Importing subset data...", "Finalizing display..."}) {
+        SCOPED_TRACE(step);
+        qvt::platform::ScriptedProgress cancelling;
+        cancelling.CancelAtText(step);
+        const size_t questions = prompt.Questions().size();
+        frame->LoadDrlxRapid(File("show.drlx"));
+        EXPECT_TRUE(cancelling.Cancelled());
+        EXPECT_EQ(prompt.Questions().size(), questions) << "no box after a cancel";
+        EXPECT_EQ(Describe(), before);
+        EXPECT_TRUE(frame->HasFile());
+        EXPECT_EQ(frame->GetCurrentDrillPath(), "previous.drlx");
+    }
+}
+
+TEST_F(DrillFrameJsonTest, LoadProgressFollowsTheStepsOfABareDocument)
+{
+    qvt::test::WriteFileBytes(File("small.json"), kDocument);
+    prompt.AnswerMessageBox(wxOK);
+    frame->LoadDrlxRapid(File("small.json"));
+    ASSERT_EQ(progress.Reporters().size(), 1u);
+    EXPECT_EQ(progress.Reporters()[0].title, "Loading json file");
+    EXPECT_EQ(progress.Values(),
+              (std::vector<int>{20, 70, 70, 570, 600, 650, 670, 770, 770, 920, 940, 970, 1000, 1000}));
+}
+
+TEST_F(DrillFrameJsonTest, DeeplyNestedDocumentDoesNotExhaustTheStack)
+{
+    const size_t depth = 1000000;
+    qvt::test::WriteFileBytes(File("deep.json"), std::string(depth, '[') + std::string(depth, ']'));
+    prompt.AnswerMessageBox(wxOK);
+    frame->LoadDrlxRapid(File("deep.json"));
+    // An array root is parsed, then nothing in it is imported.
+    EXPECT_EQ(prompt.Questions().back().caption, "Import Complete");
+    EXPECT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 0);
+}
+
+TEST_F(DrillFrameJsonTest, FailedOrCancelledExportKeepsTheOldFileAndLeavesNoTemporaryFile)
+{
+    qvt::test::BuildFixtureDrill(*frame);
+    const std::string drill = File("show.drlx");
+    ASSERT_EQ(frame->SaveDrlxRapid(drill), DrillFrame::SaveResult::Saved);
+    const std::string before = ReadFileBytes(drill);
+    wxArrayString temporaries;
+    const auto countTemporaries = [&temporaries]() {
+        temporaries.clear();
+        return wxDir::GetAllFiles(wxFileName::GetTempDir(), &temporaries, "QuorvantJSON_*", wxDIR_FILES);
+    };
+    const size_t temporaryBefore = countTemporaries();
+    PerformerListSingleton::GetInstance()->AddPerformer(20, 20, "James");
+
+    {
+        qvt::test::FileSizeLimit limit(4096);
+        EXPECT_EQ(frame->SaveDrlxRapid(drill), DrillFrame::SaveResult::Failed);
+    }
+    EXPECT_EQ(prompt.Questions().back().caption, "Save Error");
+    EXPECT_TRUE(LastMessage().StartsWith("An Error occurred while trying to save drlx file\n"));
+
+    for (const char* step : {"Exporting performers and dots...", "Creating archive...", "Cleaning up..."}) {
+        SCOPED_TRACE(step);
+        qvt::platform::ScriptedProgress cancelling;
+        cancelling.CancelAtText(step);
+        const DrillFrame::SaveResult result = frame->SaveDrlxRapid(drill);
+        EXPECT_NE(result, DrillFrame::SaveResult::Saved);
+    }
+    EXPECT_EQ(ReadFileBytes(drill), before);
+    EXPECT_EQ(countTemporaries(), temporaryBefore);
+    wxArrayString beside;
+    wxDir::GetAllFiles(dir.Path(), &beside);
+    EXPECT_EQ(beside.size(), 1u);
+
+    // File > Save on a drill from a JSON file marks it saved only after a completed write.
+    frame->SetCurrentDrillPath(drill);
+    UndoSingleton::GetInstance()->SetSaved(false);
+    {
+        qvt::test::FileSizeLimit limit(4096);
+        prompt.AnswerMessageBox(wxOK);
+        frame->OnSave();
+    }
+    EXPECT_FALSE(UndoSingleton::GetInstance()->IsSaved());
+    frame->OnSave();
+    EXPECT_TRUE(UndoSingleton::GetInstance()->IsSaved());
+    EXPECT_NE(ReadFileBytes(drill), before);
+}
+
+TEST_F(DrillFrameJsonTest, ExportAsksForAPathAndDropsTheJsonDrillPath)
+{
+    qvt::test::BuildFixtureDrill(*frame);
+    frame->SetCurrentDrillPath(File("came-from.drlx"));
+    prompt.AnswerFileDialog(File("export.json"));
+    frame->OnExportDrlx();
+    EXPECT_TRUE(wxFileExists(File("export.json.drlx")));
+    EXPECT_EQ(prompt.Questions().back().caption, "Export Complete");
+    EXPECT_TRUE(frame->GetCurrentDrillPath().empty());
+}
+
+}  // namespace
