@@ -420,6 +420,8 @@ bool PerformerListSingleton::ImportJsonRapid(const rapidjson::Value& document, c
             wxLogWarning("PerformerListSingleton::ImportJsonRapid: Exception while importing performer %zu", i);
             continue;
         }
+        // The selection is not kept in files.
+        performer->RemoveGroupName("SELECTION");
         std::int32_t number = 0;
         if (qvt::perf::ParseNumber(performer->GetName(), number) && number > 0 && taken.insert(number).second) {
             highest = std::max(highest, number);

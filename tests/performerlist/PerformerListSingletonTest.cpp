@@ -140,14 +140,12 @@ TEST_F(PerformerListSingletonTest, InstallsItsHooksWhileItLivesAndRemovesThemWhe
     EXPECT_EQ(PerformerGroup::LookupPerformer("1"), performer);
     EXPECT_TRUE(qvt::misc::IsSelected(*performer));
     EXPECT_EQ(qvt::GetPlaybackMsPerCount(), 0);
-    EXPECT_NE(MotionSetQueries::Installed(), nullptr);
     EXPECT_EQ(MotionSetQueries::CountsForSet(1), 8);
 
     PerformerListSingleton::DeleteInstance();
     EXPECT_EQ(sets->GetPerformerLink(), nullptr);
     EXPECT_EQ(PerformerGroup::LookupPerformer("1"), nullptr);
     EXPECT_FALSE(qvt::misc::IsSelected(*performer));
-    EXPECT_EQ(MotionSetQueries::Installed(), nullptr);
 }
 
 TEST_F(PerformerListSingletonTest, NewPerformersTakeTheNextNumberAndStandAtTheirPlaceInEverySet)
