@@ -12,7 +12,7 @@
 
 namespace qvt::test {
 
-// Reads `text` at most `chunk` bytes per read. It cannot tell its position (like some archive entries).
+// Reads `text` at most `chunk` bytes per read, like a pipe or an archive entry, and cannot tell its position.
 // `onRead`, when set, runs before each read with the number of bytes delivered so far.
 class ChunkyInputStream : public wxInputStream {
 public:
@@ -20,6 +20,9 @@ public:
 
     size_t Delivered() const { return m_position; }
     std::function<void(size_t)> onRead;
+
+    // Nothing more is ready at once, so that a read hands out one chunk instead of filling the whole request.
+    bool CanRead() const override { return false; }
 
 protected:
     size_t OnSysRead(void* buffer, size_t size) override

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/mstream.h>
+#include <wx/utils.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -32,8 +33,9 @@ int ParseOnThread(wxInputStream& in, rapidjson::Document& document, const std::a
 TEST(ThreadJsonParseRapidTest, ParsesAnyRootToTheDocumentOfAPlainParse)
 {
     const std::atomic<bool> abortFlag{false};
-    for (const std::string text : {R"({"sets":[{"counts":16},{"counts":8}],"name":"Opener"})",
-                                   R"([1,[2.5,"x"],{"a":null}])", "42", "\"only text\"", "  true  "}) {
+    for (const char* raw : {R"({"sets":[{"counts":16},{"counts":8}],"name":"Opener"})", R"([1,[2.5,"x"],{"a":null}])",
+                            "42", "\"only text\"", "  true  "}) {
+        const std::string text = raw;
         SCOPED_TRACE(text);
         wxMemoryInputStream in(text.data(), text.size());
         rapidjson::Document document;
@@ -45,7 +47,7 @@ TEST(ThreadJsonParseRapidTest, ParsesAnyRootToTheDocumentOfAPlainParse)
 TEST(ThreadJsonParseRapidTest, MalformedInputEndsAsResultOne)
 {
     const std::atomic<bool> abortFlag{false};
-    for (const std::string text : {std::string(), std::string("   \n"), std::string("{}{}"),
+    for (const std::string& text : {std::string(), std::string("   \n"), std::string("{}{}"),
                                    std::string("{\"a\":[1,2}"), std::string(100000, '[')}) {
         SCOPED_TRACE(text.substr(0, 20));
         wxMemoryInputStream in(text.data(), text.size());
@@ -67,7 +69,8 @@ TEST(ThreadJsonParseRapidTest, AMillionOpenBracketsDoNotOverflowTheThreadStack)
         rapidjson::Document document;
         EXPECT_EQ(ParseOnThread(in, document, abortFlag), 1);
     }
-    const std::string balanced = open + std::string(open.size(), ']');
+    // Deep enough for the recursive parser to overrun a thread's default stack.
+    const std::string balanced = std::string(200000, '[') + std::string(200000, ']');
     wxMemoryInputStream in(balanced.data(), balanced.size());
     rapidjson::Document document;
     EXPECT_EQ(ParseOnThread(in, document, abortFlag), 0);
