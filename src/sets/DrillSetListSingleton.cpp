@@ -1,8 +1,11 @@
 #include "sets/DrillSetListSingleton.h"
 
 #include "forms/Form.h"
+#include "forms/FormPod.h"
+#include "foundation/WidgetRotate.h"
 #include "foundation/GlobalSettings.h"
 #include "performers/ObjectGroup.h"
+#include "setdata/ProductionSegment.h"
 #include "sets/DrillSet.h"
 #include "sets/Subset.h"
 
@@ -15,9 +18,6 @@
 DrillSetListSingleton* DrillSetListSingleton::s_instance = nullptr;
 
 namespace {
-// Pick name of a form in the pick lists, followed by the form's index in the current subset.
-constexpr int kFormPickName = 201;
-
 DrillSetListSingleton::ProgramLink& DefaultProgram()
 {
     static DrillSetListSingleton::ProgramLink link;
@@ -30,6 +30,18 @@ void DrillSetListSingleton::ProgramLink::Beep()
     wxBell();
 }
 
+void DrillSetListSingleton::ProgramLink::SetSegmentStartingSet(int set)
+{
+    if (ProductionSegment* segment = GetCurrentSegment())
+        segment->SetStartingSet(set);
+}
+
+char DrillSetListSingleton::ProgramLink::GetSegmentStartingRehearsalMark() const
+{
+    const ProductionSegment* segment = GetCurrentSegment();
+    return segment ? segment->GetStartingRehearsalMarkLetter() : 'A';
+}
+
 void DrillSetListSingleton::ProgramLink::AddSet()
 {
     DrillSetListSingleton::GetInstance()->AddNewSet(8, -1, true, false);
@@ -38,11 +50,13 @@ void DrillSetListSingleton::ProgramLink::AddSet()
 // ---- Lifetime -------------------------------------------------------------------------------------------------
 
 DrillSetListSingleton::DrillSetListSingleton()
-    : m_formSelection(std::make_unique<ObjectGroup>("FORM_SELECTION")),
-      m_formClipboard(std::make_unique<ObjectGroup>("FORM COPY"))
+    : m_formSelection(std::make_unique<FormPod>()), m_formClipboard(std::make_unique<FormPod>()),
+      m_rotateWidget(std::make_unique<WidgetRotate>(0.0))
 {
-    m_formSelection->SetShouldPop(false);
-    m_formClipboard->SetFullDelete(true);
+    m_formSelection->GetGroup()->SetName("FORM_SELECTION");
+    m_formSelection->GetGroup()->SetShouldPop(false);
+    m_formClipboard->GetGroup()->SetName("FORM COPY");
+    m_formClipboard->GetGroup()->SetFullDelete(true);
     m_sets.reserve(32);
 }
 
@@ -128,6 +142,11 @@ bool DrillSetListSingleton::IsValidSubset(int set, int subset) const
 {
     const DrillSet* drillSet = FindSet(set);
     return drillSet && drillSet->IsValidSubset(subset);
+}
+
+ProductionSegment* DrillSetListSingleton::GetCurrentSegment() const
+{
+    return Program().GetCurrentSegment();
 }
 
 void DrillSetListSingleton::SetFirstSetNumber(int number)
@@ -458,31 +477,6 @@ wxString DrillSetListSingleton::GetSubsetLabel(int set, int subset, bool withWor
 wxString DrillSetListSingleton::GetSetSubsetLabel(int set, int subset)
 {
     return wxString::Format("%i", GetDisplaySetNumber(set)) + GetSubsetLabel(set, subset, false);
-}
-
-// ---- Form selection -------------------------------------------------------------------------------------------
-
-void DrillSetListSingleton::ClearFormSelection()
-{
-    m_clickPickList.clear();
-    m_hoverPickList.clear();
-    for (int i = 0; i < m_formSelection->GetNumberOfMembers(); ++i)
-        if (auto form = std::dynamic_pointer_cast<Form>(m_formSelection->GetMemberAt(i)))
-            form->Deselect();
-    m_formSelection->RemoveAllMembers();
-}
-
-void DrillSetListSingleton::ClearFormHighlight()
-{
-    if (m_hoverPickList.size() < 2 || m_hoverPickList[0] != kFormPickName)
-        return;
-    DrillSet* drillSet = FindSet(m_currentSet);
-    if (!drillSet)
-        return;
-    const std::vector<std::shared_ptr<Form>>& forms = drillSet->GetSubset(-1)->GetForms();
-    const int index = m_hoverPickList[1];
-    if (index >= 0 && index < static_cast<int>(forms.size()) && forms[index])
-        forms[index]->OnMouseLeave(0);
 }
 
 // ---- Counting -------------------------------------------------------------------------------------------------

@@ -11,9 +11,10 @@
 // means the current set together with its current subset, and subset -1 alone means the current subset of the
 // current set (not of the named set). The last set is the drill's final picture: its only count is 0.
 //
-// The code is spread over three files: DrillSetListSingleton.cpp (the list, the moment, counting, labels),
-// DrillSetListSingletonEdit.cpp (changes of the set structure) and DrillSetListSingletonFiles.cpp (the archive
-// and JSON forms, rehearsal marks).
+// The code is spread over four files: DrillSetListSingleton.cpp (the list, the moment, counting, labels),
+// DrillSetListSingletonEdit.cpp (changes of the set structure), DrillSetListSingletonFiles.cpp (the archive
+// and JSON forms, rehearsal marks) and DrillSetListSingletonForms.cpp (the form selection, the form clipboard
+// and forms files).
 
 #include "foundation/Vector.h"
 #include "sets/SetSubsetCount.h"
@@ -27,6 +28,7 @@
 #include <wx/datetime.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace boost::archive {
@@ -34,7 +36,12 @@ class text_iarchive;
 }
 class DrillSet;
 class Subset;
+class Form;
+class FormPod;
 class ObjectGroup;
+class WidgetExpand;
+class WidgetRotate;
+class ProductionSegment;
 class wxWindow;
 
 class DrillSetListSingleton {
@@ -95,11 +102,24 @@ public:
         virtual void SetDrillPageRedrawFlag(bool /*redraw*/) {}
         // The main frame's add-set command: a set of 8 counts inserted at the current set.
         virtual void AddSet();
-        // The current production segment's first set number and first rehearsal letter.
-        virtual void SetSegmentStartingSet(int /*set*/) {}
-        virtual char GetSegmentStartingRehearsalMark() const { return 'A'; }
+        // The production segment that is current in the main frame's production; none while there is no frame.
+        virtual ProductionSegment* GetCurrentSegment() const { return nullptr; }
+        // The current production segment's first set number and first rehearsal letter; without a segment the
+        // number goes nowhere and the letter is 'A'.
+        virtual void SetSegmentStartingSet(int set);
+        virtual char GetSegmentStartingRehearsalMark() const;
         // The point snapped to the field's grid when snapping is on.
         virtual VECTOR3 SnapToGrid(const VECTOR3& point) const { return point; }
+        // The main frame's redraw of the views.
+        virtual void RefreshDisplay() {}
+        // The tool switcher's mode (1102 form mode) and its open tool; SetTool(0) opens the default tool.
+        virtual int GetToolMode() const { return 0; }
+        virtual bool HasActiveTool() const { return true; }
+        virtual void SetTool(int /*tool*/) {}
+        // The file dialogs of the forms files ("Save Forms", "Choose Forms To Open") in the folder: the chosen
+        // path, or an empty text when the user cancelled. The defaults show the toolkit's file dialog.
+        virtual wxString ChooseFormsFileToSave(const wxString& folder);
+        virtual wxString ChooseFormsFileToOpen(const wxString& folder);
     };
 
     // ---- Access and wiring --------------------------------------------------------------------------------
@@ -146,6 +166,8 @@ public:
     {
         return set1 == set2 && subset1 == subset2;
     }
+    // The production segment that is current in the main frame's production; null without one.
+    ProductionSegment* GetCurrentSegment() const;
     int GetFirstSetNumber() const { return m_firstSetNumber; }
     // Also the current production segment's starting set.
     void SetFirstSetNumber(int number);
@@ -192,16 +214,88 @@ public:
     // The displayed set number followed by the subset label: 12, 12A, 12Halt, 12B.
     wxString GetSetSubsetLabel(int set, int subset);
 
-    // ---- Form selection -----------------------------------------------------------------------------------
-    // The selected forms ("FORM_SELECTION", members keep no group names) and the clipboard ("FORM COPY").
-    ObjectGroup& GetFormSelection() { return *m_formSelection; }
-    ObjectGroup& GetFormClipboard() { return *m_formClipboard; }
-    std::vector<int>& GetClickPickList() { return m_clickPickList; }
-    std::vector<int>& GetHoverPickList() { return m_hoverPickList; }
+    // ---- Form selection, clipboard and forms files (DrillSetListSingletonForms.cpp) ------------------------
+    // The selected forms of the current subset ("FORM_SELECTION", should-pop off; the forms stay owned by their
+    // subset) and the form clipboard ("FORM COPY", full-delete on; clones owned by it).
+    FormPod& GetFormSelectionPod() { return *m_formSelection; }
+    FormPod& GetFormClipboardPod() { return *m_formClipboard; }
+    ObjectGroup& GetFormSelection();
+    ObjectGroup& GetFormClipboard();
+    // The pick names of the last press on a form object in form mode, and of the form under the pointer.
+    std::vector<unsigned int>& GetClickPickList() { return m_clickPickList; }
+    std::vector<unsigned int>& GetHoverPickList() { return m_hoverPickList; }
+    // The pivot and arm that turn the selected forms together.
+    WidgetRotate& GetFormRotateWidget() { return *m_rotateWidget; }
+
     // Deselects and forgets every selected form and empties both pick lists.
     void ClearFormSelection();
+    // Places the rotate handle for the selected forms: a copy of the one form's own handle, else the grid-snapped
+    // centre of the selection's extents (angle 0 when asked).
+    void UpdateFormRotateWidget(bool resetAngle);
     // Tells the form under the pointer (hover pick list 201, index) that the pointer left it.
     void ClearFormHighlight();
+
+    // False, with nothing changed, for an empty pointer or a form already selected.
+    bool AddFormToSelection(const std::shared_ptr<Form>& form);
+    // Deselects every form of the current subset except the one of that name ("" keeps none).
+    void DeselectAllForms(const std::string& keepName);
+    void SelectAllFormsOfSubset(int set, int subset);
+    // The forms of the current subset whose scale handle overlaps the rectangle.
+    void SelectFormsInRect(WidgetExpand& rect);
+    void ReselectForms();
+
+    // Picking under the field view's name 203: the rotate handle (902, then 903 or 904) and the forms (201, then
+    // the form's index in the current subset, then the form's own names). Needs a current GL context.
+    void DrawForSelection(int mode);
+    // A press on a picked form object; the names start after the 203.
+    void ProcessFormHits(int count, const unsigned int* names);
+    void ProcessFormMouseOver(int count, const unsigned int* names);
+    // A mouse move with the button held: the field point under the pointer.
+    void MouseDragForms(double x, double y);
+
+    void MoveSelectedForms(const VECTOR3& offset);
+    // Axis 0 flips horizontally, 1 vertically, about the centre of the selection.
+    void MirrorSelectedForms(int axis);
+    // One undo step holding a change record of every selected form.
+    void GenerateUndoForSelectedForms();
+    // Deletes the selected forms as one undo step.
+    void DeleteSelectedForms();
+    void DeleteAllForms(int set, int subset);
+    void RemovePerformerFromFormByName(const std::string& formName, const std::string& performerName);
+
+    // Names the form "Form <n> Set <s> Subset <ss>" (n one above the highest form number of the current
+    // subset, 0 in an empty one) and appends it to the current subset of the current set, deselecting the
+    // others first; selects it when asked.
+    void AddForm(const std::shared_ptr<Form>& form, bool select);
+    // The name AddForm gives the next form of the subset.
+    static std::string NextFormName(const Subset& subset, int set, int subsetIndex);
+    // Replaces the named arc of the current subset by a selected line between its inner control points that
+    // carries the same performers; the line, or an empty pointer when no form has the name.
+    std::shared_ptr<Form> ConvertForm(const std::string& name);
+
+    bool HasCopiedForms() const;
+    // The clipboard becomes deselected copies of the selected forms without performers (kept when nothing is
+    // selected).
+    void CopySelectedFormsEmpty();
+    // The clipboard becomes copies of the pod's forms, performers included.
+    void CopyForms(const FormPod& pod);
+    void CopyAllForms(int set, int subset);
+    // Adds copies of the clipboard's forms to the current subset under new names, as one undo step.
+    void PasteForms();
+
+    // "Save Forms": the selected forms, deselected and without performers, to a forms file (".frm") that the
+    // user chooses. SaveSelectedFormsTo writes the path directly; false when nothing was written.
+    void SaveSelectedForms();
+    bool SaveSelectedFormsTo(const wxString& path);
+    // "Load Forms": the file's forms become the selection and the clipboard, and are pasted into the current
+    // subset. OpenFormsFrom reads the path directly; false, with the drill unchanged, when it cannot be read.
+    void OpenForms();
+    bool OpenFormsFrom(const wxString& path);
+
+    // The main frame's redraw of the views.
+    void RefreshDisplay() { Program().RefreshDisplay(); }
+    // Opens the default tool when no tool is open.
+    void OpenDefaultToolIfNone();
 
     // ---- Counting -----------------------------------------------------------------------------------------
     SetSubsetCount GetCurrentSetSubsetCount() const;
@@ -301,10 +395,10 @@ private:
     int m_currentCount = 0;
     int m_nextCount = 0;
     int m_nextSet = 1;
-    std::unique_ptr<ObjectGroup> m_formSelection;
-    std::unique_ptr<ObjectGroup> m_formClipboard;
-    std::vector<int> m_clickPickList;
-    std::vector<int> m_hoverPickList;
+    std::unique_ptr<FormPod> m_formSelection;
+    std::unique_ptr<FormPod> m_formClipboard;
+    std::vector<unsigned int> m_clickPickList;
+    std::vector<unsigned int> m_hoverPickList;
     wxWindow* m_setCountLabel = nullptr;
     wxWindow* m_tempoLabel = nullptr;
     wxWindow* m_horizontalLabel = nullptr;
@@ -315,6 +409,7 @@ private:
     TimelineLink* m_timeline = nullptr;
     PerformerLink* m_performers = nullptr;
     ProgramLink* m_program = nullptr;
+    std::unique_ptr<WidgetRotate> m_rotateWidget;
 };
 
 BOOST_CLASS_VERSION(DrillSetListSingleton, 1)

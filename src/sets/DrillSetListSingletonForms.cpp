@@ -1,0 +1,537 @@
+// The set list's form selection, form clipboard and forms files: picking, dragging, turning, flipping, copying,
+// pasting, deleting, saving and loading the forms of the current subset in form mode.
+
+#include "sets/DrillSetListSingleton.h"
+
+#include "forms/Form.h"
+#include "forms/FormArc.h"
+#include "forms/FormLine.h"
+#include "forms/FormPod.h"
+#include "foundation/DisplaySettings.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/Misc.h"
+#include "foundation/PointExtents.h"
+#include "foundation/WidgetExpand.h"
+#include "foundation/WidgetRotate.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "performers/ObjectGroup.h"
+#include "performers/PerformerGroup.h"
+#include "platform/KeyState.h"
+#include "sets/DrillSet.h"
+#include "sets/Subset.h"
+#include "undo/UAChangeForm.h"
+#include "undo/UAChangeForms.h"
+#include "undo/UAPasteForms.h"
+#include "undo/UndoSingleton.h"
+
+#include <wx/filedlg.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+// Pick names below the field view's form-mode name.
+constexpr unsigned int kPickForm = 201;
+constexpr unsigned int kPickRotateWidget = 902;
+constexpr unsigned int kPickRotateCentre = 903;
+constexpr unsigned int kPickScaleWidget = 909;
+
+constexpr int kFormToolMode = 1102;
+
+bool IsFormMode(int toolMode)
+{
+    return toolMode == kFormToolMode;
+}
+
+// The form at the index among the forms of the current set's current subset; empty when there is none.
+std::shared_ptr<Form> FormAtIndex(DrillSetListSingleton& list, unsigned int index)
+{
+    if (list.GetNumberOfSets() == 0)
+        return nullptr;
+    Subset* subset = list.GetDrillSetAt(-1)->GetSubset(-1);
+    if (!subset)
+        return nullptr;
+    const std::vector<std::shared_ptr<Form>>& forms = subset->GetForms();
+    return index < forms.size() ? forms[index] : nullptr;
+}
+
+// The rotate handle drawn as a pivot disc (903) and an arm ending in a disc (904), for screen and picking.
+void DrawRotateHandle(const WidgetRotate& widget)
+{
+    const VECTOR2 centre = widget.GetCenter();
+    const VECTOR2 arm = widget.GetHandle();
+    const float radius = 0.08f;
+    auto disc = [radius](const VECTOR2& at) {
+        glBegin(GL_TRIANGLE_FAN);
+        glVertex3f(at.x, at.y, 0.02f);
+        for (int i = 0; i <= 16; ++i) {
+            const double a = i * 2.0 * M_PI / 16.0;
+            glVertex3f(at.x + radius * static_cast<float>(std::cos(a)),
+                       at.y + radius * static_cast<float>(std::sin(a)), 0.02f);
+        }
+        glEnd();
+    };
+    glColor4f(1.0f, 0.6f, 0.0f, 1.0f);
+    glBegin(GL_LINES);
+    glVertex3f(centre.x, centre.y, 0.02f);
+    glVertex3f(arm.x, arm.y, 0.02f);
+    glEnd();
+    glPushName(kPickRotateCentre);
+    disc(centre);
+    glLoadName(904);
+    disc(arm);
+    glPopName();
+}
+
+} // namespace
+
+// ---- Dialogs of the forms files -------------------------------------------------------------------------------
+
+wxString DrillSetListSingleton::ProgramLink::ChooseFormsFileToSave(const wxString& folder)
+{
+    wxFileDialog dialog(nullptr, wxGetTranslation("Save Forms"), folder, wxString(),
+                        wxGetTranslation("Quorvant Forms (*.frm)|*.frm|All Files (*.*)|*.*"),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+wxString DrillSetListSingleton::ProgramLink::ChooseFormsFileToOpen(const wxString& folder)
+{
+    wxFileDialog dialog(nullptr, wxGetTranslation("Choose Forms To Open"), folder, wxString(),
+                        wxGetTranslation("Quorvant Prop (*.frm)|*.frm|All Files (*.*)|*.*"),
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
+// ---- The selection --------------------------------------------------------------------------------------------
+
+ObjectGroup& DrillSetListSingleton::GetFormSelection()
+{
+    return *m_formSelection->GetGroup();
+}
+
+ObjectGroup& DrillSetListSingleton::GetFormClipboard()
+{
+    return *m_formClipboard->GetGroup();
+}
+
+void DrillSetListSingleton::ClearFormSelection()
+{
+    m_clickPickList.clear();
+    m_hoverPickList.clear();
+    for (int i = 0; i < m_formSelection->GetNumberOfForms(); ++i)
+        if (auto form = m_formSelection->GetForm(i))
+            form->Deselect();
+    m_formSelection->Clear();
+    UpdateFormRotateWidget(true);
+}
+
+void DrillSetListSingleton::UpdateFormRotateWidget(bool resetAngle)
+{
+    if (m_formSelection->GetNumberOfForms() == 1) {
+        if (WidgetRotate* own = m_formSelection->GetFirstWidgetRotate()) {
+            *m_rotateWidget = *own;
+            return;
+        }
+    }
+    PointExtents extents(false);
+    m_formSelection->AddToExtents(extents);
+    // With nothing selected there is no centre to go to: the handle stays where it was.
+    if (extents.IsEmpty())
+        return;
+    m_rotateWidget->SetCenter(Form::SnapToGrid(extents.GetCenter()));
+    if (resetAngle)
+        m_rotateWidget->SetAngle(0.0);
+}
+
+void DrillSetListSingleton::ClearFormHighlight()
+{
+    if (m_hoverPickList.size() < 2 || m_hoverPickList[0] != kPickForm || !FindSet(m_currentSet))
+        return;
+    if (auto form = FormAtIndex(*this, m_hoverPickList[1]))
+        form->OnMouseLeave(0);
+}
+
+bool DrillSetListSingleton::AddFormToSelection(const std::shared_ptr<Form>& form)
+{
+    if (!form || !m_formSelection->AddForm(form))
+        return false;
+    form->Select(false);
+    UpdateFormRotateWidget(true);
+    return true;
+}
+
+void DrillSetListSingleton::DeselectAllForms(const std::string& keepName)
+{
+    if (GetNumberOfSets() > 0)
+        GetDrillSetAt(-1)->DeSelectAllForms(keepName);
+    if (keepName.empty()) {
+        m_clickPickList.clear();
+        m_formSelection->Clear();
+        return;
+    }
+    for (int i = m_formSelection->GetNumberOfForms() - 1; i >= 0; --i) {
+        auto form = m_formSelection->GetForm(i);
+        if (form && !form->IsSelected())
+            m_formSelection->RemoveForm(form->GetName());
+    }
+}
+
+void DrillSetListSingleton::SelectAllFormsOfSubset(int set, int subset)
+{
+    Resolve(set, subset);
+    Subset* forms = GetDrillSetAt(set)->GetSubset(subset);
+    m_formSelection->Clear();
+    if (forms)
+        for (const std::shared_ptr<Form>& form : forms->GetForms())
+            AddFormToSelection(form);
+    ReselectForms();
+}
+
+void DrillSetListSingleton::SelectFormsInRect(WidgetExpand& rect)
+{
+    ClearFormSelection();
+    GetDrillSetAt(-1)->SelectFormsInRect(rect, *m_formSelection);
+    ReselectForms();
+}
+
+void DrillSetListSingleton::ReselectForms()
+{
+    for (int i = 0; i < m_formSelection->GetNumberOfForms(); ++i)
+        if (auto form = m_formSelection->GetForm(i))
+            form->Select(false);
+    UpdateFormRotateWidget(true);
+}
+
+// ---- Picking and dragging -------------------------------------------------------------------------------------
+
+void DrillSetListSingleton::DrawForSelection(int mode)
+{
+    if (!GlobalSettings::GetInstance()->GetCurrentDisplaySettings()->GetShowForms())
+        return;
+    glPushName(kPickScaleWidget);
+    if (IsFormMode(Program().GetToolMode()) && m_formSelection->GetNumberOfForms() > 0) {
+        glLoadName(kPickRotateWidget);
+        DrawRotateHandle(*m_rotateWidget);
+    }
+    glLoadName(kPickForm);
+    if (GetCurrentSet() <= GetNumberOfSets() && GetNumberOfSets() > 0) {
+        // Each form under its index in the current subset, then its own names.
+        if (Subset* subset = GetDrillSetAt(-1)->GetSubset(-1)) {
+            const std::vector<std::shared_ptr<Form>>& forms = subset->GetForms();
+            glPushName(0);
+            for (size_t i = 0; i < forms.size(); ++i) {
+                glLoadName(static_cast<GLuint>(i));
+                if (forms[i])
+                    forms[i]->DrawGL(mode, true);
+            }
+            glPopName();
+        }
+    }
+    glPopName();
+}
+
+void DrillSetListSingleton::OpenDefaultToolIfNone()
+{
+    if (!Program().HasActiveTool())
+        Program().SetTool(0);
+}
+
+void DrillSetListSingleton::ProcessFormHits(int count, const unsigned int* names)
+{
+    if (count < 1 || !names)
+        return;
+    const bool controlAlone = qvt::platform::IsControlAlone();
+
+    if (names[0] == kPickForm && count >= 2) {
+        std::shared_ptr<Form> form = FormAtIndex(*this, names[1]);
+        if (form && form->GetNumberOfPerformers() > 0) {
+            PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
+            if (!controlAlone)
+                performers->ClearSelection();
+            std::unique_ptr<PerformerGroup> group(form->CreatePerformerGroup());
+            if (group && !group->IsEmpty())
+                performers->SelectGroup(group.get(), false);
+            group.reset();
+            performers->UpdateSelectionWidgets(true, true);
+            UpdateFormRotateWidget(true);
+        }
+    }
+    if (!IsFormMode(Program().GetToolMode()))
+        return;
+
+    m_clickPickList.assign(names, names + count);
+
+    if (names[0] == kPickForm) {
+        std::shared_ptr<Form> form = count >= 2 ? FormAtIndex(*this, names[1]) : nullptr;
+        if (form) {
+            DrillSet* drillSet = GetDrillSetAt(-1);
+            if (drillSet->HasSelectedForm() && !controlAlone)
+                DeselectAllForms(form->GetName());
+            if (!m_formSelection->GetGroup()->HasMember(form->GetName())) {
+                if (!controlAlone)
+                    ClearFormSelection();
+                AddFormToSelection(form);
+            }
+            UndoSingleton::GetInstance()->AddAction(new UAChangeForm(form));
+            form->OnMouseDown(count - 2, names + 2);
+            form->Select(m_formSelection->GetNumberOfForms() == 1);
+        }
+        UpdateFormRotateWidget(true);
+    } else if (names[0] == kPickRotateWidget) {
+        if (!controlAlone)
+            UndoSingleton::GetInstance()->AddAction(new UAChangeForms(*m_formSelection));
+    }
+}
+
+void DrillSetListSingleton::ProcessFormMouseOver(int count, const unsigned int* names)
+{
+    if (count < 0 || (count > 0 && !names))
+        return;
+    m_hoverPickList.assign(names, names + count);
+    if (count >= 2 && names[0] == kPickForm)
+        if (auto form = FormAtIndex(*this, names[1]))
+            form->OnMouseOver(count, m_hoverPickList.data());
+}
+
+void DrillSetListSingleton::MouseDragForms(double x, double y)
+{
+    if (m_clickPickList.empty() || !IsFormMode(Program().GetToolMode()))
+        return;
+    if (m_clickPickList[0] == kPickForm) {
+        if (m_clickPickList.size() < 2)
+            return;
+        if (auto form = FormAtIndex(*this, m_clickPickList[1]))
+            form->MouseDrag(x, y, static_cast<int>(m_clickPickList.size()), m_clickPickList.data());
+        UpdateFormRotateWidget(true);
+    } else if (m_clickPickList[0] == kPickRotateWidget) {
+        if (m_clickPickList.size() < 2)
+            return;
+        const int handle = static_cast<int>(m_clickPickList[1]);
+        VECTOR3 point(static_cast<float>(x), static_cast<float>(y), 0.0f);
+        if (m_clickPickList[1] == kPickRotateCentre)
+            point = Form::SnapToGrid(point);
+        const WidgetRotate before = *m_rotateWidget;
+        const double change = m_rotateWidget->MoveHandle(point, handle, nullptr);
+        m_formSelection->RotateBy(before, point, handle, change);
+    }
+}
+
+// ---- Changing the selected forms ------------------------------------------------------------------------------
+
+void DrillSetListSingleton::MoveSelectedForms(const VECTOR3& offset)
+{
+    m_formSelection->MoveBy(offset);
+    m_rotateWidget->Translate(offset);
+    UpdateFormRotateWidget(false);
+}
+
+void DrillSetListSingleton::MirrorSelectedForms(int axis)
+{
+    m_formSelection->MirrorForms(axis);
+    UpdateFormRotateWidget(true);
+}
+
+void DrillSetListSingleton::GenerateUndoForSelectedForms()
+{
+    if (m_formSelection->GetNumberOfForms() > 0)
+        UndoSingleton::GetInstance()->AddAction(new UAChangeForms(*m_formSelection));
+    else
+        wxLogDebug("DrillSetListSingleton::GenerateUndoForSelectedForms: No forms selected");
+}
+
+void DrillSetListSingleton::DeleteSelectedForms()
+{
+    int subset = 0;
+    const int set = GetCurrentSet(&subset);
+    {
+        FormPod deleted;
+        deleted.CopyForms(*m_formSelection);
+        UndoSingleton::GetInstance()->AddAction(new UAPasteForms(set, subset, deleted, false));
+        deleted.GetGroup()->SetFullDelete(true);
+        deleted.GetGroup()->SetShouldPop(false);
+        GetDrillSetAt(set)->DeleteSelectedForms();
+        m_formSelection->Clear();
+        DeselectAllForms(std::string());
+        UpdateFormRotateWidget(true);
+    }
+}
+
+void DrillSetListSingleton::DeleteAllForms(int set, int subset)
+{
+    Resolve(set, subset);
+    SelectAllFormsOfSubset(set, subset);
+    DeleteSelectedForms();
+}
+
+void DrillSetListSingleton::RemovePerformerFromFormByName(const std::string& formName,
+                                                          const std::string& performerName)
+{
+    wxLogStatus("DLS::RemovePerformerFromFormByName formName=%s, performerName=%s", formName, performerName);
+    int set = 0;
+    int subset = 0;
+    int number = 0;
+    if (!Form::ParseFormName(formName, set, subset, number))
+        return; // not a form name: no set to look in
+    DrillSet* drillSet = GetDrillSetAt(set);
+    drillSet->SetCurrentSubset(subset);
+    drillSet->RemovePerformerFromFormByName(formName, performerName);
+}
+
+// ---- Adding forms to the current subset -----------------------------------------------------------------------
+
+std::string DrillSetListSingleton::NextFormName(const Subset& subset, int set, int subsetIndex)
+{
+    // "Form <n> Set <s> Subset <ss>": one above the highest n of the subset's forms. Numbers freed at the end
+    // are used again; forms put back out of order (an undone delete appends them) never lead to a second form
+    // of the same name. A name of another shape (never written by the program) counts as its place in the list.
+    const std::vector<std::shared_ptr<Form>>& forms = subset.GetForms();
+    int number = 0;
+    for (size_t i = 0; i < forms.size(); ++i) {
+        std::istringstream tokens(forms[i] ? forms[i]->GetName() : std::string());
+        std::string word;
+        int n = 0;
+        if (!(tokens >> word >> n))
+            n = static_cast<int>(i);
+        number = std::max(number, n + 1);
+    }
+    return "Form " + std::to_string(number) + " Set " + std::to_string(set) + " Subset " +
+           std::to_string(subsetIndex);
+}
+
+void DrillSetListSingleton::AddForm(const std::shared_ptr<Form>& form, bool select)
+{
+    if (!form)
+        return;
+    int subsetIndex = 0;
+    const int set = GetCurrentSet(&subsetIndex);
+    DeselectAllForms(std::string());
+    Subset* subset = GetDrillSetAt(set)->GetSubset(-1);
+    if (!subset)
+        return;
+    form->SetName(NextFormName(*subset, set, subsetIndex));
+    subset->GetForms().push_back(form);
+    if (select)
+        AddFormToSelection(form);
+}
+
+std::shared_ptr<Form> DrillSetListSingleton::ConvertForm(const std::string& name)
+{
+    DrillSet* drillSet = GetDrillSetAt(-1);
+    std::shared_ptr<Form> found = drillSet->GetForm(name);
+    if (!found) {
+        wxLogError("DrillSet::ConvertForm: Form %s does not exist", name);
+        return nullptr;
+    }
+    auto arc = std::dynamic_pointer_cast<FormArc>(found);
+    if (!arc) {
+        wxLogError("DrillSet::ConvertForm: Form %s does not exist", name);
+        return nullptr;
+    }
+    auto line = std::make_shared<FormLine>();
+    line->SetPoint(arc->GetPoint(1), 0);
+    line->SetPoint(arc->GetPoint(2), 1);
+    line->SetComplete(true);
+    std::unique_ptr<PerformerGroup> group(arc->CreatePerformerGroup());
+    AddForm(line, true);
+    if (group)
+        line->InsertGroup(group.get());
+    drillSet->DeleteForm(name);
+    return line;
+}
+
+// ---- Clipboard ------------------------------------------------------------------------------------------------
+
+bool DrillSetListSingleton::HasCopiedForms() const
+{
+    return m_formClipboard->GetNumberOfForms() > 0;
+}
+
+void DrillSetListSingleton::CopySelectedFormsEmpty()
+{
+    if (m_formSelection->GetNumberOfForms() > 0)
+        m_formClipboard->CopyFormsEmpty(*m_formSelection);
+}
+
+void DrillSetListSingleton::CopyForms(const FormPod& pod)
+{
+    if (&pod != m_formClipboard.get())
+        m_formClipboard->CopyForms(pod);
+}
+
+void DrillSetListSingleton::CopyAllForms(int set, int subset)
+{
+    Resolve(set, subset);
+    SelectAllFormsOfSubset(set, subset);
+    CopyForms(*m_formSelection);
+}
+
+void DrillSetListSingleton::PasteForms()
+{
+    if (!HasCopiedForms())
+        return;
+    int subset = 0;
+    const int set = GetCurrentSet(&subset);
+    FormPod pasted;
+    for (int i = 0; i < m_formClipboard->GetNumberOfForms(); ++i) {
+        auto source = m_formClipboard->GetForm(i);
+        auto copy = source ? source->Clone() : nullptr;
+        if (!copy)
+            continue;
+        AddForm(copy, true);
+        copy->Recalculate();
+        pasted.AddForm(copy);
+    }
+    UndoSingleton::GetInstance()->AddAction(new UAPasteForms(set, subset, pasted, true));
+    UpdateFormRotateWidget(true);
+}
+
+// ---- Forms files ----------------------------------------------------------------------------------------------
+
+bool DrillSetListSingleton::SaveSelectedFormsTo(const wxString& path)
+{
+    if (m_formSelection->GetNumberOfForms() == 0 || path.empty())
+        return false;
+    FormPod forms;
+    forms.CopyFormsEmpty(*m_formSelection);
+    return forms.SaveFile(path.utf8_string());
+}
+
+void DrillSetListSingleton::SaveSelectedForms()
+{
+    wxLogStatus("DLS::SaveSelectedForms");
+    if (m_formSelection->GetNumberOfForms() == 0)
+        return;
+    const wxString path = Program().ChooseFormsFileToSave(qvt::misc::GetFormsDir(true));
+    if (!path.empty())
+        SaveSelectedFormsTo(path);
+}
+
+bool DrillSetListSingleton::OpenFormsFrom(const wxString& path)
+{
+    // Read first, so that a file that cannot be read leaves the selection and the drill as they were.
+    FormPod read;
+    if (!read.LoadFile(path.utf8_string()))
+        return false;
+    ClearFormSelection();
+    for (int i = 0; i < read.GetNumberOfForms(); ++i)
+        m_formSelection->AddForm(read.GetForm(i));
+    CopySelectedFormsEmpty();
+    PasteForms();
+    return true;
+}
+
+void DrillSetListSingleton::OpenForms()
+{
+    const wxString path = Program().ChooseFormsFileToOpen(qvt::misc::GetFormsDir(true));
+    if (path.empty())
+        return;
+    wxBusyCursor busy;
+    OpenFormsFrom(path);
+}
