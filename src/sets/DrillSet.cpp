@@ -2,6 +2,8 @@
 
 #include "foundation/BoostArchive.h"
 #include "forms/Form.h"
+#include "forms/FormPod.h"
+#include "foundation/WidgetExpand.h"
 #include "sets/Subset.h"
 
 #include <boost/serialization/vector.hpp>
@@ -108,6 +110,81 @@ void DrillSet::DeSelectAllForms(const std::string& keepName)
         if (form->GetState() == FORM_STATE_SELECTED && form->GetName() != keepName)
             form->Deselect();
     }
+}
+
+// --- Forms of the current subset ------------------------------------------------------------------------------
+
+void DrillSet::DeleteForm(const std::string& name)
+{
+    Subset* subset = GetSubset(-1);
+    if (!subset)
+        return;
+    std::vector<std::shared_ptr<Form>>& forms = subset->GetForms();
+    const auto found = std::find_if(forms.begin(), forms.end(),
+                                    [&](const std::shared_ptr<Form>& form) { return form && form->GetName() == name; });
+    if (found != forms.end())
+        forms.erase(found);
+}
+
+void DrillSet::DeleteSelectedForms()
+{
+    Subset* subset = GetSubset(-1);
+    if (!subset)
+        return;
+    std::vector<std::shared_ptr<Form>>& forms = subset->GetForms();
+    for (size_t i = forms.size(); i-- > 0;)
+        if (forms[i] && forms[i]->GetState() == FORM_STATE_SELECTED)
+            forms.erase(forms.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+std::shared_ptr<Form> DrillSet::GetForm(const std::string& name) const
+{
+    Subset* subset = GetSubset(-1);
+    return subset ? subset->GetForm(name) : nullptr;
+}
+
+bool DrillSet::HasSelectedForm() const
+{
+    Subset* subset = GetSubset(-1);
+    if (!subset)
+        return false;
+    const std::vector<std::shared_ptr<Form>>& forms = subset->GetForms();
+    return std::any_of(forms.begin(), forms.end(), [](const std::shared_ptr<Form>& form) {
+        return form && form->GetState() == FORM_STATE_SELECTED;
+    });
+}
+
+bool DrillSet::HasInvalidForm() const
+{
+    return GetFirstInvalidForm() != nullptr;
+}
+
+std::shared_ptr<Form> DrillSet::GetFirstInvalidForm() const
+{
+    Subset* subset = GetSubset(-1);
+    if (!subset)
+        return nullptr;
+    for (const std::shared_ptr<Form>& form : subset->GetForms())
+        if (form && form->IsInvalid())
+            return form;
+    return nullptr;
+}
+
+void DrillSet::SelectFormsInRect(WidgetExpand& rect, FormPod& pod)
+{
+    if (Subset* subset = GetSubset(-1))
+        subset->SelectFormsInRect(rect, pod);
+}
+
+void DrillSet::RemovePerformerFromFormByName(const std::string& formName, const std::string& performerName)
+{
+    wxLogStatus("DrillSet::RemovePerformerFromFormByName formName=%s, performerName=%s", formName, performerName);
+    Subset* subset = GetSubset(-1);
+    if (!subset)
+        return;
+    for (const std::shared_ptr<Form>& form : subset->GetForms())
+        if (form && form->GetName() == formName)
+            form->RemovePerformerByName(performerName);
 }
 
 void DrillSet::PushCurrentSubset(int index)

@@ -17,11 +17,15 @@
 #include <boost/serialization/version.hpp>
 #include <rapidjson/document.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class Form;
+class FormPod;
 class Subset;
+class WidgetExpand;
 
 class DrillSet {
 public:
@@ -52,6 +56,21 @@ public:
     void SetCurrentSubset(int index);
     // Deselects the selected forms of the current subset, except one of the given name.
     void DeSelectAllForms(const std::string& keepName = std::string());
+    // --- Forms of the current subset, in list order ---------------------------------------------------------
+    // Removes the first form of the name; nothing when no form has it.
+    void DeleteForm(const std::string& name);
+    // Removes every selected form.
+    void DeleteSelectedForms();
+    std::shared_ptr<Form> GetForm(const std::string& name) const;
+    bool HasSelectedForm() const;
+    bool HasInvalidForm() const;
+    // The first invalid form, or an empty pointer.
+    std::shared_ptr<Form> GetFirstInvalidForm() const;
+    // Adds the forms whose scale handle overlaps the rectangle to the pod.
+    void SelectFormsInRect(WidgetExpand& rect, FormPod& pod);
+    // Takes the performer off every form of the name. The caller makes the right subset current first.
+    void RemovePerformerFromFormByName(const std::string& formName, const std::string& performerName);
+
     void PushCurrentSubset(int index);
     void PopCurrentSubset();
     float GetTempo() const { return tempo; }
