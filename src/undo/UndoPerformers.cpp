@@ -1,0 +1,61 @@
+#include "undo/UndoPerformers.h"
+
+#include "performers/Performer.h"
+#include "performers/PerformerGroup.h"
+#include "performerlist/PerformerListSingleton.h"
+
+#include <cstdlib>
+
+namespace qvt::undo {
+
+std::shared_ptr<Performer> FindPerformer(const std::string& name)
+{
+    // Through the number table rather than GetPerformerByName: a performer that has gone is no error here.
+    if (name.empty() || !PerformerListSingleton::HasInstance())
+        return nullptr;
+    char* end = nullptr;
+    const long number = std::strtol(name.c_str(), &end, 10);
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    const std::vector<std::int32_t>& table = list->GetPerformerHashMap();
+    const PerformerListSingleton::PerformerVector& performers = PerformerListSingleton::GetPerformers();
+    if (end && *end == '\0' && number >= 0 && number < static_cast<long>(table.size())) {
+        const int index = table[static_cast<size_t>(number)];
+        if (index >= 0 && index < static_cast<int>(performers.size()) && performers[index] &&
+            performers[index]->GetName() == name)
+            return performers[index];
+    }
+    for (const std::shared_ptr<Performer>& performer : performers)
+        if (performer && performer->GetName() == name)
+            return performer;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<Performer>> PerformersOf(const Group* group)
+{
+    std::vector<std::shared_ptr<Performer>> performers;
+    if (!group)
+        return performers;
+    for (int i = 0; i < group->GetNumberOfMembers(); ++i)
+        if (auto performer = std::dynamic_pointer_cast<Performer>(group->GetMemberAt(i)))
+            performers.push_back(performer);
+    return performers;
+}
+
+std::vector<std::string> NamesOf(const Group* group)
+{
+    std::vector<std::string> names;
+    for (const std::shared_ptr<Performer>& performer : PerformersOf(group))
+        names.push_back(performer->GetName());
+    return names;
+}
+
+std::unique_ptr<PerformerGroup> GroupOfNames(const std::vector<std::string>& names)
+{
+    auto group = std::make_unique<PerformerGroup>(std::string(), false, false);
+    for (const std::string& name : names)
+        if (std::shared_ptr<Performer> performer = FindPerformer(name))
+            group->AddMember(performer);
+    return group;
+}
+
+} // namespace qvt::undo

@@ -1,0 +1,24 @@
+#pragma once
+// What the performer undo actions share: they name performers by their number and find them again when handled,
+// so that an action outlives the deletion of a performer it names.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Group;
+class Performer;
+class PerformerGroup;
+
+namespace qvt::undo {
+
+// The performer of that number through the performer list's look-up; null when there is none.
+std::shared_ptr<Performer> FindPerformer(const std::string& name);
+// The performers of the group, in group order (members that are no performers are left out).
+std::vector<std::shared_ptr<Performer>> PerformersOf(const Group* group);
+// The names of the group's members, in group order.
+std::vector<std::string> NamesOf(const Group* group);
+// A new unnamed group of the performers of those numbers that exist, in the given order.
+std::unique_ptr<PerformerGroup> GroupOfNames(const std::vector<std::string>& names);
+
+} // namespace qvt::undo
