@@ -1,0 +1,24 @@
+#pragma once
+// The content of one subset changed (text boxes, print arrows, notes, page zoom and pan, groups, forms): keeps a
+// deep copy of the subset and swaps it with the live one.
+
+#include "undo/UndoAction.h"
+
+#include <memory>
+
+class Subset;
+
+class UASubsetChange : public UndoAction {
+public:
+    // Copies the subset as it is now.
+    UASubsetChange(const Subset& subset, int set, int subsetIndex);
+    ~UASubsetChange() override;
+    void HandleUndo() override;
+
+    const Subset& GetStored() const { return *m_subset; }
+
+private:
+    std::unique_ptr<Subset> m_subset;
+    int m_set;
+    int m_subsetIndex;
+};
