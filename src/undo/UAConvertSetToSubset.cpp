@@ -1,0 +1,44 @@
+#include "undo/UAConvertSetToSubset.h"
+
+#include "performerlist/PerformerListSingleton.h"
+#include "performers/PerformerGroup.h"
+#include "sets/DrillSet.h"
+#include "sets/DrillSetListSingleton.h"
+#include "undo/UndoFrameLink.h"
+
+UAConvertSetToSubset::UAConvertSetToSubset(int set, int subset, bool toSet, bool halt,
+                                           std::shared_ptr<PerformerGroup> performers)
+    : m_set(set), m_subset(subset), m_toSet(toSet), m_halt(halt), m_performers(std::move(performers))
+{
+    if (m_toSet)
+        m_setTime = static_cast<int>(qvt::undo::GetTimeForSetAndCount(set + 1, 1));
+}
+
+UAConvertSetToSubset::~UAConvertSetToSubset() = default;
+
+void UAConvertSetToSubset::HandleUndo()
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    sets->SetCurrentSetSubsetAndCount(m_set, m_subset, 0);
+    if (m_toSet) {
+        m_performers = PerformerListSingleton::GetInstance()->GetPerformersWithSubset(m_set, m_subset);
+        // Named outright rather than through the current moment, which stays put when (set, subset) does not
+        // exist: a wrong set must never be split or merged.
+        sets->ConvertSubsetToSet(m_set, m_subset);
+        m_set = m_set + 1;
+        m_subset = 0;
+        qvt::undo::SetSetTime(m_set, m_setTime);
+        qvt::undo::CalculateSetAndCount();
+        qvt::undo::CalculateTempoForSet(m_set - 1);
+        qvt::undo::CalculateTempoForSet(m_set);
+    } else {
+        if (m_setTime == -1)
+            m_setTime = static_cast<int>(qvt::undo::GetTimeForSetAndCount(m_set, 1));
+        m_subset = sets->GetDrillSetAt(m_set - 1)->GetNumberOfSubsets();
+        sets->ConvertSetToSubset(m_set, m_halt);
+        m_set = m_set - 1;
+        if (m_performers)
+            PerformerListSingleton::GetInstance()->CropGroupFromSubset(m_performers.get(), m_set, m_subset);
+    }
+    m_toSet = !m_toSet;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// A set merged into the set before it as subsets, or subsets split off into a set of their own. Each call does
+// the opposite of the last: with the to-set flag it turns subset (set, subset) and the subsets after it into a
+// set, without it it merges set `set` back into the set before it.
+
+#include "undo/UndoAction.h"
+
+#include <memory>
+
+class PerformerGroup;
+
+class UAConvertSetToSubset : public UndoAction {
+public:
+    // performers: those that had their own data for the subset (may be null).
+    UAConvertSetToSubset(int set, int subset, bool toSet, bool halt, std::shared_ptr<PerformerGroup> performers);
+    ~UAConvertSetToSubset() override;
+    void HandleUndo() override;
+
+    int GetSet() const { return m_set; }
+    int GetSubset() const { return m_subset; }
+    bool IsToSet() const { return m_toSet; }
+
+private:
+    int m_set;
+    int m_subset;
+    bool m_toSet;
+    bool m_halt;
+    std::shared_ptr<PerformerGroup> m_performers;
+    int m_setTime = -1;
+};

@@ -1,0 +1,126 @@
+#include "undo/UADeleteSet.h"
+
+#include "performerlist/PerformerListSingleton.h"
+#include "performers/PerformerGroup.h"
+#include "sets/DrillSet.h"
+#include "sets/DrillSetListSingleton.h"
+#include "sets/SetSubsetCount.h"
+#include "undo/UAChangePath.h"
+#include "undo/UACreateSubset.h"
+#include "undo/UAMovePerformer.h"
+#include "undo/UAPerformanceEvents.h"
+#include "undo/UASubsetChange.h"
+#include "undo/UndoFrameLink.h"
+
+#include <wx/log.h>
+
+UADeleteSet::UADeleteSet(int set, int counts, int setTime, bool deleteNext, bool adjustTimeline)
+    : m_set(set), m_counts(counts), m_setTime(setTime), m_deleteNext(deleteNext), m_adjustTimeline(adjustTimeline),
+      m_recordedAdd(deleteNext)
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    m_wasLast = set == sets->GetNumberOfSets();
+    if (m_wasLast)
+        m_previousCounts = sets->GetCountsForSet(set - 1);
+    // Adding at the last set puts the new set at the last set's number, in front of the last set; the set one
+    // past the end that the command names would be the last set itself.
+    if (m_recordedAdd && m_set > sets->GetNumberOfSets())
+        m_set = sets->GetNumberOfSets();
+    if (!deleteNext)
+        Capture();
+}
+
+UADeleteSet::~UADeleteSet() = default;
+
+void UADeleteSet::Capture()
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+
+    std::shared_ptr<PerformerGroup> everyone = list->GetPerformersWithSubset(1, 0);
+    m_events = std::make_unique<UAPerformanceEvents>(SetSubsetCount(m_set, 0, 0),
+                                                     SetSubsetCount(m_set, sets->GetCountsForSet(m_set), 0),
+                                                     everyone.get());
+
+    m_move.reset();
+    m_path.reset();
+    std::shared_ptr<PerformerGroup> group = list->GetPerformersWithSubset(m_set, 0);
+    if (group && !group->IsEmpty()) {
+        m_move = std::make_unique<UAMovePerformer>(m_set, 0, group.get());
+        m_path = std::make_unique<UAChangePath>(m_set, 0, group.get());
+    }
+
+    const int source = m_wasLast ? m_set - 1 : m_set;
+    m_laterSubsets.clear();
+    if (source >= 1 && source <= sets->GetNumberOfSets()) {
+        const int subsets = sets->GetDrillSetAt(source)->GetNumberOfSubsets();
+        for (int i = 1; i < subsets; ++i)
+            m_laterSubsets.push_back(
+                std::make_unique<UACreateSubset>(source, i, sets->GetCountInSet(source, i, 0), false));
+    }
+
+    m_previousPath.reset();
+    if (m_wasLast && m_set > 1 && everyone && !everyone->IsEmpty())
+        m_previousPath = std::make_unique<UAChangePath>(m_set - 1, 0, everyone.get());
+
+    m_firstSubset.reset();
+    if (Subset* first = sets->GetSubset(m_set, 0))
+        m_firstSubset = std::make_unique<UASubsetChange>(*first, m_set, 0);
+}
+
+void UADeleteSet::Delete()
+{
+    Capture();
+    // A set added by Add took the first subset of the set it displaced; that set takes it back. A deleted set
+    // restored here got its own first subset back, so it leaves with it.
+    if (m_recordedAdd && !DrillSetListSingleton::GetInstance()->SwapFirstSubsets(m_set, m_set + 1))
+        wxLogError("UADeleteSet::HandleUndo Swaping first subsets failed");
+    qvt::undo::FrameLink::Get().DeleteSet(m_set, 0, m_adjustTimeline, true);
+}
+
+void UADeleteSet::Restore()
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    wxLogStatus("UADeleteSet::HandleUndo adding set %i back in", m_set);
+    const int target = m_wasLast ? m_set - 1 : m_set;
+    const int restoreCounts = m_wasLast && m_previousCounts > 0 ? m_previousCounts : m_counts;
+    if (m_adjustTimeline) {
+        qvt::undo::InsertSetTime(m_set - 1, m_setTime);
+        if (m_set - 1 > 0 && restoreCounts > 0 && !m_wasLast)
+            sets->SetCountsForSet(m_set - 1, sets->GetCountsForSet(m_set - 1) - restoreCounts);
+    }
+    sets->SetCurrentSetAndCount(target, 0);
+    qvt::undo::FrameLink::Get().AddSet();
+    // Adding took the first subset of the set it displaced; a restored set in the middle of the drill gives it
+    // back, so that set keeps its own first subset and the restored one gets the captured content below.
+    if (!m_recordedAdd && !m_wasLast)
+        sets->SwapFirstSubsets(target, target + 1);
+    if (restoreCounts != -1)
+        sets->SetCountsForSet(target, restoreCounts);
+    for (const std::unique_ptr<UACreateSubset>& subset : m_laterSubsets) {
+        subset->HandleUndo();
+        if (restoreCounts != -1)
+            sets->SetCountsForSet(target, restoreCounts);
+    }
+    if (m_previousPath)
+        m_previousPath->HandleUndo();
+    if (m_firstSubset)
+        m_firstSubset->HandleUndo();
+    if (m_move && m_path) {
+        m_path->HandleUndo();
+        m_move->HandleUndo();
+    }
+    if (m_events)
+        m_events->HandleUndo();
+    sets->SetCurrentSetAndCount(m_set, 0);
+}
+
+void UADeleteSet::HandleUndo()
+{
+    wxLogStatus("UADeleteSet::HandleUndo entered");
+    if (m_deleteNext)
+        Delete();
+    else
+        Restore();
+    m_deleteNext = !m_deleteNext;
+}
