@@ -440,7 +440,7 @@ std::shared_ptr<Form> DrillSetListSingleton::ConvertForm(const std::string& name
     line->SetComplete(true);
     std::unique_ptr<PerformerGroup> group(arc->CreatePerformerGroup());
     AddForm(line, true);
-    if (group)
+    if (group && !group->IsEmpty())
         line->InsertGroup(group.get());
     drillSet->DeleteForm(name);
     return line;

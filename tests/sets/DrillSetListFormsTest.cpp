@@ -1,0 +1,558 @@
+// The set list's form selection, form clipboard and forms files, with the undo steps they record: each edit is
+// done, undone, redone and undone again through the drill's undo stack, and the subset's forms are compared with
+// what they were.
+
+#include "forms/FormArc.h"
+#include "forms/FormLine.h"
+#include "forms/FormPod.h"
+#include "foundation/WidgetExpand.h"
+#include "performers/ObjectGroup.h"
+#include "platform/KeyState.h"
+#include "sets/DrillSetListFakes.h"
+#include "support/TempDir.h"
+#include "support/TestLog.h"
+#include "undo/UndoSingleton.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+
+namespace {
+
+using qvt::test::LogCapture;
+using qvt::test::SetListFixture;
+using qvt::test::TempDir;
+
+class FormProgram : public qvt::test::FakeProgram {
+public:
+    int toolMode = 1102;
+    wxString chosenPath; // what the file dialogs answer; empty: cancelled
+    int GetToolMode() const override { return toolMode; }
+    wxString ChooseFormsFileToSave(const wxString& folder) override
+    {
+        Record("ChooseFormsFileToSave", folder.utf8_string());
+        return chosenPath;
+    }
+    wxString ChooseFormsFileToOpen(const wxString& folder) override
+    {
+        Record("ChooseFormsFileToOpen", folder.utf8_string());
+        return chosenPath;
+    }
+};
+
+std::shared_ptr<FormLine> Line(float x0, float y0, float x1, float y1, int dots = 3)
+{
+    auto line = std::make_shared<FormLine>();
+    line->SetPoint(VECTOR2(x0, y0), 0);
+    line->SetPoint(VECTOR2(x1, y1), 1);
+    line->SetComplete(true);
+    line->SetNumberOfDots(dots);
+    line->Deselect(); // a completed line starts selected, as the line tool leaves it
+    return line;
+}
+
+std::string Describe(const Form& form)
+{
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(3) << form.GetName() << (form.IsSelected() ? " *" : "") << " [";
+    for (int i = 0; i < form.GetDotCount(); ++i) {
+        const VECTOR3 p = form.GetDot(i)->GetPosition();
+        text << (i ? "; " : "") << p.x << "," << p.y;
+    }
+    text << "]";
+    return text.str();
+}
+
+// The description without the name: the selection mark and the dots.
+std::string ShapeOf(const Form& form)
+{
+    return Describe(form).substr(form.GetName().size());
+}
+
+class DrillSetListFormsTest : public SetListFixture {
+protected:
+    void SetUp() override
+    {
+        SetListFixture::SetUp();
+        list->SetProgramLink(&forms);
+        UndoSingleton::DestroyInstance();
+        undo = UndoSingleton::GetInstance();
+        Build({{8}, {4, 4}, {8}});
+        list->SetCurrentSetAndCount(1, 0);
+    }
+    void TearDown() override
+    {
+        UndoSingleton::DestroyInstance();
+        SetListFixture::TearDown();
+    }
+
+    // Adds lines to the current subset the way a form tool does (named by the set list, not selected).
+    std::shared_ptr<FormLine> AddLine(float x0, float y0, float x1, float y1)
+    {
+        auto line = Line(x0, y0, x1, y1);
+        list->AddForm(line, false);
+        return line;
+    }
+    std::vector<std::shared_ptr<Form>>& Forms() { return list->GetSubset(-1, -1)->GetForms(); }
+    // The forms of the current subset, one per line, selected ones marked.
+    std::string Snapshot()
+    {
+        std::string text;
+        for (const auto& form : Forms())
+            text += Describe(*form) + "\n";
+        return text;
+    }
+    std::vector<std::string> Names()
+    {
+        std::vector<std::string> names;
+        for (const auto& form : Forms())
+            names.push_back(form->GetName());
+        return names;
+    }
+    std::vector<std::string> SelectionNames()
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < list->GetFormSelectionPod().GetNumberOfForms(); ++i)
+            names.push_back(list->GetFormSelectionPod().GetForm(i)->GetName());
+        return names;
+    }
+    void Press(std::vector<unsigned int> names) { list->ProcessFormHits(static_cast<int>(names.size()), names.data()); }
+
+    // Undo, redo and undo again: the forms after each undo are `before`, after the redo `after`.
+    void ExpectRoundTrip(const std::string& before, const std::string& after, int set = 1, int subset = 0)
+    {
+        const int depth = undo->GetUndoCount();
+        undo->Undo();
+        EXPECT_EQ(undo->GetUndoCount(), depth - 1);
+        EXPECT_EQ(Unselected(SnapshotOf(set, subset)), Unselected(before)) << "after undo";
+        undo->Redo();
+        EXPECT_EQ(Unselected(SnapshotOf(set, subset)), Unselected(after)) << "after redo";
+        undo->Undo();
+        EXPECT_EQ(Unselected(SnapshotOf(set, subset)), Unselected(before)) << "after the second undo";
+    }
+    std::string SnapshotOf(int set, int subset)
+    {
+        std::string text;
+        for (const auto& form : list->GetSubset(set, subset)->GetForms())
+            text += Describe(*form) + "\n";
+        return text;
+    }
+    static std::string Unselected(std::string text)
+    {
+        for (size_t at; (at = text.find(" *")) != std::string::npos;)
+            text.erase(at, 2);
+        return text;
+    }
+
+    FormProgram forms;
+    UndoSingleton* undo = nullptr;
+};
+
+// ---- Naming ---------------------------------------------------------------------------------------------------
+
+TEST_F(DrillSetListFormsTest, AddedFormsAreNumberedOnInTheirSubset)
+{
+    list->SetCurrentSetSubsetAndCount(2, 1, 0);
+    AddLine(0, 0, 1, 0);
+    AddLine(0, 1, 1, 1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Form 0 Set 2 Subset 1", "Form 1 Set 2 Subset 1"}));
+
+    struct Case {
+        std::vector<std::string> existing;
+        std::string next;
+    };
+    const Case cases[] = {
+        {{}, "Form 0 Set 1 Subset 0"},
+        {{"Form 0 Set 1 Subset 0", "Form 5 Set 1 Subset 0"}, "Form 6 Set 1 Subset 0"},
+        {{"Form 0 Set 1 Subset 0"}, "Form 1 Set 1 Subset 0"}, // the last (5) deleted: its number is free again
+        // Put back out of order by an undone delete: the next number stays clear of every form.
+        {{"Form 0 Set 1 Subset 0", "Form 2 Set 1 Subset 0", "Form 1 Set 1 Subset 0"}, "Form 3 Set 1 Subset 0"},
+        {{"BullPen 4 Set 1 Subset 0"}, "Form 5 Set 1 Subset 0"},
+    };
+    for (const Case& c : cases) {
+        Subset subset;
+        for (const std::string& name : c.existing) {
+            auto line = Line(0, 0, 1, 0);
+            line->SetName(name);
+            subset.GetForms().push_back(line);
+        }
+        EXPECT_EQ(DrillSetListSingleton::NextFormName(subset, 1, 0), c.next);
+    }
+}
+
+// ---- Selection ------------------------------------------------------------------------------------------------
+
+TEST_F(DrillSetListFormsTest, PressingSelectsAndCtrlAdds)
+{
+    auto a = AddLine(0, 0, 2, 0);
+    auto b = AddLine(0, 2, 2, 2);
+    auto c = AddLine(0, 4, 2, 4);
+
+    // A press on a form that is not selected selects it alone and does not start a drag.
+    Press({201, 0, 1});
+    EXPECT_EQ(SelectionNames(), (std::vector<std::string>{a->GetName()}));
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_TRUE(list->GetClickPickList().empty());
+    EXPECT_EQ(undo->GetUndoCount(), 1);
+    const std::string unmoved = Snapshot();
+    list->MouseDragForms(5, 5);
+    EXPECT_EQ(Snapshot(), unmoved);
+
+    // With Ctrl alone the next presses add.
+    {
+        qvt::platform::ScopedKeyState ctrl({WXK_CONTROL});
+        Press({201, 1, 1});
+        Press({201, 2, 1});
+    }
+    EXPECT_EQ(SelectionNames(), (std::vector<std::string>{a->GetName(), b->GetName(), c->GetName()}));
+    EXPECT_TRUE(a->IsSelected() && b->IsSelected() && c->IsSelected());
+
+    // A plain press on a selected form keeps that one alone: every other form leaves the selection.
+    Press({201, 1, 1});
+    EXPECT_EQ(SelectionNames(), (std::vector<std::string>{b->GetName()}));
+    EXPECT_FALSE(a->IsSelected());
+    EXPECT_FALSE(c->IsSelected());
+    EXPECT_EQ(list->GetClickPickList(), (std::vector<unsigned int>{201, 1, 1}));
+
+    // Outside form mode a press neither selects nor records anything.
+    forms.toolMode = 0;
+    const int depth = undo->GetUndoCount();
+    Press({201, 2, 1});
+    EXPECT_EQ(undo->GetUndoCount(), depth);
+    EXPECT_FALSE(c->IsSelected());
+}
+
+TEST_F(DrillSetListFormsTest, SelectingByRectangleAndWholeSubset)
+{
+    auto a = AddLine(0, 0, 2, 0);
+    auto b = AddLine(10, 10, 12, 10);
+    auto c = AddLine(0, 1, 2, 1);
+
+    WidgetExpand rect;
+    rect.SetMaxCorner(3, 2);
+    rect.SetMinCorner(-1, -1);
+    list->SelectFormsInRect(rect);
+    EXPECT_EQ(SelectionNames(), (std::vector<std::string>{a->GetName(), c->GetName()}));
+    EXPECT_FALSE(b->IsSelected());
+
+    list->SelectAllFormsOfSubset(-1, 0);
+    EXPECT_EQ(SelectionNames().size(), 3u);
+    EXPECT_TRUE(b->IsSelected());
+
+    list->DeselectAllForms(std::string());
+    EXPECT_TRUE(SelectionNames().empty());
+    EXPECT_FALSE(a->IsSelected() || b->IsSelected() || c->IsSelected());
+
+    // A form that is not in the selection does not join it, whatever its state.
+    EXPECT_TRUE(list->AddFormToSelection(a));
+    EXPECT_FALSE(list->AddFormToSelection(a));
+    EXPECT_FALSE(list->AddFormToSelection(nullptr));
+}
+
+TEST_F(DrillSetListFormsTest, RotateHandleFollowsTheSelection)
+{
+    auto a = AddLine(0, 0, 2, 0);
+    auto b = AddLine(0, 4, 2, 4);
+    WidgetRotate& handle = list->GetFormRotateWidget();
+    EXPECT_DOUBLE_EQ(handle.GetAngle(), 0.0);
+
+    // One selected form: the handle is a copy of the form's own, its angle kept even when a reset is asked.
+    a->GetWidgetRotate().SetAngle(30.0);
+    list->AddFormToSelection(a);
+    list->UpdateFormRotateWidget(true);
+    EXPECT_DOUBLE_EQ(handle.GetAngle(), 30.0);
+    EXPECT_EQ(handle.GetCenter().x, a->GetWidgetRotate().GetCenter().x);
+    EXPECT_EQ(handle.GetCenter().y, a->GetWidgetRotate().GetCenter().y);
+
+    // Two: the centre of both, angle reset only when asked.
+    list->AddFormToSelection(b);
+    handle.SetAngle(45.0);
+    list->UpdateFormRotateWidget(false);
+    EXPECT_NEAR(handle.GetCenter().x, 1.0f, 1e-5);
+    EXPECT_NEAR(handle.GetCenter().y, 2.0f, 1e-5);
+    EXPECT_DOUBLE_EQ(handle.GetAngle(), 45.0);
+    list->UpdateFormRotateWidget(true);
+    EXPECT_DOUBLE_EQ(handle.GetAngle(), 0.0);
+
+    // Clearing a one-form selection deselects it, empties both pick lists and leaves the handle where the
+    // form's own handle was.
+    list->ClearFormSelection();
+    list->AddFormToSelection(b);
+    const VECTOR2 own = b->GetWidgetRotate().GetCenter();
+    list->GetClickPickList() = {201, 1};
+    list->GetHoverPickList() = {201, 1};
+    list->ClearFormSelection();
+    EXPECT_FALSE(b->IsSelected());
+    EXPECT_TRUE(list->GetClickPickList().empty());
+    EXPECT_TRUE(list->GetHoverPickList().empty());
+    EXPECT_EQ(handle.GetCenter().x, own.x);
+    EXPECT_EQ(handle.GetCenter().y, own.y);
+}
+
+// ---- Clipboard ------------------------------------------------------------------------------------------------
+
+TEST_F(DrillSetListFormsTest, PasteNumbersOnAndUndoesAsOneStep)
+{
+    AddLine(0, 0, 2, 0);
+    auto a = AddLine(0, 2, 2, 2);
+    auto b = AddLine(0, 4, 2, 4);
+    auto c = AddLine(0, 6, 2, 6);
+    list->SelectAllFormsOfSubset(-1, 0);
+    list->GetFormSelectionPod().RemoveForm(Forms()[0]->GetName());
+    list->CopySelectedFormsEmpty();
+    ASSERT_TRUE(list->HasCopiedForms());
+
+    // An empty selection leaves the clipboard as it was.
+    list->DeselectAllForms(std::string());
+    list->CopySelectedFormsEmpty();
+    EXPECT_EQ(list->GetFormClipboardPod().GetNumberOfForms(), 3);
+
+    const std::string before = Snapshot();
+    list->PasteForms();
+    EXPECT_EQ(undo->GetUndoCount(), 1);
+    const std::vector<std::string> names = Names();
+    ASSERT_EQ(names.size(), 7u);
+    EXPECT_EQ(names[4], "Form 4 Set 1 Subset 0");
+    EXPECT_EQ(names[5], "Form 5 Set 1 Subset 0");
+    EXPECT_EQ(names[6], "Form 6 Set 1 Subset 0");
+    // In clipboard order, at the places of the copied forms; only the last is selected.
+    EXPECT_EQ(ShapeOf(*Forms()[4]), ShapeOf(*a));
+    EXPECT_EQ(ShapeOf(*Forms()[5]), ShapeOf(*b));
+    EXPECT_EQ(ShapeOf(*Forms()[6]), " *" + ShapeOf(*c));
+    EXPECT_EQ(SelectionNames(), (std::vector<std::string>{names[6]}));
+    EXPECT_FALSE(Forms()[4]->IsSelected());
+    const std::string after = Snapshot();
+
+    ExpectRoundTrip(before, after);
+    // Redone forms come back under their names, deselected, and keep the numbering clear of duplicates.
+    undo->Redo();
+    EXPECT_EQ(Names(), names);
+    EXPECT_FALSE(Forms()[6]->IsSelected());
+    AddLine(0, 8, 2, 8);
+    EXPECT_EQ(Names().back(), "Form 7 Set 1 Subset 0");
+}
+
+TEST_F(DrillSetListFormsTest, PasteWithAnEmptyClipboardDoesNothing)
+{
+    AddLine(0, 0, 2, 0);
+    const std::string before = Snapshot();
+    list->PasteForms();
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(undo->GetUndoCount(), 0);
+}
+
+// ---- Edits of the selected forms ------------------------------------------------------------------------------
+
+TEST_F(DrillSetListFormsTest, DeleteSelectedFormsRoundTrip)
+{
+    AddLine(0, 0, 2, 0);
+    auto b = AddLine(0, 2, 2, 2);
+    auto c = AddLine(0, 4, 2, 4);
+    AddLine(0, 6, 2, 6);
+    list->AddFormToSelection(b);
+    list->AddFormToSelection(c);
+    const std::string before = Snapshot();
+
+    list->DeleteSelectedForms();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Form 0 Set 1 Subset 0", "Form 3 Set 1 Subset 0"}));
+    EXPECT_TRUE(SelectionNames().empty());
+    EXPECT_EQ(undo->GetUndoCount(), 1);
+    const std::string after = Snapshot();
+
+    // Undo appends the forms again under their own names (the order in the subset is not kept).
+    undo->Undo();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Form 0 Set 1 Subset 0", "Form 3 Set 1 Subset 0",
+                                                 "Form 1 Set 1 Subset 0", "Form 2 Set 1 Subset 0"}));
+    EXPECT_EQ(Forms()[2]->GetDot(0)->GetPosition().y, 2.0f);
+    undo->Redo();
+    EXPECT_EQ(Snapshot(), after);
+    undo->Undo();
+    EXPECT_EQ(Names().size(), 4u);
+    EXPECT_NE(Snapshot(), before); // only the order differs
+    AddLine(0, 8, 2, 8);
+    EXPECT_EQ(Names().back(), "Form 4 Set 1 Subset 0");
+
+    // Deleting every form of the subset.
+    list->DeleteAllForms(-1, 0);
+    EXPECT_TRUE(Forms().empty());
+    undo->Undo();
+    EXPECT_EQ(Names().size(), 5u);
+}
+
+TEST_F(DrillSetListFormsTest, DragOfAPressedFormRoundTrip)
+{
+    AddLine(0, 0, 2, 0);
+    Press({201, 0, 1}); // selects
+    const std::string before = Snapshot();
+    Press({201, 0, 1}); // grabs point 1
+    EXPECT_EQ(undo->GetUndoCount(), 2);
+    list->MouseDragForms(2.0, 3.0);
+    const std::string after = Snapshot();
+    ASSERT_NE(after, before);
+    EXPECT_EQ(std::static_pointer_cast<FormLine>(Forms()[0])->GetPoint(1).y, 3.0f);
+    ExpectRoundTrip(before, after);
+}
+
+TEST_F(DrillSetListFormsTest, TurningTheSelectionRoundTrip)
+{
+    AddLine(0, 0, 2, 0);
+    AddLine(0, 2, 2, 2);
+    list->SelectAllFormsOfSubset(-1, 0);
+    const VECTOR2 centre = list->GetFormRotateWidget().GetCenter();
+    const std::string before = Snapshot();
+
+    Press({902, 904});
+    EXPECT_EQ(undo->GetUndoCount(), 1);
+    // The arm aimed along +x from the centre: a quarter turn counter-clockwise from the arm's rest below it.
+    list->MouseDragForms(centre.x + 1.0, centre.y);
+    EXPECT_NEAR(list->GetFormRotateWidget().GetAngle(), 90.0, 1e-3);
+    const std::string after = Snapshot();
+    ASSERT_NE(after, before);
+    // A turn about (1, 1): the first line (0,0)-(2,0) now runs up x = 2.
+    EXPECT_NEAR(Forms()[0]->GetDot(0)->GetPosition().x, 2.0f, 1e-4);
+    EXPECT_NEAR(Forms()[0]->GetDot(0)->GetPosition().y, 0.0f, 1e-4);
+    ExpectRoundTrip(before, after);
+
+    // The pivot pressed with Ctrl alone records nothing.
+    list->SelectAllFormsOfSubset(-1, 0);
+    const int depth = undo->GetUndoCount();
+    qvt::platform::ScopedKeyState ctrl({WXK_CONTROL});
+    Press({902, 903});
+    EXPECT_EQ(undo->GetUndoCount(), depth);
+}
+
+TEST_F(DrillSetListFormsTest, MoveAndMirrorOfTheSelectionRoundTrip)
+{
+    AddLine(0, 0, 2, 0);
+    AddLine(0, 2, 4, 2);
+    list->SelectAllFormsOfSubset(-1, 0);
+
+    std::string before = Snapshot();
+    list->GenerateUndoForSelectedForms();
+    list->MoveSelectedForms(VECTOR3(1, 1, 0));
+    std::string after = Snapshot();
+    EXPECT_NEAR(Forms()[0]->GetDot(0)->GetPosition().x, 1.0f, 1e-4);
+    EXPECT_NEAR(Forms()[1]->GetDot(0)->GetPosition().y, 3.0f, 1e-4);
+    EXPECT_NEAR(list->GetFormRotateWidget().GetCenter().x, 3.0f, 1e-4);
+    ExpectRoundTrip(before, after);
+
+    list->SelectAllFormsOfSubset(-1, 0);
+    before = Snapshot();
+    list->GenerateUndoForSelectedForms();
+    list->MirrorSelectedForms(1); // top to bottom about y = 1
+    after = Snapshot();
+    EXPECT_NEAR(Forms()[0]->GetDot(0)->GetPosition().y, 2.0f, 1e-4);
+    EXPECT_NEAR(Forms()[1]->GetDot(0)->GetPosition().y, 0.0f, 1e-4);
+    ExpectRoundTrip(before, after);
+
+    LogCapture log;
+    wxLog::SetLogLevel(wxLOG_Debug);
+    list->DeselectAllForms(std::string());
+    const int depth = undo->GetUndoCount();
+    list->GenerateUndoForSelectedForms();
+    wxLog::SetLogLevel(wxLOG_Info);
+    EXPECT_EQ(undo->GetUndoCount(), depth);
+    EXPECT_TRUE(log.Contains("DrillSetListSingleton::GenerateUndoForSelectedForms: No forms selected", wxLOG_Debug));
+}
+
+TEST_F(DrillSetListFormsTest, ConvertingAnArcGivesASelectedLineBetweenItsInnerPoints)
+{
+    auto arc = std::make_shared<FormArc>();
+    arc->SetPoint(VECTOR2(0, 0), 0);
+    arc->SetPoint(VECTOR2(1, 1), 1);
+    arc->SetPoint(VECTOR2(3, 1), 2);
+    arc->SetPoint(VECTOR2(4, 0), 3);
+    list->AddForm(arc, false);
+    AddLine(0, 5, 2, 5);
+    const std::string arcName = arc->GetName();
+
+    auto line = std::dynamic_pointer_cast<FormLine>(list->ConvertForm(arcName));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->GetName(), "Form 2 Set 1 Subset 0");
+    EXPECT_TRUE(line->IsSelected());
+    EXPECT_EQ(line->GetPoint(0).x, 1.0f);
+    EXPECT_EQ(line->GetPoint(1).x, 3.0f);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Form 1 Set 1 Subset 0", "Form 2 Set 1 Subset 0"}));
+
+    LogCapture log;
+    EXPECT_EQ(list->ConvertForm("Form 9 Set 1 Subset 0"), nullptr);
+    EXPECT_TRUE(log.Contains("DrillSet::ConvertForm: Form Form 9 Set 1 Subset 0 does not exist"));
+}
+
+// ---- Forms files ----------------------------------------------------------------------------------------------
+
+TEST_F(DrillSetListFormsTest, FormsFileReadsBackAsAPasteInAFreshProcess)
+{
+    TempDir dir;
+    AddLine(0, 0, 2, 0);
+    AddLine(0, 2, 2, 2);
+    list->SelectAllFormsOfSubset(-1, 0);
+    const std::string file = dir.File("two lines.frm");
+
+    forms.chosenPath = wxString::FromUTF8(file);
+    list->SaveSelectedForms();
+    EXPECT_EQ(forms.CountOf("ChooseFormsFileToSave"), 1);
+    std::ofstream(dir.File("expected.txt"), std::ios::binary) << Unselected(Snapshot());
+
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof(self) - 1), 0);
+    const std::string command = "QVT_FRM_FILE='" + file + "' QVT_FRM_EXPECTED='" + dir.File("expected.txt") +
+                                "' '" + self +
+                                "' --gtest_filter=DrillSetListFormsTest.OpensTheFormsFileNamedByTheCaller > '" +
+                                dir.File("child.log") + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::ifstream childLog(dir.File("child.log"));
+    const std::string log((std::istreambuf_iterator<char>(childLog)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("[  PASSED  ] 1 test"), std::string::npos) << log;
+
+    // A cancelled dialog reads nothing and keeps the clipboard.
+    list->CopySelectedFormsEmpty();
+    const std::string before = Snapshot();
+    forms.chosenPath.clear();
+    list->OpenForms();
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(list->GetFormClipboardPod().GetNumberOfForms(), 2);
+
+    // A damaged file leaves the selection, the clipboard and the drill as they were.
+    std::ofstream(dir.File("damaged.frm"), std::ios::binary) << "22 serialization::archive 20 0 0 3 501";
+    LogCapture errors;
+    EXPECT_FALSE(list->OpenFormsFrom(wxString::FromUTF8(dir.File("damaged.frm"))));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(SelectionNames().size(), 2u);
+    EXPECT_EQ(undo->GetUndoCount(), 0);
+}
+
+// The second half of the test above, run in a process of its own: the file's forms are pasted into a drill
+// that already has a form, numbered on from it, undone as one step, and held in the clipboard.
+TEST_F(DrillSetListFormsTest, OpensTheFormsFileNamedByTheCaller)
+{
+    const char* file = std::getenv("QVT_FRM_FILE");
+    const char* expected = std::getenv("QVT_FRM_EXPECTED");
+    if (!file || !expected)
+        GTEST_SKIP() << "run by FormsFileReadsBackAsAPasteInAFreshProcess";
+    std::ifstream in(expected, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    AddLine(5, 5, 6, 5);
+    const std::string before = Snapshot();
+    forms.chosenPath = wxString::FromUTF8(file);
+    list->OpenForms();
+    EXPECT_EQ(forms.CountOf("ChooseFormsFileToOpen"), 1);
+
+    // The saved forms were "Form 0 ..." and "Form 1 ..."; here they follow the existing Form 0.
+    std::string renumbered = saved;
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"Form 1 ", "Form 2 "},
+                                   std::pair<std::string, std::string>{"Form 0 ", "Form 1 "}})
+        renumbered.replace(renumbered.find(from), from.size(), to);
+    EXPECT_EQ(Unselected(Snapshot()), Unselected(before) + renumbered);
+    EXPECT_EQ(list->GetFormClipboardPod().GetNumberOfForms(), 2);
+    EXPECT_EQ(undo->GetUndoCount(), 1);
+    undo->Undo();
+    EXPECT_EQ(Unselected(Snapshot()), Unselected(before));
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+// Undo of form changes and of forms that appear or disappear, where the set or the form named by an action is no
+// longer there.
+
+#include "forms/FormLine.h"
+#include "forms/FormPod.h"
+#include "sets/DrillSetListFakes.h"
+#include "support/TestLog.h"
+#include "undo/UAChangeForm.h"
+#include "undo/UAChangeForms.h"
+#include "undo/UAPasteForms.h"
+#include "undo/UndoSingleton.h"
+
+namespace {
+
+using qvt::test::LogCapture;
+using qvt::test::SetListFixture;
+
+std::shared_ptr<FormLine> Line(float y)
+{
+    auto line = std::make_shared<FormLine>();
+    line->SetPoint(VECTOR2(0, y), 0);
+    line->SetPoint(VECTOR2(2, y), 1);
+    line->SetComplete(true);
+    line->SetNumberOfDots(3);
+    return line;
+}
+
+class UAFormsTest : public SetListFixture {
+protected:
+    void SetUp() override
+    {
+        SetListFixture::SetUp();
+        Build({{8}, {8}});
+        list->SetCurrentSetAndCount(1, 0);
+        a = Line(0);
+        b = Line(2);
+        list->AddForm(a, false);
+        list->AddForm(b, false);
+    }
+
+    std::vector<std::shared_ptr<Form>>& Forms() { return list->GetSubset(1, 0)->GetForms(); }
+
+    std::shared_ptr<FormLine> a, b;
+};
+
+TEST_F(UAFormsTest, ChangeOfOneFormSwapsByNameAndSkipsWhatIsGone)
+{
+    UAChangeForm change(a);
+    EXPECT_EQ(change.GetSet(), 1);
+    EXPECT_EQ(change.GetSubset(), 0);
+    a->SetPoint(VECTOR2(0, 5), 0);
+    a->Recalculate();
+
+    // Called from another moment: the action goes back to its set and subset first.
+    list->SetCurrentSetAndCount(2, 0);
+    change.HandleUndo();
+    EXPECT_EQ(list->GetCurrentSet(), 1);
+    EXPECT_EQ(a->GetPoint(0).y, 0.0f);
+    change.HandleUndo();
+    EXPECT_EQ(a->GetPoint(0).y, 5.0f);
+
+    // Renamed since: no form of the stored name, nothing changes.
+    a->SetName("Form 7 Set 1 Subset 0");
+    change.HandleUndo();
+    EXPECT_EQ(a->GetPoint(0).y, 5.0f);
+
+    // A set that no longer exists is logged.
+    list->SetCurrentSetAndCount(2, 0);
+    UAChangeForm inSetTwo(Line(9));
+    list->DeleteSet(2);
+    LogCapture log;
+    inSetTwo.HandleUndo();
+    EXPECT_TRUE(log.Contains("UAChangeForm::HandleUndo drillSet does not exist: 2"));
+}
+
+TEST_F(UAFormsTest, ChangeOfSeveralFormsUndoesThemAll)
+{
+    FormPod pod;
+    pod.AddForm(a);
+    pod.AddForm(b);
+    UAChangeForms change(pod);
+    EXPECT_EQ(change.GetNumberOfForms(), 2);
+    pod.MoveBy(VECTOR3(0, 1, 0));
+    change.HandleUndo();
+    EXPECT_EQ(a->GetPoint(0).y, 0.0f);
+    EXPECT_EQ(b->GetPoint(0).y, 2.0f);
+    change.HandleUndo();
+    EXPECT_EQ(a->GetPoint(0).y, 1.0f);
+    EXPECT_EQ(b->GetPoint(0).y, 3.0f);
+}
+
+TEST_F(UAFormsTest, RemovalOfFormsThatAreGoneIsLoggedAndTheRestGoes)
+{
+    FormPod pod;
+    pod.AddForm(a);
+    pod.AddForm(b);
+    UAPasteForms paste(1, 0, pod, true);
+    list->GetDrillSetAt(1)->DeleteForm(a->GetName());
+    LogCapture log;
+    paste.HandleUndo();
+    EXPECT_TRUE(log.Contains("UAPasteForms::HandleUndo form does not exist: Form 0 Set 1 Subset 0"));
+    EXPECT_TRUE(Forms().empty());
+    EXPECT_FALSE(paste.GetRemoveNext());
+    // Only what was removed comes back.
+    paste.HandleUndo();
+    ASSERT_EQ(Forms().size(), 1u);
+    EXPECT_EQ(Forms()[0]->GetName(), "Form 1 Set 1 Subset 0");
+    EXPECT_FALSE(Forms()[0]->IsSelected());
+}
+
+TEST_F(UAFormsTest, FormsComeBackInTheirOrderSoNamesStayUnique)
+{
+    FormPod pod;
+    pod.AddForm(a);
+    pod.AddForm(b);
+    UAPasteForms paste(1, 0, pod, true);
+    paste.HandleUndo();
+    paste.HandleUndo();
+    ASSERT_EQ(Forms().size(), 2u);
+    EXPECT_EQ(Forms()[0]->GetName(), "Form 0 Set 1 Subset 0");
+    EXPECT_EQ(Forms()[1]->GetName(), "Form 1 Set 1 Subset 0");
+    auto line = Line(4);
+    list->AddForm(line, false);
+    EXPECT_EQ(line->GetName(), "Form 2 Set 1 Subset 0");
+}
+
+} // namespace
