@@ -22,7 +22,7 @@ DrillArchiveInput::DrillArchiveInput(const wxString& path) : m_manifest(nullptr,
 
     if (!WalkTo(kManifestEntryName))
         throw std::runtime_error("No manifest found in archive");
-    if (!m_zip->OpenEntry(*m_entry) || !m_zip->CanRead())
+    if (!OpenCurrentEntry())
         throw std::runtime_error("Cannot read manifest.json from archive");
     {
         WxJsonReadStream stream(*m_zip);
@@ -43,7 +43,7 @@ DrillArchiveInput::DrillArchiveInput(const wxString& path) : m_manifest(nullptr,
     if (!WalkTo(m_productionPath))
         throw std::runtime_error(
             wxString::Format("Production file '%s' not found in archive", m_productionPath).utf8_string());
-    if (!m_zip->OpenEntry(*m_entry) || !m_zip->CanRead())
+    if (!OpenCurrentEntry())
         throw std::runtime_error("Cannot read production file from archive");
 }
 
@@ -57,6 +57,16 @@ DrillArchiveInput::~DrillArchiveInput()
 wxInputStream& DrillArchiveInput::Stream()
 {
     return *m_zip;
+}
+
+bool DrillArchiveInput::OpenCurrentEntry()
+{
+    // The zip stream reads stored and deflated data only; it finds that out at the first read, while it still
+    // claims it can read, so the method is looked at here.
+    const int method = m_entry->GetMethod();
+    if (method != wxZIP_METHOD_STORE && method != wxZIP_METHOD_DEFLATE)
+        return false;
+    return m_zip->OpenEntry(*m_entry) && m_zip->CanRead() && m_zip->IsOk();
 }
 
 bool DrillArchiveInput::WalkTo(const wxString& name)

@@ -34,6 +34,7 @@ public:
 private:
     // The next file entry of the walk with that name; false when the archive has none left.
     bool WalkTo(const wxString& name);
+    bool OpenCurrentEntry();
 
     std::unique_ptr<wxFileInputStream> m_file;
     std::unique_ptr<wxZipInputStream> m_zip;

@@ -108,6 +108,7 @@ void DrillFrame::NewDrill()
     // A new drill has one segment for the set list and the savers to describe.
     m_production.SetNumberOfSegments(1);
     m_production.SetCurrentIndex(0);
+    PerformerListSingleton::GetInstance()->SetTotalPerformersCreated(0);
 
     DrillSetListSingleton* list = DrillSetListSingleton::GetInstance();
     list->SetVersion(DrillSetListSingleton::kCurrentVersion);

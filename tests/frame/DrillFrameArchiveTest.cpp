@@ -21,7 +21,7 @@ protected:
     // production file's name.
     std::string SaveFixture(const std::string& name = "show.drl")
     {
-        qvt::test::BuildFixtureDrill(*frame);
+        qvt::test::BuildFixtureDrill(*frame, dir.Path());
         prompt.AnswerMessageBox(wxOK);
         prompt.AnswerFileDialog(File("show.Qvt"));
         EXPECT_TRUE(frame->Save(File(name)));

@@ -76,9 +76,9 @@ protected:
                PerformerListSingleton::GetInstance()->GetNumberOfPerformers() == 0 && !frame->HasFile() &&
                frame->GetCurrentDrillPath().empty();
     }
-    wxString LastMessage() const
+    std::string LastMessage() const
     {
-        return prompt.Questions().empty() ? wxString() : prompt.Questions().back().message;
+        return prompt.Questions().empty() ? std::string() : prompt.Questions().back().message.ToStdString();
     }
     std::string Describe() const { return qvt::test::DescribeDrill(*frame); }
 };
@@ -99,7 +99,8 @@ TEST_F(DrillFrameJsonTest, WholeDrillRoundTripsThroughAFreshProcess)
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].first, "manifest.json");
     EXPECT_EQ(entries[1].first, "productions/Opener.json");
-    EXPECT_EQ(entries[1].second.find_first_of("\n "), std::string::npos) << "the document is compact";
+    EXPECT_EQ(entries[1].second.find('\n'), std::string::npos) << "the document is compact";
+    EXPECT_EQ(entries[1].second.find("\": "), std::string::npos) << "the document is compact";
     rapidjson::Document manifest;
     manifest.Parse(entries[0].second.c_str());
     ASSERT_TRUE(manifest.IsObject());
@@ -129,13 +130,13 @@ TEST_F(DrillFrameJsonTest, PlainProductionDocumentLoadsWithoutAFile)
 
     frame->NewDrill();
     prompt.AnswerMessageBox(wxOK);
-    frame->OpenFile(File("plain.json"));
-    EXPECT_EQ(prompt.Questions().back().caption, "Import Complete");
+    frame->LoadDrlxRapid(File("plain.json"));
+    EXPECT_EQ(prompt.Questions().back().caption.ToStdString(), "Import Complete");
     EXPECT_EQ(LastMessage(), "json file imported successfully!");
     EXPECT_EQ(Describe(), expected);
     EXPECT_FALSE(frame->HasFile());
     EXPECT_TRUE(frame->GetCurrentDrillPath().empty());
-    EXPECT_EQ(frame->GetTitle(), "Quorvant ~ plain.json");
+    EXPECT_EQ(frame->GetTitle().ToStdString(), "Quorvant ~ plain.json");
 }
 
 TEST_F(DrillFrameJsonTest, EveryRefusalOfTheContainerHasItsMessage)
@@ -148,6 +149,7 @@ TEST_F(DrillFrameJsonTest, EveryRefusalOfTheContainerHasItsMessage)
     };
     const std::string production = "productions/A.json";
     const Case cases[] = {
+        {"not a zip", {}, "No manifest found in archive"},
         {"no manifest", {{"productions/A.json", kDocument}}, "No manifest found in archive"},
         {"manifest in a folder", {{"x/manifest.json", kManifest}}, "No manifest found in archive"},
         {"bad manifest", {{"manifest.json", "{nope"}}, "Failed to parse manifest"},
@@ -175,13 +177,15 @@ TEST_F(DrillFrameJsonTest, EveryRefusalOfTheContainerHasItsMessage)
         SCOPED_TRACE(c.name);
         const std::string path = File("case.drlx");
         WriteZip(path, c.entries);
+        if (c.entries.empty())
+            qvt::test::WriteFileBytes(path, kDocument);
         if (c.unreadable)
             MakeEntriesUnreadable(path);
         qvt::test::BuildFixtureDrill(*frame);
         prompt.AnswerMessageBox(wxOK);
         frame->LoadDrlxRapid(path);
-        EXPECT_EQ(prompt.Questions().back().caption, "Quorvant Error");
-        EXPECT_EQ(LastMessage(), wxString("An Error occurred while trying to import drill data\n") + c.message);
+        EXPECT_EQ(prompt.Questions().back().caption.ToStdString(), "Quorvant Error");
+        EXPECT_EQ(LastMessage(), std::string("An Error occurred while trying to import drill data\n") + c.message);
         EXPECT_TRUE(IsEmptyDrill());
     }
 }
@@ -207,7 +211,7 @@ TEST_F(DrillFrameJsonTest, UnreadableProductionEntryAndMissingFilesHaveTheirMess
         SCOPED_TRACE(file);
         prompt.AnswerMessageBox(wxOK);
         frame->LoadDrlxRapid(file);
-        EXPECT_EQ(LastMessage(), wxString("An Error occurred while trying to import drill data\n") + message);
+        EXPECT_EQ(LastMessage(), std::string("An Error occurred while trying to import drill data\n") + message);
     }
 
     // A syntax error in the document: the load error, then an empty drill.
@@ -239,7 +243,11 @@ TEST_F(DrillFrameJsonTest, CancelAnywhereLeavesThePreviousDrill)
         const size_t questions = prompt.Questions().size();
         frame->LoadDrlxRapid(File("show.drlx"));
         EXPECT_TRUE(cancelling.Cancelled());
-        EXPECT_EQ(prompt.Questions().size(), questions) << "no box after a cancel";
+        // The music file named by the drill may be asked for on the way; no error or completion box follows.
+        for (size_t q = questions; q < prompt.Questions().size(); ++q) {
+            EXPECT_NE(prompt.Questions()[q].caption, "Quorvant Error");
+            EXPECT_NE(prompt.Questions()[q].caption, "Import Complete");
+        }
         EXPECT_EQ(Describe(), before);
         EXPECT_TRUE(frame->HasFile());
         EXPECT_EQ(frame->GetCurrentDrillPath(), "previous.drlx");
@@ -264,7 +272,7 @@ TEST_F(DrillFrameJsonTest, DeeplyNestedDocumentDoesNotExhaustTheStack)
     prompt.AnswerMessageBox(wxOK);
     frame->LoadDrlxRapid(File("deep.json"));
     // An array root is parsed, then nothing in it is imported.
-    EXPECT_EQ(prompt.Questions().back().caption, "Import Complete");
+    EXPECT_EQ(prompt.Questions().back().caption.ToStdString(), "Import Complete");
     EXPECT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 0);
 }
 
@@ -286,8 +294,8 @@ TEST_F(DrillFrameJsonTest, FailedOrCancelledExportKeepsTheOldFileAndLeavesNoTemp
         qvt::test::FileSizeLimit limit(4096);
         EXPECT_EQ(frame->SaveDrlxRapid(drill), DrillFrame::SaveResult::Failed);
     }
-    EXPECT_EQ(prompt.Questions().back().caption, "Save Error");
-    EXPECT_TRUE(LastMessage().StartsWith("An Error occurred while trying to save drlx file\n"));
+    EXPECT_EQ(prompt.Questions().back().caption.ToStdString(), "Save Error");
+    EXPECT_EQ(LastMessage().rfind("An Error occurred while trying to save drlx file\n", 0), 0u);
 
     for (const char* step : {"Exporting performers and dots...", "Creating archive...", "Cleaning up..."}) {
         SCOPED_TRACE(step);
@@ -323,7 +331,7 @@ TEST_F(DrillFrameJsonTest, ExportAsksForAPathAndDropsTheJsonDrillPath)
     prompt.AnswerFileDialog(File("export.json"));
     frame->OnExportDrlx();
     EXPECT_TRUE(wxFileExists(File("export.json.drlx")));
-    EXPECT_EQ(prompt.Questions().back().caption, "Export Complete");
+    EXPECT_EQ(prompt.Questions().back().caption.ToStdString(), "Export Complete");
     EXPECT_TRUE(frame->GetCurrentDrillPath().empty());
 }
 

@@ -91,7 +91,8 @@ protected:
 };
 
 // The drill every round trip uses:
-// - a production "Autumn Show" with two segments, "Opener" current (music "opener.wav", starting set 1, mark B)
+// - a production "Autumn Show" with two segments, "Opener" current (music "opener.wav", in folder when given;
+//   starting set 1, mark B)
 //   and "Closer";
 // - sets of 8 counts (subsets 4 + 4), 12 counts (4, a 4-count halt, 4) and 8 counts; tempos 120, 144, 160; a
 //   rehearsal mark on set 2, notes on set 1 and a text box in set 1;
@@ -99,7 +100,7 @@ protected:
 //   set 2 and a rotation in set 3; count events on performer 1; groups "Brass" and "Guard";
 // - a line form in set 1 holding performers 1-3 and an arc form in set 2 holding 4 and 5;
 // - a high-school field kept in the drill, the timeline on music times with set times 0, 4000, 10000.
-inline void BuildFixtureDrill(DrillFrame& frame)
+inline void BuildFixtureDrill(DrillFrame& frame, const std::string& folder = std::string())
 {
     DrillSetListSingleton* list = DrillSetListSingleton::GetInstance();
     PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
@@ -113,7 +114,7 @@ inline void BuildFixtureDrill(DrillFrame& frame)
     ProductionSegment* opener = production.GetSegmentAt(0);
     opener->SetTitle("Opener");
     opener->SetWriter("A. Writer");
-    opener->SetMusicPath("opener.wav");
+    opener->SetMusicPath(folder.empty() ? wxString("opener.wav") : wxFileName(folder, "opener.wav").GetFullPath());
     opener->SetStartingRehearsalMarkLetter('B');
     production.GetSegmentAt(1)->SetTitle("Closer");
     production.GetSegmentAt(1)->SetWriter("B. Writer");
@@ -218,6 +219,7 @@ inline void BuildFixtureDrill(DrillFrame& frame)
     axis->SetUseMusicTempo(true);
     axis->SetMusicStart(250);
 
+    list->AdjustDrillFormNamesFrom(1);
     list->SetCurrentSetAndCount(1, 0);
 }
 
