@@ -125,6 +125,8 @@ template <class Archive>
 void PerformerListSingleton::load(Archive& ar, const unsigned int version)
 {
     wxLogStatus("PLS::load");
+    if (version > 7)
+        throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version);
     if (version > 4) {
         const int count = ReadCount(ar);
         // The count comes from the file: reserve only what a real list could need.
@@ -506,7 +508,8 @@ void PerformerListSingleton::EmitUniformManifestRapid(rapidjson::Value& object,
                                                       rapidjson::Document::AllocatorType& allocator) const
 {
     rapidjson::Value list(rapidjson::kArrayType);
-    for (const UsedUniform& uniform : *GetUsedUniforms()) {
+    const std::shared_ptr<UsedUniformSet> uniforms = GetUsedUniforms();
+    for (const UsedUniform& uniform : *uniforms) {
         rapidjson::Value entry(rapidjson::kObjectType);
         entry.AddMember("modelType", Utf8(uniform.modelType, allocator), allocator);
         entry.AddMember("filename", Utf8(uniform.fileName, allocator), allocator);
