@@ -7,6 +7,7 @@
 #include "forms/FormPod.h"
 #include "foundation/WidgetExpand.h"
 #include "performers/ObjectGroup.h"
+#include "performerlist/PerformerListFixture.h"
 #include "platform/KeyState.h"
 #include "sets/DrillSetListFakes.h"
 #include "support/TempDir.h"
@@ -556,3 +557,65 @@ TEST_F(DrillSetListFormsTest, OpensTheFormsFileNamedByTheCaller)
 }
 
 } // namespace
+
+// ---- A press on a form with performers ------------------------------------------------------------------------
+
+class DrillSetListFormsPerformerTest : public qvt::test::PerformerListFixture {
+protected:
+    void SetUp() override
+    {
+        PerformerListFixture::SetUp();
+        sets->SetProgramLink(&program);
+        UndoSingleton::DestroyInstance();
+        BuildSets({{8}, {8}});
+        sets->SetCurrentSetAndCount(1, 0);
+    }
+    void TearDown() override
+    {
+        UndoSingleton::DestroyInstance();
+        PerformerListFixture::TearDown();
+    }
+    // A line with one performer on each dot.
+    std::shared_ptr<FormLine> LineWith(float y, int performers)
+    {
+        auto line = Line(0, y, 2, y, performers);
+        sets->AddForm(line, false);
+        for (int i = 0; i < performers; ++i)
+            line->PutPerformerOnDot(AddWalker({VECTOR3(0, y, 0), VECTOR3(0, y, 0)})->GetName(), i);
+        return line;
+    }
+    void Press(std::vector<unsigned int> names) { sets->ProcessFormHits(static_cast<int>(names.size()), names.data()); }
+    std::vector<std::string> Selected()
+    {
+        std::vector<std::string> names;
+        for (const auto& performer : PerformerListSingleton::GetPerformers())
+            if (list->IsSelected(performer->GetName()))
+                names.push_back(performer->GetName());
+        return names;
+    }
+
+    FormProgram program;
+};
+
+TEST_F(DrillSetListFormsPerformerTest, PressOnAFormSelectsItsPerformersInEveryToolMode)
+{
+    auto first = LineWith(0, 2);
+    auto second = LineWith(3, 1);
+    const std::vector<std::string> all = Names(PerformerListSingleton::GetPerformers());
+    ASSERT_EQ(all.size(), 3u);
+
+    program.toolMode = 0;
+    Press({201, 0});
+    EXPECT_EQ(Selected(), (std::vector<std::string>{all[0], all[1]}));
+    EXPECT_FALSE(first->IsSelected()); // outside form mode the form itself is not picked
+
+    program.toolMode = 1102;
+    {
+        qvt::platform::ScopedKeyState ctrl({WXK_CONTROL});
+        Press({201, 1});
+    }
+    EXPECT_EQ(Selected(), all);
+    Press({201, 1});
+    EXPECT_EQ(Selected(), (std::vector<std::string>{all[2]}));
+    EXPECT_TRUE(second->IsSelected());
+}
