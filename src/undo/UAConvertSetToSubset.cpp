@@ -5,11 +5,14 @@
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
 #include "undo/UndoFrameLink.h"
+#include "undo/UndoPerformers.h"
 
 UAConvertSetToSubset::UAConvertSetToSubset(int set, int subset, bool toSet, bool halt,
                                            std::shared_ptr<PerformerGroup> performers)
-    : m_set(set), m_subset(subset), m_toSet(toSet), m_halt(halt), m_performers(std::move(performers))
+    : m_set(set), m_subset(subset), m_toSet(toSet), m_halt(halt)
 {
+    if (performers)
+        m_performers = qvt::undo::GroupOfNames(qvt::undo::NamesOf(performers.get()));
     if (m_toSet)
         m_setTime = static_cast<int>(qvt::undo::GetTimeForSetAndCount(set + 1, 1));
 }
@@ -21,7 +24,11 @@ void UAConvertSetToSubset::HandleUndo()
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     sets->SetCurrentSetSubsetAndCount(m_set, m_subset, 0);
     if (m_toSet) {
-        m_performers = PerformerListSingleton::GetInstance()->GetPerformersWithSubset(m_set, m_subset);
+        // Kept as a working group of its own: the list's group would leave its name with the performers for as
+        // long as the action holds it.
+        std::shared_ptr<PerformerGroup> withSubset =
+            PerformerListSingleton::GetInstance()->GetPerformersWithSubset(m_set, m_subset);
+        m_performers = qvt::undo::GroupOfNames(qvt::undo::NamesOf(withSubset.get()));
         // Named outright rather than through the current moment, which stays put when (set, subset) does not
         // exist: a wrong set must never be split or merged.
         sets->ConvertSubsetToSet(m_set, m_subset);

@@ -13,6 +13,7 @@
 
 class Form;
 class Group;
+class UAChangeForm;
 
 class UAMovePerformer : public UndoAction {
 public:
@@ -48,5 +49,5 @@ private:
     int m_set = 1;
     int m_subset = 0;
     std::map<std::string, MoveRecord> m_records;
-    std::unique_ptr<UndoAction> m_changeForm; // a UAChangeForm
+    std::unique_ptr<UAChangeForm> m_changeForm;
 };

@@ -51,7 +51,9 @@ std::vector<std::string> NamesOf(const Group* group)
 
 std::unique_ptr<PerformerGroup> GroupOfNames(const std::vector<std::string>& names)
 {
-    auto group = std::make_unique<PerformerGroup>(std::string(), false, false);
+    auto group = std::make_unique<PerformerGroup>();
+    // A working group: its members are not told of it, so their group names stay as they are.
+    group->SetShouldPop(false);
     for (const std::string& name : names)
         if (std::shared_ptr<Performer> performer = FindPerformer(name))
             group->AddMember(performer);
