@@ -24,6 +24,10 @@ struct TwoSubsets {
         for (const char* name : {"A", "B", "C"})
             set.GetSubset(1)->GetForms().push_back(MakeLine({0, 0}, {8, 0}, 3, name));
         set.GetSubset(0)->GetForms().push_back(MakeLine({0, 0}, {8, 0}, 3, "A"));
+        // A finished line comes selected; start from none.
+        for (int i = 0; i < 2; ++i)
+            for (const auto& form : set.GetSubset(i)->GetForms())
+                form->Deselect();
         set.SetCurrentSubset(1);
     }
     std::shared_ptr<Form> FormAt(int i) const { return set.GetSubset(1)->GetForms().at(i); }
@@ -55,6 +59,7 @@ TEST(DrillSetTest, DeletingFormsByNameAndBySelection)
         TwoSubsets f;
         f.set.GetSubset(1)->GetForms().push_back(MakeLine({0, 0}, {4, 0}, 2, "B"));
         const auto secondB = f.set.GetSubset(1)->GetForms().back();
+        secondB->Deselect();
         f.set.DeleteForm("B");
         EXPECT_EQ(f.Names(), (std::vector<std::string>{"A", "C", "B"}));
         EXPECT_EQ(f.set.GetForm("B"), secondB) << "only the first of two forms of a name goes";
