@@ -58,7 +58,7 @@ DrillTextCtrlObj::DrillTextCtrlObj(const DrillTextCtrlObj& other)
       textCtrl(other.textCtrl),
       rect(other.rect),
       selected(other.selected),
-      frame(other.frame),
+      widgetExpand(other.widgetExpand),
       rotateCenter(other.rotateCenter),
       rotateAngle(other.rotateAngle),
       fontFieldSize(other.fontFieldSize),
@@ -74,7 +74,7 @@ DrillTextCtrlObj& DrillTextCtrlObj::operator=(const DrillTextCtrlObj& other)
     font = other.font;
     textCtrl = other.textCtrl;
     rect = other.rect;
-    frame = other.frame;
+    widgetExpand = other.widgetExpand;
     rotateCenter = other.rotateCenter;
     rotateAngle = other.rotateAngle;
     fontFieldSize = other.fontFieldSize;
@@ -105,7 +105,7 @@ void DrillTextCtrlObj::CopyFrom(const DrillTextCtrlObj& other, bool withText)
         return;
     font = other.font;
     rect = other.rect;
-    frame = other.frame;
+    widgetExpand = other.widgetExpand;
     rotateCenter = other.rotateCenter;
     rotateAngle = other.rotateAngle;
     fontFieldSize = other.fontFieldSize;
@@ -127,13 +127,14 @@ void DrillTextCtrlObj::CopyFrom(const DrillTextCtrlObj& other, bool withText)
 
 void DrillTextCtrlObj::SetCorners(const VECTOR2& minCorner, const VECTOR2& maxCorner)
 {
-    frame.minCorner = minCorner;
-    frame.maxCorner = maxCorner;
+    widgetExpand.SetMinCorner(minCorner.x, minCorner.y);
+    widgetExpand.SetMaxCorner(maxCorner.x, maxCorner.y);
 }
 
 void DrillTextCtrlObj::CenterRotateWidget()
 {
-    rotateCenter = frame.GetCenter();
+    const VECTOR3 centre = widgetExpand.GetCenter();
+    rotateCenter = VECTOR2(centre.x, centre.y);
 }
 
 void DrillTextCtrlObj::CreateTextCtrl()
@@ -178,10 +179,10 @@ void DrillTextCtrlObj::EmitJsonRapid(rapidjson::Value& object, rapidjson::Docume
 
     rapidjson::Value textRect(rapidjson::kObjectType);
     rapidjson::Value position;
-    VECTOR3(frame.minCorner.x, frame.minCorner.y, 0.0f).EmitJsonRapid(position, allocator);
+    widgetExpand.GetMinCorner3D().EmitJsonRapid(position, allocator);
     textRect.AddMember("position", position, allocator);
-    textRect.AddMember("width", static_cast<double>(frame.GetWidth()), allocator);
-    textRect.AddMember("height", static_cast<double>(frame.GetHeight()), allocator);
+    textRect.AddMember("width", static_cast<double>(widgetExpand.GetWidth()), allocator);
+    textRect.AddMember("height", static_cast<double>(widgetExpand.GetHeight()), allocator);
     object.AddMember("textRect", textRect, allocator);
     object.AddMember("fontFieldSize", static_cast<double>(fontFieldSize), allocator);
 }
@@ -236,8 +237,8 @@ void DrillTextCtrlObj::ImportTextRectFromJsonRapid(const rapidjson::Value& objec
     } else {
         wxLogWarning("DrillTextCtrlObj::ImportTextRectFromJsonRapid - Missing height property");
     }
-    frame.minCorner.Set(position.x, position.y);
-    frame.maxCorner.Set(position.x + width, position.y + height);
+    widgetExpand.SetMinCorner(position.x, position.y);
+    widgetExpand.SetMaxCorner(position.x + width, position.y + height);
     CenterRotateWidget();
     wxLogDebug("DrillTextCtrlObj::ImportTextRectFromJsonRapid - Recalculated widgetRotate center");
 }
@@ -254,7 +255,7 @@ void DrillTextCtrlObj::save(Archive& ar, const unsigned int /*version*/) const
     const int height = rect.height;
     ar << x << y << width << height;
     ar << fontFieldSize;
-    ar << frame;
+    ar << widgetExpand;
     // A box whose control is gone still has its text in `content`; writing nothing would lose it.
     const std::string text = qvt::ToArchiveString(Replace(GetText(), '\n', kStoredLineBreak));
     ar << text;
@@ -286,10 +287,10 @@ void DrillTextCtrlObj::load(Archive& ar, const unsigned int version)
     rect = wxRect(x, y, width, height);
     ar >> fontFieldSize;
     if (version >= 1) {
-        ar >> frame;
+        ar >> widgetExpand;
     } else {
-        frame.maxCorner.Set(b.x, a.y);
-        frame.minCorner.Set(a.x, b.y);
+        widgetExpand.SetMaxCorner(b.x, a.y);
+        widgetExpand.SetMinCorner(a.x, b.y);
     }
     CenterRotateWidget();
     CreateTextCtrl();

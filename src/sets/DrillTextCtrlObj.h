@@ -1,19 +1,22 @@
 #pragma once
 // A block of free text placed on the printed drill page of a subset.
 //
-// The box's frame is held in field units; a rotate handle sits at its centre. For editing and display the box
-// refers, without owning it, to a multi-line text control on the drill page; the drill page places, shows and
-// hides those controls. The text lives in the model: while a live control exists its value is the text, and when
-// there is none (no drill page yet, or the control was destroyed) `content` is.
+// The box's rectangle is held in field units by a scale handle, which the text-box tool drags; a rotate handle
+// sits at its centre. For editing and display the box refers, without owning it, to a multi-line text control on
+// the drill page; the drill page places, shows and hides those controls. The text lives in the model: while a
+// live control exists its value is the text, and when there is none (no drill page yet, or the control was
+// destroyed) `content` is.
 //
-// Archive form (class version 3, never tracked): font, rect (4 ints), fontFieldSize (float), the frame (max
-// corner, min corner as VECTOR2 objects, class version 0), the text (plain byte string, line breaks as char 15).
+// Archive form (class version 3, never tracked): font, rect (4 ints), fontFieldSize (float), the scale handle
+// (WidgetExpand: max corner, min corner as VECTOR2 objects, class version 0), the text (plain byte string, line
+// breaks as char 15).
 //   v0-v1: the font as a native description text (the point size is kept); v0-v2: two points A and B before the
-//   rect; v0: no frame, the corners come from A and B.
+//   rect; v0: no scale handle, the corners come from A and B.
 // JSON object: "content" (line breaks as U+000F), "font", "textRect" {"position", "width", "height"},
 // "fontFieldSize".
 
 #include "foundation/Vector.h"
+#include "foundation/WidgetExpand.h"
 
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/split_member.hpp>
@@ -31,27 +34,10 @@
 
 class wxWindow;
 
-// The box's frame in field units: two opposite corners.
-class TextBoxFrame {
-public:
-    VECTOR2 maxCorner{1.0f, 1.0f};
-    VECTOR2 minCorner{-1.0f, -1.0f};
-
-    float GetWidth() const { return maxCorner.x - minCorner.x; }
-    float GetHeight() const { return maxCorner.y - minCorner.y; }
-    VECTOR2 GetCenter() const
-    {
-        return VECTOR2((maxCorner.x + minCorner.x) * 0.5f, (maxCorner.y + minCorner.y) * 0.5f);
-    }
-
-private:
-    friend class boost::serialization::access;
-    template <class Archive>
-    void serialize(Archive& ar, const unsigned int /*version*/)
-    {
-        ar & maxCorner;
-        ar & minCorner;
-    }
+// The box's two corners in field units, as values.
+struct TextBoxCorners {
+    VECTOR2 minCorner;
+    VECTOR2 maxCorner;
 };
 
 class DrillTextCtrlObj {
@@ -63,7 +49,7 @@ public:
     // without one (id 0) and number them after reading.
     explicit DrillTextCtrlObj(bool withId = false);
     DrillTextCtrlObj(const DrillTextCtrlObj& other);
-    // Copies id, font, control, rect, frame, rotate handle and fontFieldSize; never `selected` or `content`.
+    // Copies id, font, control, rect, scale handle, rotate handle and fontFieldSize; never `selected` or `content`.
     DrillTextCtrlObj& operator=(const DrillTextCtrlObj& other);
     ~DrillTextCtrlObj();
 
@@ -91,8 +77,10 @@ public:
     void SetRect(const wxRect& value) { rect = value; }
     bool IsSelected() const { return selected; }
     void SetSelected(bool value) { selected = value; }
-    TextBoxFrame& GetFrame() { return frame; }
-    const TextBoxFrame& GetFrame() const { return frame; }
+    // The box's rectangle in field units, which the text-box tool drags.
+    WidgetExpand& GetWidgetExpand() { return widgetExpand; }
+    const WidgetExpand& GetWidgetExpand() const { return widgetExpand; }
+    TextBoxCorners GetFrame() const { return {widgetExpand.GetMinCorner(), widgetExpand.GetMaxCorner()}; }
     void SetCorners(const VECTOR2& minCorner, const VECTOR2& maxCorner);
     const VECTOR2& GetRotateCenter() const { return rotateCenter; }
     double GetRotateAngle() const { return rotateAngle; }
@@ -119,7 +107,7 @@ private:
     wxWeakRef<wxTextCtrl> textCtrl;
     wxRect rect;
     bool selected = false;
-    TextBoxFrame frame;
+    WidgetExpand widgetExpand;
     VECTOR2 rotateCenter;
     double rotateAngle = 0.0;
     float fontFieldSize = 0.0f;
@@ -130,7 +118,5 @@ private:
 // assignment leaves `content` and `selected` behind.
 using TextCtrlList = std::list<DrillTextCtrlObj>;
 
-BOOST_CLASS_VERSION(TextBoxFrame, 0)
-BOOST_CLASS_TRACKING(TextBoxFrame, boost::serialization::track_never)
 BOOST_CLASS_VERSION(DrillTextCtrlObj, 3)
 BOOST_CLASS_TRACKING(DrillTextCtrlObj, boost::serialization::track_never)

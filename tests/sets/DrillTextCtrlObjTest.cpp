@@ -6,9 +6,12 @@
 #include "support/TestLog.h"
 #include "support/JsonText.h"
 
+#include <boost/serialization/list.hpp>
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 using qvt::test::LogCapture;
@@ -243,4 +246,39 @@ TEST(DrillTextCtrlObjTest, OlderRecordsLoad)
         EXPECT_EQ(read.GetText(), "hello");
         EXPECT_EQ(read.GetId(), 0);
     }
+}
+
+TEST(DrillTextCtrlObjTest, StoredBoxesReadBackAndWriteTheSameBytes)
+{
+    // Two boxes as a list, written before the box held its rectangle in the scale handle: the first carries
+    // the handle's class header, the second none.
+    std::ifstream file(std::string(QUORVANT_TEST_FIXTURES) + "/sets/text-boxes-v3.txt", std::ios::binary);
+    ASSERT_TRUE(file.is_open());
+    const std::string stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+
+    TextCtrlList boxes;
+    {
+        std::istringstream in(stored);
+        qvt::TextIArchive ar(in);
+        ar >> boxes;
+    }
+    ASSERT_EQ(boxes.size(), 2u);
+    const DrillTextCtrlObj& first = boxes.front();
+    EXPECT_EQ(first.GetWidgetExpand().GetMinCorner(), VECTOR2(-2.5f, 1.0f));
+    EXPECT_EQ(first.GetWidgetExpand().GetMaxCorner(), VECTOR2(3.0f, 4.25f));
+    EXPECT_EQ(first.GetRotateCenter(), VECTOR2(0.25f, 2.625f));
+    EXPECT_EQ(first.GetRect(), wxRect(10, 20, 300, 40));
+    EXPECT_EQ(first.GetFontFieldSize(), 0.75f);
+    EXPECT_EQ(first.GetText(), "Horns up\nHold");
+    const DrillTextCtrlObj& second = boxes.back();
+    EXPECT_EQ(second.GetWidgetExpand().GetMinCorner(), VECTOR2(0, 0));
+    EXPECT_EQ(second.GetWidgetExpand().GetMaxCorner(), VECTOR2(10, 5));
+    EXPECT_EQ(second.GetText(), "Second box");
+
+    std::ostringstream out;
+    {
+        qvt::TextOArchive ar(out);
+        ar << boxes;
+    }
+    EXPECT_EQ(out.str(), stored);
 }
