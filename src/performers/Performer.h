@@ -240,6 +240,10 @@ public:
     void SetLabel(const VECTOR2& direction, float length, int set, int subset);
     // Copies the position and label of subset b of set a onto subset d of set c (made when missing).
     void RevertSubset(int a, int b, int c, int d);
+    // Gives the performer the position and label of subset b of set a up to subset d of set c and takes it off
+    // the forms it stood on there. Without range only (c, d) changes; with range every subset on the way from
+    // (a, b) (forward or backward) gets the position, with straight paths of no length between them.
+    void Revert(int a, int b, int c, int d, bool range, bool forward);
     void SetPath(int set, const std::shared_ptr<Bezier>& curve, int subset);
     void SetMotionObject(int set, const std::shared_ptr<MotionObject>& object, int subset);
     // Replaces the set's path by the list and rebuilds its subset records, one per run of subsets in the list.

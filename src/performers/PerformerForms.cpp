@@ -4,12 +4,17 @@
 #include "performers/Performer.h"
 
 #include "forms/Form.h"
+#include "foundation/Bezier.h"
 #include "performers/MOBezier.h"
 #include "performers/MotionControl.h"
 #include "setdata/PerformerSetData.h"
+#include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
 
 #include <wx/log.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,6 +34,20 @@ bool HoldsSubset(const Performer& performer, int set, int subset)
 bool StartsWith(const std::string& text, const char* prefix)
 {
     return text.rfind(prefix, 0) == 0;
+}
+
+// Takes the performer off the drill's form of that name: the form's subset (read from its name) becomes the
+// current subset of its set, whose form then lets the performer go, and with it the performer's record.
+void RemoveFromDrillForm(const std::string& formName, const std::string& performerName)
+{
+    int set = 1, subset = 0, number = 0;
+    if (!Form::ParseFormName(formName, set, subset, number))
+        return;
+    DrillSet* drillSet = DrillSetListSingleton::GetInstance()->GetDrillSetAt(set);
+    if (!drillSet)
+        return;
+    drillSet->SetCurrentSubset(subset);
+    drillSet->RemovePerformerFromFormByName(formName, performerName);
 }
 
 } // namespace
@@ -166,6 +185,72 @@ void Performer::RevertSubset(int a, int b, int c, int d)
     SetPosition(position, c, d);
     SetCurrentPositionToSubset(c, d);
     SetLabel(direction, length, c, d);
+}
+
+void Performer::Revert(int a, int b, int c, int d, bool range, bool forward)
+{
+    if (a == c && b == d) {
+        wxLogDebug("Performer::Revert: Start and end are the same.");
+        return;
+    }
+    std::string formName;
+    if (!range) {
+        GetFormName(formName, c, d);
+        if (!formName.empty())
+            RemoveFromDrillForm(formName, GetName());
+        RevertSubset(a, b, c, d);
+        return;
+    }
+
+    if (forward) {
+        for (int set = a; set < c; ++set)
+            SyncSetWithDrill(set);
+    } else {
+        for (int set = a; set >= c; --set)
+            SyncSetWithDrill(set);
+    }
+
+    // The subsets on the way, end included. An end the walk cannot reach (behind it, or a subset the path
+    // does not hold) would never stop it: such a revert changes nothing.
+    std::vector<std::pair<int, int>> steps;
+    int s = a, ss = b;
+    while (s != c || ss != d) {
+        int nextSet = s, nextSubset = ss;
+        bool moved = true;
+        if (forward)
+            moved = GetNextSubset(s, ss, nextSet, nextSubset);
+        else
+            GetPreviousSubset(s, ss, nextSet, nextSubset);
+        const bool stuck = !moved || (nextSet == s && nextSubset == ss);
+        const bool past = forward ? (nextSet > c || (nextSet == c && nextSubset > d))
+                                  : (nextSet < c || (nextSet == c && nextSubset < d));
+        if (stuck || past) {
+            wxLogWarning("Performer::Revert: (%i, %i) cannot be reached from (%i, %i) for performer '%s'.", c, d,
+                         a, b, GetName());
+            return;
+        }
+        s = nextSet;
+        ss = nextSubset;
+        steps.emplace_back(s, ss);
+    }
+
+    const VECTOR3 position = GetPosition(a, b);
+    int previousSet = a, previousSubset = b;
+    for (const auto& [set, subset] : steps) {
+        // The path leading into the later of the two moments becomes a straight line of no length.
+        if (forward)
+            SetPath(previousSet, std::make_shared<Bezier>(true), previousSubset);
+        else
+            SetPath(set, std::make_shared<Bezier>(true), subset);
+        SetPosition(position, previousSet, previousSubset);
+        GetFormName(formName, set, subset);
+        wxLogStatus("Performer::Revert formName='%s' tSet=%i tSubset=%i.", formName, set, subset);
+        if (!formName.empty())
+            RemoveFromDrillForm(formName, GetName());
+        RevertSubset(previousSet, previousSubset, set, subset);
+        previousSet = set;
+        previousSubset = subset;
+    }
 }
 
 // --- Paths ---------------------------------------------------------------------------------------------------
