@@ -254,6 +254,25 @@ TEST_F(DrillFrameJsonTest, CancelAnywhereLeavesThePreviousDrill)
     }
 }
 
+TEST_F(DrillFrameJsonTest, CancelWhileTheParseThreadRunsStopsItAndKeepsThePreviousDrill)
+{
+    qvt::test::BuildFixtureDrill(*frame);
+    const std::string before = Describe();
+    std::string big = "[";
+    for (int i = 0; i < 4000000; ++i)
+        big += "1234567,";
+    big += "0]";
+    qvt::test::WriteFileBytes(File("big.json"), big);
+
+    qvt::platform::ScriptedProgress cancelling;
+    cancelling.CancelAtUpdate(3);  // opening, reading, parse start, then the first update while parsing
+    frame->LoadDrlxRapid(File("big.json"));
+    ASSERT_GE(cancelling.Updates().size(), 4u);
+    EXPECT_EQ(cancelling.Updates()[3].text, "Parsing drill file (interruptible)...");
+    EXPECT_EQ(cancelling.Updates().size(), 4u) << "nothing is shown after the cancel";
+    EXPECT_EQ(Describe(), before);
+}
+
 TEST_F(DrillFrameJsonTest, LoadProgressFollowsTheStepsOfABareDocument)
 {
     qvt::test::WriteFileBytes(File("small.json"), kDocument);
