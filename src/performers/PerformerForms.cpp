@@ -8,7 +8,6 @@
 #include "performers/MOBezier.h"
 #include "performers/MotionControl.h"
 #include "setdata/PerformerSetData.h"
-#include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
 
 #include <wx/log.h>
@@ -34,20 +33,6 @@ bool HoldsSubset(const Performer& performer, int set, int subset)
 bool StartsWith(const std::string& text, const char* prefix)
 {
     return text.rfind(prefix, 0) == 0;
-}
-
-// Takes the performer off the drill's form of that name: the form's subset (read from its name) becomes the
-// current subset of its set, whose form then lets the performer go, and with it the performer's record.
-void RemoveFromDrillForm(const std::string& formName, const std::string& performerName)
-{
-    int set = 1, subset = 0, number = 0;
-    if (!Form::ParseFormName(formName, set, subset, number))
-        return;
-    DrillSet* drillSet = DrillSetListSingleton::GetInstance()->GetDrillSetAt(set);
-    if (!drillSet)
-        return;
-    drillSet->SetCurrentSubset(subset);
-    drillSet->RemovePerformerFromFormByName(formName, performerName);
 }
 
 } // namespace
@@ -197,7 +182,7 @@ void Performer::Revert(int a, int b, int c, int d, bool range, bool forward)
     if (!range) {
         GetFormName(formName, c, d);
         if (!formName.empty())
-            RemoveFromDrillForm(formName, GetName());
+            DrillSetListSingleton::GetInstance()->RemovePerformerFromFormByName(formName, GetName());
         RevertSubset(a, b, c, d);
         return;
     }
@@ -246,7 +231,7 @@ void Performer::Revert(int a, int b, int c, int d, bool range, bool forward)
         GetFormName(formName, set, subset);
         wxLogStatus("Performer::Revert formName='%s' tSet=%i tSubset=%i.", formName, set, subset);
         if (!formName.empty())
-            RemoveFromDrillForm(formName, GetName());
+            DrillSetListSingleton::GetInstance()->RemovePerformerFromFormByName(formName, GetName());
         RevertSubset(previousSet, previousSubset, set, subset);
         previousSet = set;
         previousSubset = subset;

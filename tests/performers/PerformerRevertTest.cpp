@@ -100,6 +100,7 @@ TEST_F(PerformerRevertTest, OneSubsetTakesThePositionAndLeavesItsForm)
     Performer& two = *byName.at("2");
     LogCapture log;
     two.Revert(1, 0, 3, 0, false, true);
+    EXPECT_TRUE(log.Contains("DLS::RemovePerformerFromFormByName formName=Form 0 Set 3 Subset 0, performerName=2"));
     EXPECT_EQ(two.GetPosition(3, 0), VECTOR3(2, 0, 0));
     EXPECT_EQ(two.GetPosition(2, 0), VECTOR3(2, 5, 0)) << "only the end moves without a range";
     EXPECT_EQ(DotNames(*FormOf(3, 0)), (std::vector<std::string>{"1", "", "3"}));
