@@ -78,13 +78,14 @@ void DrawRotateHandle(const WidgetRotate& widget)
         glEnd();
     };
     glColor4f(1.0f, 0.6f, 0.0f, 1.0f);
+    glPushName(kPickRotateCentre);
+    disc(centre);
+    // The arm and its end both turn the handle.
+    glLoadName(904);
     glBegin(GL_LINES);
     glVertex3f(centre.x, centre.y, 0.02f);
     glVertex3f(arm.x, arm.y, 0.02f);
     glEnd();
-    glPushName(kPickRotateCentre);
-    disc(centre);
-    glLoadName(904);
     disc(arm);
     glPopName();
 }

@@ -5,6 +5,8 @@
 #include "forms/FormArc.h"
 #include "forms/FormLine.h"
 #include "forms/FormPod.h"
+#include "foundation/DisplaySettings.h"
+#include "foundation/GlobalSettings.h"
 #include "foundation/WidgetExpand.h"
 #include "performers/ObjectGroup.h"
 #include "performerlist/PerformerListFixture.h"
@@ -14,6 +16,10 @@
 #include "support/TestLog.h"
 #include "undo/UndoSingleton.h"
 
+#include <wx/frame.h>
+#include <wx/glcanvas.h>
+
+#include <GL/gl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -618,4 +624,60 @@ TEST_F(DrillSetListFormsPerformerTest, PressOnAFormSelectsItsPerformersInEveryTo
     Press({201, 1});
     EXPECT_EQ(Selected(), (std::vector<std::string>{all[2]}));
     EXPECT_TRUE(second->IsSelected());
+}
+
+// ---- Drawing for picking ---------------------------------------------------------------------------------------
+
+// The name stacks of the hits of one selection pass over DrawForSelection, with a real context (Xvfb and Mesa).
+TEST_F(DrillSetListFormsTest, DrawingForPickingNamesTheRotateHandleUnlessFormsAreHidden)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "GL", wxDefaultPosition, wxSize(64, 64));
+    wxGLAttributes attributes;
+    attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).EndList();
+    auto* canvas = new wxGLCanvas(frame, attributes);
+    frame->Show();
+    for (int i = 0; i < 20 && !canvas->IsShownOnScreen(); ++i)
+        wxYield();
+    auto context = std::make_unique<wxGLContext>(canvas);
+    if (!context->IsOK() || !canvas->SetCurrent(*context)) {
+        frame->Destroy();
+        GTEST_SKIP() << "no GL context can be made current here";
+    }
+
+    AddLine(0, 0, 2, 0);
+    list->SelectAllFormsOfSubset(-1, 0);
+    DisplaySettings* display = GlobalSettings::GetInstance()->GetCurrentDisplaySettings();
+    auto pick = [&]() {
+        GLuint buffer[512] = {};
+        glSelectBuffer(512, buffer);
+        glRenderMode(GL_SELECT);
+        glInitNames();
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-10, 10, -10, 10, -10, 10);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        list->DrawForSelection(GL_SELECT);
+        const GLint hits = glRenderMode(GL_RENDER);
+        std::vector<std::vector<GLuint>> stacks;
+        for (GLint h = 0, at = 0; h < hits; ++h) {
+            const GLuint count = buffer[at];
+            stacks.emplace_back(buffer + at + 3, buffer + at + 3 + count);
+            at += 3 + static_cast<GLint>(count);
+        }
+        return stacks;
+    };
+
+    using Stacks = std::vector<std::vector<GLuint>>;
+    EXPECT_EQ(pick(), (Stacks{{902, 903}, {902, 904}}));
+    forms.toolMode = 0; // outside form mode the handle is not drawn
+    EXPECT_TRUE(pick().empty());
+    forms.toolMode = 1102;
+    display->SetShowForms(false);
+    EXPECT_TRUE(pick().empty());
+    display->SetShowForms(true);
+
+    context.reset();
+    frame->Destroy();
+    wxYield();
 }
