@@ -13,8 +13,13 @@ UAConvertSetToSubset::UAConvertSetToSubset(int set, int subset, bool toSet, bool
 {
     if (performers)
         m_performers = qvt::undo::GroupOfNames(qvt::undo::NamesOf(performers.get()));
-    if (m_toSet)
+    if (m_toSet) {
         m_setTime = static_cast<int>(qvt::undo::GetTimeForSetAndCount(set + 1, 1));
+        m_splitFirst.Capture(set);
+        m_splitSecond.Capture(set + 1);
+    } else {
+        m_merged.Capture(set - 1);
+    }
 }
 
 UAConvertSetToSubset::~UAConvertSetToSubset() = default;
@@ -29,11 +34,14 @@ void UAConvertSetToSubset::HandleUndo()
         std::shared_ptr<PerformerGroup> withSubset =
             PerformerListSingleton::GetInstance()->GetPerformersWithSubset(m_set, m_subset);
         m_performers = qvt::undo::GroupOfNames(qvt::undo::NamesOf(withSubset.get()));
+        m_merged.Capture(m_set);
         // Named outright rather than through the current moment, which stays put when (set, subset) does not
         // exist: a wrong set must never be split or merged.
         sets->ConvertSubsetToSet(m_set, m_subset);
         m_set = m_set + 1;
         m_subset = 0;
+        m_splitFirst.Restore(m_set - 1);
+        m_splitSecond.Restore(m_set);
         qvt::undo::SetSetTime(m_set, m_setTime);
         qvt::undo::CalculateSetAndCount();
         qvt::undo::CalculateTempoForSet(m_set - 1);
@@ -42,10 +50,13 @@ void UAConvertSetToSubset::HandleUndo()
         if (m_setTime == -1)
             m_setTime = static_cast<int>(qvt::undo::GetTimeForSetAndCount(m_set, 1));
         m_subset = sets->GetDrillSetAt(m_set - 1)->GetNumberOfSubsets();
+        m_splitFirst.Capture(m_set - 1);
+        m_splitSecond.Capture(m_set);
         sets->ConvertSetToSubset(m_set, m_halt);
         m_set = m_set - 1;
         if (m_performers)
             PerformerListSingleton::GetInstance()->CropGroupFromSubset(m_performers.get(), m_set, m_subset);
+        m_merged.Restore(m_set);
     }
     m_toSet = !m_toSet;
 }

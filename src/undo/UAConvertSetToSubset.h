@@ -4,6 +4,7 @@
 // set, without it it merges set `set` back into the set before it.
 
 #include "undo/UndoAction.h"
+#include "undo/UndoPerformers.h"
 
 #include <memory>
 
@@ -27,4 +28,9 @@ private:
     bool m_halt;
     std::shared_ptr<PerformerGroup> m_performers;
     int m_setTime = -1;
+    // The performers' data of the two sets as they were split, and of the one set as it was merged: the
+    // performers' own merge and split are not exact inverses, so each is put back as it was captured.
+    qvt::undo::SetDataSnapshot m_splitFirst;
+    qvt::undo::SetDataSnapshot m_splitSecond;
+    qvt::undo::SetDataSnapshot m_merged;
 };

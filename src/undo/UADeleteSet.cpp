@@ -62,6 +62,8 @@ void UADeleteSet::Capture()
     m_previousPath.reset();
     if (m_wasLast && m_set > 1 && everyone && !everyone->IsEmpty())
         m_previousPath = std::make_unique<UAChangePath>(m_set - 1, 0, everyone.get());
+    if (m_wasLast && m_set > 1)
+        m_previousSet.Capture(m_set - 1);
 
     m_firstSubset.reset();
     if (Subset* first = sets->GetSubset(m_set, 0))
@@ -112,6 +114,8 @@ void UADeleteSet::Restore()
     }
     if (m_events)
         m_events->HandleUndo();
+    if (m_wasLast && m_set > 1)
+        m_previousSet.Restore(m_set - 1);
     sets->SetCurrentSetAndCount(m_set, 0);
 }
 

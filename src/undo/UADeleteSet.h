@@ -4,6 +4,7 @@
 // without it the next call adds a set back and replays what was captured in a fixed order.
 
 #include "undo/UndoAction.h"
+#include "undo/UndoPerformers.h"
 
 #include <memory>
 #include <vector>
@@ -44,4 +45,6 @@ private:
     std::unique_ptr<UAPerformanceEvents> m_events;
     // The paths of the set before a deleted last set.
     std::unique_ptr<UAChangePath> m_previousPath;
+    // The performers' data of that set, which deleting the last set trims and adding a set rebuilds.
+    qvt::undo::SetDataSnapshot m_previousSet;
 };

@@ -1,6 +1,10 @@
 #include "undo/UndoPerformers.h"
 
+#include "performers/MotionControl.h"
 #include "performers/Performer.h"
+#include "setdata/CountEventState.h"
+#include "setdata/PerformerSetData.h"
+#include "setdata/PerformerSubsetData.h"
 #include "performers/PerformerGroup.h"
 #include "performerlist/PerformerListSingleton.h"
 
@@ -58,6 +62,66 @@ std::unique_ptr<PerformerGroup> GroupOfNames(const std::vector<std::string>& nam
         if (std::shared_ptr<Performer> performer = FindPerformer(name))
             group->AddMember(performer);
     return group;
+}
+
+} // namespace qvt::undo
+
+namespace qvt::undo {
+
+struct SetDataSnapshot::Entry {
+    std::string name;
+    std::unique_ptr<MotionControl> path;
+    std::vector<PerformerSubsetData> records;
+    std::unique_ptr<CountEventState> startState;
+    VECTOR3 position;
+};
+
+SetDataSnapshot::SetDataSnapshot() = default;
+SetDataSnapshot::~SetDataSnapshot() = default;
+SetDataSnapshot::SetDataSnapshot(SetDataSnapshot&&) noexcept = default;
+SetDataSnapshot& SetDataSnapshot::operator=(SetDataSnapshot&&) noexcept = default;
+
+bool SetDataSnapshot::IsEmpty() const
+{
+    return m_entries.empty();
+}
+
+void SetDataSnapshot::Capture(int set)
+{
+    m_entries.clear();
+    if (!PerformerListSingleton::HasInstance())
+        return;
+    for (const std::shared_ptr<Performer>& performer : PerformerListSingleton::GetPerformers()) {
+        PerformerSetData* data = performer ? performer->GetSetData(set) : nullptr;
+        if (!data || !data->GetMotionControl())
+            continue;
+        Entry entry;
+        entry.name = performer->GetName();
+        entry.path = std::make_unique<MotionControl>();
+        *entry.path = *data->GetMotionControl();
+        entry.records = data->GetSubsetList();
+        if (data->GetEventState())
+            entry.startState = std::make_unique<CountEventState>(*data->GetEventState());
+        entry.position = data->GetPosition();
+        m_entries.push_back(std::move(entry));
+    }
+}
+
+void SetDataSnapshot::Restore(int set) const
+{
+    for (const Entry& entry : m_entries) {
+        std::shared_ptr<Performer> performer = FindPerformer(entry.name);
+        PerformerSetData* data = performer ? performer->GetSetData(set) : nullptr;
+        if (!data || !data->GetMotionControl())
+            continue;
+        *data->GetMotionControl() = *entry.path;
+        data->ClearSubsetData();
+        for (const PerformerSubsetData& record : entry.records)
+            data->InsertSubset(record.GetId()) = record;
+        if (entry.startState && data->GetEventState())
+            *data->GetEventState() = *entry.startState;
+        data->SetPosition(entry.position);
+    }
 }
 
 } // namespace qvt::undo

@@ -22,3 +22,27 @@ std::vector<std::string> NamesOf(const Group* group);
 std::unique_ptr<PerformerGroup> GroupOfNames(const std::vector<std::string>& names);
 
 } // namespace qvt::undo
+
+namespace qvt::undo {
+
+// Everything every performer holds for one set (path, count events, subset records, start position and start
+// state), kept to put a set back exactly after a structure change whose inverse rebuilds it differently.
+class SetDataSnapshot {
+public:
+    SetDataSnapshot();
+    ~SetDataSnapshot();
+    SetDataSnapshot(SetDataSnapshot&&) noexcept;
+    SetDataSnapshot& operator=(SetDataSnapshot&&) noexcept;
+
+    // Takes the set's data of every performer that has it.
+    void Capture(int set);
+    // Puts the captured data into the set of that number (performers that no longer exist are skipped).
+    void Restore(int set) const;
+    bool IsEmpty() const;
+
+private:
+    struct Entry;
+    std::vector<Entry> m_entries;
+};
+
+} // namespace qvt::undo

@@ -1,0 +1,177 @@
+// Undo of the drill's time structure: converting sets and subsets, adding sets at a count or at count 0,
+// inserting and deleting subsets, deleting sets, moving a subset's start, prepending a set, removing performers
+// from a subset and changing a subset's content. Each edit is done the way its command does it.
+
+#include "undo/UAConvertSetToSubset.h"
+#include "undo/UACreateSubset.h"
+#include "undo/UADeleteSet.h"
+#include "undo/UAInsertSetAtCount.h"
+#include "undo/UAMoveSubset.h"
+#include "undo/UAPrependSet.h"
+#include "undo/UARemoveFromSubset.h"
+#include "undo/UASubsetChange.h"
+#include "undo/UndoFixture.h"
+
+#include "support/TestLog.h"
+
+#include <functional>
+
+using qvt::test::UndoFixture;
+using qvt::undo::FrameLink;
+
+namespace {
+
+struct Edit {
+    const char* name;
+    std::function<UndoAction*(UndoFixture&, DrillSetListSingleton&)> apply;
+};
+
+} // namespace
+
+class UASetStructureTest : public UndoFixture {
+protected:
+    void Check(const Edit& edit)
+    {
+        SCOPED_TRACE(edit.name);
+        SetUp();
+        const std::string before = Snapshot();
+        UndoAction* action = edit.apply(*this, *sets);
+        const std::string after = Snapshot();
+        ASSERT_NE(before, after) << "the edit changed nothing";
+        RoundTrip(action, before, after);
+    }
+};
+
+TEST_F(UASetStructureTest, EachStructureEditUndoesAndRedoesExactly)
+{
+    const std::vector<Edit> edits = {
+        {"convert set 2 to a subset",
+         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+             s.SetCurrentSetAndCount(2, 0);
+             auto* action = new UAConvertSetToSubset(1, s.GetDrillSetAt(1)->GetNumberOfSubsets(), true, false, nullptr);
+             s.ConvertSetToSubset(-1, false);
+             return action;
+         }},
+        {"convert subset 1 of set 2 to a set",
+         [](UndoFixture& f, DrillSetListSingleton& s) -> UndoAction* {
+             s.SetCurrentSetSubsetAndCount(2, 1, 0);
+             auto* action = new UAConvertSetToSubset(3, 0, false, s.GetSubset(2, 1)->IsHalt(),
+                                                     f.list->GetPerformersWithSubset(2, 1));
+             s.ConvertSubsetToSet(-1, -1);
+             return action;
+         }},
+        {"add a set at count 3 of set 1",
+         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+             s.SetCurrentSetAndCount(1, 3);
+             auto* action = new UAInsertSetAtCount(1, 0, 3, true);
+             EXPECT_TRUE(FrameLink::Get().InsertSubsetAt(1, 0, 3));
+             action->AddConvertUndo();
+             s.ConvertSubsetToSet(-1, -1);
+             return action;
+         }},
+        {"insert a subset at count 5 of set 1",
+         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+             s.SetCurrentSetAndCount(1, 5);
+             auto* action = new UACreateSubset(1, 1, 5, true);
+             EXPECT_TRUE(FrameLink::Get().InsertSubsetAt(1, 0, 5));
+             return action;
+         }},
+        {"delete subset 1 of set 2",
+         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+             s.SetCurrentSetSubsetAndCount(2, 1, 0);
+             auto* action = new UACreateSubset(2, 1, 4, false);
+             FrameLink::Get().DeleteSet(2, 1, true, true);
+             return action;
+         }},
+        {"delete set 2",
+         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+             s.SetCurrentSetAndCount(2, 0);
+             auto* action = new UADeleteSet(2, s.GetCountsForSet(2), 0, false, true);
+             FrameLink::Get().DeleteSet(2, 0, true, true);
+             return action;
+         }},
+        {"delete the last set",
+         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+             s.SetCurrentSetAndCount(3, 0);
+             auto* action = new UADeleteSet(3, s.GetCountsForSet(3), 0, false, true);
+             FrameLink::Get().DeleteSet(3, 0, true, true);
+             return action;
+         }},
+        {"add a set at count 0 of set 2",
+         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+             s.SetCurrentSetAndCount(2, 0);
+             auto* action = new UADeleteSet(2, -1, 0, true, false);
+             FrameLink::Get().AddSet();
+             return action;
+         }},
+        {"add a set at the last set",
+         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+             s.SetCurrentSetAndCount(3, 0);
+             auto* action = new UADeleteSet(s.GetNumberOfSets() + 1, -1, 0, true, false);
+             FrameLink::Get().AddSet();
+             return action;
+         }},
+        {"move the start of subset 1 of set 2",
+         [](UndoFixture& f, DrillSetListSingleton& s) -> UndoAction* {
+             auto* action = new UAMoveSubset(2, 1, s.GetCountInSet(2, 1, 0));
+             s.MoveSubsetStart(6, 2, 1);
+             f.list->MoveSubsetStart(6, 2, 1);
+             return action;
+         }},
+        {"prepend a set",
+         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+             auto* action = new UAPrependSet();
+             s.SetCurrentSetAndCount(1, 0);
+             s.PrependSet();
+             return action;
+         }},
+        {"remove two from subset 1 of set 2",
+         [](UndoFixture& f, DrillSetListSingleton&) -> UndoAction* {
+             auto group = f.GroupOf({1, 2});
+             auto* action = new UARemoveFromSubset(2, 1, group.get(), true);
+             f.list->RemoveFromSubset(group.get(), 2, 1);
+             return action;
+         }},
+        {"subset content: notes, zoom and a text box",
+         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+             Subset* subset = s.GetSubset(1, 0);
+             auto* action = new UASubsetChange(*subset, 1, 0);
+             subset->SetNotes("tighten the arc");
+             subset->SetPrintUserScale(0.25, 0.3);
+             subset->SetPrintOrigin(VECTOR2(12, -4));
+             subset->AddTextCtrl(DrillTextCtrlObj(true));
+             return action;
+         }},
+    };
+    for (const Edit& edit : edits)
+        Check(edit);
+}
+
+TEST_F(UASetStructureTest, SubsetChangeKeepsThePerformersOnTheForms)
+{
+    auto* action = new UASubsetChange(*sets->GetSubset(1, 0), 1, 0);
+    sets->GetSubset(1, 0)->SetNotes("changed");
+    UndoSingleton::GetInstance()->AddAction(action);
+    UndoSingleton::GetInstance()->Undo();
+
+    std::shared_ptr<Form> form = sets->GetSubset(1, 0)->GetForm("Form 1 Set 1 Subset 0");
+    ASSERT_NE(form, nullptr);
+    for (int i = 0; i < kPerformers; ++i)
+        EXPECT_EQ(form->GetDotIndexOfPerformer(std::to_string(i + 1)), i);
+    // The restored form is the live one: deleting it takes its performers off.
+    EXPECT_TRUE(form->GetNotifyPerformerOnDelete());
+}
+
+TEST_F(UASetStructureTest, UndoingAnAddAtTheLastSetDeletesTheAddedSetWithoutAFailedSwap)
+{
+    sets->SetCurrentSetAndCount(3, 0);
+    const std::string before = Snapshot();
+    auto* action = new UADeleteSet(4, -1, 0, true, false);
+    EXPECT_EQ(action->GetSet(), 3);
+    FrameLink::Get().AddSet();
+    UndoSingleton::GetInstance()->AddAction(action);
+    qvt::test::LogCapture log;
+    UndoSingleton::GetInstance()->Undo();
+    EXPECT_FALSE(log.Contains("UADeleteSet::HandleUndo Swaping first subsets failed", wxLOG_Error));
+    EXPECT_EQ(Differences(Snapshot(), before), "");
+}
