@@ -245,6 +245,11 @@ void Performer::ImportJsonRapid(const rapidjson::Value &performer,
   if (const rapidjson::Value *value = Member(performer, "chair");
       value && value->IsString())
     SetChair(FromJsonString(*value));
+  // The personal name goes out as "name" and must come back, or every JSON
+  // round trip would forget it.
+  if (const rapidjson::Value *value = Member(performer, "name");
+      value && value->IsString())
+    displayName = FromJsonString(*value);
   if (const rapidjson::Value *value = Member(performer, "marker");
       value && value->IsString())
     SetMarker(FromJsonString(*value) + ".png");

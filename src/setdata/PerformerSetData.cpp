@@ -21,6 +21,7 @@
 #include <wx/log.h>
 #include <wx/stopwatch.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -356,9 +357,14 @@ bool PerformerSetData::EmitJsonRapid(rapidjson::Value& target, rapidjson::Docume
         const PerformerSubsetData* record = nullptr;
         if (mo->GetSubset() > highestSubset) {
             highestSubset = mo->GetSubset();
-            // The record at the same position when it is the motion object's subset, else the first one.
-            if (i < static_cast<int>(subsetList.size()) && subsetList[static_cast<size_t>(i)].GetId() == mo->GetSubset())
-                record = &subsetList[static_cast<size_t>(i)];
+            // The subset's own record. Choosing by position would give a subset that follows a subhold the
+            // record of another subset, and a round trip would then overwrite its form name, groups and label.
+            // A subset without a record carries the first one, as readers of older files expect.
+            const auto own = std::find_if(subsetList.begin(), subsetList.end(), [&](const PerformerSubsetData& r) {
+                return r.GetId() == mo->GetSubset();
+            });
+            if (own != subsetList.end())
+                record = &*own;
             else if (!subsetList.empty())
                 record = &subsetList.front();
         }

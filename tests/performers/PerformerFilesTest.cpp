@@ -37,6 +37,7 @@ struct Drill {
         line->InsertGroup(dropped.get());
         roster.byName["2"]->SetPosition(VECTOR3(5, 6, 0), 2, 0);
         roster.byName["3"]->SetColour(wxColour(10, 20, 30));
+        roster.byName["3"]->SetDisplayName(wxString::FromUTF8("Zoë Park"));
         group = std::make_unique<PerformerGroup>("Trumpets");
         group->AddMember(roster.byName["3"]);
         group->AddMember(roster.byName["1"]);
@@ -75,6 +76,7 @@ void ExpectSameDrill(PerformerRosterForForms& read, PerformerRosterForForms& wri
         EXPECT_EQ(a.GetColour(), b.GetColour());
         EXPECT_EQ(a.GetGroupNames(), b.GetGroupNames());
         EXPECT_EQ(a.GetMarker(), b.GetMarker());
+        EXPECT_EQ(a.GetDisplayName(), b.GetDisplayName());
         EXPECT_TRUE(a.IsOnForm(readLine.GetName()));
     }
     EXPECT_EQ(DotNames(readLine), DotNames(line));

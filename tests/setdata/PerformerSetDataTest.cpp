@@ -229,10 +229,10 @@ TEST(PerformerSetDataTest, JsonWritesRecordsOnFirstMovesAndReadsThemBack)
     EXPECT_EQ(set["setId"].GetInt(), 1);
     ASSERT_EQ(set["moves"].Size(), 3u);
     EXPECT_EQ(set["dots"], set["moves"]);
-    // Records go by position: move 2 has no record at position 2, so it carries the first one.
+    // Each subset's first move carries that subset's own record, also after a subhold (moves 0 and 1).
     EXPECT_STREQ(set["moves"][0]["formName"].GetString(), "first");
     EXPECT_FALSE(set["moves"][1].HasMember("formName"));
-    EXPECT_STREQ(set["moves"][2]["formName"].GetString(), "first");
+    EXPECT_STREQ(set["moves"][2]["formName"].GetString(), "second");
 
     rapidjson::StringBuffer text;
     rapidjson::Writer<rapidjson::StringBuffer> writer(text);
@@ -243,6 +243,8 @@ TEST(PerformerSetDataTest, JsonWritesRecordsOnFirstMovesAndReadsThemBack)
     PerformerSetData read;
     read.ImportJsonRapid(parsed);
     EXPECT_EQ(IdsOf(read), (std::vector<int>{0, 1}));
+    EXPECT_EQ(read.GetFormName(0), "first");
+    EXPECT_EQ(read.GetFormName(1), "second");
     EXPECT_EQ(read.GetMotionControl()->GetNumberOfMOs(), 3);
     EXPECT_EQ(read.GetEventState()->GetUniformChange()->GetUniform(), "Red");
     EXPECT_TRUE(read.GetMotionControl()->GetCountControl()->HasEvent(1707, 3));
