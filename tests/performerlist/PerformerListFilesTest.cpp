@@ -151,7 +151,7 @@ protected:
     }
 
     // What the list holds, as text, field by field: everything a reload has to bring back.
-    static std::string Describe(PerformerListSingleton& described, bool withDisplayName = true)
+    static std::string Describe(PerformerListSingleton& described)
     {
         std::ostringstream text;
         text << "flags " << described.GetDrawPerformers() << described.GetDrawProps() << described.GetDrawEquipment()
@@ -160,7 +160,7 @@ protected:
         for (const auto& performer : PerformerListSingleton::GetPerformers()) {
             const Performer& p = *performer;
             text << p.GetName() << " tag=" << p.GetTag() << " model=" << p.GetModel() << " inst=" << p.GetInstrument()
-                 << " chair=" << p.GetChair() << " shown=" << (withDisplayName ? p.GetDisplayName() : wxString())
+                 << " chair=" << p.GetChair() << " shown=" << p.GetDisplayName()
                  << " ability=" << p.GetRelativeAbility()
                  << " marker=" << p.GetMarker() << " uniform=" << p.GetBaseUniform() << " visible=" << p.IsVisible()
                  << " colour=" << p.GetColour().GetAsString(wxC2S_CSS_SYNTAX) << " groups=";
@@ -288,8 +288,7 @@ TEST_F(PerformerListFilesTest, AListOf250PerformersRoundTripsThroughJson)
     BuildBand();
     const std::string text = EmitJson();
     list->ClearSelection();
-    // The performer's JSON reader does not take its "name" text back yet.
-    const std::string before = Describe(*list, false);
+    const std::string before = Describe(*list);
 
     // Another parser reads the file.
     qvt::test::TempDir dir;
@@ -299,7 +298,7 @@ TEST_F(PerformerListFilesTest, AListOf250PerformersRoundTripsThroughJson)
 
     FreshList();
     ASSERT_TRUE(ImportJson(text));
-    EXPECT_EQ(Describe(*list, false), before);
+    EXPECT_EQ(Describe(*list), before);
     EXPECT_EQ(list->GetLabelFont().GetPointSize(), 17);
 }
 
