@@ -15,6 +15,7 @@
 #include "sets/Subset.h"
 #include "setdata/PerformerSetData.h"
 #include "undo/UAMovePerformer.h"
+#include "undo/UndoPerformers.h"
 #include "undo/UndoFrameLink.h"
 #include "undo/UndoSingleton.h"
 
@@ -30,30 +31,6 @@ namespace {
 DrillSetListSingleton& SetList()
 {
     return *DrillSetListSingleton::GetInstance();
-}
-
-std::vector<std::shared_ptr<Performer>> MembersOf(const Group* group)
-{
-    std::vector<std::shared_ptr<Performer>> members;
-    if (!group)
-        return members;
-    for (int i = 0; i < group->GetNumberOfMembers(); ++i)
-        if (auto performer = std::dynamic_pointer_cast<Performer>(group->GetMemberAt(i)))
-            members.push_back(performer);
-    return members;
-}
-
-// Takes the performer off the form of that name, wherever the name places the form.
-void RemovePerformerFromFormByName(const std::string& formName, const std::string& performerName)
-{
-    int set = -1;
-    int subset = -1;
-    int number = -1;
-    if (!Form::ParseFormName(formName, set, subset, number) || !SetList().IsValidSubset(set, subset))
-        return;
-    if (Subset* owner = SetList().GetSubset(set, subset))
-        if (std::shared_ptr<Form> form = owner->GetForm(formName))
-            form->RemovePerformerByName(performerName);
 }
 
 // The selection's positions at the current set and subset go on the undo stack before they change.
@@ -80,7 +57,7 @@ void PerformerListSingleton::CopyPerformerPositions(PerformerGroup* group, int s
 {
     copyClipboard.clear();
     ResolveMoment(set, subset);
-    for (const std::shared_ptr<Performer>& performer : MembersOf(group)) {
+    for (const std::shared_ptr<Performer>& performer : qvt::undo::PerformersOf(group)) {
         PerformerCopy entry;
         entry.position = performer->GetPosition(set, subset);
         performer->GetLabelDirection(entry.labelDirection, set, subset);
@@ -105,7 +82,7 @@ void PerformerListSingleton::PastePerformerPositions(int set, int subset)
         std::string formName;
         performer->GetFormName(formName, set, subset);
         if (!formName.empty()) {
-            RemovePerformerFromFormByName(formName, name);
+            SetList().RemovePerformerFromFormByName(formName, name);
             performer->RemoveForm(set, subset);
         }
         performer->SetPosition(entry.position, set, subset);
@@ -138,7 +115,7 @@ void PerformerListSingleton::RevertSelectionTo(int targetSet, int targetSubset, 
     const bool forward = !(stepThrough && targetAfter);
     if (SetList().IsValidSubset(targetSet, targetSubset)) {
         InsertSubset(targetSet, targetSubset, FirstCount(targetSet, targetSubset), selection);
-        for (const std::shared_ptr<Performer>& performer : MembersOf(selection))
+        for (const std::shared_ptr<Performer>& performer : qvt::undo::PerformersOf(selection))
             performer->Revert(targetSet, targetSubset, currentSet, currentSubset, stepThrough, forward);
     }
     SetList().GetDrillSetAt(currentSet)->RenameForms(currentSet);
@@ -161,7 +138,7 @@ void PerformerListSingleton::SwitchPerformers(PerformerGroup* group, int rotatio
     } else if (e0 == s0 && es0 < ss0) {
         std::swap(ss0, es0);
     }
-    const std::vector<std::shared_ptr<Performer>> members = MembersOf(group);
+    const std::vector<std::shared_ptr<Performer>> members = qvt::undo::PerformersOf(group);
 
     InsertSubset(s0, ss0, FirstCount(s0, ss0), group);
     InsertSubset(e0, es0, FirstCount(e0, es0), group);
@@ -242,7 +219,7 @@ void PerformerListSingleton::prv_SwitchPerformers(PerformerGroup* group, int rot
 {
     wxLogStatus("PerformerListSingleton::prv_SwitchPerformers: set=%d, subset=%d,finalSubset=%d, copyPath=%d", set,
                 subset, finalSubset, copyPaths ? 1 : 0);
-    const std::vector<std::shared_ptr<Performer>> members = MembersOf(group);
+    const std::vector<std::shared_ptr<Performer>> members = qvt::undo::PerformersOf(group);
     const int n = static_cast<int>(members.size());
     if (n == 0)
         return;

@@ -229,6 +229,18 @@ PerformerListSingleton::PerformerPtr PerformerListSingleton::GetPerformerByName(
     return performers[static_cast<std::size_t>(index)];
 }
 
+PerformerListSingleton::PerformerPtr PerformerListSingleton::FindPerformer(const std::string& name) const
+{
+    std::int32_t number = 0;
+    if (!qvt::perf::ParseNumber(name, number))
+        return nullptr;
+    const int index = FindIndex(number);
+    if (index < 0 || !performers[static_cast<std::size_t>(index)] ||
+        performers[static_cast<std::size_t>(index)]->GetName() != name)
+        return nullptr;
+    return performers[static_cast<std::size_t>(index)];
+}
+
 int PerformerListSingleton::FindIndex(std::int32_t number) const
 {
     std::int32_t index = -1;

@@ -123,6 +123,8 @@ public:
     // The performer whose number is that decimal text; empty (and one error line) otherwise.
     PerformerPtr GetPerformerByName(const std::string& name) const;
     PerformerPtr GetPerformerByName(const wxString& name) const;
+    // The same look-up without a log line: for callers to whom a performer that has gone is no error.
+    PerformerPtr FindPerformer(const std::string& name) const;
     void ResetPerformerHashMap();
     // Entry n: index in the performers of the performer numbered n, or -1.
     const std::vector<std::int32_t>& GetPerformerHashMap() const { return performerHashMap; }

@@ -381,6 +381,8 @@ void DrillSetListSingleton::RemovePerformerFromFormByName(const std::string& for
     if (!Form::ParseFormName(formName, set, subset, number))
         return; // not a form name: no set to look in
     DrillSet* drillSet = GetDrillSetAt(set);
+    if (!drillSet || subset < 0 || subset >= drillSet->GetNumberOfSubsets())
+        return; // the form's set or subset is gone: there is no form to take the performer off
     drillSet->SetCurrentSubset(subset);
     drillSet->RemovePerformerFromFormByName(formName, performerName);
 }

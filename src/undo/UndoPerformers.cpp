@@ -8,30 +8,14 @@
 #include "performers/PerformerGroup.h"
 #include "performerlist/PerformerListSingleton.h"
 
-#include <cstdlib>
 
 namespace qvt::undo {
 
 std::shared_ptr<Performer> FindPerformer(const std::string& name)
 {
-    // Through the number table rather than GetPerformerByName: a performer that has gone is no error here.
     if (name.empty() || !PerformerListSingleton::HasInstance())
         return nullptr;
-    char* end = nullptr;
-    const long number = std::strtol(name.c_str(), &end, 10);
-    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
-    const std::vector<std::int32_t>& table = list->GetPerformerHashMap();
-    const PerformerListSingleton::PerformerVector& performers = PerformerListSingleton::GetPerformers();
-    if (end && *end == '\0' && number >= 0 && number < static_cast<long>(table.size())) {
-        const int index = table[static_cast<size_t>(number)];
-        if (index >= 0 && index < static_cast<int>(performers.size()) && performers[index] &&
-            performers[index]->GetName() == name)
-            return performers[index];
-    }
-    for (const std::shared_ptr<Performer>& performer : performers)
-        if (performer && performer->GetName() == name)
-            return performer;
-    return nullptr;
+    return PerformerListSingleton::GetInstance()->FindPerformer(name);
 }
 
 std::vector<std::shared_ptr<Performer>> PerformersOf(const Group* group)

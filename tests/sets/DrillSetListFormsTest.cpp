@@ -681,3 +681,13 @@ TEST_F(DrillSetListFormsTest, DrawingForPickingNamesTheRotateHandleUnlessFormsAr
     frame->Destroy();
     wxYield();
 }
+
+// A form name can outlive its set or subset (a set deleted since, a name read from a file).
+TEST_F(DrillSetListFormsTest, TakingAPerformerOffAFormOfAMissingSetOrSubsetDoesNothing)
+{
+    AddLine(0, 0, 2, 0);
+    const std::string before = Snapshot();
+    for (const char* name : {"Form 0 Set 9 Subset 0", "Form 0 Set 2 Subset 7", "Form 0 Set 0 Subset 0", "Nowhere"})
+        list->RemovePerformerFromFormByName(name, "1");
+    EXPECT_EQ(Snapshot(), before);
+}
