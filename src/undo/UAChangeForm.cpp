@@ -35,7 +35,11 @@ void UAChangeForm::HandleUndo()
     std::shared_ptr<Form> temporary = live->Clone();
     if (!temporary)
         return;
+    // The content is swapped, not the form: the live form stays the drill's form and keeps telling its
+    // performers when it is deleted (a copy never does, so CopyFrom clears the flag).
+    const bool notify = live->GetNotifyPerformerOnDelete();
     live->CopyFrom(*m_storedForm);
+    live->SetNotifyPerformerOnDelete(notify);
     m_storedForm->CopyFrom(*temporary);
 
     live->Recalculate();

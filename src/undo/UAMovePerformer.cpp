@@ -94,16 +94,8 @@ void UAMovePerformer::HandleUndo()
         names.push_back(entry.first);
     std::unique_ptr<PerformerGroup> group = qvt::undo::GroupOfNames(names);
     list->DetachFromForms(group.get(), m_set, m_subset);
-    if (m_changeForm) {
-        // The form's content is swapped, not the form: it stays the live form and keeps telling its performers
-        // when it is deleted.
-        std::shared_ptr<Form> live = FindForm(m_changeForm->GetSet(), m_changeForm->GetSubset(),
-                                              m_changeForm->GetFormName());
-        const bool notify = live && live->GetNotifyPerformerOnDelete();
+    if (m_changeForm)
         m_changeForm->HandleUndo();
-        if (live)
-            live->SetNotifyPerformerOnDelete(notify);
-    }
 
     for (auto& [name, record] : m_records) {
         std::shared_ptr<Performer> performer = qvt::undo::FindPerformer(name);

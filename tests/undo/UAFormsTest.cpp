@@ -53,11 +53,15 @@ TEST_F(UAFormsTest, ChangeOfOneFormSwapsByNameAndSkipsWhatIsGone)
 
     // Called from another moment: the action goes back to its set and subset first.
     list->SetCurrentSetAndCount(2, 0);
+    ASSERT_TRUE(a->GetNotifyPerformerOnDelete());
     change.HandleUndo();
     EXPECT_EQ(list->GetCurrentSet(), 1);
     EXPECT_EQ(a->GetPoint(0).y, 0.0f);
+    // Still the drill's own form: deleting it later takes its performers off it.
+    EXPECT_TRUE(a->GetNotifyPerformerOnDelete());
     change.HandleUndo();
     EXPECT_EQ(a->GetPoint(0).y, 5.0f);
+    EXPECT_TRUE(a->GetNotifyPerformerOnDelete());
 
     // Renamed since: no form of the stored name, nothing changes.
     a->SetName("Form 7 Set 1 Subset 0");
