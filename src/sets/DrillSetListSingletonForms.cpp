@@ -17,6 +17,7 @@
 #include "performers/ObjectGroup.h"
 #include "performers/PerformerGroup.h"
 #include "platform/KeyState.h"
+#include "platform/Prompt.h"
 #include "sets/DrillSet.h"
 #include "sets/Subset.h"
 #include "undo/UAChangeForm.h"
@@ -24,7 +25,6 @@
 #include "undo/UAPasteForms.h"
 #include "undo/UndoSingleton.h"
 
-#include <wx/filedlg.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
@@ -96,18 +96,14 @@ void DrawRotateHandle(const WidgetRotate& widget)
 
 wxString DrillSetListSingleton::ProgramLink::ChooseFormsFileToSave(const wxString& folder)
 {
-    wxFileDialog dialog(nullptr, wxGetTranslation("Save Forms"), folder, wxString(),
-                        wxGetTranslation("Quorvant Forms (*.frm)|*.frm|All Files (*.*)|*.*"),
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
-    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+    return qvt::platform::GetPrompt().SaveFile(wxGetTranslation("Save Forms"), folder, wxString(),
+                                               wxGetTranslation("Quorvant Forms (*.frm)|*.frm|All Files (*.*)|*.*"));
 }
 
 wxString DrillSetListSingleton::ProgramLink::ChooseFormsFileToOpen(const wxString& folder)
 {
-    wxFileDialog dialog(nullptr, wxGetTranslation("Choose Forms To Open"), folder, wxString(),
-                        wxGetTranslation("Quorvant Prop (*.frm)|*.frm|All Files (*.*)|*.*"),
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
-    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+    return qvt::platform::GetPrompt().OpenFile(wxGetTranslation("Choose Forms To Open"), folder, wxString(),
+                                               wxGetTranslation("Quorvant Prop (*.frm)|*.frm|All Files (*.*)|*.*"));
 }
 
 // ---- The selection --------------------------------------------------------------------------------------------

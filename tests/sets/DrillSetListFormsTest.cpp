@@ -13,6 +13,7 @@
 #include "platform/KeyState.h"
 #include "sets/DrillSetListFakes.h"
 #include "support/TempDir.h"
+#include "platform/Prompt.h"
 #include "support/TestLog.h"
 #include "undo/UndoSingleton.h"
 
@@ -690,4 +691,22 @@ TEST_F(DrillSetListFormsTest, TakingAPerformerOffAFormOfAMissingSetOrSubsetDoesN
     for (const char* name : {"Form 0 Set 9 Subset 0", "Form 0 Set 2 Subset 7", "Form 0 Set 0 Subset 0", "Nowhere"})
         list->RemovePerformerFromFormByName(name, "1");
     EXPECT_EQ(Snapshot(), before);
+}
+
+// Without the main frame the forms-file questions go to the program's prompt (real dialogs, or a test's answers).
+TEST_F(DrillSetListFormsTest, FormsFileDialogsGoThroughThePrompt)
+{
+    qvt::platform::ScriptedPrompt prompt;
+    qvt::platform::ScopedPrompt scoped(prompt);
+    prompt.AnswerFileDialog("/tmp/chosen.frm");
+    prompt.AnswerFileDialog("");
+    DrillSetListSingleton::ProgramLink defaults;
+    EXPECT_EQ(defaults.ChooseFormsFileToSave("/forms"), "/tmp/chosen.frm");
+    EXPECT_EQ(defaults.ChooseFormsFileToOpen("/forms"), "");
+    ASSERT_EQ(prompt.Questions().size(), 2u);
+    EXPECT_EQ(prompt.Questions()[0].kind, qvt::platform::ScriptedPrompt::Kind::SaveFile);
+    EXPECT_EQ(prompt.Questions()[0].message, "Save Forms");
+    EXPECT_EQ(prompt.Questions()[0].folder, "/forms");
+    EXPECT_EQ(prompt.Questions()[1].kind, qvt::platform::ScriptedPrompt::Kind::OpenFile);
+    EXPECT_EQ(prompt.Questions()[1].message, "Choose Forms To Open");
 }
