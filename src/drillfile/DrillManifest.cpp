@@ -1,6 +1,7 @@
 #include "drillfile/DrillManifest.h"
 
 #include "app/AppVersion.h"
+#include "foundation/JsonStrings.h"
 #include "setdata/ProductionInfo.h"
 
 #include <wx/tokenzr.h>
@@ -11,11 +12,7 @@ const char* const kManifestEntryName = "manifest.json";
 
 namespace {
 
-rapidjson::Value Text(const wxString& text, rapidjson::Document::AllocatorType& allocator)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return rapidjson::Value(utf8.data(), static_cast<rapidjson::SizeType>(utf8.length()), allocator);
-}
+using qvt::json::ToJson;
 
 }  // namespace
 
@@ -50,26 +47,26 @@ rapidjson::Value CreateManifest(const ProductionInfo& production, const wxDateTi
 {
     rapidjson::Value manifest(rapidjson::kObjectType);
     manifest.AddMember("formatVersion", kManifestFormatVersion, allocator);
-    manifest.AddMember("generator", Text("Quorvant " + qvt::app::GetVersionString(), allocator), allocator);
-    manifest.AddMember("created", Text(created.Format("%Y-%m-%d") + "T" + created.Format("%H:%M:%S"), allocator),
+    manifest.AddMember("generator", ToJson("Quorvant " + qvt::app::GetVersionString(), allocator), allocator);
+    manifest.AddMember("created", ToJson(created.Format("%Y-%m-%d") + "T" + created.Format("%H:%M:%S"), allocator),
                        allocator);
 
     rapidjson::Value show(rapidjson::kObjectType);
-    show.AddMember("title", Text(production.GetName(), allocator), allocator);
-    show.AddMember("performingGroup", Text(production.GetEnsemble(), allocator), allocator);
-    show.AddMember("notes", Text(production.GetNotes(), allocator), allocator);
+    show.AddMember("title", ToJson(production.GetName(), allocator), allocator);
+    show.AddMember("performingGroup", ToJson(production.GetEnsemble(), allocator), allocator);
+    show.AddMember("notes", ToJson(production.GetNotes(), allocator), allocator);
     manifest.AddMember("show", show, allocator);
 
     rapidjson::Value productions(rapidjson::kArrayType);
     if (const ProductionSegment* segment = production.GetSegment(-1)) {
         rapidjson::Value entry(rapidjson::kObjectType);
-        entry.AddMember("title", Text(segment->GetTitle(), allocator), allocator);
-        entry.AddMember("writer", Text(segment->GetWriter(), allocator), allocator);
-        entry.AddMember("path", Text(ProductionEntryName(segment->GetTitle()), allocator), allocator);
+        entry.AddMember("title", ToJson(segment->GetTitle(), allocator), allocator);
+        entry.AddMember("writer", ToJson(segment->GetWriter(), allocator), allocator);
+        entry.AddMember("path", ToJson(ProductionEntryName(segment->GetTitle()), allocator), allocator);
         entry.AddMember("schemaVersion", kProductionSchemaVersion, allocator);
         entry.AddMember("startingSet", segment->GetStartingSet(), allocator);
         const char mark[2] = {segment->GetStartingRehearsalMarkLetter(), '\0'};
-        entry.AddMember("startingRehearsalMark", Text(wxString::FromAscii(mark), allocator), allocator);
+        entry.AddMember("startingRehearsalMark", ToJson(wxString::FromAscii(mark), allocator), allocator);
         productions.PushBack(entry, allocator);
     }
     manifest.AddMember("productions", productions, allocator);

@@ -13,6 +13,7 @@
 #include "performers/Performer.h"
 
 #include "forms/Form.h"
+#include "foundation/JsonStrings.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "setdata/PerformerSetData.h"
 #include "setdata/Prop.h"
@@ -28,18 +29,8 @@
 
 namespace {
 
-wxString FromJsonString(const rapidjson::Value &value) {
-  return wxString::FromUTF8(value.GetString(), value.GetStringLength());
-}
-
-rapidjson::Value ToJsonString(const wxString &text,
-                              rapidjson::Document::AllocatorType &allocator) {
-  const wxScopedCharBuffer utf8 = text.utf8_str();
-  rapidjson::Value value;
-  value.SetString(utf8.data(), static_cast<rapidjson::SizeType>(utf8.length()),
-                  allocator);
-  return value;
-}
+using qvt::json::FromJson;
+using qvt::json::ToJson;
 
 const rapidjson::Value *Member(const rapidjson::Value &object,
                                const char *key) {
@@ -169,16 +160,16 @@ void Performer::EmitJsonRapid(
   object.AddMember("id",
                    rapidjson::Value(qvt::NarrowToUtf8(GetName()), allocator),
                    allocator);
-  object.AddMember("name", ToJsonString(displayName, allocator), allocator);
+  object.AddMember("name", ToJson(displayName, allocator), allocator);
   object.AddMember("tag", rapidjson::Value(qvt::NarrowToUtf8(tag), allocator),
                    allocator);
-  object.AddMember("instrument", ToJsonString(instrument, allocator),
+  object.AddMember("instrument", ToJson(instrument, allocator),
                    allocator);
-  object.AddMember("chair", ToJsonString(chair, allocator), allocator);
+  object.AddMember("chair", ToJson(chair, allocator), allocator);
   wxString markerName = marker.AfterLast('/').AfterLast('\\');
   if (markerName.Lower().EndsWith(".png"))
     markerName = markerName.Left(markerName.length() - 4);
-  object.AddMember("marker", ToJsonString(markerName, allocator), allocator);
+  object.AddMember("marker", ToJson(markerName, allocator), allocator);
   object.AddMember("visible", visible, allocator);
   rapidjson::Value colourArray(rapidjson::kArrayType);
   for (int i = 0; i < 4; ++i)
@@ -192,7 +183,7 @@ void Performer::EmitJsonRapid(
   object.AddMember("relativeAbility", static_cast<int>(relativeAbility),
                    allocator);
   rapidjson::Value quorvant(rapidjson::kObjectType);
-  quorvant.AddMember("baseUniform", ToJsonString(baseUniform, allocator),
+  quorvant.AddMember("baseUniform", ToJson(baseUniform, allocator),
                      allocator);
   object.AddMember("quorvant", quorvant, allocator);
   if (isProp && prop)
@@ -241,18 +232,18 @@ void Performer::ImportJsonRapid(const rapidjson::Value &performer,
         std::string(value->GetString(), value->GetStringLength())));
   if (const rapidjson::Value *value = Member(performer, "instrument");
       value && value->IsString())
-    SetInstrument(FromJsonString(*value));
+    SetInstrument(FromJson(*value));
   if (const rapidjson::Value *value = Member(performer, "chair");
       value && value->IsString())
-    SetChair(FromJsonString(*value));
+    SetChair(FromJson(*value));
   // The personal name goes out as "name" and must come back, or every JSON
   // round trip would forget it.
   if (const rapidjson::Value *value = Member(performer, "name");
       value && value->IsString())
-    displayName = FromJsonString(*value);
+    displayName = FromJson(*value);
   if (const rapidjson::Value *value = Member(performer, "marker");
       value && value->IsString())
-    SetMarker(FromJsonString(*value) + ".png");
+    SetMarker(FromJson(*value) + ".png");
   const rapidjson::Value *visibleValue = Member(performer, "visible");
   visible =
       visibleValue && visibleValue->IsBool() ? visibleValue->GetBool() : true;
@@ -285,7 +276,7 @@ void Performer::ImportJsonRapid(const rapidjson::Value &performer,
       quorvant && quorvant->IsObject())
     if (const rapidjson::Value *value = Member(*quorvant, "baseUniform");
         value && value->IsString())
-      uniform = FromJsonString(*value);
+      uniform = FromJson(*value);
   SetBaseUniform(uniform);
   if (const rapidjson::Value *value = Member(performer, "type");
       value && value->IsString()) {

@@ -1,5 +1,6 @@
 #include "setdata/CountEvent.h"
 
+#include "foundation/JsonStrings.h"
 #include "setdata/CEAngleLowerBody.h"
 #include "setdata/CEAngleUpperBody.h"
 #include "setdata/CEAnimation.h"
@@ -146,17 +147,12 @@ bool CountEvent::ReadJsonFloat(const rapidjson::Value& members, const char* key,
 
 bool CountEvent::ReadJsonString(const rapidjson::Value& members, const char* key, wxString& out)
 {
-    const auto it = members.FindMember(key);
-    if (it == members.MemberEnd() || !it->value.IsString())
-        return false;
-    out = wxString::FromUTF8(it->value.GetString(), it->value.GetStringLength());
-    return true;
+    return qvt::json::ReadString(members, key, out);
 }
 
 rapidjson::Value CountEvent::JsonString(const wxString& text, rapidjson::Document::AllocatorType& allocator)
 {
-    const std::string utf8 = text.utf8_string();
-    return rapidjson::Value(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()), allocator);
+    return qvt::json::ToJson(text, allocator);
 }
 
 template <class Archive>

@@ -1,6 +1,7 @@
 #include "setdata/ProductionInfo.h"
 
 #include "foundation/BoostArchive.h"
+#include "foundation/JsonStrings.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "field/TexturePaths.h"
 #include "setdata/FilePathGuard.h"
@@ -24,20 +25,8 @@ constexpr wxChar kStoredLineBreak = wxChar(15);
 // More drill files than any show has: a larger count comes from a damaged file.
 constexpr std::size_t kMostSegments = 10000;
 
-rapidjson::Value JsonText(const wxString& text, rapidjson::Document::AllocatorType& allocator)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return rapidjson::Value(utf8.data(), static_cast<rapidjson::SizeType>(utf8.length()), allocator);
-}
-
-bool ReadJsonText(const rapidjson::Value& object, const char* key, wxString& out)
-{
-    const auto member = object.FindMember(key);
-    if (member == object.MemberEnd() || !member->value.IsString())
-        return false;
-    out = wxString::FromUTF8(member->value.GetString(), member->value.GetStringLength());
-    return true;
-}
+using qvt::json::ToJson;
+using qvt::json::ReadString;
 
 }  // namespace
 
@@ -298,12 +287,12 @@ void ProductionInfo::EmitJsonRapid(rapidjson::Value& object, const wxString& ref
 {
     if (!object.IsObject())
         object.SetObject();
-    object.AddMember("notes", JsonText(m_notes, allocator), allocator);
-    object.AddMember("ensemble", JsonText(m_ensemble, allocator), allocator);
-    object.AddMember("name", JsonText(m_name, allocator), allocator);
-    object.AddMember("saveDate", JsonText(wxDateTime::Now().Format("%Y-%m-%dT%H:%M:%S"), allocator), allocator);
+    object.AddMember("notes", ToJson(m_notes, allocator), allocator);
+    object.AddMember("ensemble", ToJson(m_ensemble, allocator), allocator);
+    object.AddMember("name", ToJson(m_name, allocator), allocator);
+    object.AddMember("saveDate", ToJson(wxDateTime::Now().Format("%Y-%m-%dT%H:%M:%S"), allocator), allocator);
     if (!referenceFile.empty() && !m_path.empty())
-        object.AddMember("path", JsonText(qvt::misc::MakeRelativePath(m_path, referenceFile), allocator), allocator);
+        object.AddMember("path", ToJson(qvt::misc::MakeRelativePath(m_path, referenceFile), allocator), allocator);
     if (const ProductionSegment* segment = GetSegmentAt(m_currentIndex))
         segment->EmitJsonRapid(object, referenceFile, allocator);
 }
@@ -312,19 +301,19 @@ void ProductionInfo::ImportJsonRapid(const rapidjson::Value& object, const wxStr
 {
     if (!object.IsObject())
         return;
-    if (!ReadJsonText(object, "notes", m_notes))
+    if (!ReadString(object, "notes", m_notes))
         m_notes.clear();
-    ReadJsonText(object, "ensemble", m_ensemble);
-    ReadJsonText(object, "name", m_name);
+    ReadString(object, "ensemble", m_ensemble);
+    ReadString(object, "name", m_name);
 
     wxString text;
     wxDateTime date;
-    if (ReadJsonText(object, "saveDate", text) && date.ParseISOCombined(text, 'T'))
+    if (ReadString(object, "saveDate", text) && date.ParseISOCombined(text, 'T'))
         m_saveDate = date;
     else
         m_saveDate = wxDateTime::Now();
 
-    if (!referenceFile.empty() && ReadJsonText(object, "path", text)) {
+    if (!referenceFile.empty() && ReadString(object, "path", text)) {
         const qvt::FilePathGuard guard(referenceFile);
         SetProductionPath(guard.RestrictFile(qvt::misc::MakeAbsolutePath(text, referenceFile),
                                              "ProductionInfo::ImportJsonRapid"));

@@ -1,6 +1,7 @@
 #include "setdata/ProductionSegment.h"
 
 #include "foundation/BoostArchive.h"
+#include "foundation/JsonStrings.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "field/TexturePaths.h"
 #include "setdata/FilePathGuard.h"
@@ -15,20 +16,8 @@
 
 namespace {
 
-rapidjson::Value JsonText(const wxString& text, rapidjson::Document::AllocatorType& allocator)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return rapidjson::Value(utf8.data(), static_cast<rapidjson::SizeType>(utf8.length()), allocator);
-}
-
-bool ReadJsonText(const rapidjson::Value& object, const char* key, wxString& out)
-{
-    const auto member = object.FindMember(key);
-    if (member == object.MemberEnd() || !member->value.IsString())
-        return false;
-    out = wxString::FromUTF8(member->value.GetString(), member->value.GetStringLength());
-    return true;
-}
+using qvt::json::ToJson;
+using qvt::json::ReadString;
 
 wxString LetterText(char letter)
 {
@@ -68,37 +57,37 @@ void ProductionSegment::RestrictPaths(const wxString& referenceFile)
 void ProductionSegment::EmitJsonRapid(rapidjson::Value& object, const wxString& referenceFile,
                                       rapidjson::Document::AllocatorType& allocator) const
 {
-    object.AddMember("productionName", JsonText(_title, allocator), allocator);
-    object.AddMember("writer", JsonText(_writer, allocator), allocator);
+    object.AddMember("productionName", ToJson(_title, allocator), allocator);
+    object.AddMember("writer", ToJson(_writer, allocator), allocator);
     object.AddMember("startingSet", m_startingSet, allocator);
-    object.AddMember("startingRehearsalMarkLetter", JsonText(LetterText(m_startingRehearsalMarkLetter), allocator),
+    object.AddMember("startingRehearsalMarkLetter", ToJson(LetterText(m_startingRehearsalMarkLetter), allocator),
                      allocator);
     if (referenceFile.empty())
         return;
     if (!_musicPath.empty())
-        object.AddMember("musicPath", JsonText(qvt::misc::MakeRelativePath(_musicPath, referenceFile), allocator),
+        object.AddMember("musicPath", ToJson(qvt::misc::MakeRelativePath(_musicPath, referenceFile), allocator),
                          allocator);
     if (!_productionPath.empty())
         object.AddMember("productionPath",
-                         JsonText(qvt::misc::MakeRelativePath(_productionPath, referenceFile), allocator), allocator);
+                         ToJson(qvt::misc::MakeRelativePath(_productionPath, referenceFile), allocator), allocator);
     if (!_directory.empty())
-        object.AddMember("directory", JsonText(qvt::misc::MakeRelativePath(_directory, referenceFile), allocator),
+        object.AddMember("directory", ToJson(qvt::misc::MakeRelativePath(_directory, referenceFile), allocator),
                          allocator);
     if (!_filename.empty())
-        object.AddMember("filename", JsonText(_filename, allocator), allocator);
+        object.AddMember("filename", ToJson(_filename, allocator), allocator);
 }
 
 void ProductionSegment::ImportJsonRapid(const rapidjson::Value& object, const wxString& referenceFile)
 {
     if (!object.IsObject())
         return;
-    ReadJsonText(object, "productionName", _title);
-    ReadJsonText(object, "writer", _writer);
+    ReadString(object, "productionName", _title);
+    ReadString(object, "writer", _writer);
     const auto startingSet = object.FindMember("startingSet");
     if (startingSet != object.MemberEnd() && startingSet->value.IsInt())
         m_startingSet = startingSet->value.GetInt();
     wxString letter;
-    m_startingRehearsalMarkLetter = ReadJsonText(object, "startingRehearsalMarkLetter", letter) ? TextLetter(letter)
+    m_startingRehearsalMarkLetter = ReadString(object, "startingRehearsalMarkLetter", letter) ? TextLetter(letter)
                                                                                                : 'A';
     if (referenceFile.empty())
         return;
@@ -106,13 +95,13 @@ void ProductionSegment::ImportJsonRapid(const rapidjson::Value& object, const wx
     const qvt::FilePathGuard guard(referenceFile);
     const wxString who = "ProductionSegment::ImportJsonRapid";
     wxString text;
-    if (ReadJsonText(object, "musicPath", text))
+    if (ReadString(object, "musicPath", text))
         _musicPath = guard.RestrictFile(qvt::misc::MakeAbsolutePath(text, referenceFile), who);
-    if (ReadJsonText(object, "productionPath", text))
+    if (ReadString(object, "productionPath", text))
         _productionPath = guard.RestrictFile(qvt::misc::MakeAbsolutePath(text, referenceFile), who);
-    if (ReadJsonText(object, "directory", text))
+    if (ReadString(object, "directory", text))
         _directory = guard.RestrictFolder(qvt::misc::MakeAbsolutePath(text, referenceFile), who);
-    if (ReadJsonText(object, "filename", text))
+    if (ReadString(object, "filename", text))
         _filename = qvt::FilePathGuard::RestrictBareName(text, who);
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/Bezier.h"
 #include "foundation/BoostArchive.h"
+#include "foundation/JsonStrings.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "forms/Form.h"
 #include "performers/PerformerGroup.h"
@@ -25,20 +26,8 @@ wxString ReplaceChar(wxString text, wxChar from, wxChar to)
     return text;
 }
 
-rapidjson::Value JsonText(const wxString& text, rapidjson::Document::AllocatorType& allocator)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return rapidjson::Value(utf8.data(), static_cast<rapidjson::SizeType>(utf8.length()), allocator);
-}
-
-bool ReadText(const rapidjson::Value& object, const char* key, wxString& text)
-{
-    auto it = object.FindMember(key);
-    if (it == object.MemberEnd() || !it->value.IsString())
-        return false;
-    text = wxString::FromUTF8(it->value.GetString(), it->value.GetStringLength());
-    return true;
-}
+using qvt::json::ToJson;
+using qvt::json::ReadString;
 
 void ReadBool(const rapidjson::Value& object, const char* key, bool& flag)
 {
@@ -202,9 +191,9 @@ void Subset::EmitJsonRapid(rapidjson::Value& object, int index, rapidjson::Docum
     object.AddMember("counts", counts, allocator);
     object.AddMember("rehearsalMark", rehearsalMark, allocator);
     if (rehearsalMarkOverride)
-        object.AddMember("rehearsalMarkOverride", JsonText(*rehearsalMarkOverride, allocator), allocator);
-    object.AddMember("musicalMeasures", JsonText(musicalMeasures, allocator), allocator);
-    object.AddMember("notes", JsonText(notes, allocator), allocator);
+        object.AddMember("rehearsalMarkOverride", ToJson(*rehearsalMarkOverride, allocator), allocator);
+    object.AddMember("musicalMeasures", ToJson(musicalMeasures, allocator), allocator);
+    object.AddMember("notes", ToJson(notes, allocator), allocator);
     object.AddMember("isHalt", isHalt, allocator);
 
     rapidjson::Value scale(rapidjson::kArrayType);
@@ -260,13 +249,13 @@ bool Subset::ImportJsonRapid(const rapidjson::Value& object)
 {
     if (!object.IsObject())
         return false;
-    if (!ReadText(object, "notes", notes))
+    if (!ReadString(object, "notes", notes))
         notes.clear();
     ReadBool(object, "rehearsalMark", rehearsalMark);
     wxString text;
-    if (ReadText(object, "rehearsalMarkOverride", text))
+    if (ReadString(object, "rehearsalMarkOverride", text))
         rehearsalMarkOverride = text;
-    if (!ReadText(object, "musicalMeasures", musicalMeasures))
+    if (!ReadString(object, "musicalMeasures", musicalMeasures))
         musicalMeasures.clear();
     ReadBool(object, "isHalt", isHalt);
 
