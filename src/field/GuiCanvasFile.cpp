@@ -29,6 +29,7 @@
 #include "field/CanvasGridNumbering.h"
 #include "field/TexturePaths.h"
 #include "foundation/BoostArchive.h"
+#include "foundation/FilePathGuard.h"
 #include "foundation/Misc.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "platform/Prompt.h"
@@ -264,10 +265,10 @@ bool Gui::prv_LoadFloorTextureFromDocument(const wxString& path, const wxString&
 {
     wxString checked = path;
     qvt::misc::FixPathSeparators(checked);
-    const bool besideDocument =
-        !referenceFile.empty() && qvt::misc::IsPathInsideFolder(checked, wxFileName(referenceFile).GetPath());
-    const bool inContentFolders = qvt::misc::IsPathInsideFolder(checked, qvt::misc::GetQvtDocumentsDir(false));
-    if (!besideDocument && !inContentFolders) {
+    const qvt::FilePathGuard guard(referenceFile);
+    if (guard.IsAllowed(checked)) {
+        checked = guard.Resolve(checked);
+    } else {
         // Only the name is kept: the image is looked for in the Canvases folder, as for a moved canvas.
         wxLogError("%s: the floor image path %s lies outside the document's folder and the content folders; "
                    "it is not used",

@@ -1,11 +1,9 @@
 #include "field/TexturePaths.h"
 
-#include <boost/filesystem.hpp>
 #include <wx/filename.h>
 
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -57,32 +55,6 @@ wxString MakeAbsolutePath(const wxString& path, const wxString& reference)
 bool IsRelativePath(const wxString& path)
 {
     return path.empty() || !wxFileName(path).IsAbsolute();
-}
-
-bool IsPathInsideFolder(const wxString& path, const wxString& folder)
-{
-    namespace fs = boost::filesystem;
-    if (path.empty() || folder.empty())
-        return false;
-    boost::system::error_code error;
-    const fs::path target = fs::weakly_canonical(fs::absolute(fs::path(path.utf8_string())), error);
-    if (error)
-        return false;
-    const fs::path root = fs::weakly_canonical(fs::absolute(fs::path(folder.utf8_string())), error);
-    if (error)
-        return false;
-    auto parts = [](const fs::path& p) {
-        std::vector<fs::path> list;
-        for (const fs::path& part : p)
-            if (!part.empty() && part != ".")
-                list.push_back(part);
-        return list;
-    };
-    const std::vector<fs::path> targetParts = parts(target);
-    const std::vector<fs::path> rootParts = parts(root);
-    if (targetParts.size() <= rootParts.size())
-        return false;
-    return std::equal(rootParts.begin(), rootParts.end(), targetParts.begin());
 }
 
 void BillboardSphericalBegin(const VECTOR3& camera, const VECTOR3& object)

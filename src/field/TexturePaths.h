@@ -17,10 +17,6 @@ wxString MakeAbsolutePath(const wxString& path, const wxString& reference);
 // True for an empty path or one that is not absolute.
 bool IsRelativePath(const wxString& path);
 
-// Whether path names something inside folder or its subfolders, after "..", "." and symbolic links are
-// resolved. Used to refuse file names from documents that would reach outside the places they may name.
-bool IsPathInsideFolder(const wxString& path, const wxString& folder);
-
 // Pushes the GL matrix and turns it so that a quad in the z = 0 plane faces the camera; the caller pops.
 void BillboardSphericalBegin(const VECTOR3& camera, const VECTOR3& object);
 // Normalises in place; a vector of length 0 becomes (1, 1, 1).

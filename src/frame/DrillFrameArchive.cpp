@@ -12,7 +12,7 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "platform/Prompt.h"
-#include "setdata/FilePathGuard.h"
+#include "foundation/FilePathGuard.h"
 #include "sets/DrillSetListSingleton.h"
 #include "timeline/TimeAxis.h"
 #include "undo/UndoSingleton.h"

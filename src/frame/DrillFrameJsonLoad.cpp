@@ -17,7 +17,7 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "platform/ProgressReporter.h"
 #include "platform/Prompt.h"
-#include "setdata/FilePathGuard.h"
+#include "foundation/FilePathGuard.h"
 #include "sets/DrillSetListSingleton.h"
 #include "timeline/TimeAxis.h"
 #include "undo/UndoSingleton.h"

@@ -4,7 +4,7 @@
 #include "foundation/JsonStrings.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "field/TexturePaths.h"
-#include "setdata/FilePathGuard.h"
+#include "foundation/FilePathGuard.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/throw_exception.hpp>

@@ -3,7 +3,7 @@
 #include "field/GLContext.h"
 #include "field/Gui.h"
 #include "foundation/Misc.h"
-#include "setdata/FilePathGuard.h"
+#include "foundation/FilePathGuard.h"
 
 #include <GL/gl.h>
 #include <wx/filename.h>

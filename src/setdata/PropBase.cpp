@@ -1,7 +1,7 @@
 #include "setdata/PropBase.h"
 
 #include "foundation/BoostArchive.h"
-#include "setdata/FilePathGuard.h"
+#include "foundation/FilePathGuard.h"
 #include "setdata/Prop.h"
 #include "setdata/PropArchive.h"
 #include "setdata/PropMulti.h"

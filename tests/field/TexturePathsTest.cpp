@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
-#include <boost/filesystem.hpp>
 
 namespace {
 
@@ -38,23 +37,6 @@ TEST(TexturePathsTest, NoneEmptyAbsoluteAndReferencelessPathsPassThrough)
     EXPECT_EQ(qvt::misc::MakeAbsolutePath("../b/./floor.png", drill), "/shows/b/floor.png");
     EXPECT_TRUE(qvt::misc::IsRelativePath(""));
     EXPECT_FALSE(qvt::misc::IsRelativePath("/x"));
-}
-
-TEST(TexturePathsTest, InsideFolderResolvesDotsAndLinks)
-{
-    qvt::test::TempDir dir;
-    const std::string root = dir.File("drills");
-    boost::filesystem::create_directories(root + "/images");
-    boost::filesystem::create_directories(dir.File("private"));
-    boost::filesystem::create_directory_symlink(dir.File("private"), root + "/link");
-
-    EXPECT_TRUE(qvt::misc::IsPathInsideFolder(root + "/images/floor.png", root));
-    EXPECT_TRUE(qvt::misc::IsPathInsideFolder(root + "/floor.png", root + "/"));
-    EXPECT_FALSE(qvt::misc::IsPathInsideFolder(root + "/../private/floor.png", root));
-    EXPECT_FALSE(qvt::misc::IsPathInsideFolder(root + "/link/floor.png", root));  // a link that leaves
-    EXPECT_FALSE(qvt::misc::IsPathInsideFolder(root + "-other/floor.png", root));  // a name sharing the prefix
-    EXPECT_FALSE(qvt::misc::IsPathInsideFolder(root, root));
-    EXPECT_FALSE(qvt::misc::IsPathInsideFolder("", root));
 }
 
 TEST(TexturePathsTest, NormalizeVectorMakesUnitLengthOrOnes)

@@ -2,7 +2,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/Misc.h"
 #include "platform/Prompt.h"
-#include "setdata/FilePathGuard.h"
+#include "foundation/FilePathGuard.h"
 #include "setdata/Prop.h"
 #include "setdata/PropMulti.h"
 #include "setdata/WriteFailureSupport.h"

@@ -1,5 +1,5 @@
 #include "foundation/Misc.h"
-#include "setdata/FilePathGuard.h"
+#include "foundation/FilePathGuard.h"
 #include "support/TempDir.h"
 #include "support/TestLog.h"
 
@@ -95,3 +95,19 @@ TEST_F(FilePathGuardTest, ReferenceFileIsPerScope)
 }
 
 }  // namespace
+
+// A document's own folder counts after "..", "." and links are resolved, and not a sibling sharing its name's start.
+TEST_F(FilePathGuardTest, DocumentFolderResolvesDotsAndLinks)
+{
+    const std::string root = m_dir.File("drills");
+    boost::filesystem::create_directories(root + "/images");
+    boost::filesystem::create_directories(m_dir.File("private"));
+    boost::filesystem::create_directory_symlink(m_dir.File("private"), root + "/link");
+    const qvt::FilePathGuard guard(root + "/show.cnv");
+
+    EXPECT_TRUE(guard.IsAllowed(root + "/images/floor.png"));
+    EXPECT_TRUE(guard.IsAllowed(root + "/./floor.png"));
+    EXPECT_FALSE(guard.IsAllowed(root + "/../private/floor.png"));
+    EXPECT_FALSE(guard.IsAllowed(root + "/link/floor.png"));   // a link that leaves
+    EXPECT_FALSE(guard.IsAllowed(root + "-other/floor.png"));  // a name sharing the prefix
+}

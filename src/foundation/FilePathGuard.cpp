@@ -1,4 +1,4 @@
-#include "setdata/FilePathGuard.h"
+#include "foundation/FilePathGuard.h"
 
 #include "foundation/Misc.h"
 
