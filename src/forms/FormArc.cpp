@@ -4,7 +4,6 @@
 #include "foundation/PointExtents.h"
 
 #include <boost/serialization/base_object.hpp>
-#include <boost/serialization/vector.hpp>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -26,15 +25,7 @@ const bool registered = (FormArc::Register(), true);
 
 void FormArc::Register()
 {
-    Form::TypeEntry entry;
-    entry.code = FORM_TYPE_ARC;
-    entry.logName = "Arc";
-    entry.jsonType = "arc";
-    entry.create = [] { return std::make_shared<FormArc>(); };
-    entry.loadObject = [](boost::archive::text_iarchive& ar, Form& form, unsigned int) {
-        ar >> static_cast<FormArc&>(form);
-    };
-    Form::RegisterType(std::move(entry));
+    RegisterRowType<FormArc>(FORM_TYPE_ARC, "Arc", "arc");
 }
 
 FormArc::FormArc() : FormRow(FORM_TYPE_ARC) {}
@@ -131,30 +122,9 @@ void FormArc::SetComplete(bool complete)
     UpdateWidgets(true);
 }
 
-bool FormArc::IsInDropRange(unsigned int index) const
-{
-    return qvt::formgeom::InDropRange(m_dropStart, m_dropEnd, static_cast<int>(index));
-}
-
 void FormArc::FindDots()
 {
-    if (m_vertexList.size() < 2) {
-        wxLogWarning("FormArc::FindDots: _vertexList too small (%zu vertices), skipping", m_vertexList.size());
-        return;
-    }
-    const auto walk = qvt::formgeom::WalkPolyline(m_vertexList, m_numDots, m_interval * kStepSize, false);
-    std::vector<VECTOR3> points;
-    points.reserve(walk.size());
-    for (const VECTOR2& p : walk)
-        points.emplace_back(p.x, p.y, 0.0f);
-    PlaceDots(points);
-    TrimDots(m_numDots);
-    AddFirstDot(VECTOR3());
-}
-
-VECTOR3 FormArc::GetDropRange(const VECTOR3& point, int numPerformers)
-{
-    return ComputeDropRange(point, numPerformers, GetNumberOfDots(), false);
+    FindDotsOnPolyline("FormArc", m_vertexList, m_numDots, m_interval, false);
 }
 
 void FormArc::RemoveEmptyDots()
@@ -231,21 +201,6 @@ void FormArc::MouseDrag(double x, double y, int numNames, const unsigned int* na
     MoveAllPerformers();
 }
 
-void FormArc::OnMouseOver(int /*numNames*/, const unsigned int* /*names*/)
-{
-    if (!IsSelected())
-        Highlight();
-}
-
-void FormArc::OnMouseLeave(int /*flag*/)
-{
-    if (m_state == FORM_STATE_HIGHLIGHTED) {
-        m_state = FORM_STATE_NORMAL;
-        m_colour = VECTOR4(1.0f, 1.0f, 1.0f, 0.5f);
-        m_lineWidth = 1.0f;
-    }
-}
-
 void FormArc::UpdateWidgets(bool recentre)
 {
     const VECTOR2 mid = m_points[1] + (m_points[2] - m_points[1]) * 0.5f;
@@ -256,46 +211,22 @@ void FormArc::UpdateWidgets(bool recentre)
     m_widgetExpand.MoveHandle(at, 907);
 }
 
-std::vector<VECTOR3*> FormArc::PointPointers(std::vector<VECTOR3>& points) const
-{
-    points.clear();
-    for (const VECTOR2& p : m_points)
-        points.emplace_back(p.x, p.y, 0.0f);
-    std::vector<VECTOR3*> pointers;
-    for (VECTOR3& p : points)
-        pointers.push_back(&p);
-    return pointers;
-}
-
-void FormArc::TakePoints(const std::vector<VECTOR3>& points)
-{
-    for (size_t i = 0; i < 4 && i < points.size(); ++i)
-        m_points[i] = VECTOR2(points[i].x, points[i].y);
-}
-
 void FormArc::Rotate(double angle)
 {
-    std::vector<VECTOR3> points;
-    auto pointers = PointPointers(points);
-    m_widgetRotate.Rotate(angle, &pointers);
-    TakePoints(points);
+    MovePlanePoints(m_points, 4, [&](std::vector<VECTOR3*>& points) { m_widgetRotate.Rotate(angle, &points); });
 }
 
 void FormArc::OnRotateWidget(const VECTOR3& point, int pickName)
 {
-    std::vector<VECTOR3> points;
-    auto pointers = PointPointers(points);
-    m_widgetRotate.MoveHandle(point, pickName, &pointers);
-    TakePoints(points);
+    MovePlanePoints(m_points, 4,
+                    [&](std::vector<VECTOR3*>& points) { m_widgetRotate.MoveHandle(point, pickName, &points); });
     Form::OnRotateWidget(point, pickName);
 }
 
 void FormArc::OnExpandWidget(const VECTOR3& point, int handle)
 {
-    std::vector<VECTOR3> points;
-    auto pointers = PointPointers(points);
-    m_widgetExpand.MoveHandle(point, handle, &pointers);
-    TakePoints(points);
+    MovePlanePoints(m_points, 4,
+                    [&](std::vector<VECTOR3*>& points) { m_widgetExpand.MoveHandle(point, handle, &points); });
     if (m_numDotsIsLocked)
         SetNumberOfDots(GetDotCount());
     else
@@ -306,14 +237,7 @@ void FormArc::Mirror(int axis, const VECTOR3* centre)
 {
     if (axis < 0 || axis > 1)
         return;
-    VECTOR3 c;
-    if (centre) {
-        c = *centre;
-    } else {
-        PointExtents extents;
-        AddToExtents(extents);
-        c = extents.GetCenter();
-    }
+    const VECTOR3 c = MirrorCentre(centre);
     for (VECTOR2& p : m_points)
         p[axis] = 2.0f * c[axis] - p[axis];
     m_arcAngle = -m_arcAngle;
@@ -332,10 +256,7 @@ void FormArc::AddToExtents(PointExtents& extents) const
 
 std::shared_ptr<Form> FormArc::Clone() const
 {
-    auto copy = std::make_shared<FormArc>();
-    copy->CopyFrom(*this);
-    copy->Recalculate();
-    return copy;
+    return CloneAs<FormArc>();
 }
 
 void FormArc::CopyFrom(const Form& other)
@@ -378,10 +299,7 @@ void FormArc::SaveThisForm(boost::archive::text_oarchive& ar, unsigned int owner
 template <class Archive>
 void FormArc::save(Archive& ar, const unsigned int /*version*/) const
 {
-    std::vector<VECTOR2*> vertices;
-    for (const VECTOR2& v : m_vertexList)
-        vertices.push_back(const_cast<VECTOR2*>(&v));
-    ar << vertices;
+    SaveVertices(ar, m_vertexList);
     ar << m_points;
     ar << m_arcAngle << m_interval << m_numDots << m_numVertices;
     ar << m_complete << m_numDotsIsLocked << m_intervalIsLocked << m_lengthIsLocked;
@@ -392,19 +310,7 @@ template <class Archive>
 void FormArc::load(Archive& ar, const unsigned int /*version*/)
 {
     wxLogStatus("FormArc::load");
-    std::vector<VECTOR2*> vertices;
-    try {
-        ar >> vertices;
-    } catch (...) {
-        for (VECTOR2* v : vertices)
-            delete v;
-        throw;
-    }
-    m_vertexList.clear();
-    for (VECTOR2* v : vertices) {
-        m_vertexList.push_back(v ? *v : VECTOR2());
-        delete v;
-    }
+    LoadVertices(ar, m_vertexList);
     ar >> m_points;
     ar >> m_arcAngle >> m_interval >> m_numDots >> m_numVertices;
     ar >> m_complete >> m_numDotsIsLocked >> m_intervalIsLocked >> m_lengthIsLocked;
@@ -419,13 +325,7 @@ void FormArc::EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::Alloca
 {
     Form::EmitJsonRapid(value, allocator);
     value.AddMember("type", "arc", allocator);
-    rapidjson::Value points(rapidjson::kArrayType);
-    for (const VECTOR2& p : m_points) {
-        rapidjson::Value point(rapidjson::kArrayType);
-        point.PushBack(static_cast<double>(p.x), allocator).PushBack(static_cast<double>(p.y), allocator);
-        points.PushBack(point, allocator);
-    }
-    value.AddMember("points", points, allocator);
+    AddPoints(value, allocator, m_points, 4);
     value.AddMember("interval", static_cast<double>(m_interval), allocator);
     value.AddMember("numDots", m_numDots, allocator);
     value.AddMember("numVertices", m_numVertices, allocator);
@@ -440,26 +340,16 @@ void FormArc::ImportJsonRapid(const rapidjson::Value& value)
     Form::ImportJsonRapid(value);
     if (!value.IsObject())
         return;
-    auto it = value.FindMember("points");
-    if (it != value.MemberEnd() && it->value.IsArray() && it->value.Size() >= 4) {
-        for (rapidjson::SizeType i = 0; i < 4; ++i) {
-            const rapidjson::Value& point = it->value[i];
-            if (point.IsArray() && point.Size() >= 2 && point[0].IsNumber() && point[1].IsNumber())
-                m_points[i] = VECTOR2(static_cast<float>(point[0].GetDouble()),
-                                      static_cast<float>(point[1].GetDouble()));
-        }
+    if (ReadPoints(value, m_points, 4))
         m_complete = true;
-    }
     ReadFloat(value, "interval", m_interval);
     ReadInt(value, "numDots", m_numDots);
     ReadInt(value, "numVertices", m_numVertices);
     m_numDots = ClampCount(m_numDots);
     m_numVertices = ClampCount(m_numVertices);
-    if (const rapidjson::Value* quorvant = Quorvant(value)) {
-        ReadBool(*quorvant, "numDotsIsLocked", m_numDotsIsLocked);
-        ReadBool(*quorvant, "intervalIsLocked", m_intervalIsLocked);
-        ReadBool(*quorvant, "lengthIsLocked", m_lengthIsLocked);
-    }
+    ReadLocks(value, {{"numDotsIsLocked", &m_numDotsIsLocked},
+                      {"intervalIsLocked", &m_intervalIsLocked},
+                      {"lengthIsLocked", &m_lengthIsLocked}});
     UpdateArcAngle();
     Recalculate();
     FindDots();

@@ -38,10 +38,8 @@ public:
     bool IsNumDotsLocked() const { return m_numDotsIsLocked; }
     bool IsIntervalLocked() const { return m_intervalIsLocked; }
     bool IsLengthLocked() const { return m_lengthIsLocked; }
-    bool IsInDropRange(unsigned int index) const;
 
     void Recalculate() override { CalculateCircleVertices(); }
-    VECTOR3 GetDropRange(const VECTOR3& point, int numPerformers) override;
     void RemoveEmptyDots() override;
     void EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const override;
     void ImportJsonRapid(const rapidjson::Value& value) override;
@@ -54,8 +52,6 @@ public:
     int GetNumberOfDots() const override { return m_numDots; }
     void InsertGroup(Group* group) override;
     void MouseDrag(double x, double y, int numNames, const unsigned int* names) override;
-    void OnMouseOver(int numNames, const unsigned int* names) override;
-    void OnMouseLeave(int flag) override;
     void UpdateWidgets(bool recentre) override;
     void Rotate(double angle) override;
     void OnRotateWidget(const VECTOR3& point, int pickName) override;
@@ -70,9 +66,6 @@ private:
     template <class Archive>
     void load(Archive& ar, const unsigned int version);
     BOOST_SERIALIZATION_SPLIT_MEMBER()
-
-    std::vector<VECTOR3*> PointPointers(std::vector<VECTOR3>& points) const;
-    void TakePoints(const std::vector<VECTOR3>& points);
 
     std::vector<VECTOR2> m_vertexList;
     VECTOR2 m_points[4];

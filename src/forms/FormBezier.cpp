@@ -21,15 +21,7 @@ const bool registered = (FormBezier::Register(), true);
 
 void FormBezier::Register()
 {
-    Form::TypeEntry entry;
-    entry.code = FORM_TYPE_BEZIER;
-    entry.logName = "Bezier";
-    entry.jsonType = "bezier";
-    entry.create = [] { return std::make_shared<FormBezier>(3.0f); };
-    entry.loadObject = [](boost::archive::text_iarchive& ar, Form& form, unsigned int) {
-        ar >> static_cast<FormBezier&>(form);
-    };
-    Form::RegisterType(std::move(entry));
+    RegisterRowType<FormBezier>(FORM_TYPE_BEZIER, "Bezier", "bezier");
 }
 
 FormBezier::FormBezier(float interval)
@@ -96,12 +88,6 @@ void FormBezier::SetColour(const VECTOR4& colour)
     m_bezier->SetColour(colour);
 }
 
-void FormBezier::SetLook(const VECTOR4& colour, float width)
-{
-    m_bezier->SetColour(colour);
-    m_bezier->SetLineWidth(width);
-}
-
 void FormBezier::FinishCreation()
 {
     m_creating = false;
@@ -117,11 +103,6 @@ void FormBezier::FindDots()
     TrimDots(m_numDots);
     PlaceDots(qvt::formgeom::BezierDots(*m_bezier, m_numDots, m_interval));
     AddFirstDot(VECTOR3());
-}
-
-VECTOR3 FormBezier::GetDropRange(const VECTOR3& point, int numPerformers)
-{
-    return ComputeDropRange(point, numPerformers, GetNumberOfDots(), false);
 }
 
 void FormBezier::RemoveEmptyDots()
@@ -188,20 +169,6 @@ void FormBezier::MouseDrag(double x, double y, int numNames, const unsigned int*
     MoveAllPerformers();
 }
 
-void FormBezier::OnMouseOver(int /*numNames*/, const unsigned int* /*names*/)
-{
-    if (!IsSelected())
-        Highlight();
-}
-
-void FormBezier::OnMouseLeave(int /*flag*/)
-{
-    if (m_state == FORM_STATE_HIGHLIGHTED) {
-        m_state = FORM_STATE_NORMAL;
-        SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 0.5f), 1.0f);
-    }
-}
-
 std::vector<VECTOR3*> FormBezier::WidgetPoints()
 {
     std::vector<VECTOR3*> points;
@@ -217,14 +184,7 @@ std::vector<VECTOR3*> FormBezier::WidgetPoints()
 
 void FormBezier::UpdateWidgets(bool recentre)
 {
-    PointExtents extents;
-    AddToExtents(extents);
-    if (recentre) {
-        m_widgetRotate.MoveHandle(extents.GetCenter(), 903);
-        m_widgetRotate.SetAngle(0.0);
-    }
-    m_widgetExpand.MoveHandle(VECTOR3(extents.GetRightmost().x, extents.GetHighest().y, 0.0f), 905);
-    m_widgetExpand.MoveHandle(VECTOR3(extents.GetLeftmost().x, extents.GetLowest().y, 0.0f), 907);
+    PlaceWidgetsOnExtents(recentre, true);
 }
 
 void FormBezier::OnExpandWidget(const VECTOR3& point, int handle)
@@ -272,10 +232,7 @@ void FormBezier::AddToExtents(PointExtents& extents) const
 
 std::shared_ptr<Form> FormBezier::Clone() const
 {
-    auto copy = std::make_shared<FormBezier>(3.0f);
-    copy->CopyFrom(*this);
-    copy->Recalculate();
-    return copy;
+    return CloneAs<FormBezier>();
 }
 
 void FormBezier::CopyFrom(const Form& other)
@@ -366,10 +323,7 @@ void FormBezier::ImportJsonRapid(const rapidjson::Value& value)
     ReadFloat(value, "interval", m_interval);
     ReadInt(value, "numDots", m_numDots);
     m_numDots = std::min(std::max(m_numDots, 0), 65535);
-    if (const rapidjson::Value* quorvant = Quorvant(value)) {
-        ReadBool(*quorvant, "numDotsIsLocked", m_numDotsIsLocked);
-        ReadBool(*quorvant, "intervalIsLocked", m_intervalIsLocked);
-    }
+    ReadLocks(value, {{"numDotsIsLocked", &m_numDotsIsLocked}, {"intervalIsLocked", &m_intervalIsLocked}});
     auto it = value.FindMember("bezier");
     if (it != value.MemberEnd() && it->value.IsObject())
         m_bezier->ImportJsonRapid(it->value);

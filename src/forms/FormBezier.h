@@ -34,7 +34,6 @@ public:
     bool IsIntervalLocked() const { return m_intervalIsLocked; }
 
     void Recalculate() override { RecalculateCurve(); }
-    VECTOR3 GetDropRange(const VECTOR3& point, int numPerformers) override;
     void RemoveEmptyDots() override;
     void EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const override;
     void ImportJsonRapid(const rapidjson::Value& value) override;
@@ -47,8 +46,6 @@ public:
     int GetNumberOfDots() const override { return m_numDots; }
     void InsertGroup(Group* group) override;
     void MouseDrag(double x, double y, int numNames, const unsigned int* names) override;
-    void OnMouseOver(int numNames, const unsigned int* names) override;
-    void OnMouseLeave(int flag) override;
     void UpdateWidgets(bool recentre) override;
     void Rotate(double angle) override;
     void OnRotateWidget(const VECTOR3& point, int pickName) override;
@@ -66,7 +63,6 @@ private:
 
     // Every node's position and the control points of the curve segment after it, for the widgets.
     std::vector<VECTOR3*> WidgetPoints();
-    void SetLook(const VECTOR4& colour, float width) override;
     Bezier* GetLookCurve() override { return m_bezier.get(); }
 
     std::shared_ptr<Bezier> m_bezier;

@@ -33,15 +33,7 @@ const CornerName kCorners[] = {
 
 void FormBlock::Register()
 {
-    Form::TypeEntry entry;
-    entry.code = FORM_TYPE_BLOCK;
-    entry.logName = "Block";
-    entry.jsonType = "block";
-    entry.create = [] { return std::make_shared<FormBlock>(3.0f); };
-    entry.loadObject = [](boost::archive::text_iarchive& ar, Form& form, unsigned int) {
-        ar >> static_cast<FormBlock&>(form);
-    };
-    Form::RegisterType(std::move(entry));
+    RegisterRowType<FormBlock>(FORM_TYPE_BLOCK, "Block", "block");
 }
 
 FormBlock::FormBlock(float interval)
@@ -119,12 +111,6 @@ void FormBlock::SetColour(const VECTOR4& colour)
     m_outline->SetColour(colour);
 }
 
-void FormBlock::SetLook(const VECTOR4& colour, float width)
-{
-    m_outline->SetColour(colour);
-    m_outline->SetLineWidth(width);
-}
-
 std::vector<VECTOR3> FormBlock::ComputeGridPoints(float first, float second) const
 {
     qvt::formgeom::BlockGrid grid;
@@ -179,14 +165,7 @@ void FormBlock::Flip(int axis, const VECTOR3* centre)
 {
     if (axis < 0 || axis > 1)
         return;
-    VECTOR3 c;
-    if (centre) {
-        c = *centre;
-    } else {
-        PointExtents extents;
-        AddToExtents(extents);
-        c = extents.GetCenter();
-    }
+    const VECTOR3 c = MirrorCentre(centre);
     if (axis == 1)
         m_startingCorner[1] = m_startingCorner[1] == BLOCK_TOP ? BLOCK_BOTTOM : BLOCK_TOP;
     else
@@ -210,11 +189,6 @@ void FormBlock::Mirror(int axis, const VECTOR3* centre)
     MoveAllPerformers();
     UpdateLabelDirections();
     UpdateWidgets(true);
-}
-
-VECTOR3 FormBlock::GetDropRange(const VECTOR3& point, int numPerformers)
-{
-    return ComputeDropRange(point, numPerformers, m_numDots, false);
 }
 
 void FormBlock::InsertGroup(Group* group)
@@ -263,20 +237,6 @@ void FormBlock::MouseDrag(double x, double y, int numNames, const unsigned int* 
     }
     FindDots();
     MoveAllPerformers();
-}
-
-void FormBlock::OnMouseOver(int /*numNames*/, const unsigned int* /*names*/)
-{
-    if (!IsSelected())
-        Highlight();
-}
-
-void FormBlock::OnMouseLeave(int /*flag*/)
-{
-    if (m_state == FORM_STATE_HIGHLIGHTED) {
-        m_state = FORM_STATE_NORMAL;
-        SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 0.5f), 1.0f);
-    }
 }
 
 void FormBlock::OnExpandWidget(const VECTOR3& point, int handle)
@@ -350,12 +310,7 @@ void FormBlock::OnRotateWidget(const VECTOR3& point, int pickName)
 
 void FormBlock::UpdateWidgets(bool recentre)
 {
-    PointExtents extents;
-    AddToExtents(extents);
-    if (recentre)
-        m_widgetRotate.MoveHandle(extents.GetCenter(), 903);
-    m_widgetExpand.MoveHandle(VECTOR3(extents.GetRightmost().x, extents.GetHighest().y, 0.0f), 905);
-    m_widgetExpand.MoveHandle(VECTOR3(extents.GetLeftmost().x, extents.GetLowest().y, 0.0f), 907);
+    PlaceWidgetsOnExtents(recentre, false);
 }
 
 void FormBlock::AddToExtents(PointExtents& extents) const
@@ -371,10 +326,7 @@ void FormBlock::AddFirstDot(const VECTOR3& position)
 
 std::shared_ptr<Form> FormBlock::Clone() const
 {
-    auto copy = std::make_shared<FormBlock>(3.0f);
-    copy->CopyFrom(*this);
-    copy->Recalculate();
-    return copy;
+    return CloneAs<FormBlock>();
 }
 
 void FormBlock::CopyFrom(const Form& other)
@@ -514,10 +466,7 @@ void FormBlock::ImportJsonRapid(const rapidjson::Value& value)
             m_outline = std::make_shared<Bezier>(false);
         m_outline->ImportJsonRapid(it->value);
     }
-    if (const rapidjson::Value* quorvant = Quorvant(value)) {
-        ReadBool(*quorvant, "numDotsIsLocked", m_numDotsIsLocked);
-        ReadBool(*quorvant, "intervalIsLocked", m_intervalIsLocked);
-    }
+    ReadLocks(value, {{"numDotsIsLocked", &m_numDotsIsLocked}, {"intervalIsLocked", &m_intervalIsLocked}});
     Recalculate();
     FindDots();
 }

@@ -55,7 +55,6 @@ public:
     void RecalculateOutline();
 
     void Recalculate() override { RecalculateOutline(); }
-    VECTOR3 GetDropRange(const VECTOR3& point, int numPerformers) override;
     void EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const override;
     void ImportJsonRapid(const rapidjson::Value& value) override;
     void OnExpandWidget(const VECTOR3& point, int handle) override;
@@ -67,8 +66,6 @@ public:
     int GetNumberOfDots() const override { return m_numDots; }
     void InsertGroup(Group* group) override;
     void MouseDrag(double x, double y, int numNames, const unsigned int* names) override;
-    void OnMouseOver(int numNames, const unsigned int* names) override;
-    void OnMouseLeave(int flag) override;
     void UpdateWidgets(bool recentre) override;
     void Rotate(double angle) override;
     void OnRotateWidget(const VECTOR3& point, int pickName) override;
@@ -84,7 +81,6 @@ private:
     void load(Archive& ar, const unsigned int version);
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 
-    void SetLook(const VECTOR4& colour, float width) override;
     Bezier* GetLookCurve() override { return m_outline.get(); }
     // Turns or moves the outline (nodes and control points) and the dots together through the rotate widget.
     template <class Apply>

@@ -6,7 +6,6 @@
 #include "sets/Group.h"
 
 #include <boost/serialization/base_object.hpp>
-#include <boost/serialization/vector.hpp>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -27,15 +26,7 @@ const bool registered = (FormCircle::Register(), true);
 
 void FormCircle::Register()
 {
-    Form::TypeEntry entry;
-    entry.code = FORM_TYPE_CIRCLE;
-    entry.logName = "Circle";
-    entry.jsonType = "circle";
-    entry.create = [] { return std::make_shared<FormCircle>(); };
-    entry.loadObject = [](boost::archive::text_iarchive& ar, Form& form, unsigned int) {
-        ar >> static_cast<FormCircle&>(form);
-    };
-    Form::RegisterType(std::move(entry));
+    RegisterRowType<FormCircle>(FORM_TYPE_CIRCLE, "Circle", "circle");
 }
 
 FormCircle::FormCircle() : FormRow(FORM_TYPE_CIRCLE) {}
@@ -158,11 +149,6 @@ void FormCircle::SetComplete(bool complete)
     UpdateWidgets(true);
 }
 
-bool FormCircle::IsInDropRange(unsigned int index) const
-{
-    return qvt::formgeom::InDropRange(m_dropStart, m_dropEnd, static_cast<int>(index));
-}
-
 int FormCircle::NextDotIndex(int index) const
 {
     return index + 1 >= GetDotCount() ? 0 : index + 1;
@@ -175,18 +161,7 @@ int FormCircle::PreviousDotIndex(int index) const
 
 void FormCircle::FindDots()
 {
-    if (m_vertexList.size() < 2) {
-        wxLogWarning("FormCircle::FindDots: _vertexList too small (%zu vertices), skipping", m_vertexList.size());
-        return;
-    }
-    const auto walk = qvt::formgeom::WalkPolyline(m_vertexList, m_numDots, m_interval * kStepSize, true);
-    std::vector<VECTOR3> points;
-    points.reserve(walk.size());
-    for (const VECTOR2& p : walk)
-        points.emplace_back(p.x, p.y, 0.0f);
-    PlaceDots(points);
-    TrimDots(m_numDots);
-    AddFirstDot(VECTOR3());
+    FindDotsOnPolyline("FormCircle", m_vertexList, m_numDots, m_interval, true);
 }
 
 VECTOR3 FormCircle::GetDropRange(const VECTOR3& point, int numPerformers)
@@ -266,21 +241,6 @@ void FormCircle::MouseDrag(double x, double y, int numNames, const unsigned int*
     MoveAllPerformers();
 }
 
-void FormCircle::OnMouseOver(int /*numNames*/, const unsigned int* /*names*/)
-{
-    if (!IsSelected())
-        Highlight();
-}
-
-void FormCircle::OnMouseLeave(int /*flag*/)
-{
-    if (m_state == FORM_STATE_HIGHLIGHTED) {
-        m_state = FORM_STATE_NORMAL;
-        m_colour = VECTOR4(1.0f, 1.0f, 1.0f, 0.5f);
-        m_lineWidth = 1.0f;
-    }
-}
-
 void FormCircle::UpdateWidgets(bool recentre)
 {
     PointExtents extents;
@@ -288,45 +248,25 @@ void FormCircle::UpdateWidgets(bool recentre)
     extents.AddPoint(VECTOR3(m_points[1].x, m_points[1].y, 0.0f));
     if (recentre)
         m_widgetRotate.MoveHandle(VECTOR3(m_points[0].x, m_points[0].y, 0.0f), 903);
-    m_widgetExpand.MoveHandle(VECTOR3(extents.GetRightmost().x, extents.GetHighest().y, 0.0f), 905);
-    m_widgetExpand.MoveHandle(VECTOR3(extents.GetLeftmost().x, extents.GetLowest().y, 0.0f), 907);
-}
-
-std::vector<VECTOR3*> FormCircle::PointPointers(std::vector<VECTOR3>& points) const
-{
-    points = {VECTOR3(m_points[0].x, m_points[0].y, 0.0f), VECTOR3(m_points[1].x, m_points[1].y, 0.0f)};
-    return {&points[0], &points[1]};
-}
-
-void FormCircle::TakePoints(const std::vector<VECTOR3>& points)
-{
-    m_points[0] = VECTOR2(points[0].x, points[0].y);
-    m_points[1] = VECTOR2(points[1].x, points[1].y);
+    MoveExpandHandles(extents);
 }
 
 void FormCircle::Rotate(double angle)
 {
-    std::vector<VECTOR3> points;
-    auto pointers = PointPointers(points);
-    m_widgetRotate.Rotate(angle, &pointers);
-    TakePoints(points);
+    MovePlanePoints(m_points, 2, [&](std::vector<VECTOR3*>& points) { m_widgetRotate.Rotate(angle, &points); });
 }
 
 void FormCircle::OnRotateWidget(const VECTOR3& point, int pickName)
 {
-    std::vector<VECTOR3> points;
-    auto pointers = PointPointers(points);
-    m_widgetRotate.MoveHandle(point, pickName, &pointers);
-    TakePoints(points);
+    MovePlanePoints(m_points, 2,
+                    [&](std::vector<VECTOR3*>& points) { m_widgetRotate.MoveHandle(point, pickName, &points); });
     Form::OnRotateWidget(point, pickName);
 }
 
 void FormCircle::OnExpandWidget(const VECTOR3& point, int handle)
 {
-    std::vector<VECTOR3> points;
-    auto pointers = PointPointers(points);
-    m_widgetExpand.MoveHandle(point, handle, &pointers);
-    TakePoints(points);
+    MovePlanePoints(m_points, 2,
+                    [&](std::vector<VECTOR3*>& points) { m_widgetExpand.MoveHandle(point, handle, &points); });
     // With the length locked the expanded size is kept as well, as the line form does.
     CalculateCircleVertices();
     RefitKeepingLock();
@@ -336,14 +276,7 @@ void FormCircle::Mirror(int axis, const VECTOR3* centre)
 {
     if (axis < 0 || axis > 1)
         return;
-    VECTOR3 c;
-    if (centre) {
-        c = *centre;
-    } else {
-        PointExtents extents;
-        AddToExtents(extents);
-        c = extents.GetCenter();
-    }
+    const VECTOR3 c = MirrorCentre(centre);
     for (VECTOR2& p : m_points)
         p[axis] = 2.0f * c[axis] - p[axis];
     Recalculate();
@@ -361,10 +294,7 @@ void FormCircle::AddToExtents(PointExtents& extents) const
 
 std::shared_ptr<Form> FormCircle::Clone() const
 {
-    auto copy = std::make_shared<FormCircle>();
-    copy->CopyFrom(*this);
-    copy->Recalculate();
-    return copy;
+    return CloneAs<FormCircle>();
 }
 
 void FormCircle::CopyFrom(const Form& other)
@@ -407,10 +337,7 @@ void FormCircle::SaveThisForm(boost::archive::text_oarchive& ar, unsigned int ow
 template <class Archive>
 void FormCircle::save(Archive& ar, const unsigned int /*version*/) const
 {
-    std::vector<VECTOR2*> vertices;
-    for (const VECTOR2& v : m_vertexList)
-        vertices.push_back(const_cast<VECTOR2*>(&v));
-    ar << vertices;
+    SaveVertices(ar, m_vertexList);
     ar << m_points;
     ar << m_interval << m_numDots << m_numVertices;
     ar << m_complete << m_numDotsIsLocked << m_intervalIsLocked << m_lengthIsLocked;
@@ -421,19 +348,7 @@ template <class Archive>
 void FormCircle::load(Archive& ar, const unsigned int /*version*/)
 {
     wxLogStatus("FormCircle::load");
-    std::vector<VECTOR2*> vertices;
-    try {
-        ar >> vertices;
-    } catch (...) {
-        for (VECTOR2* v : vertices)
-            delete v;
-        throw;
-    }
-    m_vertexList.clear();
-    for (VECTOR2* v : vertices) {
-        m_vertexList.push_back(v ? *v : VECTOR2());
-        delete v;
-    }
+    LoadVertices(ar, m_vertexList);
     ar >> m_points;
     ar >> m_interval >> m_numDots >> m_numVertices;
     ar >> m_complete >> m_numDotsIsLocked >> m_intervalIsLocked >> m_lengthIsLocked;
@@ -448,13 +363,7 @@ void FormCircle::EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::All
 {
     Form::EmitJsonRapid(value, allocator);
     value.AddMember("type", "circle", allocator);
-    rapidjson::Value points(rapidjson::kArrayType);
-    for (const VECTOR2& p : m_points) {
-        rapidjson::Value point(rapidjson::kArrayType);
-        point.PushBack(static_cast<double>(p.x), allocator).PushBack(static_cast<double>(p.y), allocator);
-        points.PushBack(point, allocator);
-    }
-    value.AddMember("points", points, allocator);
+    AddPoints(value, allocator, m_points, 2);
     value.AddMember("interval", static_cast<double>(m_interval), allocator);
     value.AddMember("numDots", m_numDots, allocator);
     value.AddMember("numVertices", m_numVertices, allocator);
@@ -469,26 +378,16 @@ void FormCircle::ImportJsonRapid(const rapidjson::Value& value)
     Form::ImportJsonRapid(value);
     if (!value.IsObject())
         return;
-    auto it = value.FindMember("points");
-    if (it != value.MemberEnd() && it->value.IsArray() && it->value.Size() >= 2) {
-        for (rapidjson::SizeType i = 0; i < 2; ++i) {
-            const rapidjson::Value& point = it->value[i];
-            if (point.IsArray() && point.Size() >= 2 && point[0].IsNumber() && point[1].IsNumber())
-                m_points[i] = VECTOR2(static_cast<float>(point[0].GetDouble()),
-                                      static_cast<float>(point[1].GetDouble()));
-        }
+    if (ReadPoints(value, m_points, 2))
         m_complete = true;
-    }
     ReadFloat(value, "interval", m_interval);
     ReadInt(value, "numDots", m_numDots);
     ReadInt(value, "numVertices", m_numVertices);
     m_numDots = ClampCount(m_numDots);
     m_numVertices = ClampCount(m_numVertices);
-    if (const rapidjson::Value* quorvant = Quorvant(value)) {
-        ReadBool(*quorvant, "numDotsIsLocked", m_numDotsIsLocked);
-        ReadBool(*quorvant, "intervalIsLocked", m_intervalIsLocked);
-        ReadBool(*quorvant, "lengthIsLocked", m_lengthIsLocked);
-    }
+    ReadLocks(value, {{"numDotsIsLocked", &m_numDotsIsLocked},
+                      {"intervalIsLocked", &m_intervalIsLocked},
+                      {"lengthIsLocked", &m_lengthIsLocked}});
     Recalculate();
     FindDots();
 }

@@ -50,15 +50,7 @@ void AddCurvePoints(Bezier& curve, bool nodes, std::vector<VECTOR3*>& points)
 
 void FormClone::Register()
 {
-    Form::TypeEntry entry;
-    entry.code = FORM_TYPE_CLONE;
-    entry.logName = "Clone";
-    entry.jsonType = "clone";
-    entry.create = [] { return std::make_shared<FormClone>(); };
-    entry.loadObject = [](boost::archive::text_iarchive& ar, Form& form, unsigned int) {
-        ar >> static_cast<FormClone&>(form);
-    };
-    Form::RegisterType(std::move(entry));
+    RegisterRowType<FormClone>(FORM_TYPE_CLONE, "Clone", "clone");
 }
 
 void FormClone::SetGridMinorDistanceProvider(std::function<float(int)> provider)
@@ -141,12 +133,6 @@ void FormClone::SetColour(const VECTOR4& colour)
     m_clonedShape->SetColour(colour);
 }
 
-void FormClone::SetLook(const VECTOR4& colour, float width)
-{
-    m_clonedShape->SetColour(colour);
-    m_clonedShape->SetLineWidth(width);
-}
-
 void FormClone::FindDots()
 {
     const int nodes = m_clonedShape->GetNodeCount();
@@ -155,11 +141,6 @@ void FormClone::FindDots()
     TrimDots(nodes);
     PlaceDots(NodePositions(*m_clonedShape));
     AddFirstDot(VECTOR3());
-}
-
-VECTOR3 FormClone::GetDropRange(const VECTOR3& point, int numPerformers)
-{
-    return ComputeDropRange(point, numPerformers, GetNumberOfDots(), false);
 }
 
 void FormClone::InsertGroup(Group* group)
@@ -212,20 +193,6 @@ void FormClone::MouseDrag(double x, double y, int numNames, const unsigned int* 
     MoveAllPerformers();
 }
 
-void FormClone::OnMouseOver(int /*numNames*/, const unsigned int* /*names*/)
-{
-    if (!IsSelected())
-        Highlight();
-}
-
-void FormClone::OnMouseLeave(int /*flag*/)
-{
-    if (m_state == FORM_STATE_HIGHLIGHTED) {
-        m_state = FORM_STATE_NORMAL;
-        SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
-    }
-}
-
 void FormClone::OnExpandWidget(const VECTOR3& point, int handle)
 {
     std::vector<VECTOR3*> points;
@@ -265,14 +232,7 @@ void FormClone::OnRotateWidget(const VECTOR3& point, int pickName)
 
 void FormClone::UpdateWidgets(bool recentre)
 {
-    PointExtents extents;
-    AddToExtents(extents);
-    if (recentre) {
-        m_widgetRotate.MoveHandle(extents.GetCenter(), 903);
-        m_widgetRotate.SetAngle(0.0);
-    }
-    m_widgetExpand.MoveHandle(VECTOR3(extents.GetRightmost().x, extents.GetHighest().y, 0.0f), 905);
-    m_widgetExpand.MoveHandle(VECTOR3(extents.GetLeftmost().x, extents.GetLowest().y, 0.0f), 907);
+    PlaceWidgetsOnExtents(recentre, true);
 }
 
 void FormClone::AddToExtents(PointExtents& extents) const
@@ -288,10 +248,7 @@ void FormClone::AddFirstDot(const VECTOR3& position)
 
 std::shared_ptr<Form> FormClone::Clone() const
 {
-    auto copy = std::make_shared<FormClone>();
-    copy->CopyFrom(*this);
-    copy->Recalculate();
-    return copy;
+    return CloneAs<FormClone>();
 }
 
 void FormClone::CopyFrom(const Form& other)

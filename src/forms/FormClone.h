@@ -41,7 +41,6 @@ public:
     void SetColour(const VECTOR4& colour);
 
     void Recalculate() override { Rebuild(); }
-    VECTOR3 GetDropRange(const VECTOR3& point, int numPerformers) override;
     void RemoveEmptyDots() override {}
     void EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const override;
     void ImportJsonRapid(const rapidjson::Value& value) override;
@@ -53,8 +52,6 @@ public:
     std::shared_ptr<Form> Clone() const override;
     void InsertGroup(Group* group) override;
     void MouseDrag(double x, double y, int numNames, const unsigned int* names) override;
-    void OnMouseOver(int numNames, const unsigned int* names) override;
-    void OnMouseLeave(int flag) override;
     void UpdateWidgets(bool recentre) override;
     void Rotate(double angle) override;
     void OnRotateWidget(const VECTOR3& point, int pickName) override;
@@ -70,7 +67,6 @@ private:
     void load(Archive& ar, const unsigned int version);
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 
-    void SetLook(const VECTOR4& colour, float width) override;
     Bezier* GetLookCurve() override { return m_clonedShape.get(); }
     // A deselected clone stays fully drawn.
     VECTOR4 GetDeselectedColour() const override { return VECTOR4(1.0f, 1.0f, 1.0f, 1.0f); }

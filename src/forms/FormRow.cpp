@@ -2,9 +2,13 @@
 
 #include "forms/FormGeometry.h"
 #include "foundation/Bezier.h"
+#include "foundation/PointExtents.h"
 #include "performers/Performer.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Group.h"
+
+#include <boost/serialization/vector.hpp>
+#include <wx/log.h>
 
 bool FormRow::IsDotOccupied(int index) const
 {
@@ -106,6 +110,146 @@ float FormRow::WithLabelFlags(float angle, int k) const
     return angle;
 }
 
+bool FormRow::IsInDropRange(unsigned int index) const
+{
+    return qvt::formgeom::InDropRange(m_dropStart, m_dropEnd, static_cast<int>(index));
+}
+
+VECTOR3 FormRow::GetDropRange(const VECTOR3& point, int numPerformers)
+{
+    return ComputeDropRange(point, numPerformers, GetNumberOfDots(), false);
+}
+
+void FormRow::OnMouseOver(int /*numNames*/, const unsigned int* /*names*/)
+{
+    if (!IsSelected())
+        Highlight();
+}
+
+void FormRow::OnMouseLeave(int /*flag*/)
+{
+    if (m_state == FORM_STATE_HIGHLIGHTED) {
+        m_state = FORM_STATE_NORMAL;
+        SetLook(GetDeselectedColour(), 1.0f);
+    }
+}
+
+VECTOR3 FormRow::MirrorCentre(const VECTOR3* centre) const
+{
+    if (centre)
+        return *centre;
+    PointExtents extents;
+    AddToExtents(extents);
+    return extents.GetCenter();
+}
+
+void FormRow::MoveExpandHandles(const PointExtents& extents)
+{
+    m_widgetExpand.MoveHandle(VECTOR3(extents.GetRightmost().x, extents.GetHighest().y, 0.0f), 905);
+    m_widgetExpand.MoveHandle(VECTOR3(extents.GetLeftmost().x, extents.GetLowest().y, 0.0f), 907);
+}
+
+void FormRow::PlaceWidgetsOnExtents(bool recentre, bool resetAngle)
+{
+    PointExtents extents;
+    AddToExtents(extents);
+    if (recentre) {
+        m_widgetRotate.MoveHandle(extents.GetCenter(), 903);
+        if (resetAngle)
+            m_widgetRotate.SetAngle(0.0);
+    }
+    MoveExpandHandles(extents);
+}
+
+void FormRow::MovePlanePoints(VECTOR2* points, size_t count,
+                              const std::function<void(std::vector<VECTOR3*>&)>& move)
+{
+    std::vector<VECTOR3> field;
+    for (size_t i = 0; i < count; ++i)
+        field.emplace_back(points[i].x, points[i].y, 0.0f);
+    std::vector<VECTOR3*> pointers;
+    for (VECTOR3& p : field)
+        pointers.push_back(&p);
+    move(pointers);
+    for (size_t i = 0; i < count; ++i)
+        points[i] = VECTOR2(field[i].x, field[i].y);
+}
+
+void FormRow::FindDotsOnPolyline(const char* formName, const std::vector<VECTOR2>& vertices, int numDots,
+                                 float interval, bool closed)
+{
+    if (vertices.size() < 2) {
+        wxLogWarning("%s::FindDots: _vertexList too small (%zu vertices), skipping", formName, vertices.size());
+        return;
+    }
+    const auto walk = qvt::formgeom::WalkPolyline(vertices, numDots, interval * qvt::formgeom::kStepSize, closed);
+    std::vector<VECTOR3> points;
+    points.reserve(walk.size());
+    for (const VECTOR2& p : walk)
+        points.emplace_back(p.x, p.y, 0.0f);
+    PlaceDots(points);
+    TrimDots(numDots);
+    AddFirstDot(VECTOR3());
+}
+
+void FormRow::SaveVertices(boost::archive::text_oarchive& ar, const std::vector<VECTOR2>& vertices)
+{
+    std::vector<VECTOR2*> pointers;
+    for (const VECTOR2& v : vertices)
+        pointers.push_back(const_cast<VECTOR2*>(&v));
+    ar << pointers;
+}
+
+void FormRow::LoadVertices(boost::archive::text_iarchive& ar, std::vector<VECTOR2>& vertices)
+{
+    std::vector<VECTOR2*> pointers;
+    try {
+        ar >> pointers;
+    } catch (...) {
+        for (VECTOR2* v : pointers)
+            delete v;
+        throw;
+    }
+    vertices.clear();
+    for (VECTOR2* v : pointers) {
+        vertices.push_back(v ? *v : VECTOR2());
+        delete v;
+    }
+}
+
+void FormRow::AddPoints(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator,
+                        const VECTOR2* points, size_t count)
+{
+    rapidjson::Value list(rapidjson::kArrayType);
+    for (size_t i = 0; i < count; ++i) {
+        rapidjson::Value point(rapidjson::kArrayType);
+        point.PushBack(static_cast<double>(points[i].x), allocator)
+            .PushBack(static_cast<double>(points[i].y), allocator);
+        list.PushBack(point, allocator);
+    }
+    value.AddMember("points", list, allocator);
+}
+
+bool FormRow::ReadPoints(const rapidjson::Value& value, VECTOR2* points, rapidjson::SizeType count)
+{
+    auto it = value.FindMember("points");
+    if (it == value.MemberEnd() || !it->value.IsArray() || it->value.Size() < count)
+        return false;
+    for (rapidjson::SizeType i = 0; i < count; ++i) {
+        const rapidjson::Value& point = it->value[i];
+        if (point.IsArray() && point.Size() >= 2 && point[0].IsNumber() && point[1].IsNumber())
+            points[i] = VECTOR2(static_cast<float>(point[0].GetDouble()), static_cast<float>(point[1].GetDouble()));
+    }
+    return true;
+}
+
+void FormRow::ReadLocks(const rapidjson::Value& value, const std::vector<std::pair<const char*, bool*>>& locks)
+{
+    if (const rapidjson::Value* quorvant = Quorvant(value))
+        for (const auto& [key, out] : locks)
+            ReadBool(*quorvant, key, *out);
+}
+
 void FormRow::AddLocks(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator,
                        const std::vector<std::pair<const char*, bool>>& locks)
 {
@@ -171,6 +315,11 @@ template void FormCurveRecord::load(boost::archive::text_iarchive&, const unsign
 
 void FormRow::SetLook(const VECTOR4& colour, float width)
 {
+    if (Bezier* curve = GetLookCurve()) {
+        curve->SetColour(colour);
+        curve->SetLineWidth(width);
+        return;
+    }
     m_colour = colour;
     m_lineWidth = width;
 }
