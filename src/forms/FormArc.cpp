@@ -13,12 +13,6 @@ using qvt::formgeom::kStepSize;
 
 namespace {
 
-// Dot and vertex counts are walked in 16 bits.
-int ClampCount(int n)
-{
-    return std::min(std::max(n, 0), 65535);
-}
-
 const bool registered = (FormArc::Register(), true);
 
 } // namespace
@@ -326,13 +320,7 @@ void FormArc::EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::Alloca
     Form::EmitJsonRapid(value, allocator);
     value.AddMember("type", "arc", allocator);
     AddPoints(value, allocator, m_points, 4);
-    value.AddMember("interval", static_cast<double>(m_interval), allocator);
-    value.AddMember("numDots", m_numDots, allocator);
-    value.AddMember("numVertices", m_numVertices, allocator);
-    AddLocks(value, allocator,
-             {{"numDotsIsLocked", m_numDotsIsLocked},
-              {"intervalIsLocked", m_intervalIsLocked},
-              {"lengthIsLocked", m_lengthIsLocked}});
+    AddSpacing(value, allocator, *this);
 }
 
 void FormArc::ImportJsonRapid(const rapidjson::Value& value)
@@ -342,14 +330,8 @@ void FormArc::ImportJsonRapid(const rapidjson::Value& value)
         return;
     if (ReadPoints(value, m_points, 4))
         m_complete = true;
-    ReadFloat(value, "interval", m_interval);
-    ReadInt(value, "numDots", m_numDots);
-    ReadInt(value, "numVertices", m_numVertices);
-    m_numDots = ClampCount(m_numDots);
-    m_numVertices = ClampCount(m_numVertices);
-    ReadLocks(value, {{"numDotsIsLocked", &m_numDotsIsLocked},
-                      {"intervalIsLocked", &m_intervalIsLocked},
-                      {"lengthIsLocked", &m_lengthIsLocked}});
+    ReadSpacing(value, {m_interval, m_numDots, m_numVertices, m_numDotsIsLocked, m_intervalIsLocked,
+                        m_lengthIsLocked});
     UpdateArcAngle();
     Recalculate();
     FindDots();

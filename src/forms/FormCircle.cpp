@@ -15,11 +15,6 @@ using qvt::formgeom::kStepSize;
 
 namespace {
 
-int ClampCount(int n)
-{
-    return std::min(std::max(n, 0), 65535);
-}
-
 const bool registered = (FormCircle::Register(), true);
 
 } // namespace
@@ -364,13 +359,7 @@ void FormCircle::EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::All
     Form::EmitJsonRapid(value, allocator);
     value.AddMember("type", "circle", allocator);
     AddPoints(value, allocator, m_points, 2);
-    value.AddMember("interval", static_cast<double>(m_interval), allocator);
-    value.AddMember("numDots", m_numDots, allocator);
-    value.AddMember("numVertices", m_numVertices, allocator);
-    AddLocks(value, allocator,
-             {{"numDotsIsLocked", m_numDotsIsLocked},
-              {"intervalIsLocked", m_intervalIsLocked},
-              {"lengthIsLocked", m_lengthIsLocked}});
+    AddSpacing(value, allocator, *this);
 }
 
 void FormCircle::ImportJsonRapid(const rapidjson::Value& value)
@@ -380,14 +369,8 @@ void FormCircle::ImportJsonRapid(const rapidjson::Value& value)
         return;
     if (ReadPoints(value, m_points, 2))
         m_complete = true;
-    ReadFloat(value, "interval", m_interval);
-    ReadInt(value, "numDots", m_numDots);
-    ReadInt(value, "numVertices", m_numVertices);
-    m_numDots = ClampCount(m_numDots);
-    m_numVertices = ClampCount(m_numVertices);
-    ReadLocks(value, {{"numDotsIsLocked", &m_numDotsIsLocked},
-                      {"intervalIsLocked", &m_intervalIsLocked},
-                      {"lengthIsLocked", &m_lengthIsLocked}});
+    ReadSpacing(value, {m_interval, m_numDots, m_numVertices, m_numDotsIsLocked, m_intervalIsLocked,
+                        m_lengthIsLocked});
     Recalculate();
     FindDots();
 }
