@@ -1,10 +1,10 @@
 // Opening and saving a large drill (500 performers, 100 sets of 8 counts) in both file forms, as the user waits
 // for them: the archive drill (".drl") and the JSON drill (".drlx"). Beside each, the floor the format sets: a
 // bare pass of the archive's text reader over the same bytes, and a bare RapidJSON parse of the same document.
-// Run under a display (xvfb-run): the main frame is a window, though it is never shown.
+// Run under a display (xvfb-run): the toolkit is started as the program starts it.
 
+#include "drillfile/DrillDocument.h"
 #include "field/Gui.h"
-#include "frame/DrillFrame.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "platform/ProgressReporter.h"
@@ -54,7 +54,7 @@ std::string ReadBytes(const std::string& path)
 
 // The program's state with the synthetic drill, its two files and their bytes, made once for every benchmark.
 struct Drill {
-    DrillFrame* frame = nullptr;
+    DrillDocument* document = nullptr;
     QuietPrompt prompt;
     std::string folder;
     std::string drl;
@@ -81,11 +81,11 @@ struct Drill {
         drl = folder + "/large.drl";
         drlx = folder + "/large.drlx";
 
-        frame = new DrillFrame();
-        frame->NewDrill();
+        document = DrillDocument::GetInstance();
+        document->NewDrill();
         Build();
-        frame->SaveDrl(drl);
-        frame->SaveDrlxRapid(drlx);
+        document->SaveDrl(drl);
+        document->SaveDrlxRapid(drlx);
         archiveBytes = ReadBytes(drl);
 
         wxFFileInputStream file(drlx, "rb");
@@ -137,7 +137,7 @@ void BM_SaveDrl(benchmark::State& state)
 {
     Drill& drill = TheDrill();
     for (auto _ : state)
-        benchmark::DoNotOptimize(drill.frame->SaveDrl(drill.drl));
+        benchmark::DoNotOptimize(drill.document->SaveDrl(drill.drl));
     ReportBytes(state, drill.archiveBytes.size());
 }
 
@@ -145,7 +145,7 @@ void BM_LoadDrl(benchmark::State& state)
 {
     Drill& drill = TheDrill();
     for (auto _ : state)
-        benchmark::DoNotOptimize(drill.frame->LoadDrl(drill.drl));
+        benchmark::DoNotOptimize(drill.document->LoadDrl(drill.drl));
     ReportBytes(state, drill.archiveBytes.size());
 }
 
@@ -169,7 +169,7 @@ void BM_SaveDrlx(benchmark::State& state)
 {
     Drill& drill = TheDrill();
     for (auto _ : state)
-        benchmark::DoNotOptimize(drill.frame->SaveDrlxRapid(drill.drlx));
+        benchmark::DoNotOptimize(drill.document->SaveDrlxRapid(drill.drlx));
     ReportBytes(state, drill.documentBytes.size());
 }
 
@@ -177,7 +177,7 @@ void BM_LoadDrlx(benchmark::State& state)
 {
     Drill& drill = TheDrill();
     for (auto _ : state)
-        drill.frame->LoadDrlxRapid(drill.drlx);
+        drill.document->LoadDrlxRapid(drill.drlx);
     ReportBytes(state, drill.documentBytes.size());
 }
 

@@ -1,135 +1,49 @@
 #include "frame/DrillFrame.h"
 
-#include "field/Gui.h"
+#include "drillfile/DrillDocument.h"
 #include "foundation/GlobalSettings.h"
-#include "performerlist/PerformerListSingleton.h"
+#include "foundation/ProgramServices.h"
 #include "platform/Prompt.h"
-#include "sets/DrillSetListSingleton.h"
-#include "timeline/TimeAxis.h"
-#include "undo/UndoSingleton.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 DrillFrame* DrillFrame::s_instance = nullptr;
 
-namespace {
-const wxString kProductTitle = "Quorvant";
-}
-
-class DrillFrame::TimelineHost : public TimeAxis::Host {
+// What the model asks of the main window.
+class DrillFrame::Services : public qvt::ProgramServices {
 public:
-    explicit TimelineHost(DrillFrame& frame) : m_frame(frame) {}
-    wxString GetSegmentMusicPath() const override
-    {
-        const ProductionSegment* segment = m_frame.GetCurrentSegment();
-        return segment ? segment->GetMusicPath() : wxString();
-    }
-    void SetSegmentMusicPath(const wxString& path) override
-    {
-        if (ProductionSegment* segment = m_frame.GetCurrentSegment())
-            segment->SetMusicPath(path);
-    }
+    explicit Services(DrillFrame& frame) : m_frame(frame) {}
+    void SetWindowTitle(const wxString& title) override { m_frame.SetTitle(title); }
+    void RefreshDisplay() override { m_frame.RefreshDisplay(); }
 
 private:
     DrillFrame& m_frame;
 };
 
 DrillFrame::DrillFrame(wxWindow* parent)
-    : wxFrame(parent, wxID_ANY, kProductTitle, wxDefaultPosition, wxSize(980, 750)),
-      m_timelineHost(std::make_unique<TimelineHost>(*this)),
-      m_timeAxis(std::make_unique<TimeAxis>())
+    : wxFrame(parent, wxID_ANY, "Quorvant", wxDefaultPosition, wxSize(980, 750)),
+      m_services(std::make_unique<Services>(*this))
 {
-    m_timeAxis->SetHost(m_timelineHost.get());
     s_instance = this;
-    DrillSetListSingleton::GetInstance()->SetProgramLink(this);
-    GetTimeAxis();
+    qvt::SetProgramServices(m_services.get());
+    SetTitle(GetDocument().GetTitle());
 }
 
 DrillFrame::~DrillFrame()
 {
-    DrillSetListSingleton* list = DrillSetListSingleton::GetInstance();
-    list->SetProgramLink(nullptr);
-    if (list->GetTimelinePanel() == m_timeAxis.get())
-        list->SetTimelinePanel(nullptr);
+    if (&qvt::GetProgramServices() == m_services.get())
+        qvt::SetProgramServices(nullptr);
     if (s_instance == this)
         s_instance = nullptr;
 }
 
-TimeAxis* DrillFrame::GetTimeAxis() const
+DrillDocument& DrillFrame::GetDocument() const
 {
-    DrillSetListSingleton* list = DrillSetListSingleton::GetInstance();
-    DrillSetListSingleton::TimelineLink* link = list->GetTimelinePanel();
-    if (!link) {
-        list->SetTimelinePanel(m_timeAxis.get());
-        return m_timeAxis.get();
-    }
-    if (auto* axis = dynamic_cast<TimeAxis*>(link))
-        return axis;
-    return m_timeAxis.get();
-}
-
-ProductionSegment* DrillFrame::GetCurrentSegment() const
-{
-    return const_cast<ProductionInfo&>(m_production).GetSegment(-1);
-}
-
-void DrillFrame::SetSegmentStartingSet(int set)
-{
-    if (ProductionSegment* segment = GetCurrentSegment())
-        segment->SetStartingSet(set);
-}
-
-char DrillFrame::GetSegmentStartingRehearsalMark() const
-{
-    const ProductionSegment* segment = GetCurrentSegment();
-    return segment ? segment->GetStartingRehearsalMarkLetter() : 'A';
-}
-
-void DrillFrame::ResetDrillState()
-{
-    DrillSetListSingleton* list = DrillSetListSingleton::GetInstance();
-    list->SetProgramLink(this);
-    UndoSingleton::GetInstance()->ClearAll();
-    Gui::GetInstance()->Reset();
-    PerformerListSingleton::GetInstance()->Reset();
-    list->ClearFormSelection();
-    list->ClearSetList();
-    GetTimeAxis()->Reset();
-    m_production.Clear();
-}
-
-void DrillFrame::NewDrill()
-{
-    wxLogStatus("DrillFrame::NewDrill");
-    ResetDrillState();
-    // A new drill has one segment for the set list and the savers to describe.
-    m_production.SetNumberOfSegments(1);
-    m_production.SetCurrentIndex(0);
-    PerformerListSingleton::GetInstance()->SetTotalPerformersCreated(0);
-
-    DrillSetListSingleton* list = DrillSetListSingleton::GetInstance();
-    list->SetVersion(DrillSetListSingleton::kCurrentVersion);
-    list->SetFirstSetNumber(1);
-    list->AddNewSet(8, 1, false, true);
-    list->SetCurrentSetAndCount(1, 0);
-    GetTimeAxis()->CalculateSetAndCount();
-
-    SetTitle(kProductTitle + " ~ " + _("New Drill"));
-    m_currentDrillPath.clear();
-    m_hasFile = false;
-    RefreshDisplay();
-}
-
-void DrillFrame::ShowErrorMessage(const wxString& message)
-{
-    qvt::platform::GetPrompt().MessageBox(message, _("Quorvant Error"),
-                                          wxOK | wxICON_ERROR | wxCENTRE | wxSTAY_ON_TOP);
-    SetTitle(kProductTitle);
-    m_hasFile = false;
-    NewDrill();
+    return *DrillDocument::GetInstance();
 }
 
 void DrillFrame::RefreshDisplay()
@@ -140,23 +54,76 @@ void DrillFrame::RefreshDisplay()
     }
 }
 
-wxString DrillFrame::GetDefaultSaveDirectory() const
+// ---- File commands ------------------------------------------------------------------------------------------------
+
+void DrillFrame::OnSave()
 {
-    const ProductionSegment* segment = GetCurrentSegment();
-    if (m_hasFile && segment && !segment->GetDirectory().empty())
-        return segment->GetDirectory();
-    return GlobalSettings::GetInstance()->GetLastDirectory();
+    if (GetDocument().HasOwnFile())
+        GetDocument().SaveToOwnFile();
+    else
+        OnSaveAs();
 }
 
-bool DrillFrame::HasUnsavedChanges() const
+void DrillFrame::OnSaveAs()
 {
-    // Only the undo stack's saved point counts: a drill with changes is unsaved whatever files exist.
-    return !UndoSingleton::GetInstance()->IsSaved();
+    DrillDocument& document = GetDocument();
+    document.SetCurrentDrillPath(wxString());
+    const wxString chosen = qvt::platform::GetPrompt().SaveFile(_("Save Drill As"), document.GetDefaultSaveDirectory(),
+                                                                wxString(),
+                                                                _("Drill Files (*.drl)|*.drl|All Files (*.*)|*.*"));
+    RefreshDisplay();
+    if (chosen.empty())
+        return;
+    const wxString typedName = wxFileName(chosen).GetFullName();
+    const wxString withExtension = DrillDocument::EnsureExtension(chosen, "drl");
+    if (!document.ConfirmOverwrite(withExtension)) {
+        wxLogStatus("DrillFrame::OnSaveAs - User cancelled save to avoid overwriting existing file");
+        return;
+    }
+    document.SetTitle("Quorvant ~ " + typedName);
+    document.Save(wxFileName(withExtension).GetFullPath());
+}
+
+void DrillFrame::OnImportDrlx()
+{
+    if (!AskToSaveChanges())
+        return;
+    GlobalSettings* settings = GlobalSettings::GetInstance();
+    const wxString path = qvt::platform::GetPrompt().OpenFile(
+        _("Load drlx / JSON file"), settings->GetLastDirectory(), wxString(),
+        _("Drill Files (*.drlx)|*.drlx|Drill Files (*.json)|*.json|All Files (*.*)|*.*"));
+    RefreshDisplay();
+    if (path.empty())
+        return;
+    settings->SetLastDirectory(path);
+    GetDocument().LoadDrlxRapid(path);
+}
+
+void DrillFrame::OnExportDrlx()
+{
+    DrillDocument& document = GetDocument();
+    GlobalSettings* settings = GlobalSettings::GetInstance();
+    wxString path = qvt::platform::GetPrompt().SaveFile(_("Save drlx As"), settings->GetLastDirectory(),
+                                                        document.GetProduction().GetName(),
+                                                        _("Drill Files (*.drlx)|*.drlx|All Files (*.*)|*.*"));
+    RefreshDisplay();
+    if (path.empty())
+        return;
+    settings->SetLastDirectory(path);
+    document.SetCurrentDrillPath(wxString());
+    path = DrillDocument::EnsureExtension(path, "drlx");
+    if (!document.ConfirmOverwrite(path)) {
+        wxLogStatus("DrillFrame::OnExportDrlx - User cancelled save to avoid overwriting existing file");
+        return;
+    }
+    if (document.SaveDrlxRapid(wxFileName(path).GetFullPath()) == DrillDocument::SaveResult::Saved)
+        qvt::platform::GetPrompt().MessageBox(_("drlx file exported successfully!"), _("Export Complete"),
+                                              wxOK | wxICON_INFORMATION);
 }
 
 bool DrillFrame::AskToSaveChanges()
 {
-    if (!HasUnsavedChanges())
+    if (!GetDocument().HasUnsavedChanges())
         return true;
     const wxString message = _("Warning: Some changes have not been saved,") + "\n" +
                              _("would you like to save them now?") + "\n" + _("Any unsaved changes may be lost.");
@@ -167,4 +134,33 @@ bool DrillFrame::AskToSaveChanges()
     if (answer == wxYES)
         OnSave();
     return true;
+}
+
+bool DrillFrame::SaveEnsemble()
+{
+    wxLogStatus("DrillFrame::SaveEnsemble");
+    wxBusyCursor busy;
+    GlobalSettings* settings = GlobalSettings::GetInstance();
+    const wxString path = qvt::platform::GetPrompt().SaveFile(_("Save Ensemble As"), settings->GetLastDirectory(),
+                                                              wxString(),
+                                                              _("Drill Files (*.json)|*.json|All Files (*.*)|*.*"));
+    RefreshDisplay();
+    if (path.empty())
+        return true;
+    settings->SetLastDirectory(path);
+    return GetDocument().SaveEnsemble(path);
+}
+
+std::unique_ptr<qvt::drillfile::PerformerMetadataList> DrillFrame::LoadEnsemble()
+{
+    GlobalSettings* settings = GlobalSettings::GetInstance();
+    const wxString path = qvt::platform::GetPrompt().OpenFile(
+        _("Choose an ensemble file to open"), settings->GetLastDirectory(), wxString(),
+        _("json Ensemble files (*.json)|*.json|All Files (*.*)|*.*"));
+    if (path.empty())
+        return nullptr;
+    settings->SetLastDirectory(path);
+    wxBusyCursor busy;
+    RefreshDisplay();
+    return GetDocument().LoadEnsemble(path);
 }

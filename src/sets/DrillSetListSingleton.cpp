@@ -5,7 +5,6 @@
 #include "foundation/WidgetRotate.h"
 #include "foundation/GlobalSettings.h"
 #include "performers/ObjectGroup.h"
-#include "setdata/ProductionSegment.h"
 #include "sets/DrillSet.h"
 #include "sets/Subset.h"
 
@@ -28,18 +27,6 @@ DrillSetListSingleton::ProgramLink& DefaultProgram()
 void DrillSetListSingleton::ProgramLink::Beep()
 {
     wxBell();
-}
-
-void DrillSetListSingleton::ProgramLink::SetSegmentStartingSet(int set)
-{
-    if (ProductionSegment* segment = GetCurrentSegment())
-        segment->SetStartingSet(set);
-}
-
-char DrillSetListSingleton::ProgramLink::GetSegmentStartingRehearsalMark() const
-{
-    const ProductionSegment* segment = GetCurrentSegment();
-    return segment ? segment->GetStartingRehearsalMarkLetter() : 'A';
 }
 
 void DrillSetListSingleton::ProgramLink::AddSet()
@@ -69,10 +56,8 @@ DrillSetListSingleton::~DrillSetListSingleton()
 
 DrillSetListSingleton* DrillSetListSingleton::GetInstance()
 {
-    if (!s_instance) {
+    if (!s_instance)
         s_instance = new DrillSetListSingleton();
-        s_instance->Program().SetSegmentStartingSet(1);
-    }
     return s_instance;
 }
 
@@ -144,15 +129,16 @@ bool DrillSetListSingleton::IsValidSubset(int set, int subset) const
     return drillSet && drillSet->IsValidSubset(subset);
 }
 
-ProductionSegment* DrillSetListSingleton::GetCurrentSegment() const
-{
-    return Program().GetCurrentSegment();
-}
-
 void DrillSetListSingleton::SetFirstSetNumber(int number)
 {
     m_firstSetNumber = number;
-    Program().SetSegmentStartingSet(number);
+    if (m_segment)
+        m_segment->SetSegmentStartingSet(number);
+}
+
+char DrillSetListSingleton::GetSegmentStartingRehearsalMark() const
+{
+    return m_segment ? m_segment->GetSegmentStartingRehearsalMark() : 'A';
 }
 
 int DrillSetListSingleton::GetCountsForSet(int set)

@@ -41,7 +41,6 @@ class FormPod;
 class ObjectGroup;
 class WidgetExpand;
 class WidgetRotate;
-class ProductionSegment;
 class wxWindow;
 
 class DrillSetListSingleton {
@@ -85,8 +84,18 @@ public:
         virtual bool SetSetTime(int set, long milliseconds) = 0;
     };
 
-    // What the set list asks of the rest of the program: the tool switcher, the drill page, the main frame, the
-    // current production segment and the field's grid. The defaults are what happens while those do not exist;
+    // What the set list asks of the open drill's production: the current segment's first set number and first
+    // rehearsal letter. The drill document hands itself in with SetSegmentLink; without a link the number goes
+    // nowhere and the letter is 'A'.
+    class SegmentLink {
+    public:
+        virtual ~SegmentLink() = default;
+        virtual void SetSegmentStartingSet(int set) = 0;
+        virtual char GetSegmentStartingRehearsalMark() const = 0;
+    };
+
+    // What the set list asks of the rest of the program: the tool switcher, the drill page, the main frame and
+    // the field's grid. The defaults are what happens while those do not exist;
     // the main frame hands in its own link with SetProgramLink when it is built.
     class ProgramLink {
     public:
@@ -102,12 +111,6 @@ public:
         virtual void SetDrillPageRedrawFlag(bool /*redraw*/) {}
         // The main frame's add-set command: a set of 8 counts inserted at the current set.
         virtual void AddSet();
-        // The production segment that is current in the main frame's production; none while there is no frame.
-        virtual ProductionSegment* GetCurrentSegment() const { return nullptr; }
-        // The current production segment's first set number and first rehearsal letter; without a segment the
-        // number goes nowhere and the letter is 'A'.
-        virtual void SetSegmentStartingSet(int set);
-        virtual char GetSegmentStartingRehearsalMark() const;
         // The point snapped to the field's grid when snapping is on.
         virtual VECTOR3 SnapToGrid(const VECTOR3& point) const { return point; }
         // The main frame's redraw of the views.
@@ -140,6 +143,8 @@ public:
     PerformerLink* GetPerformerLink() const { return m_performers; }
     // Null restores the defaults.
     void SetProgramLink(ProgramLink* program) { m_program = program; }
+    void SetSegmentLink(SegmentLink* segment) { m_segment = segment; }
+    SegmentLink* GetSegmentLink() const { return m_segment; }
 
     // The information panel's labels; each may be null.
     void SetSetCountLabelWindow(wxWindow* label) { m_setCountLabel = label; }
@@ -166,8 +171,6 @@ public:
     {
         return set1 == set2 && subset1 == subset2;
     }
-    // The production segment that is current in the main frame's production; null without one.
-    ProductionSegment* GetCurrentSegment() const;
     int GetFirstSetNumber() const { return m_firstSetNumber; }
     // Also the current production segment's starting set.
     void SetFirstSetNumber(int number);
@@ -370,6 +373,7 @@ private:
     ~DrillSetListSingleton();
 
     ProgramLink& Program() const;
+    char GetSegmentStartingRehearsalMark() const;
     // The set without the empty-list repair of GetDrillSetAt; null when there is none.
     DrillSet* FindSet(int set) const;
     bool IsPlaying() const;
@@ -409,6 +413,7 @@ private:
     TimelineLink* m_timeline = nullptr;
     PerformerLink* m_performers = nullptr;
     ProgramLink* m_program = nullptr;
+    SegmentLink* m_segment = nullptr;
     std::unique_ptr<WidgetRotate> m_rotateWidget;
 };
 

@@ -191,7 +191,7 @@ wxString DrillSetListSingleton::GetRehearsalMarkLabel(int set, int subset)
     if (marks == 0)
         return top;
 
-    int n = marks - 1 + (Program().GetSegmentStartingRehearsalMark() - 'A');
+    int n = marks - 1 + (GetSegmentStartingRehearsalMark() - 'A');
     wxString prefix;
     for (int j = 0; n > 25; ++j) {
         n -= 26;

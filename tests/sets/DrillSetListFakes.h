@@ -95,7 +95,8 @@ public:
     }
 };
 
-class FakeProgram : public DrillSetListSingleton::ProgramLink, public CallLog {
+class FakeProgram : public DrillSetListSingleton::ProgramLink, public DrillSetListSingleton::SegmentLink,
+                    public CallLog {
 public:
     bool restricted = false;
     char startingMark = 'A';
@@ -118,6 +119,7 @@ protected:
         list = DrillSetListSingleton::GetInstance();
         list->SetPerformerLink(&performers);
         list->SetProgramLink(&program);
+        list->SetSegmentLink(&program);
         GlobalSettings::GetInstance()->SetSkipHalts(false);
     }
     void TearDown() override

@@ -1,6 +1,6 @@
 // Ensemble files: the drill's performers saved and read back as musicians and guards; failures.
 
-#include "frame/DrillFrameTestSupport.h"
+#include "drillfile/DrillDocumentTestSupport.h"
 
 #include "setdata/WriteFailureSupport.h"
 
@@ -8,21 +8,19 @@ namespace {
 
 using qvt::test::ReadFileBytes;
 
-class DrillFrameEnsembleTest : public qvt::test::DrillFrameFixture {
+class DrillDocumentEnsembleTest : public qvt::test::DrillDocumentFixture {
 protected:
     std::unique_ptr<qvt::drillfile::PerformerMetadataList> Load(const std::string& path)
     {
-        prompt.AnswerFileDialog(path);
-        return frame->LoadEnsemble();
+        return document->LoadEnsemble(path);
     }
     wxString LastMessage() const { return prompt.Questions().back().message; }
 };
 
-TEST_F(DrillFrameEnsembleTest, SavedEnsembleReadsBackAsMusiciansAndGuards)
+TEST_F(DrillDocumentEnsembleTest, SavedEnsembleReadsBackAsMusiciansAndGuards)
 {
-    qvt::test::BuildFixtureDrill(*frame);
-    prompt.AnswerFileDialog(File("band.JSON"));
-    ASSERT_TRUE(frame->SaveEnsemble());
+    qvt::test::BuildFixtureDrill(*document);
+    ASSERT_TRUE(document->SaveEnsemble(File("band.JSON")));
     ASSERT_TRUE(wxFileExists(File("band.JSON.json")));
     const std::string text = ReadFileBytes(File("band.JSON.json"));
     EXPECT_EQ(text.rfind("{\n  \"type\": \"QuorvantEnsemble\",\n  \"performers\": [", 0), 0u) << text.substr(0, 80);
@@ -38,7 +36,7 @@ TEST_F(DrillFrameEnsembleTest, SavedEnsembleReadsBackAsMusiciansAndGuards)
     EXPECT_EQ(list->GetGuards()[0].instrument, "Flag");
 }
 
-TEST_F(DrillFrameEnsembleTest, ReadingRefusesWhatIsNoEnsemble)
+TEST_F(DrillDocumentEnsembleTest, ReadingRefusesWhatIsNoEnsemble)
 {
     qvt::test::WriteFileBytes(File("words.json"), "not json at all");
     EXPECT_FALSE(Load(File("words.json")));
@@ -62,22 +60,18 @@ TEST_F(DrillFrameEnsembleTest, ReadingRefusesWhatIsNoEnsemble)
 
     EXPECT_FALSE(Load(File("missing.json")));
     EXPECT_EQ(LastMessage(), "Cannot open file" + File("missing.json"));
-    prompt.AnswerFileDialog("");
-    EXPECT_FALSE(frame->LoadEnsemble());
 }
 
-TEST_F(DrillFrameEnsembleTest, FailedSaveSaysSoAndKeepsTheOldFile)
+TEST_F(DrillDocumentEnsembleTest, FailedSaveSaysSoAndKeepsTheOldFile)
 {
-    qvt::test::BuildFixtureDrill(*frame);
-    prompt.AnswerFileDialog(File("band.json"));
-    ASSERT_TRUE(frame->SaveEnsemble());
+    qvt::test::BuildFixtureDrill(*document);
+    ASSERT_TRUE(document->SaveEnsemble(File("band.json")));
     const std::string before = ReadFileBytes(File("band.json"));
     PerformerListSingleton::GetInstance()->AddPerformer(9, 9, "James");
-    prompt.AnswerFileDialog(File("band.json"));
     prompt.AnswerMessageBox(wxOK);
     {
         qvt::test::FileSizeLimit limit(128);
-        EXPECT_FALSE(frame->SaveEnsemble());
+        EXPECT_FALSE(document->SaveEnsemble(File("band.json")));
     }
     EXPECT_EQ(prompt.Questions().back().caption, "Save Error");
     EXPECT_EQ(ReadFileBytes(File("band.json")), before);

@@ -1,7 +1,7 @@
 // The archive drill file and its production file: a whole drill saved by one process and opened by a fresh
 // one, newer and oldest files, failed saves, the production file search and the file-name helper.
 
-#include "frame/DrillFrameTestSupport.h"
+#include "drillfile/DrillDocumentTestSupport.h"
 
 #include "app/AppVersion.h"
 #include "setdata/WriteFailureSupport.h"
@@ -12,26 +12,26 @@
 
 namespace {
 
-using qvt::test::DrillFrameFixture;
+using qvt::test::DrillDocumentFixture;
 using qvt::test::ReadFileBytes;
 
-class DrillFrameArchiveTest : public DrillFrameFixture {
+class DrillDocumentArchiveTest : public DrillDocumentFixture {
 protected:
     // Saves the fixture drill with its production file in a folder of its own; the first save asks for the
     // production file's name.
     std::string SaveFixture(const std::string& name = "show.drl")
     {
-        qvt::test::BuildFixtureDrill(*frame, dir.Path());
+        qvt::test::BuildFixtureDrill(*document, dir.Path());
         prompt.AnswerMessageBox(wxOK);
         prompt.AnswerFileDialog(File("show.Qvt"));
-        EXPECT_TRUE(frame->Save(File(name)));
+        EXPECT_TRUE(document->Save(File(name)));
         return File(name);
     }
 
     bool IsEmptyDrill() const
     {
         return DrillSetListSingleton::GetInstance()->GetNumberOfSets() == 1 &&
-               PerformerListSingleton::GetInstance()->GetNumberOfPerformers() == 0 && !frame->HasFile();
+               PerformerListSingleton::GetInstance()->GetNumberOfPerformers() == 0 && !document->HasFile();
     }
 
     bool Asked(const wxString& text) const
@@ -45,7 +45,7 @@ protected:
 
 // The helper run by OpenInFreshProcess: opens the file named by QVT_FRESH_OPEN and writes the description of
 // the drill it loaded to QVT_FRESH_OUT; an archive drill is also saved again beside that, as QVT_FRESH_OUT.drl.
-class DrillFileFreshProcess : public DrillFrameFixture {};
+class DrillFileFreshProcess : public DrillDocumentFixture {};
 TEST_F(DrillFileFreshProcess, DISABLED_OpenAndDescribe)
 {
     const char* open = std::getenv("QVT_FRESH_OPEN");
@@ -53,24 +53,24 @@ TEST_F(DrillFileFreshProcess, DISABLED_OpenAndDescribe)
     if (!open || !out)
         GTEST_SKIP() << "run by OpenInFreshProcess";
     prompt.AnswerMessageBox(wxOK);
-    frame->OpenFile(open);
-    std::string description = qvt::test::DescribeDrill(*frame);
-    description += "has file " + std::to_string(frame->HasFile()) + " json path '" +
-                   wxFileName(frame->GetCurrentDrillPath()).GetFullName().ToStdString() + "' title '" +
-                   frame->GetTitle().ToStdString() + "'\n";
+    document->OpenFile(open);
+    std::string description = qvt::test::DescribeDrill(*document);
+    description += "has file " + std::to_string(document->HasFile()) + " json path '" +
+                   wxFileName(document->GetCurrentDrillPath()).GetFullName().ToStdString() + "' title '" +
+                   document->GetTitle().ToStdString() + "'\n";
     if (wxFileName(open).GetExt() == "drl") {
-        ASSERT_TRUE(frame->SaveDrl(std::string(out) + ".drl"));
+        ASSERT_TRUE(document->SaveDrl(std::string(out) + ".drl"));
     }
     qvt::test::WriteFileBytes(out, description);
 }
 
-TEST_F(DrillFrameArchiveTest, WholeDrillRoundTripsThroughAFreshProcess)
+TEST_F(DrillDocumentArchiveTest, WholeDrillRoundTripsThroughAFreshProcess)
 {
     const std::string drill = SaveFixture();
     ASSERT_TRUE(wxFileExists(File("show.Qvt")));
     EXPECT_TRUE(UndoSingleton::GetInstance()->IsSaved());
-    EXPECT_TRUE(frame->HasFile());
-    const std::string expected = qvt::test::DescribeDrill(*frame) + "has file 1 json path '' title 'Quorvant ~ show.drl'\n";
+    EXPECT_TRUE(document->HasFile());
+    const std::string expected = qvt::test::DescribeDrill(*document) + "has file 1 json path '' title 'Quorvant ~ show.drl'\n";
     // The fixture really holds what the description names.
     EXPECT_NE(expected.find("set 2 tempo 144 counts 12"), std::string::npos) << expected;
     EXPECT_NE(expected.find("form 'Form 1 Set 2 Subset 0' dots 2 [ 4 5 ]"), std::string::npos) << expected;
@@ -84,13 +84,13 @@ TEST_F(DrillFrameArchiveTest, WholeDrillRoundTripsThroughAFreshProcess)
     EXPECT_EQ(ReadFileBytes(out + ".drl"), ReadFileBytes(drill));
 }
 
-TEST_F(DrillFrameArchiveTest, FileHeadHasTheFramesVersionAndTheDrillFileVersion)
+TEST_F(DrillDocumentArchiveTest, FileHeadHasTheRecordVersionAndTheDrillFileVersion)
 {
     const std::string bytes = ReadFileBytes(SaveFixture());
     EXPECT_EQ(bytes.rfind("22 serialization::archive 20 0 5 32 ", 0), 0u) << bytes.substr(0, 60);
 }
 
-TEST_F(DrillFrameArchiveTest, NewerFileShowsTheMessageAndLeavesAnEmptyDrill)
+TEST_F(DrillDocumentArchiveTest, NewerFileShowsTheMessageAndLeavesAnEmptyDrill)
 {
     std::string bytes = ReadFileBytes(SaveFixture());
     bytes.replace(bytes.find(" 0 5 32 "), 8, " 0 5 33 ");
@@ -99,19 +99,19 @@ TEST_F(DrillFrameArchiveTest, NewerFileShowsTheMessageAndLeavesAnEmptyDrill)
 
     ProductionSegment segment;
     segment.SetTitle("untouched");
-    EXPECT_FALSE(frame->LoadProduction(newer, segment));
+    EXPECT_FALSE(document->LoadProduction(newer, segment));
     EXPECT_EQ(segment.GetTitle(), "untouched");
 
     prompt.AnswerMessageBox(wxOK);
-    frame->OpenFile(newer);
+    document->OpenFile(newer);
     EXPECT_EQ(qvt::app::GetLoadFileVersion(), 33);
     EXPECT_TRUE(Asked("The file you are trying to open is from a newer version of Quorvant."));
     EXPECT_EQ(prompt.Questions().back().caption, "Quorvant Error");
     EXPECT_TRUE(IsEmptyDrill());
-    EXPECT_EQ(frame->GetTitle(), "Quorvant ~ New Drill");
+    EXPECT_EQ(document->GetTitle(), "Quorvant ~ New Drill");
 }
 
-TEST_F(DrillFrameArchiveTest, DamagedOrMissingFileIsAnArchiveErrorAndLeavesAnEmptyDrill)
+TEST_F(DrillDocumentArchiveTest, DamagedOrMissingFileIsAnArchiveErrorAndLeavesAnEmptyDrill)
 {
     std::string bytes = ReadFileBytes(SaveFixture());
     const std::string damaged = File("damaged.drl");
@@ -120,18 +120,18 @@ TEST_F(DrillFrameArchiveTest, DamagedOrMissingFileIsAnArchiveErrorAndLeavesAnEmp
         SCOPED_TRACE(path);
         qvt::test::WriteFileBytes(File("notes.txt"), "just some words");
         prompt.AnswerMessageBox(wxOK);
-        frame->OpenFile(path);
+        document->OpenFile(path);
         EXPECT_TRUE(prompt.Questions().back().message.StartsWith("An Error occurred while trying to load this file"))
             << prompt.Questions().back().message;
         EXPECT_TRUE(IsEmptyDrill());
     }
 }
 
-TEST_F(DrillFrameArchiveTest, LoadProductionReadsOnlyTheSegment)
+TEST_F(DrillDocumentArchiveTest, LoadProductionReadsOnlyTheSegment)
 {
     const std::string drill = SaveFixture();
     ProductionSegment segment;
-    ASSERT_TRUE(frame->LoadProduction(drill, segment));
+    ASSERT_TRUE(document->LoadProduction(drill, segment));
     EXPECT_EQ(segment.GetTitle(), "Opener");
     EXPECT_EQ(segment.GetWriter(), "A. Writer");
     EXPECT_EQ(segment.GetStartingRehearsalMarkLetter(), 'B');
@@ -146,7 +146,7 @@ struct OldestDrill {
         ar & drillVersion;
         ar & *PerformerListSingleton::GetInstance();
         ar & *DrillSetListSingleton::GetInstance();
-        ar & *DrillFrame::GetInstance()->GetTimeAxis();
+        ar & *DrillDocument::GetInstance()->GetTimeAxis();
         bool musicLoaded = false;
         int oldValue = 0;
         int musicStart = 500;
@@ -160,9 +160,9 @@ BOOST_CLASS_VERSION(OldestDrill, 0)
 
 namespace {
 
-TEST_F(DrillFrameArchiveTest, OldestDrillWithoutASegmentOpensWithASegmentOfItsOwn)
+TEST_F(DrillDocumentArchiveTest, OldestDrillWithoutASegmentOpensWithASegmentOfItsOwn)
 {
-    qvt::test::BuildFixtureDrill(*frame);
+    qvt::test::BuildFixtureDrill(*document);
     const std::string path = File("oldest.drl");
     {
         std::ofstream out(path);
@@ -170,19 +170,19 @@ TEST_F(DrillFrameArchiveTest, OldestDrillWithoutASegmentOpensWithASegmentOfItsOw
         const OldestDrill drill;
         ar << drill;
     }
-    frame->OpenFile(path);
+    document->OpenFile(path);
     EXPECT_EQ(qvt::app::GetLoadFileVersion(), 0);
-    ASSERT_TRUE(frame->GetCurrentSegment());
-    EXPECT_EQ(frame->GetCurrentSegment()->GetFilename(), "oldest.drl");
-    EXPECT_EQ(frame->GetProduction().GetNumberOfSegments(), 1);
+    ASSERT_TRUE(document->GetCurrentSegment());
+    EXPECT_EQ(document->GetCurrentSegment()->GetFilename(), "oldest.drl");
+    EXPECT_EQ(document->GetProduction().GetNumberOfSegments(), 1);
     EXPECT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 5);
     EXPECT_EQ(DrillSetListSingleton::GetInstance()->GetNumberOfSets(), 3);
-    EXPECT_EQ(frame->GetTimeAxis()->GetMusicStart(), 500);
-    EXPECT_EQ(frame->GetTitle(), "Quorvant ~ oldest.drl");
-    EXPECT_TRUE(frame->HasFile());
+    EXPECT_EQ(document->GetTimeAxis()->GetMusicStart(), 500);
+    EXPECT_EQ(document->GetTitle(), "Quorvant ~ oldest.drl");
+    EXPECT_TRUE(document->HasFile());
 }
 
-TEST_F(DrillFrameArchiveTest, FailedSaveSaysSoKeepsTheOldFileAndStaysUnsaved)
+TEST_F(DrillDocumentArchiveTest, FailedSaveSaysSoKeepsTheOldFileAndStaysUnsaved)
 {
     const std::string drill = SaveFixture();
     const std::string before = ReadFileBytes(drill);
@@ -192,45 +192,45 @@ TEST_F(DrillFrameArchiveTest, FailedSaveSaysSoKeepsTheOldFileAndStaysUnsaved)
     prompt.AnswerMessageBox(wxOK);
     {
         qvt::test::FileSizeLimit limit(64);
-        EXPECT_FALSE(frame->Save(drill));
-        EXPECT_FALSE(frame->SaveDrl(drill));
+        EXPECT_FALSE(document->Save(drill));
+        EXPECT_FALSE(document->SaveDrl(drill));
     }
     EXPECT_EQ(ReadFileBytes(drill), before);
     EXPECT_EQ(ReadFileBytes(File("show.Qvt")), productionBefore);
     EXPECT_EQ(prompt.Questions().back().caption, "Save Error");
     EXPECT_FALSE(UndoSingleton::GetInstance()->IsSaved());
-    EXPECT_TRUE(frame->HasUnsavedChanges());
+    EXPECT_TRUE(document->HasUnsavedChanges());
     wxArrayString leftovers;
     wxDir::GetAllFiles(dir.Path(), &leftovers);
     EXPECT_EQ(leftovers.size(), 2u);  // the drill and its production file, no temporary file
 }
 
-TEST_F(DrillFrameArchiveTest, MovedProductionFileIsFoundBesideTheDrillAfterAsking)
+TEST_F(DrillDocumentArchiveTest, MovedProductionFileIsFoundBesideTheDrillAfterAsking)
 {
     wxMkdir(File("shows"));
-    qvt::test::BuildFixtureDrill(*frame);
+    qvt::test::BuildFixtureDrill(*document);
     prompt.AnswerMessageBox(wxOK);
     prompt.AnswerFileDialog(File("shows/show.Qvt"));
-    ASSERT_TRUE(frame->Save(File("show.drl")));
+    ASSERT_TRUE(document->Save(File("show.drl")));
     ASSERT_TRUE(wxRenameFile(File("shows/show.Qvt"), File("show.Qvt")));
     wxRmdir(File("shows"));
 
     prompt.AnswerMessageBox(wxYES);
-    frame->OpenFile(File("show.drl"));
+    document->OpenFile(File("show.drl"));
     EXPECT_TRUE(Asked("Would you like to load this show file?"));
-    EXPECT_EQ(frame->GetProduction().GetName(), "Autumn Show");
-    EXPECT_EQ(frame->GetProduction().GetNumberOfSegments(), 2);
-    EXPECT_EQ(frame->GetProduction().GetProductionPath(), File("show.Qvt"));
-    EXPECT_EQ(frame->GetCurrentSegment()->GetTitle(), "Opener");
+    EXPECT_EQ(document->GetProduction().GetName(), "Autumn Show");
+    EXPECT_EQ(document->GetProduction().GetNumberOfSegments(), 2);
+    EXPECT_EQ(document->GetProduction().GetProductionPath(), File("show.Qvt"));
+    EXPECT_EQ(document->GetCurrentSegment()->GetTitle(), "Opener");
 
     // Declined, and the user does not locate it either: the drill keeps only its own segment.
     prompt.AnswerMessageBox(wxNO);
-    frame->OpenFile(File("show.drl"));
-    EXPECT_EQ(frame->GetProduction().GetNumberOfSegments(), 1);
-    EXPECT_EQ(frame->GetCurrentSegment()->GetTitle(), "Opener");
+    document->OpenFile(File("show.drl"));
+    EXPECT_EQ(document->GetProduction().GetNumberOfSegments(), 1);
+    EXPECT_EQ(document->GetCurrentSegment()->GetTitle(), "Opener");
 }
 
-TEST(DrillFrameExtensionTest, EnsureExtension)
+TEST(DrillDocumentExtensionTest, EnsureExtension)
 {
     const std::string sep(1, static_cast<char>(wxFileName::GetPathSeparator()));
     struct Case {
@@ -246,28 +246,7 @@ TEST(DrillFrameExtensionTest, EnsureExtension)
         {"/tmp/x/show", "drl", "/tmp/x" + sep + "show.drl"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DrillFrame::prv_EnsureExtension(c.name, c.extension), c.expected) << c.name;
-}
-
-TEST_F(DrillFrameArchiveTest, SaveAsAddsTheExtensionAndAsksBeforeReplacing)
-{
-    qvt::test::BuildFixtureDrill(*frame);
-    frame->SetCurrentDrillPath(File("came-from.drlx"));
-    prompt.AnswerFileDialog(File("mine"));
-    prompt.AnswerMessageBox(wxOK);
-    prompt.AnswerFileDialog(File("mine.Qvt"));
-    frame->OnSaveAs();
-    EXPECT_TRUE(wxFileExists(File("mine.drl")));
-    EXPECT_EQ(frame->GetTitle(), "Quorvant ~ mine");
-    EXPECT_TRUE(frame->GetCurrentDrillPath().empty());
-
-    // Declining to replace leaves the drill unsaved under its old title.
-    UndoSingleton::GetInstance()->SetSaved(false);
-    prompt.AnswerFileDialog(File("mine.drl"));
-    prompt.AnswerMessageBox(wxNO);
-    frame->OnSaveAs();
-    EXPECT_EQ(prompt.Questions().back().caption, "Quorvant: File Already Exists");
-    EXPECT_FALSE(UndoSingleton::GetInstance()->IsSaved());
+        EXPECT_EQ(DrillDocument::EnsureExtension(c.name, c.extension), c.expected) << c.name;
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #pragma once
-// A fresh program state for each drill-file test (set list, performer list, field, undo stack and a hidden main
-// frame, questions answered by a script), a drill that holds every kind of object, a plain-text description of
-// the drill in memory, and a way to load a file in a fresh process of this test program.
+// A fresh program state for each drill-file test (drill document, set list, performer list, field and undo stack,
+// questions answered by a script), a drill that holds every kind of object, a plain-text description of the
+// drill in memory, and a way to load a file in a fresh process of this test program.
 
+#include "drillfile/DrillDocument.h"
 #include "field/Gui.h"
 #include "forms/FormArc.h"
 #include "forms/FormLine.h"
 #include "foundation/BoostArchive.h"
-#include "frame/DrillFrame.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/MORotate.h"
 #include "performers/MOBezier.h"
@@ -55,26 +55,24 @@ inline void WriteFileBytes(const std::string& path, const std::string& bytes)
     out << bytes;
 }
 
-class DrillFrameFixture : public ::testing::Test {
+class DrillDocumentFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ResetSingletons();
-        DrillSetListSingleton::GetInstance();
-        PerformerListSingleton::GetInstance();
-        frame = new DrillFrame();
-        frame->NewDrill();
+        document = DrillDocument::GetInstance();
+        document->NewDrill();
         UndoSingleton::GetInstance()->SetSaved(true);
     }
     void TearDown() override
     {
-        // Deleted at once (it was never shown), before the singletons it is linked to go.
-        delete frame;
-        frame = nullptr;
+        document = nullptr;
         ResetSingletons();
     }
     static void ResetSingletons()
     {
+        // The document first: it unhooks itself from the set list.
+        DrillDocument::DestroyInstance();
         PerformerListSingleton::DeleteInstance();
         DrillSetListSingleton::DestroyInstance();
         Gui::DeleteInstance();
@@ -83,7 +81,7 @@ protected:
 
     std::string File(const std::string& name) const { return dir.File(name); }
 
-    DrillFrame* frame = nullptr;
+    DrillDocument* document = nullptr;
     TempDir dir;
     platform::ScriptedPrompt prompt;
     platform::ScopedPrompt scopedPrompt{prompt};
@@ -100,12 +98,12 @@ protected:
 //   set 2 and a rotation in set 3; count events on performer 1; groups "Brass" and "Guard";
 // - a line form in set 1 holding performers 1-3 and an arc form in set 2 holding 4 and 5;
 // - a high-school field kept in the drill, the timeline on music times with set times 0, 4000, 10000.
-inline void BuildFixtureDrill(DrillFrame& frame, const std::string& folder = std::string())
+inline void BuildFixtureDrill(DrillDocument& document, const std::string& folder = std::string())
 {
     DrillSetListSingleton* list = DrillSetListSingleton::GetInstance();
     PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
 
-    ProductionInfo& production = frame.GetProduction();
+    ProductionInfo& production = document.GetProduction();
     production.SetName("Autumn Show");
     production.SetEnsemble("Central Marching Band");
     production.SetNotes("First line\nSecond line");
@@ -214,7 +212,7 @@ inline void BuildFixtureDrill(DrillFrame& frame, const std::string& folder = std
     gui->SetCanvasFilePath("NONE");
     gui->SetColour(COLOUR_MAJOR, wxColour(200, 30, 40));
 
-    TimeAxis* axis = frame.GetTimeAxis();
+    TimeAxis* axis = document.GetTimeAxis();
     axis->SetSetTimes({0, 4000, 10000});
     axis->SetUseMusicTempo(true);
     axis->SetMusicStart(250);
@@ -224,16 +222,16 @@ inline void BuildFixtureDrill(DrillFrame& frame, const std::string& folder = std
 }
 
 // The drill in memory as text, read through the model's own accessors (not through any file form).
-inline std::string DescribeDrill(DrillFrame& frame)
+inline std::string DescribeDrill(DrillDocument& document)
 {
     std::ostringstream out;
     DrillSetListSingleton* list = DrillSetListSingleton::GetInstance();
     PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
 
-    const ProductionInfo& production = frame.GetProduction();
+    const ProductionInfo& production = document.GetProduction();
     out << "production '" << production.GetName() << "' '" << production.GetEnsemble() << "' '"
         << production.GetNotes() << "'\n";
-    if (const ProductionSegment* segment = frame.GetCurrentSegment())
+    if (const ProductionSegment* segment = document.GetCurrentSegment())
         out << "segment '" << segment->GetTitle() << "' '" << segment->GetWriter() << "' music '"
             << wxFileName(segment->GetMusicPath()).GetFullName() << "' start " << segment->GetStartingSet()
             << " mark " << segment->GetStartingRehearsalMarkLetter() << " file '" << segment->GetFilename() << "'\n";
@@ -288,7 +286,7 @@ inline std::string DescribeDrill(DrillFrame& frame)
     out << "field " << gui->GetFieldType() << " canvas '" << gui->GetCanvasFilePath() << "' major "
         << gui->GetColour(COLOUR_MAJOR).GetAsString(wxC2S_HTML_SYNTAX) << "\n";
 
-    TimeAxis* axis = frame.GetTimeAxis();
+    TimeAxis* axis = document.GetTimeAxis();
     out << "timeline music " << axis->GetUseMusicTempo() << " start " << axis->GetMusicStart() << " times";
     for (int time : axis->GetSetTimes())
         out << " " << time;

@@ -1,10 +1,8 @@
 // Ensemble files: saving the open drill's performers and reading an ensemble's performer records.
 
-#include "frame/DrillFrame.h"
+#include "drillfile/DrillDocument.h"
 
-#include "drillfile/EnsembleFile.h"
 #include "drillfile/JsonStreams.h"
-#include "foundation/GlobalSettings.h"
 #include "foundation/Misc.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "platform/Prompt.h"
@@ -13,23 +11,11 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
-#include <wx/utils.h>
 #include <wx/wfstream.h>
 
-bool DrillFrame::SaveEnsemble()
+bool DrillDocument::SaveEnsemble(wxString path) const
 {
-    wxLogStatus("DrillFrame::SaveEnsemble");
-    wxBusyCursor busy;
-    GlobalSettings* settings = GlobalSettings::GetInstance();
-    wxString path = qvt::platform::GetPrompt().SaveFile(_("Save Ensemble As"), settings->GetLastDirectory(),
-                                                        wxString(),
-                                                        _("Drill Files (*.json)|*.json|All Files (*.*)|*.*"));
-    RefreshDisplay();
-    if (path.empty())
-        return true;
-    settings->SetLastDirectory(path);
     qvt::misc::FixPathSeparators(path);
-
     rapidjson::Document document;
     document.SetObject();
     document.AddMember("type", rapidjson::StringRef(qvt::drillfile::kEnsembleType), document.GetAllocator());
@@ -53,18 +39,8 @@ bool DrillFrame::SaveEnsemble()
     return written;
 }
 
-std::unique_ptr<qvt::drillfile::PerformerMetadataList> DrillFrame::LoadEnsemble()
+std::unique_ptr<qvt::drillfile::PerformerMetadataList> DrillDocument::LoadEnsemble(const wxString& path) const
 {
-    GlobalSettings* settings = GlobalSettings::GetInstance();
-    const wxString path = qvt::platform::GetPrompt().OpenFile(
-        _("Choose an ensemble file to open"), settings->GetLastDirectory(), wxString(),
-        _("json Ensemble files (*.json)|*.json|All Files (*.*)|*.*"));
-    if (path.empty())
-        return nullptr;
-    settings->SetLastDirectory(path);
-    wxBusyCursor busy;
-    RefreshDisplay();
-
     rapidjson::Document document;
     bool parsed = false;
     {

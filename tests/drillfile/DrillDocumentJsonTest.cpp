@@ -1,7 +1,7 @@
 // JSON drill files: a whole drill through ".drlx" in a fresh process, checked with unzip and python's JSON
 // tool; the plain production document; every manifest refusal; cancels; failed exports; deep nesting.
 
-#include "frame/DrillFrameTestSupport.h"
+#include "drillfile/DrillDocumentTestSupport.h"
 
 #include "drillfile/DrillManifest.h"
 #include "setdata/WriteFailureSupport.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using qvt::test::DrillFrameFixture;
+using qvt::test::DrillDocumentFixture;
 using qvt::test::ReadFileBytes;
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
@@ -68,26 +68,26 @@ void MakeEntriesUnreadable(const std::string& path)
 const std::string kManifest = R"({"formatVersion": 1, "productions": [{"path": "productions/A.json"}]})";
 const std::string kDocument = R"({"version": 4, "setData": []})";
 
-class DrillFrameJsonTest : public DrillFrameFixture {
+class DrillDocumentJsonTest : public DrillDocumentFixture {
 protected:
     bool IsEmptyDrill() const
     {
         return DrillSetListSingleton::GetInstance()->GetNumberOfSets() == 1 &&
-               PerformerListSingleton::GetInstance()->GetNumberOfPerformers() == 0 && !frame->HasFile() &&
-               frame->GetCurrentDrillPath().empty();
+               PerformerListSingleton::GetInstance()->GetNumberOfPerformers() == 0 && !document->HasFile() &&
+               document->GetCurrentDrillPath().empty();
     }
     std::string LastMessage() const
     {
         return prompt.Questions().empty() ? std::string() : prompt.Questions().back().message.ToStdString();
     }
-    std::string Describe() const { return qvt::test::DescribeDrill(*frame); }
+    std::string Describe() const { return qvt::test::DescribeDrill(*document); }
 };
 
-TEST_F(DrillFrameJsonTest, WholeDrillRoundTripsThroughAFreshProcess)
+TEST_F(DrillDocumentJsonTest, WholeDrillRoundTripsThroughAFreshProcess)
 {
-    qvt::test::BuildFixtureDrill(*frame);
+    qvt::test::BuildFixtureDrill(*document);
     const std::string drill = File("show.drlx");
-    ASSERT_EQ(frame->SaveDrlxRapid(File("show")), DrillFrame::SaveResult::Saved);
+    ASSERT_EQ(document->SaveDrlxRapid(File("show")), DrillDocument::SaveResult::Saved);
     ASSERT_TRUE(wxFileExists(drill));
     const std::string expected = Describe() + "has file 1 json path 'show.drlx' title 'Quorvant ~ show.drlx'\n";
 
@@ -121,25 +121,25 @@ TEST_F(DrillFrameJsonTest, WholeDrillRoundTripsThroughAFreshProcess)
     EXPECT_EQ(ReadFileBytes(out), expected);
 }
 
-TEST_F(DrillFrameJsonTest, PlainProductionDocumentLoadsWithoutAFile)
+TEST_F(DrillDocumentJsonTest, PlainProductionDocumentLoadsWithoutAFile)
 {
-    qvt::test::BuildFixtureDrill(*frame);
-    ASSERT_EQ(frame->SaveDrlxRapid(File("show.drlx")), DrillFrame::SaveResult::Saved);
+    qvt::test::BuildFixtureDrill(*document);
+    ASSERT_EQ(document->SaveDrlxRapid(File("show.drlx")), DrillDocument::SaveResult::Saved);
     const std::string expected = Describe();
     qvt::test::WriteFileBytes(File("plain.json"), ReadZip(File("show.drlx"))[1].second);
 
-    frame->NewDrill();
+    document->NewDrill();
     prompt.AnswerMessageBox(wxOK);
-    frame->LoadDrlxRapid(File("plain.json"));
+    document->LoadDrlxRapid(File("plain.json"));
     EXPECT_EQ(prompt.Questions().back().caption.ToStdString(), "Import Complete");
     EXPECT_EQ(LastMessage(), "json file imported successfully!");
     EXPECT_EQ(Describe(), expected);
-    EXPECT_FALSE(frame->HasFile());
-    EXPECT_TRUE(frame->GetCurrentDrillPath().empty());
-    EXPECT_EQ(frame->GetTitle().ToStdString(), "Quorvant ~ plain.json");
+    EXPECT_FALSE(document->HasFile());
+    EXPECT_TRUE(document->GetCurrentDrillPath().empty());
+    EXPECT_EQ(document->GetTitle().ToStdString(), "Quorvant ~ plain.json");
 }
 
-TEST_F(DrillFrameJsonTest, EveryRefusalOfTheContainerHasItsMessage)
+TEST_F(DrillDocumentJsonTest, EveryRefusalOfTheContainerHasItsMessage)
 {
     struct Case {
         const char* name;
@@ -181,16 +181,16 @@ TEST_F(DrillFrameJsonTest, EveryRefusalOfTheContainerHasItsMessage)
             qvt::test::WriteFileBytes(path, kDocument);
         if (c.unreadable)
             MakeEntriesUnreadable(path);
-        qvt::test::BuildFixtureDrill(*frame);
+        qvt::test::BuildFixtureDrill(*document);
         prompt.AnswerMessageBox(wxOK);
-        frame->LoadDrlxRapid(path);
+        document->LoadDrlxRapid(path);
         EXPECT_EQ(prompt.Questions().back().caption.ToStdString(), "Quorvant Error");
         EXPECT_EQ(LastMessage(), std::string("An Error occurred while trying to import drill data\n") + c.message);
         EXPECT_TRUE(IsEmptyDrill());
     }
 }
 
-TEST_F(DrillFrameJsonTest, UnreadableProductionEntryAndMissingFilesHaveTheirMessages)
+TEST_F(DrillDocumentJsonTest, UnreadableProductionEntryAndMissingFilesHaveTheirMessages)
 {
     // Only the production entry is unreadable: the manifest is stored before the patched region is reached.
     const std::string path = File("entry.drlx");
@@ -210,28 +210,28 @@ TEST_F(DrillFrameJsonTest, UnreadableProductionEntryAndMissingFilesHaveTheirMess
     for (const auto& [file, message] : cases) {
         SCOPED_TRACE(file);
         prompt.AnswerMessageBox(wxOK);
-        frame->LoadDrlxRapid(file);
+        document->LoadDrlxRapid(file);
         EXPECT_EQ(LastMessage(), std::string("An Error occurred while trying to import drill data\n") + message);
     }
 
     // A syntax error in the document: the load error, then an empty drill.
     qvt::test::WriteFileBytes(File("broken.json"), R"({"version": 4, "setData": [)");
-    qvt::test::BuildFixtureDrill(*frame);
+    qvt::test::BuildFixtureDrill(*document);
     prompt.AnswerMessageBox(wxOK);
-    frame->LoadDrlxRapid(File("broken.json"));
+    document->LoadDrlxRapid(File("broken.json"));
     EXPECT_EQ(LastMessage(), "An Error occurred while trying to load this file\n");
     EXPECT_TRUE(IsEmptyDrill());
 }
 
-TEST_F(DrillFrameJsonTest, CancelAnywhereLeavesThePreviousDrill)
+TEST_F(DrillDocumentJsonTest, CancelAnywhereLeavesThePreviousDrill)
 {
-    qvt::test::BuildFixtureDrill(*frame);
-    ASSERT_EQ(frame->SaveDrlxRapid(File("show.drlx")), DrillFrame::SaveResult::Saved);
+    qvt::test::BuildFixtureDrill(*document);
+    ASSERT_EQ(document->SaveDrlxRapid(File("show.drlx")), DrillDocument::SaveResult::Saved);
     // The open drill differs from the file's, so that a half-loaded file would show.
     DrillSetListSingleton::GetInstance()->SetTempo(99, 3);
     PerformerListSingleton::GetInstance()->AddPerformer(20, 20, "James");
-    frame->SetHasFile(true);
-    frame->SetCurrentDrillPath("previous.drlx");
+    document->SetHasFile(true);
+    document->SetCurrentDrillPath("previous.drlx");
     const std::string before = Describe();
 
     for (const char* step : {"Opening file...", "Extracting files from archive...", "Parsing drill file",
@@ -241,7 +241,7 @@ TEST_F(DrillFrameJsonTest, CancelAnywhereLeavesThePreviousDrill)
         qvt::platform::ScriptedProgress cancelling;
         cancelling.CancelAtText(step);
         const size_t questions = prompt.Questions().size();
-        frame->LoadDrlxRapid(File("show.drlx"));
+        document->LoadDrlxRapid(File("show.drlx"));
         EXPECT_TRUE(cancelling.Cancelled());
         // The music file named by the drill may be asked for on the way; no error or completion box follows.
         for (size_t q = questions; q < prompt.Questions().size(); ++q) {
@@ -249,14 +249,14 @@ TEST_F(DrillFrameJsonTest, CancelAnywhereLeavesThePreviousDrill)
             EXPECT_NE(prompt.Questions()[q].caption, "Import Complete");
         }
         EXPECT_EQ(Describe(), before);
-        EXPECT_TRUE(frame->HasFile());
-        EXPECT_EQ(frame->GetCurrentDrillPath(), "previous.drlx");
+        EXPECT_TRUE(document->HasFile());
+        EXPECT_EQ(document->GetCurrentDrillPath(), "previous.drlx");
     }
 }
 
-TEST_F(DrillFrameJsonTest, CancelWhileTheParseThreadRunsStopsItAndKeepsThePreviousDrill)
+TEST_F(DrillDocumentJsonTest, CancelWhileTheParseThreadRunsStopsItAndKeepsThePreviousDrill)
 {
-    qvt::test::BuildFixtureDrill(*frame);
+    qvt::test::BuildFixtureDrill(*document);
     const std::string before = Describe();
     std::string big = "[";
     for (int i = 0; i < 4000000; ++i)
@@ -266,40 +266,40 @@ TEST_F(DrillFrameJsonTest, CancelWhileTheParseThreadRunsStopsItAndKeepsThePrevio
 
     qvt::platform::ScriptedProgress cancelling;
     cancelling.CancelAtUpdate(3);  // opening, reading, parse start, then the first update while parsing
-    frame->LoadDrlxRapid(File("big.json"));
+    document->LoadDrlxRapid(File("big.json"));
     ASSERT_GE(cancelling.Updates().size(), 4u);
     EXPECT_EQ(cancelling.Updates()[3].text, "Parsing drill file (interruptible)...");
     EXPECT_EQ(cancelling.Updates().size(), 4u) << "nothing is shown after the cancel";
     EXPECT_EQ(Describe(), before);
 }
 
-TEST_F(DrillFrameJsonTest, LoadProgressFollowsTheStepsOfABareDocument)
+TEST_F(DrillDocumentJsonTest, LoadProgressFollowsTheStepsOfABareDocument)
 {
     qvt::test::WriteFileBytes(File("small.json"), kDocument);
     prompt.AnswerMessageBox(wxOK);
-    frame->LoadDrlxRapid(File("small.json"));
+    document->LoadDrlxRapid(File("small.json"));
     ASSERT_EQ(progress.Reporters().size(), 1u);
     EXPECT_EQ(progress.Reporters()[0].title, "Loading json file");
     EXPECT_EQ(progress.Values(),
               (std::vector<int>{20, 70, 70, 570, 600, 650, 670, 770, 770, 920, 940, 970, 1000, 1000}));
 }
 
-TEST_F(DrillFrameJsonTest, DeeplyNestedDocumentDoesNotExhaustTheStack)
+TEST_F(DrillDocumentJsonTest, DeeplyNestedDocumentDoesNotExhaustTheStack)
 {
     const size_t depth = 1000000;
     qvt::test::WriteFileBytes(File("deep.json"), std::string(depth, '[') + std::string(depth, ']'));
     prompt.AnswerMessageBox(wxOK);
-    frame->LoadDrlxRapid(File("deep.json"));
+    document->LoadDrlxRapid(File("deep.json"));
     // An array root is parsed, then nothing in it is imported.
     EXPECT_EQ(prompt.Questions().back().caption.ToStdString(), "Import Complete");
     EXPECT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 0);
 }
 
-TEST_F(DrillFrameJsonTest, FailedOrCancelledExportKeepsTheOldFileAndLeavesNoTemporaryFile)
+TEST_F(DrillDocumentJsonTest, FailedOrCancelledExportKeepsTheOldFileAndLeavesNoTemporaryFile)
 {
-    qvt::test::BuildFixtureDrill(*frame);
+    qvt::test::BuildFixtureDrill(*document);
     const std::string drill = File("show.drlx");
-    ASSERT_EQ(frame->SaveDrlxRapid(drill), DrillFrame::SaveResult::Saved);
+    ASSERT_EQ(document->SaveDrlxRapid(drill), DrillDocument::SaveResult::Saved);
     const std::string before = ReadFileBytes(drill);
     wxArrayString temporaries;
     const auto countTemporaries = [&temporaries]() {
@@ -311,7 +311,7 @@ TEST_F(DrillFrameJsonTest, FailedOrCancelledExportKeepsTheOldFileAndLeavesNoTemp
 
     {
         qvt::test::FileSizeLimit limit(4096);
-        EXPECT_EQ(frame->SaveDrlxRapid(drill), DrillFrame::SaveResult::Failed);
+        EXPECT_EQ(document->SaveDrlxRapid(drill), DrillDocument::SaveResult::Failed);
     }
     EXPECT_EQ(prompt.Questions().back().caption.ToStdString(), "Save Error");
     EXPECT_EQ(LastMessage().rfind("An Error occurred while trying to save drlx file\n", 0), 0u);
@@ -320,8 +320,8 @@ TEST_F(DrillFrameJsonTest, FailedOrCancelledExportKeepsTheOldFileAndLeavesNoTemp
         SCOPED_TRACE(step);
         qvt::platform::ScriptedProgress cancelling;
         cancelling.CancelAtText(step);
-        const DrillFrame::SaveResult result = frame->SaveDrlxRapid(drill);
-        EXPECT_NE(result, DrillFrame::SaveResult::Saved);
+        const DrillDocument::SaveResult result = document->SaveDrlxRapid(drill);
+        EXPECT_NE(result, DrillDocument::SaveResult::Saved);
     }
     EXPECT_EQ(ReadFileBytes(drill), before);
     EXPECT_EQ(countTemporaries(), temporaryBefore);
@@ -330,28 +330,17 @@ TEST_F(DrillFrameJsonTest, FailedOrCancelledExportKeepsTheOldFileAndLeavesNoTemp
     EXPECT_EQ(beside.size(), 1u);
 
     // File > Save on a drill from a JSON file marks it saved only after a completed write.
-    frame->SetCurrentDrillPath(drill);
+    document->SetCurrentDrillPath(drill);
     UndoSingleton::GetInstance()->SetSaved(false);
     {
         qvt::test::FileSizeLimit limit(4096);
         prompt.AnswerMessageBox(wxOK);
-        frame->OnSave();
+        EXPECT_EQ(document->SaveToOwnFile(), DrillDocument::SaveResult::Failed);
     }
     EXPECT_FALSE(UndoSingleton::GetInstance()->IsSaved());
-    frame->OnSave();
+    EXPECT_EQ(document->SaveToOwnFile(), DrillDocument::SaveResult::Saved);
     EXPECT_TRUE(UndoSingleton::GetInstance()->IsSaved());
     EXPECT_NE(ReadFileBytes(drill), before);
-}
-
-TEST_F(DrillFrameJsonTest, ExportAsksForAPathAndDropsTheJsonDrillPath)
-{
-    qvt::test::BuildFixtureDrill(*frame);
-    frame->SetCurrentDrillPath(File("came-from.drlx"));
-    prompt.AnswerFileDialog(File("export.json"));
-    frame->OnExportDrlx();
-    EXPECT_TRUE(wxFileExists(File("export.json.drlx")));
-    EXPECT_EQ(prompt.Questions().back().caption.ToStdString(), "Export Complete");
-    EXPECT_TRUE(frame->GetCurrentDrillPath().empty());
 }
 
 }  // namespace

@@ -1,0 +1,216 @@
+#pragma once
+// The open drill as a document: the drill-wide file state and every reader and writer of drill files.
+//
+// State: the production (whose current segment describes the open drill), whether the drill has a file on disk
+// (the has-file flag), the path of the JSON drill file it came from (empty otherwise), the title the main window
+// shows ("Quorvant ~ " + the drill's file name) and the timeline axis that the drill files read and write while
+// no timeline panel is linked to the set list. The drill's content lives in the model singletons (set list,
+// performer list, field, undo stack); the document resets, reads and writes them together.
+//
+// Formats: the archive drill ".drl" with its production file ".Qvt" (DrillDocumentArchive.cpp,
+// DrillDocumentOpen.cpp, DrillDocumentSave.cpp, DrillDocumentProduction.cpp), the JSON drill ".drlx" and the
+// plain production document (DrillDocumentJsonLoad.cpp, DrillDocumentJsonSave.cpp) and ensembles
+// (DrillDocumentEnsemble.cpp). The document runs without windows: questions go through qvt::platform::GetPrompt,
+// long work through qvt::platform::MakeProgress, and what the windows must follow (title, views, tools) through
+// qvt::GetProgramServices.
+//
+// Archive drill file ".drl": a text archive whose root object is the document, class version 5 (the layout and
+// the version the main frame's record had, so the files are unchanged):
+//   v>=5 loadFileVersion (int)            the drill-file version of the writer (32)
+//        drillVersion (float)             the set list's format version
+//   v>=1 production segment               ProductionSegment, class version 2
+//        performer list                   PerformerListSingleton, class version 7
+//   v>=1 fieldPath (narrow text)          the canvas file, or "NONE" when the field follows
+//   v>=4 field (when fieldPath is NONE)   Gui, class version 11
+//        set list                         DrillSetListSingleton, class version 1
+//        timeline                         TimeAxis, class version 2
+//   v<3  the timeline's music part follows the timeline (read with the timeline's version 0 layout)
+//   v<2  per-set legacy forms follow the set list
+
+#include "drillfile/EnsembleFile.h"
+#include "sets/DrillSetListSingleton.h"
+#include "setdata/ProductionInfo.h"
+
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/split_member.hpp>
+#include <boost/serialization/version.hpp>
+#include <rapidjson/document.h>
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+class TimeAxis;
+class wxFileName;
+
+class DrillDocument : public DrillSetListSingleton::SegmentLink {
+public:
+    // The outcome of a save; a cancel shows no message and is not a failure.
+    enum class SaveResult { Saved, Cancelled, Failed };
+    // The local time the JSON writer stamps into the manifest and the zip entries.
+    using Clock = std::function<wxDateTime()>;
+
+    // Created on the first call; never null.
+    static DrillDocument* GetInstance();
+    // Deletes the document when there is one; a later GetInstance builds a fresh one.
+    static void DestroyInstance();
+
+    DrillDocument(const DrillDocument&) = delete;
+    DrillDocument& operator=(const DrillDocument&) = delete;
+
+    // ---- State ---------------------------------------------------------------------------------------------
+    ProductionInfo& GetProduction() { return m_production; }
+    const ProductionInfo& GetProduction() const { return m_production; }
+    // The production's current segment; null when it has none.
+    ProductionSegment* GetCurrentSegment() const;
+    bool HasFile() const { return m_hasFile; }
+    void SetHasFile(bool hasFile) { m_hasFile = hasFile; }
+    // The JSON drill file the drill came from; empty otherwise.
+    const wxString& GetCurrentDrillPath() const { return m_currentDrillPath; }
+    void SetCurrentDrillPath(const wxString& path) { m_currentDrillPath = path; }
+    // The main window's title; setting it shows it there.
+    const wxString& GetTitle() const { return m_title; }
+    void SetTitle(const wxString& title);
+    // The timeline axis the drill file writes: the timeline panel's when one is linked to the set list, else
+    // the document's own.
+    TimeAxis* GetTimeAxis() const;
+    void SetClock(Clock clock) { m_clock = std::move(clock); }
+
+    // A new empty drill: one set of 8 counts, set 1 count 0 current, no file, title "Quorvant ~ New Drill".
+    void NewDrill();
+    // The error box "Quorvant Error", then a new empty drill.
+    void ShowErrorMessage(const wxString& message);
+    // Only the undo stack's saved point counts: a drill with changes is unsaved whatever files exist.
+    bool HasUnsavedChanges() const;
+    // The folder offered by save dialogs: the current segment's folder when the drill has a file, else the
+    // last folder used.
+    wxString GetDefaultSaveDirectory() const;
+
+    // ---- Opening (DrillDocumentOpen.cpp) -------------------------------------------------------------------
+    // By extension: drlx and zip to the JSON loader, anything else to Load.
+    void OpenFile(const wxString& path);
+    // Opens an archive drill file with its production file; quiet gives up a production file that cannot be
+    // found without asking.
+    void Load(const wxString& path, bool quiet);
+    // Reads the archive; false (after the error box and a new empty drill) when it could not be read.
+    bool LoadDrl(const wxString& path);
+    // At start-up, when the settings ask for it: the newest recent file that exists; false when none opened.
+    bool OpenLastDrill();
+
+    // ---- Saving (DrillDocumentSave.cpp) --------------------------------------------------------------------
+    // Writes the production file and the drill; the drill is marked saved only when the drill was written.
+    // False when the drill could not be written.
+    bool Save(const wxString& path);
+    // Writes the archive through a temporary file beside path; false (logged) when it could not be written,
+    // any file already at path then being unchanged.
+    bool SaveDrl(const wxString& path);
+    // The file File > Save writes without asking: the JSON drill the drill came from, else its archive drill.
+    bool HasOwnFile() const;
+    // Saves to that file; a JSON drill is marked saved only after a completed write.
+    SaveResult SaveToOwnFile();
+    // Asks before a file is replaced; false when the user declines.
+    bool ConfirmOverwrite(const wxString& fileName) const;
+
+    // ---- Production files (DrillDocumentProduction.cpp) ----------------------------------------------------
+    void LoadProductionInfo(wxString path, wxString drillFolder, bool quiet);
+    // False (logged) when the file could not be written; the old file is then unchanged.
+    bool SaveProductionInfo(const wxString& path);
+    // Asks for a production file name and writes the production there.
+    void AskForProductionFile();
+    // Reads only the segment stored in an archive drill file; false when it cannot be read or is newer.
+    bool LoadProduction(const wxString& path, ProductionSegment& segment) const;
+    // fileName with the extension appended unless it already ends with it (letter case ignored).
+    static wxString EnsureExtension(const wxString& fileName, wxString extension);
+
+    // ---- JSON drill files (DrillDocumentJsonLoad.cpp, DrillDocumentJsonSave.cpp) ---------------------------
+    void LoadDrlxRapid(wxString path);
+    SaveResult SaveDrlxRapid(wxString path);
+    // The manifest of the JSON drill file, built in the allocator of the document that will hold it.
+    rapidjson::Value CreateManifestRapid(rapidjson::Document::AllocatorType& allocator) const;
+    // The first production's path in a manifest; empty when there is none.
+    static wxString ReadManifestRapid(const rapidjson::Value& manifest);
+    static wxString GetProductionEntryName(const wxString& title);
+
+    // ---- Ensembles (DrillDocumentEnsemble.cpp) -------------------------------------------------------------
+    // The open drill's performers as an ensemble at path (".json" appended unless the extension is exactly
+    // "json"); false when the file could not be written (reported), the old file then being unchanged.
+    bool SaveEnsemble(wxString path) const;
+    // The performer records of the ensemble at path; null (reported) when it cannot be opened or parsed.
+    std::unique_ptr<qvt::drillfile::PerformerMetadataList> LoadEnsemble(const wxString& path) const;
+
+    // ---- What the set list asks of the production ----------------------------------------------------------
+    void SetSegmentStartingSet(int set) override;
+    char GetSegmentStartingRehearsalMark() const override;
+
+    static constexpr int kClassVersion = 5;
+
+private:
+    DrillDocument();
+    ~DrillDocument() override;
+
+    void RefreshDisplay() const;
+    wxDateTime Now() const;
+    // The path becomes the newest recent file, and the settings are saved.
+    static void RecordRecentFile(const wxString& path);
+    // The undo stack, the performers, the sets, the timeline, the field and the production emptied.
+    void ResetDrillState();
+
+    // ---- Archive (DrillDocumentArchive.cpp) ----
+    // Reads the document from an archive stream (the drill state must have been reset).
+    void ReadArchive(std::istream& in);
+    // The archive text of the open drill.
+    void WriteArchive(std::ostream& out) const;
+    friend class boost::serialization::access;
+    template <class Archive>
+    void save(Archive& ar, const unsigned int version) const;
+    template <class Archive>
+    void load(Archive& ar, const unsigned int version);
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    template <class Archive>
+    void LoadSegment(Archive& ar, const wxString& drillPath);
+    template <class Archive>
+    void LoadField(Archive& ar, unsigned int version, const wxString& drillPath);
+    template <class Archive>
+    void LoadTimeline(Archive& ar, unsigned int version);
+    void FinishArchiveLoad();
+
+    // ---- Opening (DrillDocumentOpen.cpp) ----
+    void PrepareArchiveLoad(const wxString& folder);
+    void TakeProductionOf(const wxFileName& file, bool keepProduction, bool quiet);
+
+    // ---- JSON (DrillDocumentJsonLoad.cpp, DrillDocumentJsonSave.cpp) ----
+    class JsonLoad;
+    class JsonSave;
+    // The open drill as it stands, to be put back when a JSON load is cancelled after it reset the drill.
+    struct Snapshot {
+        bool valid = false;
+        std::string archive;
+        wxString drillFile;
+        ProductionInfo production;
+        int currentIndex = 0;
+        wxString productionPath;
+        bool hasFile = false;
+        wxString currentDrillPath;
+        wxString title;
+    };
+    std::unique_ptr<Snapshot> TakeSnapshot() const;
+    void RestoreSnapshot(const Snapshot& snapshot);
+
+    static DrillDocument* s_instance;
+
+    ProductionInfo m_production;
+    bool m_hasFile = false;
+    wxString m_currentDrillPath;
+    wxString m_title;
+    Clock m_clock;
+    // The axis the drill file reads and writes while no timeline panel is linked to the set list, and what it
+    // asks of the program (the music path of the current segment).
+    class TimelineHost;
+    std::unique_ptr<TimelineHost> m_timelineHost;
+    std::unique_ptr<TimeAxis> m_timeAxis;
+};
+
+BOOST_CLASS_VERSION(DrillDocument, DrillDocument::kClassVersion)

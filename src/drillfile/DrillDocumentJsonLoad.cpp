@@ -1,0 +1,489 @@
+// Loading JSON drill files: the archive form (".drlx" or ".zip": manifest and production document) and the
+// bare production document. The document is parsed on a worker thread under a cancellable progress display,
+// then the drill is reset and the document's members are applied in order:
+//   "productionData" (with "music"), "gridNames", "setData" (sets), "performers" (with "positionData" and
+//   "performerManagement"), "setData" (subsets), field reset, "canvas", grid and field, form names.
+// A cancel before the reset leaves the open drill untouched; a cancel after it puts the open drill back. A
+// failure shows the error box and leaves a new empty drill.
+
+#include "drillfile/DrillDocument.h"
+
+#include "drillfile/DrillArchiveInput.h"
+#include "drillfile/ThreadJsonParseRapid.h"
+#include "field/Gui.h"
+#include "foundation/FilePathGuard.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/ProgramServices.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "platform/ProgressReporter.h"
+#include "platform/Prompt.h"
+#include "sets/DrillSetListSingleton.h"
+#include "timeline/DrillMediaCtrl.h"
+#include "timeline/TimeAxis.h"
+#include "undo/UndoSingleton.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/time.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+#include <atomic>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+// Thrown inside the loader when a progress update answers that the user cancelled.
+struct LoadCancelled {};
+
+constexpr int kProgressMaximum = 1000;
+constexpr int kParseWeight = 500;
+constexpr int kPerformerWeight = 100;
+
+// The loader's progress scale: steps of fixed weight; the start is where the next step begins, the highest the
+// highest value shown.
+class LoadProgress {
+public:
+    explicit LoadProgress(qvt::platform::ProgressReporter& reporter) : m_reporter(reporter) {}
+
+    void Show(int value, int cap, const wxString& text)
+    {
+        if (!Report(value, cap, text))
+            throw LoadCancelled();
+    }
+    // An update that answers instead of throwing: false once the user has cancelled.
+    bool Report(int value, int cap, const wxString& text)
+    {
+        if (cap > 0)
+            value = std::min(value, cap);
+        value = std::min(value, kProgressMaximum);
+        if (!m_reporter.Update(value, text))
+            m_cancelled = true;
+        return !m_cancelled;
+    }
+    void Step(int weight, const wxString& text)
+    {
+        const int end = m_start + weight;
+        m_highest = std::max(m_highest, end);
+        Show(m_highest, 0, text);
+        m_start = end;
+    }
+    // The zip container's extraction step: one unit, the start stays.
+    void Nudge(const wxString& text)
+    {
+        ++m_highest;
+        Show(m_highest, 0, text);
+    }
+    int Start() const { return m_start; }
+    void MoveTo(int value) { m_start = m_highest = value; }
+    bool Cancelled() const { return m_cancelled; }
+    qvt::platform::ProgressReporter& Reporter() { return m_reporter; }
+
+private:
+    qvt::platform::ProgressReporter& m_reporter;
+    int m_start = 0;
+    int m_highest = 0;
+    bool m_cancelled = false;
+};
+
+// Owns the parse thread; whatever way the parse ends, the thread is stopped and joined before the stream and
+// the document it uses go.
+class ParseThreadOwner {
+public:
+    explicit ParseThreadOwner(std::atomic<bool>& cancel) : m_cancel(cancel) {}
+    ~ParseThreadOwner() { Join(false); }
+
+    std::unique_ptr<ThreadJsonParseRapid> thread;
+
+    // False when the thread cannot be made or started; the caller then parses on its own thread.
+    bool Start(wxInputStream& input, rapidjson::Document& document, int& result)
+    {
+        thread = std::make_unique<ThreadJsonParseRapid>(&input, &document, &m_cancel, &result);
+        if (thread->Create() != wxTHREAD_NO_ERROR) {
+            wxLogStatus("DrillFrame::LoadDrlxRapid - create thread failed");
+            thread.reset();
+            wxLogWarning("Failed to create parsing thread, parsing synchronously");
+            return false;
+        }
+        wxLogStatus("DrillFrame::LoadDrlxRapid - create thread success");
+        if (thread->Run() != wxTHREAD_NO_ERROR) {
+            thread.reset();
+            wxLogWarning("Failed to start parsing thread, parsing synchronously");
+            return false;
+        }
+        return true;
+    }
+
+    void Join(bool logLongWait)
+    {
+        if (!thread)
+            return;
+        if (thread->IsRunning())
+            m_cancel = true;
+        const wxLongLong start = wxGetLocalTimeMillis();
+        bool logged = false;
+        while (thread->IsRunning()) {
+            wxMilliSleep(50);
+            if (logLongWait && !logged && wxGetLocalTimeMillis() - start > 2000) {
+                wxLogStatus("Waiting for JSON parsing to complete... (this may take a moment for large files)");
+                logged = true;
+            }
+        }
+        thread->Wait();
+        thread.reset();
+    }
+
+private:
+    std::atomic<bool>& m_cancel;
+};
+
+const char* DocumentTypeName(const rapidjson::Value& value)
+{
+    switch (value.GetType()) {
+    case rapidjson::kObjectType: return "Object";
+    case rapidjson::kArrayType: return "Array";
+    case rapidjson::kStringType: return "String";
+    case rapidjson::kNumberType: return "Number";
+    case rapidjson::kTrueType:
+    case rapidjson::kFalseType: return "Bool";
+    case rapidjson::kNullType: return "Null";
+    }
+    return "Unknown";
+}
+
+void LogDocumentShape(const rapidjson::Document& document)
+{
+    wxLogDebug("DrillFrame::LoadDrlxRapid - Document type: %s", DocumentTypeName(document));
+    if (document.IsObject()) {
+        wxString keys;
+        for (auto member = document.MemberBegin(); member != document.MemberEnd(); ++member)
+            keys += (keys.empty() ? "" : ", ") + wxString::FromUTF8(member->name.GetString());
+        wxLogDebug("Top-level object keys: %s", keys);
+        wxLogDebug("Document has %d members", static_cast<int>(document.MemberCount()));
+    } else if (document.IsArray()) {
+        wxLogDebug("Array with %d elements", static_cast<int>(document.Size()));
+    }
+}
+
+const rapidjson::Value* Member(const rapidjson::Value& root, const char* name, rapidjson::Type type)
+{
+    if (!root.IsObject())
+        return nullptr;
+    const auto member = root.FindMember(name);
+    if (member == root.MemberEnd() || member->value.GetType() != type)
+        return nullptr;
+    return &member->value;
+}
+
+// The parse's expected time: 1500 ms per MiB, at least 10 s.
+long ExpectedParseMs(wxInputStream& input)
+{
+    const wxFileOffset length = input.GetLength();
+    double estimate = length <= 0 ? 100.0 : static_cast<double>(length) / 1024.0 / 1024.0 * 15.0;
+    estimate = std::max(estimate, 100.0);
+    return static_cast<long>(estimate * 100.0);
+}
+
+}  // namespace
+
+// One load of a JSON drill file: its input, its document, its progress and where it stands.
+class DrillDocument::JsonLoad {
+public:
+    JsonLoad(DrillDocument& owner, wxString path)
+        : m_owner(owner), m_path(std::move(path)), m_file(m_path), m_extension(m_file.GetExt().Lower()),
+          m_isZip(m_extension == "drlx" || m_extension == "zip"),
+          m_reporter(qvt::platform::MakeProgress(_("Loading") + " " + m_extension + " " + _("file"),
+                                                 _("Initializing..."), kProgressMaximum)),
+          m_progress(*m_reporter), m_document(nullptr, 1024)
+    {
+    }
+
+    void Run();
+
+private:
+    bool OpenAndParse();
+    wxInputStream& OpenZip();
+    wxInputStream& OpenBareDocument();
+    int Parse(wxInputStream& input);
+    int ParseOnThread(wxInputStream& input, int p0, int p1);
+    void Reset();
+    void ApplyProduction();
+    void ApplyGridNames();
+    void ApplySets();
+    void ApplyPerformers();
+    void ApplySubsets();
+    void ApplyCanvas();
+    void Finish();
+    void Close() { m_reporter->Close(); }
+
+    DrillDocument& m_owner;
+    wxString m_path;
+    wxFileName m_file;
+    wxString m_extension;
+    bool m_isZip;
+    std::unique_ptr<qvt::platform::ProgressReporter> m_reporter;
+    LoadProgress m_progress;
+    std::atomic<bool> m_cancel{false};
+    rapidjson::Document m_document;
+    std::unique_ptr<qvt::drillfile::DrillArchiveInput> m_archive;
+    std::unique_ptr<wxFFileInputStream> m_plain;
+    std::unique_ptr<Snapshot> m_snapshot;
+};
+
+void DrillDocument::LoadDrlxRapid(wxString path)
+{
+    wxLogStatus("DrillFrame::LoadDrlxRapid Starting...");
+    DrillSetListSingleton::GetInstance()->SetSegmentLink(this);
+    JsonLoad(*this, std::move(path)).Run();
+}
+
+void DrillDocument::JsonLoad::Run()
+{
+    try {
+        if (!OpenAndParse())
+            return;
+        // From here on the open drill is replaced; a cancel puts it back from this copy.
+        m_snapshot = m_owner.TakeSnapshot();
+        Reset();
+        qvt::FilePathGuard::Scope scope(m_file.GetFullPath());
+        ApplyProduction();
+        ApplyGridNames();
+        ApplySets();
+        ApplyPerformers();
+        ApplySubsets();
+        ApplyCanvas();
+        Finish();
+    } catch (const LoadCancelled&) {
+        Close();
+        wxLogStatus("DrillFrame::LoadDrlxRapid - Loading cancelled by user");
+        if (m_snapshot)
+            m_owner.RestoreSnapshot(*m_snapshot);
+    } catch (const std::exception& e) {
+        Close();
+        wxLogError("DrillFrame::LoadDrlxRapid caught exception! %s", wxString::FromUTF8(e.what()));
+        m_owner.ShowErrorMessage(_("An Error occurred while trying to import drill data") + "\n" +
+                                 wxString::FromUTF8(e.what()));
+    } catch (...) {
+        Close();
+        wxLogError("DrillFrame::LoadDrlxRapid caught unknown exception!");
+        m_owner.ShowErrorMessage(_("An unknown Error occurred while trying to import drill data") + "\n");
+    }
+}
+
+// False when the document did not parse (the error box shown and a new empty drill made).
+bool DrillDocument::JsonLoad::OpenAndParse()
+{
+    m_progress.Step(20, _("Opening file..."));
+    wxLogStatus("DrillFrame::LoadDrlxRapid - isZipFile: %s", m_isZip ? "true" : "false");
+    wxInputStream& input = m_isZip ? OpenZip() : OpenBareDocument();
+    wxLogStatus("DrillFrame::LoadDrlxRapid - jsonStream: %p", static_cast<void*>(&input));
+    const int result = Parse(input);
+    m_archive.reset();
+    m_plain.reset();
+    wxLogStatus("DrillFrame::LoadDrlxRapid - numErrors: %d", result);
+    wxLogStatus("DrillFrame::LoadDrlxRapid - cancelled: %s", m_cancel ? "true" : "false");
+    if (result == 0)
+        return true;
+    Close();
+    m_owner.ShowErrorMessage(_("An Error occurred while trying to load this file") + "\n");
+    return false;
+}
+
+wxInputStream& DrillDocument::JsonLoad::OpenZip()
+{
+    m_progress.Nudge(_("Extracting files from archive..."));
+    m_archive = std::make_unique<qvt::drillfile::DrillArchiveInput>(m_path);
+    return m_archive->Stream();
+}
+
+// A bare document whose extension is not "json" is read from the name with ".json" appended.
+wxInputStream& DrillDocument::JsonLoad::OpenBareDocument()
+{
+    m_progress.Step(50, _("Reading drill file..."));
+    if (m_extension != "json") {
+        m_path = m_file.GetFullPath() + ".json";
+        m_file = wxFileName(m_path);
+        m_extension = "json";
+    }
+    wxLogNull quiet;
+    m_plain = std::make_unique<wxFFileInputStream>(m_path, "rb");
+    if (!m_plain->IsOk())
+        throw std::runtime_error("Failed to open drill file");
+    return *m_plain;
+}
+
+// Parses the input into the document on the worker thread (on this thread when the thread cannot be made),
+// keeping the progress display live. Answers the parse result: 0 parsed, 1 failed.
+int DrillDocument::JsonLoad::Parse(wxInputStream& input)
+{
+    const int p0 = m_progress.Start();
+    const int p1 = p0 + kParseWeight;
+    if (input.IsSeekable())
+        input.SeekI(0);
+    m_progress.Show(p0, 0, _("Parsing drill file (interruptible)..."));
+    wxLogStatus("DrillFrame::LoadDrlxRapid - step3Start: %d", p0);
+
+    const int result = ParseOnThread(input, p0, p1);
+    if (m_cancel)
+        throw LoadCancelled();
+    m_progress.Show(p1, 0, _("Parsing drill file..."));
+    wxLogStatus("DrillFrame::LoadDrlxRapid - step3End: %d", p1);
+    m_progress.MoveTo(p1);
+    return result;
+}
+
+int DrillDocument::JsonLoad::ParseOnThread(wxInputStream& input, int p0, int p1)
+{
+    const long expectedMs = ExpectedParseMs(input);
+    int result = 0;
+    ParseThreadOwner owner(m_cancel);
+    if (!owner.Start(input, m_document, result))
+        return ThreadJsonParseRapid::Parse(input, m_document, &m_cancel);
+
+    const wxLongLong start = wxGetLocalTimeMillis();
+    wxLongLong last = start;
+    while (owner.thread->IsRunning()) {
+        const wxLongLong now = wxGetLocalTimeMillis();
+        if (now - last < 100) {
+            wxMilliSleep(10);
+            continue;
+        }
+        const long elapsed = (now - start).ToLong();
+        const int percent = static_cast<int>(std::min<long>(95, elapsed * 100 / expectedMs));
+        if (!m_progress.Report(p0 + kParseWeight * percent / 100, p1, _("Parsing drill file (interruptible)..."))) {
+            m_cancel = true;
+            owner.Join(true);
+            throw LoadCancelled();
+        }
+        last = now;
+    }
+    owner.Join(false);
+    return result;
+}
+
+void DrillDocument::JsonLoad::Reset()
+{
+    m_progress.Step(30, _("Resetting data structures..."));
+    wxLogStatus("DrillFrame::LoadDrlxRapid - updateProgress 3 success");
+    DrillSetListSingleton* list = DrillSetListSingleton::GetInstance();
+    qvt::ProgramServices& program = qvt::GetProgramServices();
+    program.SetToolMode(1101);
+    program.SetViewMode(702, true);
+    program.SetTool(0);
+    DrillMediaCtrl::Unload();
+    list->SetCurrentSetAndCount(1, 0);
+    UndoSingleton::GetInstance()->ClearAll();
+    PerformerListSingleton::GetInstance()->ClearSelection();
+    PerformerListSingleton::GetInstance()->Reset();
+    list->ClearFormSelection();
+    TimeAxis* axis = m_owner.GetTimeAxis();
+    axis->Reset();
+    axis->SetDrillFolder(m_file.GetPath(wxPATH_GET_VOLUME));
+    list->ClearSetList();
+    m_owner.m_production.Clear();
+}
+
+void DrillDocument::JsonLoad::ApplyProduction()
+{
+    m_progress.Step(50, _("Importing production data..."));
+    LogDocumentShape(m_document);
+    if (const rapidjson::Value* production = Member(m_document, "productionData", rapidjson::kObjectType)) {
+        ProductionInfo& info = m_owner.m_production;
+        info.ImportJsonRapid(*production, m_file.GetFullPath());
+        if (info.GetNumberOfSegments() == 0)
+            info.SetNumberOfSegments(1);
+        m_owner.GetTimeAxis()->ImportMusicJsonRapid(*production);
+    }
+    m_owner.SetTitle("Quorvant ~ " + m_file.GetFullName());
+}
+
+void DrillDocument::JsonLoad::ApplyGridNames()
+{
+    m_progress.Step(20, _("Importing grid names..."));
+    if (const rapidjson::Value* names = Member(m_document, "gridNames", rapidjson::kObjectType))
+        GlobalSettings::GetInstance()->ImportTerminologyJsonRapid(*names);
+}
+
+void DrillDocument::JsonLoad::ApplySets()
+{
+    m_progress.Step(100, _("Importing sets and subsets structure..."));
+    // The document's layout version: any integer; 1 when missing or not an integer.
+    int documentVersion = 1;
+    if (const rapidjson::Value* version = Member(m_document, "version", rapidjson::kNumberType))
+        if (version->IsInt())
+            documentVersion = version->GetInt();
+    if (const rapidjson::Value* sets = Member(m_document, "setData", rapidjson::kArrayType))
+        DrillSetListSingleton::GetInstance()->ImportSetsJsonRapid(*sets, documentVersion);
+}
+
+void DrillDocument::JsonLoad::ApplyPerformers()
+{
+    const int q0 = m_progress.Start();
+    const int q1 = q0 + kPerformerWeight;
+    m_progress.Show(q0, 0, _("Importing performers and dots..."));
+    if (Member(m_document, "performers", rapidjson::kArrayType)) {
+        auto callback = [&](std::size_t done, std::size_t total, const wxString& text) {
+            if (total < 1)
+                return true;
+            wxString message = _("Importing performers and dots...");
+            if (!text.empty())
+                message += _(" (") + text + _(")");
+            const int value = q0 + static_cast<int>((q1 - q0) * static_cast<long long>(done) /
+                                                    static_cast<long long>(total));
+            return m_progress.Report(value, q1, message);
+        };
+        PerformerListSingleton::GetInstance()->ImportJsonRapid(m_document, callback);
+    }
+    if (m_progress.Cancelled())
+        throw LoadCancelled();
+    m_progress.MoveTo(q1);
+}
+
+void DrillDocument::JsonLoad::ApplySubsets()
+{
+    m_progress.Step(50, _("Importing subset data..."));
+    if (const rapidjson::Value* sets = Member(m_document, "setData", rapidjson::kArrayType))
+        DrillSetListSingleton::GetInstance()->ImportSubsetsJsonRapid(*sets);
+}
+
+void DrillDocument::JsonLoad::ApplyCanvas()
+{
+    m_progress.Step(20, _("Resetting GUI canvas..."));
+    Gui* gui = Gui::GetInstance();
+    gui->Reset();
+    m_progress.Step(30, _("Importing canvas information..."));
+    if (const rapidjson::Value* canvas = Member(m_document, "canvas", rapidjson::kObjectType))
+        gui->ImportJsonRapid(*canvas, m_file.GetFullPath());
+}
+
+void DrillDocument::JsonLoad::Finish()
+{
+    m_progress.Step(50, _("Creating grid and field..."));
+    Gui::GetInstance()->CreateGrid();
+    Gui::GetInstance()->CreateField();
+    DrillSetListSingleton* list = DrillSetListSingleton::GetInstance();
+    list->AdjustDrillFormNamesFrom(1);
+    list->SetCurrentSetAndCount(1, 0);
+
+    m_progress.Step(30, _("Finalizing display..."));
+    m_owner.RefreshDisplay();
+    TimeAxis* axis = m_owner.GetTimeAxis();
+    axis->CalculateSetAndCount();
+    axis->KeepPlayheadInView();
+    qvt::GetProgramServices().OnDrillLoaded();
+    Close();
+
+    // Only the archive form is a file of the drill's own; a bare document leaves the drill without one.
+    m_owner.m_hasFile = m_isZip;
+    m_owner.m_currentDrillPath = m_isZip ? m_file.GetFullPath() : wxString();
+    if (m_isZip) {
+        m_owner.SetTitle("Quorvant ~ " + m_file.GetFullName());
+        RecordRecentFile(m_file.GetFullPath());
+    }
+    qvt::platform::GetPrompt().MessageBox(m_extension + " " + _("file imported successfully!"),
+                                          _("Import Complete"), wxOK | wxICON_INFORMATION);
+}

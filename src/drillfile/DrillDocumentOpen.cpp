@@ -1,0 +1,156 @@
+// Opening drills: by extension, the archive drill with its production file, and the last drill at start-up.
+
+#include "drillfile/DrillDocument.h"
+
+#include "app/AppVersion.h"
+#include "field/Gui.h"
+#include "foundation/AdministrationSettings.h"
+#include "foundation/FilePathGuard.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/ProgramServices.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "sets/DrillSetListSingleton.h"
+#include "timeline/TimeAxis.h"
+#include "undo/UndoSingleton.h"
+
+#include <boost/archive/archive_exception.hpp>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <fstream>
+
+namespace {
+
+constexpr int kPerformerMode = 1101;
+constexpr int kTopView = 702;
+
+wxString NewerVersionMessage()
+{
+    return _("The file you are trying to open is from a newer version of Quorvant.") + "\n" +
+           _("To open this file you must update to a newer version.") + "\n" +
+           _("Please visit the Quorvant web site to download the latest version.");
+}
+
+}  // namespace
+
+void DrillDocument::OpenFile(const wxString& path)
+{
+    const wxString extension = wxFileName(path).GetExt().Lower();
+    if (extension == "drlx" || extension == "zip")
+        LoadDrlxRapid(path);
+    else if (extension == "quorvant")
+        wxLogWarning("DrillFrame::OpenFile - show archives are opened by the show import: '%s'", path);
+    else
+        Load(path, false);
+}
+
+void DrillDocument::Load(const wxString& path, bool quiet)
+{
+    wxLogStatus("DrillFrame::Load");
+    wxBusyCursor busy;
+    m_currentDrillPath.clear();
+    const wxFileName file(path);
+    const wxString folder = file.GetPath(wxPATH_GET_VOLUME);
+
+    qvt::ProgramServices& program = qvt::GetProgramServices();
+    program.SetToolMode(kPerformerMode);
+    program.SetViewMode(kTopView, true);
+    // The show manager switching to another drill of the production keeps the production and its tool.
+    const bool keepProduction = program.IsSwitchingSegment();
+    if (!keepProduction) {
+        program.SetTool(0);
+        m_production.Clear();
+    }
+    PrepareArchiveLoad(folder);
+
+    wxLogStatus("Load file Name: %s", path);
+    if (!LoadDrl(path)) {
+        wxLogError("DrillFrame::Load .drl didn't load properly");
+        return;
+    }
+    if (qvt::app::GetLoadFileVersion() > qvt::app::GetDrillFileVersion()) {
+        ShowErrorMessage(NewerVersionMessage());
+        return;
+    }
+    TakeProductionOf(file, keepProduction, quiet);
+    SetTitle("Quorvant ~ " + file.GetFullName());
+    m_hasFile = true;
+
+    Gui::GetInstance()->CreateGrid();
+    Gui::GetInstance()->CreateField();
+    DrillSetListSingleton::GetInstance()->SetCurrentSetAndCount(1, 0);
+    TimeAxis* axis = GetTimeAxis();
+    axis->CalculateSetAndCount();
+    axis->KeepPlayheadInView();
+    program.OnDrillLoaded();
+    wxLogStatus("DrillFrame::Load loading completed successfully");
+}
+
+void DrillDocument::PrepareArchiveLoad(const wxString& folder)
+{
+    DrillSetListSingleton::GetInstance()->SetSegmentLink(this);
+    DrillSetListSingleton::GetInstance()->SetCurrentSetAndCount(1, 0);
+    UndoSingleton::GetInstance()->ClearAll();
+    PerformerListSingleton::GetInstance()->ClearSelection();
+    Gui::GetInstance()->Reset();
+    GetTimeAxis()->SetDrillFolder(folder);
+}
+
+// The production file named by the drill's segment becomes the production, with the drill's segment current
+// in it and describing this file.
+void DrillDocument::TakeProductionOf(const wxFileName& file, bool keepProduction, bool quiet)
+{
+    wxLogStatus("DrillFrame::load productionInfo");
+    const wxString folder = file.GetPath(wxPATH_GET_VOLUME);
+    if (const ProductionSegment* read = GetCurrentSegment()) {
+        const ProductionSegment segment = *read;
+        if (!keepProduction)
+            LoadProductionInfo(segment.GetProductionPath(), folder, quiet);
+        m_production.SetCurrentSegment(segment);
+    } else {
+        // The oldest drills carry no segment: the drill gets one of its own, titled after the file.
+        ProductionSegment segment;
+        segment.SetTitle(file.GetName());
+        m_production.SetCurrentSegment(segment);
+    }
+    ProductionSegment* segment = GetCurrentSegment();
+    segment->SetDirectory(folder);
+    segment->SetFilename(file.GetFullName());
+    segment->SetStartingSet(DrillSetListSingleton::GetInstance()->GetFirstSetNumber());
+}
+
+bool DrillDocument::LoadDrl(const wxString& path)
+{
+    try {
+        std::ifstream in(std::string(path.fn_str()), std::ios::binary);
+        qvt::FilePathGuard::Scope scope(path);
+        ReadArchive(in);
+    } catch (const boost::archive::archive_exception& e) {
+        wxLogError("DrillFrame::LoadDrl EXCEPTION CAUGHT WHILE LOADING, errorcode=%li, errorDesc=%s",
+                   static_cast<long>(e.code), e.what());
+        ShowErrorMessage(_("An Error occurred while trying to load this file") + "\n" + _("Error code ") +
+                         wxString::Format("%li", static_cast<long>(e.code)) + ": " + wxString(e.what()));
+        return false;
+    } catch (...) {
+        const wxString message = _("An unknown Error occurred while trying to load this file") + "\n";
+        wxLogError("%s", message);
+        ShowErrorMessage(message);
+        return false;
+    }
+    RecordRecentFile(path);
+    return true;
+}
+
+bool DrillDocument::OpenLastDrill()
+{
+    GlobalSettings* settings = GlobalSettings::GetInstance();
+    if (!settings->GetOpenLastDrill())
+        return false;
+    const wxString path = settings->GetAdministrationSettings()->GetLatestExistingRecentFile();
+    if (path.empty() || !wxFileExists(path))
+        return false;
+    OpenFile(path);
+    return true;
+}

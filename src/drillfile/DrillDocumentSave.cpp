@@ -1,0 +1,119 @@
+// Saving archive drills with their production file, and File > Save's choice of the file to write.
+
+#include "drillfile/DrillDocument.h"
+
+#include "foundation/Misc.h"
+#include "platform/Prompt.h"
+#include "undo/UndoSingleton.h"
+
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include <sstream>
+
+bool DrillDocument::Save(const wxString& path)
+{
+    wxLogStatus("DrillFrame::Save");
+    wxBusyCursor busy;
+    wxString fixed = path;
+    qvt::misc::FixPathSeparators(fixed);
+    m_production.SetSaveDate(Now());
+
+    wxFileName drill(EnsureExtension(fixed, "drl"));
+    drill.MakeAbsolute();
+    const wxString drillPath = drill.GetFullPath();
+
+    if (!GetCurrentSegment()) {
+        ProductionSegment segment;
+        segment.SetTitle(drill.GetName());
+        m_production.SetCurrentSegment(segment);
+    }
+    ProductionSegment* segment = GetCurrentSegment();
+    segment->SetDirectory(drill.GetPath(wxPATH_GET_VOLUME));
+    segment->SetFilename(drill.GetFullName());
+
+    const wxString productionPath = m_production.GetProductionPath();
+    if (productionPath.empty() || !wxFileExists(productionPath))
+        AskForProductionFile();
+    else
+        SaveProductionInfo(productionPath);
+
+    if (!SaveDrl(drillPath)) {
+        qvt::platform::GetPrompt().MessageBox(
+            _("The drill could not be saved to") + "\n" + drillPath + "\n" + _("The file on disk is unchanged."),
+            _("Save Error"), wxOK | wxICON_ERROR);
+        return false;
+    }
+    RecordRecentFile(drillPath);
+    m_hasFile = true;
+    UndoSingleton::GetInstance()->SetSaved(true);
+    RefreshDisplay();
+    return true;
+}
+
+bool DrillDocument::SaveDrl(const wxString& path)
+{
+    wxLogStatus("DrillFrame::SaveDrl(%s)", path);
+    std::ostringstream text;
+    try {
+        WriteArchive(text);
+    } catch (const std::exception& e) {
+        wxLogError("DrillFrame::SaveDrl caught exception! %s", e.what());
+        return false;
+    }
+    if (!text) {
+        wxLogError("DrillFrame::SaveDrl caught exception! %s", "the archive could not be written");
+        return false;
+    }
+    // The old file is replaced only once the whole new one is on disk.
+    const std::string bytes = text.str();
+    bool written = false;
+    {
+        wxLogNull quiet;  // reported below, once
+        wxTempFile out;
+        written = out.Open(path) && out.Write(bytes.data(), bytes.size()) && out.Commit();
+    }
+    if (!written) {
+        wxLogError("DrillFrame::SaveDrl caught exception! cannot write '%s'; the file on disk is unchanged", path);
+        return false;
+    }
+    return true;
+}
+
+bool DrillDocument::HasOwnFile() const
+{
+    return !m_currentDrillPath.empty() || (m_hasFile && GetCurrentSegment());
+}
+
+DrillDocument::SaveResult DrillDocument::SaveToOwnFile()
+{
+    if (!m_currentDrillPath.empty()) {
+        const SaveResult result = SaveDrlxRapid(m_currentDrillPath);
+        if (result == SaveResult::Saved) {
+            m_production.SetSaveDate(Now());
+            RecordRecentFile(m_currentDrillPath);
+            UndoSingleton::GetInstance()->SetSaved(true);
+            RefreshDisplay();
+        }
+        return result;
+    }
+    if (!HasOwnFile())
+        return SaveResult::Failed;
+    return Save(GetCurrentSegment()->GetFilePath()) ? SaveResult::Saved : SaveResult::Failed;
+}
+
+bool DrillDocument::ConfirmOverwrite(const wxString& fileName) const
+{
+    const wxFileName file(fileName);
+    if (!file.FileExists())
+        return true;
+    const wxString message = _("A file named \"") + file.GetFullName() + _("\" already exists.\n\n") +
+                             _("Do you want to overwrite the existing file?");
+    const int answer = qvt::platform::GetPrompt().MessageBox(message, _("Quorvant: File Already Exists"),
+                                                             wxYES_NO | wxYES_DEFAULT | wxICON_WARNING);
+    return answer != wxNO;
+}
