@@ -1,7 +1,11 @@
 // Opening and saving a large drill (500 performers, 100 sets of 8 counts) in both file forms, as the user waits
 // for them: the archive drill (".drl") and the JSON drill (".drlx"). Beside each, the floor the format sets: a
-// bare pass of the archive's text reader over the same bytes, and a bare RapidJSON parse of the same document.
+// bare pass of the archive's text reader over the same bytes; the unzip of the drill's document and a bare
+// RapidJSON parse of its text. Each open also reports the most heap it held above what was held before it
+// ("peak_bytes"), beside the heap a bare parse's document holds ("document_bytes").
 // Run under a display (xvfb-run): the toolkit is started as the program starts it.
+
+#include "support/HeapCounter.h"
 
 #include "drillfile/DrillDocument.h"
 #include "field/Gui.h"
@@ -10,6 +14,7 @@
 #include "platform/ProgressReporter.h"
 #include "platform/Prompt.h"
 #include "sets/DrillSetListSingleton.h"
+#include "support/RatioReport.h"
 #include "undo/UndoSingleton.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +26,7 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -133,6 +139,20 @@ void ReportBytes(benchmark::State& state, size_t bytes)
     state.counters["MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
+// Runs the work once per iteration and reports the most heap any run held above what was held before it.
+template <class Work>
+void MeasurePeak(benchmark::State& state, Work work)
+{
+    size_t peak = 0;
+    for (auto _ : state) {
+        const size_t before = qvt::bench::HeapCounter::Current();
+        qvt::bench::HeapCounter::ResetPeak();
+        work();
+        peak = std::max(peak, qvt::bench::HeapCounter::Peak() - before);
+    }
+    state.counters["peak_bytes"] = static_cast<double>(peak);
+}
+
 void BM_SaveDrl(benchmark::State& state)
 {
     Drill& drill = TheDrill();
@@ -144,8 +164,7 @@ void BM_SaveDrl(benchmark::State& state)
 void BM_LoadDrl(benchmark::State& state)
 {
     Drill& drill = TheDrill();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(drill.document->LoadDrl(drill.drl));
+    MeasurePeak(state, [&] { benchmark::DoNotOptimize(drill.document->LoadDrl(drill.drl)); });
     ReportBytes(state, drill.archiveBytes.size());
 }
 
@@ -176,19 +195,44 @@ void BM_SaveDrlx(benchmark::State& state)
 void BM_LoadDrlx(benchmark::State& state)
 {
     Drill& drill = TheDrill();
-    for (auto _ : state)
-        drill.document->LoadDrlxRapid(drill.drlx);
+    MeasurePeak(state, [&] { drill.document->LoadDrlxRapid(drill.drlx); });
+    ReportBytes(state, drill.documentBytes.size());
+}
+
+// The drill's document inflated out of the container into memory, as the loader reads it.
+void BM_BareUnzip(benchmark::State& state)
+{
+    Drill& drill = TheDrill();
+    for (auto _ : state) {
+        wxFFileInputStream file(drill.drlx, "rb");
+        wxZipInputStream zip(file);
+        std::string text;
+        while (wxZipEntry* entry = zip.GetNextEntry()) {
+            const bool document = entry->GetName(wxPATH_UNIX).StartsWith("productions/");
+            delete entry;
+            if (!document)
+                continue;
+            text.resize(drill.documentBytes.size());
+            zip.Read(text.data(), text.size());
+            text.resize(zip.LastRead());
+        }
+        benchmark::DoNotOptimize(text.data());
+    }
     ReportBytes(state, drill.documentBytes.size());
 }
 
 void BM_BareRapidJsonParse(benchmark::State& state)
 {
     Drill& drill = TheDrill();
+    size_t held = 0;
     for (auto _ : state) {
+        const size_t before = qvt::bench::HeapCounter::Current();
         rapidjson::Document document;
         document.Parse(drill.documentBytes.c_str(), drill.documentBytes.size());
+        held = qvt::bench::HeapCounter::Current() - before;
         benchmark::DoNotOptimize(document.IsObject());
     }
+    state.counters["document_bytes"] = static_cast<double>(held);
     ReportBytes(state, drill.documentBytes.size());
 }
 
@@ -199,4 +243,17 @@ BENCHMARK(BM_LoadDrl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareArchiveRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDrlx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDrlx)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareUnzip)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRapidJsonParse)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    using qvt::bench::Ratio;
+    return qvt::bench::RunWithRatios(
+        argc, argv,
+        {
+            Ratio{{"BM_LoadDrl"}, {{"BM_BareArchiveRead"}}},
+            Ratio{{"BM_LoadDrlx"}, {{"BM_BareUnzip"}, {"BM_BareRapidJsonParse"}}},
+            Ratio{{"BM_LoadDrlx", "peak_bytes"}, {{"BM_BareRapidJsonParse", "document_bytes"}}},
+        });
+}
