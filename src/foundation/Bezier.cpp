@@ -90,6 +90,24 @@ const VECTOR3* BezierSegment::GetSample(int i) const
     return ClampedElement(const_cast<std::vector<VECTOR3>&>(samples), i);
 }
 
+void BezierSegment::MeasureArc(const std::vector<VECTOR3>& points, std::vector<float>& arc)
+{
+    arc.resize(points.size());
+    float sum = 0.0f;
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (i > 0)
+            sum += Length(points[i] - points[i - 1]);
+        arc[i] = sum;
+    }
+}
+
+void BezierSegment::SetSamples(std::vector<VECTOR3> points)
+{
+    samples = std::move(points);
+    MeasureArc(samples, m_arcLengths);
+    length = m_arcLengths.empty() ? 0.0f : m_arcLengths.back();
+}
+
 VECTOR3 BezierSegment::GetPointAt(float fraction, float* param) const
 {
     if (param)
@@ -99,36 +117,41 @@ VECTOR3 BezierSegment::GetPointAt(float fraction, float* param) const
     if (length == 0.0f)
         return samples.front();
 
+    // Samples set without SetSamples are measured here, at the cost of the walk this table saves.
+    std::vector<float> measured;
+    const std::vector<float>* arc = &m_arcLengths;
+    if (m_arcLengths.size() != samples.size()) {
+        MeasureArc(samples, measured);
+        arc = &measured;
+    }
+    // The first sample after sample 0 whose fraction of the length reaches the wanted one. The fractions
+    // never fall along the samples, so a binary search finds the first; none (a fraction past the end or not
+    // a number) leaves the last sample.
+    const auto first = std::partition_point(arc->begin() + 1, arc->end(),
+                                            [&](float cum) { return !(cum / length >= fraction); });
+    if (first == arc->end())
+        return samples.back();
+    const int i = static_cast<int>(first - arc->begin());
+    const float cum = (*arc)[i];
+    const float prevCum = (*arc)[i - 1];
+    const float frac = cum / length;
+    const float prevFrac = prevCum / length;
+    const VECTOR3& prev = samples[i - 1];
+
+    // Coinciding samples at the start of a segment would divide zero by zero here.
+    if (cum == prevCum || frac == prevFrac) {
+        if (param)
+            *param = static_cast<float>(i - 1) / 150.0f;
+        return prev;
+    }
     // The scale below is (target - prevCum) * length / (150 step^2) rather than the plain chord fraction:
     // stored curves are walked this way, so it stays.
     const float target = length * fraction;
-    VECTOR3 prev = samples[0];
-    float cum = 0.0f;
-    float prevCum = 0.0f;
-    float prevFrac = 0.0f;
-    const int count = static_cast<int>(samples.size());
-    for (int i = 1; i < count; ++i) {
-        const float step = Length(samples[i] - prev);
-        cum += step;
-        const float frac = cum / length;
-        if (frac >= fraction) {
-            // Coinciding samples at the start of a segment would divide zero by zero here.
-            if (cum == prevCum || frac == prevFrac) {
-                if (param)
-                    *param = static_cast<float>(i - 1) / 150.0f;
-                return prev;
-            }
-            const float q = ((target - prevCum) / (cum - prevCum)) / 150.0f;
-            const float scale = q / (frac - prevFrac);
-            if (param)
-                *param = static_cast<float>(i - 1) / 150.0f + q;
-            return prev + (samples[i] - prev) * scale;
-        }
-        prevFrac = frac;
-        prevCum = cum;
-        prev = samples[i];
-    }
-    return samples.back();
+    const float q = ((target - prevCum) / (cum - prevCum)) / 150.0f;
+    const float scale = q / (frac - prevFrac);
+    if (param)
+        *param = static_cast<float>(i - 1) / 150.0f + q;
+    return prev + (samples[i] - prev) * scale;
 }
 
 VECTOR3 BezierSegment::GetNearestSample(const VECTOR3& point, int* index) const
@@ -393,7 +416,7 @@ void Bezier::BezierMathForSegmentAfterNode(int i)
 
     if (a == b) {
         if (segment->IsCurve())
-            segment->samples.assign(kSampleCount, a);
+            segment->SetSamples(std::vector<VECTOR3>(kSampleCount, a));
         segment->length = 0.0f;
         return;
     }
@@ -405,7 +428,7 @@ void Bezier::BezierMathForSegmentAfterNode(int i)
     case 2: {
         const VECTOR3 c0 = segment->controlPoints[0];
         const VECTOR3 c1 = segment->controlPoints[1];
-        segment->samples.resize(kSampleCount);
+        std::vector<VECTOR3> points(kSampleCount);
         for (int j = 0; j < kSampleCount; ++j) {
             const float t = static_cast<float>(j) / 149.0f;
             const float u = 1.0f - t;
@@ -413,14 +436,11 @@ void Bezier::BezierMathForSegmentAfterNode(int i)
             const float b1 = 3.0f * t * u * u;
             const float b2 = 3.0f * t * t * u;
             const float b3 = t * t * t;
-            VECTOR3& s = segment->samples[j];
+            VECTOR3& s = points[j];
             for (int c = 0; c < 3; ++c)
                 s[c] = b0 * a[c] + b1 * c0[c] + b2 * c1[c] + b3 * b[c];
         }
-        float length = 0.0f;
-        for (int j = 1; j < kSampleCount; ++j)
-            length += Length(segment->samples[j] - segment->samples[j - 1]);
-        segment->length = length;
+        segment->SetSamples(std::move(points));
         break;
     }
     default:

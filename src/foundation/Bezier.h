@@ -1,7 +1,8 @@
 #pragma once
 // Piecewise curves: a chain of nodes joined by straight or cubic segments. Every cubic segment caches
-// 150 samples and its arc length, every node the fraction of the whole length at which it lies (its percent),
-// so that a point at a percent of the arc length costs a scan of the nodes and one segment's samples.
+// 150 samples, the arc length from its first sample to each sample and its whole arc length, every node the
+// fraction of the whole length at which it lies (its percent), so that a point at a percent of the arc length
+// costs a scan of the nodes and a binary search of one segment's arc lengths.
 //
 // The arithmetic is single precision in a fixed order (files and the playback depend on the exact values):
 // keep this code free of fast-math and of reordering.
@@ -106,10 +107,16 @@ public:
     int GetControlPointCount() const { return static_cast<int>(controlPoints.size()); }
     int GetSampleTotal() const { return static_cast<int>(samples.size()); }
     void ClearControlPoints() { controlPoints.clear(); }
-    void ClearSamples() { samples.clear(); }
+    void ClearSamples()
+    {
+        samples.clear();
+        m_arcLengths.clear();
+    }
+    // Takes the samples and measures them: the arc length to each sample and the whole length.
+    void SetSamples(std::vector<VECTOR3> points);
 
-    // The point at a fraction of the segment's arc length, walking the samples; param (when given) receives
-    // the segment parameter there, in steps of 1/150 per sample.
+    // The point at a fraction of the segment's arc length, between the two samples whose arc lengths enclose
+    // it; param (when given) receives the segment parameter there, in steps of 1/150 per sample.
     VECTOR3 GetPointAt(float fraction, float* param = nullptr) const;
     // The sample nearest to the point in the x-y plane (the earlier one on a tie); a line answers (0, 0, 0).
     VECTOR3 GetNearestSample(const VECTOR3& point, int* index = nullptr) const;
@@ -123,12 +130,19 @@ public:
     float length = 0.0f;
 
 private:
+    // The arc lengths of the samples as the walk from sample 0 sums them, step by step in sample order, so
+    // that a search of them finds what that walk finds, to the last bit.
+    static void MeasureArc(const std::vector<VECTOR3>& points, std::vector<float>& arc);
+
     friend class boost::serialization::access;
     template <class Archive>
     void save(Archive& ar, const unsigned int version) const;
     template <class Archive>
     void load(Archive& ar, const unsigned int version);
     BOOST_SERIALIZATION_SPLIT_MEMBER()
+
+    // Entry i: the arc length from sample 0 to sample i (entry 0 is 0). Kept with the samples by SetSamples.
+    std::vector<float> m_arcLengths;
 };
 
 class Bezier {
