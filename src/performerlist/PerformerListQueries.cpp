@@ -52,11 +52,26 @@ std::shared_ptr<PerformerGroup> PerformerListSingleton::GetPropsGroup() const
     return group;
 }
 
+const std::vector<std::uint32_t>& PerformerListSingleton::PropIndices() const
+{
+    const std::uint64_t kind = Performer::GetKindRevision();
+    if (m_propIndicesMembership == m_membershipRevision && m_propIndicesKind == kind)
+        return m_propIndices;
+    m_propIndices.clear();
+    for (std::size_t i = 0; i < performers.size(); ++i)
+        if (performers[i] && performers[i]->IsProp())
+            m_propIndices.push_back(static_cast<std::uint32_t>(i));
+    m_propIndicesMembership = m_membershipRevision;
+    m_propIndicesKind = kind;
+    return m_propIndices;
+}
+
 float PerformerListSingleton::GetPropHeightAt(const VECTOR3& point) const
 {
     float height = 0.0f;
-    for (const PerformerPtr& performer : performers) {
-        if (!performer->IsProp() || !performer->GetProp())
+    for (const std::uint32_t index : PropIndices()) {
+        const Performer* performer = index < performers.size() ? performers[index].get() : nullptr;
+        if (!performer || !performer->IsProp() || !performer->GetProp())
             continue;
         float angle = 0.0f;
         if (const CountEventState* state = performer->GetCurrentState())

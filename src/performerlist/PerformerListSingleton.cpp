@@ -63,7 +63,9 @@ PerformerListSingleton* PerformerListSingleton::GetInstance()
 
 PerformerListSingleton::PerformerVector& PerformerListSingleton::GetPerformers()
 {
-    return GetInstance()->performers;
+    PerformerListSingleton* list = GetInstance();
+    ++list->m_membershipRevision;
+    return list->performers;
 }
 
 void PerformerListSingleton::DeleteInstance()
@@ -183,6 +185,7 @@ void PerformerListSingleton::Reset()
 
 void PerformerListSingleton::ResetPerformerHashMap()
 {
+    ++m_membershipRevision;
     performerHashMap.clear();
     performerHashOverflow.clear();
     performerHashMap.reserve(performers.size());
@@ -239,6 +242,12 @@ PerformerListSingleton::PerformerPtr PerformerListSingleton::FindPerformer(const
         performers[static_cast<std::size_t>(index)]->GetName() != name)
         return nullptr;
     return performers[static_cast<std::size_t>(index)];
+}
+
+PerformerListSingleton::PerformerPtr PerformerListSingleton::FindPerformerByNumber(std::int32_t number) const
+{
+    const int index = FindIndex(number);
+    return index < 0 ? nullptr : performers[static_cast<std::size_t>(index)];
 }
 
 int PerformerListSingleton::FindIndex(std::int32_t number) const

@@ -125,6 +125,8 @@ public:
     PerformerPtr GetPerformerByName(const wxString& name) const;
     // The same look-up without a log line: for callers to whom a performer that has gone is no error.
     PerformerPtr FindPerformer(const std::string& name) const;
+    // The performer holding that number; empty when none. Never logs.
+    PerformerPtr FindPerformerByNumber(std::int32_t number) const;
     void ResetPerformerHashMap();
     // Entry n: index in the performers of the performer numbered n, or -1.
     const std::vector<std::int32_t>& GetPerformerHashMap() const { return performerHashMap; }
@@ -210,6 +212,7 @@ public:
 
     // ---- Queries (PerformerListQueries.cpp) -------------------------------------------------------------------
     std::shared_ptr<PerformerGroup> GetPropsGroup() const;
+    // The standing height under the point: a pass over the props only, none when there are no props.
     float GetPropHeightAt(const VECTOR3& point) const;
     std::shared_ptr<PerformerGroup> GetPerformersWithSubset(int set, int subset) const;
     // Owned by the caller.
@@ -276,6 +279,9 @@ private:
     void FinishLoad();
     // The index of the performer of that number, -1 when none; never logs.
     int FindIndex(std::int32_t number) const;
+    // The indices of the performers that are props, found again when performers came or went or any performer
+    // changed kind since they were last found.
+    const std::vector<std::uint32_t>& PropIndices() const;
 
     friend class boost::serialization::access;
     template <class Archive>
@@ -325,6 +331,14 @@ private:
     PerformerGroup selection;
     DrillSetListSingleton* setList = nullptr;
     std::unique_ptr<PerformerListLink> link;
+    // Bumped whenever performers come or go (the number table is rebuilt then) and whenever the performers are
+    // handed out for changing.
+    std::uint64_t m_membershipRevision = 0;
+    // PropIndices' answer and the membership and kind revisions it was found at. Indices, not pointers: an
+    // answer found before a change the list did not see can miss a prop, never reach a deleted performer.
+    mutable std::vector<std::uint32_t> m_propIndices;
+    mutable std::uint64_t m_propIndicesMembership = ~std::uint64_t(0);
+    mutable std::uint64_t m_propIndicesKind = ~std::uint64_t(0);
 };
 
 BOOST_CLASS_VERSION(PerformerListSingleton, 7)

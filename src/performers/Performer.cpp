@@ -4,6 +4,7 @@
 #include "setdata/PerformerSetData.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -132,19 +133,38 @@ void Performer::ApplyMetadata(const wxString& name, const std::string& tagText, 
 
 // ---- Prop -----------------------------------------------------------------------------------------------------
 
+namespace {
+
+std::atomic<std::uint64_t> g_kindRevision{0};
+
+} // namespace
+
+std::uint64_t Performer::GetKindRevision()
+{
+    return g_kindRevision.load(std::memory_order_relaxed);
+}
+
+void Performer::SetIsProp(bool value)
+{
+    if (isProp == value)
+        return;
+    isProp = value;
+    g_kindRevision.fetch_add(1, std::memory_order_relaxed);
+}
+
 void Performer::SetPropWithDeleter(PropBase* newProp, PropDeleter deleter)
 {
     if (newProp == prop.get())
         return;
     prop.reset();
     prop = std::unique_ptr<PropBase, PropRelease>(newProp, PropRelease{deleter});
-    isProp = newProp != nullptr;
+    SetIsProp(newProp != nullptr);
 }
 
 PropBase* Performer::DetachProp()
 {
     PropBase* held = prop.release();
-    isProp = false;
+    SetIsProp(false);
     return held;
 }
 

@@ -126,6 +126,9 @@ public:
     PropBase* DetachProp();
     PropBase* GetProp() const { return prop.get(); }
     bool IsProp() const { return isProp; }
+    // Counts every change of any performer between prop and not prop, so that a list that keeps its props apart
+    // knows when to look at its performers again.
+    static std::uint64_t GetKindRevision();
 
     // --- Sets and moment ----------------------------------------------------------------------------------------
     int GetNumberOfSets() const { return static_cast<int>(setData.size()); }
@@ -280,6 +283,8 @@ private:
     VECTOR4 colourValue{0.0f, 0.0f, 0.0f, 1.0f};
     wxBitmap markerBitmap;
     bool isProp = false;
+    // Every change of isProp goes through here.
+    void SetIsProp(bool value);
     std::unique_ptr<PropBase, PropRelease> prop;
     FieldPosition position;
     std::int32_t currentSet = 1;

@@ -111,7 +111,7 @@ void Performer::serialize(Archive &ar, const unsigned int version) {
           SetProp(read);
         }
       } else {
-        isProp = false;
+        SetIsProp(false);
       }
     }
     if (version >= 5) {
@@ -282,7 +282,7 @@ void Performer::ImportJsonRapid(const rapidjson::Value &performer,
       value && value->IsString()) {
     const std::string type(value->GetString(), value->GetStringLength());
     if (type == "prop")
-      isProp = true;
+      SetIsProp(true);
     else if (type == "musician")
       SetModel("James");
     else if (type == "guard")
