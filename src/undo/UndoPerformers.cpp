@@ -18,6 +18,13 @@ std::shared_ptr<Performer> FindPerformer(const std::string& name)
     return PerformerListSingleton::GetInstance()->FindPerformer(name);
 }
 
+std::shared_ptr<Performer> FindPerformer(std::int32_t number)
+{
+    if (!PerformerListSingleton::HasInstance())
+        return nullptr;
+    return PerformerListSingleton::GetInstance()->FindPerformerByNumber(number);
+}
+
 std::vector<std::shared_ptr<Performer>> PerformersOf(const Group* group)
 {
     std::vector<std::shared_ptr<Performer>> performers;

@@ -2,6 +2,7 @@
 // What the performer undo actions share: they name performers by their number and find them again when handled,
 // so that an action outlives the deletion of a performer it names.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,8 +13,9 @@ class PerformerGroup;
 
 namespace qvt::undo {
 
-// The performer of that number through the performer list's look-up; null when there is none.
+// The performer of that name (its number as text) through the performer list's look-up; null when there is none.
 std::shared_ptr<Performer> FindPerformer(const std::string& name);
+std::shared_ptr<Performer> FindPerformer(std::int32_t number);
 // The performers of the group, in group order (members that are no performers are left out).
 std::vector<std::shared_ptr<Performer>> PerformersOf(const Group* group);
 // The names of the group's members, in group order.

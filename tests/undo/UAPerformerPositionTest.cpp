@@ -121,8 +121,37 @@ TEST_F(UAPerformerPositionTest, DropOnAnInvalidFormUndoesTheFormWithThePositions
     target->InsertGroup(group.get());
     action->SetNewDotData(group.get());
     ASSERT_TRUE(action->HasChangeForm());
-    ASSERT_EQ(action->GetRecords().at("2").newDotIndex, 1);
+    ASSERT_NE(action->FindRecord(2), nullptr);
+    ASSERT_EQ(action->FindRecord(2)->newDotIndex, 1);
     const std::string after = Snapshot();
     RoundTrip(action, before, after);
     EXPECT_EQ(target->GetDotIndexOfPerformer("1"), -1);
+}
+
+TEST_F(UAPerformerPositionTest, PerformersFromTwoFormsGoBackEachToItsOwnDot)
+{
+    // Performers 4 and 5 stand on a second line, in the other order.
+    auto second = std::make_shared<FormLine>();
+    second->SetName("Form 2 Set 1 Subset 0");
+    second->SetPoint(VECTOR2(0, 4), 0);
+    second->SetPoint(VECTOR2(4, 4), 1);
+    second->SetComplete(true);
+    second->SetNumberOfDots(2);
+    sets->GetSubset(1, 0)->GetForms().push_back(second);
+    auto pair = GroupOf({4, 5});
+    list->DetachFromForms(pair.get(), 1, 0);
+    second->PutPerformerOnDot("5", 0);
+    second->PutPerformerOnDot("4", 1);
+    const std::string before = Snapshot();
+
+    auto group = GroupOf({5, 1, 4, 2, 3});
+    auto* action = new UAMovePerformer(1, 0, group.get());
+    ASSERT_EQ(action->GetRecords().size(), 5u);
+    Drag({1, 2, 3, 4, 5}, VECTOR3(1, 1, 0), 1, 0);
+    RoundTrip(action, before, Snapshot());
+
+    EXPECT_EQ(second->GetDotIndexOfPerformer("5"), 0);
+    EXPECT_EQ(second->GetDotIndexOfPerformer("4"), 1);
+    EXPECT_EQ(line->GetDotIndexOfPerformer("2"), 1);
+    EXPECT_EQ(line->GetDotIndexOfPerformer("4"), -1);
 }
