@@ -150,7 +150,8 @@ bool ParseJsonRapid(rapidjson::Document& document, wxInputStream& in)
 
 // ---- WxJsonReadStream ---------------------------------------------------------------------------------
 
-WxJsonReadStream::WxJsonReadStream(wxInputStream& in) : m_in(in), m_buffer(new char[kBufferSize])
+WxJsonReadStream::WxJsonReadStream(wxInputStream& in, const std::atomic<bool>* abortFlag)
+    : m_in(in), m_abort(abortFlag), m_buffer(new char[kBufferSize])
 {
     Fill();
 }
@@ -160,20 +161,10 @@ void WxJsonReadStream::Fill()
     m_consumedBefore += m_valid;
     m_next = 0;
     m_valid = 0;
-    if (m_in.Eof())
+    if (m_in.Eof() || (m_abort != nullptr && m_abort->load(std::memory_order_relaxed)))
         return;
     m_in.Read(m_buffer.get(), kBufferSize);
     m_valid = m_in.LastRead();
-}
-
-WxJsonReadStream::Ch WxJsonReadStream::Take()
-{
-    if (m_next >= m_valid)
-        return '\0';
-    const Ch c = m_buffer[m_next++];
-    if (m_next == m_valid && !m_in.Eof())
-        Fill();
-    return c;
 }
 
 std::size_t WxJsonReadStream::Tell() const
@@ -184,178 +175,4 @@ std::size_t WxJsonReadStream::Tell() const
         return static_cast<std::size_t>(position) - unread;
     // Streams that cannot tell their position (some archive entries): count what was read instead.
     return m_consumedBefore + m_next;
-}
-
-// ---- AbortableDocumentHandler -------------------------------------------------------------------------
-
-AbortableDocumentHandler::AbortableDocumentHandler(const std::atomic<bool>* abortFlag,
-                                                   rapidjson::Document* document)
-    : m_abort(abortFlag), m_document(document), m_allocator(&document->GetAllocator())
-{
-}
-
-bool AbortableDocumentHandler::Add(rapidjson::Value& value)
-{
-    if (m_open.empty()) {
-        static_cast<rapidjson::Value&>(*m_document) = value.Move();
-        return true;
-    }
-    Open& target = m_open.back();
-    if (target.type == rapidjson::kObjectType) {
-        if (target.pendingName.empty())
-            return true; // no name pending: the value is dropped
-        m_values.emplace_back(target.pendingName.c_str(), static_cast<rapidjson::SizeType>(target.pendingName.size()),
-                              *m_allocator);
-        m_values.emplace_back(std::move(value));
-        target.pendingName.clear();
-    } else {
-        m_values.emplace_back(std::move(value));
-    }
-    return true;
-}
-
-bool AbortableDocumentHandler::Start(rapidjson::Type type)
-{
-    const bool root = m_open.empty();
-    if (root) {
-        // The document shows the root's kind from the start, as it would while a parse builds it.
-        if (type == rapidjson::kObjectType)
-            m_document->SetObject();
-        else
-            m_document->SetArray();
-    }
-    m_open.push_back(Open{type, m_values.size(), root, std::string()});
-    return true;
-}
-
-bool AbortableDocumentHandler::End()
-{
-    if (m_open.empty())
-        return false;
-    const Open finished = std::move(m_open.back());
-    m_open.pop_back();
-
-    rapidjson::Value container(finished.type);
-    const std::size_t count = m_values.size() - finished.first;
-    if (finished.type == rapidjson::kArrayType) {
-        container.Reserve(static_cast<rapidjson::SizeType>(count), *m_allocator);
-        for (std::size_t i = finished.first; i < m_values.size(); ++i)
-            container.PushBack(m_values[i], *m_allocator);
-    } else {
-        for (std::size_t i = finished.first; i + 1 < m_values.size(); i += 2)
-            container.AddMember(m_values[i], m_values[i + 1], *m_allocator);
-    }
-    m_values.resize(finished.first);
-
-    if (finished.root) {
-        static_cast<rapidjson::Value&>(*m_document) = container.Move();
-        return true;
-    }
-    return Add(container);
-}
-
-bool AbortableDocumentHandler::Null()
-{
-    if (Aborted())
-        return false;
-    rapidjson::Value value;
-    return Add(value);
-}
-
-bool AbortableDocumentHandler::Bool(bool b)
-{
-    if (Aborted())
-        return false;
-    rapidjson::Value value(b);
-    return Add(value);
-}
-
-bool AbortableDocumentHandler::Int(int i)
-{
-    if (Aborted())
-        return false;
-    rapidjson::Value value(i);
-    return Add(value);
-}
-
-bool AbortableDocumentHandler::Uint(unsigned u)
-{
-    if (Aborted())
-        return false;
-    rapidjson::Value value(u);
-    return Add(value);
-}
-
-bool AbortableDocumentHandler::Int64(int64_t i)
-{
-    if (Aborted())
-        return false;
-    rapidjson::Value value(i);
-    return Add(value);
-}
-
-bool AbortableDocumentHandler::Uint64(uint64_t u)
-{
-    if (Aborted())
-        return false;
-    rapidjson::Value value(u);
-    return Add(value);
-}
-
-bool AbortableDocumentHandler::Double(double d)
-{
-    if (Aborted())
-        return false;
-    rapidjson::Value value(d);
-    return Add(value);
-}
-
-bool AbortableDocumentHandler::RawNumber(const Ch* text, rapidjson::SizeType length, bool copy)
-{
-    return String(text, length, copy);
-}
-
-bool AbortableDocumentHandler::String(const Ch* text, rapidjson::SizeType length, bool)
-{
-    if (Aborted())
-        return false;
-    rapidjson::Value value(text, length, *m_allocator);
-    return Add(value);
-}
-
-bool AbortableDocumentHandler::StartObject()
-{
-    if (Aborted())
-        return false;
-    return Start(rapidjson::kObjectType);
-}
-
-bool AbortableDocumentHandler::Key(const Ch* text, rapidjson::SizeType length, bool)
-{
-    if (Aborted())
-        return false;
-    if (!m_open.empty())
-        m_open.back().pendingName.assign(text, length);
-    return true;
-}
-
-bool AbortableDocumentHandler::EndObject(rapidjson::SizeType)
-{
-    if (Aborted())
-        return false;
-    return End();
-}
-
-bool AbortableDocumentHandler::StartArray()
-{
-    if (Aborted())
-        return false;
-    return Start(rapidjson::kArrayType);
-}
-
-bool AbortableDocumentHandler::EndArray(rapidjson::SizeType)
-{
-    if (Aborted())
-        return false;
-    return End();
 }

@@ -3,9 +3,10 @@
 // - WxOutputStreamBuf / WxInputStreamBuf: std::streambuf over a wxOutputStream / wxInputStream, so that
 //   RapidJSON's standard-stream wrappers can write to and read from them;
 // - qvt::misc::WriteJsonRapid / ParseJsonRapid: a whole document to or from a toolkit stream;
-// - WxJsonReadStream: a RapidJSON input stream reading a toolkit stream in 65536-byte blocks (large drills);
-// - AbortableDocumentHandler: a SAX handler that builds a document and refuses every event once a shared
-//   abort flag is set, which stops the parse (the parse thread's cancel).
+// - WxJsonReadStream: a RapidJSON input stream reading a toolkit stream in 65536-byte blocks (large drills),
+//   that reads no further block once a shared abort flag is set, which ends the parse (the parse thread's cancel);
+// - DocumentBuildHandler: builds a document from a reader's events through the document's own handler, so at
+//   RapidJSON's own speed, leaving out object members whose name is empty.
 
 #include <rapidjson/document.h>
 
@@ -70,18 +71,27 @@ bool ParseJsonRapid(rapidjson::Document& document, wxInputStream& in);
 } // namespace qvt::misc
 
 // RapidJSON read-only input stream over a toolkit stream (not owned), read in blocks of 65536 bytes. Bytes of
-// UTF-8 text; Peek/Take give 0 at the end of the input.
+// UTF-8 text; Peek/Take give 0 at the end of the input. Once the abort flag (when given) is set, no further block
+// is read: the input ends there, and the reader stops with an error within one block.
 class WxJsonReadStream {
 public:
     typedef char Ch;
     static constexpr std::size_t kBufferSize = 65536;
 
-    explicit WxJsonReadStream(wxInputStream& in);
+    explicit WxJsonReadStream(wxInputStream& in, const std::atomic<bool>* abortFlag = nullptr);
     WxJsonReadStream(const WxJsonReadStream&) = delete;
     WxJsonReadStream& operator=(const WxJsonReadStream&) = delete;
 
     Ch Peek() const { return m_next < m_valid ? m_buffer[m_next] : '\0'; }
-    Ch Take();
+    Ch Take()
+    {
+        if (m_next >= m_valid)
+            return '\0';
+        const Ch c = m_buffer[m_next++];
+        if (m_next == m_valid)
+            Fill();
+        return c;
+    }
     // The offset in the stream of the next byte (used for RapidJSON's error offset).
     std::size_t Tell() const;
 
@@ -95,57 +105,103 @@ private:
     void Fill();
 
     wxInputStream& m_in;
+    const std::atomic<bool>* m_abort;
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_next = 0;
     std::size_t m_valid = 0;
     std::size_t m_consumedBefore = 0; // bytes of the stream read into earlier blocks
 };
 
-// SAX handler that builds a document, refusing every event (which stops RapidJSON's reader with its
-// termination error) once the abort flag is set. The document it builds is the one a document parse gives,
-// except that an object member whose name is empty is left out.
-class AbortableDocumentHandler {
+// SAX handler that hands a reader's events to the document's own handler (used through
+// rapidjson::Document::Populate), leaving out every object member whose name is empty, with all of its value.
+// The document is otherwise the one a document parse gives.
+class DocumentBuildHandler {
 public:
     typedef char Ch;
+    using SizeType = rapidjson::SizeType;
 
-    AbortableDocumentHandler(const std::atomic<bool>* abortFlag, rapidjson::Document* document);
-    AbortableDocumentHandler(const AbortableDocumentHandler&) = delete;
-    AbortableDocumentHandler& operator=(const AbortableDocumentHandler&) = delete;
+    explicit DocumentBuildHandler(rapidjson::Document& document) : m_document(document) {}
+    DocumentBuildHandler(const DocumentBuildHandler&) = delete;
+    DocumentBuildHandler& operator=(const DocumentBuildHandler&) = delete;
 
-    bool Null();
-    bool Bool(bool b);
-    bool Int(int i);
-    bool Uint(unsigned u);
-    bool Int64(int64_t i);
-    bool Uint64(uint64_t u);
-    bool Double(double d);
-    bool RawNumber(const Ch* text, rapidjson::SizeType length, bool copy);
-    bool String(const Ch* text, rapidjson::SizeType length, bool copy);
-    bool StartObject();
-    bool Key(const Ch* text, rapidjson::SizeType length, bool copy);
-    bool EndObject(rapidjson::SizeType memberCount);
-    bool StartArray();
-    bool EndArray(rapidjson::SizeType elementCount);
+    bool Null() { return Dropped() || m_document.Null(); }
+    bool Bool(bool b) { return Dropped() || m_document.Bool(b); }
+    bool Int(int i) { return Dropped() || m_document.Int(i); }
+    bool Uint(unsigned u) { return Dropped() || m_document.Uint(u); }
+    bool Int64(int64_t i) { return Dropped() || m_document.Int64(i); }
+    bool Uint64(uint64_t u) { return Dropped() || m_document.Uint64(u); }
+    bool Double(double d) { return Dropped() || m_document.Double(d); }
+    bool RawNumber(const Ch* text, SizeType length, bool copy)
+    {
+        return Dropped() || m_document.RawNumber(text, length, copy);
+    }
+    bool String(const Ch* text, SizeType length, bool copy)
+    {
+        return Dropped() || m_document.String(text, length, copy);
+    }
+    bool StartObject()
+    {
+        if (DroppedStart())
+            return true;
+        m_droppedMembers.push_back(0);
+        return m_document.StartObject();
+    }
+    bool Key(const Ch* text, SizeType length, bool copy)
+    {
+        if (m_dropDepth > 0)
+            return true;
+        if (length == 0) {
+            m_dropNext = true;
+            ++m_droppedMembers.back();
+            return true;
+        }
+        return m_document.Key(text, length, copy);
+    }
+    bool EndObject(SizeType memberCount)
+    {
+        if (m_dropDepth > 0) {
+            --m_dropDepth;
+            return true;
+        }
+        const SizeType dropped = m_droppedMembers.back();
+        m_droppedMembers.pop_back();
+        return m_document.EndObject(memberCount - dropped);
+    }
+    bool StartArray() { return DroppedStart() || m_document.StartArray(); }
+    bool EndArray(SizeType elementCount)
+    {
+        if (m_dropDepth > 0) {
+            --m_dropDepth;
+            return true;
+        }
+        return m_document.EndArray(elementCount);
+    }
 
 private:
-    // One container under construction: its kind, where its elements begin on the value stack (an object's
-    // as name and value pairs), whether it is the document itself, and its pending member name (empty: none).
-    struct Open {
-        rapidjson::Type type;
-        std::size_t first;
-        bool root;
-        std::string pendingName;
-    };
+    // Whether a plain value is left out: inside a left-out container, or named "" itself.
+    bool Dropped()
+    {
+        if (m_dropDepth > 0)
+            return true;
+        const bool dropped = m_dropNext;
+        m_dropNext = false;
+        return dropped;
+    }
+    // Whether a container that starts here is left out (and so opens one more level to leave out).
+    bool DroppedStart()
+    {
+        if (m_dropDepth == 0 && !m_dropNext)
+            return false;
+        m_dropNext = false;
+        ++m_dropDepth;
+        return true;
+    }
 
-    bool Aborted() const { return m_abort != nullptr && m_abort->load(); }
-    bool Add(rapidjson::Value& value);
-    bool Start(rapidjson::Type type);
-    bool End();
-
-    const std::atomic<bool>* m_abort;
-    rapidjson::Document* m_document;
-    rapidjson::Document::AllocatorType* m_allocator;
-    // Finished values waiting for their container to close, so that every array is allocated at its size.
-    std::vector<rapidjson::Value> m_values;
-    std::vector<Open> m_open;
+    rapidjson::Document& m_document;
+    // Levels of containers being left out; while above 0 every event is left out.
+    std::size_t m_dropDepth = 0;
+    // The next value is the value of a member named "".
+    bool m_dropNext = false;
+    // Per open object that is kept: how many of its members were left out.
+    std::vector<SizeType> m_droppedMembers;
 };

@@ -17,16 +17,28 @@ int ThreadJsonParseRapid::Parse(wxInputStream& in, rapidjson::Document& document
                                 const std::atomic<bool>* abortFlag, rapidjson::ParseResult* error)
 {
     document.SetObject();
-    AbortableDocumentHandler handler(abortFlag, &document);
-    WxJsonReadStream stream(in);
-    rapidjson::Reader reader(nullptr, 256);
-    // The iterative parser builds the same document as the recursive one, but its depth lives on the heap:
-    // a hostile, deeply nested file cannot overflow the worker's stack.
-    const rapidjson::ParseResult parsed = reader.Parse<rapidjson::kParseIterativeFlag>(stream, handler);
+    WxJsonReadStream stream(in, abortFlag);
+    rapidjson::ParseResult parsed;
+    // The document keeps its value when the parse fails (an empty object); on success it takes the root.
+    auto build = [&](rapidjson::Document& target) {
+        DocumentBuildHandler handler(target);
+        rapidjson::Reader reader;
+        // The iterative parser builds the same document as the recursive one, but its depth lives on the heap:
+        // a hostile, deeply nested file cannot overflow the worker's stack.
+        parsed = reader.Parse<rapidjson::kParseIterativeFlag>(stream, handler);
+        return !parsed.IsError();
+    };
+    document.Populate(build);
     if (error != nullptr)
         *error = parsed;
     const bool aborted = abortFlag != nullptr && abortFlag->load();
     return (parsed.IsError() || aborted) ? 1 : 0;
+}
+
+bool ThreadJsonParseRapid::WaitUntilDone(std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(m_doneMutex);
+    return m_doneChanged.wait_for(lock, timeout, [this] { return m_done; });
 }
 
 wxThread::ExitCode ThreadJsonParseRapid::Entry()
@@ -40,5 +52,10 @@ wxThread::ExitCode ThreadJsonParseRapid::Entry()
     }
     if (m_result != nullptr)
         *m_result = result;
+    {
+        std::lock_guard<std::mutex> lock(m_doneMutex);
+        m_done = true;
+    }
+    m_doneChanged.notify_all();
     return nullptr;
 }

@@ -1,13 +1,17 @@
 #pragma once
 // The worker thread that parses a large JSON drill off the GUI thread, while the GUI thread keeps a
-// cancellable progress dialog alive. The owner creates and runs it, polls IsRunning, then joins it with
-// Wait before it touches the stream, the document or the result, and deletes it: the thread never deletes
-// itself. The only way to stop it early is the shared abort flag, which the handler reads at every event.
+// cancellable progress dialog alive. The owner creates and runs it, waits for its end with WaitUntilDone (woken
+// at once when the parse ends, or after the time it gives to keep its dialog alive), joins it with Wait before
+// it touches the stream, the document or the result, and deletes it: the thread never deletes itself. The only
+// way to stop it early is the shared abort flag, which the input stream reads before every block.
 
 #include <rapidjson/document.h>
 #include <wx/thread.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 class wxInputStream;
 
@@ -19,11 +23,15 @@ public:
     ~ThreadJsonParseRapid() override;
 
     // The parse the thread runs, for a caller that parses on its own thread (when the thread cannot be
-    // created or started): the whole stream into the document, through 65536-byte blocks and a handler
-    // that stops at the abort flag. 0 when it parsed, 1 when it failed or was aborted. `error`, when given,
-    // receives the reader's error code and offset (an abort shows as the termination error).
+    // created or started): the whole stream into the document through the document's own handler, in
+    // 65536-byte blocks, stopping before the next block once the abort flag is set. 0 when it parsed, 1 when
+    // it failed or was aborted. `error`, when given, receives the reader's error code and offset.
     static int Parse(wxInputStream& in, rapidjson::Document& document, const std::atomic<bool>* abortFlag,
                      rapidjson::ParseResult* error = nullptr);
+
+    // Waits until the parse has ended (true) or the time has passed (false). Safe to call from any thread,
+    // any number of times.
+    bool WaitUntilDone(std::chrono::milliseconds timeout);
 
 protected:
     ExitCode Entry() override;
@@ -34,4 +42,8 @@ private:
     rapidjson::Document* m_document;
     const std::atomic<bool>* m_abort;
     int* m_result;
+
+    std::mutex m_doneMutex;
+    std::condition_variable m_doneChanged;
+    bool m_done = false;
 };

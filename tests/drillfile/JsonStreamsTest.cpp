@@ -217,12 +217,13 @@ TEST(JsonStreamsTest, BlockReaderKeepsCharactersSplitBetweenBlocks)
 
 TEST(JsonStreamsTest, DocumentHandlerMatchesTheDocumentParseButDropsEmptyNames)
 {
-    const std::string text = R"({"a":1,"":{"lost":true},"a":[{"":2,"b":2},-3,4.5,"s",null,false],"c":{}})";
+    const std::string text = R"({"a":1,"":{"lost":true},"a":[{"":2,"b":2},-3,4.5,"s",null,false],"c":{},)"
+                             R"("":[{"x":[1,{"":[]}]},[],{}],"d":{"":"gone","":null,"e":[{"":{"":1}}]}})";
     wxMemoryInputStream threadIn(text.data(), text.size());
     rapidjson::Document built;
     ASSERT_EQ(ThreadJsonParseRapid::Parse(threadIn, built, nullptr), 0);
-    // Duplicate names are all kept, in their order; members named "" are gone.
-    EXPECT_EQ(qvt::test::JsonText(built), R"({"a":1,"a":[{"b":2},-3,4.5,"s",null,false],"c":{}})");
+    // Duplicate names are all kept, in their order; members named "" are gone with their whole values.
+    EXPECT_EQ(qvt::test::JsonText(built), R"({"a":1,"a":[{"b":2},-3,4.5,"s",null,false],"c":{},"d":{"e":[{}]}})");
 
     wxMemoryInputStream wholeIn(text.data(), text.size());
     rapidjson::Document whole;

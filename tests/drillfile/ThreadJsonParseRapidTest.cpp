@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -16,15 +17,15 @@ namespace {
 
 using qvt::test::ChunkyInputStream;
 
-// Runs one parse the way the loader does: create, run, poll until it stops, join, delete.
+// Runs one parse the way the loader does: create, run, wait for its end, join, delete.
 int ParseOnThread(wxInputStream& in, rapidjson::Document& document, const std::atomic<bool>& abortFlag)
 {
     int result = -1;
     auto* thread = new ThreadJsonParseRapid(&in, &document, &abortFlag, &result);
     EXPECT_EQ(thread->Create(), wxTHREAD_NO_ERROR);
     EXPECT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
-    while (thread->IsRunning())
-        wxMilliSleep(1);
+    while (!thread->WaitUntilDone(std::chrono::milliseconds(100))) {
+    }
     thread->Wait();
     delete thread;
     return result;
@@ -77,15 +78,16 @@ TEST(ThreadJsonParseRapidTest, AMillionOpenBracketsDoNotOverflowTheThreadStack)
     EXPECT_TRUE(document.IsArray());
 }
 
-TEST(ThreadJsonParseRapidTest, AnAbortSetBeforeTheStartRefusesTheFirstEvent)
+TEST(ThreadJsonParseRapidTest, AnAbortSetBeforeTheStartReadsNothing)
 {
     std::atomic<bool> abortFlag{true};
     const std::string text = "[" + std::string(300000, ' ') + "1]";
     ChunkyInputStream in(text, 65536);
     rapidjson::Document document;
     EXPECT_EQ(ParseOnThread(in, document, abortFlag), 1);
-    // Nothing after the block holding the first event was read.
-    EXPECT_EQ(in.Delivered(), 65536u);
+    EXPECT_EQ(in.Delivered(), 0u);
+    ASSERT_TRUE(document.IsObject());
+    EXPECT_EQ(document.MemberCount(), 0u);
 }
 
 TEST(ThreadJsonParseRapidTest, AnAbortSetAfterTheLastEventStillFails)
@@ -133,10 +135,13 @@ TEST(ThreadJsonParseRapidTest, TheGuiThreadCancelsAParseMidWay)
     {
         std::unique_lock<std::mutex> lock(mutex);
         changed.wait(lock, [&] { return waiting; });
+        // The worker is held in its read: the owner's wait answers that it has not ended.
+        EXPECT_FALSE(thread.WaitUntilDone(std::chrono::milliseconds(0)));
         abortFlag = true;
         released = true;
         changed.notify_all();
     }
+    EXPECT_TRUE(thread.WaitUntilDone(std::chrono::hours(1)));
     thread.Wait();
     EXPECT_EQ(result, 1);
     // The rest of the input was never read.
