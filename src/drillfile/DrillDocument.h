@@ -109,6 +109,8 @@ public:
     bool SaveDrl(const wxString& path);
     // The file File > Save writes without asking: the JSON drill the drill came from, else its archive drill.
     bool HasOwnFile() const;
+    // That file's path; empty when there is none.
+    wxString GetOwnFilePath() const;
     // Saves to that file; a JSON drill is marked saved only after a completed write.
     SaveResult SaveToOwnFile();
     // Asks before a file is replaced; false when the user declines.

@@ -3,7 +3,8 @@
 // then the drill is reset and the document's members are applied in order:
 //   "productionData" (with "music"), "gridNames", "setData" (sets), "performers" (with "positionData" and
 //   "performerManagement"), "setData" (subsets), field reset, "canvas", grid and field, form names.
-// A cancel before the reset leaves the open drill untouched; a cancel after it puts the open drill back. A
+// A cancel before the reset leaves the open drill untouched; a cancel after it puts the open drill back: a drill
+// saved in a file of its own is opened again from that file, any other is kept in memory while the load runs. A
 // failure shows the error box and leaves a new empty drill.
 
 #include "drillfile/DrillDocument.h"
@@ -26,12 +27,11 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
-#include <wx/time.h>
-#include <wx/utils.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <sstream>
 #include <stdexcept>
 
@@ -43,6 +43,14 @@ struct LoadCancelled {};
 constexpr int kProgressMaximum = 1000;
 constexpr int kParseWeight = 500;
 constexpr int kPerformerWeight = 100;
+// How often the progress display is updated while the parse runs.
+constexpr std::chrono::milliseconds kParseUpdateInterval(100);
+
+// Putting a drill back from its own file shows nothing and cannot be cancelled.
+class SilentProgress : public qvt::platform::ProgressReporter {
+public:
+    bool Update(int, const wxString&) override { return true; }
+};
 
 // The loader's progress scale: steps of fixed weight; the start is where the next step begins, the highest the
 // highest value shown.
@@ -118,21 +126,15 @@ public:
         return true;
     }
 
+    // Stops the parse (a parse that has not ended is cancelled) and joins the thread.
     void Join(bool logLongWait)
     {
         if (!thread)
             return;
-        if (thread->IsRunning())
+        if (!thread->WaitUntilDone(std::chrono::milliseconds(0)))
             m_cancel = true;
-        const wxLongLong start = wxGetLocalTimeMillis();
-        bool logged = false;
-        while (thread->IsRunning()) {
-            wxMilliSleep(50);
-            if (logLongWait && !logged && wxGetLocalTimeMillis() - start > 2000) {
-                wxLogStatus("Waiting for JSON parsing to complete... (this may take a moment for large files)");
-                logged = true;
-            }
-        }
+        if (!thread->WaitUntilDone(std::chrono::seconds(2)) && logLongWait)
+            wxLogStatus("Waiting for JSON parsing to complete... (this may take a moment for large files)");
         thread->Wait();
         thread.reset();
     }
@@ -190,21 +192,30 @@ long ExpectedParseMs(wxInputStream& input)
 
 }  // namespace
 
-// One load of a JSON drill file: its input, its document, its progress and where it stands.
+// One load of a JSON drill file: its input, its document, its progress and where it stands. A load that puts
+// the drill back from its own file after a cancelled load shows no progress and no messages.
 class DrillDocument::JsonLoad {
 public:
-    JsonLoad(DrillDocument& owner, wxString path)
+    enum class Mode { Open, PutBack };
+
+    JsonLoad(DrillDocument& owner, wxString path, Mode mode)
         : m_owner(owner), m_path(std::move(path)), m_file(m_path), m_extension(m_file.GetExt().Lower()),
-          m_isZip(m_extension == "drlx" || m_extension == "zip"),
-          m_reporter(qvt::platform::MakeProgress(_("Loading") + " " + m_extension + " " + _("file"),
-                                                 _("Initializing..."), kProgressMaximum)),
-          m_progress(*m_reporter), m_document(nullptr, 1024)
+          m_isZip(m_extension == "drlx" || m_extension == "zip"), m_mode(mode),
+          m_reporter(mode == Mode::Open ? qvt::platform::MakeProgress(_("Loading") + " " + m_extension + " " +
+                                                                          _("file"),
+                                                                      _("Initializing..."), kProgressMaximum)
+                                        : std::make_unique<SilentProgress>()),
+          m_progress(*m_reporter)
     {
     }
 
     void Run();
 
 private:
+    // The open drill, kept so that a cancel after the reset can put it back.
+    void KeepOpenDrill();
+    void PutBackOpenDrill();
+    void Fail(const wxString& message);
     bool OpenAndParse();
     wxInputStream& OpenZip();
     wxInputStream& OpenBareDocument();
@@ -225,6 +236,7 @@ private:
     wxFileName m_file;
     wxString m_extension;
     bool m_isZip;
+    Mode m_mode;
     std::unique_ptr<qvt::platform::ProgressReporter> m_reporter;
     LoadProgress m_progress;
     std::atomic<bool> m_cancel{false};
@@ -232,13 +244,55 @@ private:
     std::unique_ptr<qvt::drillfile::DrillArchiveInput> m_archive;
     std::unique_ptr<wxFFileInputStream> m_plain;
     std::unique_ptr<Snapshot> m_snapshot;
+    // The drill's own file, when it is saved there: a cancel opens it again instead of keeping a copy.
+    wxString m_ownFile;
 };
 
 void DrillDocument::LoadDrlxRapid(wxString path)
 {
     wxLogStatus("DrillFrame::LoadDrlxRapid Starting...");
     DrillSetListSingleton::GetInstance()->SetSegmentLink(this);
-    JsonLoad(*this, std::move(path)).Run();
+    JsonLoad(*this, std::move(path), JsonLoad::Mode::Open).Run();
+}
+
+// Copying a large drill costs as much as saving it, so a drill saved in a file of its own is not copied: a
+// cancel opens that file again. Any other drill (unsaved changes, no file of its own, its file gone) is copied.
+void DrillDocument::JsonLoad::KeepOpenDrill()
+{
+    const wxString own = m_owner.GetOwnFilePath();
+    if (!m_owner.HasUnsavedChanges() && !own.empty() && wxFileName::FileExists(own)) {
+        m_ownFile = own;
+        return;
+    }
+    m_snapshot = m_owner.TakeSnapshot();
+}
+
+void DrillDocument::JsonLoad::PutBackOpenDrill()
+{
+    if (m_snapshot) {
+        m_owner.RestoreSnapshot(*m_snapshot);
+        return;
+    }
+    if (m_ownFile.empty())
+        return;
+    // The document of this load is not needed any more; let it go before the drill is read again.
+    rapidjson::Document().Swap(m_document);
+    const wxString extension = wxFileName(m_ownFile).GetExt().Lower();
+    if (extension == "drlx" || extension == "zip")
+        JsonLoad(m_owner, m_ownFile, Mode::PutBack).Run();
+    else
+        m_owner.Load(m_ownFile, true);
+}
+
+// The error box and a new empty drill; putting a drill back fails without a box.
+void DrillDocument::JsonLoad::Fail(const wxString& message)
+{
+    if (m_mode == Mode::Open) {
+        m_owner.ShowErrorMessage(message);
+        return;
+    }
+    wxLogError("DrillFrame::LoadDrlxRapid - the open drill could not be put back from %s", m_path);
+    m_owner.NewDrill();
 }
 
 void DrillDocument::JsonLoad::Run()
@@ -246,8 +300,8 @@ void DrillDocument::JsonLoad::Run()
     try {
         if (!OpenAndParse())
             return;
-        // From here on the open drill is replaced; a cancel puts it back from this copy.
-        m_snapshot = m_owner.TakeSnapshot();
+        // From here on the open drill is replaced; a cancel puts it back.
+        KeepOpenDrill();
         Reset();
         qvt::FilePathGuard::Scope scope(m_file.GetFullPath());
         ApplyProduction();
@@ -260,17 +314,15 @@ void DrillDocument::JsonLoad::Run()
     } catch (const LoadCancelled&) {
         Close();
         wxLogStatus("DrillFrame::LoadDrlxRapid - Loading cancelled by user");
-        if (m_snapshot)
-            m_owner.RestoreSnapshot(*m_snapshot);
+        PutBackOpenDrill();
     } catch (const std::exception& e) {
         Close();
         wxLogError("DrillFrame::LoadDrlxRapid caught exception! %s", wxString::FromUTF8(e.what()));
-        m_owner.ShowErrorMessage(_("An Error occurred while trying to import drill data") + "\n" +
-                                 wxString::FromUTF8(e.what()));
+        Fail(_("An Error occurred while trying to import drill data") + "\n" + wxString::FromUTF8(e.what()));
     } catch (...) {
         Close();
         wxLogError("DrillFrame::LoadDrlxRapid caught unknown exception!");
-        m_owner.ShowErrorMessage(_("An unknown Error occurred while trying to import drill data") + "\n");
+        Fail(_("An unknown Error occurred while trying to import drill data") + "\n");
     }
 }
 
@@ -289,7 +341,7 @@ bool DrillDocument::JsonLoad::OpenAndParse()
     if (result == 0)
         return true;
     Close();
-    m_owner.ShowErrorMessage(_("An Error occurred while trying to load this file") + "\n");
+    Fail(_("An Error occurred while trying to load this file") + "\n");
     return false;
 }
 
@@ -344,22 +396,17 @@ int DrillDocument::JsonLoad::ParseOnThread(wxInputStream& input, int p0, int p1)
     if (!owner.Start(input, m_document, result))
         return ThreadJsonParseRapid::Parse(input, m_document, &m_cancel);
 
-    const wxLongLong start = wxGetLocalTimeMillis();
-    wxLongLong last = start;
-    while (owner.thread->IsRunning()) {
-        const wxLongLong now = wxGetLocalTimeMillis();
-        if (now - last < 100) {
-            wxMilliSleep(10);
-            continue;
-        }
-        const long elapsed = (now - start).ToLong();
+    // The thread wakes this one the moment it ends; until then the display is updated at each interval.
+    const auto start = std::chrono::steady_clock::now();
+    while (!owner.thread->WaitUntilDone(kParseUpdateInterval)) {
+        const long elapsed = static_cast<long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
         const int percent = static_cast<int>(std::min<long>(95, elapsed * 100 / expectedMs));
         if (!m_progress.Report(p0 + kParseWeight * percent / 100, p1, _("Parsing drill file (interruptible)..."))) {
             m_cancel = true;
             owner.Join(true);
             throw LoadCancelled();
         }
-        last = now;
     }
     owner.Join(false);
     return result;
@@ -480,10 +527,12 @@ void DrillDocument::JsonLoad::Finish()
     // Only the archive form is a file of the drill's own; a bare document leaves the drill without one.
     m_owner.m_hasFile = m_isZip;
     m_owner.m_currentDrillPath = m_isZip ? m_file.GetFullPath() : wxString();
-    if (m_isZip) {
+    if (m_isZip)
         m_owner.SetTitle("Quorvant ~ " + m_file.GetFullName());
+    if (m_mode == Mode::PutBack)
+        return;
+    if (m_isZip)
         RecordRecentFile(m_file.GetFullPath());
-    }
     qvt::platform::GetPrompt().MessageBox(m_extension + " " + _("file imported successfully!"),
                                           _("Import Complete"), wxOK | wxICON_INFORMATION);
 }

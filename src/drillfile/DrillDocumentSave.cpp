@@ -89,6 +89,14 @@ bool DrillDocument::HasOwnFile() const
     return !m_currentDrillPath.empty() || (m_hasFile && GetCurrentSegment());
 }
 
+wxString DrillDocument::GetOwnFilePath() const
+{
+    if (!m_currentDrillPath.empty())
+        return m_currentDrillPath;
+    const ProductionSegment* segment = GetCurrentSegment();
+    return m_hasFile && segment ? segment->GetFilePath() : wxString();
+}
+
 DrillDocument::SaveResult DrillDocument::SaveToOwnFile()
 {
     if (!m_currentDrillPath.empty()) {

@@ -13,6 +13,7 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -251,6 +252,49 @@ TEST_F(DrillDocumentJsonTest, CancelAnywhereLeavesThePreviousDrill)
         EXPECT_EQ(Describe(), before);
         EXPECT_TRUE(document->HasFile());
         EXPECT_EQ(document->GetCurrentDrillPath(), "previous.drlx");
+    }
+}
+
+TEST_F(DrillDocumentJsonTest, CancelAfterTheResetOpensASavedDrillAgainFromItsOwnFile)
+{
+    // Another drill to open, and the open drill (unlike it) saved in a file of its own, JSON or archive.
+    qvt::test::BuildFixtureDrill(*document);
+    ASSERT_EQ(document->SaveDrlxRapid(File("other.drlx")), DrillDocument::SaveResult::Saved);
+    DrillSetListSingleton::GetInstance()->SetTempo(99, 3);
+    PerformerListSingleton::GetInstance()->AddPerformer(20, 20, "James");
+    const std::function<void()> saveOwnFile[] = {
+        [&] {
+            document->SetCurrentDrillPath(File("mine.drlx"));
+            ASSERT_EQ(document->SaveToOwnFile(), DrillDocument::SaveResult::Saved);
+        },
+        [&] {
+            document->SetCurrentDrillPath("");
+            document->GetProduction().SetProductionPath(File("mine.Qvt"));
+            ASSERT_TRUE(document->SaveProductionInfo(File("mine.Qvt")));
+            ASSERT_TRUE(document->Save(File("mine.drl")));
+        },
+    };
+    for (const auto& save : saveOwnFile) {
+        save();
+        const wxString own = document->GetOwnFilePath();
+        SCOPED_TRACE(own.ToStdString());
+        ASSERT_FALSE(document->HasUnsavedChanges());
+        const std::string before = Describe();
+
+        qvt::platform::ScriptedProgress cancelling;
+        cancelling.CancelAtText("Importing performers and dots...");
+        const size_t questions = prompt.Questions().size();
+        document->LoadDrlxRapid(File("other.drlx"));
+        ASSERT_TRUE(cancelling.Cancelled());
+        // Opened again without a display of its own and without a message.
+        EXPECT_EQ(cancelling.Reporters().size(), 1u);
+        for (size_t q = questions; q < prompt.Questions().size(); ++q) {
+            EXPECT_NE(prompt.Questions()[q].caption, "Quorvant Error");
+            EXPECT_NE(prompt.Questions()[q].caption, "Import Complete");
+        }
+        EXPECT_EQ(Describe(), before);
+        EXPECT_EQ(document->GetOwnFilePath(), own);
+        EXPECT_FALSE(document->HasUnsavedChanges());
     }
 }
 
