@@ -7,13 +7,11 @@
 #include "setdata/CEUniformChange.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
+#include "support/ToolkitMain.h"
 
 #include <benchmark/benchmark.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
-#include <wx/app.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
 #include <sstream>
 #include <string>
@@ -121,15 +119,5 @@ BENCHMARK(BM_JsonImport)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv))
-        return 1;
-    wxLog::EnableLogging(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PerformerListSingleton::DeleteInstance();
-    DrillSetListSingleton::DestroyInstance();
-    wxEntryCleanup();
-    return 0;
+    return qvt::bench::RunWithToolkit(argc, argv);
 }

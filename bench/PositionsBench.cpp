@@ -6,13 +6,10 @@
 
 #include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSetListSingleton.h"
-#include "support/RatioReport.h"
 #include "support/SyntheticDrill.h"
+#include "support/ToolkitMain.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
 #include <vector>
 
@@ -98,22 +95,13 @@ BENCHMARK(BM_CubicPoints)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv))
-        return 1;
-    wxLog::EnableLogging(false);
     using qvt::bench::Ratio;
-    const int result = qvt::bench::RunWithRatios(
-        argc, argv,
-        {
-            Ratio{{"BM_Positions/500"}, {{"BM_CubicPoints/500"}}},
-            Ratio{{"BM_Positions/2000"}, {{"BM_CubicPoints/2000"}}},
-            Ratio{{"BM_Positions/2000"}, {{"BM_Positions/500"}}},
-            Ratio{{"BM_PositionsAmongProps/2000"}, {{"BM_PositionsAmongProps/500"}}},
-            Ratio{{"BM_MomentChange/2000"}, {{"BM_MomentChange/500"}}},
-        });
-    PerformerListSingleton::DeleteInstance();
-    DrillSetListSingleton::DestroyInstance();
-    wxEntryCleanup();
-    return result;
+    return qvt::bench::RunWithToolkit(argc, argv,
+                                      {
+                                          Ratio{{"BM_Positions/500"}, {{"BM_CubicPoints/500"}}},
+                                          Ratio{{"BM_Positions/2000"}, {{"BM_CubicPoints/2000"}}},
+                                          Ratio{{"BM_Positions/2000"}, {{"BM_Positions/500"}}},
+                                          Ratio{{"BM_PositionsAmongProps/2000"}, {{"BM_PositionsAmongProps/500"}}},
+                                          Ratio{{"BM_MomentChange/2000"}, {{"BM_MomentChange/500"}}},
+                                      });
 }

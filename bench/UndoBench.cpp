@@ -8,17 +8,15 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "sets/DrillSetListSingleton.h"
-#include "support/RatioReport.h"
 #include "support/SyntheticDrill.h"
+#include "support/ToolkitMain.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UndoSingleton.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -87,16 +85,7 @@ BENCHMARK(BM_UndoMoves)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv))
-        return 1;
-    wxLog::EnableLogging(false);
     using qvt::bench::Ratio;
-    const int result = qvt::bench::RunWithRatios(
-        argc, argv, {Ratio{{"BM_RecordMoves/iterations:5", "held_bytes"}, {{"BM_RecordMoves/iterations:5", "raw_bytes"}}}});
-    UndoSingleton::DestroyInstance();
-    PerformerListSingleton::DeleteInstance();
-    DrillSetListSingleton::DestroyInstance();
-    wxEntryCleanup();
-    return result;
+    const std::string record = "BM_RecordMoves/iterations:5";
+    return qvt::bench::RunWithToolkit(argc, argv, {Ratio{{record, "held_bytes"}, {{record, "raw_bytes"}}}});
 }
