@@ -1,5 +1,7 @@
 #include "foundation/Misc.h"
 
+#include "foundation/AtomicSave.h"
+
 #include "platform/HttpClient.h"
 #include "platform/Prompt.h"
 #include "platform/SettingsStore.h"
@@ -230,17 +232,6 @@ bool SameFile(const wxString& a, const wxString& b)
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-// A target that is a link is written through: the file it points to is replaced, the link stays.
-wxString ResolvedTarget(const wxString& target)
-{
-    char* real = realpath(target.fn_str(), nullptr);
-    if (!real)
-        return target;
-    const wxString resolved = wxString(real, *wxConvFileName);
-    free(real);
-    return resolved;
-}
-
 }  // namespace
 
 bool CopyFileContents(wxString source, wxString target)
@@ -252,27 +243,19 @@ bool CopyFileContents(wxString source, wxString target)
     if (!in.Open(source, wxFile::read))
         return false;  // the toolkit has logged why
 
-    // The copy goes to a temporary file beside the target and replaces it only once complete, so a
-    // failed copy never leaves a truncated target behind.
-    wxTempFile out;
-    if (!out.Open(ResolvedTarget(target)))
-        return false;
-
-    std::vector<char> block(64 * 1024);
-    for (;;) {
-        const ssize_t count = in.Read(block.data(), block.size());
-        if (count == wxInvalidOffset) {
-            out.Discard();
-            return false;
+    // The copy replaces the target only once complete, so a failed copy never leaves a truncated target behind.
+    return SaveFileAtomically(target, [&in](std::ostream& out) {
+        std::vector<char> block(64 * 1024);
+        for (;;) {
+            const ssize_t count = in.Read(block.data(), block.size());
+            if (count == wxInvalidOffset)
+                return false;
+            if (count == 0)
+                return true;
+            if (!out.write(block.data(), count))
+                return false;
         }
-        if (count == 0)
-            break;
-        if (!out.Write(block.data(), static_cast<size_t>(count))) {
-            out.Discard();
-            return false;
-        }
-    }
-    return out.Commit();
+    });
 }
 
 wxString ReadConfigString(const wxString& key)
