@@ -157,7 +157,7 @@ void DrillDocument::FinishArchiveLoad()
 }
 
 template void DrillDocument::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void DrillDocument::load(boost::archive::text_iarchive&, const unsigned int);
+template void DrillDocument::load(qvt::TextIArchive&, const unsigned int);
 
 void DrillDocument::WriteArchive(std::ostream& out) const
 {

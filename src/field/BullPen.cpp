@@ -117,12 +117,9 @@ void BullPen::save(boost::archive::text_oarchive& ar, const unsigned int /*versi
     ar << rows;
 }
 
-void BullPen::load(boost::archive::text_iarchive& ar, const unsigned int version)
+void BullPen::load(qvt::TextIArchive& ar, const unsigned int version)
 {
     wxLogStatus("BullPen::Load");
-    if (version > 1)
-        throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
-                                                "BullPen");
     m_lines.clear();
     wxLogStatus("BullPen::Load Forms Cleared");
     BullPenRows rows{&m_lines, version};

@@ -9,7 +9,7 @@
 
 #include "foundation/PointExtents.h"
 
-#include <boost/archive/text_iarchive.hpp>
+#include "foundation/BoostArchive.h"
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/split_member.hpp>
@@ -51,7 +51,7 @@ public:
 private:
     friend class boost::serialization::access;
     void save(boost::archive::text_oarchive& ar, const unsigned int version) const;
-    void load(boost::archive::text_iarchive& ar, const unsigned int version);
+    void load(qvt::TextIArchive& ar, const unsigned int version);
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 
     Lines m_lines;

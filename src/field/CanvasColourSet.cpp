@@ -1,7 +1,7 @@
 #include "field/CanvasColourSet.h"
 
 #include <boost/archive/archive_exception.hpp>
-#include <boost/archive/text_iarchive.hpp>
+#include "foundation/BoostArchive.h"
 #include <boost/archive/text_oarchive.hpp>
 
 namespace {
@@ -57,9 +57,6 @@ void CanvasColourSet::save(Archive& ar, const unsigned int /*version*/) const
 template <class Archive>
 void CanvasColourSet::load(Archive& ar, const unsigned int version)
 {
-    if (version > 1)
-        throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
-                                                "CanvasColourSet");
     ar & canvasColor;
     ar & majorColor;
     ar & hashColor;
@@ -70,4 +67,4 @@ void CanvasColourSet::load(Archive& ar, const unsigned int version)
 }
 
 template void CanvasColourSet::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void CanvasColourSet::load(boost::archive::text_iarchive&, const unsigned int);
+template void CanvasColourSet::load(qvt::TextIArchive&, const unsigned int);

@@ -1,7 +1,7 @@
 #include "field/CanvasGridNumbering.h"
 
 #include <boost/archive/archive_exception.hpp>
-#include <boost/archive/text_iarchive.hpp>
+#include "foundation/BoostArchive.h"
 #include <boost/archive/text_oarchive.hpp>
 
 std::string CanvasGridNumberingSide::GetTypeName() const
@@ -59,11 +59,8 @@ void CanvasGridNumberingSide::ImportJsonRapid(const rapidjson::Value& value)
 
 // Class version 0: type (as an integer), center, startingValue, increment, ascending.
 template <class Archive>
-void CanvasGridNumberingSide::serialize(Archive& ar, const unsigned int version)
+void CanvasGridNumberingSide::serialize(Archive& ar, const unsigned int /*version*/)
 {
-    if (version > 0)
-        throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
-                                                "CanvasGridNumberingSide");
     ar & type;
     ar & center;
     ar & startingValue;
@@ -92,16 +89,13 @@ void CanvasGridNumbering::ImportJsonRapid(const rapidjson::Value& depthValue, co
 
 // Class version 0: the depth side, then the width side.
 template <class Archive>
-void CanvasGridNumbering::serialize(Archive& ar, const unsigned int version)
+void CanvasGridNumbering::serialize(Archive& ar, const unsigned int /*version*/)
 {
-    if (version > 0)
-        throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
-                                                "CanvasGridNumbering");
     ar & m_sides[0];
     ar & m_sides[1];
 }
 
 template void CanvasGridNumberingSide::serialize(boost::archive::text_oarchive&, const unsigned int);
-template void CanvasGridNumberingSide::serialize(boost::archive::text_iarchive&, const unsigned int);
+template void CanvasGridNumberingSide::serialize(qvt::TextIArchive&, const unsigned int);
 template void CanvasGridNumbering::serialize(boost::archive::text_oarchive&, const unsigned int);
-template void CanvasGridNumbering::serialize(boost::archive::text_iarchive&, const unsigned int);
+template void CanvasGridNumbering::serialize(qvt::TextIArchive&, const unsigned int);

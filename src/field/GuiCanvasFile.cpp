@@ -28,6 +28,7 @@
 #include "field/BullPen.h"
 #include "field/CanvasGridNumbering.h"
 #include "field/TexturePaths.h"
+#include "foundation/AtomicSave.h"
 #include "foundation/BoostArchive.h"
 #include "foundation/FilePathGuard.h"
 #include "foundation/Misc.h"
@@ -82,10 +83,6 @@ public:
     void load(Archive& ar, const unsigned int fileVersion)
     {
         version = fileVersion;
-        // The library reads any version; a newer record than this program knows would be misread.
-        if (version > 11)
-            throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
-                                                    "Gui");
         if (version == 0) {
             float unused = 0.0f;
             ar & unused;
@@ -185,7 +182,7 @@ void Gui::load(Archive& ar, const unsigned int version)
 }
 
 template void Gui::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void Gui::load(boost::archive::text_iarchive&, const unsigned int);
+template void Gui::load(qvt::TextIArchive&, const unsigned int);
 
 void Gui::prv_ApplyCanvasRecord(CanvasRecord& record, const wxString& referenceFile)
 {
@@ -346,7 +343,6 @@ bool Gui::SaveFieldFromDialog(wxWindow* /*parent*/)
 bool Gui::SaveField(const wxString& path)
 {
     const wxString fullPath = wxFileName(path).GetFullPath();
-    wxString tempPath;
     bool saved = false;
     try {
         std::ostringstream buffer;
@@ -355,27 +351,9 @@ bool Gui::SaveField(const wxString& path)
             const Gui& self = *this;
             ar << self;
         }
-        // The new file is written beside the old one and replaces it only once it is complete.
-        tempPath = wxFileName::CreateTempFileName(fullPath);
-        if (tempPath.empty())
-            throw std::runtime_error("no temporary file beside the canvas file");
-        {
-            std::ofstream file(tempPath.fn_str(), std::ios::out | std::ios::binary | std::ios::trunc);
-            file << buffer.str();
-            file.close();
-            if (!file)
-                throw std::runtime_error("the canvas file could not be written");
-        }
-        if (!wxRenameFile(tempPath, fullPath, true))
-            throw std::runtime_error("the canvas file could not be replaced");
-        tempPath.clear();
-        saved = true;
+        saved = qvt::SaveBytesAtomically(fullPath, buffer.str());
     } catch (const std::exception& e) {
         wxLogError("Gui::SaveField: could not save the canvas file %s: %s", fullPath, e.what());
-    }
-    if (!tempPath.empty() && wxFileExists(tempPath)) {
-        wxLogNull quiet;
-        wxRemoveFile(tempPath);
     }
     if (!saved) {
         qvt::platform::GetPrompt().MessageBox(_("Could not save the canvas file ") + fullPath, _("Quorvant Error"),

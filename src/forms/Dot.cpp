@@ -5,7 +5,7 @@
 #include "performers/PerformerGroup.h"
 #include "sets/Group.h"
 
-#include <boost/archive/text_iarchive.hpp>
+#include "foundation/BoostArchive.h"
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/string.hpp>
 #include <wx/log.h>
@@ -176,4 +176,4 @@ void Dot::serialize(Archive& ar, const unsigned int /*version*/)
 }
 
 template void Dot::serialize(boost::archive::text_oarchive&, const unsigned int);
-template void Dot::serialize(boost::archive::text_iarchive&, const unsigned int);
+template void Dot::serialize(qvt::TextIArchive&, const unsigned int);

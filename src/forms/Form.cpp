@@ -1,6 +1,7 @@
 #include "forms/Form.h"
 
 #include "foundation/GlobalSettings.h"
+#include "foundation/PointerListArchive.h"
 #include "performers/Performer.h"
 #include "performers/PerformerGroup.h"
 #include "sets/DrillSetListSingleton.h"
@@ -70,6 +71,13 @@ void SetSelectionProvider(std::function<Group*()> provider)
 void Form::SetSnapToGrid(SnapFunction snap)
 {
     Snap() = std::move(snap);
+}
+
+int Form::ClampDotCount(double n)
+{
+    if (!(n > 0.0))
+        return 0;
+    return n >= kMostDots ? kMostDots : static_cast<int>(n);
 }
 
 VECTOR3 Form::SnapToGrid(const VECTOR3& point)
@@ -423,7 +431,7 @@ void Form::RotateBy(const WidgetRotate& widget, const VECTOR3& point, int pickNa
 template <class Archive>
 void Form::save(Archive& ar, const unsigned int /*version*/) const
 {
-    ar << m_dotList;
+    ar << qvt::PointerList<Dot>(m_dotList);
     ar << m_type;
     ar << m_labelSide;
     ar << m_labelAlternate;
@@ -438,7 +446,9 @@ void Form::load(Archive& ar, const unsigned int version)
 {
     wxLogStatus("Form::Load");
     DeleteAllDots(false);
-    ar >> m_dotList;
+    // Read dot by dot: a list cut short by a damaged file holds only whole dots.
+    qvt::PointerList<Dot> dots(m_dotList, kMostDots);
+    ar >> dots;
     ar >> m_type;
     if (version >= 2) {
         ar >> m_labelSide;
@@ -453,7 +463,7 @@ void Form::load(Archive& ar, const unsigned int version)
 }
 
 template void Form::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void Form::load(boost::archive::text_iarchive&, const unsigned int);
+template void Form::load(qvt::TextIArchive&, const unsigned int);
 
 void Form::SaveThisForm(boost::archive::text_oarchive& ar, unsigned int /*ownerVersion*/) const
 {
@@ -461,7 +471,7 @@ void Form::SaveThisForm(boost::archive::text_oarchive& ar, unsigned int /*ownerV
     ar << type;
 }
 
-std::shared_ptr<Form> Form::LoadThisForm(boost::archive::text_iarchive& ar, unsigned int ownerVersion)
+std::shared_ptr<Form> Form::LoadThisForm(qvt::TextIArchive& ar, unsigned int ownerVersion)
 {
     wxLogStatus("Form::LoadThisForm");
     int type = 0;

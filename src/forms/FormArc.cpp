@@ -313,7 +313,7 @@ void FormArc::load(Archive& ar, const unsigned int /*version*/)
 }
 
 template void FormArc::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void FormArc::load(boost::archive::text_iarchive&, const unsigned int);
+template void FormArc::load(qvt::TextIArchive&, const unsigned int);
 
 void FormArc::EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const
 {

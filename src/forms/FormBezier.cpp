@@ -282,9 +282,6 @@ template <class Archive>
 void FormBezier::load(Archive& ar, const unsigned int version)
 {
     wxLogStatus("FormBezier::load");
-    if (version > 2)
-        boost::serialization::throw_exception(boost::archive::archive_exception(
-            boost::archive::archive_exception::unsupported_class_version, "FormBezier"));
     ar >> m_interval >> m_numDots >> m_numDotsIsLocked >> m_intervalIsLocked;
     if (version >= 2) {
         FormCurveRecord curve{&m_bezier};
@@ -299,7 +296,7 @@ void FormBezier::load(Archive& ar, const unsigned int version)
 }
 
 template void FormBezier::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void FormBezier::load(boost::archive::text_iarchive&, const unsigned int);
+template void FormBezier::load(qvt::TextIArchive&, const unsigned int);
 
 void FormBezier::EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const
 {

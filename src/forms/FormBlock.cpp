@@ -380,9 +380,6 @@ template <class Archive>
 void FormBlock::load(Archive& ar, const unsigned int version)
 {
     wxLogStatus("FormBlock::load");
-    if (version > 3)
-        boost::serialization::throw_exception(boost::archive::archive_exception(
-            boost::archive::archive_exception::unsupported_class_version, "FormBlock"));
     ar >> m_intervals[0] >> m_intervals[1];
     ar >> m_numDotsIsLocked >> m_intervalIsLocked >> m_alternate >> m_window;
     ar >> m_alignment >> m_startingCorner[0] >> m_startingCorner[1];
@@ -403,7 +400,7 @@ void FormBlock::load(Archive& ar, const unsigned int version)
 }
 
 template void FormBlock::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void FormBlock::load(boost::archive::text_iarchive&, const unsigned int);
+template void FormBlock::load(qvt::TextIArchive&, const unsigned int);
 
 void FormBlock::EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const
 {

@@ -352,7 +352,7 @@ void FormCircle::load(Archive& ar, const unsigned int /*version*/)
 }
 
 template void FormCircle::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void FormCircle::load(boost::archive::text_iarchive&, const unsigned int);
+template void FormCircle::load(qvt::TextIArchive&, const unsigned int);
 
 void FormCircle::EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const
 {

@@ -6,6 +6,7 @@
 #include "forms/FormBlock.h"
 #include "forms/FormCircle.h"
 #include "forms/FormClone.h"
+#include "foundation/AtomicSave.h"
 #include "foundation/BoostArchive.h"
 #include "foundation/PointExtents.h"
 
@@ -162,32 +163,25 @@ void FormPod::load(Archive& ar, const unsigned int version)
 }
 
 template void FormPod::save<boost::archive::text_oarchive>(boost::archive::text_oarchive&, const unsigned int) const;
-template void FormPod::load<boost::archive::text_iarchive>(boost::archive::text_iarchive&, const unsigned int);
+template void FormPod::load<qvt::TextIArchive>(qvt::TextIArchive&, const unsigned int);
 
 bool FormPod::SaveFile(const std::string& path) const
 {
-    const std::string temporary = path + ".tmp";
-    bool written = false;
+    // The archive is written to memory first: an archive over a file that fails mid-way throws from its
+    // destructor.
+    std::ostringstream text;
     try {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) {
-            {
-                qvt::TextOArchive ar(out);
-                ar << *this;
-            }
-            out.close();
-            written = !out.fail();
+        {
+            qvt::TextOArchive ar(text);
+            ar << *this;
         }
+        if (text && qvt::SaveBytesAtomically(wxString::FromUTF8(path), text.str()))
+            return true;
     } catch (const std::exception& e) {
         wxLogError("FormPod::SaveFile: %s", e.what());
-        written = false;
     }
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        wxLogError("Unable to save the forms file %s", wxString::FromUTF8(path));
-        return false;
-    }
-    return true;
+    wxLogError("Unable to save the forms file %s", wxString::FromUTF8(path));
+    return false;
 }
 
 bool FormPod::LoadFile(const std::string& path)

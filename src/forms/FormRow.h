@@ -88,7 +88,7 @@ protected:
 
     // Vertices in the archive: a vector of owned VECTOR2 pointers.
     static void SaveVertices(boost::archive::text_oarchive& ar, const std::vector<VECTOR2>& vertices);
-    static void LoadVertices(boost::archive::text_iarchive& ar, std::vector<VECTOR2>& vertices);
+    static void LoadVertices(qvt::TextIArchive& ar, std::vector<VECTOR2>& vertices);
     // The JSON "points": count [x, y] pairs. Reading needs at least count of them (true), and takes each one
     // that has two numbers.
     static void AddPoints(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator,
@@ -138,7 +138,7 @@ void FormRow::RegisterRowType(int code, const char* logName, const char* jsonTyp
     entry.logName = logName;
     entry.jsonType = jsonType;
     entry.create = [] { return std::make_shared<T>(); };
-    entry.loadObject = [](boost::archive::text_iarchive& ar, Form& form, unsigned int) {
+    entry.loadObject = [](qvt::TextIArchive& ar, Form& form, unsigned int) {
         ar >> static_cast<T&>(form);
     };
     Form::RegisterType(std::move(entry));

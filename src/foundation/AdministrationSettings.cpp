@@ -3,7 +3,7 @@
 #include "foundation/Misc.h"
 #include "foundation/wxStringBoostSerialization.h"
 
-#include <boost/archive/text_iarchive.hpp>
+#include "foundation/BoostArchive.h"
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/vector.hpp>
 #include <wx/filefn.h>
@@ -36,7 +36,7 @@ void RecentFileEntry::load(Archive& ar, const unsigned int /*version*/)
 }
 
 template void RecentFileEntry::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void RecentFileEntry::load(boost::archive::text_iarchive&, const unsigned int);
+template void RecentFileEntry::load(qvt::TextIArchive&, const unsigned int);
 
 // ---- Recent files ------------------------------------------------------------------------------------------
 
@@ -186,4 +186,4 @@ void AdministrationSettings::load(Archive& ar, const unsigned int version)
 }
 
 template void AdministrationSettings::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void AdministrationSettings::load(boost::archive::text_iarchive&, const unsigned int);
+template void AdministrationSettings::load(qvt::TextIArchive&, const unsigned int);

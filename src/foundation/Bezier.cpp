@@ -4,7 +4,7 @@
 #include "platform/KeyState.h"
 
 #include <boost/archive/archive_exception.hpp>
-#include <boost/archive/text_iarchive.hpp>
+#include "foundation/BoostArchive.h"
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/vector.hpp>
@@ -1192,13 +1192,13 @@ void Bezier::load(Archive& ar, const unsigned int /*version*/)
 }
 
 template void BezierPart::serialize(boost::archive::text_oarchive&, const unsigned int);
-template void BezierPart::serialize(boost::archive::text_iarchive&, const unsigned int);
+template void BezierPart::serialize(qvt::TextIArchive&, const unsigned int);
 template void BezierNode::serialize(boost::archive::text_oarchive&, const unsigned int);
-template void BezierNode::serialize(boost::archive::text_iarchive&, const unsigned int);
+template void BezierNode::serialize(qvt::TextIArchive&, const unsigned int);
 template void BezierSegment::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void BezierSegment::load(boost::archive::text_iarchive&, const unsigned int);
+template void BezierSegment::load(qvt::TextIArchive&, const unsigned int);
 template void Bezier::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void Bezier::load(boost::archive::text_iarchive&, const unsigned int);
+template void Bezier::load(qvt::TextIArchive&, const unsigned int);
 
 // ---------------------------------------------------------------------------------------------------------------
 // JSON form:

@@ -1,57 +1,96 @@
 #include "foundation/BoostArchive.h"
 
-#include <boost/archive/archive_exception.hpp>
 #include <boost/archive/basic_archive.hpp>
+#include <boost/archive/impl/archive_serializer_map.ipp>
+#include <boost/archive/impl/basic_text_iarchive.ipp>
+#include <boost/archive/impl/text_iarchive_impl.ipp>
+#include <boost/serialization/extended_type_info.hpp>
 
 #include <cstring>
+#include <limits>
+#include <new>
 #include <string>
+
+namespace boost {
+namespace archive {
+namespace detail {
+template class archive_serializer_map<qvt::TextIArchive>;
+}  // namespace detail
+template class basic_text_iarchive<qvt::TextIArchive>;
+template class text_iarchive_impl<qvt::TextIArchive>;
+}  // namespace archive
+}  // namespace boost
 
 namespace qvt {
 
 namespace {
 
+using boost::archive::archive_exception;
+
 const char kSignature[] = "serialization::archive";
+
+// Lengths up to this are read without asking the stream where it stands: allocating them is harmless, and most
+// texts of a file are short.
+constexpr std::size_t kUncheckedLength = 4096;
+
+[[noreturn]] void Refuse(archive_exception::exception_code code, const char* detail = nullptr)
+{
+    boost::serialization::throw_exception(archive_exception(code, detail));
+}
+
+std::map<const boost::serialization::extended_type_info*, unsigned int>& ReadableVersions()
+{
+    static std::map<const boost::serialization::extended_type_info*, unsigned int> versions;
+    return versions;
+}
 
 unsigned int CheckedHeader(std::istream& is)
 {
     return ReadArchiveHeader(is);
 }
 
-} // namespace
+}  // namespace
 
 std::ostream& WriteArchiveHeader(std::ostream& os)
 {
     os << std::strlen(kSignature) << ' ' << kSignature << ' ' << kArchiveLibraryVersion << ' ';
     if (os.fail())
-        boost::serialization::throw_exception(
-            boost::archive::archive_exception(boost::archive::archive_exception::output_stream_error));
+        Refuse(archive_exception::output_stream_error);
     return os;
 }
 
 unsigned int ReadArchiveHeader(std::istream& is)
 {
-    using boost::archive::archive_exception;
-
     std::size_t length = 0;
     is >> length;
     if (is.fail())
-        boost::serialization::throw_exception(archive_exception(archive_exception::input_stream_error));
+        Refuse(archive_exception::input_stream_error);
     if (length != std::strlen(kSignature))
-        boost::serialization::throw_exception(archive_exception(archive_exception::invalid_signature));
+        Refuse(archive_exception::invalid_signature);
     if (is.get() != ' ')
-        boost::serialization::throw_exception(archive_exception(archive_exception::invalid_signature));
+        Refuse(archive_exception::invalid_signature);
     std::string signature(length, '\0');
     is.read(&signature[0], static_cast<std::streamsize>(length));
     if (is.fail() || signature != kSignature)
-        boost::serialization::throw_exception(archive_exception(archive_exception::invalid_signature));
+        Refuse(archive_exception::invalid_signature);
 
     unsigned int version = 0;
     is >> version;
     if (is.fail())
-        boost::serialization::throw_exception(archive_exception(archive_exception::input_stream_error));
+        Refuse(archive_exception::input_stream_error);
     if (version == 0 || version > kArchiveLibraryVersion)
-        boost::serialization::throw_exception(archive_exception(archive_exception::unsupported_version));
+        Refuse(archive_exception::unsupported_version);
     return version;
+}
+
+void AllowReadingClassVersion(const boost::serialization::extended_type_info& eti, unsigned int newest)
+{
+    ReadableVersions()[&eti] = newest;
+}
+
+bool IsNewerVersionError(const archive_exception& e)
+{
+    return e.code == archive_exception::unsupported_class_version;
 }
 
 TextOArchive::TextOArchive(std::ostream& os)
@@ -62,12 +101,239 @@ TextOArchive::TextOArchive(std::ostream& os)
 TextIArchive::TextIArchive(std::istream& is) : TextIArchive(is, CheckedHeader(is)) {}
 
 TextIArchive::TextIArchive(std::istream& is, unsigned int fileVersion)
-    : boost::archive::text_iarchive(is, boost::archive::no_header), m_fileLibraryVersion(fileVersion)
+    : Base(is, boost::archive::no_header), m_fileLibraryVersion(fileVersion)
 {
     // Older libraries laid some items out differently; let Boost read those as it knows how.
     const unsigned int own = static_cast<unsigned int>(boost::archive::BOOST_ARCHIVE_VERSION());
     if (fileVersion < own)
-        set_library_version(boost::serialization::library_version_type(fileVersion));
+        set_library_version(boost::archive::library_version_type(fileVersion));
+
+    const std::streampos start = is.tellg();
+    if (start != std::streampos(-1) && is.seekg(0, std::ios::end)) {
+        const std::streampos end = is.tellg();
+        is.seekg(start);
+        if (end != std::streampos(-1) && is.good()) {
+            m_endPosition = static_cast<std::size_t>(end);
+            m_seekable = true;
+        }
+    }
+    is.clear(is.rdstate() & ~std::ios::failbit);
 }
 
-} // namespace qvt
+TextIArchive::~TextIArchive() = default;
+
+// ---- Lengths ------------------------------------------------------------------------------------------------
+
+std::size_t TextIArchive::ReadPosition()
+{
+    const std::streampos position = is.tellg();
+    if (position == std::streampos(-1))
+        return m_endPosition;  // a failed stream has nothing left to give
+    return static_cast<std::size_t>(position);
+}
+
+std::size_t TextIArchive::BytesLeft()
+{
+    if (!m_seekable)
+        return std::numeric_limits<std::size_t>::max();
+    const std::size_t position = ReadPosition();
+    return position < m_endPosition ? m_endPosition - position : 0;
+}
+
+void TextIArchive::CheckLength(std::size_t length)
+{
+    if (length > kUncheckedLength && length > BytesLeft())
+        Refuse(archive_exception::input_stream_error, "a length beyond the end of the file");
+}
+
+void TextIArchive::CheckCount(long long count)
+{
+    if (count < 0)
+        Refuse(archive_exception::input_stream_error, "a negative count");
+    CheckLength(static_cast<std::size_t>(count));
+}
+
+void TextIArchive::load(std::string& s)
+{
+    std::size_t size = 0;
+    *this >> size;
+    is.get();  // the space between the length and the bytes
+    CheckLength(size);
+    s.resize(size);
+    if (size > 0 && !is.read(&s[0], static_cast<std::streamsize>(size)))
+        Refuse(archive_exception::input_stream_error);
+}
+
+// The program stores no C strings or wide texts; a file that claims one is refused rather than read into a
+// buffer of unknown size.
+void TextIArchive::load(char* /*s*/)
+{
+    Refuse(archive_exception::invalid_class_name, "a C string");
+}
+
+void TextIArchive::load(wchar_t* /*s*/)
+{
+    Refuse(archive_exception::invalid_class_name, "a wide C string");
+}
+
+void TextIArchive::load(std::wstring& /*s*/)
+{
+    Refuse(archive_exception::invalid_class_name, "a wide text");
+}
+
+void TextIArchive::load_override(boost::serialization::collection_size_type& t)
+{
+    Base::load_override(t);
+    CheckLength(static_cast<std::size_t>(t));
+}
+
+// ---- Classes and objects ------------------------------------------------------------------------------------
+
+int TextIArchive::RegisterClass(const basic_iserializer& bis)
+{
+    const auto found = m_classIds.find(&bis);
+    if (found != m_classIds.end())
+        return found->second;
+    const int id = static_cast<int>(m_classes.size());
+    m_classes.push_back(&bis);
+    m_classIds.emplace(&bis, id);
+    return id;
+}
+
+void TextIArchive::Expect(const basic_iserializer& bis)
+{
+    m_expected.version = bis.version();
+    const auto readable = ReadableVersions().find(&bis.get_eti());
+    if (readable != ReadableVersions().end() && readable->second > m_expected.version)
+        m_expected.version = readable->second;
+    m_expected.name = bis.get_debug_info();
+}
+
+void TextIArchive::register_basic_serializer(const basic_iserializer& bis)
+{
+    RegisterClass(bis);
+    Base::register_basic_serializer(bis);
+}
+
+void TextIArchive::load_object(void* t, const basic_iserializer& bis)
+{
+    // The body of the object a pointer is being read into: it has been built by now.
+    if (m_pointerFrame && t == *m_pointerFrame->slot)
+        m_pointerFrame->constructed = true;
+    RegisterClass(bis);
+    Expect(bis);
+    Base::load_object(t, bis);
+}
+
+const TextIArchive::basic_pointer_iserializer* TextIArchive::load_pointer(void*& t,
+                                                                          const basic_pointer_iserializer* bpis,
+                                                                          PointerFinder finder)
+{
+    const basic_pointer_iserializer* const outerClass = m_pointerClass;
+    const PointerFinder outerFinder = m_pointerFinder;
+    const basic_iserializer* const outerPointee = m_pointee;
+    PointerFrame* const outerFrame = m_pointerFrame;
+    PointerFrame frame{&t, false};
+    m_pointerClass = bpis;
+    m_pointerFinder = finder;
+    m_pointee = nullptr;
+    m_pointerFrame = &frame;
+    void* const before = t;
+    const auto restore = [&] {
+        m_pointerClass = outerClass;
+        m_pointerFinder = outerFinder;
+        m_pointee = outerPointee;
+        m_pointerFrame = outerFrame;
+    };
+    try {
+        const basic_pointer_iserializer* loaded = Base::load_pointer(t, bpis, finder);
+        restore();
+        return loaded;
+    } catch (...) {
+        // The library made the object and handed it to the pointer before reading it; nobody owns it yet. It
+        // is destroyed when it was built, its memory only given back when the read failed before that.
+        if (t != before && t) {
+            if (frame.constructed && m_pointee)
+                m_pointee->destroy(t);
+            else
+                ::operator delete(t);
+        }
+        if (t != before)
+            t = nullptr;
+        restore();
+        throw;
+    }
+}
+
+// A pointer's class: -1 for a null pointer, one read before, or the next new one.
+void TextIArchive::load_override(boost::archive::class_id_type& t)
+{
+    Base::load_override(t);
+    m_newClassId = -1;
+    const int id = t;
+    const int known = static_cast<int>(m_classes.size());
+    if (id == -1)
+        return;
+    if (id < 0 || id > known)
+        Refuse(archive_exception::unregistered_class, "a class id out of order");
+    if (id < known) {
+        const basic_iserializer& bis = *m_classes[static_cast<std::size_t>(id)];
+        if (!bis.get_bpis_ptr())
+            Refuse(archive_exception::unregistered_class, "a pointer to a class never read through one");
+        Expect(bis);
+        m_pointee = &bis;
+        return;
+    }
+    // A new class: named next when the pointer's class is abstract or polymorphic, else the pointer's own.
+    if (!m_pointerClass || m_pointerClass->get_basic_serializer().is_polymorphic()) {
+        m_newClassId = id;
+        return;
+    }
+    const basic_iserializer& own = m_pointerClass->get_basic_serializer();
+    if (m_classIds.count(&own) != 0)
+        Refuse(archive_exception::unregistered_class, "a class read twice");
+    RegisterClass(own);
+    Expect(own);
+    m_pointee = &own;
+}
+
+void TextIArchive::load_override(boost::archive::class_name_type& t)
+{
+    Base::load_override(t);
+    if (m_newClassId < 0)
+        return;
+    m_newClassId = -1;
+    const char* key = t;
+    const boost::serialization::extended_type_info* eti =
+        key[0] != '\0' ? boost::serialization::extended_type_info::find(key) : nullptr;
+    const basic_pointer_iserializer* found = eti && m_pointerFinder ? m_pointerFinder(*eti) : nullptr;
+    if (!found)
+        Refuse(archive_exception::unregistered_class, key);
+    const basic_iserializer& bis = found->get_basic_serializer();
+    if (m_classIds.count(&bis) != 0)
+        Refuse(archive_exception::unregistered_class, "a class read twice");
+    RegisterClass(bis);
+    Expect(bis);
+    m_pointee = &bis;
+}
+
+void TextIArchive::load_override(boost::archive::version_type& t)
+{
+    Base::load_override(t);
+    const Expected expected = m_expected;
+    m_expected = Expected();
+    if (expected.name && static_cast<unsigned int>(t) > expected.version)
+        Refuse(archive_exception::unsupported_class_version, expected.name);
+}
+
+// Objects are numbered in the order they are read; a number that is not the next one refers back to an object
+// read before (or is damage).
+void TextIArchive::load_override(boost::archive::object_id_type& t)
+{
+    Base::load_override(t);
+    if (static_cast<std::size_t>(t) != m_objectCount)
+        Refuse(archive_exception::invalid_class_name, "an object read twice");
+    ++m_objectCount;
+}
+
+}  // namespace qvt

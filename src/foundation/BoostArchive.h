@@ -5,12 +5,34 @@
 // version 20; the Boost on this system writes its own (older) number. These adapters write the header with 20 and
 // read any header whose version is at most 20, so files exchange both ways. What follows the header is the
 // ordinary text-archive body, which is the same for library versions 18 to 20.
+//
+// Every file read goes through TextIArchive, which refuses what the library itself would take on trust:
+// - a class version newer than the program's, for every class (Boost 1.74 has compiled its own check out); the
+//   error is an archive_exception with code unsupported_class_version, naming the class;
+// - a text, a collection or a count longer than the bytes left in the file, before anything is allocated;
+// - an object made for a pointer whose read then fails is destroyed, and the pointer set to null: nothing owns it
+//   yet, so it would leak (its class must stand being destroyed half read; lists of pointers are read with
+//   PointerListArchive.h for that);
+// - a class id or an object id that does not follow from what was read before (Boost indexes its tables with
+//   them unchecked), a pointer to a class never read through pointers, and a reference to an object read
+//   earlier: the program never writes one object twice, and an alias would be owned, and deleted, twice.
+// Each refusal is an archive_exception, which the readers' file boundary turns into their own message.
 
+#include <boost/archive/archive_exception.hpp>
+#include <boost/archive/basic_archive.hpp>
+#include <boost/archive/detail/register_archive.hpp>
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
+#include <boost/serialization/collection_size_type.hpp>
+#include <boost/serialization/extended_type_info.hpp>
+#include <boost/serialization/type_info_implementation.hpp>
 
+#include <cstddef>
 #include <istream>
+#include <map>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace qvt {
 
@@ -22,21 +44,129 @@ std::ostream& WriteArchiveHeader(std::ostream& os);
 // unsupported_version) when it is not one this program reads. Answers the stored library version.
 unsigned int ReadArchiveHeader(std::istream& is);
 
+// Whether a read failed because the file holds a class written by a newer program.
+bool IsNewerVersionError(const boost::archive::archive_exception& e);
+
+// A class whose files from other builds state versions above the one this program writes, for a layout it
+// reads, declares the newest it reads with QVT_ARCHIVE_READS_VERSION_UP_TO(Class, newest) in its source.
+void AllowReadingClassVersion(const boost::serialization::extended_type_info& eti, unsigned int newest);
+
+template <class T>
+struct ReadableClassVersion {
+    explicit ReadableClassVersion(unsigned int newest)
+    {
+        AllowReadingClassVersion(
+            boost::serialization::type_info_implementation<T>::type::get_const_instance(), newest);
+    }
+};
+
+#define QVT_ARCHIVE_READS_VERSION_UP_TO(T, newest)                                                               \
+    namespace {                                                                                                  \
+    const qvt::ReadableClassVersion<T> s_readableClassVersion(newest);                                           \
+    }
+
 class TextOArchive : public boost::archive::text_oarchive {
 public:
     explicit TextOArchive(std::ostream& os);
 };
 
-class TextIArchive : public boost::archive::text_iarchive {
+class TextIArchive : public boost::archive::text_iarchive_impl<TextIArchive> {
+    using Base = boost::archive::text_iarchive_impl<TextIArchive>;
+    using basic_iserializer = boost::archive::detail::basic_iserializer;
+    using basic_pointer_iserializer = boost::archive::detail::basic_pointer_iserializer;
+    using PointerFinder = const basic_pointer_iserializer* (*)(const boost::serialization::extended_type_info&);
+
+    friend class boost::archive::detail::interface_iarchive<TextIArchive>;
+    friend class boost::archive::detail::common_iarchive<TextIArchive>;
+    friend class boost::archive::basic_text_iarchive<TextIArchive>;
+    friend class boost::archive::text_iarchive_impl<TextIArchive>;
+    friend class boost::archive::load_access;
+
 public:
     explicit TextIArchive(std::istream& is);
+    ~TextIArchive() override;
 
     // The library version stated in the file's header.
     unsigned int GetFileLibraryVersion() const { return m_fileLibraryVersion; }
 
+    // Throws when a count read by the program's own code (not through a Boost collection) claims more items than
+    // the bytes left in the file could hold; every item of a text archive takes at least one byte.
+    void CheckCount(long long count);
+    // The bytes from the read position to the end of the file.
+    std::size_t BytesLeft();
+
+    // Called by the library for every object, pointer and registration; each keeps the archive's own account of
+    // the classes and objects read so far, which the ids in the file are checked against.
+    void load_object(void* t, const basic_iserializer& bis);
+    const basic_pointer_iserializer* load_pointer(void*& t, const basic_pointer_iserializer* bpis,
+                                                  PointerFinder finder);
+    void register_basic_serializer(const basic_iserializer& bis);
+
+protected:
+    using Base::load;
+    void load(std::string& s);
+    void load(char* s);
+    void load(wchar_t* s);
+    void load(std::wstring& s);
+
+    template <class T>
+    void load_override(T& t)
+    {
+        Base::load_override(t);
+    }
+    void load_override(boost::archive::version_type& t);
+    void load_override(boost::archive::class_id_type& t);
+    void load_override(boost::archive::class_name_type& t);
+    void load_override(boost::archive::object_id_type& t);
+    void load_override(boost::serialization::collection_size_type& t);
+
 private:
     TextIArchive(std::istream& is, unsigned int fileVersion);
+
+    struct SerializerLess {
+        bool operator()(const basic_iserializer* a, const basic_iserializer* b) const { return *a < *b; }
+    };
+    // The class of the object whose header is read next, for the version check.
+    struct Expected {
+        unsigned int version = 0;
+        const char* name = nullptr;
+    };
+
+    int RegisterClass(const basic_iserializer& bis);
+    void Expect(const basic_iserializer& bis);
+    void CheckLength(std::size_t length);
+    std::size_t ReadPosition();
+
     unsigned int m_fileLibraryVersion;
+    std::size_t m_endPosition = 0;
+    bool m_seekable = false;
+    std::vector<const basic_iserializer*> m_classes;
+    std::map<const basic_iserializer*, int, SerializerLess> m_classIds;
+    std::size_t m_objectCount = 0;
+    Expected m_expected;
+    // The pointer being loaded: its static class and the library's look-up of exported classes.
+    const basic_pointer_iserializer* m_pointerClass = nullptr;
+    PointerFinder m_pointerFinder = nullptr;
+    // The class of the object the pointer being loaded receives, once the file has named it.
+    const basic_iserializer* m_pointee = nullptr;
+    // The pointer being loaded, and whether the library has built its object yet.
+    struct PointerFrame {
+        void** slot;
+        bool constructed;
+    };
+    PointerFrame* m_pointerFrame = nullptr;
+    int m_newClassId = -1;
 };
 
-} // namespace qvt
+}  // namespace qvt
+
+BOOST_SERIALIZATION_REGISTER_ARCHIVE(qvt::TextIArchive)
+
+// Files are read only through qvt::TextIArchive. Boost's own text_iarchive, which its header registers for every
+// exported class, never reads one here: the exports skip it rather than build readers nobody calls.
+namespace boost::archive::detail {
+template <class Serializable>
+struct _ptr_serialization_support<boost::archive::text_iarchive, Serializable> {
+    typedef int type;
+};
+}  // namespace boost::archive::detail

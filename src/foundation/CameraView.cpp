@@ -1,6 +1,6 @@
 #include "foundation/CameraView.h"
 
-#include <boost/archive/text_iarchive.hpp>
+#include "foundation/BoostArchive.h"
 #include <boost/archive/text_oarchive.hpp>
 
 CameraView::CameraView() : m_eye(0.0f, -0.1f, 21.0f), m_target(0.0f, 0.0f, 0.0f) {}
@@ -26,4 +26,4 @@ void CameraView::serialize(Archive& ar, const unsigned int /*version*/)
 }
 
 template void CameraView::serialize(boost::archive::text_oarchive&, const unsigned int);
-template void CameraView::serialize(boost::archive::text_iarchive&, const unsigned int);
+template void CameraView::serialize(qvt::TextIArchive&, const unsigned int);

@@ -1,6 +1,6 @@
 #include "foundation/DisplaySettings.h"
 
-#include <boost/archive/text_iarchive.hpp>
+#include "foundation/BoostArchive.h"
 #include <boost/archive/text_oarchive.hpp>
 
 namespace qvt {
@@ -91,4 +91,4 @@ void DisplaySettings::serialize(Archive& ar, const unsigned int version)
 }
 
 template void DisplaySettings::serialize(boost::archive::text_oarchive&, const unsigned int);
-template void DisplaySettings::serialize(boost::archive::text_iarchive&, const unsigned int);
+template void DisplaySettings::serialize(qvt::TextIArchive&, const unsigned int);

@@ -1,11 +1,11 @@
 #include "foundation/GlobalSettings.h"
 
+#include "foundation/AtomicSave.h"
 #include "foundation/BoostArchive.h"
 #include "foundation/Misc.h"
 #include "foundation/wxStringBoostSerialization.h"
 
 #include <boost/archive/archive_exception.hpp>
-#include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/array.hpp>
 #include <boost/serialization/string.hpp>
@@ -13,9 +13,6 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <fstream>
 #include <new>
 #include <sstream>
@@ -53,19 +50,6 @@ void SetColourFromNarrowText(const std::string& narrow, wxColour& colour)
     // Text that names no colour keeps the colour there was.
     if (parsed.Set(wxString(narrow.c_str(), *wxConvCurrent)))
         colour = parsed;
-}
-
-// Writes bytes as the whole content of path and makes sure they reached the disk.
-bool WriteWholeFile(const wxString& path, const std::string& bytes)
-{
-    std::FILE* file = std::fopen(static_cast<const char*>(path.fn_str()), "wb");
-    if (!file)
-        return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = fsync(fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
 }
 
 }  // namespace
@@ -135,8 +119,6 @@ void GlobalSettings::LoadConfigFile()
 bool GlobalSettings::Save()
 {
     const wxString path = GetConfigFilePath();
-    wxString tempPath;
-    bool saved = false;
     try {
         const wxString folder = wxFileName(path).GetPath();
         if (!wxDirExists(folder))
@@ -148,14 +130,11 @@ bool GlobalSettings::Save()
             const GlobalSettings& self = *this;
             ar << self;
         }
-        // Everything goes to a new file beside the old one, which is replaced only once the new one is complete.
-        tempPath = wxFileName::CreateTempFileName(path);
-        if (tempPath.empty() || !WriteWholeFile(tempPath, buffer.str()))
-            throw boost::archive::archive_exception(boost::archive::archive_exception::output_stream_error);
-        if (!wxRenameFile(tempPath, path, true))
-            throw std::runtime_error("cannot replace " + path.ToStdString());
-        tempPath.clear();
-        saved = true;
+        wxString error;
+        if (!qvt::SaveBytesAtomically(path, buffer.str(), &error))
+            throw boost::archive::archive_exception(boost::archive::archive_exception::output_stream_error,
+                                                    error.utf8_str().data());
+        return true;
     } catch (const boost::archive::archive_exception& e) {
         wxLogError("GlobalSettings::Save: Exception caught while saving: errorcode=%li, errorDesc=%s",
                    static_cast<long>(e.code), e.what());
@@ -164,9 +143,7 @@ bool GlobalSettings::Save()
     } catch (...) {
         wxLogError("GlobalSettings::Save: An unknown error was caught while saving");
     }
-    if (!tempPath.empty() && wxFileExists(tempPath))
-        wxRemoveFile(tempPath);
-    return saved;
+    return false;
 }
 
 // Class version 20. Items by the version that added them; an older file leaves the later items at their
@@ -300,7 +277,7 @@ void GlobalSettings::load(Archive& ar, const unsigned int version)
 }
 
 template void GlobalSettings::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void GlobalSettings::load(boost::archive::text_iarchive&, const unsigned int);
+template void GlobalSettings::load(qvt::TextIArchive&, const unsigned int);
 
 // ---- Display settings and cameras --------------------------------------------------------------------------
 

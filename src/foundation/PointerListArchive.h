@@ -6,6 +6,7 @@
 //   ar << qvt::PointerList<T>(list);  /  ar >> qvt::PointerList<T>(list, maxCount);
 
 #include <boost/archive/archive_exception.hpp>
+#include <boost/archive/basic_archive.hpp>
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/collection_size_type.hpp>
 #include <boost/serialization/item_version_type.hpp>

@@ -22,7 +22,7 @@
 #include "sets/DrillSetListSingleton.h"
 
 #include <boost/archive/archive_exception.hpp>
-#include <boost/archive/text_iarchive.hpp>
+#include "foundation/BoostArchive.h"
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/string.hpp>
 #include <wx/app.h>
@@ -47,7 +47,7 @@ void YieldToToolkit()
 }
 
 // A count read from an archive; a negative one means the archive is damaged.
-int ReadCount(boost::archive::text_iarchive& ar)
+int ReadCount(qvt::TextIArchive& ar)
 {
     int count = 0;
     ar >> count;
@@ -125,8 +125,6 @@ template <class Archive>
 void PerformerListSingleton::load(Archive& ar, const unsigned int version)
 {
     wxLogStatus("PLS::load");
-    if (version > 7)
-        throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version);
     if (version > 4) {
         const int count = ReadCount(ar);
         // The count comes from the file: reserve only what a real list could need.
@@ -211,7 +209,7 @@ void PerformerListSingleton::load(Archive& ar, const unsigned int version)
     FinishLoad();
 }
 
-void PerformerListSingleton::LoadFromArchive(boost::archive::text_iarchive& ar)
+void PerformerListSingleton::LoadFromArchive(qvt::TextIArchive& ar)
 {
     Reset();
     ar >> *this;
@@ -567,6 +565,6 @@ void PerformerListSingleton::EmitEnsembleJsonRapid(rapidjson::Value& root,
 }
 
 template void PerformerListSingleton::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void PerformerListSingleton::load(boost::archive::text_iarchive&, const unsigned int);
+template void PerformerListSingleton::load(qvt::TextIArchive&, const unsigned int);
 template void PerformerListSingleton::SaveUniforms(boost::archive::text_oarchive&, const unsigned int) const;
-template void PerformerListSingleton::LoadUniforms(boost::archive::text_iarchive&, const unsigned int);
+template void PerformerListSingleton::LoadUniforms(qvt::TextIArchive&, const unsigned int);

@@ -38,8 +38,10 @@
 #include <vector>
 
 namespace boost::archive {
-class text_iarchive;
 class text_oarchive;
+}
+namespace qvt {
+class TextIArchive;
 }
 
 class DrillPanel;
@@ -240,7 +242,7 @@ public:
 
     // ---- Files (PerformerListFiles.cpp) -----------------------------------------------------------------------
     // Reset, then read the archive form.
-    void LoadFromArchive(boost::archive::text_iarchive& ar);
+    void LoadFromArchive(qvt::TextIArchive& ar);
     template <class Archive>
     void SaveUniforms(Archive& ar, const unsigned int version) const;
     template <class Archive>

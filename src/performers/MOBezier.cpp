@@ -159,7 +159,7 @@ void MOBezier::Save(boost::archive::text_oarchive& ar) const
 }
 
 // Drills older than format 0.9 store the curve object, then subset, counts and percentOfSet, with no header.
-void MOBezier::Load(boost::archive::text_iarchive& ar)
+void MOBezier::Load(qvt::TextIArchive& ar)
 {
     if (MotionSetQueries::FormatVersion() < kMotionCurrentFormatVersion) {
         auto curve = std::make_shared<Bezier>(false);
@@ -215,10 +215,6 @@ void MOBezier::save(Archive& ar, const unsigned int /*version*/) const
 template <class Archive>
 void MOBezier::load(Archive& ar, const unsigned int version)
 {
-    if (version > 1)
-        boost::serialization::throw_exception(
-            boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
-                                              "MOBezier"));
     if (version == 0) {
         auto curve = std::make_shared<Bezier>(false);
         ar >> *curve;
@@ -231,6 +227,6 @@ void MOBezier::load(Archive& ar, const unsigned int version)
 }
 
 template void MOBezier::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void MOBezier::load(boost::archive::text_iarchive&, const unsigned int);
+template void MOBezier::load(qvt::TextIArchive&, const unsigned int);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(MOBezier)

@@ -224,7 +224,7 @@ void MOMulti::Save(boost::archive::text_oarchive& ar) const
     ar << *this;
 }
 
-void MOMulti::Load(boost::archive::text_iarchive& ar)
+void MOMulti::Load(qvt::TextIArchive& ar)
 {
     ar >> *this;
 }
@@ -243,12 +243,8 @@ void MOMulti::save(Archive& ar, const unsigned int /*version*/) const
 }
 
 template <class Archive>
-void MOMulti::load(Archive& ar, const unsigned int version)
+void MOMulti::load(Archive& ar, const unsigned int /*version*/)
 {
-    if (version > 0)
-        boost::serialization::throw_exception(
-            boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
-                                              "MOMulti"));
     std::vector<MotionObject*> list;
     try {
         ar >> list;
@@ -265,6 +261,6 @@ void MOMulti::load(Archive& ar, const unsigned int version)
 }
 
 template void MOMulti::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void MOMulti::load(boost::archive::text_iarchive&, const unsigned int);
+template void MOMulti::load(qvt::TextIArchive&, const unsigned int);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(MOMulti)

@@ -30,7 +30,7 @@ public:
     void SetStartPoint(const VECTOR3& point) override;
     void SetEndPoint(const VECTOR3& point) override;
     void Save(boost::archive::text_oarchive& ar) const override;
-    void Load(boost::archive::text_iarchive& ar) override;
+    void Load(qvt::TextIArchive& ar) override;
     // Copies the shared members and deep copies of the parts of another multi motion; another kind changes
     // nothing.
     MotionObject& operator=(const MotionObject& other) override;

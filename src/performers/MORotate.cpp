@@ -243,7 +243,7 @@ void MORotate::Save(boost::archive::text_oarchive& ar) const
 
 // Drills older than format 0.9 store, with no class header: center1, start, end, center2, three floats that are
 // not used, centerFollowsStart, totalLength, angle, subset, counts, percentOfSet.
-void MORotate::Load(boost::archive::text_iarchive& ar)
+void MORotate::Load(qvt::TextIArchive& ar)
 {
     if (MotionSetQueries::FormatVersion() < kMotionCurrentFormatVersion) {
         float unused = 0.0f;
@@ -269,12 +269,8 @@ void MORotate::save(Archive& ar, const unsigned int /*version*/) const
 }
 
 template <class Archive>
-void MORotate::load(Archive& ar, const unsigned int version)
+void MORotate::load(Archive& ar, const unsigned int /*version*/)
 {
-    if (version > 0)
-        boost::serialization::throw_exception(
-            boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
-                                              "MORotate"));
     VECTOR2 unused;
     ar >> center1 >> start >> end >> center2;
     ar >> unused >> unused >> unused;
@@ -284,6 +280,6 @@ void MORotate::load(Archive& ar, const unsigned int version)
 }
 
 template void MORotate::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void MORotate::load(boost::archive::text_iarchive&, const unsigned int);
+template void MORotate::load(qvt::TextIArchive&, const unsigned int);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(MORotate)

@@ -29,7 +29,7 @@ public:
     void SetStartPoint(const VECTOR3& point) override;
     void SetEndPoint(const VECTOR3& point) override;
     void Save(boost::archive::text_oarchive& ar) const override;
-    void Load(boost::archive::text_iarchive& ar) override;
+    void Load(qvt::TextIArchive& ar) override;
     // Copies another rotation (and recalculates); another kind leaves this one unchanged.
     MotionObject& operator=(const MotionObject& other) override;
     MORotate& operator=(const MORotate& other);

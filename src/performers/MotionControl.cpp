@@ -979,10 +979,6 @@ void MotionControl::save(Archive& ar, const unsigned int version) const
 template <class Archive>
 void MotionControl::load(Archive& ar, const unsigned int version)
 {
-    if (version > 0)
-        boost::serialization::throw_exception(
-            boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
-                                              "MotionControl"));
     objects.clear();
     countControl->Clear();
     ar >> *countControl;
@@ -997,4 +993,4 @@ void MotionControl::load(Archive& ar, const unsigned int version)
 }
 
 template void MotionControl::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void MotionControl::load(boost::archive::text_iarchive&, const unsigned int);
+template void MotionControl::load(qvt::TextIArchive&, const unsigned int);

@@ -166,10 +166,6 @@ void MotionObject::save(Archive& ar, const unsigned int /*version*/) const
 template <class Archive>
 void MotionObject::load(Archive& ar, const unsigned int version)
 {
-    if (version > 4)
-        boost::serialization::throw_exception(
-            boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
-                                              "MotionObject"));
     ar >> type >> subset >> counts >> percentOfSet;
     if (version <= 1) {
         PerformerSubsetData* record = nullptr;
@@ -191,7 +187,7 @@ void MotionObject::load(Archive& ar, const unsigned int version)
         ar >> isSubhold;
 }
 
-MotionObject::Ptr MotionObject::LoadThisMO(boost::archive::text_iarchive& ar, unsigned int /*version*/)
+MotionObject::Ptr MotionObject::LoadThisMO(qvt::TextIArchive& ar, unsigned int /*version*/)
 {
     int code = 0;
     ar >> code;
@@ -246,4 +242,4 @@ MotionObject::Ptr MotionObject::CreateForJsonMove(const rapidjson::Value& move)
 }
 
 template void MotionObject::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void MotionObject::load(boost::archive::text_iarchive&, const unsigned int);
+template void MotionObject::load(qvt::TextIArchive&, const unsigned int);

@@ -5,7 +5,7 @@
 
 #include "foundation/Vector.h"
 
-#include <boost/archive/text_iarchive.hpp>
+#include "foundation/BoostArchive.h"
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/assume_abstract.hpp>
@@ -76,12 +76,12 @@ public:
     virtual void SetStartPoint(const VECTOR3& point) = 0;
     virtual void SetEndPoint(const VECTOR3& point) = 0;
     virtual void Save(boost::archive::text_oarchive& ar) const = 0;
-    virtual void Load(boost::archive::text_iarchive& ar) = 0;
+    virtual void Load(qvt::TextIArchive& ar) = 0;
     // Copies the shared members; each kind also copies its path (and refuses another kind).
     virtual MotionObject& operator=(const MotionObject& other);
 
     // Reads one object written by SaveWithType.
-    static Ptr LoadThisMO(boost::archive::text_iarchive& ar, unsigned int version);
+    static Ptr LoadThisMO(qvt::TextIArchive& ar, unsigned int version);
     // A new default object: 0 a curve, 1 a rotation; any other code gives an empty pointer.
     static Ptr CreateMO(int type);
     // A new default object of the kind one JSON move names in its "path" "type": "rotate" a rotation, "multi" a

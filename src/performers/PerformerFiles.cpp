@@ -20,7 +20,7 @@
 #include "setdata/PropMulti.h"
 #include "sets/Group.h"
 
-#include <boost/archive/text_iarchive.hpp>
+#include "foundation/BoostArchive.h"
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/split_member.hpp>
 #include <boost/serialization/string.hpp>
@@ -141,7 +141,7 @@ void Performer::serialize(Archive &ar, const unsigned int version) {
 
 template void Performer::serialize(boost::archive::text_oarchive &,
                                    const unsigned int);
-template void Performer::serialize(boost::archive::text_iarchive &,
+template void Performer::serialize(qvt::TextIArchive &,
                                    const unsigned int);
 
 void Performer::EmitJsonRapid(

@@ -264,4 +264,4 @@ void PerformerGroup::load(Archive& ar, const unsigned int /*version*/)
 }
 
 template void PerformerGroup::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void PerformerGroup::load(boost::archive::text_iarchive&, const unsigned int);
+template void PerformerGroup::load(qvt::TextIArchive&, const unsigned int);

@@ -49,9 +49,8 @@ void CEAngleLowerBody::ImportJsonRapid(const rapidjson::Value& object)
 }
 
 template <class Archive>
-void CEAngleLowerBody::serialize(Archive& ar, const unsigned int version)
+void CEAngleLowerBody::serialize(Archive& ar, const unsigned int /*version*/)
 {
-    qvt::CheckCountEventVersion(version, 0, "CEAngleLowerBody");
     ar & m_angle;
     ar & boost::serialization::base_object<CountEvent>(*this);
 }

@@ -78,9 +78,8 @@ void CEAngleUpperBody::ImportJsonRapid(const rapidjson::Value& object)
 }
 
 template <class Archive>
-void CEAngleUpperBody::serialize(Archive& ar, const unsigned int version)
+void CEAngleUpperBody::serialize(Archive& ar, const unsigned int /*version*/)
 {
-    qvt::CheckCountEventVersion(version, 0, "CEAngleUpperBody");
     ar & m_facingType;
     ar & m_angle;
     ar & boost::serialization::base_object<CountEvent>(*this);

@@ -62,7 +62,6 @@ void CEAnimation::ImportJsonRapid(const rapidjson::Value& object)
 template <class Archive>
 void CEAnimation::serialize(Archive& ar, const unsigned int version)
 {
-    qvt::CheckCountEventVersion(version, 1, "CEAnimation");
     ar & m_animationName;
     if (version >= 1)
         ar & m_fadeInTime;

@@ -77,9 +77,8 @@ void CEEquipmentChange::ImportJsonRapid(const rapidjson::Value& object)
 }
 
 template <class Archive>
-void CEEquipmentChange::serialize(Archive& ar, const unsigned int version)
+void CEEquipmentChange::serialize(Archive& ar, const unsigned int /*version*/)
 {
-    qvt::CheckCountEventVersion(version, 0, "CEEquipmentChange");
     ar & m_equipmentId;
     ar & boost::serialization::base_object<CountEvent>(*this);
 }

@@ -71,9 +71,8 @@ void CEEquipmentTexture::ImportJsonRapid(const rapidjson::Value& object)
 }
 
 template <class Archive>
-void CEEquipmentTexture::serialize(Archive& ar, const unsigned int version)
+void CEEquipmentTexture::serialize(Archive& ar, const unsigned int /*version*/)
 {
-    qvt::CheckCountEventVersion(version, 0, "CEEquipmentTexture");
     ar & m_name;
     ar & m_eqType;
     ar & boost::serialization::base_object<CountEvent>(*this);

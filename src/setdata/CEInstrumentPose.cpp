@@ -98,7 +98,6 @@ void CEInstrumentPose::save(Archive& ar, const unsigned int /*version*/) const
 template <class Archive>
 void CEInstrumentPose::load(Archive& ar, const unsigned int version)
 {
-    qvt::CheckCountEventVersion(version, 2, "CEInstrumentPose");
     ar >> m_poseType;
     if (version == 0) {
         // The first form kept the delay here; a base of a later version brings its own.

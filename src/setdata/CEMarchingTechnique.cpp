@@ -75,9 +75,8 @@ void CEMarchingTechnique::ImportJsonRapid(const rapidjson::Value& object)
 }
 
 template <class Archive>
-void CEMarchingTechnique::serialize(Archive& ar, const unsigned int version)
+void CEMarchingTechnique::serialize(Archive& ar, const unsigned int /*version*/)
 {
-    qvt::CheckCountEventVersion(version, 0, "CEMarchingTechnique");
     ar & m_style;
     ar & boost::serialization::base_object<CountEvent>(*this);
 }

@@ -66,9 +66,8 @@ void CEUniformChange::save(Archive& ar, const unsigned int /*version*/) const
 }
 
 template <class Archive>
-void CEUniformChange::load(Archive& ar, const unsigned int version)
+void CEUniformChange::load(Archive& ar, const unsigned int /*version*/)
 {
-    qvt::CheckCountEventVersion(version, 0, "CEUniformChange");
     std::string uniform;
     ar >> uniform;
     m_uniform = qvt::FromArchiveString(uniform);

@@ -315,11 +315,17 @@ void CountControl::save(Archive& ar, const unsigned int /*version*/) const
 template <class Archive>
 void CountControl::load(Archive& ar, const unsigned int version)
 {
-    qvt::CheckCountEventVersion(version, 1, "CountControl");
     ClearAll();
     if (version == 0) {
         std::list<CountObject*> objects;
-        ar >> objects;
+        try {
+            ar >> objects;
+        } catch (...) {
+            // The objects read before the damage belong to nobody yet.
+            for (CountObject* object : objects)
+                delete object;
+            throw;
+        }
         for (CountObject* object : objects)
             if (object)
                 prv_Put(object->GetCount(), object);
@@ -328,7 +334,13 @@ void CountControl::load(Archive& ar, const unsigned int version)
     // Read the pairs as stored (the layout of a map) and put them in one by one, so that a damaged file with a
     // count twice or an empty object neither leaks nor loses the map's ownership.
     std::vector<std::pair<short, CountObject*>> entries;
-    ar >> entries;
+    try {
+        ar >> entries;
+    } catch (...) {
+        for (const auto& entry : entries)
+            delete entry.second;
+        throw;
+    }
     for (const auto& entry : entries)
         if (entry.second)
             prv_Put(entry.first, entry.second);
@@ -341,4 +353,4 @@ void CountControl::serialize(Archive& ar, const unsigned int version)
 }
 
 template void CountControl::serialize(boost::archive::text_oarchive&, const unsigned int);
-template void CountControl::serialize(boost::archive::text_iarchive&, const unsigned int);
+template void CountControl::serialize(qvt::TextIArchive&, const unsigned int);

@@ -158,7 +158,6 @@ rapidjson::Value CountEvent::JsonString(const wxString& text, rapidjson::Documen
 template <class Archive>
 void CountEvent::serialize(Archive& ar, const unsigned int version)
 {
-    qvt::CheckCountEventVersion(version, 2, "CountEvent");
     // The type belongs to the kind; a stored code that disagrees (a damaged file) is not taken over.
     int type = m_type;
     ar & type;
@@ -171,4 +170,4 @@ void CountEvent::serialize(Archive& ar, const unsigned int version)
 }
 
 template void CountEvent::serialize(boost::archive::text_oarchive&, const unsigned int);
-template void CountEvent::serialize(boost::archive::text_iarchive&, const unsigned int);
+template void CountEvent::serialize(qvt::TextIArchive&, const unsigned int);

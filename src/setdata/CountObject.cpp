@@ -1,5 +1,7 @@
 #include "setdata/CountObject.h"
 
+#include "foundation/PointerListArchive.h"
+
 #include "setdata/CEAngleLowerBody.h"
 #include "setdata/CEAngleUpperBody.h"
 #include "setdata/CEEquipmentChange.h"
@@ -160,22 +162,26 @@ void CountObject::EmitJsonRapid(rapidjson::Value& array, rapidjson::Document::Al
     }
 }
 
+namespace {
+// More events on one count than any drill has: a larger list comes from a damaged file.
+constexpr std::size_t kMostEvents = 10000;
+}  // namespace
+
 template <class Archive>
 void CountObject::save(Archive& ar, const unsigned int /*version*/) const
 {
     ar << m_count;
-    ar << m_events;
+    ar << qvt::PointerList<CountEvent>(m_events);
 }
 
 template <class Archive>
-void CountObject::load(Archive& ar, const unsigned int version)
+void CountObject::load(Archive& ar, const unsigned int /*version*/)
 {
-    qvt::CheckCountEventVersion(version, 0, "CountObject");
     DeleteAllEvents();
     ar >> m_count;
-    ar >> m_events;
-    // A damaged file can hold empty pointers; they carry no event.
-    m_events.erase(std::remove(m_events.begin(), m_events.end(), nullptr), m_events.end());
+    // Read event by event: a damaged file leaves only whole events, and no empty pointer.
+    qvt::PointerList<CountEvent> events(m_events, kMostEvents);
+    ar >> events;
 }
 
 template <class Archive>
@@ -185,4 +191,4 @@ void CountObject::serialize(Archive& ar, const unsigned int version)
 }
 
 template void CountObject::serialize(boost::archive::text_oarchive&, const unsigned int);
-template void CountObject::serialize(boost::archive::text_iarchive&, const unsigned int);
+template void CountObject::serialize(qvt::TextIArchive&, const unsigned int);

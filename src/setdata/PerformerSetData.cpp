@@ -453,9 +453,6 @@ void PerformerSetData::save(Archive& ar, const unsigned int /*version*/) const
 template <class Archive>
 void PerformerSetData::load(Archive& ar, const unsigned int version)
 {
-    if (version > 3)
-        boost::serialization::throw_exception(boost::archive::archive_exception(
-            boost::archive::archive_exception::unsupported_class_version, "PerformerSetData"));
     int facingType = 0;
     float upperAngle = 0.0f;
     float lowerAngle = 0.0f;
@@ -487,7 +484,7 @@ void PerformerSetData::load(Archive& ar, const unsigned int version)
 }
 
 template void PerformerSetData::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void PerformerSetData::load(boost::archive::text_iarchive&, const unsigned int);
+template void PerformerSetData::load(qvt::TextIArchive&, const unsigned int);
 
 PerformerSetData* PerformerSetData::GetSetDataBeingLoaded()
 {

@@ -86,4 +86,4 @@ void PerformerSubsetData::ImportJsonRapid(const rapidjson::Value& object)
 }
 
 template void PerformerSubsetData::serialize(boost::archive::text_oarchive&, const unsigned int);
-template void PerformerSubsetData::serialize(boost::archive::text_iarchive&, const unsigned int);
+template void PerformerSubsetData::serialize(qvt::TextIArchive&, const unsigned int);

@@ -1,11 +1,12 @@
 #include "setdata/ProductionInfo.h"
 
+#include "foundation/AtomicSave.h"
 #include "foundation/BoostArchive.h"
 #include "foundation/JsonStrings.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "field/TexturePaths.h"
 #include "foundation/FilePathGuard.h"
-#include "setdata/PointerListArchive.h"
+#include "foundation/PointerListArchive.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/throw_exception.hpp>
@@ -272,10 +273,7 @@ bool ProductionInfo::WriteFile(const wxString& path) const
         return false;
     }
 
-    // The old file is replaced only once the whole new one is on disk.
-    wxTempFile out;
-    const std::string bytes = text.str();
-    if (!out.Open(path) || !out.Write(bytes.data(), bytes.size()) || !out.Commit()) {
+    if (!qvt::SaveBytesAtomically(path, text.str())) {
         wxLogError("ProductionInfo::WriteFile - cannot write '%s'; the file on disk is unchanged", path);
         return false;
     }
@@ -342,11 +340,8 @@ void ProductionInfo::Save(Archive& ar, const unsigned int /*version*/) const
 }
 
 template <class Archive>
-void ProductionInfo::Load(Archive& ar, const unsigned int version)
+void ProductionInfo::Load(Archive& ar, const unsigned int /*version*/)
 {
-    if (version > 0)
-        boost::serialization::throw_exception(boost::archive::archive_exception(
-            boost::archive::archive_exception::unsupported_class_version, "ProductionInfo"));
     Clear();
     ar >> m_name;
     ar >> m_ensemble;
@@ -358,4 +353,4 @@ void ProductionInfo::Load(Archive& ar, const unsigned int version)
 }
 
 template void ProductionInfo::Save(boost::archive::text_oarchive&, const unsigned int) const;
-template void ProductionInfo::Load(boost::archive::text_iarchive&, const unsigned int);
+template void ProductionInfo::Load(qvt::TextIArchive&, const unsigned int);

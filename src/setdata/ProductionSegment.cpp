@@ -121,9 +121,6 @@ void ProductionSegment::Save(Archive& ar, const unsigned int /*version*/) const
 template <class Archive>
 void ProductionSegment::Load(Archive& ar, const unsigned int version)
 {
-    if (version > 2)
-        boost::serialization::throw_exception(boost::archive::archive_exception(
-            boost::archive::archive_exception::unsupported_class_version, "ProductionSegment"));
     ar >> _title;
     wxLogStatus("ProductionSegment::Load _title='%s'", _title);
     ar >> _writer;
@@ -145,4 +142,4 @@ void ProductionSegment::Load(Archive& ar, const unsigned int version)
 }
 
 template void ProductionSegment::Save(boost::archive::text_oarchive&, const unsigned int) const;
-template void ProductionSegment::Load(boost::archive::text_iarchive&, const unsigned int);
+template void ProductionSegment::Load(qvt::TextIArchive&, const unsigned int);

@@ -1,5 +1,6 @@
 #include "setdata/PropBase.h"
 
+#include "foundation/AtomicSave.h"
 #include "foundation/BoostArchive.h"
 #include "foundation/FilePathGuard.h"
 #include "setdata/Prop.h"
@@ -45,9 +46,8 @@ std::unique_ptr<PropBase> ReadAttempt(const wxString& path, wxString& errorText,
 }  // namespace
 
 template <class Archive>
-void PropBase::serialize(Archive& /*ar*/, const unsigned int version)
+void PropBase::serialize(Archive& /*ar*/, const unsigned int /*version*/)
 {
-    qvt::CheckPropVersion(version, 4, "PropBase");
 }
 
 QVT_PROP_ARCHIVE(PropBase)
@@ -64,10 +64,7 @@ bool PropBase::WriteFile(const wxString& path, const PropBase& prop)
         return false;
     }
 
-    // The old file is replaced only once the whole new one is on disk.
-    wxTempFile out;
-    const std::string bytes = text.str();
-    if (!text || !out.Open(path) || !out.Write(bytes.data(), bytes.size()) || !out.Commit()) {
+    if (!text || !qvt::SaveBytesAtomically(path, text.str())) {
         wxLogError("PropBase::WriteFile - cannot write '%s'; the file on disk is unchanged", path);
         return false;
     }

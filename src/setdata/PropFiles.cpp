@@ -150,7 +150,6 @@ void Prop::save(Archive& ar, const unsigned int /*version*/) const
 template <class Archive>
 void Prop::load(Archive& ar, const unsigned int version)
 {
-    qvt::CheckPropVersion(version, 4, "Prop");
 
     // The faces are read aside: applying the type below resets the faces, and what was read must survive it.
     std::array<PropTexture, PROP_FACE_COUNT> faces = m_faces;

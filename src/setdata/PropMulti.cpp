@@ -1,7 +1,7 @@
 #include "setdata/PropMulti.h"
 
 #include "setdata/Prop.h"
-#include "setdata/PointerListArchive.h"
+#include "foundation/PointerListArchive.h"
 #include "setdata/PropArchive.h"
 
 #include <wx/log.h>
@@ -10,8 +10,6 @@
 
 namespace {
 
-// Files of other builds state this version for the same layout.
-constexpr unsigned int kNewestReadableMultiVersion = 4;
 // The program never puts a combined prop inside another; a file that nests them deeply is damaged, and reading
 // it would run out of stack.
 constexpr int kDeepestNesting = 8;
@@ -152,9 +150,8 @@ void PropMulti::save(Archive& ar, const unsigned int /*version*/) const
 }
 
 template <class Archive>
-void PropMulti::load(Archive& ar, const unsigned int version)
+void PropMulti::load(Archive& ar, const unsigned int /*version*/)
 {
-    qvt::CheckPropVersion(version, kNewestReadableMultiVersion, "PropMulti");
     const LoadDepth depth;
     if (t_loadDepth > kDeepestNesting)
         boost::serialization::throw_exception(boost::archive::archive_exception(
@@ -172,3 +169,5 @@ void PropMulti::serialize(Archive& ar, const unsigned int version)
 }
 
 QVT_PROP_ARCHIVE(PropMulti)
+// Files of other builds state versions up to 4 for the same layout.
+QVT_ARCHIVE_READS_VERSION_UP_TO(PropMulti, 4)

@@ -93,9 +93,8 @@ void PropTexture::save(Archive& ar, const unsigned int /*version*/) const
 }
 
 template <class Archive>
-void PropTexture::load(Archive& ar, const unsigned int version)
+void PropTexture::load(Archive& ar, const unsigned int /*version*/)
 {
-    qvt::CheckPropVersion(version, 0, "PropTexture");
     int unused = 0;
     ar >> path;
     ar >> scale;
@@ -104,4 +103,4 @@ void PropTexture::load(Archive& ar, const unsigned int version)
 }
 
 template void PropTexture::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void PropTexture::load(boost::archive::text_iarchive&, const unsigned int);
+template void PropTexture::load(qvt::TextIArchive&, const unsigned int);

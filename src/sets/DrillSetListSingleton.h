@@ -31,8 +31,8 @@
 #include <string>
 #include <vector>
 
-namespace boost::archive {
-class text_iarchive;
+namespace qvt {
+class TextIArchive;
 }
 class DrillSet;
 class Subset;
@@ -360,7 +360,7 @@ public:
     // Second pass, after the performers: the subsets' contents.
     void ImportSubsetsJsonRapid(const rapidjson::Value& setData);
     // The per-set form lists of files older than list version 0.9.
-    void LoadLegacyForms(boost::archive::text_iarchive& ar);
+    void LoadLegacyForms(qvt::TextIArchive& ar);
     wxString GetRehearsalMarkLabel(int set, int subset);
     bool HasRehearsalMark(int set, int subset);
 

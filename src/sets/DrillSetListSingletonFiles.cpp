@@ -19,7 +19,7 @@
 #include "sets/DrillSet.h"
 #include "sets/Subset.h"
 
-#include <boost/archive/text_iarchive.hpp>
+#include "foundation/BoostArchive.h"
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/vector.hpp>
 #include <wx/intl.h>
@@ -65,9 +65,9 @@ void DrillSetListSingleton::load(Archive& ar, const unsigned int version)
 }
 
 template void DrillSetListSingleton::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void DrillSetListSingleton::load(boost::archive::text_iarchive&, const unsigned int);
+template void DrillSetListSingleton::load(qvt::TextIArchive&, const unsigned int);
 
-void DrillSetListSingleton::LoadLegacyForms(boost::archive::text_iarchive& ar)
+void DrillSetListSingleton::LoadLegacyForms(qvt::TextIArchive& ar)
 {
     if (m_version >= kCurrentVersion)
         return;

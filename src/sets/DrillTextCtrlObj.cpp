@@ -303,4 +303,4 @@ void DrillTextCtrlObj::load(Archive& ar, const unsigned int version)
 }
 
 template void DrillTextCtrlObj::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void DrillTextCtrlObj::load(boost::archive::text_iarchive&, const unsigned int);
+template void DrillTextCtrlObj::load(qvt::TextIArchive&, const unsigned int);

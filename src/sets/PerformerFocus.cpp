@@ -75,4 +75,4 @@ void PerformerFocus::load(Archive& ar, const unsigned int version)
 }
 
 template void PerformerFocus::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void PerformerFocus::load(boost::archive::text_iarchive&, const unsigned int);
+template void PerformerFocus::load(qvt::TextIArchive&, const unsigned int);

@@ -26,6 +26,6 @@ void FieldPosition::ImportJsonRapid(const rapidjson::Value& value)
 }
 
 template void FieldPosition::serialize(boost::archive::text_oarchive&, const unsigned int);
-template void FieldPosition::serialize(boost::archive::text_iarchive&, const unsigned int);
+template void FieldPosition::serialize(qvt::TextIArchive&, const unsigned int);
 
 BOOST_CLASS_EXPORT_IMPLEMENT(FieldPosition)

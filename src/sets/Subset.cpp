@@ -522,5 +522,5 @@ void Subset::load(Archive& ar, const unsigned int version)
 }
 
 template void Subset::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void Subset::load(boost::archive::text_iarchive&, const unsigned int);
-template void Subset::LoadLegacyGroups(boost::archive::text_iarchive&);
+template void Subset::load(qvt::TextIArchive&, const unsigned int);
+template void Subset::LoadLegacyGroups(qvt::TextIArchive&);

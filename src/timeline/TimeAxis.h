@@ -194,7 +194,7 @@ private:
     int TimeOfPosition(int x) const;
 
     void SaveMusicToArchive(boost::archive::text_oarchive& ar) const;
-    void LoadMusicFromArchive(boost::archive::text_iarchive& ar, unsigned int version);
+    void LoadMusicFromArchive(qvt::TextIArchive& ar, unsigned int version);
 
     friend class boost::serialization::access;
     template <class Archive>

@@ -19,7 +19,7 @@
 #include "platform/Prompt.h"
 #include "timeline/DrillMediaCtrl.h"
 
-#include <boost/archive/text_iarchive.hpp>
+#include "foundation/BoostArchive.h"
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/vector.hpp>
 #include <wx/filename.h>
@@ -72,7 +72,7 @@ void TimeAxis::load(Archive& ar, const unsigned int version)
 }
 
 template void TimeAxis::save<boost::archive::text_oarchive>(boost::archive::text_oarchive&, const unsigned int) const;
-template void TimeAxis::load<boost::archive::text_iarchive>(boost::archive::text_iarchive&, const unsigned int);
+template void TimeAxis::load<qvt::TextIArchive>(qvt::TextIArchive&, const unsigned int);
 
 void TimeAxis::SaveMusicToArchive(boost::archive::text_oarchive& ar) const
 {
@@ -87,7 +87,7 @@ void TimeAxis::SaveMusicToArchive(boost::archive::text_oarchive& ar) const
     ar & start;
 }
 
-void TimeAxis::LoadMusicFromArchive(boost::archive::text_iarchive& ar, unsigned int version)
+void TimeAxis::LoadMusicFromArchive(qvt::TextIArchive& ar, unsigned int version)
 {
     bool loaded = false;
     ar & loaded;

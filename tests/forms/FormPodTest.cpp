@@ -7,6 +7,7 @@
 #include "forms/FormPod.h"
 #include "foundation/Bezier.h"
 #include "forms/FormsTestSupport.h"
+#include "setdata/WriteFailureSupport.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -215,14 +216,54 @@ TEST(FormPodTest, FailedSaveLeavesTheOldFileAndDamagedFileLeavesThePod)
     TempDir dir;
     const std::string file = dir.File("forms.frm");
     std::ofstream(file, std::ios::binary) << "old contents";
-    boost::filesystem::create_directory(file + ".tmp"); // the temporary file cannot be written
     FormPod pod;
     pod.AddForm(Line(1, 0));
-    EXPECT_FALSE(pod.SaveFile(file));
+    {
+        // No room on the disk: a failed save, not the end of the program.
+        const qvt::test::FileSizeLimit full(8);
+        EXPECT_FALSE(pod.SaveFile(file));
+    }
     EXPECT_EQ(ReadText(file), "old contents");
+    EXPECT_EQ(std::distance(boost::filesystem::directory_iterator(dir.Path()), {}), 1) << "no temporary is left";
 
     EXPECT_FALSE(pod.LoadFile(file));
     EXPECT_EQ(pod.GetNumberOfForms(), 1);
     EXPECT_FALSE(pod.LoadFile(dir.File("missing.frm")));
     EXPECT_EQ(pod.GetNumberOfForms(), 1);
+}
+
+TEST(FormPodTest, AFileCutAnywhereLeavesThePodAndReadsNothingHalfMade)
+{
+    FormRoster roster;
+    TempDir dir;
+    FormPod pod;
+    FillWithEveryKind(pod, roster);
+    const std::string whole = dir.File("whole.frm");
+    ASSERT_TRUE(pod.SaveFile(whole));
+    const std::string text = ReadText(whole);
+    const std::string cut = dir.File("cut.frm");
+    for (size_t length = 30; length + 10 < text.size(); length += 1 + text.size() / 40) {
+        SCOPED_TRACE(length);
+        std::ofstream(cut, std::ios::binary | std::ios::trunc) << text.substr(0, length);
+        FormPod read;
+        read.AddForm(Line(9, 0));
+        EXPECT_FALSE(read.LoadFile(cut));
+        EXPECT_EQ(read.GetNumberOfForms(), 1);
+    }
+}
+
+TEST(FormPodTest, AFileOfANewerProgramIsRefused)
+{
+    TempDir dir;
+    FormPod pod;
+    pod.AddForm(Line(1, 0));
+    const std::string file = dir.File("forms.frm");
+    ASSERT_TRUE(pod.SaveFile(file));
+    const std::string text = ReadText(file);
+    const std::string header = "22 serialization::archive 20 ";
+    ASSERT_EQ(text.compare(0, header.size() + 4, header + "0 0 "), 0) << text;  // FormPod: not tracked, version 0
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << header << "0 1 " << text.substr(header.size() + 4);
+    FormPod read;
+    EXPECT_FALSE(read.LoadFile(file));
+    EXPECT_EQ(read.GetNumberOfForms(), 0);
 }

@@ -49,3 +49,197 @@ TEST(BoostArchiveTest, RefusesForeignOrNewerHeaders)
         }
     }
 }
+
+// ---- What every reader gets from the archive: refusals of newer classes, impossible lengths, stray ids -------
+
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/vector.hpp>
+
+#include <regex>
+
+namespace {
+
+using boost::archive::archive_exception;
+
+// Counts its live instances, so that a test sees whether a failed read left one behind.
+struct Counted {
+    static int live;
+    int value = 0;
+    Counted() { ++live; }
+    ~Counted() { --live; }
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar & value;
+    }
+};
+int Counted::live = 0;
+
+struct Inner {
+    int value = 0;
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar & value;
+    }
+};
+
+struct Holder {
+    Inner inner;
+    int extra = 0;
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar & inner & extra;
+    }
+};
+
+template <class T>
+std::string Written(const T& value)
+{
+    std::ostringstream text;
+    {
+        qvt::TextOArchive ar(text);
+        ar << value;
+    }
+    return text.str();
+}
+
+// The code of the archive error reading the text as a T throws; -1 when it reads.
+template <class T>
+int ReadError(const std::string& text, T& value)
+{
+    std::istringstream in(text);
+    try {
+        qvt::TextIArchive ar(in);
+        ar >> value;
+    } catch (const archive_exception& e) {
+        return e.code;
+    }
+    return -1;
+}
+
+}  // namespace
+
+BOOST_CLASS_VERSION(Inner, 2)
+BOOST_CLASS_VERSION(Holder, 1)
+
+TEST(BoostArchiveTest, RefusesAClassVersionNewerThanTheProgramsForEveryClass)
+{
+    Holder holder;
+    holder.inner.value = 5;
+    holder.extra = 7;
+    const std::string text = Written(holder);  // header, Holder "0 1", Inner "0 2", 5, 7
+    ASSERT_NE(text.find(" 0 1 0 2 5 7"), std::string::npos) << text;
+    struct Case {
+        const char* name;
+        const char* body;
+        int code;
+    };
+    const Case cases[] = {
+        {"as written", " 0 1 0 2 5 7", -1},
+        {"older versions", " 0 0 0 1 5 7", -1},
+        {"the outer class newer", " 0 2 0 2 5 7", archive_exception::unsupported_class_version},
+        {"a nested class newer", " 0 1 0 3 5 7", archive_exception::unsupported_class_version},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Holder read;
+        const int code = ReadError(std::regex_replace(text, std::regex(" 0 1 0 2 5 7"), c.body), read);
+        EXPECT_EQ(code, c.code);
+        if (c.code == -1)
+            EXPECT_EQ(read.extra, 7);
+    }
+    try {
+        Holder read;
+        std::istringstream in(std::regex_replace(text, std::regex(" 0 1 0 2 5 7"), " 0 1 0 3 5 7"));
+        qvt::TextIArchive ar(in);
+        ar >> read;
+    } catch (const archive_exception& e) {
+        EXPECT_TRUE(qvt::IsNewerVersionError(e));
+        EXPECT_NE(std::string(e.what()).find("Inner"), std::string::npos) << e.what();
+    }
+}
+
+TEST(BoostArchiveTest, RefusesLengthsBeyondTheFileBeforeAllocating)
+{
+    const std::string longText(6000, 'q');
+    std::string read;
+    EXPECT_EQ(ReadError(Written(longText), read), -1);
+    EXPECT_EQ(read, longText);
+
+    const std::string header = "22 serialization::archive 20 ";
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case strings[] = {
+        {"a text of 2 GB in a short file", header + "2000000000 abc"},
+        {"a text longer than the rest", header + "6000 " + std::string(5000, 'q')},
+        {"a negative length", header + "-1 abc"},
+    };
+    for (const Case& c : strings) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(ReadError(c.text, read), -1);
+    }
+    std::vector<int> numbers;
+    EXPECT_EQ(ReadError(header + "1000000000 0 1 2 3", numbers), archive_exception::input_stream_error)
+        << "a collection claiming a billion items";
+    EXPECT_EQ(ReadError(Written(std::vector<int>{1, 2, 3}), numbers), -1);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(BoostArchiveTest, APointeeWhoseReadFailsIsDestroyed)
+{
+    auto* original = new Counted();
+    original->value = 9;
+    const std::string text = Written(original);
+    delete original;
+    ASSERT_EQ(Counted::live, 0);
+
+    Counted* read = nullptr;
+    ASSERT_EQ(ReadError(text, read), -1);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->value, 9);
+    delete read;
+
+    // Cut before the pointee's value: the object the library made for it is gone, and so is the pointer.
+    const std::string cut = text.substr(0, text.rfind(" 9"));
+    read = nullptr;
+    EXPECT_NE(ReadError(cut, read), -1);
+    EXPECT_EQ(read, nullptr);
+    EXPECT_EQ(Counted::live, 0);
+}
+
+TEST(BoostArchiveTest, RefusesClassAndObjectIdsThatDoNotFollowWhatWasRead)
+{
+    // Two pointers to one object: the second is written as a reference to the first.
+    std::vector<Counted*> twice;
+    auto* shared = new Counted();
+    twice = {shared, shared};
+    const std::string aliased = Written(twice);
+    delete shared;
+
+    auto* single = new Counted();
+    const std::string one = Written(single);
+    delete single;
+    const std::string header = "22 serialization::archive 20 ";
+    const std::string classIdTooHigh = std::regex_replace(one, std::regex("^" + header + "0 "), header + "7 ");
+    ASSERT_NE(classIdTooHigh, one);
+
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    for (const Case& c : {Case{"an object read twice", aliased}, Case{"a class id out of order", classIdTooHigh}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<Counted*> list;
+        Counted* pointer = nullptr;
+        const int code = c.text == aliased ? ReadError(c.text, list) : ReadError(c.text, pointer);
+        EXPECT_NE(code, -1);
+        for (Counted* item : list)
+            delete item;
+        delete pointer;
+    }
+    EXPECT_EQ(Counted::live, 0);
+}

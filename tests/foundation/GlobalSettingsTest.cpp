@@ -186,6 +186,7 @@ TEST_F(GlobalSettingsTest, SaveThenLoadReproducesEveryField)
     const AdministrationSettings adminBefore = *before.GetAdministrationSettings();
     const DisplaySettings display0 = *before.GetDisplaySettings(0);
     const DisplaySettings display1 = *before.GetDisplaySettings(1);
+    const GridNames namesBefore = before.GetGridNames();  // `before` is gone with the reload
     ASSERT_TRUE(before.Save());
 
     LogCapture log;
@@ -238,7 +239,7 @@ TEST_F(GlobalSettingsTest, SaveThenLoadReproducesEveryField)
     EXPECT_EQ(s.GetPrintData().GetPaperSize(), wxSize(210, 297));
     EXPECT_FALSE(s.GetAdjustLabelsOnForms());
     for (int i = 0; i < GridNames::kCount; ++i)
-        EXPECT_EQ(s.GetGridName(i), before.GetGridNames()[i]) << i;
+        EXPECT_EQ(s.GetGridName(i), namesBefore[i]) << i;
     EXPECT_EQ(s.GetLabelColour(), VECTOR4(0.1f, 0.7f, 0.35f, 0.5f));
 }
 
@@ -374,15 +375,20 @@ TEST_F(GlobalSettingsTest, DamagedFileLogsKeepsDefaultsAndIsLeftAloneUntilTheNex
          "Cannot load GlobalSettings Config file caught boost::archive::archive_exception. error="},
         {"not an archive", "Quorvant settings", "Cannot load GlobalSettings Config file caught "
                                                 "boost::archive::archive_exception. error="},
-        // A recent-files count far beyond any memory.
+        // A recent-files count far beyond any memory: refused before anything is allocated for it.
         {"absurd count", "22 serialization::archive 20 0 6 " + CameraViews("0 -0.1 21") + " 1 1 1 1 " +
                              DisplaySettingsV0(42) + " 0 5 black 2 0 0 0  0 4 0 1 1 1 0 0 0 10000000000000 0",
-         "Error loading Quorvant.cfg configuariton file. It will be regenerated but your personal settings have "
-         "been reset."},
-        // A text length beyond what a string can hold.
+         "Cannot load GlobalSettings Config file caught boost::archive::archive_exception. error="},
+        // A text length beyond what the file holds, and beyond what a string can hold.
+        {"long length", "22 serialization::archive 20 0 2 " + CameraViews("0 -0.1 21") + " 1 1 1 1 1 " +
+                            DisplaySettingsV0(42) + " 0 2000000000 black",
+         "Cannot load GlobalSettings Config file caught boost::archive::archive_exception. error="},
         {"impossible length", "22 serialization::archive 20 0 2 " + CameraViews("0 -0.1 21") + " 1 1 1 1 1 " +
                                   DisplaySettingsV0(42) + " 0 10000000000000000000 black",
-         "Cannot load GlobalSettings Config file. Cought std::exception. error="},
+         "Cannot load GlobalSettings Config file caught boost::archive::archive_exception. error="},
+        // A class inside the settings written by a newer program.
+        {"newer nested class", "22 serialization::archive 20 0 20 5 0 1 0 0 0 0 0 0 0 0",
+         "Cannot load GlobalSettings Config file caught boost::archive::archive_exception. error="},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -438,7 +444,7 @@ TEST_F(GlobalSettingsTest, FailedSaveLeavesTheOldFileByteIdentical)
     EXPECT_EQ(ReadBytes(ConfigPath()), old);
     // Nothing is left beside it.
     wxArrayString files;
-    wxDir::GetAllFiles(qvt::misc::GetUserDataDir(false), &files, "Quorvant.cfg*");
+    wxDir::GetAllFiles(qvt::misc::GetUserDataDir(false), &files, "*Quorvant.cfg*");
     EXPECT_EQ(files.size(), 1u);
     // The settings in memory are unchanged, and a later save goes through.
     EXPECT_EQ(s.GetReleaseNotesVersion(), "9.9");

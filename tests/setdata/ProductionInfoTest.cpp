@@ -345,6 +345,12 @@ TEST_F(ProductionInfoTest, DamagedProductionFilesChangeNothing)
     }
     ProductionInfo production;
     EXPECT_FALSE(production.ReadFile(m_dir.File("missing.Qvt")));
+
+    // Cut anywhere: nothing half read is kept, or lost track of (the sanitizer build sees any leak).
+    for (size_t length = 28; length + 10 < bytes.size(); length += 1 + bytes.size() / 30) {
+        WriteBytes(m_dir.File("cut.Qvt"), bytes.substr(0, length));
+        EXPECT_FALSE(production.ReadFile(m_dir.File("cut.Qvt"))) << length;
+    }
 }
 
 TEST_F(ProductionInfoTest, FailedWriteLeavesTheOldFile)

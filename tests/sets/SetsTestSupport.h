@@ -7,7 +7,7 @@
 #include "performers/PerformerGroup.h"
 #include "sets/GroupableObject.h"
 
-#include <boost/archive/text_iarchive.hpp>
+#include "foundation/BoostArchive.h"
 #include <boost/archive/text_oarchive.hpp>
 #include <rapidjson/document.h>
 
@@ -124,7 +124,7 @@ public:
         entry.logName = "Line";
         entry.jsonType = "line";
         entry.create = [] { return std::make_shared<TestForm>(); };
-        entry.loadObject = [](boost::archive::text_iarchive& ar, Form& form, unsigned int) {
+        entry.loadObject = [](qvt::TextIArchive& ar, Form& form, unsigned int) {
             auto& test = static_cast<TestForm&>(form);
             std::string name;
             ar >> name;
