@@ -18,7 +18,7 @@
 #include "foundation/WidgetRotate.h"
 #include "sets/GroupableObject.h"
 
-#include <boost/archive/text_iarchive.hpp>
+#include "foundation/BoostArchive.h"
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/split_member.hpp>
@@ -70,7 +70,7 @@ public:
         std::string jsonType; // "bezier", "line", ... the JSON "type" word
         std::function<std::shared_ptr<Form>()> create;
         // Reads the object of the type (what follows the type code) into a form made by create.
-        std::function<void(boost::archive::text_iarchive& ar, Form& form, unsigned int ownerVersion)> loadObject;
+        std::function<void(qvt::TextIArchive& ar, Form& form, unsigned int ownerVersion)> loadObject;
     };
 
     // What the forms ask of the field state; none installed: no snapping.
@@ -183,7 +183,7 @@ public:
     // --- Files ------------------------------------------------------------------------------------------------
     // Reads a type code and the form of that type. A code that no type has is logged and throws
     // boost::archive::archive_exception: what follows it cannot be read, so the load must stop.
-    static std::shared_ptr<Form> LoadThisForm(boost::archive::text_iarchive& ar, unsigned int ownerVersion);
+    static std::shared_ptr<Form> LoadThisForm(qvt::TextIArchive& ar, unsigned int ownerVersion);
     // A form of the type named by "type", read from the object; null when there is no such type. May throw.
     static std::shared_ptr<Form> ImportThisFormRapid(const rapidjson::Value& value);
     // A new line form.
@@ -196,6 +196,11 @@ public:
     // Registering a code again hides the earlier entry until the new one is unregistered.
     static void RegisterType(TypeEntry entry);
     static void UnregisterType(int code);
+
+    // The most dots a form holds; a larger count comes only from a damaged file.
+    static constexpr int kMostDots = 65535;
+    // A count held to 0..kMostDots (not a number: 0).
+    static int ClampDotCount(double n);
 
 protected:
     // Appends a free dot linked to this form at the position.

@@ -112,7 +112,7 @@ void FormClone::Rebuild()
 
 void FormClone::SetNumberOfClones(int n)
 {
-    m_numberOfClones = std::min(n, 65535);
+    m_numberOfClones = ClampDotCount(n);
     Rebuild();
 }
 
@@ -294,9 +294,6 @@ template <class Archive>
 void FormClone::load(Archive& ar, const unsigned int version)
 {
     wxLogStatus("FormClone::load");
-    if (version > 1)
-        boost::serialization::throw_exception(boost::archive::archive_exception(
-            boost::archive::archive_exception::unsupported_class_version, "FormClone"));
     if (version >= 1) {
         FormCurveRecord source{&m_sourceShape};
         ar >> source;
@@ -307,13 +304,14 @@ void FormClone::load(Archive& ar, const unsigned int version)
             m_sourceShape.reset(source);
     }
     ar >> m_pivot >> m_numberOfClones >> m_cloneOffset >> m_rotationalOffset;
+    m_numberOfClones = ClampDotCount(m_numberOfClones);
     ar >> boost::serialization::base_object<Form>(*this);
     Clone();
     UpdateWidgets(true);
 }
 
 template void FormClone::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void FormClone::load(boost::archive::text_iarchive&, const unsigned int);
+template void FormClone::load(qvt::TextIArchive&, const unsigned int);
 
 void FormClone::EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const
 {
@@ -355,7 +353,7 @@ void FormClone::ImportJsonRapid(const rapidjson::Value& value)
         it->value[1].IsNumber())
         m_pivot = VECTOR2(static_cast<float>(it->value[0].GetDouble()), static_cast<float>(it->value[1].GetDouble()));
     ReadInt(*quorvant, "numberOfClones", m_numberOfClones);
-    m_numberOfClones = std::min(m_numberOfClones, 65535);
+    m_numberOfClones = ClampDotCount(m_numberOfClones);
     it = quorvant->FindMember("cloneOffset");
     if (it != quorvant->MemberEnd() && it->value.IsArray() && it->value.Size() >= 2) {
         for (rapidjson::SizeType i = 0; i < 2; ++i)

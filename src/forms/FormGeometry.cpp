@@ -286,6 +286,10 @@ VECTOR3 Turn(const VECTOR3& p, const VECTOR2& centre, float degrees)
 
 } // namespace
 
+namespace {
+constexpr long kMostGridPositions = 1L << 20;
+}
+
 std::vector<VECTOR3> BlockGridPoints(const Bezier& outline, const BlockGrid& grid)
 {
     std::vector<VECTOR3> result;
@@ -341,12 +345,15 @@ std::vector<VECTOR3> BlockGridPoints(const Bezier& outline, const BlockGrid& gri
 
     bool reverse = false;
     int k = 1;
-    for (float t = 0.0f; t <= lineSpan + lineTol; t += A, ++k) {
+    // Intervals far too small for the outline (a damaged file) would take forever: the grid stops after this many
+    // positions.
+    long positions = 0;
+    for (float t = 0.0f; t <= lineSpan + lineTol && positions < kMostGridPositions; t += A, ++k) {
         const float p = firstLine + t * lineDir;
         const auto crossings = own.GetCrossingsAtAxisValue(lineAxis, p, lineTol);
         std::vector<VECTOR3> line;
         const float u0 = (grid.window && k % 2 == 0) ? B / 2.0f : 0.0f;
-        for (float u = u0; u <= dotSpan + dotTol; u += B) {
+        for (float u = u0; u <= dotSpan + dotTol && ++positions < kMostGridPositions; u += B) {
             const float v = firstDot + u * dotDir;
             for (size_t j = 0; j + 1 < crossings->size(); ++j) {
                 if ((*crossings)[j] - dotTol <= v && v <= (*crossings)[j + 1] + dotTol) {
@@ -371,7 +378,9 @@ std::vector<VECTOR3> CloneNodes(const std::vector<VECTOR3>& source, int numberOf
                                 const VECTOR2& pivot, float rotation)
 {
     std::vector<VECTOR3> nodes;
-    for (int i = 0; i < numberOfClones; ++i) {
+    // However many clones a file asks for, the nodes stay within what a form can hold.
+    const size_t most = static_cast<size_t>(kMostGridPositions);
+    for (int i = 0; i < numberOfClones && nodes.size() + source.size() <= most; ++i) {
         for (const VECTOR3& node : source) {
             VECTOR2 q = VECTOR2(node.x, node.y) + step * static_cast<float>(i) - pivot;
             q = RotateVector2(q, rotation * static_cast<float>(i)) + pivot;

@@ -23,7 +23,7 @@ struct LineRegistration {
         entry.logName = "Line";
         entry.jsonType = "line";
         entry.create = [] { return std::make_shared<FormLine>(); };
-        entry.loadObject = [](boost::archive::text_iarchive& ar, Form& form, unsigned int) {
+        entry.loadObject = [](qvt::TextIArchive& ar, Form& form, unsigned int) {
             ar >> static_cast<FormLine&>(form);
         };
         Form::RegisterType(std::move(entry));
@@ -85,6 +85,7 @@ bool FormLine::IsOccupied(int index) const
 
 void FormLine::FindDots()
 {
+    numDots = ClampDotCount(numDots);
     const VECTOR2 d = points[1] - points[0];
     const float length = static_cast<float>(d.GetLength());
     float spacing;
@@ -106,6 +107,7 @@ void FormLine::FindDots()
 
 void FormLine::SetNumberOfDots(int n)
 {
+    n = ClampDotCount(n);
     numDots = n;
     const float length = GetLength();
     if (numDots > 1) {
@@ -125,7 +127,7 @@ void FormLine::SetInterval(float x)
     if (x == 0.0f)
         numDots = 1;
     else
-        numDots = static_cast<int>(static_cast<double>(GetLength()) / (static_cast<double>(x) * kStep)) + 1;
+        numDots = ClampDotCount(std::floor(static_cast<double>(GetLength()) / (static_cast<double>(x) * kStep)) + 1);
     FindDots();
 }
 
@@ -548,6 +550,7 @@ void FormLine::load(Archive& ar, const unsigned int /*version*/)
     ar >> points;
     ar >> interval;
     ar >> numDots;
+    numDots = ClampDotCount(numDots);
     ar >> complete;
     ar >> numDotsIsLocked;
     ar >> intervalIsLocked;
@@ -557,7 +560,7 @@ void FormLine::load(Archive& ar, const unsigned int /*version*/)
 }
 
 template void FormLine::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void FormLine::load(boost::archive::text_iarchive&, const unsigned int);
+template void FormLine::load(qvt::TextIArchive&, const unsigned int);
 
 void FormLine::EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const
 {
@@ -599,7 +602,7 @@ void FormLine::ImportJsonRapid(const rapidjson::Value& value)
         interval = static_cast<float>(it->value.GetDouble());
     it = value.FindMember("numDots");
     if (it != value.MemberEnd() && it->value.IsInt())
-        numDots = it->value.GetInt();
+        numDots = ClampDotCount(it->value.GetInt());
     it = value.FindMember("quorvant");
     if (it != value.MemberEnd() && it->value.IsObject()) {
         auto readLock = [&it](const char* key, bool& lock) {

@@ -200,7 +200,7 @@ void FormRow::SaveVertices(boost::archive::text_oarchive& ar, const std::vector<
     ar << pointers;
 }
 
-void FormRow::LoadVertices(boost::archive::text_iarchive& ar, std::vector<VECTOR2>& vertices)
+void FormRow::LoadVertices(qvt::TextIArchive& ar, std::vector<VECTOR2>& vertices)
 {
     std::vector<VECTOR2*> pointers;
     try {
@@ -252,7 +252,7 @@ void FormRow::ReadLocks(const rapidjson::Value& value, const std::vector<std::pa
 
 int FormRow::ClampCount(int n)
 {
-    return std::min(std::max(n, 0), 65535);
+    return ClampDotCount(n);
 }
 
 void FormRow::ReadSpacing(const rapidjson::Value& value, const Spacing& spacing)
@@ -326,7 +326,7 @@ void FormCurveRecord::load(Archive& ar, const unsigned int /*version*/)
 }
 
 template void FormCurveRecord::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void FormCurveRecord::load(boost::archive::text_iarchive&, const unsigned int);
+template void FormCurveRecord::load(qvt::TextIArchive&, const unsigned int);
 
 // --- Looks ---------------------------------------------------------------------------------------------------
 

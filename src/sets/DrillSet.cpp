@@ -423,6 +423,10 @@ void DrillSet::EmitJsonRapid(rapidjson::Value& object, int index, rapidjson::Doc
     object.AddMember("subsets", subsets, allocator);
 }
 
+namespace {
+constexpr int kMostCountsInSet = 32767;
+}  // namespace
+
 bool DrillSet::ParseSubsetCounts(const rapidjson::Value& object, int& total, std::vector<int>& starts)
 {
     if (!object.IsObject())
@@ -440,6 +444,8 @@ bool DrillSet::ParseSubsetCounts(const rapidjson::Value& object, int& total, std
             if (c != element.MemberEnd() && c->value.IsInt())
                 counts = c->value.GetInt();
         }
+        // Counts are numbered in a short within a set; more come only from a damaged file.
+        counts = std::min(std::max(counts, 0), kMostCountsInSet - total);
         if (!first)
             starts.push_back(total);
         first = false;
@@ -523,4 +529,4 @@ void DrillSet::load(Archive& ar, const unsigned int version)
 }
 
 template void DrillSet::save(boost::archive::text_oarchive&, const unsigned int) const;
-template void DrillSet::load(boost::archive::text_iarchive&, const unsigned int);
+template void DrillSet::load(qvt::TextIArchive&, const unsigned int);

@@ -203,3 +203,29 @@ TEST(FormFilesTest, RegisteringACodeAgainHidesTheEarlierTypeUntilItGoes)
     EXPECT_NE(std::dynamic_pointer_cast<FormLine>(read), nullptr);
     EXPECT_TRUE(log.Contains("Form::LoadThisForm type: Line", wxLOG_Status));
 }
+
+// Counts that a damaged or hostile file states are held to what a form can have, in both file forms, before
+// any dot is made.
+TEST(FormFilesTest, DotCountsFromFilesAreBounded)
+{
+    const char* documents[] = {
+        R"({"type":"line","points":[[0,0],[8,0]],"numDots":2000000000})",
+        R"({"type":"line","points":[[0,0],[8,0]],"numDots":-5})",
+        R"({"type":"line","points":[[0,0],[1e30,0]],"interval":1e-30})",
+    };
+    for (const char* document : documents) {
+        SCOPED_TRACE(document);
+        auto read = FromJson(document);
+        ASSERT_NE(read, nullptr);
+        EXPECT_LE(read->GetDotCount(), Form::kMostDots);
+    }
+
+    auto huge = std::make_shared<FormLine>();
+    huge->SetPoint(VECTOR2(0, 0), 0);
+    huge->SetPoint(VECTOR2(8, 0), 1);
+    huge->SetComplete(true);
+    huge->SetNumberOfDots(2000000000);
+    EXPECT_LE(huge->GetDotCount(), Form::kMostDots);
+    huge->SetInterval(1e-30f);
+    EXPECT_LE(huge->GetDotCount(), Form::kMostDots);
+}
