@@ -8,6 +8,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <memory>
 
 Groups::Groups(bool shouldPop) : m_shouldPop(shouldPop) {}
 
@@ -69,6 +70,20 @@ bool Groups::AddGroupToGroup(const Group* source, const std::string& groupName)
 
 bool Groups::CopyGroup(const Group* source, const std::string& newName)
 {
+    const bool shouldPop = source ? source->GetShouldPop() : true;
+    // A group copied onto its own name is deleted in the first step: the copy is then made from a quiet snapshot
+    // of it, which tells no member of its name.
+    std::unique_ptr<PerformerGroup> snapshot;
+    if (source && source == GetGroup(newName)) {
+        snapshot = std::make_unique<PerformerGroup>(newName);
+        snapshot->SetShouldPop(false);
+        snapshot->AddMembersOf(*source);
+        snapshot->SetLabel(source->GetLabel());
+        snapshot->SetFullDelete(source->GetFullDelete());
+        snapshot->SetTransient(source->GetTransient());
+        snapshot->SetColor(source->GetColor());
+        source = snapshot.get();
+    }
     if (GetGroup(newName))
         DeleteGroup(newName, false);
     if (!source)
@@ -76,7 +91,6 @@ bool Groups::CopyGroup(const Group* source, const std::string& newName)
     // Read everything from the source before the list changes: the source may be a group of this list.
     const std::string label = source->GetLabel();
     const bool fullDelete = source->GetFullDelete();
-    const bool shouldPop = source->GetShouldPop();
     const bool transient = source->GetTransient();
     const VECTOR4 color = source->GetColor();
     AddGroupToGroup(source, newName);

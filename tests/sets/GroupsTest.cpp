@@ -80,9 +80,29 @@ TEST(GroupsTest, CopyGroupReplacesTheNamedGroupWithAPerformerGroupAtTheEnd)
     EXPECT_FALSE(groups.CopyGroup(nullptr, "Other"));
     EXPECT_EQ(GroupNames(groups), "Source,Old") << "the named group goes even when nothing is copied";
 
-    // A group copied onto its own name.
-    EXPECT_TRUE(groups.CopyGroup(groups.GetGroup("Old"), "Old"));
-    EXPECT_EQ(groups.GetNumberInGroup("Old"), 0);
+}
+
+TEST(GroupsTest, CopyGroupOntoItsOwnNameKeepsItsMembersAndMovesItLast)
+{
+    Groups groups;
+    auto a = std::make_shared<FakePerformer>("1");
+    auto b = std::make_shared<FakePerformer>("2");
+    groups.AddPerformerToGroup(a, "Self");
+    groups.AddPerformerToGroup(b, "Self");
+    groups.AddPerformerToGroup(b, "Other");
+    Group* self = groups.GetGroup("Self");
+    self->SetLabel("L");
+    self->SetColor(VECTOR4(0, 1, 0, 1));
+
+    EXPECT_TRUE(groups.CopyGroup(self, "Self"));
+    EXPECT_EQ(GroupNames(groups), "Other,Self");
+    Group* copy = groups.GetGroup("Self");
+    EXPECT_EQ(copy->GetNumberOfMembers(), 2);
+    EXPECT_EQ(copy->GetLabel(), "L");
+    EXPECT_TRUE(copy->GetShouldPop());
+    EXPECT_EQ(copy->GetColor(), VECTOR4(0, 1, 0, 1));
+    EXPECT_EQ(a->groupNames, std::vector<std::string>{"Self"});
+    EXPECT_EQ(b->groupNames, (std::vector<std::string>{"Other", "Self"}));
 }
 
 TEST(GroupsTest, DeletingAndRemoving)
