@@ -8,6 +8,7 @@
 #include "field/EquipmentTexture.h"
 #include "field/GLContext.h"
 #include "forms/Form.h"
+#include "forms/FormClone.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
 #include "setdata/CEEquipmentChange.h"
@@ -99,6 +100,7 @@ Gui::Gui()
     m_equipmentLookup = std::make_unique<GuiEquipmentLookup>(*this);
     CEEquipmentChange::SetEquipmentTextureLookup(m_equipmentLookup.get());
     Form::SetSnapToGrid([this](const VECTOR3& point) { return SnapToGrid(point); });
+    FormClone::SetGridMinorDistanceProvider([this](int axis) { return GetGridMinorDistance(axis); });
 }
 
 Gui::~Gui()
@@ -109,6 +111,7 @@ Gui::~Gui()
     if (CEEquipmentChange::GetEquipmentTextureLookup() == m_equipmentLookup.get())
         CEEquipmentChange::SetEquipmentTextureLookup(nullptr);
     Form::SetSnapToGrid(nullptr);
+    FormClone::SetGridMinorDistanceProvider(nullptr);
     prv_ReleaseGL();
     equipmentTextures.clear();
     fontLarge.reset();

@@ -336,8 +336,8 @@ private:
     int gridAlignWidthType = ALIGN_WIDTH_CENTRE;
     float gridAlignDepth = 0.0f;
     int gridAlignDepthType = ALIGN_DEPTH_FRONT_SIDELINE;
-    int gridDivisionsBetweenMajorLines[2] = {0, 0};
-    float gridDistanceBetweenMajorLines[2] = {0.0f, 0.0f};
+    int gridDivisionsBetweenMajorLines[2] = {4, 4};
+    float gridDistanceBetweenMajorLines[2] = {7.5f, 7.5f};
     std::unique_ptr<CanvasGridIterator> gridIteratorDepth;
     std::unique_ptr<CanvasGridIterator> gridIteratorWidth;
     std::unique_ptr<CanvasGridNumbering> gridNumbering;

@@ -5,6 +5,8 @@
 #include "field/CanvasGridNumbering.h"
 #include "field/FieldTestSupport.h"
 #include "forms/Form.h"
+#include "forms/FormClone.h"
+#include "foundation/Bezier.h"
 #include "foundation/GlobalSettings.h"
 #include "setdata/CEEquipmentChange.h"
 #include "support/TestLog.h"
@@ -26,6 +28,12 @@ TEST_F(GuiSettingsTest, ConstructionValuesThenWorkingDefaults)
     EXPECT_EQ(fresh->GetMarbleVariant(), 1);
     EXPECT_NE(fresh->GetBullPen(), nullptr);
     EXPECT_EQ(fresh->GetFontLarge(), nullptr);
+    // The grid is usable before any canvas or view exists: snapping and clone offsets divide by it.
+    for (int axis = 0; axis < 2; ++axis) {
+        EXPECT_EQ(fresh->GetGridDistanceBetweenMajorLines(axis), 7.5f);
+        EXPECT_EQ(fresh->GetGridDivisionsBetweenMajorLines(axis), 4);
+        EXPECT_GT(fresh->GetGridMinorDistance(axis), 0.0f);
+    }
 
     fresh->InitializeGL();
     EXPECT_EQ(fresh->GetFieldType(), FIELD_COLLEGE);
@@ -240,9 +248,22 @@ TEST_F(GuiSettingsTest, EquipmentLookupsAndTheServicesOtherPartsReach)
     ASSERT_NE(CEEquipmentChange::GetEquipmentTextureLookup(), nullptr);
     EXPECT_EQ(CEEquipmentChange::GetEquipmentTextureLookup()->GetEquipmentTextureId("Snare"), 1001);
     EXPECT_EQ(Form::SnapToGrid(VECTOR3(0.28f, -8.0f, 1.0f)), VECTOR3(0.1875f, -8.0f, 0.0f));
+    // A clone's offset is counted in the field's minor grid divisions: 8 of 15 / 4 feet here.
+    gui->SetGridDistanceBetweenMajorLines(15.0f, GRID_AXIS_WIDTH);
+    const auto secondCopyX = [] {
+        FormClone clone;
+        clone.AddNode(VECTOR3(0, 0, 0));
+        clone.AddNode(VECTOR3(0.5f, 0, 0));
+        clone.FinishCreation();
+        clone.SetPivot(VECTOR2(0, 0));
+        clone.SetNumberOfClones(2);
+        return clone.GetClonedShape()->GetNode(2)->position.x;
+    };
+    EXPECT_FLOAT_EQ(secondCopyX(), 3.0f);
     Gui::DeleteInstance();
     EXPECT_EQ(CEEquipmentChange::GetEquipmentTextureLookup(), nullptr);
     EXPECT_EQ(Form::SnapToGrid(VECTOR3(0.28f, -8.0f, 1.0f)), VECTOR3(0.28f, -8.0f, 1.0f));
+    EXPECT_FLOAT_EQ(secondCopyX(), 1.5f) << "without a field state: 1.875 feet";
 }
 
 } // namespace
