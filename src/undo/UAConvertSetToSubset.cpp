@@ -11,6 +11,14 @@ UAConvertSetToSubset::UAConvertSetToSubset(int set, int subset, bool toSet, bool
                                            std::shared_ptr<PerformerGroup> performers)
     : m_set(set), m_subset(subset), m_toSet(toSet), m_halt(halt)
 {
+    // Made before the edit: the last set is merged into the set before it, or a subset of it split off.
+    const int sets = DrillSetListSingleton::GetInstance()->GetNumberOfSets();
+    m_atLastSet = m_toSet ? set + 1 == sets : set - 1 == sets;
+    if (m_atLastSet) {
+        m_setTime = static_cast<int>(qvt::undo::GetTimeForSetAndCount(m_toSet ? set + 1 : set - 1, 1));
+        m_other.Capture();
+        return;
+    }
     if (performers)
         m_performers = qvt::undo::GroupOfNames(qvt::undo::NamesOf(performers.get()));
     if (m_toSet) {
@@ -24,8 +32,33 @@ UAConvertSetToSubset::UAConvertSetToSubset(int set, int subset, bool toSet, bool
 
 UAConvertSetToSubset::~UAConvertSetToSubset() = default;
 
+void UAConvertSetToSubset::SwapDrills()
+{
+    qvt::undo::DrillSnapshot current;
+    current.Capture();
+    if (!m_other.Restore())
+        return;
+    m_other = std::move(current);
+    // The set the edit made or merged away has its time on the timeline again, or loses it.
+    if (m_toSet) {
+        qvt::undo::InsertSetTime(m_set, m_setTime);
+        m_set = m_set + 1;
+        m_subset = 0;
+    } else {
+        qvt::undo::DeleteSetTime(m_set);
+        m_subset = DrillSetListSingleton::GetInstance()->GetDrillSetAt(m_set - 1)->GetNumberOfSubsets();
+        m_set = m_set - 1;
+    }
+    qvt::undo::CalculateSetAndCount();
+    m_toSet = !m_toSet;
+}
+
 void UAConvertSetToSubset::HandleUndo()
 {
+    if (m_atLastSet) {
+        SwapDrills();
+        return;
+    }
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     sets->SetCurrentSetSubsetAndCount(m_set, m_subset, 0);
     if (m_toSet) {

@@ -3,6 +3,7 @@
 // the opposite of the last: with the to-set flag it turns subset (set, subset) and the subsets after it into a
 // set, without it it merges set `set` back into the set before it.
 
+#include "undo/DrillSnapshot.h"
 #include "undo/UndoAction.h"
 #include "undo/UndoPerformers.h"
 
@@ -16,6 +17,11 @@ public:
     UAConvertSetToSubset(int set, int subset, bool toSet, bool halt, std::shared_ptr<PerformerGroup> performers);
     ~UAConvertSetToSubset() override;
     void HandleUndo() override;
+
+private:
+    void SwapDrills();
+
+public:
 
     int GetSet() const { return m_set; }
     int GetSubset() const { return m_subset; }
@@ -33,4 +39,8 @@ private:
     qvt::undo::SetDataSnapshot m_splitFirst;
     qvt::undo::SetDataSnapshot m_splitSecond;
     qvt::undo::SetDataSnapshot m_merged;
+    // Edits that involve the last set swap whole drills instead (see DrillSnapshot): the drill as the next call
+    // leaves it.
+    bool m_atLastSet = false;
+    qvt::undo::DrillSnapshot m_other;
 };

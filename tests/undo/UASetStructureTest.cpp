@@ -175,3 +175,53 @@ TEST_F(UASetStructureTest, UndoingAnAddAtTheLastSetDeletesTheAddedSetWithoutAFai
     EXPECT_FALSE(log.Contains("UADeleteSet::HandleUndo Swaping first subsets failed", wxLOG_Error));
     EXPECT_EQ(Differences(Snapshot(), before), "");
 }
+
+// The last set has no set after it to take counts and subsets from, so its edits are undone by other paths than
+// those of a set in the middle.
+TEST_F(UASetStructureTest, EditsAtTheLastSetUndoAndRedoExactly)
+{
+    // Set 3, the last, made longer and split in two: [8, 4+4, 6+6].
+    const auto splitLastSet = [](UndoFixture& f, DrillSetListSingleton& s) {
+        s.SetCountsForSet(3, 12);
+        s.SetCurrentSetAndCount(3, 6);
+        ASSERT_TRUE(FrameLink::Get().InsertSubsetAt(3, 0, 6));
+        for (int i = 1; i <= 2; ++i)
+            f.P(i)->InsertSubset(3, 1, 6);
+    };
+    const std::vector<Edit> edits = {
+        {"convert the last set to a subset",
+         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+             s.SetCurrentSetAndCount(3, 0);
+             auto* action = new UAConvertSetToSubset(2, s.GetDrillSetAt(2)->GetNumberOfSubsets(), true, false, nullptr);
+             s.ConvertSetToSubset(-1, false);
+             return action;
+         }},
+        {"convert a subset of the last set to a set",
+         [](UndoFixture& f, DrillSetListSingleton& s) -> UndoAction* {
+             s.SetCurrentSetSubsetAndCount(3, 1, 0);
+             auto* action = new UAConvertSetToSubset(4, 0, false, s.GetSubset(3, 1)->IsHalt(),
+                                                     f.list->GetPerformersWithSubset(3, 1));
+             s.ConvertSubsetToSet(-1, -1);
+             return action;
+         }},
+        {"delete the last set after a set with subsets",
+         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+             s.SetCurrentSetAndCount(3, 0);
+             auto* action = new UADeleteSet(3, s.GetCountsForSet(3), 0, false, true);
+             FrameLink::Get().DeleteSet(3, 0, true, true);
+             return action;
+         }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        SetUp();
+        splitLastSet(*this, *sets);
+        const std::string before = Snapshot();
+        const int setsBefore = sets->GetNumberOfSets();
+        UndoAction* action = edit.apply(*this, *sets);
+        const std::string after = Snapshot();
+        ASSERT_NE(before, after) << "the edit changed nothing";
+        RoundTrip(action, before, after);
+        EXPECT_EQ(sets->GetNumberOfSets(), setsBefore);
+    }
+}
