@@ -117,7 +117,8 @@ public:
     template <class Prop>
     void SetProp(Prop* newProp)
     {
-        SetPropWithDeleter(newProp, [](PropBase* held) { delete held; });
+        // Deleted as its own type, which is complete where this is instantiated (PropBase is not here).
+        SetPropWithDeleter(newProp, [](PropBase* held) { delete static_cast<Prop*>(held); });
     }
     void SetProp(std::nullptr_t) { SetPropWithDeleter(nullptr, nullptr); }
     // The same, with the function that deletes the prop when the performer lets it go.

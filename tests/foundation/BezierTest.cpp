@@ -210,7 +210,7 @@ TEST(BezierTest, AutomaticControlPointsFollowTheNeighbouringChord)
     // Nodes (0,0), (2,2), (4,0): k = 2.828427 / 16, the handles of node 1 lie 0.7071068 either side of it.
     const std::vector<VECTOR3> nodes = {{0, 0, 0}, {2, 2, 0}, {4, 0, 0}};
     const VECTOR3 start(9, 9, 5);
-    const double h = 0.70710678;
+    const float h = 0.70710678f;
     struct Case {
         const char* name;
         int first, second;
