@@ -1,0 +1,200 @@
+// Writes the seed files of every fuzz target with the program's own writers: MakeSeeds <folder> fills
+// <folder>/<target>/ for each target. The fuzz script runs it before fuzzing, so no corpus is kept in the tree.
+#include "FuzzSupport.h"
+
+#include "drillfile/JsonStreams.h"
+#include "field/Gui.h"
+#include "forms/FormBlock.h"
+#include "forms/FormClone.h"
+#include "forms/FormLine.h"
+#include "forms/FormPod.h"
+#include "foundation/GlobalSettings.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "sets/DrillSetListSingleton.h"
+#include "sets/Subset.h"
+#include "setdata/ProductionInfo.h"
+#include "setdata/ProductionSegment.h"
+#include "setdata/Prop.h"
+#include "setdata/PropMulti.h"
+
+#include <rapidjson/prettywriter.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string g_root;
+
+std::string Folder(const std::string& target)
+{
+    const std::string folder = g_root + "/" + target;
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    return folder + "/";
+}
+
+void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void Settings()
+{
+    GlobalSettings* settings = GlobalSettings::GetInstance();
+    settings->Save();
+    wxCopyFile(GlobalSettings::GetConfigFilePath(), Folder("settings") + "Quorvant.cfg");
+}
+
+void Canvases()
+{
+    Gui* gui = Gui::GetInstance();
+    gui->InitializeGL();
+    gui->SaveField(Folder("canvas") + "college.cnv");
+    gui->SetFieldType(FIELD_HIGH_SCHOOL, true);
+    gui->SetGridDistanceBetweenMajorLines(10.0f, GRID_AXIS_WIDTH);
+    gui->SaveField(Folder("canvas") + "high-school.cnv");
+    Gui::DeleteInstance();
+}
+
+void Forms()
+{
+    FormPod pod;
+    auto line = std::make_shared<FormLine>();
+    line->SetName("Form 1 Set 1 Subset 0");
+    line->SetPoint(VECTOR2(0, 0), 0);
+    line->SetPoint(VECTOR2(8, 0), 1);
+    line->SetComplete(true);
+    line->SetNumberOfDots(5);
+    pod.AddForm(line);
+    pod.SaveFile(Folder("forms") + "line.frm");
+
+    auto clone = std::make_shared<FormClone>();
+    clone->SetName("Form 2 Set 1 Subset 0");
+    for (const VECTOR3& p : {VECTOR3(0, 0, 0), VECTOR3(0.5f, 0, 0), VECTOR3(0.5f, 0.5f, 0)})
+        clone->AddNode(p);
+    clone->FinishCreation();
+    clone->SetNumberOfClones(3);
+    pod.AddForm(clone);
+    auto block = std::make_shared<FormBlock>(2.0f);
+    block->SetName("Form 3 Set 1 Subset 0");
+    pod.AddForm(block);
+    pod.SaveFile(Folder("forms") + "mixed.frm");
+}
+
+void Props()
+{
+    Prop box;
+    PropBase::WriteFile(Folder("prop") + "box.prp", box);
+    PropMulti multi;
+    multi.AddPart(new Prop(), 0.0f, VECTOR3(0, 0, 0));
+    multi.AddPart(new Prop(), 90.0f, VECTOR3(1, 2, 0));
+    PropBase::WriteFile(Folder("prop") + "multi.prp", multi);
+}
+
+void Productions()
+{
+    ProductionInfo production;
+    production.SetName("Seed");
+    ProductionSegment segment;
+    production.SetCurrentSegment(segment);
+    production.WriteFile(Folder("production") + "seed.Qvt");
+}
+
+// Two small images, uncompressed and run-length encoded: 2 x 2 pixels of 24 bits.
+void Images()
+{
+    std::vector<unsigned char> header = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 0};
+    std::vector<unsigned char> plain = header;
+    for (int i = 0; i < 4; ++i)
+        plain.insert(plain.end(), {static_cast<unsigned char>(i * 60), 10, 200});
+    WriteBytes(Folder("tga") + "plain.tga", plain);
+    std::vector<unsigned char> rle = header;
+    rle[2] = 10;
+    rle.insert(rle.end(), {0x83, 20, 40, 60});
+    WriteBytes(Folder("tga") + "rle.tga", rle);
+}
+
+void Ensembles()
+{
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    for (int i = 0; i < 3; ++i)
+        list->AddPerformer(2.0f * i, 0.0f, "James");
+    rapidjson::Document document;
+    document.SetObject();
+    document.AddMember("type", "QuorvantEnsemble", document.GetAllocator());
+    list->EmitEnsembleJsonRapid(document, document.GetAllocator());
+    rapidjson::StringBuffer buffer;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+    document.Accept(writer);
+    std::ofstream(Folder("ensemble") + "band.json") << buffer.GetString();
+    PerformerListSingleton::DeleteInstance();
+}
+
+// A small drill in the JSON document form: three sets, set 2 split at count 4, four performers on a line.
+void JsonDrill()
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    for (int i = 0; i < 3; ++i)
+        sets->AddNewSet(8, -1, false, true);
+    for (int i = 0; i < 4; ++i)
+        list->AddPerformer(2.0f * i, 0.0f, "James");
+    sets->SplitSubsetAt(2, 4);
+    auto line = std::make_shared<FormLine>();
+    line->SetName("Form 1 Set 1 Subset 0");
+    line->SetPoint(VECTOR2(0, 0), 0);
+    line->SetPoint(VECTOR2(6, 0), 1);
+    line->SetComplete(true);
+    line->SetNumberOfDots(4);
+    sets->GetSubset(1, 0)->GetForms().push_back(line);
+
+    rapidjson::Document document;
+    document.SetObject();
+    auto& allocator = document.GetAllocator();
+    document.AddMember("version", 4, allocator);
+    rapidjson::Value production(rapidjson::kObjectType);
+    ProductionInfo info;
+    info.SetName("Seed");
+    info.EmitJsonRapid(production, wxString(), allocator);
+    document.AddMember("productionData", production, allocator);
+    rapidjson::Value setData(rapidjson::kArrayType);
+    sets->EmitJsonRapid(setData, allocator);
+    document.AddMember("setData", setData, allocator);
+    list->EmitJsonRapid(document, allocator);
+    rapidjson::Value canvas(rapidjson::kObjectType);
+    Gui::GetInstance()->EmitJsonRapid(canvas, wxString(), allocator);
+    document.AddMember("canvas", canvas, allocator);
+    rapidjson::StringBuffer buffer;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+    document.Accept(writer);
+    std::ofstream(Folder("json") + "drill.json") << buffer.GetString();
+    PerformerListSingleton::DeleteInstance();
+    DrillSetListSingleton::DestroyInstance();
+    Gui::DeleteInstance();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: MakeSeeds <folder>\n");
+        return 2;
+    }
+    g_root = argv[1];
+    qvt::fuzz::Initialise(&argc, &argv);
+    Settings();
+    Canvases();
+    Forms();
+    Props();
+    Productions();
+    Images();
+    Ensembles();
+    JsonDrill();
+    return 0;
+}
