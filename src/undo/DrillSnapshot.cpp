@@ -2,7 +2,6 @@
 
 #include "foundation/BoostArchive.h"
 #include "performerlist/PerformerListSingleton.h"
-#include "performers/Performer.h"
 #include "sets/DrillSetListSingleton.h"
 
 #include <wx/log.h>
@@ -39,9 +38,7 @@ bool DrillSnapshot::Restore() const
         wxLogError("DrillSnapshot::Restore - the drill could not be put back: %s", e.what());
         return false;
     }
-    for (const auto& performer : PerformerListSingleton::GetPerformers())
-        if (performer)
-            performer->DeleteOrphanedSetsAndSubsets();
+    // Exactly as captured: no orphan pass, unlike a drill being opened.
     sets->AdjustDrillFormNamesFrom(1);
     sets->UpdateTimeline();
     sets->SetCurrentSetSubsetAndCount(m_set, m_subset, m_count);

@@ -26,7 +26,10 @@ UADeleteSet::UADeleteSet(int set, int counts, int setTime, bool deleteNext, bool
     // past the end that the command names would be the last set itself.
     if (m_recordedAdd && m_set > sets->GetNumberOfSets())
         m_set = sets->GetNumberOfSets();
-    if (!deleteNext)
+    m_swapsDrills = !deleteNext && m_wasLast && set > 1;
+    if (m_swapsDrills)
+        m_other.Capture();
+    else if (!deleteNext)
         Capture();
 }
 
@@ -122,6 +125,19 @@ void UADeleteSet::Restore()
 void UADeleteSet::HandleUndo()
 {
     wxLogStatus("UADeleteSet::HandleUndo entered");
+    if (m_swapsDrills) {
+        qvt::undo::DrillSnapshot current;
+        current.Capture();
+        if (!m_other.Restore())
+            return;
+        m_other = std::move(current);
+        if (m_adjustTimeline && m_deleteNext)
+            qvt::undo::DeleteSetTime(m_set);
+        else if (m_adjustTimeline)
+            qvt::undo::InsertSetTime(m_set - 1, m_setTime);
+        m_deleteNext = !m_deleteNext;
+        return;
+    }
     if (m_deleteNext)
         Delete();
     else

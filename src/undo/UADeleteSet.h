@@ -3,6 +3,7 @@
 // next call captures the set (count events, positions and paths, later subsets, first subset) and deletes it;
 // without it the next call adds a set back and replays what was captured in a fixed order.
 
+#include "undo/DrillSnapshot.h"
 #include "undo/UndoAction.h"
 #include "undo/UndoPerformers.h"
 
@@ -47,4 +48,8 @@ private:
     std::unique_ptr<UAChangePath> m_previousPath;
     // The performers' data of that set, which deleting the last set trims and adding a set rebuilds.
     qvt::undo::SetDataSnapshot m_previousSet;
+    // A deleted last set takes the subsets of the set before it along (the new last set is a single picture):
+    // its undo swaps whole drills instead (see DrillSnapshot), this one holding the drill the next call leaves.
+    bool m_swapsDrills = false;
+    qvt::undo::DrillSnapshot m_other;
 };

@@ -198,10 +198,10 @@ TEST_F(UASetStructureTest, EditsAtTheLastSetUndoAndRedoExactly)
          }},
         {"convert a subset of the last set to a set",
          [](UndoFixture& f, DrillSetListSingleton& s) -> UndoAction* {
-             s.SetCurrentSetSubsetAndCount(3, 1, 0);
+             // Named outright: the last set's current subset is always its first.
              auto* action = new UAConvertSetToSubset(4, 0, false, s.GetSubset(3, 1)->IsHalt(),
                                                      f.list->GetPerformersWithSubset(3, 1));
-             s.ConvertSubsetToSet(-1, -1);
+             s.ConvertSubsetToSet(3, 1);
              return action;
          }},
         {"delete the last set after a set with subsets",
