@@ -187,7 +187,8 @@ int main(int argc, char** argv)
         return 2;
     }
     g_root = argv[1];
-    qvt::fuzz::Initialise(&argc, &argv);
+    int toolkitArgc = 1;  // the folder is ours, not the toolkit's
+    qvt::fuzz::Initialise(&toolkitArgc, &argv);
     Settings();
     Canvases();
     Forms();

@@ -5,6 +5,7 @@
 #include <boost/archive/impl/basic_text_iarchive.ipp>
 #include <boost/archive/impl/text_iarchive_impl.ipp>
 #include <boost/serialization/extended_type_info.hpp>
+#include <boost/serialization/void_cast.hpp>
 
 #include <cstring>
 #include <limits>
@@ -42,6 +43,17 @@ std::map<const boost::serialization::extended_type_info*, unsigned int>& Readabl
 {
     static std::map<const boost::serialization::extended_type_info*, unsigned int> versions;
     return versions;
+}
+
+// Whether an object of class `from` can stand where a pointer to `to` is read (the same class or one derived from
+// it). Boost checks only after it has read the whole object, and then leaks it.
+bool Receives(const boost::archive::detail::basic_pointer_iserializer* to,
+              const boost::archive::detail::basic_iserializer& from)
+{
+    if (!to || &to->get_basic_serializer() == &from)
+        return true;
+    static const char probe = 0;
+    return boost::serialization::void_upcast(from.get_eti(), to->get_eti(), &probe) != nullptr;
 }
 
 unsigned int CheckedHeader(std::istream& is)
@@ -280,6 +292,8 @@ void TextIArchive::load_override(boost::archive::class_id_type& t)
         const basic_iserializer& bis = *m_classes[static_cast<std::size_t>(id)];
         if (!bis.get_bpis_ptr())
             Refuse(archive_exception::unregistered_class, "a pointer to a class never read through one");
+        if (!Receives(m_pointerClass, bis))
+            Refuse(archive_exception::unregistered_class, "a pointer to an object of another class");
         Expect(bis);
         m_pointee = &bis;
         return;
@@ -312,6 +326,8 @@ void TextIArchive::load_override(boost::archive::class_name_type& t)
     const basic_iserializer& bis = found->get_basic_serializer();
     if (m_classIds.count(&bis) != 0)
         Refuse(archive_exception::unregistered_class, "a class read twice");
+    if (!Receives(m_pointerClass, bis))
+        Refuse(archive_exception::unregistered_class, "a pointer to an object of another class");
     RegisterClass(bis);
     Expect(bis);
     m_pointee = &bis;
