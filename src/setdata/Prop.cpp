@@ -4,6 +4,7 @@
 #include "field/Gui.h"
 #include "foundation/Misc.h"
 #include "foundation/FilePathGuard.h"
+#include "foundation/ResourcePaths.h"
 
 #include <GL/gl.h>
 #include <wx/filename.h>
@@ -111,8 +112,7 @@ void Prop::SetType(int type, bool force)
 
 wxString Prop::GetModelFolder()
 {
-    const wxFileName program(wxStandardPaths::Get().GetExecutablePath());
-    return program.GetPath() + wxFileName::GetPathSeparator() + "data" + wxFileName::GetPathSeparator() + "Pit";
+    return qvt::ResourcePaths::GetPath("data/Pit");
 }
 
 bool Prop::LoadModel(const wxString& name)
