@@ -1,0 +1,168 @@
+#include "field/BitmapSingleton.h"
+
+#include "foundation/ResourcePaths.h"
+
+#include <wx/dcmemory.h>
+
+BitmapSingleton* BitmapSingleton::s_instance = nullptr;
+
+namespace {
+
+const wxBitmap& InvalidBitmap()
+{
+    static const wxBitmap invalid;
+    return invalid;
+}
+
+wxBitmapType TypeOf(const wxString& file)
+{
+    if (file.EndsWith(".png"))
+        return wxBITMAP_TYPE_PNG;
+    if (file.EndsWith(".bmp"))
+        return wxBITMAP_TYPE_BMP;
+    return wxBITMAP_TYPE_GIF;
+}
+
+// Loads "bitmaps/" + file; an unreadable file leaves the bitmap invalid (the toolkit logs why).
+template <std::size_t N>
+void Load(std::array<wxBitmap, N>& group, const char* const (&files)[N])
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        const wxString file = files[i];
+        group[i].LoadFile(qvt::ResourcePaths::GetPath("bitmaps/" + file), TypeOf(file));
+    }
+}
+
+wxBitmap MaskedWhite(const wxString& file)
+{
+    wxImage image;
+    if (!image.LoadFile(qvt::ResourcePaths::GetPath("bitmaps/" + file), wxBITMAP_TYPE_BMP))
+        return wxBitmap();
+    image.SetMaskColour(255, 255, 255);
+    return wxBitmap(image);
+}
+
+template <std::size_t N>
+const wxBitmap* At(const std::array<wxBitmap, N>& group, int index)
+{
+    return index >= 0 && index < static_cast<int>(N) ? &group[index] : nullptr;
+}
+
+} // namespace
+
+BitmapSingleton* BitmapSingleton::GetInstance()
+{
+    if (!s_instance)
+        s_instance = new BitmapSingleton();
+    return s_instance;
+}
+
+void BitmapSingleton::DestroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+BitmapSingleton::BitmapSingleton()
+{
+    Load(m_toggleBitmaps, {"Toggles/SelectorOFF.gif", "Toggles/SelectorON.gif", "Toggles/SelectorDISABLED.gif"});
+    Load(m_wizardButtonBitmaps,
+         {"Wizard/wizVbut_static.png", "Wizard/wizVbut_disabled.png", "Wizard/wizVbut_over.png"});
+    Load(m_buttonBitmaps, {"Interface/Button_off.gif", "Interface/Button_clickon.gif", "Interface/Button_over.gif",
+                           "Interface/Button_disabled.gif"});
+    Load(m_buttonGreenBitmaps,
+         {"Interface/ButtonG_off.gif", "Interface/ButtonG_clickon.gif", "Interface/ButtonG_over.gif"});
+    Load(m_button68Bitmaps, {"Interface/Button68_off.gif", "Interface/Button68_click.gif",
+                             "Interface/Button68_over.gif", "Interface/Button68_disabled.png"});
+    Load(m_button68GreenBitmaps,
+         {"Interface/Button68G_off.gif", "Interface/Button68G_click.gif", "Interface/Button68G_over.gif"});
+    const char* const arrowBases[5] = {"ArrowU", "ArrowD", "ArrowL", "ArrowR", "Button20"};
+    for (int row = 0; row < 5; ++row) {
+        const wxString base = wxString("Interface/") + arrowBases[row];
+        const wxString files[4] = {base + "_off.gif", base + "_click.gif", base + "_over.gif", base + "_disabled.gif"};
+        for (int state = 0; state < 4; ++state)
+            m_arrowBitmaps[row][state].LoadFile(qvt::ResourcePaths::GetPath("bitmaps/" + files[state]),
+                                                wxBITMAP_TYPE_GIF);
+    }
+    Load(m_spinUpBitmaps, {"Interface/SpinUp_off.gif", "Interface/SpinUp_click.gif", "Interface/SpinUp_over.gif",
+                           "Interface/SpinUp_disabled.gif"});
+    Load(m_spinDownBitmaps, {"Interface/SpinDown_off.gif", "Interface/SpinDown_click.gif",
+                             "Interface/SpinDown_over.gif", "Interface/SpinDown_disabled.gif"});
+    for (int i = 0; i < 3; ++i) {
+        m_flowSelectorImages[i].LoadFile(qvt::ResourcePaths::GetPath("bitmaps/Timeline/FlowSelector.gif"),
+                                         wxBITMAP_TYPE_GIF);
+        if (m_flowSelectorImages[i].IsOk())
+            m_flowSelectorBitmaps[i] = wxBitmap(m_flowSelectorImages[i]);
+    }
+    Load(m_headerMinusBitmaps,
+         {"Interface/HeaderM_off.gif", "Interface/HeaderM_click.gif", "Interface/HeaderM_over.gif"});
+    Load(m_headerPlusBitmaps, {"Interface/HeaderP_off.gif", "Interface/HeaderP_click.gif", "Interface/HeaderP_over.gif"});
+    Load(m_vSliderBitmaps, {"Interface/VSliderBG.png", "Interface/VSlider_off.png", "Interface/VSlider_click.png"});
+    Load(m_hSliderBitmaps, {"Interface/HSliderBG.gif", "Interface/HSlider_off.gif", "Interface/HSlider_click.gif"});
+    Load(m_radioBitmaps, {"Toggles/Radio_OFF.gif", "Toggles/Radio_ON.gif", "Toggles/Radio_DISABLED.gif"});
+    m_playbackRangeBitmaps = {MaskedWhite("Timeline/PlaybackRangeBegin.bmp"),
+                              MaskedWhite("Timeline/PlaybackRangeEnd.bmp")};
+    m_multiRangeBitmaps = {MaskedWhite("Timeline/MultiRangeBegin.bmp"), MaskedWhite("Timeline/MultiRangeEnd.bmp")};
+    m_wizardBackgroundSize = wxSize(0, 0);
+    GetWizardBackground(800, 360);
+}
+
+const wxBitmap* BitmapSingleton::prv_Find(SkinGroup group, int index) const
+{
+    switch (group) {
+    case SkinGroup::Toggle: return At(m_toggleBitmaps, index);
+    case SkinGroup::WizardButton: return At(m_wizardButtonBitmaps, index);
+    case SkinGroup::Button: return At(m_buttonBitmaps, index);
+    case SkinGroup::ButtonGreen: return At(m_buttonGreenBitmaps, index);
+    case SkinGroup::Button68: return At(m_button68Bitmaps, index);
+    case SkinGroup::Button68Green: return At(m_button68GreenBitmaps, index);
+    case SkinGroup::SpinUp: return At(m_spinUpBitmaps, index);
+    case SkinGroup::SpinDown: return At(m_spinDownBitmaps, index);
+    case SkinGroup::FlowSelector: return At(m_flowSelectorBitmaps, index);
+    case SkinGroup::HeaderMinus: return At(m_headerMinusBitmaps, index);
+    case SkinGroup::HeaderPlus: return At(m_headerPlusBitmaps, index);
+    case SkinGroup::VSlider: return At(m_vSliderBitmaps, index);
+    case SkinGroup::HSlider: return At(m_hSliderBitmaps, index);
+    case SkinGroup::Radio: return At(m_radioBitmaps, index);
+    case SkinGroup::PlaybackRange: return At(m_playbackRangeBitmaps, index);
+    case SkinGroup::MultiRange: return At(m_multiRangeBitmaps, index);
+    }
+    return nullptr;
+}
+
+const wxBitmap& BitmapSingleton::Get(SkinGroup group, int index) const
+{
+    const wxBitmap* bitmap = prv_Find(group, index);
+    return bitmap ? *bitmap : InvalidBitmap();
+}
+
+const wxBitmap& BitmapSingleton::GetArrow(int row, int state) const
+{
+    if (row < 0 || row >= 5 || state < 0 || state >= 4)
+        return InvalidBitmap();
+    return m_arrowBitmaps[row][state];
+}
+
+const wxImage& BitmapSingleton::GetFlowSelectorImage(int index) const
+{
+    static const wxImage invalid;
+    return index >= 0 && index < 3 ? m_flowSelectorImages[index] : invalid;
+}
+
+const wxBitmap& BitmapSingleton::GetWizardBackground(int width, int height)
+{
+    const wxSize size(width, height);
+    if (size == m_wizardBackgroundSize && m_wizardBackground.IsOk())
+        return m_wizardBackground;
+    m_wizardBackgroundSize = size;
+    m_wizardBackground = wxBitmap();
+    wxBitmap source;
+    if (width <= 0 || height <= 0
+        || !source.LoadFile(qvt::ResourcePaths::GetPath("bitmaps/Wizard/wizBG.gif"), wxBITMAP_TYPE_GIF))
+        return m_wizardBackground;
+    m_wizardBackground.Create(width, height);
+    wxMemoryDC from(source);
+    wxMemoryDC to(m_wizardBackground);
+    to.StretchBlit(0, 0, width, height, &from, 0, 0, source.GetWidth(), source.GetHeight(), wxCOPY, false);
+    return m_wizardBackground;
+}

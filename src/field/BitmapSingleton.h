@@ -1,0 +1,89 @@
+#pragma once
+// The shared cache of the skinned controls' bitmaps (toggle and radio boxes, buttons in their states, arrow and
+// spin buttons, section headers, sliders), the timeline's range markers and focus-row marker, and the new-drill
+// wizard's button and background. Each file of the resource folder's "bitmaps" is loaded once, when the cache
+// is built; controls borrow references. A file that cannot be loaded leaves its bitmap invalid (the control
+// then draws nothing for that state) and the cache says nothing of its own.
+//
+// Besides the fixed set the cache keeps the wizard background stretched to the size last asked for.
+
+#include <wx/bitmap.h>
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+
+#include <array>
+
+// The groups of the cache. The order of a group's bitmaps is given with each.
+enum class SkinGroup {
+    Toggle,         // check box: off, on, disabled
+    WizardButton,   // normal, disabled, hover
+    Button,         // 132 x 18 button: off, pressed, hover, disabled
+    ButtonGreen,    // its highlighted look: off, pressed, hover
+    Button68,       // 66 x 18 button: off, pressed, hover, disabled
+    Button68Green,  // off, pressed, hover
+    SpinUp,         // off, pressed, hover, disabled
+    SpinDown,       // off, pressed, hover, disabled
+    FlowSelector,   // three copies of the focus-row marker
+    HeaderMinus,    // expanded section header: off, pressed, hover
+    HeaderPlus,     // collapsed section header: off, pressed, hover
+    VSlider,        // track, thumb, thumb while dragged
+    HSlider,        // track, thumb, thumb while dragged
+    Radio,          // off, on, disabled
+    PlaybackRange,  // begin, end (white masked)
+    MultiRange      // begin, end (white masked)
+};
+
+// The rows of the arrow buttons' table, each with the states off, pressed, hover, disabled.
+enum ArrowRow { ARROW_UP = 0, ARROW_DOWN = 1, ARROW_LEFT = 2, ARROW_RIGHT = 3, ARROW_PLAIN = 4 };
+
+class BitmapSingleton {
+public:
+    static BitmapSingleton* GetInstance();
+    static bool HasInstance() { return s_instance != nullptr; }
+    static void DestroyInstance();
+
+    BitmapSingleton(const BitmapSingleton&) = delete;
+    BitmapSingleton& operator=(const BitmapSingleton&) = delete;
+
+    // The bitmap at an index of a group; an invalid bitmap for an index the group does not have.
+    const wxBitmap& Get(SkinGroup group, int index) const;
+    // The arrow buttons: row (ArrowRow) and state (0 off, 1 pressed, 2 hover, 3 disabled).
+    const wxBitmap& GetArrow(int row, int state) const;
+    // The three focus-row marker images the flow-selector bitmaps are made from.
+    const wxImage& GetFlowSelectorImage(int index) const;
+
+    // Makes the wizard background that size (nothing when it already is, with a valid bitmap) and returns it.
+    // The background is invalid, with the size kept, when "bitmaps/Wizard/wizBG.gif" cannot be read.
+    const wxBitmap& GetWizardBackground(int width, int height);
+    const wxBitmap& GetWizardBackground() const { return m_wizardBackground; }
+    wxSize GetWizardBackgroundSize() const { return m_wizardBackgroundSize; }
+
+private:
+    BitmapSingleton();
+    ~BitmapSingleton() = default;
+
+    const wxBitmap* prv_Find(SkinGroup group, int index) const;
+
+    static BitmapSingleton* s_instance;
+
+    std::array<wxBitmap, 3> m_toggleBitmaps;
+    std::array<wxBitmap, 3> m_wizardButtonBitmaps;
+    std::array<wxBitmap, 4> m_buttonBitmaps;
+    std::array<wxBitmap, 3> m_buttonGreenBitmaps;
+    std::array<wxBitmap, 4> m_button68Bitmaps;
+    std::array<wxBitmap, 3> m_button68GreenBitmaps;
+    std::array<std::array<wxBitmap, 4>, 5> m_arrowBitmaps;
+    std::array<wxBitmap, 4> m_spinUpBitmaps;
+    std::array<wxBitmap, 4> m_spinDownBitmaps;
+    std::array<wxImage, 3> m_flowSelectorImages;
+    std::array<wxBitmap, 3> m_flowSelectorBitmaps;
+    std::array<wxBitmap, 3> m_headerMinusBitmaps;
+    std::array<wxBitmap, 3> m_headerPlusBitmaps;
+    std::array<wxBitmap, 3> m_vSliderBitmaps;
+    std::array<wxBitmap, 3> m_hSliderBitmaps;
+    std::array<wxBitmap, 3> m_radioBitmaps;
+    wxBitmap m_wizardBackground;
+    wxSize m_wizardBackgroundSize;
+    std::array<wxBitmap, 2> m_playbackRangeBitmaps;
+    std::array<wxBitmap, 2> m_multiRangeBitmaps;
+};
