@@ -1,0 +1,28 @@
+// The camera's projection and viewport in GL (only with a current context).
+
+#include "views/Camera.h"
+
+#include "field/GLContext.h"
+
+#include <GL/gl.h>
+
+void Camera::SetViewport(int width, int height)
+{
+    if (qvt::gl::HasCurrentContext())
+        glViewport(0, 0, width, height);
+    m_state.viewportWidth = width;
+    m_state.viewportHeight = height;
+}
+
+void Camera::ApplyProjection(bool picking) const
+{
+    if (!qvt::gl::HasCurrentContext())
+        return;
+    if (!picking) {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+    }
+    glMultMatrixd(GetProjectionMatrix().Data());
+    if (!picking)
+        glMatrixMode(GL_MODELVIEW);
+}
