@@ -42,6 +42,8 @@ public:
     void prv_RenameForms();
 
     const PointExtents& GetExtents() const { return m_extents; }
+    // The white area under the rows, 0.3 beyond them on every side (3D view; nothing without rows).
+    void Draw(int renderMode) const;
 
     // Adds "forms" to parent: the JSON object of every row.
     void EmitJsonRapid(rapidjson::Value& parent, rapidjson::Document::AllocatorType& allocator) const;

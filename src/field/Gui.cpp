@@ -7,10 +7,13 @@
 #include "field/CanvasGridNumbering.h"
 #include "field/EquipmentTexture.h"
 #include "field/GLContext.h"
+#include "field/GuiPerformerServices.h"
+#include "field/VenueProps.h"
 #include "forms/Form.h"
 #include "forms/FormClone.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
+#include "performers/PerformerMarker.h"
 #include "setdata/CEEquipmentChange.h"
 
 #include <wx/log.h>
@@ -32,7 +35,15 @@ public:
     }
 
     bool GetMainPanelDisplayMode(int& mode) const override { return m_displayMode && m_displayMode(mode); }
-    bool GetCameraViewType(int& viewType) const override { return m_cameraViewType && m_cameraViewType(viewType); }
+    bool GetCameraViewType(int& viewType) const override
+    {
+        if (m_cameraViewType)
+            return m_cameraViewType(viewType);
+        if (!m_gui.GetCamera())
+            return false;
+        viewType = m_gui.GetCamera()->GetViewType();
+        return true;
+    }
     void CreateSkyboxTextures() override { m_gui.CreateSkyboxTextures(); }
     void CreateField() override { m_gui.CreateField(); }
     void CreateGrid() override { m_gui.CreateGrid(); }
@@ -101,6 +112,8 @@ Gui::Gui()
     CEEquipmentChange::SetEquipmentTextureLookup(m_equipmentLookup.get());
     Form::SetSnapToGrid([this](const VECTOR3& point) { return SnapToGrid(point); });
     FormClone::SetGridMinorDistanceProvider([this](int axis) { return GetGridMinorDistance(axis); });
+    venueProps = std::make_unique<VenueProps>(globalSettings, [this]() -> const ViewCamera* { return camera; });
+    qvt::field::InstallGuiPerformerServices();
 }
 
 Gui::~Gui()
@@ -117,6 +130,8 @@ Gui::~Gui()
     fontLarge.reset();
     fontSmall.reset();
     selection.reset();
+    mapPerformerMarkers.clear();
+    venueProps.reset();
 }
 
 void Gui::InitializeGL()
@@ -129,6 +144,7 @@ void Gui::InitializeGL()
     halfSize[1] = 8.0f;
     fieldScale = 1.0f;
     gridType = 600;
+    prv_LoadContent();
     // Textures load once per instance, and only where there is a context to hold them.
     if (s_loadTexturesOnce && qvt::gl::HasCurrentContext()) {
         s_loadTexturesOnce = false;
@@ -145,6 +161,7 @@ void Gui::InitializeGL()
     ResetPaperColours();
     lineWidth = 12;
     lightingType = LIGHTING_ON;
+    venueProps->CreateProps();
 }
 
 void Gui::Reset()

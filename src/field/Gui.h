@@ -15,6 +15,7 @@
 #include "field/EquipmentTexture.h"
 #include "figures/ModelControl.h"
 #include "foundation/Vector.h"
+#include "foundation/ViewCamera.h"
 
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/split_member.hpp>
@@ -29,16 +30,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
 class BullPen;
-class Camera;
 class CanvasGridIterator;
 class CanvasGridNumbering;
 class EquipmentTextureLookup;
 class GlobalSettings;
+class PerformerMarker;
+class PerformerServices;
 class Selection;
+class VenueProps;
 class wxWindow;
 
 namespace qvt {
@@ -252,8 +257,9 @@ public:
     // The tool framework installs the maker of selection shapes; without one the selection stays empty.
     static void SetSelectionFactory(SelectionFactory factory);
 
-    Camera* GetCamera() const { return camera; }
-    void SetCamera(Camera* c) { camera = c; }
+    // The 3D canvas's camera (not owned; null until the canvas exists).
+    ViewCamera* GetCamera() const { return camera; }
+    void SetCamera(ViewCamera* c) { camera = c; }
     int GetLightingType() const { return lightingType; }
     void SetLightingType(int type) { lightingType = type; }
     int16_t GetMarbleVariant() const { return marbleVariant; }
@@ -279,6 +285,111 @@ public:
     unsigned int GetFieldList() const { return fieldList; }
     unsigned int GetFloorTexture() const { return fieldTextures[kFloorTextureSlot]; }
     unsigned int GetSkyboxTexture(int face) const { return face >= 0 && face < 6 ? skyboxTextures[face] : 0; }
+
+    // ---- Textures and GL resources (GuiTextures.cpp, GuiFieldTextures.cpp) --------------------------------------
+    // Slots of the field textures.
+    enum FieldTextureSlot {
+        TEXTURE_GRASS_LINES = 0,
+        TEXTURE_GRASS_SURFACE = 1,
+        TEXTURE_PAPER_SURFACE = 2,
+        TEXTURE_PAPER_LINES = 3,
+        TEXTURE_GRASS_SHADING = 4,
+        TEXTURE_PAPER_SHADING = 5,
+        TEXTURE_CLOUDS = 6,
+        TEXTURE_FLOOR = 7
+    };
+    // Loads an image of that type into a new RGB texture (clamped, nearest filtering).
+    bool CreateRGBGLTexture(unsigned int& texture, const wxString& path, wxBitmapType type);
+    // Loads the image into `image`, makes an alpha texture of it and a list drawing it as a quad of that
+    // half size (field units). The circle also gives the drill page's 52 x 52 red selection circle.
+    bool CreateSelectionTexture(wxImage& image, const wxString& path, unsigned int& texture, unsigned int& list,
+                                float halfSize);
+    bool CreateDotTexture();
+    // One marble: an RGBA texture and the list of its quad.
+    bool CreateMarbleTexture(const wxString& path, unsigned int& texture, unsigned int& list, float halfSize);
+    // The seven grass, paper, shading and cloud textures (every mip level from its own file).
+    void CreateGrassTextures();
+    // The twelve yard-number digit textures with their lists.
+    void CreateFieldNumbersTextures();
+    unsigned int GetFieldTexture(FieldTextureSlot slot) const { return fieldTextures[slot]; }
+    unsigned int GetFieldNumberList(bool dark, int digit) const { return fieldNumberLists[dark ? 1 : 0][digit]; }
+    // Colour variants: 0 blue, 1 green, 2 orange, 3 red, 4 yellow; slots 0-2 textures (Solid, T1, T2), 3-5 lists.
+    unsigned int GetMarbleName(int colour, int slot) const { return marbleTextures[colour][slot]; }
+    unsigned int GetDotList() const { return dotList; }
+    unsigned int GetCircleHighlighterList() const { return circleHighlighterList; }
+    unsigned int GetSquareHighlighterList() const { return squareHighlighterList; }
+    unsigned int GetTriangleHighlighterList() const { return triangleHighlighterList; }
+    const wxBitmap& GetSelectionCircleBitmap() const { return selectionCircleBitmap; }
+
+    // ---- The 3D field (GuiFieldDraw.cpp) -------------------------------------------------------------------
+    // The sky box (perspective view) or the ground image over the whole window (other views). The argument is
+    // not read.
+    void DrawSkybox(int unused = 0);
+    // The field list, then the bull pen.
+    void DrawField3D();
+    void DrawGridList();
+    // A form dot at the current origin.
+    void DrawDot();
+    // One marble at the current origin, turned to the camera; the caller has translated to the position.
+    void DrawMarble(const VECTOR3& position, unsigned int texture, float halfSize);
+    void DrawBlueMarble(const VECTOR3& position);
+    void DrawGreenMarble(const VECTOR3& position);
+    void DrawOrangeMarble(const VECTOR3& position);
+    void DrawRedMarble(const VECTOR3& position);
+    void DrawYellowMarble(const VECTOR3& position);
+    // Lifts the drawing above the field and, in the perspective view, turns it to face the camera.
+    void BeginMarble(const VECTOR3& position);
+    void EndMarble();
+    // The marble's lift above the field for the camera's view, field units.
+    float GetMarbleLift() const;
+    // The highlight shapes under performers, at the current origin, depth test off.
+    void DrawHighlightCircle();
+    void DrawHighlightDiamond();
+    void DrawHighlightTriangle();
+    // The equipment entry's list, in opaque black with the alpha test; nothing for an unknown id.
+    void DrawEquipmentTexture(int equipmentId);
+    // The venue around the field when the current view shows scenery.
+    void DrawVenueProps(int renderMode);
+    // The room the model editors show their figure in.
+    void DrawEditorBackdrop();
+
+    // ---- Equipment, markers and marker text (GuiMarkers.cpp) ---------------------------------------------------
+    // Reads "bitmaps/Equipment/Equipment.cfg" into the equipment list.
+    void CreateEquipmentTextures();
+    // Every "*.png" below "bitmaps/Markers/" and the user's PerformerMarkers folder gets an entry (not loaded).
+    void RegisterPerformerMarkers();
+    // The loaded marker of that name, loading it on first use; null when it cannot be had.
+    PerformerMarker* FindPerformerMarker(const wxString& name);
+    // Loads the marker from the marker folders, a later folder replacing an earlier one; false when none has it.
+    bool LoadPerformerMarker(const wxString& name);
+    // The marker in a performer's colour for the drill page (the first marker when the name is unknown).
+    wxBitmap CreatePerformerMarkerBitmap(const wxString& name, const wxColour& colour);
+    // The glyph marker of a character, and its file name ("A.png", "aa.png", "pnd.png", ...).
+    PerformerMarker* FindCharMarker(wxUniChar character);
+    static wxString GetCharMarkerName(wxUniChar character);
+    // A text centred at the current GL origin, written with glyph markers.
+    void DrawGLChars(const wxString& text);
+    // A marker at the current GL origin (the position is not read).
+    void DrawPerformerMarker(const wxString& name, const VECTOR3& position);
+    // The marker model of the figures at the current GL origin.
+    void DrawMarkerModel(const VECTOR3& position);
+    const std::map<wxString, std::unique_ptr<PerformerMarker>>& GetPerformerMarkers() const
+    {
+        return mapPerformerMarkers;
+    }
+    // The folders markers are looked for in, in order.
+    static std::vector<wxString> GetMarkerFolders();
+
+    // ---- Figures (GuiFigures.cpp) ----------------------------------------------------------------------------
+    void SetCurrentModelEquipment(const wxString& figureName, int instanceIndex, int equipmentId);
+    void SetCurrentModelEquipmentTexture(const wxString& figureName, int instanceIndex, const wxString& textureName);
+    void SetAnimationTimeFactor(float factor);
+    // Only while animation is switched on: part 912 the upper body, 913 the lower body, 15 both.
+    void UpdateCurrentModelAnimation(float seconds, int part);
+    // The upper body for 912, the lower body otherwise, lit by the lighting switch, with the alpha test.
+    void RenderCurrentModel(int part);
+
+    VenueProps& GetVenueProps() { return *venueProps; }
 
     // The multitexture entry points fetched by InitializeGL (null until a GL context has been initialised).
     using ActiveTextureFn = void (*)(unsigned int);
@@ -307,6 +418,14 @@ private:
     static wxString prv_FindFile(wxString path);
 
     bool prv_CanBuildGL() const;
+    void prv_LoadContent();
+    void prv_CreateHighlighters();
+    void prv_CreateMarbles();
+    void prv_LoadGlyphMarkers();
+    void prv_CompileHashMark(const CanvasColourSet& colours, unsigned int linesTexture);
+    void prv_CompileSurfacePass(int pass, const CanvasColourSet& colours, unsigned int surface, unsigned int shading);
+    void prv_CompileMarkings(const CanvasColourSet& colours, unsigned int linesTexture, unsigned int digitLists[6]);
+    void prv_DrawGridMarkers(float position, bool widthAxis, const wxString& text, float offset);
     wxString prv_ChooseSkyboxFolder() const;
     void prv_FetchEntryPoints();
     void prv_GenerateLists();
@@ -322,7 +441,7 @@ private:
 
     std::shared_ptr<BullPen> bullPen;
     GlobalSettings* globalSettings = nullptr;
-    Camera* camera = nullptr;
+    ViewCamera* camera = nullptr;
     wxString canvasFilePath = "NONE";
     int selectionType = SELECTION_RECT;
     std::shared_ptr<Selection> selection;
@@ -357,6 +476,7 @@ private:
     unsigned int fieldTextures[8] = {};  // grass, paper and cloud textures; the last slot the floor texture
     std::vector<std::unique_ptr<EquipmentTexture>> equipmentTextures;
     unsigned int skyboxTextures[6] = {};
+    std::unique_ptr<VenueProps> venueProps;
     wxBitmap selectionCircleBitmap;
     unsigned int circleHighlighterTexture = 0;
     unsigned int circleHighlighterList = 0;
@@ -366,6 +486,10 @@ private:
     wxImage triangleHighlighterImage;
     unsigned int triangleHighlighterTexture = 0;
     unsigned int triangleHighlighterList = 0;
+    std::map<wxString, std::unique_ptr<PerformerMarker>> mapPerformerMarkers;
+    // Names no marker folder holds, so that drawing does not search the folders again on every frame; forgotten
+    // when the markers are registered anew.
+    std::set<wxString> m_missingMarkers;
     wxImage dotImage;
     unsigned int dotTexture = 0;
     unsigned int dotList = 0;
@@ -377,6 +501,7 @@ private:
     float floorTextureExtent[2] = {1.0f, 1.0f};
     int lightingType = LIGHTING_ON;
 
+    bool m_contentLoaded = false;  // the equipment list and the marker names, read once per instance
     std::unique_ptr<qvt::DisplayServices> m_displayServices;
     qvt::DisplayServices* m_previousDisplayServices = nullptr;
     std::unique_ptr<EquipmentTextureLookup> m_equipmentLookup;
@@ -385,7 +510,7 @@ private:
     wxString m_skyboxFolder;
     wxString m_documentPath;
 
-    static constexpr int kFloorTextureSlot = 7;
+    static constexpr int kFloorTextureSlot = TEXTURE_FLOOR;
 };
 
 BOOST_CLASS_VERSION(Gui, 11)

@@ -1,16 +1,23 @@
-// The field state's images and GL resources: the floor image, texture sizing, the skybox, display lists.
+// The field state's images and GL resources that do not depend on the field's size: the floor image, texture
+// sizing, the skybox, the highlighters, the form dot, the marbles, the set-up order and the release.
 // Everything that touches GL runs only with a current context (see GLContext.h).
 
 #include "field/Gui.h"
 
 #include "field/GLContext.h"
+#include "field/GuiGL.h"
+#include "foundation/ImageAlpha.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Misc.h"
+#include "foundation/ResourcePaths.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
 
 #include <GL/gl.h>
+
+using qvt::field::DeleteList;
+using qvt::field::DeleteTexture;
 
 namespace {
 
@@ -23,23 +30,6 @@ int PowerOfTwoAtLeast(int n)
     while (p < n && p < kMaxTextureSide)
         p *= 2;
     return p;
-}
-
-void DeleteTexture(unsigned int& name)
-{
-    if (name != 0) {
-        GLuint texture = name;
-        glDeleteTextures(1, &texture);
-        name = 0;
-    }
-}
-
-void DeleteList(unsigned int& name)
-{
-    if (name != 0) {
-        glDeleteLists(name, 1);
-        name = 0;
-    }
 }
 
 } // namespace
@@ -173,13 +163,9 @@ void Gui::CreateSkyboxTextures()
         return;
     static const char* const kFaces[6] = {"posz", "negx", "negz", "posx", "posy", "negy"};
     for (int i = 0; i < 6; ++i) {
-        const wxString path = "bitmaps/Skybox/" + m_skyboxFolder + kFaces[i] + ".jpg";
+        const wxString path = qvt::ResourcePaths::GetPath("bitmaps/Skybox/" + m_skyboxFolder + kFaces[i] + ".jpg");
         wxImage image;
-        if (wxFileExists(path)) {
-            wxLogNull quiet;
-            image.LoadFile(path, wxBITMAP_TYPE_JPEG);
-        }
-        if (!image.IsOk()) {
+        if (!qvt::field::LoadImageQuietly(image, path, wxBITMAP_TYPE_JPEG)) {
             wxLogError("Gui::CreateSkyboxTextures: UNABLE TO LOAD Skybox file: %s", path);
             continue;
         }
@@ -207,11 +193,120 @@ void Gui::prv_FetchEntryPoints()
         reinterpret_cast<ActiveTextureFn>(qvt::gl::GetProcAddress("glClientActiveTextureARB"));
 }
 
+bool Gui::CreateRGBGLTexture(unsigned int& texture, const wxString& path, wxBitmapType type)
+{
+    wxImage image;
+    if (!qvt::field::LoadImageQuietly(image, path, type)) {
+        wxLogError("Gui::CreateGLTexture could not load texture %s", path);
+        return false;
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    texture = name;
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    wxLogStatus("Gui::CreateGLTexture image %s loaded successfully", path);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, image.GetWidth(), image.GetHeight(), 0, GL_RGB, GL_UNSIGNED_BYTE,
+                 image.GetData());
+    return true;
+}
+
+bool Gui::CreateSelectionTexture(wxImage& image, const wxString& path, unsigned int& texture, unsigned int& list,
+                                 float halfSize)
+{
+    if (!qvt::field::LoadImageQuietly(image, path))
+        return false;
+    qvt::EnsureShapeAlpha(image);
+    texture = qvt::field::UploadAlphaTexture(image);
+    list = qvt::field::CompileTexturedQuad(texture, halfSize, true);
+    return true;
+}
+
+bool Gui::CreateDotTexture()
+{
+    return CreateSelectionTexture(dotImage, qvt::ResourcePaths::GetPath("bitmaps/Dots/Dot_3.png"), dotTexture,
+                                  dotList, 0.09375f);
+}
+
+bool Gui::CreateMarbleTexture(const wxString& path, unsigned int& texture, unsigned int& list, float halfSize)
+{
+    wxImage image;
+    if (!qvt::field::LoadImageQuietly(image, path))
+        return false;
+    qvt::EnsureAlpha(image);
+    texture = qvt::field::UploadRgbaTexture(image, false);
+    list = qvt::field::CompileTexturedQuad(texture, halfSize, false);
+    return true;
+}
+
+void Gui::prv_CreateHighlighters()
+{
+    wxImage circle;
+    if (!CreateSelectionTexture(circle, qvt::ResourcePaths::GetPath("bitmaps/Highlighter/HiCircle.png"),
+                                circleHighlighterTexture, circleHighlighterList, 0.1875f))
+        return;
+    // The drill page marks a performer with the same circle, in red.
+    const int width = circle.GetWidth(), height = circle.GetHeight();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (circle.GetRed(x, y) == 0 && circle.GetGreen(x, y) == 0 && circle.GetBlue(x, y) == 0)
+                circle.SetRGB(x, y, 255, 0, 0);
+    selectionCircleBitmap = wxBitmap(circle.Scale(52, 52, wxIMAGE_QUALITY_HIGH));
+    if (!CreateSelectionTexture(squareHighlighterImage, qvt::ResourcePaths::GetPath("bitmaps/Highlighter/HiSquare.png"),
+                                squareHighlighterTexture, squareHighlighterList, 0.234375f))
+        return;
+    CreateSelectionTexture(triangleHighlighterImage, qvt::ResourcePaths::GetPath("bitmaps/Highlighter/HiTri.png"),
+                           triangleHighlighterTexture, triangleHighlighterList, 0.1875f);
+}
+
+void Gui::prv_CreateMarbles()
+{
+    // Files in the order blue, yellow, orange, green, red; slot blocks in the order blue, green, orange, red,
+    // yellow. Yellow and green are two thirds of the base size, red half of it.
+    const double s = 0.140625;
+    const struct {
+        const char* colour;
+        int block;
+        float halfSize;
+    } marbles[] = {
+        {"Blue", 0, static_cast<float>(s)},       {"Yellow", 4, static_cast<float>(s * 0.666)},
+        {"Orange", 2, static_cast<float>(s)},     {"Green", 1, static_cast<float>(s * 0.666)},
+        {"Red", 3, static_cast<float>(s * 0.5)},
+    };
+    const char* const variants[3] = {"Solid", "T1", "T2"};
+    for (const auto& marble : marbles)
+        for (int v = 0; v < 3; ++v) {
+            const wxString file = wxString("bitmaps/Marbles/M") + marble.colour + "_" + variants[v] + ".png";
+            CreateMarbleTexture(qvt::ResourcePaths::GetPath(file), marbleTextures[marble.block][v],
+                                marbleTextures[marble.block][v + 3], marble.halfSize);
+        }
+}
+
 void Gui::prv_SetUpTextures()
 {
     isUsingTexture = false;
     floorTextureExtent[0] = floorTextureExtent[1] = 1.0f;
     CreateSkyboxTextures();
+    prv_CreateHighlighters();
+    prv_CreateMarbles();
+    CreateGrassTextures();
+    CreateFieldNumbersTextures();
+    CreateDotTexture();
+    prv_LoadGlyphMarkers();
+}
+
+// What the model needs whether or not a view exists: the equipment list and the names of the markers.
+void Gui::prv_LoadContent()
+{
+    if (m_contentLoaded)
+        return;
+    m_contentLoaded = true;
+    CreateEquipmentTextures();
+    RegisterPerformerMarkers();
 }
 
 void Gui::prv_GenerateLists()
@@ -236,19 +331,6 @@ void Gui::prv_DeleteLists()
     DeleteList(hashMarkList);
     DeleteList(gridList);
     DeleteList(fieldList);
-}
-
-// The lists are compiled empty here; the 3D field drawing fills them from the same grid lines and colours.
-void Gui::prv_CompileGridList()
-{
-    glNewList(gridList, GL_COMPILE);
-    glEndList();
-}
-
-void Gui::prv_CompileFieldList()
-{
-    glNewList(fieldList, GL_COMPILE);
-    glEndList();
 }
 
 void Gui::prv_ReleaseGL()

@@ -24,3 +24,9 @@ void ModelControl::SetEquipment(const wxString& /*equipmentName*/) {}
 void ModelControl::SetEquipmentTexture(const wxString& /*figureName*/, const wxString& /*textureName*/) {}
 
 void ModelControl::RenderMarker() {}
+
+void ModelControl::SetAnimationTimeFactor(float /*factor*/) {}
+
+void ModelControl::UpdateAnimation(float /*seconds*/, int /*part*/) {}
+
+void ModelControl::RenderCurrentModelPart(int /*part*/, bool /*lit*/) {}

@@ -35,6 +35,12 @@ public:
     void SetEquipmentTexture(const wxString& figureName, const wxString& textureName);
     // Renders the marker model at the current GL origin (nothing without a loaded marker model).
     void RenderMarker();
+    // The time factor of both body halves' animation mixers of the current instance.
+    void SetAnimationTimeFactor(float factor);
+    // Advances the current instance's animation: part 912 the upper body, 913 the lower body, 15 both.
+    void UpdateAnimation(float seconds, int part);
+    // Renders the current instance's upper body (912) or lower body (any other part), lit or not.
+    void RenderCurrentModelPart(int part, bool lit);
 
 protected:
     std::vector<ModelGroup*> m_models;  // not owned yet: the figure models fill and own this list

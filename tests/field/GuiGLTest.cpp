@@ -2,6 +2,7 @@
 
 #include "field/FieldTestSupport.h"
 #include "field/GLContext.h"
+#include "support/ScopedResources.h"
 #include "support/TempDir.h"
 #include "support/TestLog.h"
 
@@ -65,11 +66,16 @@ TEST_F(GuiGLTest, ListsAndFloorTextureExistOnlyWhileTheContextHoldsThem)
     EXPECT_EQ(width, 512);
 
     // Without the skybox images the faces are reported and left as they were.
+    const unsigned int face = gui->GetSkyboxTexture(0);
+    EXPECT_EQ(glIsTexture(face), GL_TRUE);
+    qvt::test::TempDir missing;
+    qvt::test::ScopedResources resources(missing.Path());
     qvt::test::LogCapture log;
     gui->SetFieldType(FIELD_CUSTOM, false);
-    EXPECT_TRUE(log.Contains("Gui::CreateSkyboxTextures: UNABLE TO LOAD Skybox file: bitmaps/Skybox/IndoorBox/posz.jpg",
+    EXPECT_TRUE(log.Contains("Gui::CreateSkyboxTextures: UNABLE TO LOAD Skybox file: " + missing.Path()
+                                 + "/bitmaps/Skybox/IndoorBox/posz.jpg",
                              wxLOG_Error));
-    EXPECT_EQ(gui->GetSkyboxTexture(0), 0u);
+    EXPECT_EQ(gui->GetSkyboxTexture(0), face);
 
     gui->Reset();
     EXPECT_EQ(gui->GetFloorTexture(), 0u);

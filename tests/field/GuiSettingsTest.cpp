@@ -223,6 +223,7 @@ TEST_F(GuiSettingsTest, SelectionShapesComeFromTheInstalledFactory)
 TEST_F(GuiSettingsTest, EquipmentLookupsAndTheServicesOtherPartsReach)
 {
     const std::pair<int, const char*> entries[] = {{1001, "Snare"}, {2000, "Neither"}, {2001, "Flag"}, {1002, "Bass"}};
+    gui->GetEquipmentTextures().clear();  // in place of the list the build drew
     for (const auto& [id, name] : entries) {
         auto entry = std::make_unique<EquipmentTexture>();
         entry->id = id;

@@ -1,0 +1,107 @@
+// One frame of the 3D view at 1280 x 720: the sky box, the college field and 500 performer markers, from the
+// stands' camera, beside a bare frame of the same size (clear and finish). Run under a display with Mesa
+// (xvfb-run); the frames go to an off-screen frame buffer.
+
+#include "field/Gui.h"
+#include "views/Camera.h"
+#include "views/FieldScene.h"
+#include "views/OffscreenGLCanvas.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <GL/gl.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+struct Scene {
+    std::unique_ptr<OffscreenGLCanvas> canvas;
+    Camera camera;
+    Gui* gui = nullptr;
+};
+
+Scene& GetScene()
+{
+    static Scene scene;
+    if (!scene.canvas) {
+        scene.canvas = std::make_unique<OffscreenGLCanvas>(kWidth, kHeight);
+        scene.gui = Gui::GetInstance();
+        scene.gui->SetDisplayModeQuery([](int& mode) {
+            mode = 701;
+            return true;
+        });
+        scene.camera.SetFollowQuery([] { return false; });
+        scene.camera.SetViewport(kWidth, kHeight);
+        scene.camera.SetViewType(701);
+        scene.camera.SetLocationAndFocus(VECTOR3(0.0f, -19.0f, 6.5f), VECTOR3(0.0f, 1.0f, 0.0f));
+        scene.gui->SetCamera(&scene.camera);
+        scene.gui->Reset();
+        qvt::views::SetUpViewGLState();
+    }
+    return scene;
+}
+
+void BM_EmptyFrame(benchmark::State& state)
+{
+    Scene& scene = GetScene();
+    if (!scene.canvas->IsOk()) {
+        state.SkipWithError("no off-screen GL context");
+        return;
+    }
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFinish();
+    }
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+
+// 500 performers in a block of 25 files by 20 ranks, two steps apart, each in its own colour.
+void BM_FieldFrame500Markers(benchmark::State& state)
+{
+    Scene& scene = GetScene();
+    if (!scene.canvas->IsOk()) {
+        state.SkipWithError("no off-screen GL context");
+        return;
+    }
+    for (auto _ : state) {
+        scene.camera.ApplyProjection();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        qvt::views::DrawFieldBackground(*scene.gui, scene.camera);
+        for (int i = 0; i < 500; ++i) {
+            glPushMatrix();
+            glTranslatef(-9.0f + (i % 25) * 0.75f, -6.0f + (i / 25) * 0.6f, 0.02f);
+            glColor4f(0.2f + 0.6f * (i % 7) / 6.0f, 0.15f, 0.8f - 0.6f * (i % 5) / 4.0f, 1.0f);
+            scene.gui->DrawPerformerMarker("X3.png", VECTOR3());
+            glPopMatrix();
+        }
+        glFinish();
+    }
+}
+BENCHMARK(BM_FieldFrame500Markers)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxApp::SetInstance(new wxApp());
+    if (!wxEntryStart(argc, argv))
+        return 1;
+    wxInitAllImageHandlers();
+    wxLog::EnableLogging(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (GetScene().canvas && GetScene().canvas->MakeCurrent())
+        Gui::DeleteInstance();
+    GetScene().canvas.reset();
+    wxEntryCleanup();
+    return 0;
+}

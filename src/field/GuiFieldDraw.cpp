@@ -1,0 +1,566 @@
+// The field in 3D: the field and grid display lists, the sky box, the marbles and highlight shapes, and the
+// small drawing entry points the views call. All of it needs the 3D canvas's GL context current.
+//
+// Field units throughout (1 unit = 10 ft), origin at the field centre, x along the sidelines, y from the front
+// (negative) to the back, z up; the field lies in the plane z = 0.
+
+#include "field/Gui.h"
+
+#include "field/BullPen.h"
+#include "field/CanvasGridIterator.h"
+#include "field/VenueProps.h"
+#include "foundation/DisplaySettings.h"
+#include "foundation/GlobalSettings.h"
+#include "field/TexturePaths.h"
+
+#include <wx/log.h>
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+// Repeats of the surface texture across the field: 3.75 ft each on a 360 x 160 ft field.
+constexpr float kRepeatsAlong = 96.0f;
+constexpr float kRepeatsAcross = 42.67f;
+constexpr float kLineHalfWidth = 0.025f;
+
+void Quad(const float (&corners)[4][2], const float (&texture)[4][2])
+{
+    glBegin(GL_QUADS);
+    for (int i = 0; i < 4; ++i) {
+        glTexCoord2f(texture[i][0], texture[i][1]);
+        glVertex3f(corners[i][0], corners[i][1], 0.0f);
+    }
+    glEnd();
+}
+
+// A line across the field at x, from the back sideline to the front one.
+void LineAcross(float x, float depth)
+{
+    Quad({{x - kLineHalfWidth, depth}, {x + kLineHalfWidth, depth}, {x + kLineHalfWidth, -depth},
+          {x - kLineHalfWidth, -depth}},
+         {{0.0f, 0.0f}, {0.125f, 0.0f}, {0.125f, kRepeatsAcross}, {0.0f, kRepeatsAcross}});
+}
+
+void Colour(const VECTOR4& c)
+{
+    glColor4f(c.r, c.g, c.b, c.a);
+}
+
+void ColourRgb(const VECTOR4& c)
+{
+    glColor3f(c.r, c.g, c.b);
+}
+
+void WhiteMaterial(bool diffuseToo)
+{
+    const GLfloat white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, white);
+    if (diffuseToo)
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
+}
+
+} // namespace
+
+// ---- The field list ----------------------------------------------------------------------------------------
+
+void Gui::prv_CompileHashMark(const CanvasColourSet& colours, unsigned int linesTexture)
+{
+    const bool textured = globalSettings->GetCanvasTexturesEnabled();
+    glNewList(hashMarkList, GL_COMPILE);
+    glPushMatrix();
+    if (textured) {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, linesTexture);
+    }
+    Colour(colours.hashColor);
+    Quad({{-0.025f, 0.0f}, {0.025f, 0.0f}, {0.025f, -0.2f}, {-0.025f, -0.2f}},
+         {{0.0f, 0.0f}, {0.125f, 0.0f}, {0.125f, 0.5f}, {0.0f, 0.5f}});
+    glPopMatrix();
+    if (textured)
+        glDisable(GL_TEXTURE_2D);
+    glEndList();
+}
+
+void Gui::prv_CompileSurfacePass(int pass, const CanvasColourSet& colours, unsigned int surface, unsigned int shading)
+{
+    const float hw = halfSize[0] * fieldScale, hd = halfSize[1] * fieldScale;
+    const float corners[4][2] = {{-hw, hd}, {-hw, -hd}, {hw, -hd}, {hw, hd}};
+    const bool textured = globalSettings->GetCanvasTexturesEnabled();
+    if (isUsingTexture && textured) {
+        const float u = floorTextureExtent[0], v = floorTextureExtent[1];
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, fieldTextures[TEXTURE_FLOOR]);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        Quad(corners, {{0.0f, 0.0f}, {0.0f, v}, {u, v}, {u, 0.0f}});
+        glDisable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        return;
+    }
+    const bool plain = !textured || fieldType == FIELD_CUSTOM;
+    const float repeating[4][2] = {{0.0f, 0.0f}, {0.0f, kRepeatsAcross}, {kRepeatsAlong, kRepeatsAcross},
+                                   {kRepeatsAlong, 0.0f}};
+    if (plain) {
+        Colour(colours.canvasColor);
+        Quad(corners, repeating);
+        return;
+    }
+    glEnable(GL_TEXTURE_2D);
+    if (pass == 0) {
+        glBindTexture(GL_TEXTURE_2D, surface);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+        Colour(colours.canvasColor);
+        Quad(corners, repeating);
+    } else {
+        // The shading and the clouds multiply what is already drawn, stretched once over the field.
+        glBindTexture(GL_TEXTURE_2D, pass == 1 ? shading : fieldTextures[TEXTURE_CLOUDS]);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        WhiteMaterial(false);
+        glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        Quad(corners, {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}});
+    }
+    glDisable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    WhiteMaterial(true);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void Gui::prv_CompileMarkings(const CanvasColourSet& colours, unsigned int linesTexture, unsigned int digitLists[6])
+{
+    const bool textured = globalSettings->GetCanvasTexturesEnabled();
+    const float fw = halfSize[0] * fieldScale, fd = halfSize[1] * fieldScale, h = hashOffset;
+    auto linesOn = [&] {
+        if (textured) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, linesTexture);
+        }
+    };
+    linesOn();
+    Colour(colours.majorColor);
+    // End lines at the standard field's ends, whatever its width.
+    LineAcross(-18.0f, fd);
+    LineAcross(18.0f, fd);
+    for (float y : {-fd, fd})
+        Quad({{-fw - kLineHalfWidth, y - kLineHalfWidth}, {fw + kLineHalfWidth, y - kLineHalfWidth},
+              {fw + kLineHalfWidth, y + kLineHalfWidth}, {-fw - kLineHalfWidth, y + kLineHalfWidth}},
+             {{0.0f, 0.0f}, {kRepeatsAlong, 0.0f}, {kRepeatsAlong, 0.125f}, {0.0f, 0.125f}});
+    if (textured)
+        glDisable(GL_TEXTURE_2D);
+
+    // Yard lines every five yards between the goal lines, hash marks on them, one-yard ticks between them.
+    for (int i = 0; i <= 20; ++i) {
+        const float x = -15.0f + 1.5f * i;
+        linesOn();
+        Colour(colours.majorColor);
+        LineAcross(x, fd);
+        Colour(colours.hashColor);
+        for (float y : {h, -h})
+            Quad({{x - 0.2f, y + 0.05f}, {x + 0.2f, y + 0.05f}, {x + 0.2f, y - 0.05f}, {x - 0.2f, y - 0.05f}},
+                 {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.25f}, {0.0f, 0.25f}});
+        if (i == 20)
+            break;
+        for (int j = 1; j <= 4; ++j) {
+            const float tx = x + 0.3f * j;
+            for (float y : {fd - 0.05f, h + 0.15f, -h + 0.05f, -fd + 0.25f}) {
+                glPushMatrix();
+                glTranslatef(tx, y, 0.0f);
+                glCallList(hashMarkList);
+                glPopMatrix();
+            }
+        }
+    }
+
+    // The centre mark: an X on the fifty.
+    glPushMatrix();
+    Colour(colours.majorColor);
+    const float arm[4][2] = {{-0.025f, 0.4f}, {0.025f, 0.4f}, {0.025f, -0.4f}, {-0.025f, -0.4f}};
+    const float armTexture[4][2] = {{0.0f, 0.0f}, {0.125f, 0.0f}, {0.125f, 2.0f}, {0.0f, 2.0f}};
+    glRotatef(45.0f, 0.0f, 0.0f, 1.0f);
+    Quad(arm, armTexture);
+    glRotatef(-90.0f, 0.0f, 0.0f, 1.0f);
+    Quad(arm, armTexture);
+    glPopMatrix();
+    if (textured)
+        glDisable(GL_TEXTURE_2D);
+
+    // Yard numbers in the line colour: the tens digit and a zero, read from the front and from the back.
+    for (int i = 0; i <= 10; ++i) {
+        const float x = -15.0f + 3.0f * i;
+        const int d = static_cast<int>(std::roundf((15.0f - std::fabs(x)) / 3.0f));
+        for (bool back : {true, false}) {
+            glPushMatrix();
+            if (back)
+                glRotatef(180.0f, 0.0f, 0.0f, 1.0f);
+            glTranslatef(x + 0.4f, -5.9f, 0.0f);
+            glCallList(digitLists[0]);
+            glTranslatef(-0.48f, 0.0f, 0.0f);
+            glCallList(digitLists[d]);
+            glPopMatrix();
+        }
+    }
+}
+
+void Gui::prv_CompileFieldList()
+{
+    const DisplaySettings* settings = GetCurrentDisplaySettings();
+    const int canvas = settings->GetCanvasTexture();
+    if (canvas != CANVAS_TEXTURE_FIELD && canvas != CANVAS_TEXTURE_PAPER) {
+        wxLogError("Gui::CreateField Canvas texture display is neither grass nor Paper");
+        return;
+    }
+    const bool paper = canvas == CANVAS_TEXTURE_PAPER;
+    const CanvasColourSet& colours = paper ? paperColors : canvasColors;
+    const unsigned int surface = fieldTextures[paper ? TEXTURE_PAPER_SURFACE : TEXTURE_GRASS_SURFACE];
+    const unsigned int lines = fieldTextures[paper ? TEXTURE_PAPER_LINES : TEXTURE_GRASS_LINES];
+    const unsigned int shading = fieldTextures[paper ? TEXTURE_PAPER_SHADING : TEXTURE_GRASS_SHADING];
+    prv_CompileHashMark(colours, lines);
+
+    // A flat surface (a plain colour or the floor image) has no shading or cloud pass. It is still laid three
+    // times, but the third time in the second pass, before the grid: laid in the third pass it would cover the
+    // grid and markings of the second.
+    const bool textured = globalSettings->GetCanvasTexturesEnabled();
+    const bool flat = (isUsingTexture && textured) || !textured || fieldType == FIELD_CUSTOM;
+    glNewList(fieldList, GL_COMPILE);
+    for (int pass = 0; pass < 3; ++pass) {
+        glPushMatrix();
+        glEnable(GL_BLEND);
+        if (!(flat && pass == 2))
+            prv_CompileSurfacePass(pass, colours, surface, shading);
+        if (flat && pass == 1)
+            prv_CompileSurfacePass(pass, colours, surface, shading);
+        if (pass == 1) {
+            glCallList(gridList);
+            if (fieldType != FIELD_CUSTOM)
+                prv_CompileMarkings(colours, lines, fieldNumberLists[paper ? 1 : 0]);
+        }
+        glPopMatrix();
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glEndList();
+}
+
+// ---- The grid list -----------------------------------------------------------------------------------------
+
+// The marker text of a major line at both ends of the line, in white glyphs.
+void Gui::prv_DrawGridMarkers(float position, bool widthAxis, const wxString& text, float offset)
+{
+    if (text.empty())
+        return;
+    glColor3f(1.0f, 1.0f, 1.0f);
+    for (float end : {offset, -offset}) {
+        glPushMatrix();
+        if (widthAxis)
+            glTranslatef(position, end, 0.0f);
+        else
+            glTranslatef(end, position, 0.0f);
+        DrawGLChars(text);
+        glPopMatrix();
+    }
+}
+
+void Gui::prv_CompileGridList()
+{
+    if (glIsList(gridList) != GL_TRUE) {
+        wxLogWarning("Gui::CreateGrid: _gridList is NOT valid.");
+        return;
+    }
+    wxLogStatus("Gui::CreateGrid: _gridList is valid.");
+    const DisplaySettings* settings = GetCurrentDisplaySettings();
+    const CanvasColourSet& colours = settings->GetCanvasTexture() == CANVAS_TEXTURE_PAPER ? paperColors : canvasColors;
+    const float mw = gridDistanceBetweenMajorLines[0] * 0.1f * fieldScale;
+    const float md = gridDistanceBetweenMajorLines[1] * 0.1f * fieldScale;
+    const float hw = halfSize[0] * fieldScale, hd = halfSize[1] * fieldScale;
+    const float extW = hw + mw, extD = hd + md;
+    const bool custom = fieldType == FIELD_CUSTOM;
+
+    glNewList(gridList, GL_COMPILE);
+    glPushMatrix();
+    if (settings->GetShowGrid()) {
+        CanvasGridIterator& depth = *gridIteratorDepth;  // lines at constant y
+        CanvasGridIterator& width = *gridIteratorWidth;  // lines at constant x
+        glLineWidth(1.0f);
+        ColourRgb(colours.stepColor);
+        glBegin(GL_LINES);
+        for (float y : depth.GetSmallLines()) {
+            glVertex3f(extW, y, 0.0f);
+            glVertex3f(-extW, y, 0.0f);
+        }
+        for (float x : width.GetSmallLines()) {
+            glVertex3f(x, extD, 0.0f);
+            glVertex3f(x, -extD, 0.0f);
+        }
+        glEnd();
+        glLineWidth(2.0f);
+        for (CanvasGridIterator* axis : {&depth, &width}) {
+            const bool widthAxis = axis == &width;
+            axis->Reset();
+            while (axis->HasNext()) {
+                const float p = axis->GetNext();
+                ColourRgb(colours.minorColor);
+                glBegin(GL_LINES);
+                glVertex3f(widthAxis ? p : extW, widthAxis ? extD : p, 0.0f);
+                glVertex3f(widthAxis ? p : -extW, widthAxis ? -extD : p, 0.0f);
+                glEnd();
+                if (custom) {
+                    wxString marker;
+                    axis->GetGridMarkerPruned(marker);
+                    prv_DrawGridMarkers(p, widthAxis, marker, widthAxis ? hd + md / 2.0f : hw + mw / 2.0f);
+                }
+            }
+        }
+        glLineWidth(1.0f);
+    }
+    glPopMatrix();
+    glEndList();
+}
+
+// ---- Drawing entry points ----------------------------------------------------------------------------------
+
+void Gui::DrawField3D()
+{
+    glCallList(fieldList);
+    if (bullPen)
+        bullPen->Draw(GL_RENDER);
+}
+
+void Gui::DrawGridList()
+{
+    glCallList(gridList);
+}
+
+void Gui::DrawDot()
+{
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GEQUAL, 0.01f);
+    glCallList(dotList);
+    glDisable(GL_ALPHA_TEST);
+}
+
+void Gui::DrawEquipmentTexture(int equipmentId)
+{
+    const EquipmentTexture* entry = GetEquipmentTexture(equipmentId);
+    if (!entry)
+        return;
+    glPushMatrix();
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GEQUAL, 0.1f);
+    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+    glCallList(entry->listName);
+    glDisable(GL_ALPHA_TEST);
+    glPopMatrix();
+}
+
+void Gui::DrawVenueProps(int renderMode)
+{
+    const DisplaySettings* settings = GetCurrentDisplaySettings();
+    if (settings->GetShowScenery())
+        venueProps->Draw(renderMode, fieldType == FIELD_CUSTOM);
+}
+
+void Gui::DrawEditorBackdrop()
+{
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    for (int i = 0; i < 4; ++i) {
+        glLoadIdentity();
+        glRotatef(i * 90.0f, 0.0f, 0.0f, 1.0f);
+        glTranslatef(0.0f, 2.9f, 1.5f);
+        glScalef(3.0f, 0.0f, 3.0f);
+        glBegin(GL_QUADS);
+        glColor3f(0.5f, 0.5f, 1.0f);
+        glVertex3f(-1.0f, 0.0f, 0.5f);
+        glVertex3f(1.0f, 0.0f, 0.5f);
+        glColor3f(1.0f, 1.0f, 1.0f);
+        glVertex3f(1.0f, 0.0f, -1.0f);
+        glVertex3f(-1.0f, 0.0f, -1.0f);
+        glEnd();
+    }
+    auto square = [](float z, float r, float g, float b) {
+        glLoadIdentity();
+        glTranslatef(0.0f, 0.0f, z);
+        glScalef(3.0f, 3.0f, 0.0f);
+        glColor3f(r, g, b);
+        glBegin(GL_QUADS);
+        glVertex3f(-1.0f, -1.0f, 0.0f);
+        glVertex3f(1.0f, -1.0f, 0.0f);
+        glVertex3f(1.0f, 1.0f, 0.0f);
+        glVertex3f(-1.0f, 1.0f, 0.0f);
+        glEnd();
+    };
+    square(3.0f, 0.5f, 0.5f, 1.0f);
+    square(-1.3f, 1.0f, 1.0f, 1.0f);
+    glPopMatrix();
+}
+
+// ---- Sky box ----------------------------------------------------------------------------------------------
+
+void Gui::DrawSkybox(int /*unused*/)
+{
+    const bool perspective = camera && camera->GetViewType() == 701;
+    glPushAttrib(GL_ENABLE_BIT);
+    if (perspective) {
+        glPushMatrix();
+        glLoadIdentity();
+        const VECTOR3 eye = camera->GetLocation();
+        glTranslatef(eye.x, eye.y, eye.z);
+        glRotatef(-90.0f, 1.0f, 0.0f, 0.0f);
+    } else {
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(-1.0, 1.0, -1.0, 1.0, -1.0, 1.0);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+    }
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    struct Corner {
+        float s, t, x, y, z;
+    };
+    auto face = [this](int slot, const Corner (&corners)[4]) {
+        glBindTexture(GL_TEXTURE_2D, skyboxTextures[slot]);
+        glBegin(GL_QUADS);
+        for (const Corner& c : corners) {
+            glTexCoord2f(c.s, c.t);
+            glVertex3f(c.x, c.y, c.z);
+        }
+        glEnd();
+    };
+    if (perspective) {
+        const float a = 0.5f;
+        face(0, {{0, 0, a, -a, -a}, {1, 0, -a, -a, -a}, {1, 1, -a, a, -a}, {0, 1, a, a, -a}});  // posz
+        face(1, {{0, 0, a, -a, a}, {1, 0, a, -a, -a}, {1, 1, a, a, -a}, {0, 1, a, a, a}});      // negx
+        face(2, {{0, 0, -a, -a, a}, {1, 0, a, -a, a}, {1, 1, a, a, a}, {0, 1, -a, a, a}});      // negz
+        face(3, {{0, 0, -a, -a, -a}, {1, 0, -a, -a, a}, {1, 1, -a, a, a}, {0, 1, -a, a, -a}});  // posx
+        face(4, {{1, 1, -a, -a, -a}, {1, 0, -a, -a, a}, {0, 0, a, -a, a}, {0, 1, a, -a, -a}});  // posy
+        face(5, {{1, 0, -a, a, -a}, {1, 1, -a, a, a}, {0, 1, a, a, a}, {0, 0, a, a, -a}});      // negy
+        glPopAttrib();
+        glPopMatrix();
+        return;
+    }
+    face(5, {{1, 0, -1, -1, 0}, {1, 1, 1, -1, 0}, {0, 1, 1, 1, 0}, {0, 0, -1, 1, 0}});
+    glPopAttrib();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
+
+// ---- Marbles and highlights ------------------------------------------------------------------------------
+
+float Gui::GetMarbleLift() const
+{
+    if (!camera)
+        return 0.0f;
+    const int view = camera->GetViewType();
+    if (view == 702 || view == 703)
+        return 0.1f * camera->GetOrthoZoom() * 65.0f;
+    return 0.1f * 0.1f * camera->GetZoom();
+}
+
+void Gui::BeginMarble(const VECTOR3& position)
+{
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, GetMarbleLift());
+    if (camera && camera->GetViewType() == 701)
+        qvt::misc::BillboardSphericalBegin(camera->GetLocation(), position);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GEQUAL, 0.7f);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void Gui::EndMarble()
+{
+    if (camera && camera->GetViewType() == 701)
+        glPopMatrix();
+    glDisable(GL_ALPHA_TEST);
+    glPopMatrix();
+}
+
+void Gui::DrawMarble(const VECTOR3& position, unsigned int texture, float halfSize)
+{
+    BeginMarble(position);
+    float s = halfSize * 0.08f;
+    if (camera) {
+        const int view = camera->GetViewType();
+        s = (view == 702 || view == 703) ? halfSize * camera->GetOrthoZoom() * 60.0f : halfSize * 0.08f * camera->GetZoom();
+    }
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-s, s, 0.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-s, -s, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(s, -s, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(s, s, 0.0f);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    EndMarble();
+}
+
+namespace {
+enum MarbleColour { MARBLE_BLUE = 0, MARBLE_GREEN = 1, MARBLE_ORANGE = 2, MARBLE_RED = 3, MARBLE_YELLOW = 4 };
+} // namespace
+
+void Gui::DrawBlueMarble(const VECTOR3& position)
+{
+    DrawMarble(position, marbleTextures[MARBLE_BLUE][marbleVariant], 0.1875f);
+}
+
+void Gui::DrawGreenMarble(const VECTOR3& position)
+{
+    DrawMarble(position, marbleTextures[MARBLE_GREEN][marbleVariant], 0.12375f);
+}
+
+void Gui::DrawOrangeMarble(const VECTOR3& position)
+{
+    DrawMarble(position, marbleTextures[MARBLE_ORANGE][marbleVariant], 0.253125f);
+}
+
+void Gui::DrawRedMarble(const VECTOR3& position)
+{
+    DrawMarble(position, marbleTextures[MARBLE_RED][marbleVariant], 0.09375f);
+}
+
+void Gui::DrawYellowMarble(const VECTOR3& position)
+{
+    DrawMarble(position, marbleTextures[MARBLE_YELLOW][marbleVariant], 0.09375f);
+}
+
+void Gui::DrawHighlightCircle()
+{
+    glDisable(GL_DEPTH_TEST);
+    glCallList(circleHighlighterList);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void Gui::DrawHighlightDiamond()
+{
+    glDisable(GL_DEPTH_TEST);
+    glPushMatrix();
+    glRotatef(45.0f, 0.0f, 0.0f, 1.0f);
+    glCallList(squareHighlighterList);
+    glPopMatrix();
+    glEnable(GL_DEPTH_TEST);
+}
+
+void Gui::DrawHighlightTriangle()
+{
+    glDisable(GL_DEPTH_TEST);
+    glPushMatrix();
+    glTranslatef(0.0f, -0.05f, 0.0f);
+    glCallList(triangleHighlighterList);
+    glPopMatrix();
+    glEnable(GL_DEPTH_TEST);
+}

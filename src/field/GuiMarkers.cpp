@@ -1,0 +1,243 @@
+// The field state's look-up services: the equipment list, the performer markers (registered by name, loaded on
+// first use, tinted for the drill page), and text in the 3D view written with glyph markers.
+
+#include "field/Gui.h"
+
+#include "field/EquipmentConfiguration.h"
+#include "foundation/FilePathGuard.h"
+#include "foundation/Misc.h"
+#include "foundation/ResourcePaths.h"
+#include "performers/PerformerMarker.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <GL/gl.h>
+
+#include <fstream>
+#include <iostream>
+#include <set>
+
+namespace {
+
+// Field units per pixel of a glyph, and the gap after each glyph.
+constexpr float kGlyphUnitsPerPixel = 0.0009375f;
+constexpr float kGlyphGap = 0.17f;
+
+wxBitmap EmptyMarkerBitmap()
+{
+    return wxBitmap(64, 64, 32);
+}
+
+} // namespace
+
+// ---- Equipment ----------------------------------------------------------------------------------------------
+
+void Gui::CreateEquipmentTextures()
+{
+    const wxString path = qvt::ResourcePaths::GetPath("bitmaps/Equipment/Equipment.cfg");
+    std::ifstream file(static_cast<const char*>(path.fn_str()), std::ios::in | std::ios::binary);
+    if (!file.is_open()) {
+        wxLogDebug("Gui::CreateEquipmentTextures Failed to open Equipment configuration file '" + path + "'.");
+        return;
+    }
+    const EquipmentConfiguration configuration = EquipmentConfiguration::Parse(file, path);
+    for (const EquipmentRecord& record : configuration.records) {
+        auto entry = std::make_unique<EquipmentTexture>();
+        entry->id = record.id;
+        entry->name = record.name;
+        entry->materialPath = record.materialPath;
+        entry->firstRoot = record.firstRoot;
+        entry->secondRoot = record.secondRoot;
+        entry->scale = record.scale;
+        entry->width = record.width;
+        entry->height = record.height;
+        equipmentTextures.push_back(std::move(entry));
+    }
+    if (configuration.readError)
+        wxLogError("Error while reading from the Equipment configuration file '%s'", path);
+    if (!configuration.syntaxError.empty()) {
+        std::cout << configuration.syntaxError << std::endl;
+        wxLogWarning("Gui::CreateEquipmentTextures %s", configuration.syntaxError);
+    }
+}
+
+// ---- Performer markers -----------------------------------------------------------------------------------
+
+std::vector<wxString> Gui::GetMarkerFolders()
+{
+    return {qvt::ResourcePaths::GetPath("bitmaps/Markers/"), qvt::ResourcePaths::GetPath("bitmaps/Markers/Upper/"),
+            qvt::ResourcePaths::GetPath("bitmaps/Markers/lower/"),
+            qvt::ResourcePaths::GetPath("bitmaps/Markers/Numeric/"), qvt::misc::GetPerformerMarkersDir(true)};
+}
+
+void Gui::RegisterPerformerMarkers()
+{
+    m_missingMarkers.clear();
+    for (const wxString& folder : {qvt::ResourcePaths::GetPath("bitmaps/Markers"), qvt::misc::GetPerformerMarkersDir(false)}) {
+        if (!wxDir::Exists(folder))
+            continue;
+        wxArrayString files;
+        wxDir::GetAllFiles(folder, &files, "*.png");
+        for (const wxString& file : files) {
+            auto& entry = mapPerformerMarkers[wxFileName(file).GetFullName()];
+            if (!entry)
+                entry = std::make_unique<PerformerMarker>();
+        }
+    }
+}
+
+bool Gui::LoadPerformerMarker(const wxString& requested)
+{
+    const wxString name = qvt::FilePathGuard::RestrictBareName(requested, "Gui::LoadPerformerMarker");
+    bool loaded = false;
+    for (const wxString& folder : GetMarkerFolders()) {
+        const wxString path = folder + name;
+        if (name.empty() || !wxFileName::FileExists(path))
+            continue;
+        auto marker = std::make_unique<PerformerMarker>();
+        loaded = marker->Create(path);
+        if (loaded)
+            mapPerformerMarkers[name] = std::move(marker);
+        else
+            mapPerformerMarkers.erase(name);
+    }
+    return loaded;
+}
+
+PerformerMarker* Gui::FindPerformerMarker(const wxString& requested)
+{
+    // Marker names come from drill files: only a bare file name may reach the marker folders.
+    const wxString name = qvt::FilePathGuard::RestrictBareName(requested, "Gui::FindPerformerMarker");
+    const auto found = mapPerformerMarkers.find(name);
+    if (found != mapPerformerMarkers.end() && found->second && found->second->IsCreated())
+        return found->second.get();
+    if (m_missingMarkers.count(name))
+        return nullptr;
+    if (!LoadPerformerMarker(name)) {
+        m_missingMarkers.insert(name);
+        return nullptr;
+    }
+    return mapPerformerMarkers[name].get();
+}
+
+wxBitmap Gui::CreatePerformerMarkerBitmap(const wxString& name, const wxColour& colour)
+{
+    if (mapPerformerMarkers.empty())
+        return EmptyMarkerBitmap();
+    PerformerMarker* marker = FindPerformerMarker(name);
+    if (!marker) {
+        wxLogError("Gui::CreatePerformerMarkerBitmap marker does not exist: %s", name);
+        // The first marker by name stands in; entries whose file is gone are passed over.
+        std::vector<wxString> names;
+        for (const auto& entry : mapPerformerMarkers)
+            names.push_back(entry.first);
+        for (const wxString& candidate : names)
+            if ((marker = FindPerformerMarker(candidate)) != nullptr)
+                break;
+        if (!marker) {
+            wxLogError("Gui::CreatePerformerMarkerBitmap mapPerformerMarkers is empty");
+            return EmptyMarkerBitmap();
+        }
+    }
+    if (colour.Red() == 0 && colour.Green() == 0 && colour.Blue() == 0)
+        return marker->GetBitmap();
+
+    // The marker's dark parts in the colour, everything else transparent.
+    wxImage image = marker->GetImage().Copy();
+    image.SetMask(false);
+    image.InitAlpha();
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const bool shape = image.GetRed(x, y) == 0;
+            if (shape)
+                image.SetRGB(x, y, colour.Red(), colour.Green(), colour.Blue());
+            image.SetAlpha(x, y, shape ? 255 : 0);
+        }
+    // White is the mask colour, unless the performer is white: then the toolkit picks one the marker lacks.
+    if (colour.Red() == 255 && colour.Green() == 255 && colour.Blue() == 255)
+        image.ConvertAlphaToMask(128);
+    else
+        image.ConvertAlphaToMask(255, 255, 255, 128);
+    return wxBitmap(image);
+}
+
+// ---- Text written with glyph markers -----------------------------------------------------------------------
+
+wxString Gui::GetCharMarkerName(wxUniChar character)
+{
+    static const std::map<wxUniChar, const char*> kNamed = {
+        {'&', "and"}, {'*', "ast"}, {'@', "at"},  {'^', "crt"}, {'$', "dlr"}, {'!', "ex"},
+        {'(', "lbr"}, {'%', "per"}, {'#', "pnd"}, {'.', "prd"}, {')', "rbr"},
+    };
+    wxString name;
+    if ((character >= '0' && character <= '9') || character == '+' || character == '-'
+        || (character >= 'A' && character <= 'Z'))
+        name = wxString(character);
+    else if (character >= 'a' && character <= 'z')
+        name = wxString(character) + wxString(character);
+    else {
+        const auto named = kNamed.find(character);
+        name = named != kNamed.end() ? named->second : "ast";
+    }
+    return name + ".png";
+}
+
+PerformerMarker* Gui::FindCharMarker(wxUniChar character)
+{
+    return FindPerformerMarker(GetCharMarkerName(character));
+}
+
+void Gui::prv_LoadGlyphMarkers()
+{
+    const wxString glyphs = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890[]!@#$%^&*()";
+    for (const wxUniChar character : glyphs)
+        FindCharMarker(character);
+}
+
+void Gui::DrawGLChars(const wxString& text)
+{
+    if (text.empty())
+        return;
+    std::vector<PerformerMarker*> glyphs;
+    float total = 0.0f;
+    for (const wxUniChar character : text)
+        if (PerformerMarker* glyph = FindCharMarker(character)) {
+            glyphs.push_back(glyph);
+            total += glyph->GetImage().GetWidth() * kGlyphUnitsPerPixel + kGlyphGap;
+        }
+    if (glyphs.empty()) {
+        wxLogWarning("Gui::DrawGLChars markerVector is empty");
+        return;
+    }
+    const float first = glyphs.front()->GetImage().GetWidth() * kGlyphUnitsPerPixel;
+    glScalef(0.65f, 0.65f, 1.0f);
+    glTranslatef((first + kGlyphGap) / 2.0f - total / 2.0f, 0.0f, 0.0f);
+    for (PerformerMarker* glyph : glyphs) {
+        DrawPerformerMarker(glyph->GetName() + ".png", VECTOR3());
+        glTranslatef(glyph->GetImage().GetWidth() * kGlyphUnitsPerPixel + kGlyphGap, 0.0f, 0.0f);
+    }
+}
+
+void Gui::DrawPerformerMarker(const wxString& name, const VECTOR3& /*position*/)
+{
+    // A missing marker is reported on the first draw only; the performers ask for it on every frame.
+    const bool reported = m_missingMarkers.count(name) != 0;
+    PerformerMarker* marker = FindPerformerMarker(name);
+    if (!marker) {
+        if (!reported)
+            wxLogWarning("DrawPerformerMarker failed.  Marker does not exist!");
+        return;
+    }
+    const float offset = marker->GetImage().GetHeight() > 64 ? -150.0f * kGlyphUnitsPerPixel : 0.0f;
+    glPushMatrix();
+    glTranslatef(0.0f, offset, 0.0f);
+    marker->CallList();
+    glPopMatrix();
+}
+
+void Gui::DrawMarkerModel(const VECTOR3& /*position*/)
+{
+    RenderMarker();
+}
