@@ -5,6 +5,7 @@
 #include "drillfile/DrillDocumentTestSupport.h"
 
 #include "field/Gui.h"
+#include "support/ScopedResources.h"
 
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
@@ -95,6 +96,11 @@ wxDateTime CreatedTime(const std::string& drlx)
 
 class DrillDocumentBytesTest : public qvt::test::DrillDocumentFixture {
 protected:
+    // The fixtures were written by a field state without an equipment list, so the flag's performer carries no
+    // equipment id: the field state of this test reads its list from an empty resource folder.
+    qvt::test::TempDir m_noArtwork;
+    qvt::test::ScopedResources m_resources{m_noArtwork.Path()};
+
     std::string Folder() const { return dir.Path(); }
     std::string Made(const std::string& name) const { return ReadFileBytes(File(name)); }
 

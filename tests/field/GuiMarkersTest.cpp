@@ -2,6 +2,7 @@
 
 #include "field/FieldTestSupport.h"
 #include "foundation/Misc.h"
+#include "performers/Performer.h"
 #include "performers/PerformerMarker.h"
 #include "support/ScopedResources.h"
 #include "support/TempDir.h"
@@ -103,6 +104,17 @@ TEST_F(GuiMarkersTest, TheDrillPageMarkerTakesThePerformersColour)
     const wxImage fallback = gui->CreatePerformerMarkerBitmap("nothing.png", wxColour(0, 0, 255)).ConvertToImage();
     EXPECT_TRUE(log.Contains("Gui::CreatePerformerMarkerBitmap marker does not exist: nothing.png", wxLOG_Error));
     EXPECT_FALSE(fallback.IsTransparent(32 - 18, 32));  // the 40-pixel "A.png"
+}
+
+TEST_F(GuiMarkersTest, PerformersTakeTheirMarkerBitmapFromTheFieldState)
+{
+    Performer performer;  // the default marker "X3.png"
+    performer.SetColour(wxColour(0, 0, 255));
+    const wxImage image = performer.GetMarkerBitmap().ConvertToImage();
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_EQ(image.GetBlue(32, 32), 255);
+    EXPECT_EQ(image.GetRed(32, 32), 0);
+    EXPECT_TRUE(image.IsTransparent(2, 2));
 }
 
 TEST(GuiGlyphNamesTest, CharactersNameTheirGlyphMarkers)

@@ -2,7 +2,9 @@
 
 #include "views/FieldRenderSupport.h"
 
+#include "field/VenueProps.h"
 #include "forms/RasterFont.h"
+#include "setdata/PropUDArena.h"
 #include "support/ScopedResources.h"
 #include "support/TempDir.h"
 #include "support/TestLog.h"
@@ -164,6 +166,44 @@ TEST_F(FieldRenderTest, ImagesWithoutAlphaAreGivenOne)
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     EXPECT_EQ(rgba[3], 255);
     EXPECT_EQ(rgba[0], 255);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(FieldRenderTest, MarblesFloatAboveTheFieldInTheirColour)
+{
+    LookDown(0.0f, 0.0f, 0.01f);
+    EXPECT_FLOAT_EQ(gui->GetMarbleLift(), 0.1f * 65.0f * 0.01f);
+    const wxImage image = Render([this] {
+        glPushMatrix();
+        glTranslatef(1.0f, 1.0f, 0.0f);
+        gui->DrawOrangeMarble(VECTOR3(1.0f, 1.0f, 0.0f));
+        glPopMatrix();
+    });
+    const wxColour marble = At(image, 1.0f, 1.0f);
+    EXPECT_GT(marble.Red(), marble.Blue() + 100) << marble.GetAsString();
+    EXPECT_GT(marble.Red(), marble.Green()) << marble.GetAsString();
+
+    // In the perspective view the lift is a hundredth of the camera's distance.
+    LookFrom(VECTOR3(0.0f, -10.0f, 10.0f), VECTOR3());
+    EXPECT_NEAR(gui->GetMarbleLift(), 0.01f * camera.GetDistance(), 1e-6f);
+}
+
+TEST_F(FieldRenderTest, VenueSetsAreMadeOnceAndTheArenaFollowsTheCameraZoom)
+{
+    const struct {
+        float fraction, alpha;
+    } fades[] = {{0.0f, 0.0f}, {0.04f, 0.0f}, {0.14f, 0.5f}, {0.24f, 1.0f}, {0.8f, 1.0f}};
+    for (const auto& f : fades)
+        EXPECT_NEAR(PropUDArena::OutsideAlpha(f.fraction), f.alpha, 1e-6f) << f.fraction;
+
+    VenueProps& venue = gui->GetVenueProps();
+    EXPECT_TRUE(venue.HasProps());
+    PropUDArena* arena = venue.GetArena();
+    LookFrom(VECTOR3(0.0f, -40.0f, 30.0f), VECTOR3());
+    venue.Draw(GL_RENDER, true);
+    EXPECT_FLOAT_EQ(arena->GetLastZoomFraction(), camera.GetZoomFraction());
+    venue.Draw(GL_RENDER, false);  // stands or stadium by the venue setting
+    EXPECT_EQ(venue.GetArena(), arena);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
