@@ -1,8 +1,9 @@
 // One frame of the 3D view at 1280 x 720: the sky box, the college field and 500 performer markers, from the
-// stands' camera, beside a bare frame of the same size (clear and finish). Run under a display with Mesa
-// (xvfb-run); the frames go to an off-screen frame buffer.
+// stands' camera, beside a bare frame of the same size (clear and finish), and their ratio. Run under a display
+// with Mesa (xvfb-run -a build/bench/FieldRenderBench); the frames go to an off-screen frame buffer.
 
 #include "field/Gui.h"
+#include "support/RatioReport.h"
 #include "views/Camera.h"
 #include "views/FieldScene.h"
 #include "views/OffscreenGLCanvas.h"
@@ -96,12 +97,12 @@ int main(int argc, char** argv)
         return 1;
     wxInitAllImageHandlers();
     wxLog::EnableLogging(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    using qvt::bench::Ratio;
+    const int result = qvt::bench::RunWithRatios(argc, argv, {Ratio{"BM_FieldFrame500Markers", {"BM_EmptyFrame"}}});
+    // The field state lets go of its GL names while the context is current, before the toolkit stops.
     if (GetScene().canvas && GetScene().canvas->MakeCurrent())
         Gui::DeleteInstance();
     GetScene().canvas.reset();
     wxEntryCleanup();
-    return 0;
+    return result;
 }
