@@ -1,0 +1,42 @@
+#include "tools/Tool.h"
+
+#include "tools/ToolPanel.h"
+
+Tool::Tool(bool takesLeftMouseDown) : m_takesLeftMouseDown(takesLeftMouseDown) {}
+
+Tool::~Tool() = default;
+
+bool Tool::CanRedo() { return m_panel && m_panel->CanRedo(); }
+bool Tool::CanUndo() { return m_panel && m_panel->CanUndo(); }
+void Tool::ResetHits() {}
+void Tool::Draw(unsigned int) {}
+bool Tool::OnLeftMouseDown(VECTOR3) { return false; }
+void Tool::OnMouseMotion(VECTOR3) {}
+void Tool::OnLeftMouseUp(VECTOR3) {}
+
+void Tool::ProcessHits(int count, const unsigned int* names)
+{
+    m_hitNames.assign(names, names + (count > 0 ? count : 0));
+}
+
+bool Tool::IsRestrictingFunctionality() { return false; }
+bool Tool::HasLocalUndo() { return m_panel && m_panel->HasLocalUndo(); }
+bool Tool::Undo() { return m_panel && m_panel->Undo(); }
+bool Tool::Redo() { return m_panel && m_panel->Redo(); }
+
+void Tool::UpdateToolDisplay()
+{
+    if (m_panel)
+        m_panel->UpdateToolDisplay();
+}
+
+bool Tool::ClosePanel()
+{
+    if (!m_panel)
+        return true;
+    // The panel's close handler destroys it; a handler that vetoes keeps it.
+    if (!m_panel->Close(false))
+        return false;
+    m_panel = nullptr;
+    return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The base of every tool. A tool is a pair: the tool holds its state and reacts to the field views, its panel
+// (a ToolPanel) is docked by the tool switcher as the pane "ToolPane". Undo, redo and the refresh of the panel
+// are forwarded to the panel, so that a tool whose panel keeps its own undo stack answers Undo and Redo while it
+// is open. The panel is a child window of the main frame; the tool never deletes it, it destroys itself when
+// it is closed.
+
+#include "foundation/Vector.h"
+
+#include <cstdint>
+#include <vector>
+
+class ToolPanel;
+class wxWindow;
+
+class Tool {
+public:
+    explicit Tool(bool takesLeftMouseDown = false);
+    virtual ~Tool();
+    Tool(const Tool&) = delete;
+    Tool& operator=(const Tool&) = delete;
+
+    virtual bool CanRedo();
+    virtual bool CanUndo();
+    // Creates the tool's panel as a child of parent, keeps it and returns it.
+    virtual ToolPanel* CreatePanel(wxWindow* parent) = 0;
+    virtual void ResetHits();
+    // Called with GL_RENDER when the view paints and GL_SELECT during its pick pass.
+    virtual void Draw(unsigned int renderMode);
+    // True when the click was consumed, so that the view picks nothing.
+    virtual bool OnLeftMouseDown(VECTOR3 point);
+    virtual void OnMouseMotion(VECTOR3 point);
+    virtual void OnLeftMouseUp(VECTOR3 point);
+    // Replaces the hit names with the count names given.
+    virtual void ProcessHits(int count, const unsigned int* names);
+    virtual bool IsRestrictingFunctionality();
+    virtual bool HasLocalUndo();
+    // True when the undo (redo) was handled by the tool.
+    virtual bool Undo();
+    virtual bool Redo();
+    virtual void UpdateToolDisplay();
+
+    ToolPanel* GetPanel() const { return m_panel; }
+    // Asks the panel to close (the request may be refused); true when there is no panel any more.
+    bool ClosePanel();
+    bool TakesLeftMouseDown() const { return m_takesLeftMouseDown; }
+    void SetTakesLeftMouseDown(bool takes) { m_takesLeftMouseDown = takes; }
+    const std::vector<uint32_t>& GetHitNames() const { return m_hitNames; }
+
+protected:
+    // Concrete tools keep the panel they create here.
+    void SetPanel(ToolPanel* panel) { m_panel = panel; }
+
+    ToolPanel* m_panel = nullptr;
+    std::vector<uint32_t> m_hitNames;
+
+private:
+    bool m_takesLeftMouseDown;
+};

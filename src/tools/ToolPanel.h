@@ -1,0 +1,118 @@
+#pragma once
+// The base of every docked panel: the panel of each tool, the information panel, the timeline panel, the
+// welcome panel and the editor panels.
+//
+// It gives them one look and behaviour: up to four collapsible sections, each a skinned header (window ids 0
+// to 3) above a vertical sizer that the concrete panel fills; vertical scrolling of the whole content without
+// native scroll bars (the panel moves its children itself, driven by a thin skinned slider at its right edge,
+// the wheel, and dragging on the background); a painted background (a shared fade strip and a shadow under
+// each header); and the hooks through which the open tool answers Undo and Redo locally and refreshes its
+// controls (UpdateToolDisplay). No handler lets its event continue.
+
+#include "platform/SkinWindow.h"
+
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+class Tool;
+
+namespace qvt::platform {
+class SkinButton;
+class SkinSlider;
+}  // namespace qvt::platform
+
+class ToolPanel : public wxPanel, public qvt::platform::SkinBackground {
+public:
+    static constexpr int kSectionCount = 4;
+    static constexpr int kSliderX = 142;
+    static constexpr int kSliderWidth = 13;
+    static constexpr int kHeaderHeight = 18;
+    static constexpr int kFadeWidth = 155;
+
+    // flag is not used by the base.
+    ToolPanel(wxWindow* parent, bool flag, bool withSlider);
+    ~ToolPanel() override;
+
+    virtual bool CanRedo() { return false; }
+    virtual bool CanUndo() { return false; }
+    virtual void PaintBackground(wxDC& dc);
+    virtual bool HasLocalUndo() { return false; }
+    virtual void OnPaint(wxPaintEvent& event);
+    virtual bool Undo() { return false; }
+    virtual bool Redo() { return false; }
+    virtual void UpdateToolDisplay() {}
+
+    void PaintSkinBackground(wxDC& dc) override { PaintBackground(dc); }
+
+    void CreateSection0(const wxString& title) { CreateSection(0, title); }
+    void CreateSection1(const wxString& title) { CreateSection(1, title); }
+    void CreateSection2(const wxString& title) { CreateSection(2, title); }
+    void CreateSection3(const wxString& title) { CreateSection(3, title); }
+    void LayoutSections();
+    void EnableSection(int section, bool enable);
+    void CollapseSection0(bool remove) { CollapseSection(0, remove); }
+    void CollapseSection1(bool remove) { CollapseSection(1, remove); }
+    void CollapseSection2(bool remove) { CollapseSection(2, remove); }
+    void ExpandSection0() { ExpandSection(0); }
+    void ExpandSection1() { ExpandSection(1); }
+    void ExpandSection2() { ExpandSection(2); }
+
+    bool Layout() override;
+    // Moves the content by delta pixels, positive towards the top, within the allowed offsets.
+    void ScrollContent(int delta);
+    void SetFocus() override;
+    void SetTool(Tool* tool) { m_tool = tool; }
+    Tool* GetTool() const { return m_tool; }
+
+    int GetScrollOffset() const { return m_scrollOffset; }
+    qvt::platform::SkinSlider* GetScrollSlider() const { return m_scrollSlider; }
+    wxBoxSizer* GetSectionSizer(int section) const { return m_sectionSizers[section]; }
+    qvt::platform::SkinButton* GetSectionHeader(int section) const { return m_headers[section]; }
+    bool IsSectionShown(int section) const;
+    bool IsDragging() const { return m_dragging; }
+
+protected:
+    void CreateSection(int section, const wxString& title);
+    void CollapseSection(int section, bool remove);
+    void ExpandSection(int section);
+    void ToggleSection(int section);
+    void SetHeaderLook(int section, bool expanded);
+    int ContentHeight() const;
+
+    void OnClose(wxCloseEvent& event);
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnButtonClear(wxCommandEvent& event);
+    void OnButtonSection0(wxCommandEvent&) { ToggleSection(0); }
+    void OnButtonSection1(wxCommandEvent&) { ToggleSection(1); }
+    void OnButtonSection2(wxCommandEvent&) { ToggleSection(2); }
+    void OnButtonSection3(wxCommandEvent&) { ToggleSection(3); }
+    void OnMouseMotion(wxMouseEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnMouseRightDown(wxMouseEvent& event);
+    void OnMouseUp(wxMouseEvent& event);
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+    void OnSlider(wxCommandEvent& event);
+    void OnScroll(wxScrollWinEvent&) {}
+    void OnActivate(wxActivateEvent&) {}
+    void OnHibernate(wxActivateEvent&) {}
+    void OnChildFocus(wxChildFocusEvent&) {}
+
+    wxBoxSizer* m_mainSizer;
+    wxBoxSizer* m_outerSizer;
+    wxBoxSizer* m_sectionSizers[kSectionCount] = {};
+    qvt::platform::SkinButton* m_headers[kSectionCount] = {};
+    qvt::platform::SkinSlider* m_scrollSlider = nullptr;
+    bool m_removed[kSectionCount] = {};
+    int m_lastMouseY = 0;
+    int m_scrollOffset = 0;
+    bool m_dragging = false;
+    Tool* m_tool = nullptr;
+
+private:
+    void ReleaseCapture();
+    void MoveChildren(int dy);
+    static void PrepareSharedBitmaps();
+
+    wxDECLARE_EVENT_TABLE();
+};

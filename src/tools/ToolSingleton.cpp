@@ -1,0 +1,375 @@
+#include "tools/ToolSingleton.h"
+
+#include "foundation/GlobalSettings.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "tools/AuiToolPaneHost.h"
+#include "tools/Tool.h"
+#include "tools/ToolPanel.h"
+
+#include <wx/intl.h>
+#include <wx/log.h>
+
+namespace {
+
+const char* const kWelcomePane = "Welcome";
+const char* const kToolPane = "ToolPane";
+const char* const kInformationPane = "Information";
+constexpr int kPaneGroupInformation = 16;
+
+struct ToolTitle {
+    ToolId id;
+    const char* title;
+};
+
+const ToolTitle kToolTitles[] = {
+    {TOOL_RENDER, "Render to Video"},
+    {TOOL_NEW_PERFORMER, "New Performers"},
+    {TOOL_PRINT_MODE, "Print Mode"},
+    {TOOL_GROUPS, "Groups"},
+    {TOOL_SET_PROPERTIES, "Set Properties"},
+    {TOOL_CANVAS_EDITOR, "Canvas Editor"},
+    {TOOL_CAMERA, "Camera"},
+    {TOOL_SHOW_MANAGER, "Show Manager"},
+    {TOOL_ORDERING, "Ordering"},
+    {TOOL_FORM_BEZIER, "Curve Tool"},
+    {TOOL_FORM_LINE, "Line Tool"},
+    {TOOL_FORM_CIRCLE, "Circle Tool"},
+    {TOOL_FORM_BLOCK, "Block Tool"},
+    {TOOL_FORM_ARC, "Arc Tool"},
+    {TOOL_FORM_CLONE, "Clone Tool"},
+    {TOOL_PERFORMANCE_DETAIL, "Performance Detail"},
+    {TOOL_PERFORMER_LABEL, "Performer Label"},
+    {TOOL_REVERT, "Revert To..."},
+    {TOOL_PROPS, "Create & Edit Props"},
+    {TOOL_SWITCH_PERFORMER, "Switch Performers"},
+    {TOOL_PERFORMER_EDITOR, "Performer Editor"},
+    {TOOL_FOLLOW_LEADER, "Follow the Leader"},
+    {TOOL_ROTATE_PATH, "Rotate Path"},
+    {TOOL_CASCADE, "Cascade Stepoff/Halt"},
+    {TOOL_CANVAS_USAGE_MAPPING, "Canvas Usage Mapping"},
+    {TOOL_PRINT_TEXT_BOXES, "Text Boxes"},
+    {TOOL_PRINT_ARROWS, "Arrows"},
+    {TOOL_PRINT_DOT_SHEETS, "Dot Sheets"},
+    {TOOL_UNIFORM_EDITOR, "Uniform Editor"},
+    {TOOL_FLAG_EDITOR, "Flag Editor"},
+    {TOOL_DRUM_EDITOR, "Drum Editor"},
+    {TOOL_OPTIONS, "Options"},
+    {TOOL_DISPLAY_OPTIONS, "Display Options"},
+    {TOOL_WELCOME, "Welcome"},
+    {TOOL_PATHS, "Paths"},
+};
+
+std::map<ToolId, ToolSingleton::ToolFactory>& Factories()
+{
+    static std::map<ToolId, ToolSingleton::ToolFactory> factories;
+    return factories;
+}
+
+bool IsFormTool(ToolId id)
+{
+    return id >= TOOL_FORM_BEZIER && id <= TOOL_FORM_CLONE;
+}
+
+bool IsPathTool(ToolId id)
+{
+    return id == TOOL_FOLLOW_LEADER || id == TOOL_ROTATE_PATH || id == TOOL_CASCADE || id == TOOL_PATHS;
+}
+
+bool IsPlaying()
+{
+    return PerformerListSingleton::GetInstance()->IsPlaying();
+}
+
+// Clears the switcher's lock on every way out of SetTool.
+class LockGuard {
+public:
+    explicit LockGuard(ToolSingleton& switcher) : m_switcher(switcher) { m_switcher.Lock(); }
+    ~LockGuard() { m_switcher.Unlock(); }
+    LockGuard(const LockGuard&) = delete;
+    LockGuard& operator=(const LockGuard&) = delete;
+
+private:
+    ToolSingleton& m_switcher;
+};
+
+}  // namespace
+
+ToolSingleton* ToolSingleton::s_instance = nullptr;
+
+ToolSingleton* ToolSingleton::GetInstance()
+{
+    if (!s_instance)
+        s_instance = new ToolSingleton();
+    return s_instance;
+}
+
+void ToolSingleton::DestroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+void ToolSingleton::RegisterTool(ToolId id, ToolFactory factory)
+{
+    Factories()[id] = std::move(factory);
+}
+
+bool ToolSingleton::IsRegistered(ToolId id)
+{
+    return Factories().count(id) != 0;
+}
+
+wxString ToolSingleton::GetToolTitle(ToolId id)
+{
+    for (const ToolTitle& entry : kToolTitles) {
+        if (entry.id == id)
+            return entry.title;
+    }
+    return wxString();
+}
+
+ToolSingleton::ToolSingleton() = default;
+
+ToolSingleton::~ToolSingleton()
+{
+    prv_CloseForShutdown();
+}
+
+void ToolSingleton::prv_CloseForShutdown()
+{
+    // No pane is shown or laid out here: the frame and its docking manager may already be gone.
+    if (m_tool && m_tool != m_welcome.get()) {
+        if (m_host && m_tool->GetPanel())
+            m_host->DetachPane(m_tool->GetPanel());
+        m_tool->ClosePanel();
+        delete m_tool;
+    }
+    m_tool = nullptr;
+    m_welcome.reset();
+}
+
+void ToolSingleton::SetAuiManager(wxAuiManager* manager)
+{
+    m_ownedHost = manager ? std::make_unique<AuiToolPaneHost>(*manager) : nullptr;
+    m_host = m_ownedHost.get();
+}
+
+void ToolSingleton::SetPaneHost(ToolPaneHost* host)
+{
+    m_ownedHost.reset();
+    m_host = host;
+}
+
+void ToolSingleton::SetFrame(ToolFrame* frame)
+{
+    m_frame = frame;
+}
+
+bool ToolSingleton::SetTool(ToolId id)
+{
+    wxLogStatus("ToolSingleton::SetTool: %i", static_cast<int>(id));
+    if (m_locked)
+        return false;
+    LockGuard lock(*this);
+    return prv_SetToolLocked(id);
+}
+
+ToolId ToolSingleton::prv_ResolveDefault(ToolId id) const
+{
+    if (id != TOOL_DEFAULT && id != TOOL_WELCOME)
+        return id;
+    if (m_displayMode == TOOL_PRINT_MODE)
+        return TOOL_PRINT_MODE;
+    if (m_toolMode == TOOL_MODE_PATH)
+        return TOOL_PATHS;
+    return TOOL_WELCOME;
+}
+
+bool ToolSingleton::prv_SetToolLocked(ToolId requested)
+{
+    const ToolId oldId = m_currentId;
+    const ToolId id = prv_ResolveDefault(requested);
+    const bool openedAsDefault = id != requested;
+    if (!IsRegistered(id)) {
+        // Refused before anything is closed, so the open tool stays usable.
+        wxLogWarning("ToolSingleton::SetTool: No tool is known for id %i.", static_cast<int>(id));
+        return false;
+    }
+
+    if (!m_welcome)
+        prv_CreateWelcome();
+    if (m_frame && m_host && !m_host->IsPaneShown(kInformationPane))
+        m_frame->TogglePanes(kPaneGroupInformation);
+
+    if (m_currentId == TOOL_WELCOME) {
+        if (id == TOOL_WELCOME)
+            return true;
+        if (m_host)
+            m_host->ShowPane(kWelcomePane, false);
+    }
+    if (m_tool) {
+        if (id == m_currentId) {
+            prv_RefreshSameTool(id);
+            return true;
+        }
+        if (!prv_CloseOpenTool())
+            return false;
+    }
+
+    m_currentId = id;
+    prv_OpenTool(id, openedAsDefault);
+    wxLogStatus("ToolSingleton::SetTool: %s",
+                id == TOOL_WELCOME ? wxString() : wxGetTranslation(GetToolTitle(id)));
+    if (m_frame) {
+        m_frame->HighlightTool(oldId, false);
+        m_frame->HighlightTool(id, true);
+    }
+    if (m_host)
+        m_host->Update();
+    if (m_frame)
+        m_frame->RefreshDisplay();
+    return true;
+}
+
+void ToolSingleton::prv_CreateWelcome()
+{
+    m_welcome = Factories()[TOOL_WELCOME](false);
+    ToolPanel* panel = m_welcome->CreatePanel(m_frame ? m_frame->GetToolParent() : nullptr);
+    if (!m_host)
+        return;
+    ToolPaneInfo info;
+    info.name = kWelcomePane;
+    info.caption = wxGetTranslation("Welcome");
+    info.closeButton = false;
+    info.destroyOnClose = true;
+    m_host->AddPane(panel, info);
+    m_host->ShowPane(kWelcomePane, true);
+}
+
+void ToolSingleton::prv_RefreshSameTool(ToolId id)
+{
+    wxLogStatus("ToolSingleton::SetTool: New tool is same as old tool.");
+    if (!IsPlaying())
+        m_tool->UpdateToolDisplay();
+    if (IsPathTool(id))
+        SetToolMode(TOOL_MODE_PATH);
+    else if (IsFormTool(id))
+        SetToolMode(TOOL_MODE_FORM);
+}
+
+bool ToolSingleton::prv_CloseOpenTool()
+{
+    if (m_currentId == TOOL_WELCOME) {  // kept for the whole run; its pane is hidden already
+        m_tool = nullptr;
+        return true;
+    }
+    // Detached before the panel destroys itself, and docked again when it refuses to close.
+    ToolPanel* panel = m_tool->GetPanel();
+    if (m_host && panel)
+        m_host->DetachPane(panel);
+    if (!m_tool->ClosePanel()) {
+        wxLogStatus("ToolSingleton::SetTool: Closing old tool failed. %i", static_cast<int>(m_currentId));
+        if (m_host && panel) {
+            ToolPaneInfo info;
+            info.name = kToolPane;
+            info.caption = wxGetTranslation(GetToolTitle(m_currentId));
+            info.closeButton = m_currentId != TOOL_PRINT_MODE;
+            m_host->AddPane(panel, info);
+            m_host->Update();
+        }
+        return false;
+    }
+    delete m_tool;
+    m_tool = nullptr;
+    return true;
+}
+
+void ToolSingleton::prv_OpenTool(ToolId id, bool openedAsDefault)
+{
+    if (id == TOOL_WELCOME) {
+        m_tool = m_welcome.get();
+        if (m_host)
+            m_host->ShowPane(kWelcomePane, true);
+        return;
+    }
+    if (IsFormTool(id))
+        SetToolMode(TOOL_MODE_FORM);
+    m_tool = Factories()[id](openedAsDefault).release();
+    ToolPanel* panel = m_tool->CreatePanel(m_frame ? m_frame->GetToolParent() : nullptr);
+    if (!m_host || !panel)
+        return;
+    ToolPaneInfo info;
+    info.name = kToolPane;
+    info.caption = wxGetTranslation(GetToolTitle(id));
+    info.closeButton = id != TOOL_PRINT_MODE;
+    m_host->AddPane(panel, info);
+}
+
+void ToolSingleton::PostSetTool(ToolId id)
+{
+    if (m_frame)
+        m_frame->QueueSetTool(id);
+}
+
+void ToolSingleton::SetToolMode(int mode)
+{
+    if (mode < 1100 || mode > 1148)
+        return;
+    const ToolMode oldMode = m_toolMode;
+    m_toolMode = static_cast<ToolMode>(mode);
+    if (m_frame)
+        m_frame->SetSelectionModeToggle(mode);
+    if (oldMode == TOOL_MODE_PATH && m_currentId == TOOL_PATHS && mode != TOOL_MODE_PATH)
+        SetTool(TOOL_DEFAULT);
+    if (mode == TOOL_MODE_PERFORMER) {
+        PerformerListSingleton::GetInstance()->UpdateSelectionWidgets(true, true);
+    } else if (mode == TOOL_MODE_FORM) {
+        GlobalSettings::GetInstance()->GetCurrentDisplaySettings()->SetShowForms(true);
+        if (m_frame)
+            m_frame->UpdateToggleToolbar();
+    }
+}
+
+void ToolSingleton::UpdateToolDisplay()
+{
+    if (HasActiveTool() && m_tool && !IsPlaying())
+        m_tool->UpdateToolDisplay();
+}
+
+bool ToolSingleton::IsFunctionalityRestricted()
+{
+    return HasActiveTool() && m_tool && m_tool->IsRestrictingFunctionality();
+}
+
+void ToolSingleton::ResetHits()
+{
+    m_hitNames.clear();
+    if (HasActiveTool() && m_tool)
+        m_tool->ResetHits();
+}
+
+void ToolSingleton::DrawTool(unsigned int renderMode)
+{
+    if (HasActiveTool() && m_tool)
+        m_tool->Draw(renderMode);
+}
+
+bool ToolSingleton::TakesLeftMouseDown()
+{
+    return HasActiveTool() && m_tool && m_tool->TakesLeftMouseDown();
+}
+
+void ToolSingleton::OnMouseMotion(double x, double y)
+{
+    if (HasActiveTool() && m_tool)
+        m_tool->OnMouseMotion(VECTOR3(static_cast<float>(x), static_cast<float>(y), 0.0f));
+}
+
+void ToolSingleton::ProcessToolHits(int count, const unsigned int* names)
+{
+    if (!HasActiveTool() || !m_tool || count <= 0)
+        return;
+    ResetHits();
+    m_hitNames.insert(m_hitNames.end(), names, names + count);
+    m_tool->ProcessHits(count - 1, names + 1);
+}

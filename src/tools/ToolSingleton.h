@@ -1,0 +1,93 @@
+#pragma once
+// The tool switcher: opens and closes tools, one at a time. It owns the open tool, docks its panel as the pane
+// "ToolPane", keeps the Welcome tool (899) in its own pane "Welcome" for the whole run, holds the editing mode
+// of the field views and the main panel's display mode, and is the single door through which the views, the
+// frame and the playback reach the open tool.
+//
+// SetTool holds a lock while it runs: a SetTool from inside it (from a handler run while the old panel closes)
+// is refused, and every forwarding operation does nothing, so that no event reaches a half-replaced tool.
+// Tools of other subsystems register their constructors with RegisterTool; ids without one are refused before
+// the open tool is closed.
+
+#include "tools/ToolHost.h"
+#include "tools/ToolIds.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class Tool;
+class wxAuiManager;
+
+class ToolSingleton {
+public:
+    // opened as default tool (Print Mode only cares)
+    using ToolFactory = std::function<std::unique_ptr<Tool>(bool openedAsDefault)>;
+
+    static ToolSingleton* GetInstance();
+    static ToolSingleton* Instance() { return GetInstance(); }
+    static void DestroyInstance();
+
+    // The constructor of the tool of an id, kept across switcher instances.
+    static void RegisterTool(ToolId id, ToolFactory factory);
+    static bool IsRegistered(ToolId id);
+    // The pane caption of an id, before translation; empty for ids that name no tool.
+    static wxString GetToolTitle(ToolId id);
+
+    // Docks through the frame's docking manager.
+    void SetAuiManager(wxAuiManager* manager);
+    // Docks through another host (tests); not owned.
+    void SetPaneHost(ToolPaneHost* host);
+    void SetFrame(ToolFrame* frame);
+
+    bool SetTool(ToolId id);
+    void PostSetTool(ToolId id);
+    void SetToolMode(int mode);
+    ToolMode GetToolMode() const { return m_toolMode; }
+    ToolId GetCurrentToolId() const { return m_currentId; }
+    Tool* GetCurrentTool() const { return m_tool; }
+    bool HasActiveTool() const { return m_currentId != TOOL_DEFAULT && !m_locked; }
+    bool IsCurrentTool(ToolId id) const { return id == m_currentId && !m_locked; }
+    void SetDisplayMode(int displayMode) { m_displayMode = displayMode; }
+    int GetDisplayMode() const { return m_displayMode; }
+
+    void UpdateToolDisplay();
+    bool IsFunctionalityRestricted();
+    void ResetHits();
+    void DrawTool(unsigned int renderMode);
+    bool TakesLeftMouseDown();
+    void OnMouseMotion(double x, double y);
+    void ProcessToolHits(int count, const unsigned int* names);
+    const std::vector<uint32_t>& GetHitNames() const { return m_hitNames; }
+
+    void Lock() { m_locked = true; }
+    void Unlock() { m_locked = false; }
+    bool IsLocked() const { return m_locked; }
+
+private:
+    ToolSingleton();
+    ~ToolSingleton();
+
+    bool prv_SetToolLocked(ToolId id);
+    ToolId prv_ResolveDefault(ToolId id) const;
+    void prv_CreateWelcome();
+    void prv_RefreshSameTool(ToolId id);
+    bool prv_CloseOpenTool();
+    void prv_OpenTool(ToolId id, bool openedAsDefault);
+    void prv_CloseForShutdown();
+
+    static ToolSingleton* s_instance;
+
+    std::unique_ptr<ToolPaneHost> m_ownedHost;
+    ToolPaneHost* m_host = nullptr;
+    ToolFrame* m_frame = nullptr;
+    ToolId m_currentId = TOOL_DEFAULT;
+    Tool* m_tool = nullptr;  // owned, unless it is the Welcome tool
+    std::unique_ptr<Tool> m_welcome;
+    ToolMode m_toolMode = TOOL_MODE_PERFORMER;
+    int m_displayMode = 0;
+    bool m_locked = false;
+    std::vector<uint32_t> m_hitNames;
+};

@@ -1,0 +1,135 @@
+#include "tools/mySkinButtons.h"
+
+#include "tools/SkinBitmaps.h"
+
+using qvt::platform::SkinImage;
+using qvt::tools::SkinBitmap;
+
+namespace {
+
+void SetImages(qvt::platform::SkinWindow& window, const wxString& normal, const wxString& second,
+               const wxString& hover, const wxString& disabled)
+{
+    window.SetImage(SkinImage::Normal, SkinBitmap(normal));
+    window.SetImage(SkinImage::Second, second.empty() ? wxBitmap() : SkinBitmap(second));
+    window.SetImage(SkinImage::Hover, hover.empty() ? wxBitmap() : SkinBitmap(hover));
+    window.SetImage(SkinImage::Disabled, disabled.empty() ? wxBitmap() : SkinBitmap(disabled));
+}
+
+void FixSize(wxWindow& window, const wxSize& size)
+{
+    window.SetSize(size);
+    window.SetMinSize(size);
+}
+
+}  // namespace
+
+void SetSkinImages(qvt::platform::SkinWindow& window, const wxString& base, const char* const suffixes[4])
+{
+    SetImages(window, base + suffixes[0], base + suffixes[1], base + suffixes[2], base + suffixes[3]);
+}
+
+myLockCheck::myLockCheck(wxWindow* parent, wxWindowID id)
+    : SkinCheckBox(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "wxSkinCheckBox")
+{
+    SetImages(*this, "bitmaps/Toggles/SelectorOFF.gif", "bitmaps/Toggles/SelectorON.gif", "",
+              "bitmaps/Toggles/SelectorOFF.gif");
+    SetInitialSize();
+}
+
+myFocusButton::myFocusButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
+                             const wxSize& size, long style, const wxString& name)
+    : SkinButton(parent, id, label, pos, size, style, name)
+{
+    const wxString image = "bitmaps/Timeline/FlowSelector.gif";
+    SetImages(*this, image, image, image, image);
+    SetMinSize(wxSize(12, 12));
+    Bind(wxEVT_KEY_DOWN, &myFocusButton::OnKeyDown, this);
+}
+
+void myFocusButton::OnKeyDown(wxKeyEvent& event)
+{
+    if (GetParent())
+        GetParent()->GetEventHandler()->ProcessEvent(event);
+}
+
+myQuorvantButton::myQuorvantButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
+                                   const wxSize& size, long style, const wxString& name)
+    : SkinButton(parent, id, label, pos, size, style, name)
+{
+    SetImages(*this, "bitmaps/Wizard/wizVbut_static.png", "", "bitmaps/Wizard/wizVbut_over.png",
+              "bitmaps/Wizard/wizVbut_disabled.png");
+    SetStretch(false);
+    SetMinSize(wxSize(32, 32));
+}
+
+myPropertiesButton::myPropertiesButton(wxWindow* parent, wxWindowID id, const wxString& label,
+                                       const wxPoint& pos, long style, const wxString& name)
+    : SkinButton(parent, id, label, pos, wxSize(132, 18), style, name)
+{
+    InheritAttributes();
+    SetHighlighted(false);
+    SetImage(SkinImage::Disabled, SkinBitmap("bitmaps/Interface/Button_disabled.gif"));
+    SetShape(SkinBitmap("bitmaps/Interface/Button_off.gif"));
+    FixSize(*this, wxSize(132, 18));
+}
+
+void myPropertiesButton::SetHighlighted(bool highlighted)
+{
+    const wxString base = highlighted ? "bitmaps/Interface/ButtonG" : "bitmaps/Interface/Button";
+    SetImage(SkinImage::Normal, SkinBitmap(base + "_off.gif"));
+    SetImage(SkinImage::Second, SkinBitmap(base + "_clickon.gif"));
+    SetImage(SkinImage::Hover, SkinBitmap(base + "_over.gif"));
+}
+
+myPropertiesButtonHalf::myPropertiesButtonHalf(wxWindow* parent, wxWindowID id, const wxString& label,
+                                               const wxPoint& pos, long style, const wxString& name)
+    : SkinButton(parent, id, label, pos, wxSize(66, 18), style, name)
+{
+    InheritAttributes();
+    SetHighlighted(false);
+    SetImage(SkinImage::Disabled, SkinBitmap("bitmaps/Interface/Button68_disabled.png"));
+    SetShape(SkinBitmap("bitmaps/Interface/Button68_off.gif"));
+    FixSize(*this, wxSize(66, 18));
+}
+
+void myPropertiesButtonHalf::SetHighlighted(bool highlighted)
+{
+    const wxString base = highlighted ? "bitmaps/Interface/Button68G" : "bitmaps/Interface/Button68";
+    SetImage(SkinImage::Normal, SkinBitmap(base + "_off.gif"));
+    SetImage(SkinImage::Second, SkinBitmap(base + "_click.gif"));
+    SetImage(SkinImage::Hover, SkinBitmap(base + "_over.gif"));
+}
+
+myButtonArrow::myButtonArrow(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
+                             const wxSize& size, long style, ArrowDirection direction, const wxString& name)
+    : SkinButton(parent, id, label, pos, size, style, name)
+{
+    SetDirection(direction);
+    SetMinSize(wxSize(20, 18));
+}
+
+wxString myButtonArrow::ImageBase(ArrowDirection direction)
+{
+    static const char* const letters[] = {"U", "D", "L", "R"};
+    if (direction >= ARROW_UP && direction <= ARROW_RIGHT)
+        return wxString("bitmaps/Interface/Arrow") + letters[direction];
+    return "bitmaps/Interface/Button20";
+}
+
+void myButtonArrow::SetDirection(ArrowDirection direction)
+{
+    static const char* const suffixes[] = {"_off.gif", "_click.gif", "_over.gif", "_disabled.gif"};
+    const wxString base = ImageBase(direction);
+    SetSkinImages(*this, base, suffixes);
+    SetShape(SkinBitmap(base + suffixes[0]));
+}
+
+mySkinSliderHorz::mySkinSliderHorz(wxWindow* parent, wxWindowID id, int value, int maximum, const wxPoint& pos,
+                                   const wxSize& size, long style, const wxString& name)
+    : SkinSlider(parent, id, value, maximum, pos, size, style | wxSL_HORIZONTAL, name)
+{
+    SetImage(SkinImage::Normal, SkinBitmap("bitmaps/Interface/HSliderBG.gif"));
+    SetImage(SkinImage::Second, SkinBitmap("bitmaps/Interface/HSlider_off.gif"));
+    SetImage(SkinImage::Hover, SkinBitmap("bitmaps/Interface/HSlider_click.gif"));
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The image buttons of the panels, each a skin window of a fixed look whose images come from the shared skin
+// images: lock check boxes, the focus button of the timeline, the wizard's big buttons, the properties buttons
+// (full and half width, with a highlighted look), arrow buttons and the horizontal slider.
+
+#include "platform/SkinSlider.h"
+#include "platform/SkinWindow.h"
+
+class myLockCheck : public qvt::platform::SkinCheckBox {
+public:
+    myLockCheck(wxWindow* parent, wxWindowID id);
+};
+
+// Passes its key presses on to its parent at once.
+class myFocusButton : public qvt::platform::SkinButton {
+public:
+    myFocusButton(wxWindow* parent, wxWindowID id, const wxString& label = wxEmptyString,
+                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
+                  const wxString& name = "wxSkinButton");
+    bool AcceptsFocus() const override { return true; }
+
+private:
+    void OnKeyDown(wxKeyEvent& event);
+};
+
+class myQuorvantButton : public qvt::platform::SkinButton {
+public:
+    myQuorvantButton(wxWindow* parent, wxWindowID id, const wxString& label = wxEmptyString,
+                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
+                     const wxString& name = "wxSkinButton");
+};
+
+class myPropertiesButton : public qvt::platform::SkinButton {
+public:
+    myPropertiesButton(wxWindow* parent, wxWindowID id, const wxString& label = wxEmptyString,
+                       const wxPoint& pos = wxDefaultPosition, long style = 0,
+                       const wxString& name = "wxSkinButton");
+    // The green look marks the button of the choice in force.
+    void SetHighlighted(bool highlighted);
+};
+
+class myPropertiesButtonHalf : public qvt::platform::SkinButton {
+public:
+    myPropertiesButtonHalf(wxWindow* parent, wxWindowID id, const wxString& label = wxEmptyString,
+                           const wxPoint& pos = wxDefaultPosition, long style = 0,
+                           const wxString& name = "wxSkinButton");
+    void SetHighlighted(bool highlighted);
+};
+
+enum ArrowDirection { ARROW_UP = 0, ARROW_DOWN = 1, ARROW_LEFT = 2, ARROW_RIGHT = 3, ARROW_PLAIN = 4 };
+
+class myButtonArrow : public qvt::platform::SkinButton {
+public:
+    myButtonArrow(wxWindow* parent, wxWindowID id, const wxString& label = wxEmptyString,
+                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
+                  ArrowDirection direction = ARROW_PLAIN, const wxString& name = "wxSkinButton");
+    void SetDirection(ArrowDirection direction);
+    // "bitmaps/Interface/ArrowU" ... "ArrowR", or "bitmaps/Interface/Button20" for the plain button.
+    static wxString ImageBase(ArrowDirection direction);
+};
+
+class mySkinSliderHorz : public qvt::platform::SkinSlider {
+public:
+    mySkinSliderHorz(wxWindow* parent, wxWindowID id, int value, int maximum,
+                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
+                     const wxString& name = "wxSkinSlider");
+};
+
+// Sets the four images of a skin window from a base name and four suffixes (normal, second, hover, disabled).
+void SetSkinImages(qvt::platform::SkinWindow& window, const wxString& base, const char* const suffixes[4]);

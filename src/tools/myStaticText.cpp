@@ -1,0 +1,114 @@
+#include "tools/myStaticText.h"
+
+#include "platform/SkinWindow.h"
+
+#include <wx/dcclient.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+
+myStaticText::myStaticText(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
+                           const wxSize& size, long style, const wxString& name)
+    : wxControl(parent, id, pos, size, style | wxTRANSPARENT_WINDOW | wxBORDER_NONE, wxDefaultValidator, name)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    InheritAttributes();
+    wxFont font = GetFont();
+    font.SetPixelSize(wxSize(0, 10));
+    SetFont(font);
+    SetForegroundColour(*wxBLACK);
+    wxControl::SetLabel(label);
+    if (size == wxDefaultSize)
+        SetInitialSize(size);
+    Bind(wxEVT_PAINT, &myStaticText::OnPaint, this);
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
+                             wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK,
+                             wxEVT_AUX1_DOWN, wxEVT_AUX1_UP, wxEVT_AUX1_DCLICK, wxEVT_AUX2_DOWN, wxEVT_AUX2_UP,
+                             wxEVT_AUX2_DCLICK, wxEVT_MOTION, wxEVT_LEAVE_WINDOW, wxEVT_ENTER_WINDOW,
+                             wxEVT_MOUSEWHEEL, wxEVT_MAGNIFY})
+        Bind(wxEventTypeTag<wxMouseEvent>(type), &myStaticText::OnMouseEvent, this);
+}
+
+wxArrayString myStaticText::SplitLines(const wxString& text)
+{
+    wxArrayString lines;
+    wxString line;
+    for (wxUniChar c : text) {
+        if (c == '\n') {
+            lines.Add(line.empty() ? wxString(" ") : line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.Add(line);
+    return lines;
+}
+
+int myStaticText::LineX(long style, int clientWidth, int lineWidth)
+{
+    if (style & (wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL))
+        return (clientWidth - lineWidth) / 2;
+    if (style & wxALIGN_RIGHT)
+        return clientWidth - lineWidth;
+    return 0;
+}
+
+void myStaticText::SetLabel(const wxString& label)
+{
+    if (label == GetLabel())
+        return;
+    Freeze();
+    wxControl::SetLabel(label);
+    InvalidateBestSize();
+    if (!HasFlag(wxST_NO_AUTORESIZE) && !GetContainingSizer())
+        SetSize(GetBestSize());
+    Thaw();
+    Refresh(false);
+    if (GetParent())
+        GetParent()->Refresh(false);
+}
+
+wxSize myStaticText::DoGetBestSize() const
+{
+    wxClientDC dc(const_cast<myStaticText*>(this));
+    dc.SetFont(GetFont());
+    wxSize best(0, 0);
+    for (const wxString& line : SplitLines(GetLabel())) {
+        const wxSize extent = dc.GetTextExtent(line);
+        best.x = std::max(best.x, extent.x);
+        best.y += extent.y;
+    }
+    if (best.y == 0)
+        best.y = dc.GetCharHeight();
+    return best;
+}
+
+void myStaticText::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    qvt::platform::PaintParentBackground(this, dc);
+    dc.SetFont(GetFont());
+    dc.SetTextForeground(IsEnabled() ? GetForegroundColour() : wxColour(192, 192, 192));
+    const wxSize client = GetClientSize();
+    dc.SetClippingRegion(wxPoint(0, 0), client);
+    int y = 0;
+    for (const wxString& line : SplitLines(GetLabel())) {
+        const wxSize extent = dc.GetTextExtent(line);
+        dc.DrawText(line, LineX(GetWindowStyleFlag(), client.x, extent.x), y);
+        y += extent.y;
+    }
+}
+
+void myStaticText::OnMouseEvent(wxMouseEvent& event)
+{
+    if (wxWindow* parent = GetParent()) {
+        auto* copy = static_cast<wxMouseEvent*>(event.Clone());
+        copy->SetY(copy->GetY() + GetPosition().y);
+        copy->SetEventObject(parent);
+        copy->SetId(parent->GetId());
+        parent->GetEventHandler()->QueueEvent(copy);
+    }
+    event.Skip();
+}
