@@ -138,11 +138,11 @@ void mySpinCtrlBase<T>::OnText(wxCommandEvent&)
 template <class T>
 void mySpinCtrlBase<T>::OnTimer(wxTimerEvent&)
 {
-    ApplyTyped();
+    ApplyTypedText();
 }
 
 template <class T>
-void mySpinCtrlBase<T>::ApplyTyped()
+void mySpinCtrlBase<T>::ApplyTypedText()
 {
     const qvt::tools::SpinResult<T> result = m_rules.Typed(m_value, m_text->GetValue());
     if (!result.send)
@@ -189,5 +189,5 @@ void mySpinCtrlFloat::SendSpinEvent()
 void mySpinCtrlFloat::EnterPressed()
 {
     // Applied like typed text: no log line and no focus change.
-    ApplyTyped();
+    ApplyTypedText();
 }

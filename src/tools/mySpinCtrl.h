@@ -32,6 +32,8 @@ public:
     void OnTextEnter(wxCommandEvent& event);
     void OnText(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
+    // What the typing pause does when it expires: the field's text becomes the value, clamped.
+    void ApplyTypedText();
 
 protected:
     mySpinCtrlBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
@@ -43,7 +45,6 @@ protected:
     virtual bool IgnoresWheelWhileDisabled() const = 0;
     virtual void EnterPressed();
     void Apply(const qvt::tools::SpinResult<T>& result, const char* step);
-    void ApplyTyped();
 
     T m_value{};
     qvt::tools::SpinValue<T> m_rules;

@@ -1,0 +1,244 @@
+#include "tools/ToolPanel.h"
+
+#include "platform/FocusState.h"
+#include "platform/QvtTextCtrl.h"
+#include "platform/SkinSlider.h"
+#include "tools/mySpinCtrl.h"
+#include "tools/mySkinButtons.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/spinctrl.h>
+
+#include <vector>
+
+namespace {
+
+class PanelWindowTest : public ::testing::Test {
+protected:
+    PanelWindowTest()
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "panels", wxDefaultPosition, wxSize(300, 300));
+        m_frame->Show();
+    }
+    ~PanelWindowTest() override { m_frame->Destroy(); }
+
+    wxFrame* m_frame;
+};
+
+// A panel 160 x 200 whose first section is 400 pixels tall and whose second holds a 50-pixel child.
+class ScrollPanelTest : public PanelWindowTest {
+protected:
+    ScrollPanelTest()
+    {
+        m_panel = new ToolPanel(m_frame, false, true);
+        m_panel->CreateSection0("First");
+        m_panel->CreateSection1("Second");
+        m_panel->CreateSection1("Ignored");
+        m_panel->GetSectionSizer(0)->AddSpacer(400);
+        m_child = new wxWindow(m_panel, wxID_ANY, wxDefaultPosition, wxSize(140, 50));
+        m_panel->GetSectionSizer(1)->Add(m_child);
+        m_panel->SetSize(160, 200);
+        m_panel->LayoutSections();
+        m_content = 18 + 400 + 18 + 50;
+    }
+
+    void Wheel(int rotation)
+    {
+        wxMouseEvent event(wxEVT_MOUSEWHEEL);
+        event.m_wheelRotation = rotation;
+        event.m_wheelDelta = 120;
+        m_panel->GetEventHandler()->ProcessEvent(event);
+    }
+    void Slider(int value)
+    {
+        wxCommandEvent event(wxEVT_SLIDER, m_panel->GetScrollSlider()->GetId());
+        event.SetInt(value);
+        event.SetEventObject(m_panel->GetScrollSlider());
+        m_panel->GetScrollSlider()->GetEventHandler()->ProcessEvent(event);
+    }
+    void ClickHeader(int section)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, section);
+        event.SetEventObject(m_panel->GetSectionHeader(section));
+        m_panel->GetEventHandler()->ProcessEvent(event);
+    }
+
+    ToolPanel* m_panel;
+    wxWindow* m_child;
+    int m_content;
+};
+
+TEST_F(ScrollPanelTest, SectionsAreLaidOutInOrderWithTheirFirstTitle)
+{
+    EXPECT_EQ(m_panel->GetSectionHeader(1)->GetLabel(), "Second");
+    EXPECT_EQ(m_panel->GetSectionHeader(1)->GetId(), 1);
+    EXPECT_EQ(m_panel->GetSectionHeader(1)->GetPosition().y, 418);
+    EXPECT_EQ(m_child->GetPosition().y, 436);
+    EXPECT_EQ(m_panel->GetScrollSlider()->GetPosition(), wxPoint(ToolPanel::kSliderX, 0));
+}
+
+TEST_F(ScrollPanelTest, WheelAndSliderMoveTheContentTogether)
+{
+    const int client = m_panel->GetClientSize().y;
+    Wheel(-120);
+    EXPECT_EQ(m_panel->GetScrollOffset(), -30);
+    EXPECT_EQ(m_child->GetPosition().y, 436 - 30);
+    EXPECT_EQ(m_panel->GetScrollSlider()->GetValue(), static_cast<int>(30 / ((m_content - client) / 100.0)));
+
+    Slider(100);
+    EXPECT_EQ(m_panel->GetScrollOffset(), -(m_content - client));
+    Wheel(-120);
+    EXPECT_EQ(m_panel->GetScrollOffset(), -(m_content - client)) << "not past the bottom";
+    Slider(0);
+    EXPECT_EQ(m_panel->GetScrollOffset(), 0);
+    EXPECT_EQ(m_child->GetPosition().y, 436);
+    EXPECT_EQ(m_panel->GetScrollSlider()->GetPosition(), wxPoint(ToolPanel::kSliderX, 0)) << "the slider stays";
+}
+
+TEST_F(ScrollPanelTest, CollapsingSectionOneKeepsTheViewWhileOthersReturnToTheTop)
+{
+    Wheel(-120);
+    ClickHeader(1);
+    EXPECT_FALSE(m_panel->IsSectionShown(1));
+    EXPECT_EQ(m_panel->GetScrollOffset(), -30);
+    ClickHeader(1);
+    EXPECT_TRUE(m_panel->IsSectionShown(1));
+    EXPECT_EQ(m_panel->GetScrollOffset(), -30);
+
+    ClickHeader(0);
+    EXPECT_EQ(m_panel->GetScrollOffset(), 0);
+    EXPECT_EQ(m_panel->GetSectionHeader(1)->GetPosition().y, 18);
+}
+
+TEST_F(ScrollPanelTest, RemovedSectionsHideTheirHeaderUntilExpanded)
+{
+    m_panel->CollapseSection0(true);
+    EXPECT_FALSE(m_panel->GetSectionHeader(0)->IsShown());
+    EXPECT_EQ(m_panel->GetSectionHeader(1)->GetPosition().y, 0);
+    m_panel->ExpandSection0();
+    EXPECT_TRUE(m_panel->GetSectionHeader(0)->IsShown());
+    EXPECT_TRUE(m_panel->IsSectionShown(0));
+}
+
+TEST_F(ScrollPanelTest, ALayoutShowsTheTopAgain)
+{
+    Wheel(-240);
+    ASSERT_NE(m_panel->GetScrollOffset(), 0);
+    m_panel->Layout();
+    EXPECT_EQ(m_panel->GetScrollOffset(), 0);
+    EXPECT_EQ(m_panel->GetScrollSlider()->GetValue(), 0);
+    EXPECT_EQ(m_child->GetPosition().y, 436);
+}
+
+// Spin controls: only the user's changes reach the panel, as wxEVT_SPINCTRL with the control's id.
+class SpinControlTest : public PanelWindowTest {
+protected:
+    SpinControlTest()
+    {
+        m_frame->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent& event) { m_sent.push_back(event.GetId()); });
+    }
+
+    static void Press(wxWindow* control, int buttonId)
+    {
+        wxWindow* button = control->FindWindow(buttonId);
+        wxCommandEvent event(wxEVT_BUTTON, buttonId);
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+    }
+    template <class Spin>
+    static void Enter(Spin* spin, const wxString& text)
+    {
+        spin->GetText()->ChangeValue(text);
+        wxCommandEvent event(wxEVT_TEXT_ENTER, spin->GetText()->GetId());
+        event.SetEventObject(spin->GetText());
+        spin->GetText()->GetEventHandler()->ProcessEvent(event);
+    }
+
+    std::vector<int> m_sent;
+};
+
+TEST_F(SpinControlTest, UpAtTheMaximumStopsOrWraps)
+{
+    auto* plain = new mySpinCtrl(m_frame, 21, "", wxDefaultPosition, wxSize(60, 20), 0, 0, 10, 10);
+    auto* wrap = new mySpinCtrl(m_frame, 22, "", wxDefaultPosition, wxSize(60, 20), wxSP_WRAP, 0, 10, 10);
+    Press(plain, 0);
+    EXPECT_EQ(plain->GetValue(), 10);
+    EXPECT_TRUE(m_sent.empty());
+    Press(wrap, 0);
+    EXPECT_EQ(wrap->GetValue(), 0);
+    EXPECT_EQ(wrap->GetText()->GetValue(), "0");
+    Press(plain, 1);
+    EXPECT_EQ(plain->GetValue(), 9);
+    EXPECT_EQ(m_sent, (std::vector<int>{22, 21}));
+}
+
+TEST_F(SpinControlTest, TypedTextIsClampedAtEnterOrAfterThePause)
+{
+    auto* spin = new mySpinCtrl(m_frame, 23, "", wxDefaultPosition, wxSize(60, 20), 0, 0, 10, 3);
+    Enter(spin, "25");
+    EXPECT_EQ(spin->GetValue(), 10);
+    EXPECT_EQ(spin->GetText()->GetValue(), "10");
+    Enter(spin, "letters");
+    EXPECT_EQ(spin->GetValue(), 10);
+    EXPECT_EQ(spin->GetText()->GetValue(), "letters") << "text that is no number stays as typed";
+
+    spin->GetText()->SetValue("4");  // as typed: a text event, which starts the pause
+    spin->ApplyTypedText();
+    EXPECT_EQ(spin->GetValue(), 4);
+    EXPECT_EQ(m_sent, (std::vector<int>{23, 23}));
+}
+
+TEST_F(SpinControlTest, ValuesSetByTheProgramSendNothingEvenWhenShownRounded)
+{
+    auto* spin = new mySpinCtrlFloat(m_frame, 24, "", wxDefaultPosition, wxSize(60, 20), 0, 0.0f, 10.0f, 1.0f);
+    spin->SetValue(5.0f / 3.0f);
+    EXPECT_EQ(spin->GetText()->GetValue(), "1.67");
+    spin->ApplyTypedText();
+    EXPECT_FLOAT_EQ(spin->GetValue(), 5.0f / 3.0f);
+    EXPECT_TRUE(m_sent.empty());
+
+    Enter(spin, "2.75");
+    EXPECT_FLOAT_EQ(spin->GetValue(), 2.75f);
+    EXPECT_EQ(m_sent, (std::vector<int>{24}));
+}
+
+TEST_F(PanelWindowTest, TextFieldSelectsAllOnTheFirstClickOnly)
+{
+    auto* field = new QvtTextCtrl(m_frame, wxID_ANY, "Trumpet 4");
+    field->SetSelection(2, 2);
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetEventObject(field);
+    {
+        qvt::platform::ScopedFocusState focusElsewhere(nullptr, true);
+        field->GetEventHandler()->ProcessEvent(press);
+    }
+    long from = 0, to = 0;
+    field->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 9);
+
+    field->SetSelection(2, 2);
+    {
+        qvt::platform::ScopedFocusState focused(field, true);
+        field->GetEventHandler()->ProcessEvent(press);
+    }
+    field->GetSelection(&from, &to);
+    EXPECT_EQ(from, to) << "a click into the focused field only places the caret";
+
+    wxFocusEvent focus(wxEVT_SET_FOCUS, field->GetId());
+    focus.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(focus);
+    field->GetSelection(&from, &to);
+    EXPECT_EQ(to - from, 9);
+}
+
+TEST_F(PanelWindowTest, ArrowButtonsNameTheirImagesByDirection)
+{
+    EXPECT_EQ(myButtonArrow::ImageBase(ARROW_LEFT), "bitmaps/Interface/ArrowL");
+    EXPECT_EQ(myButtonArrow::ImageBase(ARROW_PLAIN), "bitmaps/Interface/Button20");
+    auto* half = new myPropertiesButtonHalf(m_frame, wxID_ANY, "Half");
+    EXPECT_EQ(half->GetSize(), wxSize(66, 18));
+}
+
+}  // namespace

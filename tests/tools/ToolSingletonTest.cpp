@@ -1,0 +1,220 @@
+#include "tools/ToolSingleton.h"
+
+#include "ToolTestSupport.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "support/TestLog.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+int qvt::test::FakeTool::s_created = 0;
+int qvt::test::FakeTool::s_deleted = 0;
+
+namespace {
+
+using qvt::test::FakePaneHost;
+using qvt::test::FakeTool;
+using qvt::test::FakeToolFrame;
+
+class ToolSingletonTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (ToolId id : {TOOL_WELCOME, TOOL_FORM_LINE, TOOL_FORM_ARC, TOOL_FOLLOW_LEADER, TOOL_PATHS,
+                          TOOL_PRINT_MODE, TOOL_GROUPS})
+            ToolSingleton::RegisterTool(id, [id](bool asDefault) { return std::make_unique<FakeTool>(id, asDefault); });
+        m_window = new wxFrame(nullptr, wxID_ANY, "tools");
+        m_frame = std::make_unique<FakeToolFrame>(m_window);
+        m_host.m_panes["Information"] = {nullptr, {}, true};
+        Switcher()->SetPaneHost(&m_host);
+        Switcher()->SetFrame(m_frame.get());
+    }
+    void TearDown() override
+    {
+        ToolSingleton::DestroyInstance();
+        m_window->Destroy();
+    }
+
+    static ToolSingleton* Switcher() { return ToolSingleton::GetInstance(); }
+    FakeTool* Current() const { return static_cast<FakeTool*>(Switcher()->GetCurrentTool()); }
+
+    wxFrame* m_window = nullptr;
+    std::unique_ptr<FakeToolFrame> m_frame;
+    FakePaneHost m_host;
+};
+
+TEST_F(ToolSingletonTest, TheDefaultToolFollowsTheDisplayAndToolModes)
+{
+    struct Case {
+        int displayMode;
+        int toolMode;
+        ToolId requested;
+        ToolId opened;
+    };
+    const Case cases[] = {
+        {702, TOOL_MODE_PERFORMER, TOOL_DEFAULT, TOOL_WELCOME},
+        {702, TOOL_MODE_PERFORMER, TOOL_WELCOME, TOOL_WELCOME},
+        {700, TOOL_MODE_PERFORMER, TOOL_DEFAULT, TOOL_PRINT_MODE},
+        {700, TOOL_MODE_PATH, TOOL_WELCOME, TOOL_PRINT_MODE},
+        {702, TOOL_MODE_PATH, TOOL_DEFAULT, TOOL_PATHS},
+        {701, TOOL_MODE_FORM, TOOL_DEFAULT, TOOL_WELCOME},
+    };
+    for (const Case& c : cases) {
+        ToolSingleton::DestroyInstance();
+        Switcher()->SetPaneHost(&m_host);
+        Switcher()->SetFrame(m_frame.get());
+        Switcher()->SetDisplayMode(c.displayMode);
+        Switcher()->SetToolMode(c.toolMode);
+        ASSERT_TRUE(Switcher()->SetTool(TOOL_GROUPS));
+        EXPECT_TRUE(Switcher()->SetTool(c.requested));
+        EXPECT_EQ(Switcher()->GetCurrentToolId(), c.opened)
+            << "display " << c.displayMode << " mode " << c.toolMode << " asked " << c.requested;
+        if (c.opened == TOOL_PRINT_MODE) {
+            EXPECT_TRUE(Current()->m_openedAsDefault);
+        }
+    }
+}
+
+TEST_F(ToolSingletonTest, WelcomeKeepsItsOwnPaneWhileToolsComeAndGoInToolPane)
+{
+    ASSERT_TRUE(Switcher()->SetTool(TOOL_WELCOME));
+    Tool* welcome = Switcher()->GetCurrentTool();
+    EXPECT_TRUE(m_host.IsPaneShown("Welcome"));
+    EXPECT_FALSE(m_host.Info("Welcome").closeButton);
+
+    ASSERT_TRUE(Switcher()->SetTool(TOOL_GROUPS));
+    EXPECT_FALSE(m_host.IsPaneShown("Welcome"));
+    EXPECT_TRUE(m_host.IsPaneShown("ToolPane"));
+    EXPECT_EQ(m_host.Info("ToolPane").caption, "Groups");
+    EXPECT_EQ(m_host.Info("ToolPane").minSize, wxSize(155, 150));
+
+    ASSERT_TRUE(Switcher()->SetTool(TOOL_DEFAULT));
+    EXPECT_FALSE(m_host.Has("ToolPane"));
+    EXPECT_TRUE(m_host.IsPaneShown("Welcome"));
+    EXPECT_EQ(Switcher()->GetCurrentTool(), welcome) << "the same Welcome tool for the whole run";
+    EXPECT_EQ(m_frame->m_highlights, (std::vector<int>{0, TOOL_WELCOME, -TOOL_WELCOME, TOOL_GROUPS,
+                                                        -TOOL_GROUPS, TOOL_WELCOME}));
+}
+
+TEST_F(ToolSingletonTest, AskingForWelcomeAgainChangesNothing)
+{
+    ASSERT_TRUE(Switcher()->SetTool(TOOL_WELCOME));
+    const int refreshes = m_frame->m_refreshes;
+    qvt::test::LogCapture log;
+    EXPECT_TRUE(Switcher()->SetTool(TOOL_WELCOME));
+    EXPECT_FALSE(log.Contains("New tool is same as old tool."));
+    EXPECT_EQ(m_frame->m_refreshes, refreshes);
+}
+
+TEST_F(ToolSingletonTest, AskingAgainForAnOpenToolRefreshesItAndSetsItsMode)
+{
+    ASSERT_TRUE(Switcher()->SetTool(TOOL_FORM_LINE));
+    EXPECT_EQ(Switcher()->GetToolMode(), TOOL_MODE_FORM) << "form tools open in form mode";
+    FakeTool* line = Current();
+    Switcher()->SetToolMode(TOOL_MODE_PERFORMER);
+    const int created = FakeTool::s_created;
+
+    EXPECT_TRUE(Switcher()->SetTool(TOOL_FORM_LINE));
+    EXPECT_EQ(Current(), line);
+    EXPECT_EQ(FakeTool::s_created, created);
+    EXPECT_EQ(line->Panel()->m_updates, 1);
+    EXPECT_EQ(Switcher()->GetToolMode(), TOOL_MODE_FORM);
+
+    ASSERT_TRUE(Switcher()->SetTool(TOOL_FOLLOW_LEADER));
+    EXPECT_TRUE(Switcher()->SetTool(TOOL_FOLLOW_LEADER));
+    EXPECT_EQ(Switcher()->GetToolMode(), TOOL_MODE_PATH);
+}
+
+TEST_F(ToolSingletonTest, APanelThatRefusesToCloseKeepsItsToolOpen)
+{
+    ASSERT_TRUE(Switcher()->SetTool(TOOL_GROUPS));
+    FakeTool* groups = Current();
+    groups->Panel()->m_refuseClose = true;
+
+    EXPECT_FALSE(Switcher()->SetTool(TOOL_FORM_ARC));
+    EXPECT_EQ(Current(), groups);
+    EXPECT_EQ(Switcher()->GetCurrentToolId(), TOOL_GROUPS);
+    EXPECT_EQ(Switcher()->GetToolMode(), TOOL_MODE_PERFORMER) << "the mode is not touched";
+    ASSERT_TRUE(m_host.Has("ToolPane"));
+    EXPECT_EQ(m_host.Window("ToolPane"), groups->Panel()) << "docked again after the refusal";
+
+    groups->Panel()->m_refuseClose = false;
+    const int deleted = FakeTool::s_deleted;
+    EXPECT_TRUE(Switcher()->SetTool(TOOL_FORM_ARC));
+    EXPECT_EQ(FakeTool::s_deleted, deleted + 1);
+    EXPECT_EQ(m_host.m_log.back(), "add ToolPane");
+}
+
+TEST_F(ToolSingletonTest, AnIdWithoutAToolIsRefusedBeforeTheOpenToolCloses)
+{
+    ASSERT_TRUE(Switcher()->SetTool(TOOL_GROUPS));
+    FakeTool* groups = Current();
+    EXPECT_FALSE(Switcher()->SetTool(static_cast<ToolId>(803)));
+    EXPECT_EQ(Current(), groups);
+    EXPECT_TRUE(m_host.IsPaneShown("ToolPane"));
+}
+
+TEST_F(ToolSingletonTest, ASwitchFromInsideASwitchIsRefusedAndForwardingStops)
+{
+    bool nestedResult = true;
+    bool activeDuringSwitch = true;
+    ToolSingleton::RegisterTool(TOOL_ORDERING, [&](bool) {
+        nestedResult = Switcher()->SetTool(TOOL_GROUPS);
+        activeDuringSwitch = Switcher()->HasActiveTool() || Switcher()->IsCurrentTool(TOOL_WELCOME);
+        return std::make_unique<FakeTool>(TOOL_ORDERING);
+    });
+    ASSERT_TRUE(Switcher()->SetTool(TOOL_WELCOME));
+    qvt::test::LogCapture log;
+    EXPECT_TRUE(Switcher()->SetTool(TOOL_ORDERING));
+    EXPECT_FALSE(nestedResult);
+    EXPECT_FALSE(activeDuringSwitch);
+    EXPECT_TRUE(log.Contains("ToolSingleton::SetTool: 802", wxLOG_Status)) << "refused calls are logged too";
+    EXPECT_EQ(Switcher()->GetCurrentToolId(), TOOL_ORDERING);
+    EXPECT_FALSE(Switcher()->IsLocked());
+    ToolSingleton::RegisterTool(TOOL_ORDERING, [](bool) { return std::make_unique<FakeTool>(TOOL_ORDERING); });
+}
+
+TEST_F(ToolSingletonTest, LeavingPathModeClosesThePathsTool)
+{
+    Switcher()->SetToolMode(TOOL_MODE_PATH);
+    ASSERT_TRUE(Switcher()->SetTool(TOOL_DEFAULT));
+    ASSERT_EQ(Switcher()->GetCurrentToolId(), TOOL_PATHS);
+
+    Switcher()->SetToolMode(1099);
+    EXPECT_EQ(Switcher()->GetToolMode(), TOOL_MODE_PATH) << "codes outside 1100..1148 are ignored";
+    Switcher()->SetToolMode(TOOL_MODE_PERFORMER);
+    EXPECT_EQ(Switcher()->GetCurrentToolId(), TOOL_WELCOME);
+    EXPECT_EQ(m_frame->m_modeToggles.back(), TOOL_MODE_PERFORMER);
+}
+
+TEST_F(ToolSingletonTest, TheSwitcherForwardsOnlyToAnOpenUnlockedTool)
+{
+    unsigned int names[] = {TOOL_GROUPS, 7, 9};
+    Switcher()->ProcessToolHits(3, names);
+    EXPECT_TRUE(Switcher()->GetHitNames().empty()) << "no tool open";
+    EXPECT_FALSE(Switcher()->IsFunctionalityRestricted());
+
+    ASSERT_TRUE(Switcher()->SetTool(TOOL_GROUPS));
+    Current()->m_restricting = true;
+    EXPECT_TRUE(Switcher()->IsFunctionalityRestricted());
+    Switcher()->ProcessToolHits(3, names);
+    EXPECT_EQ(Switcher()->GetHitNames(), (std::vector<uint32_t>{TOOL_GROUPS, 7, 9}));
+    EXPECT_EQ(Current()->GetHitNames(), (std::vector<uint32_t>{7, 9})) << "the tool gets the names after its id";
+
+    Switcher()->Lock();
+    EXPECT_FALSE(Switcher()->IsFunctionalityRestricted());
+    Switcher()->Unlock();
+
+    Switcher()->PostSetTool(TOOL_FORM_LINE);
+    EXPECT_EQ(m_frame->m_queued, (std::vector<int>{TOOL_FORM_LINE}));
+    EXPECT_EQ(Switcher()->GetCurrentToolId(), TOOL_GROUPS) << "a posted switch waits for the frame";
+}
+
+TEST_F(ToolSingletonTest, AHiddenInformationPaneIsToggledBackWithTheToolPane)
+{
+    m_host.ShowPane("Information", false);
+    ASSERT_TRUE(Switcher()->SetTool(TOOL_GROUPS));
+    EXPECT_EQ(m_frame->m_toggled, (std::vector<int>{16}));
+}
+
+}  // namespace
