@@ -3,10 +3,14 @@
 // against fakes in tests: the docking of panes (ToolPaneHost, the frame's docking manager in the program) and
 // the frame's own services (ToolFrame).
 
+#include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxWindow;
+
+// The program's own command event that asks the main frame to open a tool; its id is the tool id.
+wxDECLARE_EVENT(EVT_SET_TOOL, wxCommandEvent);
 
 // How a tool pane is docked: on the left, fixed size, never floating.
 struct ToolPaneInfo {

@@ -9,6 +9,8 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+wxDEFINE_EVENT(EVT_SET_TOOL, wxCommandEvent);
+
 namespace {
 
 const char* const kWelcomePane = "Welcome";

@@ -102,22 +102,22 @@ void myPropertiesButtonHalf::SetHighlighted(bool highlighted)
 }
 
 myButtonArrow::myButtonArrow(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
-                             const wxSize& size, long style, ArrowDirection direction, const wxString& name)
+                             const wxSize& size, long style, Direction direction, const wxString& name)
     : SkinButton(parent, id, label, pos, size, style, name)
 {
     SetDirection(direction);
     SetMinSize(wxSize(20, 18));
 }
 
-wxString myButtonArrow::ImageBase(ArrowDirection direction)
+wxString myButtonArrow::ImageBase(Direction direction)
 {
     static const char* const letters[] = {"U", "D", "L", "R"};
-    if (direction >= ARROW_UP && direction <= ARROW_RIGHT)
+    if (direction >= kUp && direction <= kRight)
         return wxString("bitmaps/Interface/Arrow") + letters[direction];
     return "bitmaps/Interface/Button20";
 }
 
-void myButtonArrow::SetDirection(ArrowDirection direction)
+void myButtonArrow::SetDirection(Direction direction)
 {
     static const char* const suffixes[] = {"_off.gif", "_click.gif", "_over.gif", "_disabled.gif"};
     const wxString base = ImageBase(direction);

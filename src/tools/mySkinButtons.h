@@ -47,16 +47,17 @@ public:
     void SetHighlighted(bool highlighted);
 };
 
-enum ArrowDirection { ARROW_UP = 0, ARROW_DOWN = 1, ARROW_LEFT = 2, ARROW_RIGHT = 3, ARROW_PLAIN = 4 };
-
+// An arrow button pointing up (0), down (1), left (2) or right (3), or a plain small button (4).
 class myButtonArrow : public qvt::platform::SkinButton {
 public:
+    enum Direction { kUp = 0, kDown = 1, kLeft = 2, kRight = 3, kPlain = 4 };
+
     myButtonArrow(wxWindow* parent, wxWindowID id, const wxString& label = wxEmptyString,
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
-                  ArrowDirection direction = ARROW_PLAIN, const wxString& name = "wxSkinButton");
-    void SetDirection(ArrowDirection direction);
+                  Direction direction = kPlain, const wxString& name = "wxSkinButton");
+    void SetDirection(Direction direction);
     // "bitmaps/Interface/ArrowU" ... "ArrowR", or "bitmaps/Interface/Button20" for the plain button.
-    static wxString ImageBase(ArrowDirection direction);
+    static wxString ImageBase(Direction direction);
 };
 
 class mySkinSliderHorz : public qvt::platform::SkinSlider {

@@ -16,7 +16,8 @@ myStaticText::myStaticText(wxWindow* parent, wxWindowID id, const wxString& labe
     wxFont font = GetFont();
     font.SetPixelSize(wxSize(0, 10));
     SetFont(font);
-    SetForegroundColour(*wxBLACK);
+    // Light text on the dark panels of the program.
+    SetForegroundColour(wxColour(0xE8, 0xEB, 0xF0));
     wxControl::SetLabel(label);
     if (size == wxDefaultSize)
         SetInitialSize(size);

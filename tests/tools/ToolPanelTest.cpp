@@ -235,8 +235,8 @@ TEST_F(PanelWindowTest, TextFieldSelectsAllOnTheFirstClickOnly)
 
 TEST_F(PanelWindowTest, ArrowButtonsNameTheirImagesByDirection)
 {
-    EXPECT_EQ(myButtonArrow::ImageBase(ARROW_LEFT), "bitmaps/Interface/ArrowL");
-    EXPECT_EQ(myButtonArrow::ImageBase(ARROW_PLAIN), "bitmaps/Interface/Button20");
+    EXPECT_EQ(myButtonArrow::ImageBase(myButtonArrow::kLeft), "bitmaps/Interface/ArrowL");
+    EXPECT_EQ(myButtonArrow::ImageBase(myButtonArrow::kPlain), "bitmaps/Interface/Button20");
     auto* half = new myPropertiesButtonHalf(m_frame, wxID_ANY, "Half");
     EXPECT_EQ(half->GetSize(), wxSize(66, 18));
 }

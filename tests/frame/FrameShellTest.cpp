@@ -1,0 +1,168 @@
+#include "foundation/AdministrationSettings.h"
+#include "frame/FrameLifecycle.h"
+#include "frame/FramePanes.h"
+#include "frame/InfoPanel.h"
+#include "frame/myAuiDockArt.h"
+#include "sets/DrillSetListSingleton.h"
+#include "support/TestLog.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+#include <stdexcept>
+
+namespace {
+
+using namespace qvt::frame;
+
+TEST(FrameLifecycleTest, ThePreviousRunIsCleanWhenFlaggedOrWhenAnotherRunIsGoing)
+{
+    struct Case {
+        bool flag;
+        bool another;
+        PreviousRun expected;
+    };
+    for (const Case& c : {Case{true, false, PreviousRun::Clean}, Case{false, true, PreviousRun::Clean},
+                          Case{false, false, PreviousRun::Unclean}, Case{true, true, PreviousRun::Clean}}) {
+        AdministrationSettings admin;
+        admin.SetCleanShutdown(c.flag);
+        EXPECT_EQ(CheckPreviousRun(admin, c.another), c.expected) << c.flag << c.another;
+        EXPECT_FALSE(admin.GetCleanShutdown()) << "cleared for this run until it closes";
+    }
+}
+
+TEST(FrameLifecycleTest, AutoSaveWritesOnlyWhenThereIsSomethingToSaveAndSaysSavedOnlyWhenItWas)
+{
+    struct Case {
+        AutoSaveState state;
+        int writeOutcome;  // 0 fails, 1 succeeds, 2 throws
+        AutoSaveResult expected;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{true, false, true}, 1, AutoSaveResult::Revoked, "Auto Save Revoked"},
+        {{false, true, true}, 1, AutoSaveResult::Revoked, "Auto Save Revoked"},
+        {{false, false, false}, 1, AutoSaveResult::Revoked, "Auto Save Revoked"},
+        {{false, false, true}, 1, AutoSaveResult::Saved, "Saved."},
+        {{false, false, true}, 0, AutoSaveResult::Failed, "Auto Save Failed!"},
+        {{false, false, true}, 2, AutoSaveResult::Failed, "Auto Save Failed!"},
+    };
+    for (const Case& c : cases) {
+        qvt::test::LogCapture log;
+        int writes = 0;
+        const AutoSaveResult result = AutoSaveTick(c.state, [&] {
+            ++writes;
+            if (c.writeOutcome == 2)
+                throw std::runtime_error("disk full");
+            return c.writeOutcome == 1;
+        });
+        EXPECT_EQ(result, c.expected);
+        EXPECT_EQ(writes, c.expected == AutoSaveResult::Revoked ? 0 : 1);
+        EXPECT_TRUE(log.Contains("Auto Saving...", wxLOG_Status));
+        EXPECT_TRUE(log.Contains(c.line, wxLOG_Status)) << c.line;
+        if (c.expected != AutoSaveResult::Saved) {
+            EXPECT_FALSE(log.Contains("Saved.", wxLOG_Status)) << "a failed write never reads as saved";
+        }
+    }
+}
+
+// The frame's panes on a plain frame with a docking manager.
+class FramePanesTest : public ::testing::Test {
+protected:
+    FramePanesTest()
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "panes", wxDefaultPosition, wxSize(1000, 700));
+        m_manager.SetManagedWindow(m_frame);
+        m_windows = CreatePanes(m_frame, m_manager);
+        m_manager.Update();
+    }
+    ~FramePanesTest() override
+    {
+        m_manager.UnInit();
+        m_frame->Destroy();
+    }
+
+    bool Shown(const char* name) { return m_manager.GetPane(name).IsShown(); }
+
+    wxFrame* m_frame;
+    wxAuiManager m_manager;
+    FramePaneWindows m_windows;
+};
+
+TEST_F(FramePanesTest, FivePanesAreDockedWhereTheyBelong)
+{
+    for (const char* name : {kPanelMainPane, kTimelinePane, kToolbarPane, kToggleToolbarPane, kInformationPane})
+        EXPECT_TRUE(Shown(name)) << name;
+    EXPECT_EQ(m_manager.GetAllPanes().GetCount(), 5u);
+    EXPECT_EQ(m_manager.GetPane(kPanelMainPane).dock_direction, wxAUI_DOCK_CENTER);
+    EXPECT_EQ(m_manager.GetPane(kTimelinePane).dock_direction, wxAUI_DOCK_BOTTOM);
+    EXPECT_EQ(m_manager.GetPane(kInformationPane).dock_direction, wxAUI_DOCK_LEFT);
+    EXPECT_EQ(m_manager.GetPane(kToolbarPane).dock_direction, wxAUI_DOCK_TOP);
+    EXPECT_LT(m_manager.GetPane(kToolbarPane).dock_row, m_manager.GetPane(kToggleToolbarPane).dock_row);
+    EXPECT_EQ(m_windows.information->GetName(), "panel");
+    EXPECT_EQ(m_windows.timeline->GetName(), "PanelTimeline");
+}
+
+TEST_F(FramePanesTest, PaneGroupsFlipTogetherAndAllFollowsTheTimeline)
+{
+    TogglePanes(m_manager, PANES_TOOLBARS, true);
+    EXPECT_FALSE(Shown(kToolbarPane));
+    EXPECT_FALSE(Shown(kToggleToolbarPane));
+
+    TogglePanes(m_manager, PANES_ALL, true);  // timeline shown: everything hides, the bars stay hidden
+    for (const char* name : {kTimelinePane, kToolbarPane, kToggleToolbarPane, kInformationPane})
+        EXPECT_FALSE(Shown(name)) << name;
+    TogglePanes(m_manager, PANES_ALL, true);
+    for (const char* name : {kTimelinePane, kToolbarPane, kToggleToolbarPane, kInformationPane})
+        EXPECT_TRUE(Shown(name)) << name;
+
+    TogglePanes(m_manager, 17, true);
+    EXPECT_TRUE(Shown(kTimelinePane)) << "other groups change nothing";
+    TogglePanes(m_manager, PANES_TIMELINE, true);
+    EXPECT_FALSE(Shown(kTimelinePane));
+    EXPECT_TRUE(Shown(kPanelMainPane));
+}
+
+TEST_F(FramePanesTest, TheInformationPanelHandsItsLabelsToTheSetListWithTheirFirstTexts)
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    sets->SetSetCountLabel("Set: 3         Count: 4/16");
+    wxWindow* setLabel = m_windows.information->FindWindowByName("setTxt", m_windows.information);
+    ASSERT_NE(setLabel, nullptr);
+    EXPECT_EQ(setLabel->GetLabel(), "Set: 3         Count: 4/16");
+    EXPECT_EQ(setLabel->GetPosition(), wxPoint(9, 92));
+    wxWindow* tempo = m_windows.information->FindWindowByName("tempoTxt", m_windows.information);
+    ASSERT_NE(tempo, nullptr);
+    EXPECT_EQ(tempo->GetLabel(), "00:00:00     Tempo:0");
+
+    m_windows.information->Destroy();
+    sets->SetSetCountLabel("Set: 4");  // the label is gone: the set list must not write into it
+    SUCCEED();
+}
+
+TEST(DockArtTest, LongCaptionsAreCutWithAnEllipsis)
+{
+    wxBitmap bitmap(200, 40);
+    wxMemoryDC dc(bitmap);
+    const wxString caption = "Create & Edit Props";
+    EXPECT_EQ(myAuiDockArt::ChopText(dc, caption, 1000), caption);
+    const wxString cut = myAuiDockArt::ChopText(dc, caption, dc.GetTextExtent("Create &").x + 4);
+    EXPECT_TRUE(cut.EndsWith("...")) << cut;
+    EXPECT_LE(dc.GetTextExtent(cut).x, dc.GetTextExtent("Create &").x + 4);
+}
+
+TEST(DockArtTest, TheCloseButtonTurnsActiveUnderTheMouseWhetherThePaneIsActiveOrNot)
+{
+    myAuiDockArt art;
+    wxAuiPaneInfo pane;
+    const wxBitmapBundle* inactive = &art.ButtonBundle(wxAUI_BUTTON_CLOSE, wxAUI_BUTTON_STATE_NORMAL, pane);
+    const wxBitmapBundle* hover = &art.ButtonBundle(wxAUI_BUTTON_CLOSE, wxAUI_BUTTON_STATE_HOVER, pane);
+    EXPECT_NE(inactive, hover);
+    EXPECT_EQ(&art.ButtonBundle(wxAUI_BUTTON_CLOSE, wxAUI_BUTTON_STATE_PRESSED, pane), hover);
+    pane.state |= wxAuiPaneInfo::optionActive;
+    EXPECT_EQ(&art.ButtonBundle(wxAUI_BUTTON_CLOSE, wxAUI_BUTTON_STATE_NORMAL, pane), inactive);
+    EXPECT_FALSE(art.ButtonBundle(wxAUI_BUTTON_OPTIONS, wxAUI_BUTTON_STATE_NORMAL, pane).IsOk());
+}
+
+}  // namespace
