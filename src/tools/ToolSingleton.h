@@ -41,6 +41,7 @@ public:
     // Docks through another host (tests); not owned.
     void SetPaneHost(ToolPaneHost* host);
     void SetFrame(ToolFrame* frame);
+    ToolFrame* GetFrame() const { return m_frame; }
 
     bool SetTool(ToolId id);
     void PostSetTool(ToolId id);
