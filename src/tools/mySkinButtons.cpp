@@ -63,42 +63,40 @@ myQuorvantButton::myQuorvantButton(wxWindow* parent, wxWindowID id, const wxStri
     SetMinSize(wxSize(32, 32));
 }
 
-myPropertiesButton::myPropertiesButton(wxWindow* parent, wxWindowID id, const wxString& label,
-                                       const wxPoint& pos, long style, const wxString& name)
-    : SkinButton(parent, id, label, pos, wxSize(132, 18), style, name)
+myPropertiesButtonBase::myPropertiesButtonBase(wxWindow* parent, wxWindowID id, const wxString& label,
+                                               const wxPoint& pos, long style, const wxString& name,
+                                               const Look& look)
+    : SkinButton(parent, id, label, pos, look.size, style, name), m_look(look)
 {
     InheritAttributes();
     SetHighlighted(false);
-    SetImage(SkinImage::Disabled, SkinBitmap("bitmaps/Interface/Button_disabled.gif"));
-    SetShape(SkinBitmap("bitmaps/Interface/Button_off.gif"));
-    FixSize(*this, wxSize(132, 18));
+    SetImage(SkinImage::Disabled, SkinBitmap(look.disabled));
+    SetShape(SkinBitmap(wxString(look.base) + "_off.gif"));
+    FixSize(*this, look.size);
 }
 
-void myPropertiesButton::SetHighlighted(bool highlighted)
+void myPropertiesButtonBase::SetHighlighted(bool highlighted)
 {
-    const wxString base = highlighted ? "bitmaps/Interface/ButtonG" : "bitmaps/Interface/Button";
+    const wxString base = highlighted ? m_look.greenBase : m_look.base;
     SetImage(SkinImage::Normal, SkinBitmap(base + "_off.gif"));
-    SetImage(SkinImage::Second, SkinBitmap(base + "_clickon.gif"));
+    SetImage(SkinImage::Second, SkinBitmap(base + m_look.pressed));
     SetImage(SkinImage::Hover, SkinBitmap(base + "_over.gif"));
+}
+
+myPropertiesButton::myPropertiesButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
+                                       long style, const wxString& name)
+    : myPropertiesButtonBase(parent, id, label, pos, style, name,
+                             {wxSize(132, 18), "bitmaps/Interface/Button", "bitmaps/Interface/ButtonG",
+                              "_clickon.gif", "bitmaps/Interface/Button_disabled.gif"})
+{
 }
 
 myPropertiesButtonHalf::myPropertiesButtonHalf(wxWindow* parent, wxWindowID id, const wxString& label,
                                                const wxPoint& pos, long style, const wxString& name)
-    : SkinButton(parent, id, label, pos, wxSize(66, 18), style, name)
+    : myPropertiesButtonBase(parent, id, label, pos, style, name,
+                             {wxSize(66, 18), "bitmaps/Interface/Button68", "bitmaps/Interface/Button68G",
+                              "_click.gif", "bitmaps/Interface/Button68_disabled.png"})
 {
-    InheritAttributes();
-    SetHighlighted(false);
-    SetImage(SkinImage::Disabled, SkinBitmap("bitmaps/Interface/Button68_disabled.png"));
-    SetShape(SkinBitmap("bitmaps/Interface/Button68_off.gif"));
-    FixSize(*this, wxSize(66, 18));
-}
-
-void myPropertiesButtonHalf::SetHighlighted(bool highlighted)
-{
-    const wxString base = highlighted ? "bitmaps/Interface/Button68G" : "bitmaps/Interface/Button68";
-    SetImage(SkinImage::Normal, SkinBitmap(base + "_off.gif"));
-    SetImage(SkinImage::Second, SkinBitmap(base + "_click.gif"));
-    SetImage(SkinImage::Hover, SkinBitmap(base + "_over.gif"));
 }
 
 myButtonArrow::myButtonArrow(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,

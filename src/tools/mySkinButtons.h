@@ -30,21 +30,40 @@ public:
                      const wxString& name = "wxSkinButton");
 };
 
-class myPropertiesButton : public qvt::platform::SkinButton {
+// The property buttons: a fixed size, a shape cut from the normal image, the parent's font, and a green look for
+// the button of the choice in force.
+class myPropertiesButtonBase : public qvt::platform::SkinButton {
+public:
+    struct Look {
+        wxSize size;
+        const char* base;        // "bitmaps/Interface/Button"
+        const char* greenBase;   // "bitmaps/Interface/ButtonG"
+        const char* pressed;     // the pressed image's suffix
+        const char* disabled;    // the disabled image
+    };
+
+    void SetHighlighted(bool highlighted);
+
+protected:
+    myPropertiesButtonBase(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos, long style,
+                           const wxString& name, const Look& look);
+
+private:
+    Look m_look;
+};
+
+class myPropertiesButton : public myPropertiesButtonBase {
 public:
     myPropertiesButton(wxWindow* parent, wxWindowID id, const wxString& label = wxEmptyString,
                        const wxPoint& pos = wxDefaultPosition, long style = 0,
                        const wxString& name = "wxSkinButton");
-    // The green look marks the button of the choice in force.
-    void SetHighlighted(bool highlighted);
 };
 
-class myPropertiesButtonHalf : public qvt::platform::SkinButton {
+class myPropertiesButtonHalf : public myPropertiesButtonBase {
 public:
     myPropertiesButtonHalf(wxWindow* parent, wxWindowID id, const wxString& label = wxEmptyString,
                            const wxPoint& pos = wxDefaultPosition, long style = 0,
                            const wxString& name = "wxSkinButton");
-    void SetHighlighted(bool highlighted);
 };
 
 // An arrow button pointing up (0), down (1), left (2) or right (3), or a plain small button (4).
