@@ -7,7 +7,29 @@
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
-QuorvantLog::QuorvantLog(std::ostream* stream) : wxLogStream(stream) {}
+namespace {
+
+// The time stamp as the format gives it, with nothing after it: the toolkit's own adds ": ".
+class StampFormatter : public wxLogFormatter {
+protected:
+    wxString FormatTimeMS(wxLongLong_t msec) const override
+    {
+        const wxString format = wxLog::GetTimestamp();
+        return format.empty() ? wxString() : wxDateTime(wxLongLong(msec)).Format(format);
+    }
+    wxString FormatTime(time_t t) const override
+    {
+        const wxString format = wxLog::GetTimestamp();
+        return format.empty() ? wxString() : wxDateTime(t).Format(format);
+    }
+};
+
+}  // namespace
+
+QuorvantLog::QuorvantLog(std::ostream* stream) : wxLogStream(stream)
+{
+    delete SetFormatter(new StampFormatter());
+}
 
 void QuorvantLog::DoLogTextAtLevel(wxLogLevel, const wxString& message)
 {

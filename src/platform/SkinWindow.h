@@ -51,7 +51,7 @@ public:
     const wxBitmap& GetImage(SkinImage which) const;
     // Hit testing follows the opaque pixels of image from now on.
     void SetShape(const wxImage& image);
-    void SetShape(const wxBitmap& bitmap) { SetShape(bitmap.ConvertToImage()); }
+    void SetShape(const wxBitmap& bitmap) { SetShape(bitmap.IsOk() ? bitmap.ConvertToImage() : wxImage()); }
     // Unstretched images are drawn at their own size at the top left.
     void SetStretch(bool stretch);
     bool IsInShape(const wxPoint& point) const;

@@ -22,7 +22,7 @@ void WriteFile(const std::string& path, const std::string& text)
 std::string ReadFile(const std::string& path)
 {
     wxString text;
-    if (!wxFFile(path).ReadAll(&text))
+    if (!wxFileExists(path) || !wxFFile(path).ReadAll(&text))
         return "<missing>";
     return text.ToStdString();
 }

@@ -53,7 +53,7 @@ TEST_F(QuorvantLogTest, HeaderIsWrittenWithTimeStampsAndLevelPrefixes)
     wxArrayString lines = wxSplit(wxString(text).Trim(), '\n');
     ASSERT_GE(lines.size(), 10u);
     EXPECT_TRUE(lines[0].Contains("Quorvant")) << lines[0];
-    EXPECT_TRUE(text.Contains("] Starting Quorvant Logging...\n"));
+    EXPECT_TRUE(text.Contains("] Starting Quorvant Logging...\n")) << text;
     EXPECT_TRUE(text.Contains("] Quorvant Version: 2.2.00\n"));
     EXPECT_TRUE(text.Contains("] Warning: Quorvant Warning Test.\n"));
     EXPECT_TRUE(text.Contains("] Error: Quorvant Error Test.\n"));
@@ -72,7 +72,8 @@ TEST_F(QuorvantLogTest, DebugLinesReachTheFileWhenTheLevelLetsThemThrough)
     wxLog::SetLogLevel(wxLOG_Debug);
     wxLogDebug("Quorvant::Test: a debug line");
     wxLog::SetLogLevel(wxLOG_Info);
-    EXPECT_TRUE(ReadLog().Contains("] Quorvant::Test: a debug line\n"));
+    const wxString text = ReadLog();
+    EXPECT_TRUE(text.Contains("] Debug: Quorvant::Test: a debug line\n")) << text;
 }
 
 TEST_F(QuorvantLogTest, RepeatedMessagesAreCounted)
