@@ -4,6 +4,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/ProgramServices.h"
 #include "platform/Prompt.h"
+#include "tools/ToolSingleton.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -19,6 +20,9 @@ public:
     explicit Services(DrillFrame& frame) : m_frame(frame) {}
     void SetWindowTitle(const wxString& title) override { m_frame.SetTitle(title); }
     void RefreshDisplay() override { m_frame.RefreshDisplay(); }
+    int GetToolMode() const override { return ToolSingleton::GetInstance()->GetToolMode(); }
+    void SetToolMode(int mode) override { ToolSingleton::GetInstance()->SetToolMode(mode); }
+    bool SetTool(int tool) override { return ToolSingleton::GetInstance()->SetTool(static_cast<ToolId>(tool)); }
 
 private:
     DrillFrame& m_frame;
@@ -33,8 +37,19 @@ DrillFrame::DrillFrame(wxWindow* parent)
     SetTitle(GetDocument().GetTitle());
 }
 
+DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                       const wxSize& size, long style)
+    : wxFrame(parent, id, title, pos, size, style, "frame"), m_services(std::make_unique<Services>(*this))
+{
+    s_instance = this;
+    qvt::SetProgramServices(m_services.get());
+    prv_BuildWindow();
+}
+
 DrillFrame::~DrillFrame()
 {
+    if (m_auiManager.GetManagedWindow())
+        m_auiManager.UnInit();
     if (&qvt::GetProgramServices() == m_services.get())
         qvt::SetProgramServices(nullptr);
     if (s_instance == this)

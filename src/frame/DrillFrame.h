@@ -5,18 +5,29 @@
 // only through them.
 
 #include "drillfile/EnsembleFile.h"
+#include "frame/FramePanes.h"
+#include "tools/ToolHost.h"
 
+#include <wx/aui/framemanager.h>
 #include <wx/frame.h>
 #include <wx/string.h>
+#include <wx/timer.h>
 
 #include <memory>
 
 class DrillDocument;
 
-class DrillFrame : public wxFrame {
+class DrillFrame : public wxFrame, public ToolFrame {
 public:
-    // The frame is built hidden; the program shows it. Only one lives at a time.
+    static constexpr int kInitCommandId = 337;
+    static constexpr int kAutoSaveTimerId = 16019;
+    static constexpr int kAutoSavePeriodMs = 60000;
+
+    // A frame for the drill alone, without panes: built hidden. Only one lives at a time.
     explicit DrillFrame(wxWindow* parent = nullptr);
+    // The program's main window with its docked panes and the tool switcher's panes (DrillFrameWindow.cpp).
+    DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+               long style);
     ~DrillFrame() override;
 
     // The frame that lives, or null.
@@ -42,9 +53,46 @@ public:
     bool SaveEnsemble();
     std::unique_ptr<qvt::drillfile::PerformerMetadataList> LoadEnsemble();
 
+    // ---- The window (DrillFrameWindow.cpp) ---------------------------------------------------------------------
+    wxAuiManager& GetAuiManager() { return m_auiManager; }
+    // Flips the panes of a group (16 information and tool pane, 64 tool bars, 128 timeline, 240 all).
+    void TogglePanes(int group) override;
+    void HighlightTool(int toolId, bool highlight) override;
+    void SetSelectionModeToggle(int toolMode) override;
+    void UpdateToggleToolbar() override;
+    void QueueSetTool(int toolId) override;
+    wxWindow* GetToolParent() override { return this; }
+    void ForceRelayout();
+    // Whether the frame's own start-up has run.
+    bool HasStarted() const { return m_started; }
+    // One autosave tick, as the timer runs it.
+    void AutoSaveTick();
+    const wxString& GetAutoSavePath() const { return m_autoSavePath; }
+    // The main panel starts the first drill.
+    void InitializeMainPanel();
+    void CloseWizard();
+    bool prv_OfferAutoSaveRecovery();
+    // Waits for the 3D camera to come to rest after a load; false without a 3D view.
+    bool prv_WaitForCameraToSettle();
+
 private:
     class Services;
 
+    void prv_BuildWindow();
+    void OnInit(wxCommandEvent& event);
+    void OnTimerAutoSave(wxTimerEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnSetToolEvent(wxCommandEvent& event);
+    void OnPaneClose(wxAuiManagerEvent& event);
+    void prv_DestroyWindowsAndSingletons();
+
     static DrillFrame* s_instance;
+    static bool s_closeGuard;
     std::unique_ptr<Services> m_services;
+    wxAuiManager m_auiManager;
+    qvt::frame::FramePaneWindows m_panes;
+    wxString m_autoSavePath;
+    std::unique_ptr<wxTimer> m_autoSaveTimer;
+    wxWindow* m_wizard = nullptr;
+    bool m_started = false;
 };

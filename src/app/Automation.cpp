@@ -1,0 +1,126 @@
+#include "app/Automation.h"
+
+#include "frame/DrillFrame.h"
+#include "platform/FocusState.h"
+#include "undo/UndoSingleton.h"
+
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/log.h>
+#include <wx/tokenzr.h>
+#include <wx/utils.h>
+
+#include <csignal>
+
+namespace qvt::app {
+
+namespace {
+constexpr int kPollMs = 100;
+}
+
+int Automation::LoggingPrompt::MessageBox(const wxString& message, const wxString& caption, long style)
+{
+    const int answer = ScriptedPrompt::MessageBox(message, caption, style);
+    wxLogStatus("Automation: asked \"%s\", answered %s", message,
+                answer == wxYES ? "yes" : answer == wxNO ? "no" : answer == wxOK ? "ok" : "cancel");
+    return answer;
+}
+
+std::unique_ptr<Automation> Automation::FromEnvironment()
+{
+    wxString script;
+    if (!wxGetEnv(kEnvironmentVariable, &script) || script.empty())
+        return nullptr;
+    return std::make_unique<Automation>(script);
+}
+
+Automation::Automation(const wxString& script) : m_timer(this)
+{
+    for (const wxString& step : wxStringTokenize(script, ";")) {
+        if (step.StartsWith("answers=")) {
+            for (const wxString& answer : wxStringTokenize(step.Mid(8), ","))
+                m_prompt.AnswerMessageBox(answer == "yes" ? wxYES : answer == "no" ? wxNO : wxCANCEL);
+        } else {
+            m_steps.Add(step);
+        }
+    }
+    m_installed = std::make_unique<platform::ScopedPrompt>(m_prompt);
+    Bind(wxEVT_TIMER, &Automation::OnTimer, this);
+    wxLogStatus("Automation: %zu steps", m_steps.size());
+}
+
+Automation::~Automation()
+{
+    m_timer.Stop();
+}
+
+void Automation::Start(DrillFrame& frame)
+{
+    m_frame = &frame;
+    m_timer.StartOnce(kPollMs);
+}
+
+void Automation::OnTimer(wxTimerEvent&)
+{
+    if (!m_frame->HasStarted()) {
+        m_timer.StartOnce(kPollMs);
+        return;
+    }
+    while (m_next < m_steps.size()) {
+        const wxString step = m_steps[m_next++];
+        wxLogStatus("Automation: %s", step);
+        if (step.StartsWith("wait=")) {
+            long ms = 0;
+            step.Mid(5).ToLong(&ms);
+            m_timer.StartOnce(static_cast<int>(ms));
+            return;
+        }
+        if (!RunStep(step))
+            return;
+    }
+}
+
+bool Automation::RunStep(const wxString& step)
+{
+    if (step.StartsWith("screenshot=")) {
+        SaveScreenshot(step.Mid(11));
+        return true;
+    }
+    if (step == "change") {
+        UndoSingleton::GetInstance()->SetSaved(false);
+        return true;
+    }
+    if (step == "autosave") {
+        platform::ScopedFocusState active(nullptr, true);
+        m_frame->AutoSaveTick();
+        return true;
+    }
+    if (step == "close") {
+        m_frame->Close(false);
+        return false;
+    }
+    if (step == "kill") {
+        wxLog::FlushActive();
+        std::raise(SIGKILL);
+    }
+    wxLogWarning("Automation: unknown step %s", step);
+    return true;
+}
+
+bool Automation::SaveScreenshot(const wxString& path)
+{
+    m_frame->Update();
+    wxYield();
+    const wxRect area = m_frame->GetScreenRect();
+    wxBitmap shot(area.width, area.height);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    }
+    const bool saved = shot.SaveFile(path, wxBITMAP_TYPE_PNG);
+    wxLogStatus("Automation: screenshot %s %s", path, saved ? "saved" : "failed");
+    return saved;
+}
+
+}  // namespace qvt::app

@@ -1,0 +1,223 @@
+#include "app/Quorvant.h"
+
+#include "app/AppVersion.h"
+#include "app/Automation.h"
+#include "app/ContentMigration.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/Misc.h"
+#include "frame/DrillFrame.h"
+
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/splash.h>
+#include <wx/stdpaths.h>
+
+wxIMPLEMENT_APP_NO_MAIN(Quorvant);
+
+namespace {
+
+const char* const kCvApiUrl = "CV_API_URL";
+const char* const kEnableCascadeTool = "ENABLE_CASCADE_TOOL";
+
+// The log of this run: log 1, the older ones moved up, for the user's first run; a file of its own for any
+// other, so that the first run's open log is neither moved nor emptied.
+wxString RunLogPath()
+{
+    AdministrationSettings* admin = GlobalSettings::GetInstance()->GetAdministrationSettings();
+    if (qvt::platform::IsPrimaryInstance())
+        return admin->GetLogFilePath(true);
+    return qvt::misc::GetQvtDocumentsDir(true) + "QuorvantLog" + qvt::platform::InstanceFileSuffix() + ".log";
+}
+
+}  // namespace
+
+Quorvant::Quorvant()
+{
+    // Files go where a Linux user expects them: settings and data under the XDG folders, named after the
+    // program rather than after whatever the executable is called.
+    SetAppName("Quorvant");
+    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    qvt::platform::SetPrimaryInstance(m_instanceLock.Acquire());
+    m_logFile.Open(RunLogPath());
+    prv_InitSettings();
+    Bind(wxEVT_BUTTON, &Quorvant::prv_OnInitDrillFrame, this, kInitFrameEventId);
+}
+
+Quorvant::~Quorvant() = default;
+
+void Quorvant::prv_InitSettings()
+{
+    // No address of the maker's service is built in: while it is empty the web checks are skipped.
+    m_settings[kCvApiUrl] = "";
+    m_settings[kEnableCascadeTool] = "false";
+}
+
+wxString Quorvant::GetSetting(const wxString& key) const
+{
+    auto found = m_settings.find(key.ToStdString());
+    return found == m_settings.end() ? wxString() : wxString::FromUTF8(found->second);
+}
+
+bool Quorvant::GetSettingBool(const wxString& key) const
+{
+    return GetSetting(key) == "true";
+}
+
+wxString Quorvant::MakeVersionString(int major, int minor, int revision)
+{
+    return wxString::Format("%d.%d.%s%d", major, minor, revision < 10 ? "0" : "", revision);
+}
+
+void Quorvant::prv_InitVersion()
+{
+    m_major = qvt::app::kVersionMajor;
+    m_minor = qvt::app::kVersionMinor;
+    m_revision = qvt::app::kVersionRevision;
+    m_versionString = MakeVersionString(m_major, m_minor, m_revision);
+    m_drillFileVersion = qvt::app::kDrillFileVersion;
+}
+
+bool Quorvant::IsAnotherInstanceRunning() const
+{
+    return m_instanceLock.IsAnotherRunning();
+}
+
+void Quorvant::InitLogging()
+{
+    qvt::app::InitLogging(m_logFile, m_versionString);
+}
+
+void Quorvant::prv_CreateInstallerMutex()
+{
+    // Installers on this system look for no named mutex; the per-user instance lock taken at construction
+    // stands in for it.
+}
+
+// The folder of the program's bitmaps and data: QUORVANT_RESOURCES when set, else the first of the program's
+// folder and the one above it (the build tree) that holds "bitmaps", else the program's folder.
+void Quorvant::prv_UseResourceFolder()
+{
+    wxString resources;
+    if (!wxGetEnv("QUORVANT_RESOURCES", &resources) || !wxDirExists(resources)) {
+        const wxFileName program(wxStandardPaths::Get().GetExecutablePath());
+        wxFileName above = wxFileName::DirName(program.GetPath());
+        above.RemoveLastDir();
+        resources = program.GetPath();
+        if (!wxDirExists(resources + "/bitmaps") && wxDirExists(above.GetPath() + "/bitmaps"))
+            resources = above.GetPath();
+    }
+    wxSetWorkingDirectory(resources);
+}
+
+bool Quorvant::IsChineseLocale()
+{
+    if (m_chinese == Tristate::Undecided) {
+        const wxString chinese = wxString::FromUTF8("\xE5\x9C\xBA\xE6\x99\xAF\xEF\xBC\x9A");
+        m_chinese = wxGetTranslation("Set: ") == chinese ? Tristate::Yes : Tristate::No;
+        wxLogDebug("Quorvant::IsChineseLocale: (%s)", m_chinese == Tristate::Yes ? "true" : "false");
+    }
+    return m_chinese == Tristate::Yes;
+}
+
+void Quorvant::prv_ShowSplash()
+{
+    wxBitmap splash;
+    {
+        wxLogNull quiet;
+        if (wxFileExists("bitmaps/Quorvant_Splash_Screen.jpg"))
+            splash.LoadFile("bitmaps/Quorvant_Splash_Screen.jpg", wxBITMAP_TYPE_JPEG);
+    }
+    if (!splash.IsOk())
+        return;
+    m_splash.reset(new wxSplashScreen(splash, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 100, nullptr,
+                                      wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE));
+}
+
+void Quorvant::MoveContentDirectories()
+{
+    wxArrayString sources;
+    sources.Add(wxGetCwd());  // the resource folder, made the working folder by OnInit
+    qvt::app::CopyContentFolders(sources, qvt::misc::GetQvtDocumentsDir(false));
+}
+
+bool Quorvant::OnInit()
+{
+    if (!wxApp::OnInit())
+        return false;
+    prv_InitVersion();
+    InitLogging();
+    prv_CreateInstallerMutex();
+    wxInitAllImageHandlers();
+    prv_UseResourceFolder();
+    IsChineseLocale();
+    wxLogDebug("Quorvant::OnInit: fontPath=%s", wxGetCwd() + "/Fonts");
+    prv_ShowSplash();
+    MoveContentDirectories();
+    m_automation = qvt::app::Automation::FromEnvironment();
+
+    m_mainFrame = prv_DoCreateFrame();
+    if (!m_mainFrame) {
+        wxLogError("Quorvant::OnInit _drillFrame failed to create");
+        OnExit();
+    }
+    wxLogStatus("Quorvant::OnInit delete splash screen.");
+    m_splash.reset();
+    wxLogStatus("Quorvant::OnInit Done");
+    wxCommandEvent* trigger = new wxCommandEvent(wxEVT_BUTTON, kInitFrameEventId);
+    QueueEvent(trigger);
+    return true;
+}
+
+DrillFrame* Quorvant::prv_DoCreateFrame()
+{
+    if (auto* running = dynamic_cast<DrillFrame*>(GetTopWindow())) {
+        if (!running->Close(false))
+            return nullptr;
+        if (!running->Destroy())
+            return nullptr;
+        SetTopWindow(nullptr);
+    }
+    auto* frame = new DrillFrame(nullptr, wxID_ANY, wxGetTranslation("Quorvant"), wxPoint(0, 0), wxSize(980, 750),
+                                 wxDEFAULT_FRAME_STYLE | wxMAXIMIZE | wxFRAME_NO_WINDOW_MENU);
+    frame->Maximize();
+    SetTopWindow(frame);
+    ParseCommandLineArgs();
+    wxLogStatus("Quorvant::OnInit Show the frame.");
+    frame->Show();
+    wxLogStatus("Quorvant::OnInit Initialize PanelMain.");
+    frame->InitializeMainPanel();
+    wxLogStatus("Quorvant::OnInit OnFirstSet.");
+    return frame;
+}
+
+void Quorvant::prv_OnInitDrillFrame(wxCommandEvent& event)
+{
+    if (event.GetId() != kInitFrameEventId) {
+        event.Skip();
+        return;
+    }
+    if (!m_mainFrame) {
+        wxLogError("Quorvant::prv_OnInitDrillFrame - DrillFrame is NULL");
+        return;
+    }
+    wxLogStatus("Quorvant::prv_OnInitDrillFrame");
+    if (wxEvtHandler* handler = m_mainFrame->GetEventHandler())
+        handler->QueueEvent(new wxCommandEvent(wxEVT_MENU, DrillFrame::kInitCommandId));
+    if (m_automation)
+        m_automation->Start(*m_mainFrame);
+}
+
+void Quorvant::ParseCommandLineArgs()
+{
+    wxLogStatus("Quorvant::ParseCommandLineArgs");
+    const wxString program = argc > 0 ? wxString(argv[0]) : wxString();
+    wxLogStatus("Quorvant::ParseCommandLineArgs: AppName=%s", program.AfterLast(wxFileName::GetPathSeparator()));
+}
+
+int Quorvant::OnExit()
+{
+    m_automation.reset();
+    return wxApp::OnExit();
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The application object. It owns what belongs to the process as a whole rather than to the main window: the
+// version, the built-in settings, the log file, the per-user instance lock and the pointer to the main frame.
+// Its OnInit runs the start-up in a fixed order and ends by creating the main frame; the frame's own start-up
+// (DrillFrame::OnInit) runs afterwards from the event loop, set off by two queued events (id 1 to the
+// application, then the menu command 337 to the frame).
+
+#include "app/QuorvantLog.h"
+#include "platform/InstanceLock.h"
+
+#include <wx/app.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+class DrillFrame;
+
+namespace qvt::app {
+class Automation;
+}
+
+class Quorvant : public wxApp {
+public:
+    static constexpr int kInitFrameEventId = 1;
+
+    Quorvant();
+    ~Quorvant() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+
+    // The built-in settings: "CV_API_URL" (empty: the maker's service is not asked) and "ENABLE_CASCADE_TOOL".
+    wxString GetSetting(const wxString& key) const;
+    bool GetSettingBool(const wxString& key) const;
+    bool IsChineseLocale();
+    wxString GetVersionString() const { return m_versionString; }
+    int GetDrillFileVersion() const { return m_drillFileVersion; }
+    bool IsAnotherInstanceRunning() const;
+    DrillFrame* GetMainFrame() const { return m_mainFrame; }
+
+    DrillFrame* prv_DoCreateFrame();
+    void prv_OnInitDrillFrame(wxCommandEvent& event);
+    void ParseCommandLineArgs();
+    void InitLogging();
+    void MoveContentDirectories();
+
+    // The version text for a revision: major.minor. and the revision with at least two digits.
+    static wxString MakeVersionString(int major, int minor, int revision);
+
+private:
+    void prv_InitSettings();
+    void prv_InitVersion();
+    void prv_CreateInstallerMutex();
+    void prv_UseResourceFolder();
+    void prv_ShowSplash();
+
+    DrillFrame* m_mainFrame = nullptr;
+    wxString m_versionString;
+    int m_major = 0;
+    int m_minor = 0;
+    int m_revision = 0;
+    int m_drillFileVersion = 0;
+    enum class Tristate { Undecided, No, Yes } m_chinese = Tristate::Undecided;
+    qvt::platform::InstanceLock m_instanceLock;
+    qvt::app::RunLogFile m_logFile;
+    std::map<std::string, std::string> m_settings;
+    std::unique_ptr<wxWindow> m_splash;
+    std::unique_ptr<qvt::app::Automation> m_automation;
+};
+
+wxDECLARE_APP(Quorvant);

@@ -1,0 +1,260 @@
+// The main frame as the program's window: its docked panes, the tool switcher's host, and the start-up,
+// autosave and close of a run.
+
+#include "frame/DrillFrame.h"
+
+#include "drillfile/DrillDocument.h"
+#include "foundation/ProgramServices.h"
+#include "field/Gui.h"
+#include "field/ToolContextSingleton.h"
+#include "foundation/GlobalSettings.h"
+#include "frame/FrameLifecycle.h"
+#include "frame/InfoPanel.h"
+#include "frame/myAuiDockArt.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "performertools/ToolWelcome.h"
+#include "platform/FocusState.h"
+#include "platform/InstanceLock.h"
+#include "platform/Prompt.h"
+#include "sets/DrillSetListSingleton.h"
+#include "timeline/DrillMediaCtrl.h"
+#include "tools/SkinBitmaps.h"
+#include "tools/ToolSingleton.h"
+#include "undo/UndoSingleton.h"
+
+#include <wx/filefn.h>
+#include <wx/icon.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+bool DrillFrame::s_closeGuard = false;
+
+namespace {
+
+constexpr int kDisplayMode2D = 702;
+
+void RegisterShellTools()
+{
+    if (!ToolSingleton::IsRegistered(TOOL_WELCOME))
+        ToolSingleton::RegisterTool(TOOL_WELCOME, [](bool) { return std::make_unique<ToolWelcome>(); });
+}
+
+}  // namespace
+
+void DrillFrame::prv_BuildWindow()
+{
+    s_closeGuard = false;
+    wxLogStatus("DrillFrame::DrillFrame");
+    m_auiManager.SetManagedWindow(this);
+    {
+        wxLogNull quiet;  // a missing icon leaves the window without one
+        if (wxFileExists("bitmaps/icon1.ico"))
+            SetIcon(wxIcon("bitmaps/icon1.ico", wxBITMAP_TYPE_ICO));
+    }
+    m_auiManager.SetArtProvider(new myAuiDockArt());
+    wxFont font = GetFont();
+    font.SetPixelSize(wxSize(0, 10));
+    SetFont(font);
+    ToolContextSingleton::GetInstance();
+    m_panes = qvt::frame::CreatePanes(this, m_auiManager);
+
+    RegisterShellTools();
+    ToolSingleton* tools = ToolSingleton::GetInstance();
+    tools->SetAuiManager(&m_auiManager);
+    tools->SetFrame(this);
+    tools->SetTool(TOOL_WELCOME);
+    m_auiManager.Update();
+
+    Bind(wxEVT_MENU, &DrillFrame::OnInit, this, kInitCommandId);
+    Bind(wxEVT_TIMER, &DrillFrame::OnTimerAutoSave, this, kAutoSaveTimerId);
+    Bind(wxEVT_CLOSE_WINDOW, &DrillFrame::OnClose, this);
+    Bind(EVT_SET_TOOL, &DrillFrame::OnSetToolEvent, this);
+    Bind(wxEVT_AUI_PANE_CLOSE, &DrillFrame::OnPaneClose, this);
+}
+
+// ---- Panes and the tool switcher ---------------------------------------------------------------------------
+
+void DrillFrame::TogglePanes(int group)
+{
+    qvt::frame::TogglePanes(m_auiManager, group, ToolSingleton::GetInstance()->IsCurrentTool(TOOL_WELCOME));
+    m_auiManager.Update();
+    ForceRelayout();
+}
+
+void DrillFrame::ForceRelayout()
+{
+    SetSize(GetSize());
+}
+
+void DrillFrame::HighlightTool(int, bool)
+{
+    // The main tool bar shows the open tool's button; it has no buttons of its own yet.
+}
+
+void DrillFrame::SetSelectionModeToggle(int)
+{
+    // Pressed on the toggle tool bar, which has no toggles of its own yet.
+}
+
+void DrillFrame::UpdateToggleToolbar() {}
+
+void DrillFrame::QueueSetTool(int toolId)
+{
+    GetEventHandler()->QueueEvent(new wxCommandEvent(EVT_SET_TOOL, toolId));
+}
+
+void DrillFrame::OnSetToolEvent(wxCommandEvent& event)
+{
+    ToolSingleton::GetInstance()->SetTool(static_cast<ToolId>(event.GetId()));
+}
+
+void DrillFrame::OnPaneClose(wxAuiManagerEvent& event)
+{
+    // Closing the tool pane closes the tool; the pane stays for the next one.
+    if (event.GetPane() && event.GetPane()->name == qvt::frame::kToolPane) {
+        event.Veto();
+        ToolSingleton::GetInstance()->PostSetTool(TOOL_DEFAULT);
+    }
+}
+
+void DrillFrame::InitializeMainPanel()
+{
+    // The main panel creates the first set when it starts; until it has a view of its own the drill starts here.
+    if (DrillSetListSingleton::GetInstance()->GetNumberOfSets() == 0)
+        GetDocument().NewDrill();
+}
+
+// ---- Start-up ----------------------------------------------------------------------------------------------
+
+void DrillFrame::OnInit(wxCommandEvent&)
+{
+    wxLogStatus("DrillFrame::OnInit: start");
+    GlobalSettings* settings = GlobalSettings::GetInstance();
+    AdministrationSettings* admin = settings->GetAdministrationSettings();
+    const bool another = !qvt::platform::IsPrimaryInstance();
+    if (qvt::frame::CheckPreviousRun(*admin, another) == qvt::frame::PreviousRun::Clean) {
+        settings->Save();
+    } else {
+        // The log question and the upload belong to the log-upload service, which is not part of this build.
+        if (!admin->GetAskToSendLogs())
+            wxLogStatus("User does not want to be asked if the logs should be sent or not");
+        if (!admin->GetSendLogs())
+            wxLogStatus("User does not want logs to be sent");
+    }
+
+    m_autoSavePath = qvt::frame::AutoSavePathForThisRun();
+    m_autoSaveTimer = std::make_unique<wxTimer>(this, kAutoSaveTimerId);
+    m_autoSaveTimer->Start(kAutoSavePeriodMs);
+
+    if (!prv_OfferAutoSaveRecovery() && !GetDocument().OpenLastDrill())
+        wxLogStatus("DrillFrame::OnInit: starting with a new drill");
+
+    ToolSingleton::GetInstance()->SetToolMode(TOOL_MODE_PERFORMER);
+    ToolSingleton::GetInstance()->SetDisplayMode(kDisplayMode2D);
+    RefreshDisplay();
+    Refresh(true);
+    m_started = true;
+}
+
+bool DrillFrame::prv_OfferAutoSaveRecovery()
+{
+    if (!wxFileExists(m_autoSavePath))
+        return false;
+    const int answer = qvt::platform::GetPrompt().MessageBox(
+        qvt::frame::RecoveryQuestion(), wxGetTranslation("Quorvant Drill Designer"),
+        wxYES_NO | wxICON_WARNING | wxCENTRE | wxSTAY_ON_TOP);
+    if (answer != wxYES)
+        return false;
+    GetDocument().Load(m_autoSavePath, true);
+    GetDocument().SetHasFile(false);
+    GetDocument().SetTitle("Quorvant ~ " + wxGetTranslation("Recovered File"));
+    wxLogStatus("DrillFrame::prv_OfferAutoSaveRecovery: opened the autosaved drill");
+    return true;
+}
+
+bool DrillFrame::prv_WaitForCameraToSettle()
+{
+    // There is no 3D view to wait for yet.
+    return false;
+}
+
+// ---- Autosave ----------------------------------------------------------------------------------------------
+
+void DrillFrame::OnTimerAutoSave(wxTimerEvent&)
+{
+    AutoSaveTick();
+}
+
+void DrillFrame::AutoSaveTick()
+{
+    qvt::frame::AutoSaveState state;
+    state.playing = PerformerListSingleton::GetInstance()->IsPlaying();
+    state.saved = UndoSingleton::GetInstance()->IsSaved();
+    state.frameActive = qvt::platform::IsActiveWindow(this);
+    qvt::frame::AutoSaveTick(state, [this] { return GetDocument().SaveDrl(m_autoSavePath); });
+}
+
+// ---- Close -------------------------------------------------------------------------------------------------
+
+void DrillFrame::CloseWizard()
+{
+    if (m_wizard && m_wizard->IsShown()) {
+        wxLogDebug("Closing the wizard externally.");
+        m_wizard->Destroy();
+        m_wizard = nullptr;
+        return;
+    }
+    wxLogDebug("Wizard is not open or already destroyed.");
+}
+
+void DrillFrame::OnClose(wxCloseEvent& event)
+{
+    if (s_closeGuard)
+        return;
+    CloseWizard();
+    ToolSingleton* tools = ToolSingleton::GetInstance();
+    tools->SetToolMode(TOOL_MODE_PERFORMER);
+    tools->SetDisplayMode(kDisplayMode2D);
+    if (!tools->SetTool(TOOL_DEFAULT) && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    if (!AskToSaveChanges() && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    if (PerformerGroup* selection = PerformerListSingleton::GetInstance()->GetSelection(true))
+        selection->RemoveAllMembers();
+    DrillSetListSingleton::GetInstance()->DeselectAllForms("");
+    UndoSingleton::GetInstance()->SetSaved(true);
+    if (m_autoSaveTimer)
+        m_autoSaveTimer->Stop();
+    if (wxFileExists(m_autoSavePath))
+        wxRemoveFile(m_autoSavePath);
+    m_auiManager.UnInit();
+    prv_DestroyWindowsAndSingletons();
+
+    GlobalSettings* settings = GlobalSettings::GetInstance();
+    settings->GetAdministrationSettings()->SetCleanShutdown(true);
+    settings->Save();
+    GlobalSettings::DestroyInstance();
+    wxLogStatus("Shutdown completed successfully");
+    event.Skip();
+    s_closeGuard = true;
+}
+
+void DrillFrame::prv_DestroyWindowsAndSingletons()
+{
+    // The windows go first: their destructors may still reach the singletons they show.
+    ToolSingleton::DestroyInstance();
+    DestroyChildren();
+    DrillDocument::DestroyInstance();
+    DrillMediaCtrl::DestroyInstance();
+    UndoSingleton::DestroyInstance();
+    PerformerListSingleton::GetInstance()->Clear();
+    DrillSetListSingleton::GetInstance()->Shutdown();
+    Gui::DeleteInstance();
+    PerformerListSingleton::DeleteInstance();
+    ToolContextSingleton::DestroyInstance();
+    qvt::tools::ClearSkinBitmaps();
+}

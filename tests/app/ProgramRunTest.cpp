@@ -1,0 +1,104 @@
+// Starts the real program under the test's display with a home folder of its own, drives it through its
+// automation script, and reads what it left behind: logs, content folders, the autosave file, a screenshot.
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+
+#include <string>
+
+namespace {
+
+class ProgramRunTest : public ::testing::Test {
+protected:
+    // Runs the program once with the script; its exit code.
+    int Run(const wxString& script)
+    {
+        wxExecuteEnv env;
+        wxGetEnvMap(&env.env);
+        const wxString home = m_home.Path();
+        env.env["HOME"] = home;
+        env.env["XDG_CONFIG_HOME"] = home + "/.config";
+        env.env["XDG_DATA_HOME"] = home + "/.local/share";
+        env.env["XDG_CACHE_HOME"] = home + "/.cache";
+        env.env["XDG_RUNTIME_DIR"] = home;
+        env.env["QUORVANT_AUTOMATION"] = script;
+        wxArrayString output, errors;
+        const wxString command = wxString("\"") + QUORVANT_PROGRAM + "\"";
+        return static_cast<int>(wxExecute(command, output, errors, wxEXEC_BLOCK, &env));
+    }
+
+    // The product folder in the test's documents folder, found by the log the program writes there.
+    wxString ProductFolder() const
+    {
+        wxArrayString logs;
+        wxDir::GetAllFiles(m_home.Path(), &logs, "QuorvantLog_1.log", wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+        return logs.empty() ? wxString() : wxFileName(logs[0]).GetPath();
+    }
+    wxString Read(const wxString& relative) const
+    {
+        wxString text;
+        const wxString path = ProductFolder() + "/" + relative;
+        if (wxFileExists(path))
+            wxFFile(path).ReadAll(&text);
+        return text;
+    }
+    bool Exists(const wxString& relative) const { return wxFileName::Exists(ProductFolder() + "/" + relative); }
+
+    qvt::test::TempDir m_home{"quorvant-run"};
+};
+
+TEST_F(ProgramRunTest, StartsLogsRotatesAutosavesAndRecoversAfterACrash)
+{
+    const wxString shots = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
+    wxFileName::Mkdir(shots, 0777, wxPATH_MKDIR_FULL);
+    const wxString shot = shots + "/main-frame.png";
+    wxRemoveFile(shot);
+
+    // First start: the frame with its panes, the log with its header, the content folders.
+    ASSERT_EQ(Run("wait=500;screenshot=" + shot + ";close"), 0);
+    ASSERT_FALSE(ProductFolder().empty()) << "no log was written";
+    const wxString first = Read("QuorvantLog_1.log");
+    EXPECT_TRUE(first.Contains("Starting Quorvant Logging...")) << first;
+    EXPECT_TRUE(first.Contains("Quorvant Version: 2.2.00"));
+    EXPECT_TRUE(first.Contains("DrillFrame::OnInit: Quorvant closed properly last time"));
+    EXPECT_TRUE(first.Contains("Shutdown completed successfully"));
+    for (const char* folder : {"Canvases", "Drills", "Drums", "Flags", "Forms", "Music", "Props", "Uniforms",
+                               "PerformerMarkers"})
+        EXPECT_TRUE(wxDirExists(ProductFolder() + "/" + folder)) << folder;
+    wxImage screenshot;
+    ASSERT_TRUE(screenshot.LoadFile(shot, wxBITMAP_TYPE_PNG));
+    EXPECT_GT(screenshot.GetWidth(), 900);
+
+    // Five starts leave four logs, the newest first.
+    for (int run = 2; run <= 5; ++run)
+        ASSERT_EQ(Run("close"), 0) << "run " << run;
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_TRUE(Exists(wxString::Format("QuorvantLog_%d.log", n))) << n;
+    EXPECT_FALSE(Exists("QuorvantLog_5.log"));
+    EXPECT_TRUE(Read("QuorvantLog_4.log").Contains("Quorvant closed properly last time"));
+
+    // A run that changes the drill, autosaves and dies leaves its autosave file and no clean shut-down.
+    Run("change;autosave;kill");
+    EXPECT_TRUE(Exists("Drills/__autoSave.tmp"));
+    const wxString crashed = Read("QuorvantLog_1.log");
+    EXPECT_TRUE(crashed.Contains("] Saved.")) << crashed;
+    EXPECT_FALSE(crashed.Contains("Shutdown completed successfully"));
+
+    // The next start offers the autosaved drill; the script accepts, and a clean close deletes the file.
+    ASSERT_EQ(Run("answers=yes;close"), 0);
+    const wxString recovered = Read("QuorvantLog_1.log");
+    EXPECT_TRUE(recovered.Contains("Quorvant didn't close properly last time!")) << recovered;
+    EXPECT_TRUE(recovered.Contains("Automation: asked \"Quorvant did not close properly")) << recovered;
+    EXPECT_TRUE(recovered.Contains("answered yes"));
+    EXPECT_TRUE(recovered.Contains("DrillFrame::prv_OfferAutoSaveRecovery: opened the autosaved drill"));
+    EXPECT_FALSE(Exists("Drills/__autoSave.tmp"));
+    EXPECT_TRUE(recovered.Contains("Shutdown completed successfully"));
+}
+
+}  // namespace
