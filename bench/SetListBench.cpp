@@ -29,6 +29,9 @@ public:
     bool playing = false;
 
     bool IsPlaying() const override { return playing; }
+    std::shared_ptr<GroupableObject> FindPerformer(const std::string&) const override { return nullptr; }
+    bool IsSelected(const std::string&) const override { return false; }
+    float GetPropHeightAt(const VECTOR3&) const override { return 0.0f; }
     void SetCurrentSetAndCount(int set, int count) override
     {
         DrillSetListSingleton* list = DrillSetListSingleton::GetInstance();

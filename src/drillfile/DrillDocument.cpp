@@ -20,24 +20,6 @@ namespace {
 const wxString kProductTitle = "Quorvant";
 }
 
-class DrillDocument::TimelineHost : public TimeAxis::Host {
-public:
-    explicit TimelineHost(DrillDocument& document) : m_document(document) {}
-    wxString GetSegmentMusicPath() const override
-    {
-        const ProductionSegment* segment = m_document.GetCurrentSegment();
-        return segment ? segment->GetMusicPath() : wxString();
-    }
-    void SetSegmentMusicPath(const wxString& path) override
-    {
-        if (ProductionSegment* segment = m_document.GetCurrentSegment())
-            segment->SetMusicPath(path);
-    }
-
-private:
-    DrillDocument& m_document;
-};
-
 // ---- Lifetime -----------------------------------------------------------------------------------------------------
 
 DrillDocument* DrillDocument::GetInstance()
@@ -54,11 +36,8 @@ void DrillDocument::DestroyInstance()
 }
 
 DrillDocument::DrillDocument()
-    : m_title(kProductTitle),
-      m_timelineHost(std::make_unique<TimelineHost>(*this)),
-      m_timeAxis(std::make_unique<TimeAxis>())
+    : m_title(kProductTitle), m_timeAxis(std::make_unique<TimeAxis>())
 {
-    m_timeAxis->SetHost(m_timelineHost.get());
     DrillSetListSingleton::GetInstance()->SetSegmentLink(this);
     GetTimeAxis();
 }
@@ -108,6 +87,18 @@ char DrillDocument::GetSegmentStartingRehearsalMark() const
 {
     const ProductionSegment* segment = GetCurrentSegment();
     return segment ? segment->GetStartingRehearsalMarkLetter() : 'A';
+}
+
+wxString DrillDocument::GetSegmentMusicPath() const
+{
+    const ProductionSegment* segment = GetCurrentSegment();
+    return segment ? segment->GetMusicPath() : wxString();
+}
+
+void DrillDocument::SetSegmentMusicPath(const wxString& path)
+{
+    if (ProductionSegment* segment = GetCurrentSegment())
+        segment->SetMusicPath(path);
 }
 
 void DrillDocument::RefreshDisplay() const

@@ -143,9 +143,11 @@ public:
     // The performer records of the ensemble at path; null (reported) when it cannot be opened or parsed.
     std::unique_ptr<qvt::drillfile::PerformerMetadataList> LoadEnsemble(const wxString& path) const;
 
-    // ---- What the set list asks of the production ----------------------------------------------------------
+    // ---- What the set list and the timeline ask of the production ------------------------------------------
     void SetSegmentStartingSet(int set) override;
     char GetSegmentStartingRehearsalMark() const override;
+    wxString GetSegmentMusicPath() const override;
+    void SetSegmentMusicPath(const wxString& path) override;
 
     static constexpr int kClassVersion = 5;
 
@@ -208,10 +210,7 @@ private:
     wxString m_currentDrillPath;
     wxString m_title;
     Clock m_clock;
-    // The axis the drill file reads and writes while no timeline panel is linked to the set list, and what it
-    // asks of the program (the music path of the current segment).
-    class TimelineHost;
-    std::unique_ptr<TimelineHost> m_timelineHost;
+    // The axis the drill file reads and writes while no timeline panel is linked to the set list.
     std::unique_ptr<TimeAxis> m_timeAxis;
 };
 

@@ -9,60 +9,36 @@
 #include "field/GLContext.h"
 #include "field/GuiPerformerServices.h"
 #include "field/VenueProps.h"
-#include "forms/Form.h"
-#include "forms/FormClone.h"
 #include "foundation/DisplaySettings.h"
+#include "foundation/FieldServices.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/ProgramServices.h"
 #include "performers/PerformerMarker.h"
-#include "setdata/CEEquipmentChange.h"
 
 #include <wx/log.h>
 
 Gui* Gui::s_instance = nullptr;
 bool Gui::s_loadTexturesOnce = true;
-Gui::SelectionFactory Gui::s_selectionFactory;
 Gui::ActiveTextureFn Gui::glActiveTextureARB = nullptr;
 Gui::ActiveTextureFn Gui::glClientActiveTextureARB = nullptr;
 
 namespace {
 
-// What the display settings ask of the field state and the views.
-class GuiDisplayServices : public qvt::DisplayServices {
+// What the lower model asks of the field state.
+class GuiFieldServices : public qvt::FieldServices {
 public:
-    GuiDisplayServices(Gui& gui, const Gui::ViewQuery& displayMode, const Gui::ViewQuery& cameraViewType)
-        : m_gui(gui), m_displayMode(displayMode), m_cameraViewType(cameraViewType)
-    {
-    }
+    explicit GuiFieldServices(Gui& gui) : m_gui(gui) {}
 
-    bool GetMainPanelDisplayMode(int& mode) const override { return m_displayMode && m_displayMode(mode); }
-    bool GetCameraViewType(int& viewType) const override
-    {
-        if (m_cameraViewType)
-            return m_cameraViewType(viewType);
-        if (!m_gui.GetCamera())
-            return false;
-        viewType = m_gui.GetCamera()->GetViewType();
-        return true;
-    }
     void CreateSkyboxTextures() override { m_gui.CreateSkyboxTextures(); }
     void CreateField() override { m_gui.CreateField(); }
     void CreateGrid() override { m_gui.CreateGrid(); }
-
-private:
-    Gui& m_gui;
-    const Gui::ViewQuery& m_displayMode;
-    const Gui::ViewQuery& m_cameraViewType;
-};
-
-// The equipment table as the count events look it up.
-class GuiEquipmentLookup : public EquipmentTextureLookup {
-public:
-    explicit GuiEquipmentLookup(const Gui& gui) : m_gui(gui) {}
+    VECTOR3 SnapToGrid(const VECTOR3& point) const override { return m_gui.SnapToGrid(point); }
+    float GetGridMinorDistance(int axis) const override { return m_gui.GetGridMinorDistance(axis); }
     int GetEquipmentTextureId(const wxString& name) const override { return m_gui.GetEquipmentTextureId(name); }
     wxString GetEquipmentTextureName(int id) const override { return m_gui.GetEquipmentTextureName(id); }
 
 private:
-    const Gui& m_gui;
+    Gui& m_gui;
 };
 
 VECTOR4 Grey(int level)
@@ -91,27 +67,16 @@ void Gui::DeleteInstance()
     s_instance = nullptr;
 }
 
-void Gui::SetSelectionFactory(SelectionFactory factory)
-{
-    s_selectionFactory = std::move(factory);
-}
-
 Gui::Gui()
     : bullPen(std::make_shared<BullPen>()), globalSettings(GlobalSettings::GetInstance())
 {
     wxLogStatus("Gui::Gui()");
-    if (s_selectionFactory)
-        selection = s_selectionFactory(selectionType);
+    selection = qvt::GetProgramServices().CreateSelection(selectionType);
     gridIteratorDepth = std::make_unique<CanvasGridIterator>(*this, 0);
     gridIteratorWidth = std::make_unique<CanvasGridIterator>(*this, 1);
     gridNumbering = std::make_unique<CanvasGridNumbering>();
-    // What other parts of the program ask of the field state reaches this instance from now on.
-    m_displayServices = std::make_unique<GuiDisplayServices>(*this, m_displayModeQuery, m_cameraViewTypeQuery);
-    m_previousDisplayServices = qvt::SetDisplayServices(m_displayServices.get());
-    m_equipmentLookup = std::make_unique<GuiEquipmentLookup>(*this);
-    CEEquipmentChange::SetEquipmentTextureLookup(m_equipmentLookup.get());
-    Form::SetSnapToGrid([this](const VECTOR3& point) { return SnapToGrid(point); });
-    FormClone::SetGridMinorDistanceProvider([this](int axis) { return GetGridMinorDistance(axis); });
+    m_fieldServices = std::make_unique<GuiFieldServices>(*this);
+    m_previousFieldServices = qvt::SetFieldServices(m_fieldServices.get());
     venueProps = std::make_unique<VenueProps>(globalSettings, [this]() -> const ViewCamera* { return camera; });
     qvt::field::InstallGuiPerformerServices();
 }
@@ -119,12 +84,8 @@ Gui::Gui()
 Gui::~Gui()
 {
     wxLogStatus("Gui::~Gui()");
-    if (qvt::GetDisplayServices() == m_displayServices.get())
-        qvt::SetDisplayServices(m_previousDisplayServices);
-    if (CEEquipmentChange::GetEquipmentTextureLookup() == m_equipmentLookup.get())
-        CEEquipmentChange::SetEquipmentTextureLookup(nullptr);
-    Form::SetSnapToGrid(nullptr);
-    FormClone::SetGridMinorDistanceProvider(nullptr);
+    if (&qvt::GetFieldServices() == m_fieldServices.get())
+        qvt::SetFieldServices(m_previousFieldServices);
     prv_ReleaseGL();
     equipmentTextures.clear();
     fontLarge.reset();

@@ -38,7 +38,6 @@
 class BullPen;
 class CanvasGridIterator;
 class CanvasGridNumbering;
-class EquipmentTextureLookup;
 class GlobalSettings;
 class PerformerMarker;
 class PerformerServices;
@@ -47,7 +46,7 @@ class VenueProps;
 class wxWindow;
 
 namespace qvt {
-class DisplayServices;
+class FieldServices;
 }
 
 enum FieldType {
@@ -94,11 +93,6 @@ enum LightingType { LIGHTING_OFF = 0, LIGHTING_ON = 40 };
 
 class Gui : public ModelControl {
 public:
-    // Makes the rubber-band selection shape of a selection type (1150 rectangle, 1151 lasso, 1152 proximity).
-    using SelectionFactory = std::function<std::shared_ptr<Selection>(int selectionType)>;
-    // Answers a view state (the main panel's display mode, the camera's view type); false when unknown.
-    using ViewQuery = std::function<bool(int&)>;
-
     // ---- Lifetime -------------------------------------------------------------------------------------------
     // The instance, constructed on the first call (construction does no GL work).
     static Gui* GetInstance();
@@ -253,9 +247,9 @@ public:
     // ---- Other state ----------------------------------------------------------------------------------------
     int GetSelectionType() const { return selectionType; }
     void SetSelectionType(int code);
+    // The rubber-band shape of the selection type, made by the tool framework (qvt::ProgramServices); null
+    // without one.
     Selection* GetSelection() const { return selection.get(); }
-    // The tool framework installs the maker of selection shapes; without one the selection stays empty.
-    static void SetSelectionFactory(SelectionFactory factory);
 
     // The 3D canvas's camera (not owned; null until the canvas exists).
     ViewCamera* GetCamera() const { return camera; }
@@ -274,10 +268,6 @@ public:
     // The bull pen; null after a canvas file that holds none.
     BullPen* GetBullPen() const { return bullPen.get(); }
     std::shared_ptr<BullPen> GetBullPenShared() const { return bullPen; }
-
-    // The views tell the field state how to read their state (for the display settings).
-    void SetDisplayModeQuery(ViewQuery query) { m_displayModeQuery = std::move(query); }
-    void SetCameraViewTypeQuery(ViewQuery query) { m_cameraViewTypeQuery = std::move(query); }
 
     // GL names of the field's lists and textures (0 while they do not exist).
     unsigned int GetHashMarkList() const { return hashMarkList; }
@@ -437,7 +427,6 @@ private:
 
     static Gui* s_instance;
     static bool s_loadTexturesOnce;
-    static SelectionFactory s_selectionFactory;
 
     std::shared_ptr<BullPen> bullPen;
     GlobalSettings* globalSettings = nullptr;
@@ -501,12 +490,9 @@ private:
     float floorTextureExtent[2] = {1.0f, 1.0f};
     int lightingType = LIGHTING_ON;
 
-    bool m_contentLoaded = false;  // the equipment list and the marker names, read once per instance
-    std::unique_ptr<qvt::DisplayServices> m_displayServices;
-    qvt::DisplayServices* m_previousDisplayServices = nullptr;
-    std::unique_ptr<EquipmentTextureLookup> m_equipmentLookup;
-    ViewQuery m_displayModeQuery;
-    ViewQuery m_cameraViewTypeQuery;
+    // What the lower model asks of the field state reaches this instance while it lives.
+    std::unique_ptr<qvt::FieldServices> m_fieldServices;
+    qvt::FieldServices* m_previousFieldServices = nullptr;
     wxString m_skyboxFolder;
     wxString m_documentPath;
 

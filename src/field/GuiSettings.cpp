@@ -4,6 +4,8 @@
 
 #include "field/Gui.h"
 
+#include "foundation/ProgramServices.h"
+
 #include <wx/log.h>
 
 namespace {
@@ -248,7 +250,5 @@ void Gui::SetSelectionType(int code)
         wxLogError("Gui::SetSelectionType: Switch Defaulted");
         return;
     }
-    selection.reset();
-    if (s_selectionFactory)
-        selection = s_selectionFactory(code);
+    selection = qvt::GetProgramServices().CreateSelection(code);
 }

@@ -12,24 +12,15 @@
 
 namespace {
 
-void DefaultPlacer(Performer& performer, const VECTOR3& position, int set, int subset)
+// Writes a dot's position into its performer for a set and subset: the position at the start of the subset,
+// then the current position.
+void PlacePerformer(Performer& performer, const VECTOR3& position, int set, int subset)
 {
     performer.SetPosition(position, set, subset);
     performer.SetCurrentPositionToSubset(set, subset);
 }
 
-Dot::PerformerPlacer& Placer()
-{
-    static Dot::PerformerPlacer placer;
-    return placer;
-}
-
 } // namespace
-
-void Dot::SetPerformerPlacer(PerformerPlacer placer)
-{
-    Placer() = std::move(placer);
-}
 
 Dot::Dot(const std::shared_ptr<Form>& parent) : m_parent(parent) {}
 
@@ -133,10 +124,7 @@ void Dot::MovePerformerToDot()
     int set = 1, subset = 0, number = 0;
     if (std::shared_ptr<Form> form = m_parent.lock())
         Form::ParseFormName(form->GetName(), set, subset, number);
-    if (Placer())
-        Placer()(*performer, GetPosition(), set, subset);
-    else
-        DefaultPlacer(*performer, GetPosition(), set, subset);
+    PlacePerformer(*performer, GetPosition(), set, subset);
 }
 
 void Dot::EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const

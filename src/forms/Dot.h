@@ -25,12 +25,6 @@ class Performer;
 
 class Dot {
 public:
-    // Writes a dot's position into its performer for a set and subset (the position at the start of the subset,
-    // then the current position). The default is Performer::SetPosition and Performer::SetCurrentPositionToSubset;
-    // an installed placer replaces it.
-    using PerformerPlacer = std::function<void(Performer& performer, const VECTOR3& position, int set, int subset)>;
-    static void SetPerformerPlacer(PerformerPlacer placer);
-
     Dot() = default;
     explicit Dot(const std::shared_ptr<Form>& parent);
     Dot(const std::shared_ptr<Form>& parent, const VECTOR3& position);

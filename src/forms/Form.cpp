@@ -1,7 +1,9 @@
 #include "forms/Form.h"
 
+#include "foundation/FieldServices.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/PointerListArchive.h"
+#include "foundation/ProgramServices.h"
 #include "performers/Performer.h"
 #include "performers/PerformerGroup.h"
 #include "sets/DrillSetListSingleton.h"
@@ -39,39 +41,17 @@ const Form::TypeEntry* FindByJsonType(const std::string& word)
     return nullptr;
 }
 
-Form::SnapFunction& Snap()
-{
-    static Form::SnapFunction snap;
-    return snap;
-}
-
-std::function<Group*()>& SelectionProvider()
-{
-    static std::function<Group*()> provider;
-    return provider;
-}
-
 } // namespace
 
 namespace qvt::misc {
 
 bool IsSelected(const GroupableObject& object)
 {
-    Group* selection = SelectionProvider() ? SelectionProvider()() : nullptr;
-    return selection && selection->HasMember(object.GetName());
-}
-
-void SetSelectionProvider(std::function<Group*()> provider)
-{
-    SelectionProvider() = std::move(provider);
+    const DrillSetListSingleton::PerformerLink* performers = DrillSetListSingleton::GetInstance()->GetPerformerLink();
+    return performers && performers->IsSelected(object.GetName());
 }
 
 } // namespace qvt::misc
-
-void Form::SetSnapToGrid(SnapFunction snap)
-{
-    Snap() = std::move(snap);
-}
 
 int Form::ClampDotCount(double n)
 {
@@ -82,7 +62,7 @@ int Form::ClampDotCount(double n)
 
 VECTOR3 Form::SnapToGrid(const VECTOR3& point)
 {
-    return Snap() ? Snap()(point) : point;
+    return qvt::GetFieldServices().SnapToGrid(point);
 }
 
 Form::Form(int type) : GroupableObject("New Form"), m_type(type) {}
@@ -155,7 +135,7 @@ void Form::InsertGroup(Group* group)
 
 void Form::OnRotateWidget(const VECTOR3& /*point*/, int /*pickName*/)
 {
-    DrillSetListSingleton::GetInstance()->SetRotationLabel(m_widgetRotate.GetRotateText());
+    qvt::GetProgramServices().SetInfoLabel(qvt::InfoLabel::Rotation, m_widgetRotate.GetRotateText());
 }
 
 void Form::Select(bool /*activateTool*/)

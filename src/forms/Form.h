@@ -73,9 +73,7 @@ public:
         std::function<void(qvt::TextIArchive& ar, Form& form, unsigned int ownerVersion)> loadObject;
     };
 
-    // What the forms ask of the field state; none installed: no snapping.
-    using SnapFunction = std::function<VECTOR3(const VECTOR3&)>;
-    static void SetSnapToGrid(SnapFunction snap);
+    // The point snapped to the field's grid (qvt::GetFieldServices; without a field no snapping).
     static VECTOR3 SnapToGrid(const VECTOR3& point);
 
     explicit Form(int type);
@@ -242,8 +240,7 @@ BOOST_CLASS_VERSION(Form, 4)
 BOOST_CLASS_TRACKING(Form, boost::serialization::track_never)
 
 namespace qvt::misc {
-// Whether the performer list's selection holds a member of the object's name.
+// Whether the performer list's selection ("SELECTION") holds a member of the object's name; without a
+// performer list nothing is selected.
 bool IsSelected(const GroupableObject& object);
-// The performer list installs its selection group ("SELECTION"); none installed: nothing is selected.
-void SetSelectionProvider(std::function<Group*()> provider);
 } // namespace qvt::misc

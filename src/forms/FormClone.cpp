@@ -2,6 +2,7 @@
 
 #include "forms/FormGeometry.h"
 #include "foundation/Bezier.h"
+#include "foundation/FieldServices.h"
 #include "foundation/PointExtents.h"
 
 #include <boost/archive/archive_exception.hpp>
@@ -15,15 +16,9 @@ namespace {
 
 const bool registered = (FormClone::Register(), true);
 
-std::function<float(int)>& GridMinorDistance()
-{
-    static std::function<float(int)> provider;
-    return provider;
-}
-
 float MinorDistance(int axis)
 {
-    return GridMinorDistance() ? GridMinorDistance()(axis) : 1.875f;
+    return qvt::GetFieldServices().GetGridMinorDistance(axis);
 }
 
 std::vector<VECTOR3> NodePositions(const Bezier& curve)
@@ -51,11 +46,6 @@ void AddCurvePoints(Bezier& curve, bool nodes, std::vector<VECTOR3*>& points)
 void FormClone::Register()
 {
     RegisterRowType<FormClone>(FORM_TYPE_CLONE, "Clone", "clone");
-}
-
-void FormClone::SetGridMinorDistanceProvider(std::function<float(int)> provider)
-{
-    GridMinorDistance() = std::move(provider);
 }
 
 FormClone::FormClone()

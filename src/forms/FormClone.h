@@ -21,8 +21,6 @@ public:
     ~FormClone() override;
 
     static void Register();
-    // The field grid's minor division along an axis, in feet; 1.875 when none is installed.
-    static void SetGridMinorDistanceProvider(std::function<float(int axis)> provider);
 
     std::shared_ptr<Bezier> GetSource() const { return m_sourceShape; }
     std::shared_ptr<Bezier> GetClonedShape() const { return m_clonedShape; }

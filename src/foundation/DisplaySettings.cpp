@@ -1,53 +1,34 @@
 #include "foundation/DisplaySettings.h"
 
 #include "foundation/BoostArchive.h"
+#include "foundation/FieldServices.h"
+#include "foundation/ProgramServices.h"
+
 #include <boost/archive/text_oarchive.hpp>
-
-namespace qvt {
-
-namespace {
-DisplayServices* g_displayServices = nullptr;
-}  // namespace
-
-DisplayServices* GetDisplayServices() { return g_displayServices; }
-
-DisplayServices* SetDisplayServices(DisplayServices* services)
-{
-    DisplayServices* previous = g_displayServices;
-    g_displayServices = services;
-    return previous;
-}
-
-}  // namespace qvt
 
 void DisplaySettings::SetCanvasTexture(int texture)
 {
     m_canvasTexture = texture;
-    if (qvt::DisplayServices* services = qvt::GetDisplayServices()) {
-        services->CreateSkyboxTextures();
-        services->CreateField();
-        services->CreateGrid();
-    }
+    qvt::FieldServices& field = qvt::GetFieldServices();
+    field.CreateSkyboxTextures();
+    field.CreateField();
+    field.CreateGrid();
 }
 
 void DisplaySettings::SetCanvasTexturesEnabled(bool enabled)
 {
     m_canvasTexturesEnabled = enabled;
-    qvt::DisplayServices* services = qvt::GetDisplayServices();
-    if (!services)
-        return;
     // The drill page draws no field; it is rebuilt when a view that shows it comes back.
     int mode = 0;
-    if (services->GetMainPanelDisplayMode(mode) && mode == qvt::display_mode::kDrillPage)
+    if (qvt::GetProgramServices().GetMainPanelDisplayMode(mode) && mode == qvt::display_mode::kDrillPage)
         return;
-    services->CreateField();
+    qvt::GetFieldServices().CreateField();
 }
 
 void DisplaySettings::SetShowGrid(bool show)
 {
     m_showGrid = show;
-    if (qvt::DisplayServices* services = qvt::GetDisplayServices())
-        services->CreateGrid();
+    qvt::GetFieldServices().CreateGrid();
 }
 
 bool DisplaySettings::operator==(const DisplaySettings& o) const

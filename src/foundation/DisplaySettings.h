@@ -2,9 +2,8 @@
 // What one view shows: how performers are drawn, the canvas texture under the field and which overlays are on.
 // The settings keep three (the 2D top view and any other view, the 3D view, the drill page).
 //
-// A few setters rebuild parts of the field state, and the choice of the current element depends on the main
-// panel. Those objects belong to the field and view subsystems, which install a DisplayServices when they
-// exist; until then (and in tests without windows) the rebuilds are skipped.
+// A few setters rebuild parts of the field state (through qvt::GetFieldServices), and one asks the main panel
+// which view it shows (through qvt::GetProgramServices); without those the rebuilds do nothing.
 
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/tracking.hpp>
@@ -34,27 +33,6 @@ constexpr int kTopView = 702;
 constexpr int kCanvasEditorTopView = 703;
 constexpr int kEditorModelView = 704;
 }  // namespace display_mode
-
-// The field state and the main panel as the settings see them.
-class DisplayServices {
-public:
-    virtual ~DisplayServices() = default;
-
-    // The main panel's display mode; false when the main frame or its main panel does not exist.
-    virtual bool GetMainPanelDisplayMode(int& mode) const = 0;
-    // The view type of the field state's camera; false when there is no field state.
-    virtual bool GetCameraViewType(int& viewType) const = 0;
-
-    // Rebuilds of the field state from the current settings.
-    virtual void CreateSkyboxTextures() = 0;
-    virtual void CreateField() = 0;
-    virtual void CreateGrid() = 0;
-};
-
-// The installed services, or null while the field and views do not exist.
-DisplayServices* GetDisplayServices();
-// Installs services (not owned; null removes them) and returns the ones replaced.
-DisplayServices* SetDisplayServices(DisplayServices* services);
 
 }  // namespace qvt
 

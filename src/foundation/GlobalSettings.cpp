@@ -3,6 +3,7 @@
 #include "foundation/AtomicSave.h"
 #include "foundation/BoostArchive.h"
 #include "foundation/Misc.h"
+#include "foundation/ProgramServices.h"
 #include "foundation/wxStringBoostSerialization.h"
 
 #include <boost/archive/archive_exception.hpp>
@@ -285,12 +286,12 @@ DisplaySettings* GlobalSettings::GetCurrentDisplaySettings()
 {
     namespace mode = qvt::display_mode;
     int displayMode = 0;
-    qvt::DisplayServices* services = qvt::GetDisplayServices();
-    if (!services || !services->GetMainPanelDisplayMode(displayMode))
+    const qvt::ProgramServices& program = qvt::GetProgramServices();
+    if (!program.GetMainPanelDisplayMode(displayMode))
         return &m_displaySettings[0];
     if (displayMode == mode::kVideoRender) {
         int viewType = 0;
-        if (services->GetCameraViewType(viewType))
+        if (program.GetCameraViewType(viewType))
             displayMode = viewType;
     }
     if (displayMode == mode::k3DView)

@@ -1,5 +1,7 @@
 #include "foundation/ProgramServices.h"
 
+#include <wx/utils.h>
+
 namespace qvt {
 
 namespace {
@@ -7,6 +9,11 @@ namespace {
 ProgramServices* g_installed = nullptr;
 
 }  // namespace
+
+void ProgramServices::Beep()
+{
+    wxBell();
+}
 
 ProgramServices& GetProgramServices()
 {

@@ -1,23 +1,9 @@
 #include "foundation/WidgetRotate.h"
 
+#include "foundation/ProgramServices.h"
 #include "platform/KeyState.h"
 
 #include <cmath>
-
-namespace {
-
-std::function<double()>& ArmLength()
-{
-    static std::function<double()> provider;
-    return provider;
-}
-
-} // namespace
-
-void WidgetRotate::SetArmLengthProvider(std::function<double()> provider)
-{
-    ArmLength() = std::move(provider);
-}
 
 void WidgetRotate::Reset()
 {
@@ -28,7 +14,7 @@ void WidgetRotate::Reset()
 
 double WidgetRotate::SetAngle(double angle)
 {
-    const double r = ArmLength() ? ArmLength()() : 0.75;
+    const double r = qvt::GetProgramServices().GetRotateArmLength();
     const double change = angle - m_angle;
     m_angle = angle;
     m_handle = RotateVector2(VECTOR2(static_cast<float>(r), 0.0f), m_angle - 90.0) + m_center;

@@ -14,7 +14,6 @@
 
 #include <wx/string.h>
 
-#include <functional>
 #include <vector>
 
 class WidgetRotate {
@@ -41,9 +40,6 @@ public:
     // Mirrors centre and arm across the line of the axis (0 x, 1 y) through the point (the centre when null).
     void Flip(int axis, const VECTOR2* point = nullptr);
     wxString GetRotateText() const;
-
-    // The arm length in field units at the current zoom; 0.75 when no view installs its own.
-    static void SetArmLengthProvider(std::function<double()> provider);
 
 private:
     friend class boost::serialization::access;

@@ -2,21 +2,20 @@
 // another moment, and switching (rotating) paths, start positions, count events and places on forms among a
 // group of performers over a range of sets.
 
-#include "performerlist/PerformerListSingleton.h"
-
 #include "forms/Form.h"
+#include "foundation/ProgramServices.h"
+#include "performerlist/PerformerListSingleton.h"
 #include "performers/MotionControl.h"
 #include "performers/MotionObject.h"
 #include "performers/Performer.h"
 #include "performers/PerformerGroup.h"
+#include "setdata/PerformerSetData.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/SetSubsetCount.h"
 #include "sets/Subset.h"
-#include "setdata/PerformerSetData.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UndoPerformers.h"
-#include "undo/UndoFrameLink.h"
 #include "undo/UndoSingleton.h"
 
 #include <wx/log.h>
@@ -70,7 +69,7 @@ void PerformerListSingleton::PastePerformerPositions(int set, int subset)
 {
     ResolveMoment(set, subset);
     SetList().SetCurrentSetSubsetAndCount(set, subset, 0);
-    qvt::undo::FrameLink::Get().RefreshDisplay();
+    qvt::GetProgramServices().RefreshDisplay();
     RecordMoveUndo(*this);
     const int count = FirstCount(set, subset);
     for (const auto& [name, entry] : copyClipboard) {
@@ -91,7 +90,7 @@ void PerformerListSingleton::PastePerformerPositions(int set, int subset)
         performer->SetCurrentPosition(set, count);
     }
     UpdateSelectionWidgets(true, true);
-    qvt::undo::FrameLink::Get().RefreshDisplay();
+    qvt::GetProgramServices().RefreshDisplay();
 }
 
 // ---- Revert -------------------------------------------------------------------------------------------------------

@@ -1,10 +1,26 @@
 #include "performerlist/PerformerListLink.h"
 
 #include "performerlist/PerformerListSingleton.h"
+#include "performers/Performer.h"
 
 bool PerformerListLink::IsPlaying() const
 {
     return m_list.IsPlaying();
+}
+
+std::shared_ptr<GroupableObject> PerformerListLink::FindPerformer(const std::string& name) const
+{
+    return m_list.FindPerformer(name);
+}
+
+bool PerformerListLink::IsSelected(const std::string& name) const
+{
+    return m_list.IsSelected(name);
+}
+
+float PerformerListLink::GetPropHeightAt(const VECTOR3& point) const
+{
+    return m_list.GetPropHeightAt(point);
 }
 
 void PerformerListLink::SetCurrentSetAndCount(int set, int count)

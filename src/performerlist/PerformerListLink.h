@@ -11,6 +11,9 @@ public:
     explicit PerformerListLink(PerformerListSingleton& list) : m_list(list) {}
 
     bool IsPlaying() const override;
+    std::shared_ptr<GroupableObject> FindPerformer(const std::string& name) const override;
+    bool IsSelected(const std::string& name) const override;
+    float GetPropHeightAt(const VECTOR3& point) const override;
     void SetCurrentSetAndCount(int set, int count) override;
     void UpdatePositions() override;
     void UpdateSelectionWidgets(bool extents, bool handles) override;

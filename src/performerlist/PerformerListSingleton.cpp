@@ -25,21 +25,6 @@ long long PlaybackMsPerCount()
     return PerformerListSingleton::HasInstance() ? PerformerListSingleton::GetInstance()->GetMsPerCount() : 0;
 }
 
-// Motion paths ask the set list for the counts of a set and the format version of the drill being read.
-class SetListMotionQueries : public MotionSetQueries {
-public:
-    int GetCountsForSet(int set) const override
-    {
-        DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
-        if (set < 1 || set > sets->GetNumberOfSets())
-            return -1;
-        return sets->GetCountsForSet(set);
-    }
-    float GetFormatVersion() const override { return DrillSetListSingleton::GetInstance()->GetVersion(); }
-};
-
-SetListMotionQueries g_motionQueries;
-
 } // namespace
 
 void PerformerListUniforms::Install(PerformerListUniforms* uniforms)
@@ -101,26 +86,7 @@ PerformerListSingleton::~PerformerListSingleton()
 void PerformerListSingleton::InstallServices()
 {
     DrillSetListSingleton::GetInstance()->SetPerformerLink(link.get());
-    PerformerGroup::SetPerformerLookup([](const std::string& name) -> std::shared_ptr<GroupableObject> {
-        if (!HasInstance())
-            return nullptr;
-        const PerformerListSingleton& list = *GetInstance();
-        std::int32_t number = 0;
-        if (!qvt::perf::ParseNumber(name, number))
-            return nullptr;
-        const int index = list.FindIndex(number);
-        if (index < 0)
-            return nullptr;
-        return list.performers[static_cast<std::size_t>(index)];
-    });
     qvt::SetMsPerCountSource(&PlaybackMsPerCount);
-    qvt::misc::SetSelectionProvider([]() -> Group* { return HasInstance() ? &GetInstance()->selection : nullptr; });
-    DrillMediaCtrl::SetPlaybackQuery([]() { return HasInstance() && GetInstance()->IsPlaying(); });
-    if (!MotionSetQueries::Installed())
-        MotionSetQueries::Install(&g_motionQueries);
-    Performer::SetPropHeightLookup([](const VECTOR3& point) {
-        return HasInstance() ? GetInstance()->GetPropHeightAt(point) : 0.0f;
-    });
 }
 
 void PerformerListSingleton::RemoveServices()
@@ -128,13 +94,7 @@ void PerformerListSingleton::RemoveServices()
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     if (sets->GetPerformerLink() == link.get())
         sets->SetPerformerLink(nullptr);
-    PerformerGroup::SetPerformerLookup(nullptr);
     qvt::SetMsPerCountSource(nullptr);
-    qvt::misc::SetSelectionProvider(nullptr);
-    DrillMediaCtrl::SetPlaybackQuery(nullptr);
-    if (MotionSetQueries::Installed() == &g_motionQueries)
-        MotionSetQueries::Install(nullptr);
-    Performer::SetPropHeightLookup(nullptr);
 }
 
 void PerformerListSingleton::Initialize()

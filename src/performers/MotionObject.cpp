@@ -5,6 +5,7 @@
 #include "performers/MOMulti.h"
 #include "performers/MORotate.h"
 #include "setdata/PerformerSetData.h"
+#include "sets/DrillSetListSingleton.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/throw_exception.hpp>
@@ -32,12 +33,15 @@ const MotionSetQueries* MotionSetQueries::Installed()
 
 int MotionSetQueries::CountsForSet(int set)
 {
-    return g_setQueries ? g_setQueries->GetCountsForSet(set) : -1;
+    if (g_setQueries)
+        return g_setQueries->GetCountsForSet(set);
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    return set < 1 || set > sets->GetNumberOfSets() ? -1 : sets->GetCountsForSet(set);
 }
 
 float MotionSetQueries::FormatVersion()
 {
-    return g_setQueries ? g_setQueries->GetFormatVersion() : kMotionCurrentFormatVersion;
+    return g_setQueries ? g_setQueries->GetFormatVersion() : DrillSetListSingleton::GetInstance()->GetVersion();
 }
 
 // ---- Motion object --------------------------------------------------------------------------------------------

@@ -24,8 +24,7 @@ enum MotionObjectType : int {
 };
 
 // What motion paths ask of the drill's set list: the counts of a set and the format version of the drill being
-// read. The set list installs its answers when it exists; until then (and whenever none is installed) a set has
-// no counts (-1) and every file is of the current format.
+// read. The set list answers unless a test installs its own answers.
 class MotionSetQueries {
 public:
     virtual ~MotionSetQueries() = default;

@@ -202,9 +202,6 @@ public:
     void SetStepMultiplier(int set, int subset, float value);
 
     // --- Position and moment (PerformerPosition.cpp) ------------------------------------------------------------
-    // Where the performer's props raise it; the performer list installs its answer (null: no props, height 0).
-    using PropHeightLookup = std::function<float(const VECTOR3&)>;
-    static void SetPropHeightLookup(PropHeightLookup lookup);
     VECTOR3 GetPosition(int set, int subset) const;
     VECTOR3 GetPositionAtCount(int set, int count) const;
     VECTOR3 GetPreviousSubsetPosition(int set, int subset) const;

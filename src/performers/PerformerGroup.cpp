@@ -1,21 +1,12 @@
 #include "performers/PerformerGroup.h"
 
 #include "foundation/BoostArchive.h"
+#include "sets/DrillSetListSingleton.h"
 #include "sets/GroupableObject.h"
 
 #include <wx/log.h>
 
 #include <algorithm>
-
-namespace {
-
-PerformerGroup::PerformerLookup& Lookup()
-{
-    static PerformerGroup::PerformerLookup lookup;
-    return lookup;
-}
-
-} // namespace
 
 bool PerformerGroupMember::SetPerformer(const std::shared_ptr<GroupableObject>& object)
 {
@@ -49,14 +40,10 @@ PerformerGroup::~PerformerGroup()
     RemoveAllMembers();
 }
 
-void PerformerGroup::SetPerformerLookup(PerformerLookup lookup)
-{
-    Lookup() = std::move(lookup);
-}
-
 std::shared_ptr<GroupableObject> PerformerGroup::LookupPerformer(const std::string& name)
 {
-    return Lookup() ? Lookup()(name) : nullptr;
+    const DrillSetListSingleton::PerformerLink* performers = DrillSetListSingleton::GetInstance()->GetPerformerLink();
+    return performers ? performers->FindPerformer(name) : nullptr;
 }
 
 std::shared_ptr<GroupableObject> PerformerGroup::GetMemberAt(int loc) const

@@ -37,8 +37,6 @@ struct PerformerGroupMember {
 
 class PerformerGroup : public Group {
 public:
-    using PerformerLookup = std::function<std::shared_ptr<GroupableObject>(const std::string& name)>;
-
     explicit PerformerGroup(const std::string& name = std::string(), bool fullDelete = false,
                             bool shouldPop = true);
     // Copies the other group's values, then adds its members.
@@ -46,8 +44,8 @@ public:
     PerformerGroup(const PerformerGroup& other) : PerformerGroup(static_cast<const Group&>(other)) {}
     ~PerformerGroup() override;
 
-    // The performer list's lookup by performer number; an empty function finds nothing.
-    static void SetPerformerLookup(PerformerLookup lookup);
+    // The performer list's lookup by performer number (through the set list's performer link); without a
+    // performer list nothing is found.
     static std::shared_ptr<GroupableObject> LookupPerformer(const std::string& name);
 
     std::shared_ptr<GroupableObject> GetMemberAt(int loc) const override;

@@ -19,12 +19,6 @@
 
 namespace {
 
-Performer::PropHeightLookup& PropHeights()
-{
-    static Performer::PropHeightLookup lookup;
-    return lookup;
-}
-
 DrillSetListSingleton& Sets()
 {
     return *DrillSetListSingleton::GetInstance();
@@ -52,11 +46,6 @@ void ReplayCounts(const PerformerSetData& data, int from, int to, CountEventStat
 }
 
 } // namespace
-
-void Performer::SetPropHeightLookup(PropHeightLookup lookup)
-{
-    PropHeights() = std::move(lookup);
-}
 
 // ---- Reading --------------------------------------------------------------------------------------------------
 
@@ -179,7 +168,9 @@ void StandOnProps(bool isProp, VECTOR3& p)
 {
     if (isProp)
         return;
-    p.z = PropHeights() ? PropHeights()(p) : 0.0f;
+    // The props of the performer list raise it; without a performer list there are none.
+    const DrillSetListSingleton::PerformerLink* performers = Sets().GetPerformerLink();
+    p.z = performers ? performers->GetPropHeightAt(p) : 0.0f;
 }
 
 } // namespace

@@ -1,12 +1,7 @@
 #include "setdata/CEEquipmentChange.h"
 
+#include "foundation/FieldServices.h"
 #include "setdata/CountEventArchive.h"
-
-namespace {
-
-const EquipmentTextureLookup* g_equipmentTextures = nullptr;
-
-} // namespace
 
 CEEquipmentChange::CEEquipmentChange(int equipmentId, float delay)
     : CountEvent(CE_TYPE_EQUIPMENT_CHANGE, delay, true), m_equipmentId(equipmentId)
@@ -37,24 +32,14 @@ CountEvent* CEEquipmentChange::Clone() const
     return clone;
 }
 
-void CEEquipmentChange::SetEquipmentTextureLookup(const EquipmentTextureLookup* lookup)
-{
-    g_equipmentTextures = lookup;
-}
-
-const EquipmentTextureLookup* CEEquipmentChange::GetEquipmentTextureLookup()
-{
-    return g_equipmentTextures;
-}
-
 int CEEquipmentChange::EquipmentTextureId(const wxString& name)
 {
-    return g_equipmentTextures ? g_equipmentTextures->GetEquipmentTextureId(name) : 0;
+    return qvt::GetFieldServices().GetEquipmentTextureId(name);
 }
 
 wxString CEEquipmentChange::EquipmentTextureName(int id)
 {
-    return g_equipmentTextures ? g_equipmentTextures->GetEquipmentTextureName(id) : wxString("None");
+    return qvt::GetFieldServices().GetEquipmentTextureName(id);
 }
 
 void CEEquipmentChange::EmitJsonRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const

@@ -10,17 +10,6 @@
 
 #include <boost/serialization/export.hpp>
 
-// The field state's table of equipment textures. The field state installs itself when it is created; until then
-// (and in tests without one) every name has id 0 and every id the name "None".
-class EquipmentTextureLookup {
-public:
-    virtual ~EquipmentTextureLookup() = default;
-    // The id of the texture with that name, 0 when there is none.
-    virtual int GetEquipmentTextureId(const wxString& name) const = 0;
-    // The name of the texture with that id, "None" when there is none.
-    virtual wxString GetEquipmentTextureName(int id) const = 0;
-};
-
 class CEEquipmentChange : public CountEvent {
 public:
     explicit CEEquipmentChange(int equipmentId = 0, float delay = 0.0f);
@@ -38,9 +27,7 @@ public:
     int GetEquipmentId() const { return m_equipmentId; }
     void SetEquipmentId(int equipmentId) { m_equipmentId = equipmentId; }
 
-    // The table the JSON form goes through; not owned, null to remove it.
-    static void SetEquipmentTextureLookup(const EquipmentTextureLookup* lookup);
-    static const EquipmentTextureLookup* GetEquipmentTextureLookup();
+    // The field state's table of equipment textures (qvt::GetFieldServices), which the JSON form goes through.
     static int EquipmentTextureId(const wxString& name);
     static wxString EquipmentTextureName(int id);
 

@@ -4,35 +4,17 @@
 #include "forms/FormPod.h"
 #include "foundation/WidgetRotate.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/ProgramServices.h"
 #include "performers/ObjectGroup.h"
 #include "sets/DrillSet.h"
 #include "sets/Subset.h"
 
 #include <wx/log.h>
 #include <wx/utils.h>
-#include <wx/window.h>
 
 #include <algorithm>
 
 DrillSetListSingleton* DrillSetListSingleton::s_instance = nullptr;
-
-namespace {
-DrillSetListSingleton::ProgramLink& DefaultProgram()
-{
-    static DrillSetListSingleton::ProgramLink link;
-    return link;
-}
-} // namespace
-
-void DrillSetListSingleton::ProgramLink::Beep()
-{
-    wxBell();
-}
-
-void DrillSetListSingleton::ProgramLink::AddSet()
-{
-    DrillSetListSingleton::GetInstance()->AddNewSet(8, -1, true, false);
-}
 
 // ---- Lifetime -------------------------------------------------------------------------------------------------
 
@@ -76,9 +58,9 @@ void DrillSetListSingleton::DestroyInstance()
     s_instance = nullptr;
 }
 
-DrillSetListSingleton::ProgramLink& DrillSetListSingleton::Program() const
+void DrillSetListSingleton::RefreshDisplay()
 {
-    return m_program ? *m_program : DefaultProgram();
+    qvt::GetProgramServices().RefreshDisplay();
 }
 
 bool DrillSetListSingleton::IsPlaying() const
@@ -105,9 +87,7 @@ DrillSet* DrillSetListSingleton::GetDrillSetAt(int set)
         wxLogError("DLS::GetDrillSetAt() Set list was EMPTY! This should never happen.");
         wxLogWarning("DLS::GetDrillSetAt %i", set);
         wxLogWarning("DLS::GetDrillSetAt Size %i", GetNumberOfSets());
-        Program().AddSet();
-        if (m_sets.empty()) // the add-set command refused; never hand out a null set
-            AddNewSet(8, -1, true, false);
+        AddDefaultSet();
         set = 1;
     }
     return m_sets[set - 1];
@@ -205,7 +185,7 @@ void DrillSetListSingleton::SetCurrentSetAndCount(int set, int count)
         wxLogError("DrillSetListSingleton::SetCurrentSetAndCount: _currentSet should never be 0.");
         set = 1;
     }
-    ProgramLink& program = Program();
+    qvt::ProgramServices& program = qvt::GetProgramServices();
     if (program.IsFunctionalityRestricted()) {
         program.Beep();
         set = m_currentSet;
@@ -408,43 +388,35 @@ void DrillSetListSingleton::UpdateTimeline()
 
 // ---- Labels ---------------------------------------------------------------------------------------------------
 
-void DrillSetListSingleton::SetLabelText(wxWindow* label, const wxString& text)
-{
-    if (label)
-        label->SetLabel(text);
-}
-
 void DrillSetListSingleton::SetSetCountLabel(const wxString& text)
 {
-    SetLabelText(m_setCountLabel, text);
+    qvt::GetProgramServices().SetInfoLabel(qvt::InfoLabel::SetCount, text);
 }
 
 void DrillSetListSingleton::SetTempoLabel(const wxString& text)
 {
-    SetLabelText(m_tempoLabel, text);
+    qvt::GetProgramServices().SetInfoLabel(qvt::InfoLabel::Tempo, text);
 }
 
 void DrillSetListSingleton::SetRotationLabel(const wxString& text)
 {
-    SetLabelText(m_rotationLabel, text);
+    qvt::GetProgramServices().SetInfoLabel(qvt::InfoLabel::Rotation, text);
 }
 
 void DrillSetListSingleton::SetPositionLabels(const wxString& horizontal, const wxString& vertical)
 {
-    SetLabelText(m_horizontalLabel, horizontal);
-    SetLabelText(m_verticalLabel, vertical);
-    if (m_verticalLabel && m_verticalLabel->GetParent())
-        m_verticalLabel->GetParent()->Refresh();
+    qvt::GetProgramServices().SetInfoLabel(qvt::InfoLabel::HorizontalPosition, horizontal);
+    qvt::GetProgramServices().SetInfoLabel(qvt::InfoLabel::VerticalPosition, vertical);
 }
 
 void DrillSetListSingleton::SetLargestStepLabel(const wxString& text)
 {
-    SetLabelText(m_largestStepLabel, wxGetTranslation("Largest Step: ") + text);
+    qvt::GetProgramServices().SetInfoLabel(qvt::InfoLabel::LargestStep, wxGetTranslation("Largest Step: ") + text);
 }
 
 void DrillSetListSingleton::SetSelectedCountLabel(const wxString& text)
 {
-    SetLabelText(m_selectedCountLabel, text);
+    qvt::GetProgramServices().SetInfoLabel(qvt::InfoLabel::SelectedCount, text);
     UpdateTimeline();
 }
 

@@ -38,19 +38,26 @@ class DrillSet;
 class Subset;
 class Form;
 class FormPod;
+class GroupableObject;
 class ObjectGroup;
 class WidgetExpand;
 class WidgetRotate;
-class wxWindow;
 
 class DrillSetListSingleton {
 public:
-    // What the set list asks of the performer list. The performer list hands itself in with SetPerformerLink;
-    // without a link the drill has no performers: nothing plays, nothing moves, every subset is a halt.
+    // What the set list, and through it the rest of the lower model (groups, forms, performers, the music),
+    // asks of the performer list. The performer list hands itself in with SetPerformerLink; without a link the
+    // drill has no performers: nothing plays, nothing moves, nothing is selected, every subset is a halt.
     class PerformerLink {
     public:
         virtual ~PerformerLink() = default;
         virtual bool IsPlaying() const = 0;
+        // The performer of that number; null when there is none.
+        virtual std::shared_ptr<GroupableObject> FindPerformer(const std::string& name) const = 0;
+        // The selection holds the member of that name.
+        virtual bool IsSelected(const std::string& name) const = 0;
+        // The height at which a performer stands on the props under the point (0 on the field).
+        virtual float GetPropHeightAt(const VECTOR3& point) const = 0;
         // Every performer evaluates its position and count-event state at that moment.
         virtual void SetCurrentSetAndCount(int set, int count) = 0;
         virtual void UpdatePositions() = 0;
@@ -84,50 +91,22 @@ public:
         virtual bool SetSetTime(int set, long milliseconds) = 0;
     };
 
-    // What the set list asks of the open drill's production: the current segment's first set number and first
-    // rehearsal letter. The drill document hands itself in with SetSegmentLink; without a link the number goes
-    // nowhere and the letter is 'A'.
+    // What the set list and the timeline ask of the open drill's production: the current segment's first set
+    // number, first rehearsal letter and music file. The drill document hands itself in with SetSegmentLink;
+    // without a link the number and the path go nowhere, the letter is 'A' and there is no music path.
     class SegmentLink {
     public:
         virtual ~SegmentLink() = default;
         virtual void SetSegmentStartingSet(int set) = 0;
         virtual char GetSegmentStartingRehearsalMark() const = 0;
-    };
-
-    // What the set list asks of the rest of the program: the tool switcher, the drill page, the main frame and
-    // the field's grid. The defaults are what happens while those do not exist;
-    // the main frame hands in its own link with SetProgramLink when it is built.
-    class ProgramLink {
-    public:
-        virtual ~ProgramLink() = default;
-        // The open tool restricts the rest of the program.
-        virtual bool IsFunctionalityRestricted() const { return false; }
-        // Refreshes the open tool's panel.
-        virtual void UpdateToolDisplay() {}
-        // The system beep.
-        virtual void Beep();
-        // The drill page keeps that set for drawing, and is marked for redraw.
-        virtual void SetDrillPageSet(int /*set*/) {}
-        virtual void SetDrillPageRedrawFlag(bool /*redraw*/) {}
-        // The main frame's add-set command: a set of 8 counts inserted at the current set.
-        virtual void AddSet();
-        // The point snapped to the field's grid when snapping is on.
-        virtual VECTOR3 SnapToGrid(const VECTOR3& point) const { return point; }
-        // The main frame's redraw of the views.
-        virtual void RefreshDisplay() {}
-        // The tool switcher's mode (1102 form mode) and its open tool; SetTool(0) opens the default tool.
-        virtual int GetToolMode() const { return 0; }
-        virtual bool HasActiveTool() const { return true; }
-        virtual void SetTool(int /*tool*/) {}
-        // The file dialogs of the forms files ("Save Forms", "Choose Forms To Open") in the folder: the chosen
-        // path, or an empty text when the user cancelled. The defaults show the toolkit's file dialog.
-        virtual wxString ChooseFormsFileToSave(const wxString& folder);
-        virtual wxString ChooseFormsFileToOpen(const wxString& folder);
+        virtual wxString GetSegmentMusicPath() const = 0;
+        virtual void SetSegmentMusicPath(const wxString& path) = 0;
     };
 
     // ---- Access and wiring --------------------------------------------------------------------------------
     // Creates the list on the first call; never null.
     static DrillSetListSingleton* GetInstance();
+    static bool HasInstance() { return s_instance != nullptr; }
     // At the close of the program: deletes every set and the list itself. A later GetInstance builds a fresh,
     // empty list.
     static void Shutdown();
@@ -141,27 +120,13 @@ public:
     TimelineLink* GetTimelinePanel() const { return m_timeline; }
     void SetPerformerLink(PerformerLink* performers) { m_performers = performers; }
     PerformerLink* GetPerformerLink() const { return m_performers; }
-    // Null restores the defaults.
-    void SetProgramLink(ProgramLink* program) { m_program = program; }
     void SetSegmentLink(SegmentLink* segment) { m_segment = segment; }
     SegmentLink* GetSegmentLink() const { return m_segment; }
-
-    // The information panel's labels; each may be null.
-    void SetSetCountLabelWindow(wxWindow* label) { m_setCountLabel = label; }
-    void SetTempoLabelWindow(wxWindow* label) { m_tempoLabel = label; }
-    void SetLargestStepLabelWindow(wxWindow* label) { m_largestStepLabel = label; }
-    void SetSelectedCountLabelWindow(wxWindow* label) { m_selectedCountLabel = label; }
-    void SetRotationLabelWindow(wxWindow* label) { m_rotationLabel = label; }
-    void SetPositionLabelWindows(wxWindow* horizontal, wxWindow* vertical)
-    {
-        m_horizontalLabel = horizontal;
-        m_verticalLabel = vertical;
-    }
 
     // ---- Sets and subsets ---------------------------------------------------------------------------------
     int GetNumberOfSets() const { return static_cast<int>(m_sets.size()); }
     // 0 or less: the current set; above the last: the last set. Never null: on an empty list a set of 8 counts
-    // is added first (through the main frame's add-set command).
+    // is added first.
     DrillSet* GetDrillSetAt(int set);
     // The subset by DrillSet::GetSubset (-1: that set's current subset; a missing index gives subset 0).
     Subset* GetSubset(int set, int subset);
@@ -202,7 +167,7 @@ public:
 
     void UpdateTimeline();
 
-    // ---- Labels -------------------------------------------------------------------------------------------
+    // ---- Labels of the information panel (through qvt::GetProgramServices) -------------------------------
     void SetSetCountLabel(const wxString& text);
     void SetTempoLabel(const wxString& text);
     void SetPositionLabels(const wxString& horizontal, const wxString& vertical);
@@ -296,7 +261,7 @@ public:
     bool OpenFormsFrom(const wxString& path);
 
     // The main frame's redraw of the views.
-    void RefreshDisplay() { Program().RefreshDisplay(); }
+    static void RefreshDisplay();
     // Opens the default tool when no tool is open.
     void OpenDefaultToolIfNone();
 
@@ -336,6 +301,9 @@ public:
 
     // ---- Editing the set structure (DrillSetListSingletonEdit.cpp) ---------------------------------------
     void AddNewSet(int counts, int set, bool adjustPerformers, bool append);
+    // The add-set command's model part: a set of 8 counts inserted at the current set's number, with the
+    // performers' data added.
+    void AddDefaultSet() { AddNewSet(8, -1, true, false); }
     void PrependSet();
     void DeleteSet(int set);
     void ConvertSetToSubset(int set, bool halt);
@@ -372,7 +340,6 @@ private:
     DrillSetListSingleton();
     ~DrillSetListSingleton();
 
-    ProgramLink& Program() const;
     char GetSegmentStartingRehearsalMark() const;
     // The set without the empty-list repair of GetDrillSetAt; null when there is none.
     DrillSet* FindSet(int set) const;
@@ -381,7 +348,6 @@ private:
     void Resolve(int& set, int& subset) const;
     bool IsHaltAt(int set, int subset);
     int CurrentSubsetOf(int set) const;
-    void SetLabelText(wxWindow* label, const wxString& text);
 
     friend class boost::serialization::access;
     template <class Archive>
@@ -403,16 +369,8 @@ private:
     std::unique_ptr<FormPod> m_formClipboard;
     std::vector<unsigned int> m_clickPickList;
     std::vector<unsigned int> m_hoverPickList;
-    wxWindow* m_setCountLabel = nullptr;
-    wxWindow* m_tempoLabel = nullptr;
-    wxWindow* m_horizontalLabel = nullptr;
-    wxWindow* m_verticalLabel = nullptr;
-    wxWindow* m_largestStepLabel = nullptr;
-    wxWindow* m_selectedCountLabel = nullptr;
-    wxWindow* m_rotationLabel = nullptr;
     TimelineLink* m_timeline = nullptr;
     PerformerLink* m_performers = nullptr;
-    ProgramLink* m_program = nullptr;
     SegmentLink* m_segment = nullptr;
     std::unique_ptr<WidgetRotate> m_rotateWidget;
 };

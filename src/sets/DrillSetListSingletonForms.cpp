@@ -11,6 +11,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/Misc.h"
 #include "foundation/PointExtents.h"
+#include "foundation/ProgramServices.h"
 #include "foundation/WidgetExpand.h"
 #include "foundation/WidgetRotate.h"
 #include "performerlist/PerformerListSingleton.h"
@@ -93,18 +94,6 @@ void DrawRotateHandle(const WidgetRotate& widget)
 } // namespace
 
 // ---- Dialogs of the forms files -------------------------------------------------------------------------------
-
-wxString DrillSetListSingleton::ProgramLink::ChooseFormsFileToSave(const wxString& folder)
-{
-    return qvt::platform::GetPrompt().SaveFile(wxGetTranslation("Save Forms"), folder, wxString(),
-                                               wxGetTranslation("Quorvant Forms (*.frm)|*.frm|All Files (*.*)|*.*"));
-}
-
-wxString DrillSetListSingleton::ProgramLink::ChooseFormsFileToOpen(const wxString& folder)
-{
-    return qvt::platform::GetPrompt().OpenFile(wxGetTranslation("Choose Forms To Open"), folder, wxString(),
-                                               wxGetTranslation("Quorvant Prop (*.frm)|*.frm|All Files (*.*)|*.*"));
-}
 
 // ---- The selection --------------------------------------------------------------------------------------------
 
@@ -213,7 +202,7 @@ void DrillSetListSingleton::DrawForSelection(int mode)
     if (!GlobalSettings::GetInstance()->GetCurrentDisplaySettings()->GetShowForms())
         return;
     glPushName(kPickScaleWidget);
-    if (IsFormMode(Program().GetToolMode()) && m_formSelection->GetNumberOfForms() > 0) {
+    if (IsFormMode(qvt::GetProgramServices().GetToolMode()) && m_formSelection->GetNumberOfForms() > 0) {
         glLoadName(kPickRotateWidget);
         DrawRotateHandle(*m_rotateWidget);
     }
@@ -236,8 +225,9 @@ void DrillSetListSingleton::DrawForSelection(int mode)
 
 void DrillSetListSingleton::OpenDefaultToolIfNone()
 {
-    if (!Program().HasActiveTool())
-        Program().SetTool(0);
+    qvt::ProgramServices& program = qvt::GetProgramServices();
+    if (!program.HasActiveTool())
+        program.SetTool(0);
 }
 
 void DrillSetListSingleton::ProcessFormHits(int count, const unsigned int* names)
@@ -260,7 +250,7 @@ void DrillSetListSingleton::ProcessFormHits(int count, const unsigned int* names
             UpdateFormRotateWidget(true);
         }
     }
-    if (!IsFormMode(Program().GetToolMode()))
+    if (!IsFormMode(qvt::GetProgramServices().GetToolMode()))
         return;
 
     m_clickPickList.assign(names, names + count);
@@ -299,7 +289,7 @@ void DrillSetListSingleton::ProcessFormMouseOver(int count, const unsigned int* 
 
 void DrillSetListSingleton::MouseDragForms(double x, double y)
 {
-    if (m_clickPickList.empty() || !IsFormMode(Program().GetToolMode()))
+    if (m_clickPickList.empty() || !IsFormMode(qvt::GetProgramServices().GetToolMode()))
         return;
     if (m_clickPickList[0] == kPickForm) {
         if (m_clickPickList.size() < 2)
@@ -507,7 +497,9 @@ void DrillSetListSingleton::SaveSelectedForms()
     wxLogStatus("DLS::SaveSelectedForms");
     if (m_formSelection->GetNumberOfForms() == 0)
         return;
-    const wxString path = Program().ChooseFormsFileToSave(qvt::misc::GetFormsDir(true));
+    const wxString path = qvt::platform::GetPrompt().SaveFile(
+        wxGetTranslation("Save Forms"), qvt::misc::GetFormsDir(true), wxString(),
+        wxGetTranslation("Quorvant Forms (*.frm)|*.frm|All Files (*.*)|*.*"));
     if (!path.empty())
         SaveSelectedFormsTo(path);
 }
@@ -528,7 +520,9 @@ bool DrillSetListSingleton::OpenFormsFrom(const wxString& path)
 
 void DrillSetListSingleton::OpenForms()
 {
-    const wxString path = Program().ChooseFormsFileToOpen(qvt::misc::GetFormsDir(true));
+    const wxString path = qvt::platform::GetPrompt().OpenFile(
+        wxGetTranslation("Choose Forms To Open"), qvt::misc::GetFormsDir(true), wxString(),
+        wxGetTranslation("Quorvant Prop (*.frm)|*.frm|All Files (*.*)|*.*"));
     if (path.empty())
         return;
     wxBusyCursor busy;

@@ -2,6 +2,7 @@
 
 #include "foundation/BoostArchive.h"
 #include "foundation/FontData.h"
+#include "foundation/ProgramServices.h"
 #include "foundation/wxStringBoostSerialization.h"
 
 #include <wx/log.h>
@@ -17,12 +18,6 @@ int& IdCounter()
 {
     static int counter = 0;
     return counter;
-}
-
-std::function<wxWindow*()>& ParentProvider()
-{
-    static std::function<wxWindow*()> provider;
-    return provider;
 }
 
 wxString Replace(wxString text, wxChar from, wxChar to)
@@ -94,11 +89,6 @@ void DrillTextCtrlObj::ResetIdCounter()
     IdCounter() = 0;
 }
 
-void DrillTextCtrlObj::SetParentWindowProvider(std::function<wxWindow*()> provider)
-{
-    ParentProvider() = std::move(provider);
-}
-
 void DrillTextCtrlObj::CopyFrom(const DrillTextCtrlObj& other, bool withText)
 {
     if (&other == this)
@@ -139,7 +129,7 @@ void DrillTextCtrlObj::CenterRotateWidget()
 
 void DrillTextCtrlObj::CreateTextCtrl()
 {
-    wxWindow* parent = ParentProvider() ? ParentProvider()() : nullptr;
+    wxWindow* parent = qvt::GetProgramServices().GetTextBoxParent();
     if (!parent)
         return;
     auto* control = new wxTextCtrl(parent, kTextCtrlId, wxEmptyString, rect.GetPosition(), rect.GetSize(),

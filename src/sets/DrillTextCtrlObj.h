@@ -56,8 +56,6 @@ public:
     // The next number of the process-wide text-box counter; reset for tests.
     static int NextId();
     static void ResetIdCounter();
-    // The window that text controls are made in (the drill page); without one no control is made.
-    static void SetParentWindowProvider(std::function<wxWindow*()> provider);
 
     // Applies another box's settings; withText also takes its text when it has one.
     void CopyFrom(const DrillTextCtrlObj& other, bool withText);

@@ -1,5 +1,6 @@
 #include "timeline/DrillMediaCtrl.h"
 
+#include "sets/DrillSetListSingleton.h"
 #include "timeline/AudioEngine.h"
 
 #include <wx/filename.h>
@@ -9,7 +10,6 @@
 #include <climits>
 
 DrillMediaCtrl* DrillMediaCtrl::s_instance = nullptr;
-std::function<bool()> DrillMediaCtrl::s_playbackQuery;
 
 wxBEGIN_EVENT_TABLE(DrillMediaCtrl, wxEvtHandler)
     EVT_CHECKBOX(DrillMediaCtrl::kDelayedPlayId, DrillMediaCtrl::OnDelayedPlay)
@@ -70,11 +70,6 @@ DrillMediaCtrl::~DrillMediaCtrl()
     if (s_instance == this)
         s_instance = nullptr;
     AudioEngine::DestroyInstance();
-}
-
-void DrillMediaCtrl::SetPlaybackQuery(std::function<bool()> query)
-{
-    s_playbackQuery = std::move(query);
 }
 
 wxString DrillMediaCtrl::NormaliseName(const wxString& fileName)
@@ -201,7 +196,9 @@ void DrillMediaCtrl::OnDelayedPlay(wxCommandEvent& event)
     if (m_pendingStart == 0 || event.GetExtraLong() != m_pendingStart)
         return;
     CancelDelayedPlay();  // the thread has posted and ends: join it
-    if (s_playbackQuery && !s_playbackQuery())
+    // Playback ended while the start waited (without performers nothing stops it).
+    const DrillSetListSingleton::PerformerLink* performers = DrillSetListSingleton::GetInstance()->GetPerformerLink();
+    if (performers && !performers->IsPlaying())
         return;
     m_engine->SeekMs(0);
     m_engine->Play();

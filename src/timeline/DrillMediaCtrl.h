@@ -80,10 +80,6 @@ public:
     // Whether a delayed start is waiting or its command has not been handled yet.
     bool IsDelayedPlayPending() const { return m_pendingStart != 0; }
 
-    // Whether the drill is still playing when a delayed start comes due; the performer list installs its
-    // playing flag here. Without one the start goes ahead.
-    static void SetPlaybackQuery(std::function<bool()> query);
-
     void OnDelayedPlay(wxCommandEvent& event);
 
 private:
@@ -94,7 +90,6 @@ private:
     void StopThread();
 
     static DrillMediaCtrl* s_instance;
-    static std::function<bool()> s_playbackQuery;
 
     bool m_loaded = false;
     wxString m_fileName;

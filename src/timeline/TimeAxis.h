@@ -32,8 +32,9 @@
 
 class TimeAxis : public DrillSetListSingleton::TimelineLink {
 public:
-    // What the axis asks of the timeline panel, its strip and the main frame. The defaults stand for a
-    // timeline without windows.
+    // What the axis asks of the timeline panel and its strip. The defaults stand for a timeline without windows.
+    // (What it asks of the main frame goes through qvt::GetProgramServices, the production segment's music path
+    // through the set list's segment link.)
     class Host {
     public:
         virtual ~Host() = default;
@@ -55,11 +56,6 @@ public:
         virtual void ShowTimelineLocked(bool /*locked*/) {}
         // The performance-event tallies are dropped (a new or loaded drill).
         virtual void ClearTallies() {}
-        // Music was loaded for the drill: the main frame shows its media window.
-        virtual void OnMusicLoaded() {}
-        // The music path of the current production segment.
-        virtual wxString GetSegmentMusicPath() const { return wxString(); }
-        virtual void SetSegmentMusicPath(const wxString& /*path*/) {}
     };
 
     TimeAxis();

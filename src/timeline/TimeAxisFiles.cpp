@@ -15,6 +15,7 @@
 #include "timeline/TimeAxis.h"
 
 #include "foundation/Misc.h"
+#include "foundation/ProgramServices.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "platform/Prompt.h"
 #include "timeline/DrillMediaCtrl.h"
@@ -44,6 +45,19 @@ bool IsInsideFolder(const wxString& path, const wxString& folder)
 wxString JoinPath(const wxString& folder, const wxString& name)
 {
     return wxFileName(folder, name).GetFullPath();
+}
+
+// The music path of the open drill's production segment.
+wxString SegmentMusicPath()
+{
+    const DrillSetListSingleton::SegmentLink* segment = DrillSetListSingleton::GetInstance()->GetSegmentLink();
+    return segment ? segment->GetSegmentMusicPath() : wxString();
+}
+
+void SetSegmentMusicPath(const wxString& path)
+{
+    if (DrillSetListSingleton::SegmentLink* segment = DrillSetListSingleton::GetInstance()->GetSegmentLink())
+        segment->SetSegmentMusicPath(path);
 }
 
 } // namespace
@@ -119,7 +133,7 @@ void TimeAxis::EmitMusicJsonRapid(rapidjson::Value& parent, rapidjson::Document:
     rapidjson::Value music(rapidjson::kObjectType);
     music.AddMember("useMusicTempo", m_useMusicTempo, allocator);
     music.AddMember("musicStart", static_cast<int>(m_musicStart), allocator);
-    const wxString path = GetHost().GetSegmentMusicPath();
+    const wxString path = SegmentMusicPath();
     if (!path.empty()) {
         const std::string utf8 = path.utf8_string();
         music.AddMember("musicPath", rapidjson::Value(utf8.c_str(), static_cast<rapidjson::SizeType>(utf8.size()),
@@ -157,7 +171,7 @@ void TimeAxis::ImportMusicJsonRapid(const rapidjson::Value& parent)
     if (path != music.MemberEnd() && path->value.IsString()) {
         const wxString musicPath =
             wxString::FromUTF8(path->value.GetString(), static_cast<size_t>(path->value.GetStringLength()));
-        GetHost().SetSegmentMusicPath(musicPath);
+        SetSegmentMusicPath(musicPath);
         LoadMusicFile(musicPath);
     }
 
@@ -216,7 +230,7 @@ void TimeAxis::LoadMusicFile(const wxString& path)
     }
 
     if (DrillMediaCtrl::GetInstance()->Load(chosen)) {
-        GetHost().OnMusicLoaded();
+        qvt::GetProgramServices().OnMusicLoaded();
         return;
     }
     const wxString message =

@@ -1,12 +1,12 @@
 #include "undo/UAChangePath.h"
 
+#include "foundation/ProgramServices.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/MotionControl.h"
 #include "performers/MotionObject.h"
 #include "performers/Performer.h"
-#include "sets/DrillSetListSingleton.h"
 #include "setdata/PerformerSetData.h"
-#include "undo/UndoFrameLink.h"
+#include "sets/DrillSetListSingleton.h"
 #include "undo/UndoPerformers.h"
 
 #include <wx/log.h>
@@ -64,7 +64,7 @@ UAChangePath::~UAChangePath() = default;
 void UAChangePath::ApplyStoredPaths(bool swap)
 {
     DrillSetListSingleton::GetInstance()->SetCurrentSetSubsetAndCount(m_set, m_subset, 0);
-    qvt::undo::FrameLink::Get().RefreshDisplay();
+    qvt::GetProgramServices().RefreshDisplay();
     for (size_t i = 0; i < m_names.size(); ++i) {
         std::shared_ptr<Performer> performer = qvt::undo::FindPerformer(m_names[i]);
         if (!performer) {
@@ -92,5 +92,5 @@ void UAChangePath::ApplyStoredPaths(bool swap)
             m_positions[i] = livePosition;
     }
     PerformerListSingleton::GetInstance()->UpdateSelectionWidgets(true, true);
-    qvt::undo::FrameLink::Get().RefreshDisplay();
+    qvt::GetProgramServices().RefreshDisplay();
 }

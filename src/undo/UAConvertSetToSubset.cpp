@@ -4,7 +4,7 @@
 #include "performers/PerformerGroup.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
-#include "undo/UndoFrameLink.h"
+#include "undo/StructureEdits.h"
 #include "undo/UndoPerformers.h"
 
 UAConvertSetToSubset::UAConvertSetToSubset(int set, int subset, bool toSet, bool halt,

@@ -6,7 +6,7 @@
 #include "undo/UAChangePath.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UASubsetChange.h"
-#include "undo/UndoFrameLink.h"
+#include "undo/StructureEdits.h"
 
 UACreateSubset::UACreateSubset(int set, int subset, int count, bool deleteNext)
     : m_set(set), m_subset(subset), m_count(count), m_deleteNext(deleteNext)
@@ -41,14 +41,13 @@ void UACreateSubset::CaptureContent()
 
 void UACreateSubset::HandleUndo()
 {
-    qvt::undo::FrameLink& frame = qvt::undo::FrameLink::Get();
     if (m_deleteNext) {
         CapturePositions();
         CaptureContent();
-        frame.DeleteSet(m_set, m_subset, false, true);
+        qvt::undo::DeleteSet(m_set, m_subset, false, true);
         if (m_path)
             m_path->ApplyStoredPaths(false);
-    } else if (frame.InsertSubsetAt(m_set, m_subset, m_count)) {
+    } else if (qvt::undo::InsertSubsetAt(m_set, m_subset, m_count)) {
         if (m_content)
             m_content->HandleUndo();
         if (m_move)

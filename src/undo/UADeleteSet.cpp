@@ -10,7 +10,7 @@
 #include "undo/UAMovePerformer.h"
 #include "undo/UAPerformanceEvents.h"
 #include "undo/UASubsetChange.h"
-#include "undo/UndoFrameLink.h"
+#include "undo/StructureEdits.h"
 
 #include <wx/log.h>
 
@@ -80,7 +80,7 @@ void UADeleteSet::Delete()
     // restored here got its own first subset back, so it leaves with it.
     if (m_recordedAdd && !DrillSetListSingleton::GetInstance()->SwapFirstSubsets(m_set, m_set + 1))
         wxLogError("UADeleteSet::HandleUndo Swaping first subsets failed");
-    qvt::undo::FrameLink::Get().DeleteSet(m_set, 0, m_adjustTimeline, true);
+    qvt::undo::DeleteSet(m_set, 0, m_adjustTimeline, true);
 }
 
 void UADeleteSet::Restore()
@@ -95,7 +95,7 @@ void UADeleteSet::Restore()
             sets->SetCountsForSet(m_set - 1, sets->GetCountsForSet(m_set - 1) - restoreCounts);
     }
     sets->SetCurrentSetAndCount(target, 0);
-    qvt::undo::FrameLink::Get().AddSet();
+    DrillSetListSingleton::GetInstance()->AddDefaultSet();
     // Adding took the first subset of the set it displaced; a restored set in the middle of the drill gives it
     // back, so that set keeps its own first subset and the restored one gets the captured content below.
     if (!m_recordedAdd && !m_wasLast)

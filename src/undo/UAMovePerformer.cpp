@@ -1,6 +1,7 @@
 #include "undo/UAMovePerformer.h"
 
 #include "forms/Form.h"
+#include "foundation/ProgramServices.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performerlist/PerformerNumber.h"
 #include "performers/Performer.h"
@@ -9,7 +10,6 @@
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Subset.h"
 #include "undo/UAChangeForm.h"
-#include "undo/UndoFrameLink.h"
 #include "undo/UndoPerformers.h"
 
 #include <wx/log.h>
@@ -161,7 +161,7 @@ void UAMovePerformer::HandleUndo()
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     PerformerListSingleton* list = PerformerListSingleton::GetInstance();
     sets->SetCurrentSetSubsetAndCount(m_set, m_subset, 0);
-    qvt::undo::FrameLink::Get().RefreshDisplay();
+    qvt::GetProgramServices().RefreshDisplay();
     const int count = sets->GetCountInSet(m_set, m_subset, 0);
 
     // The recorded performers that still exist, in record order.
@@ -204,5 +204,5 @@ void UAMovePerformer::HandleUndo()
     }
 
     list->UpdateSelectionWidgets(true, true);
-    qvt::undo::FrameLink::Get().RefreshDisplay();
+    qvt::GetProgramServices().RefreshDisplay();
 }

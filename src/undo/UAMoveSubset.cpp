@@ -2,7 +2,7 @@
 
 #include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSetListSingleton.h"
-#include "undo/UndoFrameLink.h"
+#include "undo/StructureEdits.h"
 
 UAMoveSubset::UAMoveSubset(int set, int subset, int count) : m_set(set), m_subset(subset), m_count(count) {}
 

@@ -3,7 +3,7 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "sets/DrillSetListSingleton.h"
-#include "undo/UndoFrameLink.h"
+#include "undo/StructureEdits.h"
 
 void UAPrependSet::HandleUndo()
 {

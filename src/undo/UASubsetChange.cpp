@@ -1,11 +1,12 @@
 #include "undo/UASubsetChange.h"
 
 #include "forms/Form.h"
+#include "foundation/ProgramServices.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Subset.h"
-#include "undo/UndoFrameLink.h"
+#include "undo/StructureEdits.h"
 
 #include <wx/log.h>
 
@@ -60,7 +61,7 @@ void UASubsetChange::HandleUndo()
     }
     if (PerformerListSingleton::GetInstance()->GetDrillPanel()) {
         wxLogStatus("UASubsetChange::HandleUndo SetFocus()");
-        qvt::undo::FrameLink::Get().RelayoutDrillPage();
+        qvt::GetProgramServices().RelayoutDrillPage();
     }
     qvt::undo::CalculateSetAndCount();
     qvt::undo::UpdatePlaybackRange();

@@ -8,6 +8,7 @@
 #include "foundation/BoostArchive.h"
 #include "performers/Performer.h"
 #include "performers/PerformerGroup.h"
+#include "support/PerformerLookupFake.h"
 #include "support/TempDir.h"
 #include "support/TestLog.h"
 
@@ -66,13 +67,14 @@ protected:
         // Performers on bull-pen rows are looked up by number.
         m_performer = std::make_shared<Performer>();
         m_performer->SetName("7");
-        PerformerGroup::SetPerformerLookup([this](const std::string& name) -> std::shared_ptr<GroupableObject> {
-            return name == "7" ? m_performer : nullptr;
-        });
+        m_lookup = std::make_unique<qvt::test::ScopedPerformerLookup>(
+            [this](const std::string& name) -> std::shared_ptr<GroupableObject> {
+                return name == "7" ? m_performer : nullptr;
+            });
     }
     void TearDown() override
     {
-        PerformerGroup::SetPerformerLookup(nullptr);
+        m_lookup.reset();
         FieldTest::TearDown();
     }
 
@@ -107,6 +109,7 @@ protected:
     }
 
     std::shared_ptr<Performer> m_performer;
+    std::unique_ptr<qvt::test::ScopedPerformerLookup> m_lookup;
 };
 
 TEST_F(GuiCanvasFileTest, CustomCanvasRoundTripsThroughAVersion11File)

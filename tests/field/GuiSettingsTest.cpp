@@ -8,6 +8,7 @@
 #include "forms/FormClone.h"
 #include "foundation/Bezier.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/ProgramServices.h"
 #include "setdata/CEEquipmentChange.h"
 #include "support/TestLog.h"
 
@@ -195,27 +196,31 @@ TEST_F(GuiSettingsTest, TheSkyboxFollowsTheCanvasKind)
     EXPECT_EQ(gui->GetSkyboxFolder(), "GrassBox/");
 
     Gui::DeleteInstance();
-    EXPECT_EQ(qvt::GetDisplayServices(), nullptr);
     settings->SetCanvasTexture(CANVAS_TEXTURE_FIELD);  // nothing to rebuild, no crash
 }
 
-TEST_F(GuiSettingsTest, SelectionShapesComeFromTheInstalledFactory)
+TEST_F(GuiSettingsTest, SelectionShapesComeFromTheToolFramework)
 {
     qvt::test::LogCapture log;
     gui->SetSelectionType(1153);
     EXPECT_TRUE(log.Contains("Gui::SetSelectionType: Switch Defaulted", wxLOG_Error));
 
     // The shapes themselves belong to the tool framework; a token stands for one here.
-    static char token;
-    std::vector<int> made;
-    Gui::SetSelectionFactory([&made](int type) {
-        made.push_back(type);
-        return std::shared_ptr<Selection>(reinterpret_cast<Selection*>(&token), [](Selection*) {});
-    });
-    gui->SetSelectionType(SELECTION_LASSO);
-    gui->SetSelectionType(SELECTION_PROXIMITY);
-    Gui::SetSelectionFactory(nullptr);
-    EXPECT_EQ(made, (std::vector<int>{SELECTION_LASSO, SELECTION_PROXIMITY}));
+    struct Tools : qvt::ProgramServices {
+        std::vector<int> made;
+        std::shared_ptr<Selection> CreateSelection(int type) override
+        {
+            static char token;
+            made.push_back(type);
+            return std::shared_ptr<Selection>(reinterpret_cast<Selection*>(&token), [](Selection*) {});
+        }
+    } tools;
+    {
+        qvt::ScopedProgramServices installed(tools);
+        gui->SetSelectionType(SELECTION_LASSO);
+        gui->SetSelectionType(SELECTION_PROXIMITY);
+    }
+    EXPECT_EQ(tools.made, (std::vector<int>{SELECTION_LASSO, SELECTION_PROXIMITY}));
     EXPECT_EQ(gui->GetSelectionType(), SELECTION_PROXIMITY);
     EXPECT_NE(gui->GetSelection(), nullptr);
 }
@@ -246,8 +251,8 @@ TEST_F(GuiSettingsTest, EquipmentLookupsAndTheServicesOtherPartsReach)
     EXPECT_TRUE(gui->GetEquipmentTexturesForModel("Bob").empty());
 
     // Count events and forms reach this field state while it exists.
-    ASSERT_NE(CEEquipmentChange::GetEquipmentTextureLookup(), nullptr);
-    EXPECT_EQ(CEEquipmentChange::GetEquipmentTextureLookup()->GetEquipmentTextureId("Snare"), 1001);
+    EXPECT_EQ(CEEquipmentChange::EquipmentTextureId("Snare"), 1001);
+    EXPECT_EQ(CEEquipmentChange::EquipmentTextureName(2001), "Flag");
     EXPECT_EQ(Form::SnapToGrid(VECTOR3(0.28f, -8.0f, 1.0f)), VECTOR3(0.1875f, -8.0f, 0.0f));
     // A clone's offset is counted in the field's minor grid divisions: 8 of 15 / 4 feet here.
     gui->SetGridDistanceBetweenMajorLines(15.0f, GRID_AXIS_WIDTH);
@@ -262,7 +267,8 @@ TEST_F(GuiSettingsTest, EquipmentLookupsAndTheServicesOtherPartsReach)
     };
     EXPECT_FLOAT_EQ(secondCopyX(), 3.0f);
     Gui::DeleteInstance();
-    EXPECT_EQ(CEEquipmentChange::GetEquipmentTextureLookup(), nullptr);
+    EXPECT_EQ(CEEquipmentChange::EquipmentTextureId("Snare"), 0);
+    EXPECT_EQ(CEEquipmentChange::EquipmentTextureName(2001), "None");
     EXPECT_EQ(Form::SnapToGrid(VECTOR3(0.28f, -8.0f, 1.0f)), VECTOR3(0.28f, -8.0f, 1.0f));
     EXPECT_FLOAT_EQ(secondCopyX(), 1.5f) << "without a field state: 1.875 feet";
 }

@@ -1,6 +1,7 @@
 #include "forms/FormGeometry.h"
 
 #include "foundation/Bezier.h"
+#include "foundation/FieldServices.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,10 @@ TEST(FormBezierTest, DotsFollowIntervalOrCount)
 
 TEST(FormBezierTest, DragsSnapNodesOnlyAndRespectTheLocks)
 {
-    Form::SetSnapToGrid([](const VECTOR3& p) { return VECTOR3(std::round(p.x), std::round(p.y), 0.0f); });
+    struct RoundingGrid : qvt::FieldServices {
+        VECTOR3 SnapToGrid(const VECTOR3& p) const override { return VECTOR3(std::round(p.x), std::round(p.y), 0.0f); }
+    } grid;
+    qvt::FieldServices* previous = qvt::SetFieldServices(&grid);
     auto form = StraightCurve(3);
     form->SetNumberOfDots(4);
     form->SetLock(541, false);
@@ -72,7 +76,7 @@ TEST(FormBezierTest, DragsSnapNodesOnlyAndRespectTheLocks)
     const unsigned int segment[] = {201, 0, 3, 0};
     form->MouseDrag(1.0, 5.0, 4, segment);
     EXPECT_EQ(form->GetBezier()->GetNode(1)->position, VECTOR3(6, 0, 0));
-    Form::SetSnapToGrid(nullptr);
+    qvt::SetFieldServices(previous);
 }
 
 TEST(FormBezierTest, RoundTripsThroughBothFileForms)

@@ -8,6 +8,7 @@
 #include "performers/PerformerGroup.h"
 #include "setdata/PerformerSetData.h"
 #include "sets/DrillSetListSingleton.h"
+#include "support/PerformerLookupFake.h"
 
 #include <map>
 #include <memory>
@@ -19,15 +20,15 @@ namespace qvt::test {
 class PerformerRosterForForms {
 public:
     PerformerRosterForForms()
+        : m_lookup(std::make_unique<ScopedPerformerLookup>([this](const std::string& name) -> std::shared_ptr<GroupableObject> {
+              auto it = byName.find(name);
+              return it == byName.end() ? nullptr : it->second;
+          }))
     {
-        PerformerGroup::SetPerformerLookup([this](const std::string& name) -> std::shared_ptr<GroupableObject> {
-            auto it = byName.find(name);
-            return it == byName.end() ? nullptr : it->second;
-        });
     }
     ~PerformerRosterForForms()
     {
-        PerformerGroup::SetPerformerLookup(nullptr);
+        m_lookup.reset();
         DrillSetListSingleton::DestroyInstance();
     }
     PerformerRosterForForms(const PerformerRosterForForms&) = delete;
@@ -53,6 +54,9 @@ public:
     }
 
     std::map<std::string, std::shared_ptr<Performer>> byName;
+
+private:
+    std::unique_ptr<ScopedPerformerLookup> m_lookup;
 };
 
 // A line from a to b with n free dots, named for set 1, subset 0.

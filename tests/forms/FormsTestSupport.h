@@ -5,6 +5,7 @@
 #include "foundation/BoostArchive.h"
 #include "performers/Performer.h"
 #include "performers/PerformerGroup.h"
+#include "support/PerformerLookupFake.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -23,13 +24,12 @@ constexpr const char* kFormName = "Form 1 Set 1 Subset 0";
 class FormRoster {
 public:
     FormRoster()
+        : m_lookup([this](const std::string& name) -> std::shared_ptr<GroupableObject> {
+              auto it = m_performers.find(name);
+              return it == m_performers.end() ? nullptr : it->second;
+          })
     {
-        PerformerGroup::SetPerformerLookup([this](const std::string& name) -> std::shared_ptr<GroupableObject> {
-            auto it = m_performers.find(name);
-            return it == m_performers.end() ? nullptr : it->second;
-        });
     }
-    ~FormRoster() { PerformerGroup::SetPerformerLookup(nullptr); }
     FormRoster(const FormRoster&) = delete;
     FormRoster& operator=(const FormRoster&) = delete;
 
@@ -58,6 +58,7 @@ public:
 
 private:
     std::map<std::string, std::shared_ptr<Performer>> m_performers;
+    ScopedPerformerLookup m_lookup;
 };
 
 inline std::vector<std::string> DotNames(const Form& form)

@@ -2,6 +2,8 @@
 
 #include "foundation/BoostArchive.h"
 #include "foundation/CameraView.h"
+#include "foundation/FieldServices.h"
+#include "foundation/ProgramServices.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +13,8 @@
 
 namespace {
 
-// Records the rebuilds asked of the field state.
-struct RecordingViews : qvt::DisplayServices {
+// Records the rebuilds asked of the field state; answers for the main panel and the camera.
+struct RecordingViews : qvt::FieldServices, qvt::ProgramServices {
     bool hasPanel = false;
     int mode = 0;
     std::vector<std::string> calls;
@@ -26,11 +28,12 @@ struct RecordingViews : qvt::DisplayServices {
 
 class ScopedViews {
 public:
-    explicit ScopedViews(qvt::DisplayServices& views) : m_previous(qvt::SetDisplayServices(&views)) {}
-    ~ScopedViews() { qvt::SetDisplayServices(m_previous); }
+    explicit ScopedViews(RecordingViews& views) : m_field(qvt::SetFieldServices(&views)), m_program(views) {}
+    ~ScopedViews() { qvt::SetFieldServices(m_field); }
 
 private:
-    qvt::DisplayServices* m_previous;
+    qvt::FieldServices* m_field;
+    qvt::ScopedProgramServices m_program;
 };
 
 DisplaySettings AllChanged()

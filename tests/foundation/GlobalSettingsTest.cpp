@@ -1,6 +1,7 @@
 #include "foundation/GlobalSettings.h"
 
 #include "foundation/Misc.h"
+#include "foundation/ProgramServices.h"
 #include "support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +137,6 @@ protected:
     static void Reset()
     {
         GlobalSettings::DestroyInstance();
-        qvt::SetDisplayServices(nullptr);
         wxRemoveFile(GlobalSettings::GetConfigFilePath());
     }
 
@@ -454,16 +454,13 @@ TEST_F(GlobalSettingsTest, FailedSaveLeavesTheOldFileByteIdentical)
 
 TEST_F(GlobalSettingsTest, CurrentDisplaySettingsFollowTheViewShown)
 {
-    struct FakeViews : qvt::DisplayServices {
+    struct FakeViews : qvt::ProgramServices {
         bool hasPanel = true;
         int mode = 0;
         bool hasCamera = true;
         int viewType = 0;
         bool GetMainPanelDisplayMode(int& m) const override { m = mode; return hasPanel; }
         bool GetCameraViewType(int& v) const override { v = viewType; return hasCamera; }
-        void CreateSkyboxTextures() override {}
-        void CreateField() override {}
-        void CreateGrid() override {}
     };
     GlobalSettings& s = *GlobalSettings::GetInstance();
     DisplaySettings* elements[3] = {s.GetDisplaySettings(0), s.GetDisplaySettings(1), nullptr};
@@ -471,7 +468,7 @@ TEST_F(GlobalSettingsTest, CurrentDisplaySettingsFollowTheViewShown)
     EXPECT_EQ(s.GetCurrentDisplaySettings(), elements[0]);
 
     FakeViews views;
-    qvt::SetDisplayServices(&views);
+    qvt::ScopedProgramServices installed(views);
     views.mode = qvt::display_mode::kDrillPage;
     elements[2] = s.GetCurrentDisplaySettings();
     EXPECT_NE(elements[2], elements[0]);

@@ -1,6 +1,7 @@
 // The performer's count events: propagation into following sets' start states, deletion falling back to the
 // previous event or the default, moving, defaults per instrument and the rebuilding of start states.
 
+#include "foundation/FieldServices.h"
 #include "performers/PerformerDrillFixture.h"
 #include "setdata/CEAngleLowerBody.h"
 #include "setdata/CEEquipmentChange.h"
@@ -33,7 +34,7 @@ protected:
     }
 };
 
-class EquipmentTable : public EquipmentTextureLookup {
+class EquipmentTable : public qvt::FieldServices {
 public:
     int GetEquipmentTextureId(const wxString& name) const override
     {
@@ -109,7 +110,7 @@ TEST_F(PerformerEventsTest, MovingAnEvent)
 TEST_F(PerformerEventsTest, DefaultsFollowTheInstrument)
 {
     EquipmentTable table;
-    CEEquipmentChange::SetEquipmentTextureLookup(&table);
+    qvt::FieldServices* previous = qvt::SetFieldServices(&table);
     struct Case {
         const char* instrument;
         int style;
@@ -122,7 +123,7 @@ TEST_F(PerformerEventsTest, DefaultsFollowTheInstrument)
         EXPECT_FALSE(Events(1).HasEvent(1706, 0));
     }
     EXPECT_EQ(Start(2).GetEquipmentChange()->GetEquipmentId(), 1900);
-    CEEquipmentChange::SetEquipmentTextureLookup(nullptr);
+    qvt::SetFieldServices(previous);
 
     performer->SetDefaultEventValue(1701);
     EXPECT_TRUE(Events(1).HasEvent(1701, 0));

@@ -3,6 +3,7 @@
 
 #include "performers/PerformerDrillFixture.h"
 #include "setdata/CEAngleUpperBody.h"
+#include "support/PerformerLookupFake.h"
 #include "support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -109,10 +110,14 @@ TEST_F(PerformerMomentTest, PositionReadsAndWrites)
 
 TEST_F(PerformerMomentTest, StandsOnPropsUnlessItIsOne)
 {
-    Performer::SetPropHeightLookup([](const VECTOR3& p) { return p.x > 3.0f ? 0.5f : 0.0f; });
-    EXPECT_FLOAT_EQ(At(1, 4).z, 0.5f);
-    EXPECT_FLOAT_EQ(At(1, 1).z, 0.0f);
-    Performer::SetPropHeightLookup(nullptr);
+    {
+        struct Props : qvt::test::ScopedPerformerLookup {
+            Props() : ScopedPerformerLookup([](const std::string&) { return nullptr; }) {}
+            float GetPropHeightAt(const VECTOR3& p) const override { return p.x > 3.0f ? 0.5f : 0.0f; }
+        } props;
+        EXPECT_FLOAT_EQ(At(1, 4).z, 0.5f);
+        EXPECT_FLOAT_EQ(At(1, 1).z, 0.0f);
+    }
     EXPECT_FLOAT_EQ(At(1, 4).z, 0.0f);
 }
 

@@ -32,10 +32,6 @@ protected:
     {
         SetListFixture::SetUp();
         Build({{8}, {4, 4}, {8}});
-        PerformerGroup::SetPerformerLookup([this](const std::string& name) -> std::shared_ptr<GroupableObject> {
-            auto it = byName.find(name);
-            return it == byName.end() ? nullptr : it->second;
-        });
         for (int i = 1; i <= 3; ++i) {
             auto performer = std::make_shared<Performer>();
             performer->SetName(std::to_string(i));
@@ -48,6 +44,7 @@ protected:
             performer->SetPosition(VECTOR3(i, 6, 0), 2, 1);
             performer->SetPosition(VECTOR3(i, 10, 0), 3, 0);
             byName[performer->GetName()] = performer;
+            performers.known[performer->GetName()] = performer;
         }
         AddForm(2, 0, kSet2Form);
         AddForm(3, 0, kSet3Form);
@@ -56,7 +53,6 @@ protected:
     {
         // The forms let their performers go while the lookup still finds them.
         DrillSetListSingleton::DestroyInstance();
-        PerformerGroup::SetPerformerLookup(nullptr);
         SetListFixture::TearDown();
     }
 

@@ -1,4 +1,5 @@
 #include "foundation/BoostArchive.h"
+#include "foundation/FieldServices.h"
 #include "setdata/CEAngleLowerBody.h"
 #include "setdata/CEAngleUpperBody.h"
 #include "setdata/CEAnimation.h"
@@ -65,7 +66,7 @@ std::vector<std::unique_ptr<CountEvent>> OneOfEachKind()
     return events;
 }
 
-class FakeEquipmentTextures : public EquipmentTextureLookup {
+class FakeEquipmentTextures : public qvt::FieldServices {
 public:
     int GetEquipmentTextureId(const wxString& name) const override { return name == "Flag A" ? 7 : 0; }
     wxString GetEquipmentTextureName(int id) const override { return id == 7 ? "Flag A" : "None"; }
@@ -74,11 +75,12 @@ public:
 // Installs the fake texture table for one test.
 class ScopedEquipmentTextures {
 public:
-    ScopedEquipmentTextures() { CEEquipmentChange::SetEquipmentTextureLookup(&m_fake); }
-    ~ScopedEquipmentTextures() { CEEquipmentChange::SetEquipmentTextureLookup(nullptr); }
+    ScopedEquipmentTextures() : m_previous(qvt::SetFieldServices(&m_fake)) {}
+    ~ScopedEquipmentTextures() { qvt::SetFieldServices(m_previous); }
 
 private:
     FakeEquipmentTextures m_fake;
+    qvt::FieldServices* m_previous;
 };
 
 std::string SaveEvents(const std::vector<CountEvent*>& events)

@@ -121,7 +121,7 @@ TEST_F(DrillSetListEditTest, DeleteSetKeepsTheCurrentSetPointingAtTheSameMoment)
         DrillSetListSingleton::DestroyInstance();
         list = DrillSetListSingleton::GetInstance();
         list->SetPerformerLink(&performers);
-        list->SetProgramLink(&program);
+        list->SetSegmentLink(&program);
         Build({{8}, {8}, {8}, {8}});
         list->SetCurrentSetAndCount(c.current, 2);
         DrillSet* expected = c.deleted == c.current ? nullptr : list->GetDrillSetAt(c.current);

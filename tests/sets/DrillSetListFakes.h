@@ -3,7 +3,9 @@
 // fixture that gives every test a fresh set list wired to them.
 
 #include "foundation/GlobalSettings.h"
+#include "foundation/ProgramServices.h"
 #include "sets/DrillSet.h"
+#include "sets/GroupableObject.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Subset.h"
 
@@ -58,6 +60,16 @@ public:
     std::set<std::pair<int, int>> moving;
 
     bool IsPlaying() const override { return playing; }
+    // The performers a test hands in, by number.
+    std::map<std::string, std::shared_ptr<GroupableObject>> known;
+
+    std::shared_ptr<GroupableObject> FindPerformer(const std::string& name) const override
+    {
+        const auto it = known.find(name);
+        return it == known.end() ? nullptr : it->second;
+    }
+    bool IsSelected(const std::string&) const override { return false; }
+    float GetPropHeightAt(const VECTOR3&) const override { return 0.0f; }
     void SetCurrentSetAndCount(int set, int count) override { Record("SetCurrentSetAndCount", set, count); }
     void UpdatePositions() override { Record("UpdatePositions"); }
     void UpdateSelectionWidgets(bool a, bool b) override { Record("UpdateSelectionWidgets", a, b); }
@@ -95,19 +107,23 @@ public:
     }
 };
 
-class FakeProgram : public DrillSetListSingleton::ProgramLink, public DrillSetListSingleton::SegmentLink,
-                    public CallLog {
+class FakeProgram : public ProgramServices, public DrillSetListSingleton::SegmentLink, public CallLog {
 public:
     bool restricted = false;
     char startingMark = 'A';
+    wxString musicPath;
+    std::map<InfoLabel, wxString> labels;
 
     bool IsFunctionalityRestricted() const override { return restricted; }
     void UpdateToolDisplay() override { Record("UpdateToolDisplay"); }
     void Beep() override { Record("Beep"); }
     void SetDrillPageSet(int set) override { Record("SetDrillPageSet", set); }
     void SetDrillPageRedrawFlag(bool redraw) override { Record("SetDrillPageRedrawFlag", redraw); }
+    void SetInfoLabel(InfoLabel label, const wxString& text) override { labels[label] = text; }
     void SetSegmentStartingSet(int set) override { Record("SetSegmentStartingSet", set); }
     char GetSegmentStartingRehearsalMark() const override { return startingMark; }
+    wxString GetSegmentMusicPath() const override { return musicPath; }
+    void SetSegmentMusicPath(const wxString& path) override { musicPath = path; }
 };
 
 // A fresh set list for each test, wired to the fakes; the timeline is left out unless a test hands it in.
@@ -118,7 +134,6 @@ protected:
         DrillSetListSingleton::DestroyInstance();
         list = DrillSetListSingleton::GetInstance();
         list->SetPerformerLink(&performers);
-        list->SetProgramLink(&program);
         list->SetSegmentLink(&program);
         GlobalSettings::GetInstance()->SetSkipHalts(false);
     }
@@ -171,6 +186,7 @@ protected:
     DrillSetListSingleton* list = nullptr;
     FakePerformers performers;
     FakeProgram program;
+    ScopedProgramServices installedProgram{program};
     FakeTimeline timeline;
 };
 

@@ -101,7 +101,7 @@ protected:
         DrillSetListSingleton::DestroyInstance();
         list = DrillSetListSingleton::GetInstance();
         list->SetPerformerLink(&performers);
-        list->SetProgramLink(&program);
+        list->SetSegmentLink(&program);
     }
 
     static std::string ToText(const rapidjson::Value& value)

@@ -7,6 +7,7 @@
 #include "forms/FormPod.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/Misc.h"
 #include "foundation/WidgetExpand.h"
 #include "performers/ObjectGroup.h"
 #include "performerlist/PerformerListFixture.h"
@@ -38,18 +39,7 @@ using qvt::test::TempDir;
 class FormProgram : public qvt::test::FakeProgram {
 public:
     int toolMode = 1102;
-    wxString chosenPath; // what the file dialogs answer; empty: cancelled
     int GetToolMode() const override { return toolMode; }
-    wxString ChooseFormsFileToSave(const wxString& folder) override
-    {
-        Record("ChooseFormsFileToSave", folder.utf8_string());
-        return chosenPath;
-    }
-    wxString ChooseFormsFileToOpen(const wxString& folder) override
-    {
-        Record("ChooseFormsFileToOpen", folder.utf8_string());
-        return chosenPath;
-    }
 };
 
 std::shared_ptr<FormLine> Line(float x0, float y0, float x1, float y1, int dots = 3)
@@ -86,7 +76,7 @@ protected:
     void SetUp() override
     {
         SetListFixture::SetUp();
-        list->SetProgramLink(&forms);
+        installedForms = std::make_unique<qvt::ScopedProgramServices>(forms);
         UndoSingleton::DestroyInstance();
         undo = UndoSingleton::GetInstance();
         Build({{8}, {4, 4}, {8}});
@@ -157,6 +147,9 @@ protected:
     }
 
     FormProgram forms;
+    std::unique_ptr<qvt::ScopedProgramServices> installedForms;
+    qvt::platform::ScriptedPrompt prompt;
+    qvt::platform::ScopedPrompt scopedPrompt{prompt};
     UndoSingleton* undo = nullptr;
 };
 
@@ -501,9 +494,9 @@ TEST_F(DrillSetListFormsTest, FormsFileReadsBackAsAPasteInAFreshProcess)
     list->SelectAllFormsOfSubset(-1, 0);
     const std::string file = dir.File("two lines.frm");
 
-    forms.chosenPath = wxString::FromUTF8(file);
+    prompt.AnswerFileDialog(wxString::FromUTF8(file));
     list->SaveSelectedForms();
-    EXPECT_EQ(forms.CountOf("ChooseFormsFileToSave"), 1);
+    ASSERT_EQ(prompt.Questions().size(), 1u);
     std::ofstream(dir.File("expected.txt"), std::ios::binary) << Unselected(Snapshot());
 
     char self[4096] = {};
@@ -520,7 +513,7 @@ TEST_F(DrillSetListFormsTest, FormsFileReadsBackAsAPasteInAFreshProcess)
     // A cancelled dialog reads nothing and keeps the clipboard.
     list->CopySelectedFormsEmpty();
     const std::string before = Snapshot();
-    forms.chosenPath.clear();
+    prompt.AnswerFileDialog("");
     list->OpenForms();
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(list->GetFormClipboardPod().GetNumberOfForms(), 2);
@@ -547,9 +540,9 @@ TEST_F(DrillSetListFormsTest, OpensTheFormsFileNamedByTheCaller)
 
     AddLine(5, 5, 6, 5);
     const std::string before = Snapshot();
-    forms.chosenPath = wxString::FromUTF8(file);
+    prompt.AnswerFileDialog(wxString::FromUTF8(file));
     list->OpenForms();
-    EXPECT_EQ(forms.CountOf("ChooseFormsFileToOpen"), 1);
+    ASSERT_EQ(prompt.Questions().size(), 1u);
 
     // The saved forms were "Form 0 ..." and "Form 1 ..."; here they follow the existing Form 0.
     std::string renumbered = saved;
@@ -572,7 +565,7 @@ protected:
     void SetUp() override
     {
         PerformerListFixture::SetUp();
-        sets->SetProgramLink(&program);
+        installedProgram = std::make_unique<qvt::ScopedProgramServices>(program);
         UndoSingleton::DestroyInstance();
         BuildSets({{8}, {8}});
         sets->SetCurrentSetAndCount(1, 0);
@@ -602,6 +595,7 @@ protected:
     }
 
     FormProgram program;
+    std::unique_ptr<qvt::ScopedProgramServices> installedProgram;
 };
 
 TEST_F(DrillSetListFormsPerformerTest, PressOnAFormSelectsItsPerformersInEveryToolMode)
@@ -693,20 +687,17 @@ TEST_F(DrillSetListFormsTest, TakingAPerformerOffAFormOfAMissingSetOrSubsetDoesN
     EXPECT_EQ(Snapshot(), before);
 }
 
-// Without the main frame the forms-file questions go to the program's prompt (real dialogs, or a test's answers).
+// The forms-file questions go to the program's prompt (real dialogs, or a test's answers), in the Forms folder.
 TEST_F(DrillSetListFormsTest, FormsFileDialogsGoThroughThePrompt)
 {
-    qvt::platform::ScriptedPrompt prompt;
-    qvt::platform::ScopedPrompt scoped(prompt);
-    prompt.AnswerFileDialog("/tmp/chosen.frm");
-    prompt.AnswerFileDialog("");
-    DrillSetListSingleton::ProgramLink defaults;
-    EXPECT_EQ(defaults.ChooseFormsFileToSave("/forms"), "/tmp/chosen.frm");
-    EXPECT_EQ(defaults.ChooseFormsFileToOpen("/forms"), "");
+    AddLine(0, 0, 2, 0);
+    list->SelectAllFormsOfSubset(-1, 0);
+    list->SaveSelectedForms();
+    list->OpenForms();
     ASSERT_EQ(prompt.Questions().size(), 2u);
     EXPECT_EQ(prompt.Questions()[0].kind, qvt::platform::ScriptedPrompt::Kind::SaveFile);
     EXPECT_EQ(prompt.Questions()[0].message, "Save Forms");
-    EXPECT_EQ(prompt.Questions()[0].folder, "/forms");
+    EXPECT_EQ(prompt.Questions()[0].folder, qvt::misc::GetFormsDir(true));
     EXPECT_EQ(prompt.Questions()[1].kind, qvt::platform::ScriptedPrompt::Kind::OpenFile);
     EXPECT_EQ(prompt.Questions()[1].message, "Choose Forms To Open");
 }

@@ -15,6 +15,8 @@ public:
     char letter = 'C';
     void SetSegmentStartingSet(int set) override { startingSet = set; }
     char GetSegmentStartingRehearsalMark() const override { return letter; }
+    wxString GetSegmentMusicPath() const override { return wxString(); }
+    void SetSegmentMusicPath(const wxString&) override {}
 };
 
 class DrillSetListSegmentTest : public ::testing::Test {

@@ -5,8 +5,6 @@
 #include "sets/DrillSetListFakes.h"
 #include "support/TestLog.h"
 
-#include <wx/frame.h>
-#include <wx/stattext.h>
 
 #include <memory>
 
@@ -251,33 +249,21 @@ TEST_F(DrillSetListTest, LabelTexts)
 
 TEST_F(DrillSetListTest, InformationLabelsShowTheMoment)
 {
+    using qvt::InfoLabel;
     Build({{8}, {8}, {3, 8}, {8}});
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "labels");
-    auto* setCount = new wxStaticText(frame, wxID_ANY, "");
-    auto* tempo = new wxStaticText(frame, wxID_ANY, "");
-    auto* largest = new wxStaticText(frame, wxID_ANY, "");
-    list->SetSetCountLabelWindow(setCount);
-    list->SetTempoLabelWindow(tempo);
-    list->SetLargestStepLabelWindow(largest);
-
     list->SetCurrentSetAndCount(3, 8);
-    EXPECT_EQ(setCount->GetLabel(), "Set: 3A         Count: 8/11");
-    EXPECT_EQ(tempo->GetLabel(), "00:00:00   Tempo: 0");
+    EXPECT_EQ(program.labels[InfoLabel::SetCount], "Set: 3A         Count: 8/11");
+    EXPECT_EQ(program.labels[InfoLabel::Tempo], "00:00:00   Tempo: 0");
 
     list->SetTimelinePanel(&timeline);
     timeline.playheadSpan = wxTimeSpan(0, 1, 5, 250);
     list->SetTempo(132.5, 3);
     list->SetCurrentSetAndCount(3, 2);
-    EXPECT_EQ(setCount->GetLabel(), "Set: 3         Count: 2/11");
-    EXPECT_EQ(tempo->GetLabel(), "01:05:250   Tempo: 132.5");
+    EXPECT_EQ(program.labels[InfoLabel::SetCount], "Set: 3         Count: 2/11");
+    EXPECT_EQ(program.labels[InfoLabel::Tempo], "01:05:250   Tempo: 132.5");
 
     list->SetLargestStepLabel("8 to 5");
-    EXPECT_EQ(largest->GetLabel(), "Largest Step: 8 to 5");
-
-    list->SetSetCountLabelWindow(nullptr);
-    list->SetTempoLabelWindow(nullptr);
-    list->SetLargestStepLabelWindow(nullptr);
-    frame->Destroy();
+    EXPECT_EQ(program.labels[InfoLabel::LargestStep], "Largest Step: 8 to 5");
 }
 
 // ---- Access and lifetime --------------------------------------------------------------------------------------

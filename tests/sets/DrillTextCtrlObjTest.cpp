@@ -2,6 +2,7 @@
 // live text control on a window.
 
 #include "foundation/BoostArchive.h"
+#include "foundation/ProgramServices.h"
 #include "sets/DrillTextCtrlObj.h"
 #include "support/TestLog.h"
 #include "support/JsonText.h"
@@ -19,18 +20,15 @@ using qvt::test::LogCapture;
 namespace {
 
 // A window for the boxes' controls while it lives, standing in for the drill page.
-class DrillPage {
+class DrillPage : public qvt::ProgramServices {
 public:
-    DrillPage() : frame(new wxFrame(nullptr, wxID_ANY, "page"))
-    {
-        DrillTextCtrlObj::SetParentWindowProvider([this] { return frame; });
-    }
-    ~DrillPage()
-    {
-        DrillTextCtrlObj::SetParentWindowProvider(nullptr);
-        frame->Destroy();
-    }
+    DrillPage() : frame(new wxFrame(nullptr, wxID_ANY, "page")), m_installed(*this) {}
+    ~DrillPage() override { frame->Destroy(); }
+    wxWindow* GetTextBoxParent() const override { return frame; }
     wxFrame* frame;
+
+private:
+    qvt::ScopedProgramServices m_installed;
 };
 
 std::string Save(const DrillTextCtrlObj& box)

@@ -6,6 +6,7 @@
 #include "foundation/Vector.h"
 #include "performers/PerformerGroup.h"
 #include "sets/GroupableObject.h"
+#include "support/PerformerLookupFake.h"
 
 #include "foundation/BoostArchive.h"
 #include <boost/archive/text_oarchive.hpp>
@@ -45,13 +46,12 @@ public:
 class PerformerRoster {
 public:
     PerformerRoster()
+        : m_lookup([this](const std::string& name) -> std::shared_ptr<GroupableObject> {
+              auto it = m_byName.find(name);
+              return it == m_byName.end() ? nullptr : it->second.lock();
+          })
     {
-        PerformerGroup::SetPerformerLookup([this](const std::string& name) -> std::shared_ptr<GroupableObject> {
-            auto it = m_byName.find(name);
-            return it == m_byName.end() ? nullptr : it->second.lock();
-        });
     }
-    ~PerformerRoster() { PerformerGroup::SetPerformerLookup(nullptr); }
     PerformerRoster(const PerformerRoster&) = delete;
     PerformerRoster& operator=(const PerformerRoster&) = delete;
 
@@ -64,6 +64,7 @@ public:
 
 private:
     std::map<std::string, std::weak_ptr<FakePerformer>> m_byName;
+    ScopedPerformerLookup m_lookup;
 };
 
 // A form type for the tests, registered under a code of its own while a TestFormType lives. Its object is its

@@ -1,5 +1,6 @@
 #include "timeline/DrillMediaCtrl.h"
 
+#include "sets/DrillSetListFakes.h"
 #include "support/TempDir.h"
 #include "support/TestLog.h"
 #include "timeline/AudioEngine.h"
@@ -28,7 +29,7 @@ protected:
     }
     void TearDown() override
     {
-        DrillMediaCtrl::SetPlaybackQuery(nullptr);
+        DrillSetListSingleton::GetInstance()->SetPerformerLink(nullptr);
         DrillMediaCtrl::DestroyInstance();
         wxSetWorkingDirectory(previousCwd);
     }
@@ -150,11 +151,12 @@ TEST_F(DrillMediaCtrlTest, CancelledStartsNeverStartTheMusic)
 
 TEST_F(DrillMediaCtrlTest, DelayedStartWaitsForRunningPlayback)
 {
-    bool playing = true;
-    DrillMediaCtrl::SetPlaybackQuery([&] { return playing; });
+    qvt::test::FakePerformers performers;
+    performers.playing = true;
+    DrillSetListSingleton::GetInstance()->SetPerformerLink(&performers);
     ASSERT_TRUE(control->Load("song.wav"));
     control->DelayedPlay(control, 50);
-    playing = false;  // playback ended while the start waited
+    performers.playing = false;  // playback ended while the start waited
     PumpEventsFor(250);
     EXPECT_EQ(control->GetState(), 0);
     EXPECT_FALSE(control->IsDelayedPlayPending());

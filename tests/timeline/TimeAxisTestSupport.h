@@ -1,7 +1,8 @@
 #pragma once
 // A fresh set list wired to a time axis for each test, with a host that records what the axis asks of the
-// timeline panel.
+// timeline panel, the main frame and the production segment.
 
+#include "foundation/ProgramServices.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
 #include "timeline/AudioTestSupport.h"
@@ -15,7 +16,7 @@
 
 namespace qvt::test {
 
-class FakeTimelineHost : public TimeAxis::Host {
+class FakeTimelineHost : public TimeAxis::Host, public ProgramServices, public DrillSetListSingleton::SegmentLink {
 public:
     int GetStripWidth() const override { return stripWidth; }
     bool IsStripPanning() const override { return panning; }
@@ -27,6 +28,8 @@ public:
     void OnMusicLoaded() override { calls.push_back("OnMusicLoaded"); }
     wxString GetSegmentMusicPath() const override { return segmentMusicPath; }
     void SetSegmentMusicPath(const wxString& path) override { segmentMusicPath = path; }
+    void SetSegmentStartingSet(int) override {}
+    char GetSegmentStartingRehearsalMark() const override { return 'A'; }
 
     bool Called(const std::string& call) const
     {
@@ -57,6 +60,7 @@ protected:
         DrillSetListSingleton::DestroyInstance();
         sets = DrillSetListSingleton::GetInstance();
         sets->SetTimelinePanel(&axis);
+        sets->SetSegmentLink(&host);
         axis.SetHost(&host);
     }
     void TearDown() override
@@ -96,6 +100,7 @@ protected:
 
     TimeAxis axis;
     FakeTimelineHost host;
+    ScopedProgramServices program{host};
     DrillSetListSingleton* sets = nullptr;
 };
 

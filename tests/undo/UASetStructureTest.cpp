@@ -17,7 +17,6 @@
 #include <functional>
 
 using qvt::test::UndoFixture;
-using qvt::undo::FrameLink;
 
 namespace {
 
@@ -64,7 +63,7 @@ TEST_F(UASetStructureTest, EachStructureEditUndoesAndRedoesExactly)
          [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
              s.SetCurrentSetAndCount(1, 3);
              auto* action = new UAInsertSetAtCount(1, 0, 3, true);
-             EXPECT_TRUE(FrameLink::Get().InsertSubsetAt(1, 0, 3));
+             EXPECT_TRUE(qvt::undo::InsertSubsetAt(1, 0, 3));
              action->AddConvertUndo();
              s.ConvertSubsetToSet(-1, -1);
              return action;
@@ -73,42 +72,42 @@ TEST_F(UASetStructureTest, EachStructureEditUndoesAndRedoesExactly)
          [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
              s.SetCurrentSetAndCount(1, 5);
              auto* action = new UACreateSubset(1, 1, 5, true);
-             EXPECT_TRUE(FrameLink::Get().InsertSubsetAt(1, 0, 5));
+             EXPECT_TRUE(qvt::undo::InsertSubsetAt(1, 0, 5));
              return action;
          }},
         {"delete subset 1 of set 2",
          [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
              s.SetCurrentSetSubsetAndCount(2, 1, 0);
              auto* action = new UACreateSubset(2, 1, 4, false);
-             FrameLink::Get().DeleteSet(2, 1, true, true);
+             qvt::undo::DeleteSet(2, 1, true, true);
              return action;
          }},
         {"delete set 2",
          [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
              s.SetCurrentSetAndCount(2, 0);
              auto* action = new UADeleteSet(2, s.GetCountsForSet(2), 0, false, true);
-             FrameLink::Get().DeleteSet(2, 0, true, true);
+             qvt::undo::DeleteSet(2, 0, true, true);
              return action;
          }},
         {"delete the last set",
          [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
              s.SetCurrentSetAndCount(3, 0);
              auto* action = new UADeleteSet(3, s.GetCountsForSet(3), 0, false, true);
-             FrameLink::Get().DeleteSet(3, 0, true, true);
+             qvt::undo::DeleteSet(3, 0, true, true);
              return action;
          }},
         {"add a set at count 0 of set 2",
          [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
              s.SetCurrentSetAndCount(2, 0);
              auto* action = new UADeleteSet(2, -1, 0, true, false);
-             FrameLink::Get().AddSet();
+             DrillSetListSingleton::GetInstance()->AddDefaultSet();
              return action;
          }},
         {"add a set at the last set",
          [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
              s.SetCurrentSetAndCount(3, 0);
              auto* action = new UADeleteSet(s.GetNumberOfSets() + 1, -1, 0, true, false);
-             FrameLink::Get().AddSet();
+             DrillSetListSingleton::GetInstance()->AddDefaultSet();
              return action;
          }},
         {"move the start of subset 1 of set 2",
@@ -168,7 +167,7 @@ TEST_F(UASetStructureTest, UndoingAnAddAtTheLastSetDeletesTheAddedSetWithoutAFai
     const std::string before = Snapshot();
     auto* action = new UADeleteSet(4, -1, 0, true, false);
     EXPECT_EQ(action->GetSet(), 3);
-    FrameLink::Get().AddSet();
+    DrillSetListSingleton::GetInstance()->AddDefaultSet();
     UndoSingleton::GetInstance()->AddAction(action);
     qvt::test::LogCapture log;
     UndoSingleton::GetInstance()->Undo();

@@ -14,7 +14,7 @@
 #include "sets/Subset.h"
 #include "setdata/CEEquipmentChange.h"
 #include "setdata/CEUniformChange.h"
-#include "undo/UndoFrameLink.h"
+#include "undo/StructureEdits.h"
 #include "undo/UndoSingleton.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ public:
             p.SetPosition(VECTOR3(2.0f * i + 1, 8.0f, 0), 3, 0);
         }
         sets->SetCurrentSetAndCount(2, 4);
-        ASSERT_TRUE(qvt::undo::FrameLink::Get().InsertSubsetAt(2, 0, 4));
+        ASSERT_TRUE(qvt::undo::InsertSubsetAt(2, 0, 4));
         for (int i = 1; i <= 3; ++i) {
             P(i)->InsertSubset(2, 1, 4);
             P(i)->SetPosition(VECTOR3(2.0f * i, 6.0f, 0), 2, 1);

@@ -1,5 +1,6 @@
-#include "undo/UndoFrameLink.h"
+#include "undo/StructureEdits.h"
 
+#include "foundation/ProgramServices.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
@@ -11,12 +12,6 @@ namespace qvt::undo {
 
 namespace {
 
-FrameLink*& Installed()
-{
-    static FrameLink* link = nullptr;
-    return link;
-}
-
 DrillSetListSingleton::TimelineLink* Timeline()
 {
     return DrillSetListSingleton::GetInstance()->GetTimelinePanel();
@@ -24,23 +19,7 @@ DrillSetListSingleton::TimelineLink* Timeline()
 
 } // namespace
 
-void FrameLink::Install(FrameLink* link)
-{
-    Installed() = link;
-}
-
-FrameLink& FrameLink::Get()
-{
-    static FrameLink defaults;
-    return Installed() ? *Installed() : defaults;
-}
-
-void FrameLink::AddSet()
-{
-    DrillSetListSingleton::GetInstance()->AddNewSet(8, -1, true, false);
-}
-
-void FrameLink::DeleteSet(int set, int subset, bool adjustTimeline, bool update)
+void DeleteSet(int set, int subset, bool adjustTimeline, bool update)
 {
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
@@ -62,11 +41,11 @@ void FrameLink::DeleteSet(int set, int subset, bool adjustTimeline, bool update)
     sets->UpdateTimeline();
     if (update) {
         sets->SetCurrentSetAndCount(set, sets->GetCurrentCount());
-        RefreshDisplay();
+        qvt::GetProgramServices().RefreshDisplay();
     }
 }
 
-bool FrameLink::InsertSubsetAt(int set, int /*subset*/, int count)
+bool InsertSubsetAt(int set, int /*subset*/, int count)
 {
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     if (set < 1 || set > sets->GetNumberOfSets())

@@ -1,0 +1,37 @@
+#pragma once
+// What the lower model asks of the field state (Gui): rebuilds of the field after a settings change, the grid
+// that forms snap to and step by, and the names of the equipment textures that count events refer to. The field
+// state installs its implementation when it is created and takes it back when it goes; until then (and in tests
+// without one) the defaults below stand for a field that does not exist.
+
+#include "foundation/Vector.h"
+
+#include <wx/string.h>
+
+namespace qvt {
+
+class FieldServices {
+public:
+    virtual ~FieldServices() = default;
+
+    // Rebuilds of the field state from the current settings.
+    virtual void CreateSkyboxTextures() {}
+    virtual void CreateField() {}
+    virtual void CreateGrid() {}
+
+    // The point snapped to the field's grid when snapping is on.
+    virtual VECTOR3 SnapToGrid(const VECTOR3& point) const { return point; }
+    // The grid's major distance over its divisions across the field (axis 0) or up it (axis 1), in feet.
+    virtual float GetGridMinorDistance(int /*axis*/) const { return 1.875f; }
+
+    // The equipment texture of that name (0: none) and the name of that id ("None": none).
+    virtual int GetEquipmentTextureId(const wxString& /*name*/) const { return 0; }
+    virtual wxString GetEquipmentTextureName(int /*id*/) const { return "None"; }
+};
+
+// The installed services, else the defaults.
+FieldServices& GetFieldServices();
+// Installs services (not owned; nullptr goes back to the defaults) and returns the ones it replaces.
+FieldServices* SetFieldServices(FieldServices* services);
+
+}  // namespace qvt
