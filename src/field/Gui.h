@@ -43,6 +43,7 @@ class PerformerMarker;
 class PerformerServices;
 class Selection;
 class VenueProps;
+class wxDC;
 class wxWindow;
 
 namespace qvt {
@@ -235,6 +236,13 @@ public:
                        rapidjson::Document::AllocatorType& allocator) const;
     void ImportJsonRapid(const rapidjson::Value& value, const wxString& drillPath);
 
+    // ---- 2D drawing (GuiDraw2D.cpp) ----------------------------------------------------------------------------
+    // Paints the field onto a 2D device context in canvas units and stores the canvas origin; pdf is set when the
+    // context writes a PDF page.
+    void DrawField2D(wxDC& dc, bool pdf);
+    // The 52 x 52 selection circle centred on a canvas point.
+    void DrawHighlightBitmap(wxDC& dc, const wxPoint& point) const;
+
     // ---- Equipment ------------------------------------------------------------------------------------------
     std::vector<std::unique_ptr<EquipmentTexture>>& GetEquipmentTextures() { return equipmentTextures; }
     EquipmentTexture* GetEquipmentTexture(int id) const;
@@ -406,6 +414,12 @@ private:
     bool prv_LoadFloorTextureFromDocument(const wxString& path, const wxString& referenceFile, const char* who);
     // The file itself, else the same name in the Canvases folder, else the user's choice; empty when none.
     static wxString prv_FindFile(wxString path);
+
+    void prv_DrawFloorPicture2D(wxDC& dc, double W, double H, double Md);
+    void prv_DrawGrid2D(wxDC& dc, double W, double H, double Mw, double Md, double mw);
+    void prv_DrawMarkings2D(wxDC& dc, double W, double H, double Md, bool lower);
+    void prv_DrawYardNumbers2D(wxDC& dc, double W, double H, double Md, bool lower);
+    void prv_DrawFrontBack2D(wxDC& dc, double H, double Md, bool lower);
 
     bool prv_CanBuildGL() const;
     void prv_LoadContent();

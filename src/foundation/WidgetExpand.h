@@ -16,6 +16,10 @@
 
 #include <vector>
 
+class PageMapping;
+class wxDC;
+class wxPoint;
+
 enum WidgetHandleId {
     WIDGET_ROTATE = 902,
     WIDGET_ROTATE_CENTER = 903,
@@ -62,6 +66,10 @@ public:
     void ToRelative(std::vector<VECTOR3*>& points, bool useSaved) const;
     void FromRelative(std::vector<VECTOR3*>& points) const;
     wxString GetScaleText() const;
+
+    // On a printed page (WidgetDraw2D.cpp): the four corner squares, and which of them holds a page point.
+    void DrawDC(wxDC& dc, PageMapping& page) const;
+    bool HitTestDC(const wxPoint& point, int& id, PageMapping& page) const;
 
 private:
     friend class boost::serialization::access;

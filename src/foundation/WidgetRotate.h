@@ -16,6 +16,10 @@
 
 #include <vector>
 
+class PageMapping;
+class wxDC;
+class wxPoint;
+
 class WidgetRotate {
 public:
     explicit WidgetRotate(double angle = 0.0) : m_angle(angle) {}
@@ -40,6 +44,11 @@ public:
     // Mirrors centre and arm across the line of the axis (0 x, 1 y) through the point (the centre when null).
     void Flip(int axis, const VECTOR2* point = nullptr);
     wxString GetRotateText() const;
+
+    // On a printed page (WidgetDraw2D.cpp): the pivot's square and the arm's, and which of them (903, 904)
+    // holds a page point.
+    void DrawDC(wxDC& dc, PageMapping& page, bool drawArm) const;
+    bool HitTestDC(const wxPoint& point, int& id, PageMapping& page, bool testArm) const;
 
 private:
     friend class boost::serialization::access;

@@ -1,0 +1,147 @@
+#include "foundation/PdfDocument.h"
+
+#include "foundation/TextWrap.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <wx/dcgraph.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/graphics.h>
+#include <wx/log.h>
+
+namespace qvt {
+
+struct PdfDocument::Surface {
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cairo = nullptr;
+    std::unique_ptr<wxGCDC> dc;
+
+    ~Surface()
+    {
+        dc.reset();
+        if (cairo)
+            cairo_destroy(cairo);
+        if (surface)
+            cairo_surface_destroy(surface);
+    }
+};
+
+PdfDocument::PdfDocument() = default;
+
+PdfDocument::~PdfDocument()
+{
+    Abandon();
+}
+
+bool PdfDocument::prv_Fail(const wxString& error)
+{
+    m_error = error;
+    wxLogError("PdfDocument - %s", error);
+    return false;
+}
+
+bool PdfDocument::Open(const wxString& path, const wxString& title)
+{
+    Abandon();
+    m_error.clear();
+    m_pages = 0;
+    m_path = path;
+    m_temporaryPath = path + ".writing";
+    m_surface = std::make_unique<Surface>();
+    // The size is set again by every page.
+    m_surface->surface = cairo_pdf_surface_create(m_temporaryPath.utf8_str(), 612.0, 792.0);
+    if (cairo_surface_status(m_surface->surface) != CAIRO_STATUS_SUCCESS) {
+        const wxString reason = cairo_status_to_string(cairo_surface_status(m_surface->surface));
+        m_surface.reset();
+        wxRemoveFile(m_temporaryPath);
+        return prv_Fail(wxString::Format("Cannot write \"%s\": %s", path, reason));
+    }
+    cairo_pdf_surface_set_metadata(m_surface->surface, CAIRO_PDF_METADATA_CREATOR, "Quorvant");
+    if (!title.empty())
+        cairo_pdf_surface_set_metadata(m_surface->surface, CAIRO_PDF_METADATA_TITLE, title.utf8_str());
+    return true;
+}
+
+wxDC* PdfDocument::BeginPage(double widthMm, double heightMm)
+{
+    if (!m_surface)
+        return nullptr;
+    EndPage();
+    const double points = 72.0 / 25.4;
+    cairo_pdf_surface_set_size(m_surface->surface, widthMm * points, heightMm * points);
+    m_surface->cairo = cairo_create(m_surface->surface);
+    cairo_scale(m_surface->cairo, 72.0 / kUnitsPerInch, 72.0 / kUnitsPerInch);
+    m_pageSize = wxSize(static_cast<int>(MillimetresToUnits(widthMm)), static_cast<int>(MillimetresToUnits(heightMm)));
+    wxGraphicsContext* context =
+        wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(m_surface->cairo);
+    if (!context) {
+        prv_Fail("The cairo renderer gave no graphics context");
+        return nullptr;
+    }
+    m_surface->dc = std::make_unique<wxGCDC>(context);
+    return m_surface->dc.get();
+}
+
+void PdfDocument::EndPage()
+{
+    if (!m_surface || !m_surface->cairo)
+        return;
+    m_surface->dc.reset();
+    cairo_show_page(m_surface->cairo);
+    if (cairo_status(m_surface->cairo) != CAIRO_STATUS_SUCCESS && m_error.empty())
+        prv_Fail(cairo_status_to_string(cairo_status(m_surface->cairo)));
+    cairo_destroy(m_surface->cairo);
+    m_surface->cairo = nullptr;
+    ++m_pages;
+}
+
+bool PdfDocument::Close()
+{
+    if (!m_surface)
+        return prv_Fail("No document is open");
+    EndPage();
+    cairo_surface_finish(m_surface->surface);
+    const cairo_status_t status = cairo_surface_status(m_surface->surface);
+    m_surface.reset();
+    if (status != CAIRO_STATUS_SUCCESS && m_error.empty())
+        prv_Fail(wxString::Format("Cannot write \"%s\": %s", m_path, cairo_status_to_string(status)));
+    if (!m_error.empty() || m_pages == 0) {
+        wxRemoveFile(m_temporaryPath);
+        return m_error.empty() ? prv_Fail("The document has no pages") : false;
+    }
+    if (!wxRenameFile(m_temporaryPath, m_path, true)) {
+        wxRemoveFile(m_temporaryPath);
+        return prv_Fail(wxString::Format("Cannot replace \"%s\"", m_path));
+    }
+    return true;
+}
+
+void PdfDocument::Abandon()
+{
+    if (!m_surface)
+        return;
+    m_surface.reset();
+    wxRemoveFile(m_temporaryPath);
+}
+
+void DrawWrappedCell(wxDC& dc, const wxRect& area, const wxString& text, int lineHeight, int maxLines)
+{
+    if (text.empty() || lineHeight <= 0 || maxLines <= 0)
+        return;
+    const misc::WrappedText wrapped =
+        misc::WrapTextToWidth([&dc](const wxString& line) { return dc.GetTextExtent(line).x; }, text, area.width);
+    wxArrayString lines = wxSplit(wrapped.text, '\n', '\0');
+    if (static_cast<int>(lines.size()) > maxLines) {
+        lines.resize(maxLines);
+        lines.back() = misc::TruncateLineWithEllipsis(
+            [&dc](const wxString& line) { return dc.GetTextExtent(line).x; }, lines.back(), area.width);
+    }
+    int y = area.y;
+    for (const wxString& line : lines) {
+        dc.DrawText(line, area.x, y);
+        y += lineHeight;
+    }
+}
+
+}  // namespace qvt
