@@ -32,17 +32,6 @@ DrillSetListSingleton& SetList()
     return *DrillSetListSingleton::GetInstance();
 }
 
-// The selection's positions at the current set and subset go on the undo stack before they change.
-void RecordMoveUndo(PerformerListSingleton& list)
-{
-    int subset = 0;
-    const int set = SetList().GetCurrentSet(&subset);
-    PerformerGroup* selection = list.GetSelection(true);
-    if (subset > 0)
-        list.InsertSubset(set, subset, SetList().GetCountInSet(set, subset, 0), selection);
-    UndoSingleton::GetInstance()->AddAction(new UAMovePerformer(set, subset, selection));
-}
-
 int FirstCount(int set, int subset)
 {
     return SetList().GetCountInSet(set, subset, 0);
@@ -70,7 +59,7 @@ void PerformerListSingleton::PastePerformerPositions(int set, int subset)
     ResolveMoment(set, subset);
     SetList().SetCurrentSetSubsetAndCount(set, subset, 0);
     qvt::GetProgramServices().RefreshDisplay();
-    RecordMoveUndo(*this);
+    RecordMoveUndo();
     const int count = FirstCount(set, subset);
     for (const auto& [name, entry] : copyClipboard) {
         PerformerPtr performer = GetPerformerByName(name);

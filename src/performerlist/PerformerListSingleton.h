@@ -26,6 +26,7 @@
 #include <boost/serialization/version.hpp>
 #include <rapidjson/document.h>
 #include <wx/font.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <cstddef>
@@ -51,6 +52,17 @@ class PanelTimeline;
 class Performer;
 class PerformerListLink;
 class PerformanceEventTallySink;
+struct PerformerPage;
+class wxDC;
+
+// What the model asks of the drill page while one exists.
+class DrillPageLink {
+public:
+    virtual ~DrillPageLink() = default;
+    virtual void RequestRedraw() = 0;
+    virtual void LayoutTextBoxes() = 0;
+    virtual void TakeFocus() = 0;
+};
 
 // One entry of the set of uniforms in use: a uniform file under a figure model.
 struct UsedUniform {
@@ -182,6 +194,22 @@ public:
     void UpdateSelectionWidgets(bool placeRotateCentre, bool placeSlant);
     // Returns the follow flag.
     bool SetCameraFollowPerformer(bool on);
+    // The press point and the field point under the mouse, stored by the views before they call in.
+    const VECTOR3& GetMouseDownPoint() const { return mouseDownPoint; }
+    void SetMouseDownPoint(const VECTOR3& point) { mouseDownPoint = point; }
+    const VECTOR3& GetMousePoint() const { return mousePoint; }
+    void SetMousePoint(const VECTOR3& point) { mousePoint = point; }
+
+    // ---- Pointer input (PerformerListInput.cpp) ---------------------------------------------------------------
+    // A press on something of the list; names[0] is the kind. A performer (200, its index): Ctrl alone toggles
+    // it, otherwise it becomes the selection unless it is selected already. Every press records the selection's
+    // positions for undo.
+    void ProcessMouseHits(int count, const unsigned int* names);
+    // Records the selection's positions at the current set and subset (a UAMovePerformer on the undo stack),
+    // giving the selected performers the current subset first.
+    void RecordMoveUndo();
+    const std::vector<int>& GetPickNames() const { return pickNames; }
+
     // Adds the performers so named to the group; names that name no performer are skipped.
     void AddPerformersToGroup(Group* group, const std::vector<std::string>& names);
 
@@ -239,6 +267,17 @@ public:
     // ---- Drawing (PerformerListDraw.cpp) ------------------------------------------------------------------------
     // The draw function "DrawAllPerformers" of group "PLS".
     void DrawAllPerformers(int mode, int set, int subset);
+    // The visible performers of (set, subset) on a page, props first; set -1: the current set and subset (another
+    // set is made current at the subset's first count). With a clip (field units x 100, y up, edges inside) only
+    // the performers inside it are drawn.
+    void DrawPerformersOnPage(wxDC& dc, int set, int subset, const PerformerPage& page, const wxRect* clip);
+    // Asks the attached drill page to repaint (erasing).
+    void RefreshDrillPage();
+    // The drill page redraws, lays its text boxes out again and takes the focus (its subset changed under it).
+    void RelayoutDrillPage();
+    // The drill page as the model reaches it; installed by the page itself, null when there is none.
+    void SetDrillPageLink(DrillPageLink* link) { m_drillPageLink = link; }
+    DrillPageLink* GetDrillPageLink() const { return m_drillPageLink; }
 
     // ---- Files (PerformerListFiles.cpp) -----------------------------------------------------------------------
     // Reset, then read the archive form.
@@ -341,6 +380,7 @@ private:
     mutable std::vector<std::uint32_t> m_propIndices;
     mutable std::uint64_t m_propIndicesMembership = ~std::uint64_t(0);
     mutable std::uint64_t m_propIndicesKind = ~std::uint64_t(0);
+    DrillPageLink* m_drillPageLink = nullptr;
 };
 
 BOOST_CLASS_VERSION(PerformerListSingleton, 7)

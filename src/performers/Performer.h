@@ -9,6 +9,7 @@
 #include "sets/Position.h"
 
 #include <wx/bitmap.h>
+#include <wx/gdicmn.h>
 #include <wx/colour.h>
 #include <wx/string.h>
 
@@ -29,6 +30,9 @@ class SetSubsetCount;
 class MotionObject;
 class PerformerSetData;
 class PropBase;
+class wxDC;
+class wxGraphicsContext;
+class wxMemoryDC;
 
 // What a performer asks of the field state (its figure models and marker bitmaps) and of the performer list.
 // Those install their answers when they exist; with none installed a performer has no figure instance (-1) and
@@ -49,6 +53,16 @@ public:
     // Not owned; null removes the installed one.
     static void Install(PerformerServices* services);
     static PerformerServices* Installed();
+};
+
+// What a performer needs to draw itself on a page (the drill page, the printer, a PDF page).
+struct PerformerPage {
+    wxPoint canvasOrigin;        // the field centre in canvas units, from the last 2D field drawing
+    bool printing = false;       // printer or PDF: no selection marks
+    bool pdf = false;
+    wxMemoryDC* memory = nullptr;           // a scratch context shared by the performers of one drawing
+    wxGraphicsContext* graphics = nullptr;  // the page's graphics context, when it draws through one
+    std::function<void(wxDC&, const wxPoint&)> drawHighlight;  // the selection circle at a canvas point
 };
 
 // Lets go of a performer's prop through the function that came with it.
@@ -249,6 +263,14 @@ public:
     void SetMotionObject(int set, const std::shared_ptr<MotionObject>& object, int subset);
     // Replaces the set's path by the list and rebuilds its subset records, one per run of subsets in the list.
     void SetPathList(int set, const std::vector<std::shared_ptr<MotionObject>>& list);
+
+    // --- The drill page (PerformerDraw2D.cpp) ---------------------------------------------------------------------
+    // The marker image (a dot in the performer's colour when there is none) and the label at the current position,
+    // or the prop; selected performers get the selection circle on screen.
+    void Draw(wxDC& dc, int set, int subset, const PerformerPage& page, bool selected);
+    // The tag at the label offset of the subset, with the leader line to the canvas point (x, y).
+    void DrawLabel(wxDC& dc, int set, int subset, int x, int y, bool pdf);
+    void DrawProp(wxDC& dc, int set, int subset, const PerformerPage& page, bool selected);
 
     // --- Files (PerformerFiles.cpp) -------------------------------------------------------------------------------
     void EmitJsonRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const;

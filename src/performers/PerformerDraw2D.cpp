@@ -1,0 +1,119 @@
+// A performer on the drill page, the printer and PDF pages: its marker image at its current position, its tag
+// beside it on a leader line, or its prop. Canvas units (100 per field unit, y down) from the canvas origin of the
+// last 2D field drawing.
+
+#include "performers/Performer.h"
+
+#include "foundation/GlobalSettings.h"
+#include "foundation/PdfDocument.h"
+#include "foundation/TextDrawing.h"
+#include "setdata/CEAngleUpperBody.h"
+#include "setdata/CountEventState.h"
+#include "setdata/PropBase.h"
+
+#include <wx/dc.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/log.h>
+
+namespace {
+
+// Without a marker image a performer is a dot of this radius, in canvas units.
+constexpr int kPlainDotRadius = 16;
+
+wxPoint PagePoint(const VECTOR3& position, const wxPoint& origin)
+{
+    return wxPoint(static_cast<int>(position.x * 100.0f + origin.x), static_cast<int>(position.y * -100.0f + origin.y));
+}
+
+void DrawMarkerBitmap(wxDC& dc, const wxBitmap& bitmap, const wxRect& rect, bool printing, wxMemoryDC* memory,
+                      wxGraphicsContext* context)
+{
+    if (context) {
+        context->DrawBitmap(bitmap, rect.x, rect.y, rect.width, rect.height);
+    } else if (printing) {
+        double sx = 1.0;
+        double sy = 1.0;
+        dc.GetUserScale(&sx, &sy);
+        const wxPoint origin = dc.GetDeviceOrigin();
+        dc.SetDeviceOrigin(origin.x + static_cast<int>(rect.x * sx), origin.y + static_cast<int>(rect.y * sy));
+        dc.SetUserScale(sx / 2, sy / 2);
+        dc.DrawBitmap(bitmap, 0, 0, true);
+        dc.SetUserScale(sx, sy);
+        dc.SetDeviceOrigin(origin.x, origin.y);
+    } else {
+        wxMemoryDC own;
+        wxMemoryDC& source = memory ? *memory : own;
+        source.SelectObjectAsSource(bitmap);
+        dc.StretchBlit(rect.x, rect.y, rect.width, rect.height, &source, 0, 0, bitmap.GetWidth(),
+                       bitmap.GetHeight(), wxCOPY, true);
+        source.SelectObject(wxNullBitmap);
+    }
+}
+
+} // namespace
+
+void Performer::Draw(wxDC& dc, int set, int subset, const PerformerPage& page, bool selected)
+{
+    if (isProp) {
+        DrawProp(dc, set, subset, page, selected);
+        return;
+    }
+    const wxPoint point = PagePoint(position.GetPosition(), page.canvasOrigin);
+    if (selected && !page.printing && page.drawHighlight)
+        page.drawHighlight(dc, point);
+
+    const GlobalSettings* settings = GlobalSettings::GetInstance();
+    const bool plainColour = settings->GetPrintColourAllPerformers();
+    wxBitmap bitmap = markerBitmap;
+    PerformerServices* services = PerformerServices::Installed();
+    if (plainColour && services)
+        bitmap = services->CreatePerformerMarkerBitmap(marker, settings->GetPrintPerformerColour());
+    if (bitmap.IsOk()) {
+        const int w = bitmap.GetWidth();
+        const int h = bitmap.GetHeight();
+        const int offset = h > 64 ? 16 : 0;
+        DrawMarkerBitmap(dc, bitmap, wxRect(point.x - w / 4, point.y - h / 4 + offset, w / 2, h / 2),
+                         page.printing || page.pdf, page.memory, page.graphics);
+    } else {
+        // No marker images (or none for this marker): a dot in the performer's colour still shows where it stands.
+        const wxColour fill = plainColour ? settings->GetPrintPerformerColour() : colour;
+        const wxPen pen = dc.GetPen();
+        dc.SetPen(wxPen(fill, 1));
+        dc.SetBrush(wxBrush(fill));
+        dc.DrawCircle(point, kPlainDotRadius);
+        dc.SetPen(pen);
+    }
+    wxPen leader = dc.GetPen();
+    leader.SetColour(wxColour("DARK GREY"));
+    dc.SetPen(leader);
+    DrawLabel(dc, set, subset, point.x, point.y, page.pdf);
+}
+
+void Performer::DrawLabel(wxDC& dc, int set, int subset, int x, int y, bool pdf)
+{
+    const wxString text = wxString::FromUTF8(tag);
+    VECTOR2 offset;
+    GetLabelOffset(offset, set, subset);
+    dc.SetTextBackground(wxColour(0, 0, 0, wxALPHA_TRANSPARENT));
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    if (!text.empty()) {
+        const wxSize extent = dc.GetTextExtent(text);
+        qvt::misc::DrawTextAt(dc, text,
+                              wxPoint(static_cast<int>(x - (extent.x / 2 + offset.x)),
+                                      static_cast<int>(y + (offset.y - extent.y / 2))),
+                              pdf && qvt::PdfDocument::kTextOnBaseline);
+    }
+    dc.DrawLine(x, y, static_cast<int>(x - 0.85f * offset.x), static_cast<int>(y + 0.85f * offset.y));
+}
+
+void Performer::DrawProp(wxDC& dc, int set, int subset, const PerformerPage& page, bool selected)
+{
+    if (!prop)
+        return;
+    const wxPoint point = PagePoint(position.GetPosition(), page.canvasOrigin);
+    const CEAngleUpperBody* upper = currentState ? currentState->GetAngleUpperBody() : nullptr;
+    const float angle = upper ? upper->GetAngle() : 0.0f;
+    prop->Draw2D(dc, page.printing, selected, angle, point);
+    DrawLabel(dc, set, subset, point.x, point.y, page.pdf);
+}
