@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 #include <wx/dc.h>
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +84,30 @@ int PenWidthAtLeastOnePixel(const wxDC& dc, int width)
     if (scale <= 0.0)
         return width;
     return std::max(width, static_cast<int>(std::ceil(1.0 / scale)));
+}
+
+void SetPageClip(wxDC& dc, const wxRect& rect)
+{
+    if (auto* graphics = dynamic_cast<wxGCDC*>(&dc)) {
+        if (wxGraphicsContext* context = graphics->GetGraphicsContext()) {
+            context->ResetClip();
+            context->Clip(rect.x, rect.y, rect.width, rect.height);
+            return;
+        }
+    }
+    dc.DestroyClippingRegion();
+    dc.SetClippingRegion(rect);
+}
+
+void ResetPageClip(wxDC& dc)
+{
+    if (auto* graphics = dynamic_cast<wxGCDC*>(&dc)) {
+        if (wxGraphicsContext* context = graphics->GetGraphicsContext()) {
+            context->ResetClip();
+            return;
+        }
+    }
+    dc.DestroyClippingRegion();
 }
 
 }  // namespace qvt::misc

@@ -10,7 +10,7 @@
 
 namespace {
 
-wxString Run(const wxString& command)
+wxString Output(const wxString& command)
 {
     wxArrayString output;
     wxExecute(command, output, wxEXEC_SYNC);
@@ -38,18 +38,19 @@ TEST(PdfDocumentTest, WritesPagesOfThePaperSizeWithTheirText)
         EXPECT_EQ(document.GetPageSize(), wxSize(1650, 1275));
         dc->SetFont(wxFont(wxFontInfo(wxSize(0, 40)).Family(wxFONTFAMILY_SWISS)));
         dc->DrawText(word, 100, 100);
-        qvt::DrawWrappedCell(*dc, wxRect(100, 300, 400, 200), "a b c d e f g h i j k l m n o p q r s t u v w x y z",
-                             40, 2);
+        qvt::DrawWrappedCell(*dc, wxRect(100, 300, 400, 200),
+                             "a b c d e f g h i j k l m n o p q r s t u v w x y z one two three four five six seven "
+                             "eight nine ten", 40, 2);
         document.EndPage();
     }
     ASSERT_TRUE(document.Close()) << document.GetError();
-    const wxString info = Run("pdfinfo \"" + path + "\"");
-    EXPECT_NE(info.Find("Pages:          2"), wxNOT_FOUND) << info;
+    const wxString info = Output("pdfinfo \"" + path + "\"");
+    EXPECT_TRUE(info.Matches("*Pages: *2\n*")) << info;
     EXPECT_NE(info.Find("792 x 612 pts"), wxNOT_FOUND) << info;
-    EXPECT_NE(Run("pdftotext -f 2 -l 2 \"" + path + "\" -").Find("Second"), wxNOT_FOUND);
+    EXPECT_NE(Output("pdftotext -f 2 -l 2 \"" + path + "\" -").Find("Second"), wxNOT_FOUND);
     // The cell stops at two lines, the second ending in an ellipsis.
-    const wxString first = Run("pdftotext -f 1 -l 1 \"" + path + "\" -");
-    EXPECT_EQ(first.Find(" z"), wxNOT_FOUND) << first;
+    const wxString first = Output("pdftotext -f 1 -l 1 \"" + path + "\" -");
+    EXPECT_EQ(first.Find("ten"), wxNOT_FOUND) << first;
     EXPECT_NE(first.Find(wxString::FromUTF8("\xE2\x80\xA6")), wxNOT_FOUND) << first;
 }
 

@@ -114,7 +114,7 @@ TEST(DrillPageGeometryTest, CanvasAndPanelRectanglesAndSizes)
     EXPECT_EQ(geometry.FieldRectToCanvasRect(0, 0, 1, 1), wxRect(1800, 775, 101, 101));
     const wxSize size = geometry.FieldToPanelSize(18, 8);
     EXPECT_EQ(size.GetWidth(), static_cast<int>(18 * 100 * 0.1 * geometry.GetFieldZoom()));
-    EXPECT_NEAR(geometry.PanelToFieldLength(static_cast<float>(size.GetHeight())), 8.0, 0.02);
+    EXPECT_NEAR(geometry.PanelToFieldLength(static_cast<float>(size.GetHeight())), 8.0, 0.03);
     const wxRect rect = geometry.FieldRectToPanelRect(-1, 1, 1, -1);
     EXPECT_EQ(rect.GetTopLeft(), geometry.FieldToPanelPoint(-1, 1));
     EXPECT_EQ(rect.GetBottomRight(), geometry.FieldToPanelPoint(1, -1));

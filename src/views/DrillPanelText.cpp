@@ -1,0 +1,52 @@
+// The drill page's text: the wrapping of text boxes, the two text-box slots of the text-box tool (the copied box
+// and the stored settings for new boxes) and the notes control.
+
+#include "views/DrillPanel.h"
+
+#include "foundation/TextWrap.h"
+#include "sets/DrillSet.h"
+#include "sets/DrillSetListSingleton.h"
+#include "sets/Subset.h"
+#include "views/HighlightTextCtrl.h"
+
+#include <wx/dc.h>
+#include <wx/log.h>
+
+std::pair<wxString, int> DrillPanel::prv_FormatTextBoxString(wxDC& dc, const wxString& text, int width)
+{
+    const qvt::misc::WrappedText wrapped = qvt::misc::WrapTextToWidth(
+        [&dc](const wxString& line) { return dc.GetTextExtent(line).GetWidth(); }, text, width);
+    if (wrapped.text.empty() && !text.empty() && width >= 1)
+        wxLogWarning("DrillPanel::prv_FormatTextBoxString text box is too small to fit any letters");
+    return {wrapped.text, wrapped.lines};
+}
+
+void DrillPanel::CopyTextBox(const DrillTextCtrlObj& box, const SetSubsetCount& moment)
+{
+    if (!m_copiedTextBox)
+        m_copiedTextBox.emplace(false);
+    m_copiedTextBox->CopyFrom(box, true);
+    m_copiedTextBoxMoment = moment;
+}
+
+DrillTextCtrlObj& DrillPanel::CopyTextBoxSettings(const DrillTextCtrlObj& box)
+{
+    if (!m_lastTextBoxSettings)
+        m_lastTextBoxSettings.emplace(false);
+    m_lastTextBoxSettings->CopyFrom(box, false);
+    return *m_lastTextBoxSettings;
+}
+
+void DrillPanel::ShowNotesCtrl(bool show)
+{
+    if (m_notesCtrl)
+        m_notesCtrl->Show(show);
+}
+
+void DrillPanel::OnNotesText(wxCommandEvent& /*event*/)
+{
+    // Notes are typed straight into the subset, without undo steps.
+    DrillSet* set = DrillSetListSingleton::GetInstance()->GetDrillSetAt(-1);
+    if (Subset* subset = set->GetSubset(-1))
+        subset->SetNotes(m_notesCtrl->GetValue());
+}

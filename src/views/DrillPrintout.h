@@ -1,0 +1,37 @@
+#pragma once
+// The printout of drill charts for the toolkit's printing framework: one page per printable subset (every set's
+// first subset and each later subset that is not a halt), in drill order. Each page is the drill page of its
+// subset drawn into a bitmap of the paper's size (halved until it is at most 4400 pixels wide) and stretched onto
+// the printer's page. Printing a page makes its subset current at count 0; the frame puts the moment back after
+// the job.
+
+#include <wx/print.h>
+
+class DrillPanel;
+
+class DrillPrintout : public wxPrintout {
+public:
+    static constexpr int kMaxBitmapWidth = 4400;
+
+    explicit DrillPrintout(const wxString& title = "Quorvant Drill");
+
+    void SetDrillFrame(wxWindow* frame) { m_frame = frame; }
+    void SetDrillPanel(DrillPanel* panel) { m_panel = panel; }
+
+    bool OnBeginDocument(int startPage, int endPage) override;
+    bool HasPage(int page) override;
+    bool OnPrintPage(int page) override;
+    void GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo) override;
+
+    // The page count: the printable subsets of the drill.
+    static int GetNumberOfPages();
+    // The bitmap size for a paper of that size: halved (keeping the aspect) until at most 4400 pixels wide.
+    static wxSize GetBitmapSize(const wxSize& paper);
+    // The page (from 1) drawn into a bitmap of that size, its subset made current first.
+    wxBitmap RenderPage(int page, const wxSize& size);
+
+private:
+    wxWindow* m_frame = nullptr;
+    DrillPanel* m_panel = nullptr;
+    wxFont m_font;
+};

@@ -1,0 +1,323 @@
+#include "views/DrillPageFixture.h"
+
+#include "foundation/Bezier.h"
+#include "platform/KeyState.h"
+#include "views/DrillPagePdf.h"
+#include "views/DrillPanelStripSource.h"
+#include "views/HighlightTextCtrl.h"
+#include "views/DrillPageToolLink.h"
+#include "views/SetCountStrip.h"
+
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <cmath>
+
+namespace qvt::test {
+
+namespace {
+
+// The page as the window paints it: through a graphics context, at the panel's client size.
+wxImage RenderScreen(DrillPanel& panel)
+{
+    wxBitmap bitmap(panel.GetClientSize(), 24);
+    {
+        wxMemoryDC memory(bitmap);
+        wxGCDC dc(memory);
+        panel.DrawDrillPage(dc);
+    }
+    return bitmap.ConvertToImage();
+}
+
+int Brightness(const wxImage& image, int x, int y)
+{
+    return (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y)) / 3;
+}
+
+// The darkest pixel within radius of the point.
+int DarkestNear(const wxImage& image, const wxPoint& p, int radius)
+{
+    int darkest = 255;
+    for (int y = p.y - radius; y <= p.y + radius; ++y)
+        for (int x = p.x - radius; x <= p.x + radius; ++x)
+            if (x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight())
+                darkest = std::min(darkest, Brightness(image, x, y));
+    return darkest;
+}
+
+void Send(DrillPanel& panel, wxEventType type, const wxPoint& at)
+{
+    wxMouseEvent event(type);
+    event.SetPosition(at);
+    event.SetEventObject(&panel);
+    if (type == wxEVT_LEFT_UP || type == wxEVT_MOTION)
+        event.m_leftDown = false;
+    panel.GetEventHandler()->ProcessEvent(event);
+}
+
+void Wheel(DrillPanel& panel, int notches)
+{
+    wxMouseEvent event(wxEVT_MOUSEWHEEL);
+    event.m_wheelRotation = 120 * notches;
+    event.m_wheelDelta = 120;
+    event.SetEventObject(&panel);
+    panel.GetEventHandler()->ProcessEvent(event);
+}
+
+// Records what the page hands over; every tool opens.
+class RecordingTools : public DrillPageToolLink {
+public:
+    int GetCurrentToolId() const override { return tool; }
+    bool SetTool(int id) override
+    {
+        tool = id;
+        ++switches;
+        return true;
+    }
+    void SetLabelPerformer(const std::shared_ptr<Performer>&, int index) override { labelIndex = index; }
+    void ArrowToolSelectArrow(const std::shared_ptr<Bezier>&, int node) override { arrowNode = node; }
+    void TextToolSetSelection(DrillTextCtrlObj* box, int handle) override
+    {
+        boxId = box ? box->GetId() : 0;
+        boxHandle = handle;
+    }
+
+    int tool = 0;
+    int switches = 0;
+    int labelIndex = -1;
+    int arrowNode = -1;
+    int boxId = -1;
+    int boxHandle = -1;
+};
+
+} // namespace
+
+class DrillPanelTest : public DrillPageFixture {
+protected:
+    wxPoint At(float x, float y) { return panel->FieldToPanelPoint(x, y); }
+    std::pair<double, double> Scale() { return sets->GetSubset(1, 0)->GetPrintUserScale(); }
+};
+
+TEST_F(DrillPanelTest, ThePageShowsYardLinesPerformersAndTheStripWhereTheGeometrySays)
+{
+    const wxImage page = RenderScreen(*panel);
+    ASSERT_TRUE(page.IsOk());
+    page.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/drill-page.png", wxBITMAP_TYPE_PNG);
+
+    // The 50 and the goal lines, between the hashes; a point between grid lines stays white.
+    EXPECT_LT(DarkestNear(page, At(0.0f, 3.0f), 1), 200);
+    EXPECT_LT(DarkestNear(page, At(-15.0f, 1.0f), 1), 200);
+    EXPECT_GT(Brightness(page, At(0.46875f, 3.0f).x, At(0.46875f, 3.0f).y), 200);
+
+    // Each performer's dot in its own colour, at its place.
+    for (int i = 0; i < kPerformers; ++i) {
+        const wxPoint p = At(-5.0f + 2.0f * i, -2.0f);
+        EXPECT_GT(page.GetRed(p.x, p.y), 150) << "performer " << i + 1;
+        EXPECT_LT(page.GetBlue(p.x, p.y), 100) << "performer " << i + 1;
+    }
+
+    // The strip's set ticks stand where its layout puts them.
+    const DrillPageGeometry& geometry = panel->GetGeometry();
+    const double unit = geometry.GetStripUnit();
+    const wxPoint origin(static_cast<int>(geometry.GetPageWidth() - geometry.GetMarginBottomRight().x - unit * 89),
+                         static_cast<int>(geometry.GetBandHeight() - unit * 3.8 + geometry.GetMarginTopLeft().y));
+    const DrillPanelStripSource source;
+    const StripLayout strip =
+        SetCountStrip(source, [](const wxString& t, StripFont) { return wxSize(8 * t.length(), 10); })
+            .Layout(1, 0, unit, geometry.GetPixelsPerMm());
+    int ticks = 0;
+    for (const StripLine& line : strip.lines) {
+        if (line.to.y != static_cast<int>(unit * -3))
+            continue;
+        ++ticks;
+        EXPECT_LT(DarkestNear(page, origin + wxPoint(line.from.x, static_cast<int>(-unit)), 1), 80);
+    }
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(DrillPanelTest, APdfHasOnePagePerPrintableSubsetWithItsLabelsSetsAndNotes)
+{
+    const wxString path = wxString(QUORVANT_TEST_BINARY_DIR) + "/drill-page.pdf";
+    DrillPagePdf writer(*panel);
+    ASSERT_TRUE(writer.Write(path)) << writer.GetError();
+    EXPECT_EQ(sets->GetCurrentSet(), 1) << "the moment is put back";
+
+    wxArrayString info;
+    wxExecute("pdfinfo \"" + path + "\"", info, wxEXEC_SYNC);
+    EXPECT_TRUE(wxJoin(info, '\n').Matches("*Pages: *3\n*")) << wxJoin(info, '\n');
+    for (int page = 1; page <= 3; ++page) {
+        wxArrayString text;
+        wxExecute(wxString::Format("pdftotext -layout -f %d -l %d \"%s\" -", page, page, path), text, wxEXEC_SYNC);
+        const wxString all = wxJoin(text, '\n');
+        EXPECT_NE(all.Find(wxString::Format("Set %d", page)), wxNOT_FOUND) << "page " << page << ":\n" << all;
+        EXPECT_NE(all.Find(wxString::Format("Notes of set %d", page)), wxNOT_FOUND) << "page " << page;
+        for (int i = 1; i <= kPerformers; ++i)
+            EXPECT_NE(all.Find(wxString::Format("A%d", i)), wxNOT_FOUND) << "page " << page << " label " << i;
+        EXPECT_EQ(all.Find("Horns face the box") != wxNOT_FOUND, page == 1) << "page " << page;
+    }
+    wxExecute("pdftoppm -png -r 60 \"" + path + "\" \"" + wxString(QUORVANT_TEST_BINARY_DIR) + "/drill-page-pdf\"",
+              wxEXEC_SYNC);
+}
+
+TEST_F(DrillPanelTest, ABurstOfWheelNotchesIsOneUndoStepThatRestoresScaleAndOrigin)
+{
+    const auto scale = Scale();
+    const VECTOR2 origin = sets->GetSubset(1, 0)->GetPrintOrigin();
+    UndoSingleton* undo = UndoSingleton::GetInstance();
+    for (int i = 0; i < 3; ++i)
+        Wheel(*panel, 1);
+    EXPECT_TRUE(panel->IsZoomInProgress());
+    EXPECT_NEAR(Scale().first, 0.07 * std::pow(1 + 1.0 / 15, 3), 1e-9);
+    EXPECT_EQ(undo->GetUndoCount(), 1);
+
+    // The gesture ends 200 ms after its last notch.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (panel->IsZoomInProgress() && std::chrono::steady_clock::now() < deadline) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+    EXPECT_FALSE(panel->IsZoomInProgress());
+    Wheel(*panel, -1);
+    EXPECT_EQ(undo->GetUndoCount(), 2) << "a later notch is a new step";
+    panel->EndZoomGesture();
+
+    undo->Undo();
+    undo->Undo();
+    EXPECT_EQ(Scale(), scale);
+    EXPECT_EQ(sets->GetSubset(1, 0)->GetPrintOrigin(), origin);
+
+    // A locked page does not zoom, nor record anything.
+    panel->SetLocked(true);
+    Wheel(*panel, 2);
+    EXPECT_EQ(Scale(), scale);
+    EXPECT_EQ(undo->GetUndoCount(), 0);
+}
+
+TEST_F(DrillPanelTest, ARightPressThatMovesNothingKeepsTheHistoryAndARightDragIsOneStep)
+{
+    UndoSingleton* undo = UndoSingleton::GetInstance();
+    Wheel(*panel, 1);
+    panel->EndZoomGesture();
+    undo->Undo();
+    ASSERT_EQ(undo->GetRedoCount(), 1);
+
+    const wxPoint at = At(0, 0);
+    Send(*panel, wxEVT_RIGHT_DOWN, at);
+    Send(*panel, wxEVT_RIGHT_UP, at);
+    EXPECT_EQ(undo->GetUndoCount(), 0);
+    EXPECT_EQ(undo->GetRedoCount(), 1);
+
+    const VECTOR2 origin = sets->GetSubset(1, 0)->GetPrintOrigin();
+    Send(*panel, wxEVT_RIGHT_DOWN, at);
+    wxMouseEvent drag(wxEVT_MOTION);
+    drag.SetPosition(at + wxPoint(40, 25));
+    drag.m_rightDown = true;
+    panel->GetEventHandler()->ProcessEvent(drag);
+    Send(*panel, wxEVT_RIGHT_UP, at + wxPoint(40, 25));
+    EXPECT_NE(sets->GetSubset(1, 0)->GetPrintOrigin(), origin);
+    EXPECT_EQ(undo->GetUndoCount(), 1);
+    undo->Undo();
+    EXPECT_EQ(sets->GetSubset(1, 0)->GetPrintOrigin(), origin);
+}
+
+TEST_F(DrillPanelTest, AClickHandsALabelAnArrowNodeOrATextBoxToItsToolAndSelectsAPerformer)
+{
+    RecordingTools tools;
+    panel->SetToolLink(&tools);
+    sets->GetSubset(1, 0)->GetPrintArrows().push_back(
+        std::make_shared<Bezier>(std::vector<VECTOR3>{{10, -6, 0}, {14, -6, 0}}));
+    UndoSingleton* undo = UndoSingleton::GetInstance();
+    auto click = [&](float x, float y) {
+        Send(*panel, wxEVT_LEFT_DOWN, At(x, y));
+        Send(*panel, wxEVT_LEFT_UP, At(x, y));
+    };
+
+    // Performer 3 stands at (-1, -2); its label sits 0.45 field units above it.
+    click(-1.0f, -1.55f);
+    EXPECT_EQ(tools.tool, TOOL_PERFORMER_LABEL);
+    EXPECT_EQ(tools.labelIndex, 2);
+    EXPECT_EQ(list->GetSelection(false), nullptr) << "a label click selects nobody";
+
+    click(14.0f, -6.0f);
+    EXPECT_EQ(tools.tool, TOOL_PRINT_ARROW);
+    EXPECT_EQ(tools.arrowNode, 1);
+    EXPECT_EQ(undo->GetUndoCount(), 1) << "the arrow's subset is recorded before the drag";
+
+    // Inside the box, away from its handles (the pivot is at its centre).
+    click(-14.0f, 6.2f);
+    EXPECT_EQ(tools.tool, TOOL_PRINT_TEXT);
+    EXPECT_EQ(tools.boxId, sets->GetSubset(1, 0)->GetTextCtrls().front().GetId());
+    EXPECT_EQ(tools.boxHandle, 0);
+
+    click(3.0f, -2.0f);
+    ASSERT_NE(list->GetSelection(false), nullptr);
+    EXPECT_TRUE(list->IsSelected("5"));
+    EXPECT_EQ(undo->GetUndoCount(), 2) << "the press records the move";
+    {
+        qvt::platform::ScopedKeyState ctrl({WXK_CONTROL});
+        click(5.0f, -2.0f);
+    }
+    EXPECT_TRUE(list->IsSelected("5"));
+    EXPECT_TRUE(list->IsSelected("6"));
+
+    // Empty paper clears the selection and runs a selection square until the release.
+    Send(*panel, wxEVT_LEFT_DOWN, At(10.0f, 6.0f));
+    EXPECT_EQ(list->GetSelection(false), nullptr);
+    EXPECT_TRUE(panel->HasDrawFunction(DrillPanel::kSelectionSquare));
+    Send(*panel, wxEVT_LEFT_UP, At(10.0f, 6.0f));
+    EXPECT_FALSE(panel->HasDrawFunction(DrillPanel::kSelectionSquare));
+    panel->SetToolLink(nullptr);
+}
+
+TEST_F(DrillPanelTest, ASelectionSquareSelectsThePerformersStrictlyInside)
+{
+    Send(*panel, wxEVT_LEFT_DOWN, At(-6.0f, 0.0f));
+    wxMouseEvent drag(wxEVT_MOTION);
+    drag.m_leftDown = true;
+    drag.SetPosition(At(0.0f, -4.0f));
+    panel->GetEventHandler()->ProcessEvent(drag);
+    EXPECT_TRUE(list->IsSelected("1"));
+    EXPECT_TRUE(list->IsSelected("3"));
+    EXPECT_FALSE(list->IsSelected("4"));
+    // Shrinking the square lets go of those that left it.
+    drag.SetPosition(At(-4.0f, -4.0f));
+    panel->GetEventHandler()->ProcessEvent(drag);
+    EXPECT_TRUE(list->IsSelected("1"));
+    EXPECT_FALSE(list->IsSelected("3"));
+    Send(*panel, wxEVT_LEFT_UP, At(-4.0f, -4.0f));
+    EXPECT_TRUE(list->IsSelected("1"));
+    EXPECT_EQ(list->GetPerformerGroups().GetGroup("SELECTION2"), nullptr);
+}
+
+TEST_F(DrillPanelTest, TheShownWindowPaintsThePage)
+{
+    frame->Show();
+    panel->RequestRedraw();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    wxImage shot;
+    const wxPoint p = At(-5.0f, -2.0f);
+    // Waits for the window to reach the screen with the first performer's dot on it.
+    while (std::chrono::steady_clock::now() < deadline) {
+        wxTheApp->Yield(true);
+        const wxRect area(panel->GetScreenPosition(), panel->GetClientSize());
+        wxBitmap bitmap(area.GetSize(), 24);
+        {
+            wxScreenDC screen;
+            wxMemoryDC memory(bitmap);
+            memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+        }
+        shot = bitmap.ConvertToImage();
+        if (shot.GetRed(p.x, p.y) > 150 && shot.GetBlue(p.x, p.y) < 100)
+            break;
+        wxMilliSleep(20);
+    }
+    shot.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/drill-page-window.png", wxBITMAP_TYPE_PNG);
+    EXPECT_GT(shot.GetRed(p.x, p.y), 150);
+    EXPECT_LT(shot.GetBlue(p.x, p.y), 100);
+    EXPECT_TRUE(panel->GetNotesCtrl()->IsShown());
+}
+
+} // namespace qvt::test
