@@ -1,5 +1,5 @@
 // Drawing the drill page of a 500-performer drill into a 1920 x 1080 bitmap, as a repaint of the window does, and
-// writing a 20-page PDF of it; each beside a bare baseline of the same run: the same bitmap filled and 500 plain
+// writing 20 pages of it to PDF; each beside a bare baseline of the same run: the same bitmap filled and 500 plain
 // dots drawn, and 20 PDF pages of 500 plain dots. Run under a display (xvfb-run).
 
 #include "field/Gui.h"
@@ -11,6 +11,9 @@
 #include "sets/Subset.h"
 #include "views/DrillPagePdf.h"
 #include "views/DrillPanel.h"
+
+#include "support/SyntheticDrill.h"
+#include "support/ToolkitMain.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -25,38 +28,33 @@ namespace {
 
 constexpr int kPerformers = 500;
 constexpr int kSets = 20;
+constexpr int kPages = 20;
 const wxSize kScreen(1920, 1080);
 
 wxFrame* g_frame = nullptr;
 DrillPanel* g_panel = nullptr;
 
-// A band of 500 in 20 blocks of 25, moving a little every set, on a college field with a page per set.
+// The synthetic band of 500 over 20 sets, labelled, on a college field; every page centred at the football zoom.
 void BuildDrill()
 {
     Gui* gui = Gui::GetInstance();
     gui->InitializeGL();
     gui->CreateGrid();
-    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
-    for (int set = 1; set <= kSets; ++set)
-        sets->AddNewSet(8, -1, false, true);
-    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
-    for (int i = 0; i < kPerformers; ++i) {
-        const float x = -14.0f + static_cast<float>(i % 50) * 0.56f;
-        const float y = -6.0f + static_cast<float>(i / 50) * 1.2f;
-        auto performer = list->AddPerformer(x, y, "James");
-        performer->SetTag(std::to_string(i + 1));
-        performer->SetColour(wxColour(40 + i % 200, 60, 160));
-        for (int set = 2; set <= kSets; ++set)
-            performer->SetPosition(VECTOR3(x + 0.1875f * (set % 4), y + 0.1875f * (set % 3), 0), set, 0);
-    }
+    qvt::test::BuildSyntheticDrill({kPerformers, kSets});
+    for (const auto& performer : PerformerListSingleton::GetPerformers())
+        performer->SetTag(performer->GetName());
     g_frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, kScreen);
     g_panel = new DrillPanel(g_frame);
     g_panel->SetPageSetupProvider([] { return PageSetupMm(); });
     g_panel->SetSize(kScreen);
-    for (int set = 1; set <= kSets; ++set) {
-        sets->SetCurrentSetAndCount(set, 0);
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    for (int page = 0; page < sets->GetNumberOfSubsets(); ++page) {
+        int set = 1;
+        int subset = 0;
+        sets->GetSetAndSubsetFromNumber(page, set, subset);
+        sets->SetCurrentSetSubsetAndCount(set, subset, 0);
         g_panel->SetDrillSet(-1);
-        sets->GetSubset(set, 0)->SetPrintUserScale(0.07, 0.07);
+        sets->GetSubset(set, subset)->SetPrintUserScale(0.07, 0.07);
         g_panel->ComputePageLayout(kScreen);
         g_panel->CenterField();
     }
@@ -115,7 +113,7 @@ void BM_WritePdfBaseline(benchmark::State& state)
     for (auto _ : state) {
         qvt::PdfDocument document;
         document.Open(path);
-        for (int page = 0; page < kSets; ++page)
+        for (int page = 0; page < kPages; ++page)
             DrawDots(*document.BeginPage(279.4, 215.9));
         document.Close();
     }
@@ -128,7 +126,7 @@ void BM_WritePdf20Pages(benchmark::State& state)
     const wxString path = wxFileName::CreateTempFileName("bench") + ".pdf";
     for (auto _ : state) {
         DrillPagePdf writer(*g_panel);
-        if (!writer.Write(path))
+        if (!writer.Write(path, 0, kPages - 1))
             state.SkipWithError("the PDF was not written");
     }
     wxRemoveFile(path);
@@ -139,16 +137,14 @@ BENCHMARK(BM_WritePdf20Pages)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv))
-        return 1;
-    wxInitAllImageHandlers();
-    wxLog::EnableLogging(false);
-    BuildDrill();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_frame->Destroy();
-    wxEntryCleanup();
-    return 0;
+    using qvt::bench::Ratio;
+    return qvt::bench::RunWithToolkit(argc, argv,
+                                      {Ratio{"BM_DrawPage500", {"BM_DrawPageBaseline"}},
+                                       Ratio{"BM_DrawPage500NewView", {"BM_DrawPageBaseline"}},
+                                       Ratio{"BM_WritePdf20Pages", {"BM_WritePdfBaseline"}}},
+                                      [] {
+                                          wxInitAllImageHandlers();
+                                          BuildDrill();
+                                      },
+                                      [] { g_frame->Destroy(); });
 }

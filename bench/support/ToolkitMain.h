@@ -12,17 +12,24 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <functional>
 #include <vector>
 
 namespace qvt::bench {
 
-inline int RunWithToolkit(int argc, char** argv, std::vector<Ratio> ratios = {})
+// setUp runs once the toolkit has started, tearDown before the model goes (windows a bench made, for instance).
+inline int RunWithToolkit(int argc, char** argv, std::vector<Ratio> ratios = {},
+                          const std::function<void()>& setUp = {}, const std::function<void()>& tearDown = {})
 {
     wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(argc, argv))
         return 1;
     wxLog::EnableLogging(false);
+    if (setUp)
+        setUp();
     const int result = RunWithRatios(argc, argv, std::move(ratios));
+    if (tearDown)
+        tearDown();
     UndoSingleton::DestroyInstance();
     PerformerListSingleton::DeleteInstance();
     DrillSetListSingleton::DestroyInstance();

@@ -2,7 +2,9 @@
 
 #include "foundation/Bezier.h"
 #include "platform/KeyState.h"
+#include "foundation/PdfDocument.h"
 #include "views/DrillPagePdf.h"
+#include "views/DrillPrintout.h"
 #include "views/DrillPanelStripSource.h"
 #include "views/HighlightTextCtrl.h"
 #include "views/DrillPageToolLink.h"
@@ -290,6 +292,48 @@ TEST_F(DrillPanelTest, ASelectionSquareSelectsThePerformersStrictlyInside)
     Send(*panel, wxEVT_LEFT_UP, At(-4.0f, -4.0f));
     EXPECT_TRUE(list->IsSelected("1"));
     EXPECT_EQ(list->GetPerformerGroups().GetGroup("SELECTION2"), nullptr);
+}
+
+// The box of the dark pixels in a part of an image.
+wxRect DarkBox(const wxImage& image, const wxRect& part)
+{
+    wxRect box;
+    for (int y = part.GetTop(); y <= part.GetBottom(); ++y)
+        for (int x = part.GetLeft(); x <= part.GetRight(); ++x)
+            if (Brightness(image, x, y) < 128)
+                box = box.IsEmpty() ? wxRect(x, y, 1, 1) : box.Union(wxRect(x, y, 1, 1));
+    return box;
+}
+
+TEST_F(DrillPanelTest, TextAndFieldLandOnAPdfPageWhereTheBitmapPutsThem)
+{
+    const wxString path = wxString(QUORVANT_TEST_BINARY_DIR) + "/drill-page-compare.pdf";
+    DrillPagePdf writer(*panel);
+    ASSERT_TRUE(writer.Write(path, 0, 0)) << writer.GetError();
+    const wxString prefix = wxString(QUORVANT_TEST_BINARY_DIR) + "/drill-page-compare";
+    wxExecute(wxString::Format("pdftoppm -png -r %d -singlefile \"%s\" \"%s\"",
+                               static_cast<int>(qvt::PdfDocument::kUnitsPerInch), path, prefix),
+              wxEXEC_SYNC);
+    wxImage pdf(prefix + ".png", wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(pdf.IsOk());
+
+    DrillPrintout printout;
+    printout.SetDrillPanel(panel);
+    const wxImage bitmap = printout.RenderPage(1, pdf.GetSize()).ConvertToImage();
+    ASSERT_EQ(bitmap.GetSize(), pdf.GetSize());
+    const DrillPageGeometry& geometry = panel->GetGeometry();
+    // The header's text (production name, date) and the strip, then the field with its performers.
+    const wxRect header(0, 0, pdf.GetWidth(), geometry.GetFieldArea(false).GetTop() - 4);
+    const wxRect field = geometry.GetFieldArea(false).Deflate(4);
+    for (const wxRect& part : {header, field}) {
+        const wxRect a = DarkBox(pdf, part);
+        const wxRect b = DarkBox(bitmap, part);
+        ASSERT_FALSE(a.IsEmpty());
+        EXPECT_NEAR(a.GetLeft(), b.GetLeft(), 3) << part.y;
+        EXPECT_NEAR(a.GetTop(), b.GetTop(), 3) << part.y;
+        EXPECT_NEAR(a.GetRight(), b.GetRight(), 3) << part.y;
+        EXPECT_NEAR(a.GetBottom(), b.GetBottom(), 3) << part.y;
+    }
 }
 
 TEST_F(DrillPanelTest, TheShownWindowPaintsThePage)
