@@ -3,6 +3,7 @@
 // with Mesa (xvfb-run -a build/bench/FieldRenderBench); the frames go to an off-screen frame buffer.
 
 #include "field/Gui.h"
+#include "foundation/ProgramServices.h"
 #include "support/RatioReport.h"
 #include "views/Camera.h"
 #include "views/FieldScene.h"
@@ -22,7 +23,19 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
+// The main panel shows the 3D view.
+class ThreeDServices : public qvt::ProgramServices {
+public:
+    bool GetMainPanelDisplayMode(int& mode) const override
+    {
+        mode = 701;
+        return true;
+    }
+};
+
 struct Scene {
+    ThreeDServices services;
+    qvt::ScopedProgramServices installed{services};
     std::unique_ptr<OffscreenGLCanvas> canvas;
     Camera camera;
     Gui* gui = nullptr;
@@ -34,10 +47,6 @@ Scene& GetScene()
     if (!scene.canvas) {
         scene.canvas = std::make_unique<OffscreenGLCanvas>(kWidth, kHeight);
         scene.gui = Gui::GetInstance();
-        scene.gui->SetDisplayModeQuery([](int& mode) {
-            mode = 701;
-            return true;
-        });
         scene.camera.SetFollowQuery([] { return false; });
         scene.camera.SetViewport(kWidth, kHeight);
         scene.camera.SetViewType(701);

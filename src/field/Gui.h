@@ -504,6 +504,7 @@ private:
     float floorTextureExtent[2] = {1.0f, 1.0f};
     int lightingType = LIGHTING_ON;
 
+    bool m_contentLoaded = false;  // the equipment list and the marker names, read once per instance
     // What the lower model asks of the field state reaches this instance while it lives.
     std::unique_ptr<qvt::FieldServices> m_fieldServices;
     qvt::FieldServices* m_previousFieldServices = nullptr;

@@ -3,6 +3,9 @@
 #include "drillfile/DrillDocument.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/ProgramServices.h"
+#include "frame/InfoPanel.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "views/DrillPanel.h"
 #include "platform/Prompt.h"
 #include "tools/ToolSingleton.h"
 
@@ -23,6 +26,19 @@ public:
     int GetToolMode() const override { return ToolSingleton::GetInstance()->GetToolMode(); }
     void SetToolMode(int mode) override { ToolSingleton::GetInstance()->SetToolMode(mode); }
     bool SetTool(int tool) override { return ToolSingleton::GetInstance()->SetTool(static_cast<ToolId>(tool)); }
+    void SetInfoLabel(qvt::InfoLabel label, const wxString& text) override
+    {
+        if (m_frame.m_panes.information)
+            m_frame.m_panes.information->SetInfoLabel(label, text);
+    }
+    // The drill page is the performer list's while it lives.
+    void RelayoutDrillPage() override { PerformerListSingleton::GetInstance()->RelayoutDrillPage(); }
+    void SetDrillPageRedrawFlag(bool redraw) override
+    {
+        if (redraw)
+            PerformerListSingleton::GetInstance()->RefreshDrillPage();
+    }
+    wxWindow* GetTextBoxParent() const override { return PerformerListSingleton::GetInstance()->GetDrillPanel(); }
 
 private:
     DrillFrame& m_frame;

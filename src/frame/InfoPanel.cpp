@@ -1,6 +1,5 @@
 #include "frame/InfoPanel.h"
 
-#include "sets/DrillSetListSingleton.h"
 #include "tools/myStaticText.h"
 
 #include <wx/dcbuffer.h>
@@ -27,36 +26,36 @@ InfoPanel::InfoPanel(wxWindow* parent) : ToolPanel(parent, false, false)
         if (wxFileExists("bitmaps/Interface/TimePanelBKG.bmp"))
             m_background.LoadFile("bitmaps/Interface/TimePanelBKG.bmp", wxBITMAP_TYPE_BMP);
     }
-    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     const long noResize = wxTRANSPARENT_WINDOW | wxST_NO_AUTORESIZE;
     myStaticText* horizontal = MakeLabel(wxGetTranslation("Horz Position") + "          ", wxDefaultPosition,
                                          wxDefaultSize, noResize, "staticText");
     myStaticText* vertical = MakeLabel(wxGetTranslation("Vert Position") + "          ", wxDefaultPosition,
                                        wxDefaultSize, noResize, "staticText");
-    sets->SetPositionLabelWindows(horizontal, vertical);
+    m_labels[qvt::InfoLabel::HorizontalPosition] = horizontal;
+    m_labels[qvt::InfoLabel::VerticalPosition] = vertical;
     auto* positions = new wxBoxSizer(wxVERTICAL);
     positions->Add(horizontal, 0, wxEXPAND);
     positions->Add(vertical, 0, wxEXPAND);
 
     myStaticText* selected = MakeLabel(wxGetTranslation("# Selected: "), wxDefaultPosition, wxDefaultSize,
                                        wxTRANSPARENT_WINDOW, "staticText");
-    sets->SetSelectedCountLabelWindow(selected);
+    m_labels[qvt::InfoLabel::SelectedCount] = selected;
     myStaticText* largest = MakeLabel(wxGetTranslation("Largest Pace: "), wxDefaultPosition, wxDefaultSize,
                                       wxTRANSPARENT_WINDOW, "staticText");
-    sets->SetLargestStepLabelWindow(largest);
+    m_labels[qvt::InfoLabel::LargestStep] = largest;
     myStaticText* rotation = MakeLabel(wxGetTranslation("Angle: 0"), wxDefaultPosition, wxDefaultSize,
                                        wxALIGN_RIGHT, wxGetTranslation("rotateAndExpandTxt"));
-    sets->SetRotationLabelWindow(rotation);
+    m_labels[qvt::InfoLabel::Rotation] = rotation;
 
     myStaticText* tempo = MakeLabel("00:00:00     " + wxGetTranslation("Tempo:") + "0", wxPoint(9, 77),
                                     wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL, wxGetTranslation("tempoTxt"));
     MakeWhiteAndBold(tempo);
-    sets->SetTempoLabelWindow(tempo);
+    m_labels[qvt::InfoLabel::Tempo] = tempo;
     myStaticText* setCount =
         MakeLabel(wxGetTranslation("Set:") + " 1           " + wxGetTranslation("Count:") + " 0", wxPoint(9, 92),
                   wxSize(100, 32), wxALIGN_CENTRE_HORIZONTAL, wxGetTranslation("setTxt"));
     MakeWhiteAndBold(setCount);
-    sets->SetSetCountLabelWindow(setCount);
+    m_labels[qvt::InfoLabel::SetCount] = setCount;
 
     m_mainSizer->Add(selected, 0, wxALL, 1);
     m_mainSizer->Add(largest, 0, wxBOTTOM, 1);
@@ -65,16 +64,13 @@ InfoPanel::InfoPanel(wxWindow* parent) : ToolPanel(parent, false, false)
     LayoutSections();
 }
 
-InfoPanel::~InfoPanel()
+InfoPanel::~InfoPanel() = default;
+
+void InfoPanel::SetInfoLabel(qvt::InfoLabel label, const wxString& text)
 {
-    // The set list must not write into labels that are gone.
-    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
-    sets->SetPositionLabelWindows(nullptr, nullptr);
-    sets->SetSelectedCountLabelWindow(nullptr);
-    sets->SetLargestStepLabelWindow(nullptr);
-    sets->SetRotationLabelWindow(nullptr);
-    sets->SetTempoLabelWindow(nullptr);
-    sets->SetSetCountLabelWindow(nullptr);
+    const auto found = m_labels.find(label);
+    if (found != m_labels.end() && found->second->GetLabel() != text)
+        found->second->SetLabel(text);
 }
 
 myStaticText* InfoPanel::MakeLabel(const wxString& text, const wxPoint& pos, const wxSize& size, long style,

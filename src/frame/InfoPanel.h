@@ -1,12 +1,15 @@
 #pragma once
 // The read-only panel of the pane "Information": the mouse position on the field, the number of selected
 // performers, the largest step, the angle or scale of a transform handle, the time and tempo at the current
-// moment, and the current set and count. The panel writes only the first texts; it hands each label to the set
-// list, whose label writers replace the texts later. The labels are handed back (cleared) when the panel goes.
+// moment, and the current set and count. The panel writes only the first texts; the model replaces them through
+// the program's services (qvt::InfoLabel), which the main frame forwards here.
 
+#include "foundation/ProgramServices.h"
 #include "tools/ToolPanel.h"
 
 #include <wx/bitmap.h>
+
+#include <map>
 
 class myStaticText;
 
@@ -16,10 +19,13 @@ public:
     ~InfoPanel() override;
 
     void OnPaint(wxPaintEvent& event) override;
+    // Shows the text in that label (unchanged texts are not set again, so the panel does not flicker).
+    void SetInfoLabel(qvt::InfoLabel label, const wxString& text);
 
 private:
     myStaticText* MakeLabel(const wxString& text, const wxPoint& pos, const wxSize& size, long style,
                             const wxString& name);
 
     wxBitmap m_background;
+    std::map<qvt::InfoLabel, myStaticText*> m_labels;  // owned by the panel as its children
 };

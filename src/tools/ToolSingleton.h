@@ -10,7 +10,7 @@
 // the open tool is closed.
 
 #include "tools/ToolHost.h"
-#include "tools/ToolIds.h"
+#include "foundation/ToolIds.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "performers/Performer.h"
 #include "setdata/Prop.h"
 #include "setdata/PropMulti.h"
-#include "undo/UndoFrameLink.h"
+#include "foundation/ProgramServices.h"
 
 namespace {
 
@@ -40,5 +40,5 @@ void UAChangeProp::HandleUndo()
         Swap(static_cast<PropMulti&>(*live), *m_multi);
     else if (!live->IsMulti() && m_prop)
         Swap(static_cast<Prop&>(*live), *m_prop);
-    qvt::undo::FrameLink::Get().RefreshDisplay();
+    qvt::GetProgramServices().RefreshDisplay();
 }

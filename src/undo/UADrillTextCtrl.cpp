@@ -3,7 +3,7 @@
 #include "sets/DrillSetListSingleton.h"
 #include "sets/SetSubsetCount.h"
 #include "sets/Subset.h"
-#include "undo/UndoFrameLink.h"
+#include "foundation/ProgramServices.h"
 
 #include <wx/log.h>
 
@@ -58,7 +58,7 @@ void UADrillTextCtrl::HandleUndo()
             subset->DeleteTextCtrl(m_box.GetId());
         }
         m_addNext = !m_addNext;
-        qvt::undo::FrameLink::Get().RelayoutDrillPage();
+        qvt::GetProgramServices().RelayoutDrillPage();
         return;
     }
     DrillTextCtrlObj* live = subset->GetTextCtrl(m_box.GetId());
@@ -74,5 +74,5 @@ void UADrillTextCtrl::HandleUndo()
     m_box = previous;
     m_box.SetContent(previous.GetContent());
     wxLogStatus("UADrillTextCtrl::HandleUndo SetFocus()");
-    qvt::undo::FrameLink::Get().RelayoutDrillPage();
+    qvt::GetProgramServices().RelayoutDrillPage();
 }

@@ -4,7 +4,7 @@
 #include "performers/Performer.h"
 #include "setdata/Prop.h"
 #include "setdata/PropMulti.h"
-#include "undo/UndoFrameLink.h"
+#include "foundation/ProgramServices.h"
 
 namespace {
 
@@ -49,5 +49,5 @@ void UANewProp::HandleUndo()
         }
     }
     m_removeNext = !m_removeNext;
-    qvt::undo::FrameLink::Get().RefreshDisplay();
+    qvt::GetProgramServices().RefreshDisplay();
 }

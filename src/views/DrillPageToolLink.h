@@ -4,6 +4,7 @@
 // those tools exist; the defaults stand for a program without them: no tool can be opened, so a press on a label,
 // an arrow node or a text box is not handed over.
 
+#include "foundation/ToolIds.h"
 #include "foundation/Vector.h"
 
 #include <wx/gdicmn.h>
@@ -13,12 +14,6 @@
 class Bezier;
 class DrillTextCtrlObj;
 class Performer;
-
-enum DrillPageToolId {
-    TOOL_PERFORMER_LABEL = 821,
-    TOOL_PRINT_TEXT = 840,
-    TOOL_PRINT_ARROW = 841,
-};
 
 class DrillPageToolLink {
 public:

@@ -103,7 +103,6 @@ DrillPanel::DrillPanel(wxWindow* parent)
                                         wxTE_MULTILINE | wxTE_NO_VSCROLL, wxDefaultValidator, "text");
     ShowNotesCtrl(false);
     m_notesCtrl->Bind(wxEVT_TEXT, &DrillPanel::OnNotesText, this);
-    DrillTextCtrlObj::SetParentWindowProvider([this]() -> wxWindow* { return this; });
     m_modelLink = std::make_unique<ModelLink>(*this);
     PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
     performers->SetDrillPanel(this);
@@ -115,7 +114,6 @@ DrillPanel::~DrillPanel()
     m_layoutTimer.Stop();
     if (m_notesCtrl)
         m_notesCtrl->Unbind(wxEVT_TEXT, &DrillPanel::OnNotesText, this);
-    DrillTextCtrlObj::SetParentWindowProvider(nullptr);
     ClearDrawFunctions();
     PerformerListSingleton* performers =
         PerformerListSingleton::HasInstance() ? PerformerListSingleton::GetInstance() : nullptr;

@@ -114,15 +114,15 @@ void DrillPanel::LeftMouseDown(wxMouseEvent& event)
     m_lastMousePoint = p;
 
     DrillPageToolLink& tools = GetTools();
-    if (tools.GetCurrentToolId() == TOOL_PRINT_TEXT) {
+    if (tools.GetCurrentToolId() == TOOL_PRINT_TEXT_BOXES) {
         if (tools.TextToolHasSelection()) {
             tools.TextToolSetSelection(nullptr, 0);
             wxLogStatus("DrillPanel::LeftMouseDown 2 SetFocus()");
             SetFocus();
         }
-        if (tools.IsAdding(TOOL_PRINT_TEXT))
+        if (tools.IsAdding(TOOL_PRINT_TEXT_BOXES))
             tools.TextToolLeftMouseDown(p, f);
-    } else if (tools.GetCurrentToolId() == TOOL_PRINT_ARROW && tools.IsAdding(TOOL_PRINT_ARROW)) {
+    } else if (tools.GetCurrentToolId() == TOOL_PRINT_ARROWS && tools.IsAdding(TOOL_PRINT_ARROWS)) {
         tools.ArrowToolLeftMouseDown(p, f);
         return;
     }
@@ -175,7 +175,7 @@ bool DrillPanel::prv_PickArrowNode(const VECTOR3& field)
             if (!at || !WithinPick(field, at->x, at->y))
                 continue;
             prv_RecordSubsetChange();
-            if (GetTools().SetTool(TOOL_PRINT_ARROW))
+            if (GetTools().SetTool(TOOL_PRINT_ARROWS))
                 GetTools().ArrowToolSelectArrow(arrow, node);
             else
                 wxLogWarning("DrillPanel::LeftMouseDown - setting tool print arrow failed.");
@@ -196,7 +196,7 @@ bool DrillPanel::prv_PickTextBox()
         rotate.SetCenter(box.GetRotateCenter());
         if (box.GetWidgetExpand().HitTestDC(m_lastMousePoint, handle, *this) ||
             rotate.HitTestDC(m_lastMousePoint, handle, *this, false)) {
-            if (GetTools().SetTool(TOOL_PRINT_TEXT))
+            if (GetTools().SetTool(TOOL_PRINT_TEXT_BOXES))
                 GetTools().TextToolSetSelection(&box, handle);
             Refresh();
             Update();
@@ -210,7 +210,7 @@ bool DrillPanel::prv_PickTextBox()
         if (wxTextCtrl* control = box.GetTextCtrl())
             control->SetSize(rect);
         box.SetRect(rect);
-        if (GetTools().SetTool(TOOL_PRINT_TEXT))
+        if (GetTools().SetTool(TOOL_PRINT_TEXT_BOXES))
             GetTools().TextToolSetSelection(&box, 0);
         Refresh();
         Update();
@@ -257,12 +257,12 @@ void DrillPanel::OnLeftMouseUp(wxMouseEvent& event)
     case TOOL_PERFORMER_LABEL:
         tools.OnLeftMouseUp(VECTOR3());
         break;
-    case TOOL_PRINT_TEXT:
-        if (tools.IsAdding(TOOL_PRINT_TEXT) || tools.IsDragging(TOOL_PRINT_TEXT))
+    case TOOL_PRINT_TEXT_BOXES:
+        if (tools.IsAdding(TOOL_PRINT_TEXT_BOXES) || tools.IsDragging(TOOL_PRINT_TEXT_BOXES))
             tools.TextToolMouseUp(p, f);
         break;
-    case TOOL_PRINT_ARROW:
-        if (tools.IsAdding(TOOL_PRINT_ARROW) || tools.IsDragging(TOOL_PRINT_ARROW))
+    case TOOL_PRINT_ARROWS:
+        if (tools.IsAdding(TOOL_PRINT_ARROWS) || tools.IsDragging(TOOL_PRINT_ARROWS))
             tools.ArrowToolMouseUp(p, f);
         break;
     default:
@@ -324,8 +324,8 @@ void DrillPanel::OnMouseMotion(wxMouseEvent& event)
 
     DrillPageToolLink& tools = GetTools();
     if (event.RightIsDown()) {
-        const bool textToolHolds = tools.GetCurrentToolId() == TOOL_PRINT_TEXT && tools.TextToolHasSelection() &&
-                                   !tools.IsDragging(TOOL_PRINT_TEXT);
+        const bool textToolHolds = tools.GetCurrentToolId() == TOOL_PRINT_TEXT_BOXES && tools.TextToolHasSelection() &&
+                                   !tools.IsDragging(TOOL_PRINT_TEXT_BOXES);
         if (m_locked || textToolHolds)
             return;
         const VECTOR2 origin = GetGeometry().PannedOrigin(p.x - m_lastMousePoint.x, p.y - m_lastMousePoint.y);
@@ -341,8 +341,8 @@ void DrillPanel::OnMouseMotion(wxMouseEvent& event)
     }
     const int tool = tools.GetCurrentToolId();
     if ((tool == TOOL_PERFORMER_LABEL && tools.LabelToolHasPerformer()) ||
-        (tool == TOOL_PRINT_TEXT && tools.IsDragging(TOOL_PRINT_TEXT)) ||
-        (tool == TOOL_PRINT_ARROW && (tools.IsAdding(TOOL_PRINT_ARROW) || tools.IsDragging(TOOL_PRINT_ARROW)))) {
+        (tool == TOOL_PRINT_TEXT_BOXES && tools.IsDragging(TOOL_PRINT_TEXT_BOXES)) ||
+        (tool == TOOL_PRINT_ARROWS && (tools.IsAdding(TOOL_PRINT_ARROWS) || tools.IsDragging(TOOL_PRINT_ARROWS)))) {
         tools.OnMouseMotion(f);
         Refresh();
         Update();

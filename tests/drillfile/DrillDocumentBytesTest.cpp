@@ -5,7 +5,6 @@
 #include "drillfile/DrillDocumentTestSupport.h"
 
 #include "field/Gui.h"
-#include "support/ScopedResources.h"
 
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
@@ -94,13 +93,8 @@ wxDateTime CreatedTime(const std::string& drlx)
     return time;
 }
 
-class DrillDocumentBytesTest : public qvt::test::DrillDocumentFixture {
+class DrillDocumentBytesTest : public qvt::test::FixtureDrillTest {
 protected:
-    // The fixtures were written by a field state without an equipment list, so the flag's performer carries no
-    // equipment id: the field state of this test reads its list from an empty resource folder.
-    qvt::test::TempDir m_noArtwork;
-    qvt::test::ScopedResources m_resources{m_noArtwork.Path()};
-
     std::string Folder() const { return dir.Path(); }
     std::string Made(const std::string& name) const { return ReadFileBytes(File(name)); }
 

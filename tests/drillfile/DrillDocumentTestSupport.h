@@ -25,6 +25,7 @@
 #include "sets/DrillTextCtrlObj.h"
 #include "sets/Group.h"
 #include "sets/Subset.h"
+#include "support/ScopedResources.h"
 #include "support/TempDir.h"
 #include "timeline/TimeAxis.h"
 #include "undo/UndoSingleton.h"
@@ -306,5 +307,13 @@ inline bool OpenInFreshProcess(const std::string& drill, const std::string& out)
                                 out + ".log' 2>&1";
     return std::system(command.c_str()) == 0 && wxFileExists(out);
 }
+
+// The drill fixtures were written by a field state without an equipment list, so the flag's performer carries no
+// equipment id: tests that compare with them read the field state's list from an empty resource folder.
+class FixtureDrillTest : public DrillDocumentFixture {
+protected:
+    TempDir m_noArtwork;
+    ScopedResources m_resources{m_noArtwork.Path()};
+};
 
 }  // namespace qvt::test

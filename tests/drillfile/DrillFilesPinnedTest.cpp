@@ -12,7 +12,7 @@
 
 namespace {
 
-using qvt::test::DrillDocumentFixture;
+using qvt::test::FixtureDrillTest;
 using qvt::test::ReadFileBytes;
 
 const std::string kFixtures = QUORVANT_TEST_FIXTURES "/drills/";
@@ -50,7 +50,7 @@ rapidjson::Document WithoutSaveDate(const std::string& text)
     return document;
 }
 
-class DrillFilesPinnedTest : public DrillDocumentFixture {};
+class DrillFilesPinnedTest : public FixtureDrillTest {};
 
 TEST_F(DrillFilesPinnedTest, JsonDrillOpensAndSavesAsBefore)
 {

@@ -3,7 +3,6 @@
 #include "frame/FramePanes.h"
 #include "frame/InfoPanel.h"
 #include "frame/myAuiDockArt.h"
-#include "sets/DrillSetListSingleton.h"
 #include "support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -124,21 +123,18 @@ TEST_F(FramePanesTest, PaneGroupsFlipTogetherAndAllFollowsTheTimeline)
     EXPECT_TRUE(Shown(kPanelMainPane));
 }
 
-TEST_F(FramePanesTest, TheInformationPanelHandsItsLabelsToTheSetListWithTheirFirstTexts)
+TEST_F(FramePanesTest, TheInformationPanelShowsItsFirstTextsThenWhatTheModelSays)
 {
-    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
-    sets->SetSetCountLabel("Set: 3         Count: 4/16");
     wxWindow* setLabel = m_windows.information->FindWindowByName("setTxt", m_windows.information);
     ASSERT_NE(setLabel, nullptr);
-    EXPECT_EQ(setLabel->GetLabel(), "Set: 3         Count: 4/16");
     EXPECT_EQ(setLabel->GetPosition(), wxPoint(9, 92));
     wxWindow* tempo = m_windows.information->FindWindowByName("tempoTxt", m_windows.information);
     ASSERT_NE(tempo, nullptr);
     EXPECT_EQ(tempo->GetLabel(), "00:00:00     Tempo:0");
 
-    m_windows.information->Destroy();
-    sets->SetSetCountLabel("Set: 4");  // the label is gone: the set list must not write into it
-    SUCCEED();
+    m_windows.information->SetInfoLabel(qvt::InfoLabel::SetCount, "Set: 3         Count: 4/16");
+    EXPECT_EQ(setLabel->GetLabel(), "Set: 3         Count: 4/16");
+    EXPECT_EQ(tempo->GetLabel(), "00:00:00     Tempo:0");
 }
 
 TEST(DockArtTest, LongCaptionsAreCutWithAnEllipsis)

@@ -9,6 +9,7 @@
 #include "undo/UAMoveSubset.h"
 #include "undo/UAPrependSet.h"
 #include "undo/UARemoveFromSubset.h"
+#include "undo/StructureEdits.h"
 #include "undo/UASubsetChange.h"
 #include "undo/UndoFixture.h"
 
@@ -183,7 +184,7 @@ TEST_F(UASetStructureTest, EditsAtTheLastSetUndoAndRedoExactly)
     const auto splitLastSet = [](UndoFixture& f, DrillSetListSingleton& s) {
         s.SetCountsForSet(3, 12);
         s.SetCurrentSetAndCount(3, 6);
-        ASSERT_TRUE(FrameLink::Get().InsertSubsetAt(3, 0, 6));
+        ASSERT_TRUE(qvt::undo::InsertSubsetAt(3, 0, 6));
         for (int i = 1; i <= 2; ++i)
             f.P(i)->InsertSubset(3, 1, 6);
     };
@@ -207,7 +208,7 @@ TEST_F(UASetStructureTest, EditsAtTheLastSetUndoAndRedoExactly)
          [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
              s.SetCurrentSetAndCount(3, 0);
              auto* action = new UADeleteSet(3, s.GetCountsForSet(3), 0, false, true);
-             FrameLink::Get().DeleteSet(3, 0, true, true);
+             qvt::undo::DeleteSet(3, 0, true, true);
              return action;
          }},
     };

@@ -6,6 +6,7 @@
 #include "drillfile/DrillDocument.h"
 #include "field/Gui.h"
 #include "forms/FormLine.h"
+#include "foundation/ProgramServices.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "sets/DrillSet.h"
@@ -21,6 +22,13 @@
 #include <string>
 
 namespace qvt::test {
+
+// The main frame's answers about the drill page, without the frame.
+class DrillPageServices : public ProgramServices {
+public:
+    void RelayoutDrillPage() override { PerformerListSingleton::GetInstance()->RelayoutDrillPage(); }
+    wxWindow* GetTextBoxParent() const override { return PerformerListSingleton::GetInstance()->GetDrillPanel(); }
+};
 
 class DrillPageFixture : public ::testing::Test {
 public:
@@ -108,6 +116,8 @@ public:
     std::shared_ptr<FormLine> line;
     wxFrame* frame = nullptr;
     DrillPanel* panel = nullptr;
+    DrillPageServices services;
+    ScopedProgramServices installed{services};
 };
 
 } // namespace qvt::test

@@ -244,13 +244,13 @@ TEST_F(DrillPanelTest, AClickHandsALabelAnArrowNodeOrATextBoxToItsToolAndSelects
     EXPECT_EQ(list->GetSelection(false), nullptr) << "a label click selects nobody";
 
     click(14.0f, -6.0f);
-    EXPECT_EQ(tools.tool, TOOL_PRINT_ARROW);
+    EXPECT_EQ(tools.tool, TOOL_PRINT_ARROWS);
     EXPECT_EQ(tools.arrowNode, 1);
     EXPECT_EQ(undo->GetUndoCount(), 1) << "the arrow's subset is recorded before the drag";
 
     // Inside the box, away from its handles (the pivot is at its centre).
     click(-14.0f, 6.2f);
-    EXPECT_EQ(tools.tool, TOOL_PRINT_TEXT);
+    EXPECT_EQ(tools.tool, TOOL_PRINT_TEXT_BOXES);
     EXPECT_EQ(tools.boxId, sets->GetSubset(1, 0)->GetTextCtrls().front().GetId());
     EXPECT_EQ(tools.boxHandle, 0);
 

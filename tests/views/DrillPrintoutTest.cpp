@@ -1,6 +1,6 @@
 #include "views/DrillPageFixture.h"
 
-#include "undo/UndoFrameLink.h"
+#include "undo/StructureEdits.h"
 #include "views/DrillPrintout.h"
 
 namespace qvt::test {
@@ -23,10 +23,10 @@ class DrillPrintoutTest : public DrillPageFixture {};
 TEST_F(DrillPrintoutTest, HaltSubsetsHaveNoPageAndAPageMakesItsSubsetCurrent)
 {
     sets->SetCurrentSetAndCount(1, 4);
-    ASSERT_TRUE(qvt::undo::FrameLink::Get().InsertSubsetAt(1, 0, 4));
+    ASSERT_TRUE(qvt::undo::InsertSubsetAt(1, 0, 4));
     sets->GetSubset(1, 1)->SetHalt(true);
     sets->SetCurrentSetAndCount(2, 4);
-    ASSERT_TRUE(qvt::undo::FrameLink::Get().InsertSubsetAt(2, 0, 4));
+    ASSERT_TRUE(qvt::undo::InsertSubsetAt(2, 0, 4));
 
     DrillPrintout printout;
     printout.SetDrillPanel(panel);

@@ -4,6 +4,7 @@
 
 #include "field/Gui.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/ProgramServices.h"
 #include "views/Camera.h"
 #include "views/FieldScene.h"
 #include "views/OffscreenGLCanvas.h"
@@ -21,6 +22,19 @@
 
 namespace qvt::test {
 
+// The main panel's display mode as the views would answer it.
+class DisplayModeServices : public ProgramServices {
+public:
+    std::function<int()> mode;
+    bool GetMainPanelDisplayMode(int& displayMode) const override
+    {
+        if (!mode)
+            return false;
+        displayMode = mode();
+        return true;
+    }
+};
+
 class FieldRenderTest : public ::testing::Test {
 protected:
     static constexpr int kWidth = 1280;
@@ -33,10 +47,7 @@ protected:
             GTEST_SKIP() << "no off-screen GL context here";
         Gui::DeleteInstance();
         gui = Gui::GetInstance();
-        gui->SetDisplayModeQuery([this](int& mode) {
-            mode = camera.GetViewType() == 701 ? 701 : 702;
-            return true;
-        });
+        m_services.mode = [this] { return camera.GetViewType() == 701 ? 701 : 702; };
         camera.SetFollowQuery([] { return false; });
         camera.SetViewport(kWidth, kHeight);
         gui->SetCamera(&camera);
@@ -127,8 +138,11 @@ protected:
     Camera camera;
     Gui* gui = nullptr;
 
+    DisplayModeServices m_services;
+
 private:
     std::unique_ptr<OffscreenGLCanvas> m_canvas;
+    ScopedProgramServices m_installed{m_services};
 };
 
 inline bool IsTurf(const wxColour& c)

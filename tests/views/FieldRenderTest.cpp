@@ -118,10 +118,7 @@ TEST_F(FieldRenderTest, MissingArtworkIsLoggedAndLeavesAPlainField)
     qvt::test::ScopedResources resources(empty.Path());
     qvt::test::LogCapture log;
     gui = Gui::GetInstance();
-    gui->SetDisplayModeQuery([](int& mode) {
-        mode = 702;
-        return true;
-    });
+    m_services.mode = [] { return 702; };
     gui->SetCamera(&camera);
     gui->Reset();
     LookDown(0.0f, 0.0f, 0.02f);
