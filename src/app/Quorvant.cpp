@@ -1,8 +1,8 @@
 #include "app/Quorvant.h"
 
-#include "app/AppVersion.h"
 #include "app/Automation.h"
 #include "app/ContentMigration.h"
+#include "foundation/AppVersion.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Misc.h"
 #include "frame/DrillFrame.h"

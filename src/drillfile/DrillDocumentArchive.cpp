@@ -2,8 +2,8 @@
 
 #include "drillfile/DrillDocument.h"
 
-#include "app/AppVersion.h"
 #include "field/Gui.h"
+#include "foundation/AppVersion.h"
 #include "foundation/BoostArchive.h"
 #include "foundation/FilePathGuard.h"
 #include "foundation/wxStringBoostSerialization.h"

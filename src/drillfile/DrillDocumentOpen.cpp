@@ -2,9 +2,9 @@
 
 #include "drillfile/DrillDocument.h"
 
-#include "app/AppVersion.h"
 #include "field/Gui.h"
 #include "foundation/AdministrationSettings.h"
+#include "foundation/AppVersion.h"
 #include "foundation/FilePathGuard.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/ProgramServices.h"

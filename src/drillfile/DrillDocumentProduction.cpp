@@ -3,7 +3,7 @@
 
 #include "drillfile/DrillDocument.h"
 
-#include "app/AppVersion.h"
+#include "foundation/AppVersion.h"
 #include "foundation/BoostArchive.h"
 #include "foundation/Misc.h"
 #include "platform/Prompt.h"

@@ -1,6 +1,6 @@
 #include "drillfile/DrillManifest.h"
 
-#include "app/AppVersion.h"
+#include "foundation/AppVersion.h"
 #include "foundation/JsonStrings.h"
 #include "setdata/ProductionInfo.h"
 

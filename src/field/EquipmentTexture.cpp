@@ -1,6 +1,6 @@
 #include "field/EquipmentTexture.h"
 
-#include "field/GLContext.h"
+#include "foundation/GLContext.h"
 
 #include <GL/gl.h>
 

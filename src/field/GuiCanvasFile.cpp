@@ -27,11 +27,11 @@
 
 #include "field/BullPen.h"
 #include "field/CanvasGridNumbering.h"
-#include "field/TexturePaths.h"
 #include "foundation/AtomicSave.h"
 #include "foundation/BoostArchive.h"
 #include "foundation/FilePathGuard.h"
 #include "foundation/Misc.h"
+#include "foundation/TexturePaths.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "platform/Prompt.h"
 

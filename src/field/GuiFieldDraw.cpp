@@ -11,7 +11,7 @@
 #include "field/VenueProps.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
-#include "field/TexturePaths.h"
+#include "foundation/TexturePaths.h"
 
 #include <wx/log.h>
 

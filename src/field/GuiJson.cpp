@@ -16,7 +16,7 @@
 #include "field/Gui.h"
 
 #include "field/CanvasGridNumbering.h"
-#include "field/TexturePaths.h"
+#include "foundation/TexturePaths.h"
 
 #include <wx/log.h>
 

@@ -1,7 +1,6 @@
 #include "field/GuiPerformerServices.h"
 
 #include "field/Gui.h"
-#include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 
 namespace qvt::field {
@@ -25,11 +24,9 @@ public:
     {
         return Gui::HasInstance() ? Gui::GetInstance()->CreatePerformerMarkerBitmap(marker, colour) : wxNullBitmap;
     }
-    void DeleteCallyModel(const std::string& performerNumber) override
-    {
-        if (PerformerListSingleton::HasInstance())
-            PerformerListSingleton::GetInstance()->DeleteCallyModel(performerNumber);
-    }
+    // A figure instance will be deleted by the figure models that own it; until they keep instance lists there
+    // is no instance to delete and no index to lower.
+    void DeleteCallyModel(const std::string&) override {}
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "field/VenueProps.h"
 
-#include "field/GLContext.h"
+#include "foundation/GLContext.h"
 #include "foundation/GlobalSettings.h"
 #include "setdata/PropStadium.h"
 #include "setdata/PropStands.h"

@@ -7,6 +7,7 @@
 #include "performers/Performer.h"
 #include "performers/PerformerGroup.h"
 #include "sets/DrillSetListSingleton.h"
+#include "sets/FormName.h"
 #include "sets/Group.h"
 
 #include <boost/archive/archive_exception.hpp>
@@ -565,20 +566,7 @@ std::shared_ptr<Form> Form::ImportThisFormRapid(const rapidjson::Value& value)
 
 bool Form::ParseFormName(const std::string& name, int& set, int& subset, int& number)
 {
-    if (name.rfind("Form ", 0) != 0 && name.rfind("BullPen", 0) != 0)
-        return false;
-    std::istringstream in(name);
-    std::string word;
-    int n = number;
-    int s = set;
-    int ss = subset;
-    if (in >> word >> n)
-        number = n;
-    if (in >> word >> s)
-        set = s;
-    if (in >> word >> ss)
-        subset = ss;
-    return true;
+    return ::ParseFormName(name, set, subset, number);
 }
 
 void Form::RegisterType(TypeEntry entry)

@@ -17,6 +17,7 @@
 #include "foundation/WidgetExpand.h"
 #include "foundation/WidgetRotate.h"
 #include "sets/GroupableObject.h"
+#include "sets/GroupableObjectPart.h"
 
 #include "foundation/BoostArchive.h"
 #include <boost/archive/text_oarchive.hpp>
@@ -48,18 +49,6 @@ enum FormType {
 
 // GL render modes as the drawing slots receive them.
 enum { FORM_GL_RENDER = 7168, FORM_GL_SELECT = 7170 };
-
-// The name part of a groupable object as its archive record (class version 0: the name).
-struct GroupableObjectPart {
-    std::string* name = nullptr;
-    template <class Archive>
-    void serialize(Archive& ar, const unsigned int /*version*/)
-    {
-        ar & *name;
-    }
-};
-BOOST_CLASS_VERSION(GroupableObjectPart, 0)
-BOOST_CLASS_TRACKING(GroupableObjectPart, boost::serialization::track_never)
 
 class Form : public GroupableObject, public std::enable_shared_from_this<Form> {
 public:

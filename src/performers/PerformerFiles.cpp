@@ -12,15 +12,16 @@
 
 #include "performers/Performer.h"
 
-#include "forms/Form.h"
 #include "foundation/JsonStrings.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "setdata/PerformerSetData.h"
 #include "setdata/Prop.h"
 #include "setdata/PropMulti.h"
 #include "sets/Group.h"
+#include "sets/GroupableObjectPart.h"
 
 #include "foundation/BoostArchive.h"
+#include "sets/FormName.h"
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/split_member.hpp>
 #include <boost/serialization/string.hpp>
@@ -129,7 +130,7 @@ void Performer::serialize(Archive &ar, const unsigned int version) {
       int set = 1, subset = 0, number = 0;
       if (name == "SELECTION") {
         groupNames.erase(groupNames.begin() + i);
-      } else if (Form::ParseFormName(name, set, subset, number)) {
+      } else if (ParseFormName(name, set, subset, number)) {
         groupNames.erase(groupNames.begin() + i);
         if (name.rfind("BullPen ", 0) == 0)
           name += " Set 1 Subset 0";

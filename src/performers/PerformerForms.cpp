@@ -3,12 +3,12 @@
 
 #include "performers/Performer.h"
 
-#include "forms/Form.h"
 #include "foundation/Bezier.h"
 #include "performers/MOBezier.h"
 #include "performers/MotionControl.h"
 #include "setdata/PerformerSetData.h"
 #include "sets/DrillSetListSingleton.h"
+#include "sets/FormName.h"
 
 #include <wx/log.h>
 
@@ -61,7 +61,7 @@ std::string& Performer::GetFormName(std::string& name, int set, int subset) cons
 bool Performer::SetForm(const std::string& formName)
 {
     int set = 1, subset = 0, number = 0;
-    if (!Form::ParseFormName(formName, set, subset, number)) {
+    if (!ParseFormName(formName, set, subset, number)) {
         wxLogError("Performer::SetForm - Form name is not of proper format: '%s'", formName);
         return false;
     }
@@ -87,7 +87,7 @@ void Performer::RemoveForm(int set, int subset)
 void Performer::RemoveFormWithName(const std::string& formName)
 {
     int set = 1, subset = 0, number = 0;
-    Form::ParseFormName(formName, set, subset, number);
+    ParseFormName(formName, set, subset, number);
     PerformerSubsetData* record = FindRecord(*this, set, subset);
     if (!record) {
         wxLogError("Performer::RemoveFormWithName: PSD doesn't exist. Form name=%s", formName);
@@ -100,7 +100,7 @@ void Performer::RemoveFormWithName(const std::string& formName)
 bool Performer::IsOnForm(const std::string& formName) const
 {
     int set = 1, subset = 0, number = 0;
-    if (!Form::ParseFormName(formName, set, subset, number))
+    if (!ParseFormName(formName, set, subset, number))
         return false;
     const PerformerSubsetData* record = FindRecord(*this, set, subset);
     return record && record->GetFormName() == formName;

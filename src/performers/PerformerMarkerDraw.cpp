@@ -2,7 +2,7 @@
 
 #include "performers/PerformerMarker.h"
 
-#include "field/GLContext.h"
+#include "foundation/GLContext.h"
 #include "foundation/ImageAlpha.h"
 
 #include <wx/log.h>

@@ -1,10 +1,10 @@
 #include "setdata/ProductionSegment.h"
 
 #include "foundation/BoostArchive.h"
-#include "foundation/JsonStrings.h"
-#include "foundation/wxStringBoostSerialization.h"
-#include "field/TexturePaths.h"
 #include "foundation/FilePathGuard.h"
+#include "foundation/JsonStrings.h"
+#include "foundation/TexturePaths.h"
+#include "foundation/wxStringBoostSerialization.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/throw_exception.hpp>

@@ -1,10 +1,10 @@
 #include "setdata/Prop.h"
 
-#include "field/GLContext.h"
-#include "field/Gui.h"
-#include "foundation/Misc.h"
 #include "foundation/FilePathGuard.h"
+#include "foundation/GLContext.h"
+#include "foundation/Misc.h"
 #include "foundation/ResourcePaths.h"
+#include "foundation/TextureSize.h"
 
 #include <GL/gl.h>
 #include <wx/filename.h>
@@ -29,7 +29,7 @@ VECTOR2 PrepareTextureImage(wxImage& image)
     const int width = image.GetWidth();
     const int height = image.GetHeight();
     VECTOR2 fraction;
-    Gui::SizeImageForTexture(image, fraction);
+    qvt::SizeImageForTexture(image, fraction);
     if (image.HasAlpha() && (image.GetWidth() != width || image.GetHeight() != height) &&
         width <= image.GetWidth() && height <= image.GetHeight()) {
         unsigned char* alpha = image.GetAlpha();

@@ -1,6 +1,6 @@
 #include "setdata/PropTexture.h"
 
-#include "field/GLContext.h"
+#include "foundation/GLContext.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "setdata/PropArchive.h"

@@ -2,7 +2,7 @@
 
 #include "views/Camera.h"
 
-#include "field/GLContext.h"
+#include "foundation/GLContext.h"
 
 #include <GL/gl.h>
 

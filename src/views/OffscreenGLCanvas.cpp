@@ -1,6 +1,6 @@
 #include "views/OffscreenGLCanvas.h"
 
-#include "field/GLContext.h"
+#include "foundation/GLContext.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>

@@ -3,7 +3,7 @@
 
 #include "drillfile/DrillDocumentTestSupport.h"
 
-#include "app/AppVersion.h"
+#include "foundation/AppVersion.h"
 #include "setdata/WriteFailureSupport.h"
 
 #include <boost/serialization/version.hpp>

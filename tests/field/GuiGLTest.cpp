@@ -1,7 +1,7 @@
 // The field state's GL resources, with a real context current (Xvfb and Mesa).
 
 #include "field/FieldTestSupport.h"
-#include "field/GLContext.h"
+#include "foundation/GLContext.h"
 #include "support/ScopedResources.h"
 #include "support/TempDir.h"
 #include "support/TestLog.h"

@@ -1,4 +1,4 @@
-#include "app/AppVersion.h"
+#include "foundation/AppVersion.h"
 
 namespace qvt::app {
 

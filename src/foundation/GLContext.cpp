@@ -1,4 +1,4 @@
-#include "field/GLContext.h"
+#include "foundation/GLContext.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "field/TexturePaths.h"
+#include "foundation/TexturePaths.h"
 
 #include <wx/filename.h>
 

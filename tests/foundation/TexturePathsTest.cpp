@@ -1,6 +1,6 @@
 // Paths kept relative to a drill file, and the containment check used for paths read from documents.
 
-#include "field/TexturePaths.h"
+#include "foundation/TexturePaths.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

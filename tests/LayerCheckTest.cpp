@@ -1,0 +1,226 @@
+// The layers of src/: every #include "..." of a source file names a file of its own layer or of a lower one. The
+// order and the few places that differ from it are the README's ("Layers"); a new folder must be given its place
+// here, and the README with it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// From the bottom up. A file belongs to the layer of the longest pattern that begins its path under src/: a
+// folder ("sets/") or the start of a file name ("performers/MotionControl").
+struct Layer {
+    const char* name;
+    std::vector<std::string> patterns;
+};
+
+const std::vector<Layer>& Layers()
+{
+    static const std::vector<Layer> layers = {
+        {"platform", {"platform/"}},
+        {"foundation", {"foundation/"}},
+        {"figures", {"figures/"}},
+        // The group kinds live with the group lists of the sets that create them by kind.
+        {"sets", {"sets/", "performers/ObjectGroup.", "performers/PerformerGroup."}},
+        // Each set's data owns the set's motion control, so the motion paths sit with the set data.
+        {"setdata", {"setdata/", "performers/MotionControl.", "performers/MotionObject.", "performers/MO"}},
+        {"performers", {"performers/"}},
+        {"forms", {"forms/"}},
+        {"field", {"field/"}},
+        // The timeline's time axis and the music are model; the timeline's windows stand above the tools.
+        {"timeline model", {"timeline/TimeAxis", "timeline/AudioEngine", "timeline/DrillMediaCtrl"}},
+        {"performerlist", {"performerlist/"}},
+        {"undo", {"undo/"}},
+        // Edits of the set list and the performer list that record their own undo step: one user edit is one
+        // undo step, so the command itself pushes the actions of what it is about to change.
+        {"edits recording undo",
+         {"sets/DrillSetListSingletonForms.", "performerlist/PerformerListCopyPaste.",
+          "performerlist/PerformerListInput."}},
+        {"drillfile", {"drillfile/"}},
+        {"views", {"views/"}},
+        {"tools", {"tools/"}},
+        {"formtools", {"formtools/"}},
+        {"performertools", {"performertools/"}},
+        {"timeline", {"timeline/"}},
+        {"frame", {"frame/"}},
+        {"editors", {"editors/"}},
+        {"uniforms", {"uniforms/"}},
+        {"printing", {"printing/"}},
+        {"show", {"show/"}},
+        {"wizard", {"wizard/"}},
+        {"app", {"app/"}},
+    };
+    return layers;
+}
+
+// Includes that go up against the order because the program's design puts them there.
+struct Exception {
+    std::string file;     // a path pattern of the including file
+    std::string include;  // a path pattern of the included file
+    const char* why;
+};
+
+const std::vector<Exception>& Exceptions()
+{
+    static const std::vector<Exception> exceptions = {
+        // Subsets own their forms and write them in the drill's archive as pointers of the forms' own classes,
+        // while each form asks the set list for its place; only the sources of the sets see the forms.
+        {"sets/", "forms/", "subsets own, write and read their forms"},
+    };
+    return exceptions;
+}
+
+// The layer index of a path under src/; -1 when no pattern covers it.
+int LayerOf(const std::string& path)
+{
+    int layer = -1;
+    size_t longest = 0;
+    for (size_t i = 0; i < Layers().size(); ++i)
+        for (const std::string& pattern : Layers()[i].patterns)
+            if (path.compare(0, pattern.size(), pattern) == 0 && pattern.size() > longest) {
+                longest = pattern.size();
+                layer = static_cast<int>(i);
+            }
+    return layer;
+}
+
+bool Begins(const std::string& text, const std::string& start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
+
+fs::path SourceRoot()
+{
+    return fs::path(QUORVANT_TEST_FIXTURES).parent_path().parent_path() / "src";
+}
+
+struct Include {
+    std::string file;  // relative to src/
+    int line;
+    std::string target;
+};
+
+std::vector<std::string> SourceFiles(const fs::path& root)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string extension = entry.path().extension().string();
+        if (entry.is_regular_file() && (extension == ".h" || extension == ".cpp"))
+            files.push_back(fs::relative(entry.path(), root).generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<Include> ReadIncludes(const fs::path& root, const std::vector<std::string>& files)
+{
+    static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+    std::vector<Include> includes;
+    for (const std::string& file : files) {
+        std::ifstream in(root / file);
+        std::string text;
+        for (int line = 1; std::getline(in, text); ++line) {
+            std::smatch match;
+            if (std::regex_search(text, match, include))
+                includes.push_back({file, line, match[1]});
+        }
+    }
+    return includes;
+}
+
+// One line per include against the order, naming file and line; the exceptions used go to usedExceptions.
+std::string UpwardIncludes(const std::vector<Include>& includes, std::set<size_t>& usedExceptions)
+{
+    std::ostringstream faults;
+    for (const Include& include : includes) {
+        const int from = LayerOf(include.file);
+        if (from < 0) {
+            faults << "src/" << include.file << ": its folder has no layer; give it one in tests/LayerCheckTest.cpp\n";
+            continue;
+        }
+        const int to = LayerOf(include.target);
+        if (to <= from)  // also an include of nothing in src/ ("support/...", a generated header)
+            continue;
+        bool excepted = false;
+        for (size_t i = 0; i < Exceptions().size() && !excepted; ++i)
+            if (Begins(include.file, Exceptions()[i].file) && Begins(include.target, Exceptions()[i].include)) {
+                excepted = true;
+                usedExceptions.insert(i);
+            }
+        if (!excepted)
+            faults << "src/" << include.file << ":" << include.line << ": includes \"" << include.target
+                   << "\" of layer " << Layers()[to].name << " from layer " << Layers()[from].name << "\n";
+    }
+    return faults.str();
+}
+
+TEST(LayerCheck, EveryIncludeGoesToTheSameLayerOrALowerOne)
+{
+    const fs::path root = SourceRoot();
+    ASSERT_TRUE(fs::is_directory(root)) << root;
+    const std::vector<std::string> files = SourceFiles(root);
+    const std::vector<Include> includes = ReadIncludes(root, files);
+    ASSERT_GT(includes.size(), 1000u) << "the sources were not read";
+
+    std::set<size_t> usedExceptions;
+    std::string faults = UpwardIncludes(includes, usedExceptions);
+    for (size_t i = 0; i < Exceptions().size(); ++i)
+        if (!usedExceptions.count(i))
+            faults += "the exception " + Exceptions()[i].file + " -> " + Exceptions()[i].include +
+                      " is no longer needed; take it out\n";
+    // A file pattern that names no file any more would silently place a new file of that name.
+    for (const Layer& layer : Layers())
+        for (const std::string& pattern : layer.patterns)
+            if (pattern.back() != '/' &&
+                std::none_of(files.begin(), files.end(), [&](const std::string& f) { return Begins(f, pattern); }))
+                faults += "the pattern " + pattern + " of layer " + layer.name + " names no file; take it out\n";
+    EXPECT_EQ(faults, "");
+}
+
+// The check itself: a pattern of a file name wins over its folder, an upward include is reported with its file
+// and line, and an include of the same layer, a lower one or an excepted one is not.
+TEST(LayerCheck, ReportsUpwardIncludesByFileAndLine)
+{
+    const auto layerName = [](const std::string& path) {
+        const int layer = LayerOf(path);
+        return layer < 0 ? std::string("none") : std::string(Layers()[layer].name);
+    };
+    EXPECT_EQ(layerName("performers/Performer.h"), "performers");
+    EXPECT_EQ(layerName("performers/MotionControl.cpp"), "setdata");
+    EXPECT_EQ(layerName("performers/MOCurve.h"), "setdata");
+    EXPECT_EQ(layerName("timeline/TimeAxisFiles.cpp"), "timeline model");
+    EXPECT_EQ(layerName("timeline/PanelTimeline.cpp"), "timeline");
+    EXPECT_EQ(layerName("wx/string.h"), "none");
+
+    const std::vector<Include> includes = {
+        {"sets/Subset.cpp", 3, "foundation/Vector.h"},
+        {"sets/Subset.cpp", 4, "sets/Subset.h"},
+        {"sets/Subset.cpp", 7, "forms/Form.h"},
+        {"field/Gui.cpp", 12, "performerlist/PerformerListSingleton.h"},
+        {"drillfile/DrillManifest.cpp", 3, "app/Quorvant.h"},
+        {"undo/UAMoveForm.cpp", 2, "sets/DrillSetListSingletonForms.h"},
+        {"newfolder/Thing.cpp", 1, "foundation/Vector.h"},
+    };
+    std::set<size_t> used;
+    EXPECT_EQ(UpwardIncludes(includes, used),
+              "src/field/Gui.cpp:12: includes \"performerlist/PerformerListSingleton.h\" of layer performerlist from "
+              "layer field\n"
+              "src/drillfile/DrillManifest.cpp:3: includes \"app/Quorvant.h\" of layer app from layer drillfile\n"
+              "src/undo/UAMoveForm.cpp:2: includes \"sets/DrillSetListSingletonForms.h\" of layer edits recording "
+              "undo from layer undo\n"
+              "src/newfolder/Thing.cpp: its folder has no layer; give it one in tests/LayerCheckTest.cpp\n");
+    EXPECT_EQ(used, std::set<size_t>{0});
+}
+
+}  // namespace
