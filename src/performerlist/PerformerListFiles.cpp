@@ -25,7 +25,6 @@
 #include "foundation/BoostArchive.h"
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/string.hpp>
-#include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/stopwatch.h>
@@ -39,12 +38,6 @@ namespace {
 constexpr int kUniformChange = 1707;
 // Reports come at least this often (ms) however large the step.
 constexpr long kProgressInterval = 50;
-
-void YieldToToolkit()
-{
-    if (wxTheApp)
-        wxTheApp->Yield(true);
-}
 
 // A count read from an archive; a negative one means the archive is damaged.
 int ReadCount(qvt::TextIArchive& ar)
@@ -329,7 +322,6 @@ bool PerformerListSingleton::EmitJsonRapid(rapidjson::Value& document, rapidjson
             if (!progress(i, total, wxString::Format(_("Performer %zu of %zu"), i, total)))
                 return false;
             clock.Start();
-            YieldToToolkit();
         }
     }
 
@@ -442,7 +434,6 @@ bool PerformerListSingleton::ImportJsonRapid(const rapidjson::Value& document, c
                 return false;
             }
             clock.Start();
-            YieldToToolkit();
         }
     }
     appendUnnumbered();

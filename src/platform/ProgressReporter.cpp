@@ -56,12 +56,6 @@ bool DialogProgressReporter::Update(int value, const wxString& text)
     return !m_cancelled;
 }
 
-void DialogProgressReporter::Yield()
-{
-    if (wxTheApp)
-        wxTheApp->Yield(true);
-}
-
 void DialogProgressReporter::Close()
 {
     m_dialog.reset();
@@ -71,7 +65,6 @@ class ScriptedProgress::Reporter : public ProgressReporter {
 public:
     explicit Reporter(ScriptedProgress& owner) : m_owner(owner) {}
     bool Update(int value, const wxString& text) override { return m_owner.Record(value, text); }
-    void Yield() override { ++m_owner.m_yields; }
     void Close() override { ++m_owner.m_closes; }
 
 private:

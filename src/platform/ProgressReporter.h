@@ -3,7 +3,9 @@
 // reporter, updates it with a value out of the maximum and a text, and stops when an update answers false (the
 // user cancelled; every later update answers false too). The program shows an application-modal progress
 // dialog with a Cancel button; tests install a ScriptedProgress that records every update and can cancel at a
-// chosen one.
+// chosen one. The work never runs the toolkit's event loop itself: the dialog's own update repaints it and reads
+// its Cancel button, and while it is shown every other window is disabled, so the drill cannot be edited while
+// it is written or read.
 
 #include <wx/string.h>
 
@@ -20,8 +22,6 @@ public:
     virtual ~ProgressReporter() = default;
     // Shows value and text; false once the user has cancelled.
     virtual bool Update(int value, const wxString& text) = 0;
-    // Lets pending interface events run.
-    virtual void Yield() {}
     // Takes the display away; later updates are not shown.
     virtual void Close() {}
 };
@@ -40,7 +40,6 @@ public:
     DialogProgressReporter(const wxString& title, const wxString& message, int maximum);
     ~DialogProgressReporter() override;
     bool Update(int value, const wxString& text) override;
-    void Yield() override;
     void Close() override;
 
 private:
@@ -74,7 +73,6 @@ public:
     const std::vector<Update>& Updates() const { return m_updates; }
     const std::vector<Opened>& Reporters() const { return m_opened; }
     std::vector<int> Values() const;
-    int Yields() const { return m_yields; }
     int Closes() const { return m_closes; }
     bool Cancelled() const { return m_cancelled; }
 
@@ -88,7 +86,6 @@ private:
     int m_cancelAt = -1;
     wxString m_cancelText;
     bool m_cancelled = false;
-    int m_yields = 0;
     int m_closes = 0;
 };
 

@@ -3,7 +3,6 @@
 #include "foundation/BoostArchive.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "performers/MotionControl.h"
-#include "sets/DrillSetListSingleton.h"
 #include "setdata/CEAngleLowerBody.h"
 #include "setdata/CEAngleUpperBody.h"
 #include "setdata/CEEquipmentChange.h"
@@ -13,10 +12,10 @@
 #include "setdata/CEUniformChange.h"
 #include "setdata/CountControl.h"
 #include "setdata/CountEventState.h"
+#include "sets/DrillSetListSingleton.h"
 
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/vector.hpp>
-#include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/stopwatch.h>
@@ -379,8 +378,6 @@ bool PerformerSetData::EmitJsonRapid(rapidjson::Value& target, rapidjson::Docume
             const wxString message = wxString::Format(_("Motion object %d of %d"), i + 1, total);
             if (!progress(i + 1, total, message))
                 return false;
-            if (wxTheApp)
-                wxTheApp->Yield(true);
             clock.Start();
         }
     }
