@@ -110,7 +110,7 @@ int main(int argc, char** argv)
     const int result = qvt::bench::RunWithRatios(argc, argv, {Ratio{"BM_FieldFrame500Markers", {"BM_EmptyFrame"}}});
     // The field state lets go of its GL names while the context is current, before the toolkit stops.
     if (GetScene().canvas && GetScene().canvas->MakeCurrent())
-        Gui::DeleteInstance();
+        Gui::DestroyInstance();
     GetScene().canvas.reset();
     wxEntryCleanup();
     return result;

@@ -21,7 +21,7 @@ namespace {
 // A drill of 12 sets of 16 counts and n performers, each with its own path and a few count events.
 void BuildBand(int performers)
 {
-    PerformerListSingleton::DeleteInstance();
+    PerformerListSingleton::DestroyInstance();
     DrillSetListSingleton::DestroyInstance();
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     constexpr int kSets = 12;

@@ -19,7 +19,7 @@ constexpr int kSets = 20;
 
 void BuildBand(int performers, int props)
 {
-    PerformerListSingleton::DeleteInstance();
+    PerformerListSingleton::DestroyInstance();
     DrillSetListSingleton::DestroyInstance();
     qvt::test::BuildSyntheticDrill({performers, kSets, props});
 }

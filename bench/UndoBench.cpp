@@ -28,7 +28,7 @@ constexpr double kRawBytesPerRecord = sizeof(std::int32_t) + sizeof(VECTOR3) + s
 void BuildBand()
 {
     UndoSingleton::DestroyInstance();
-    PerformerListSingleton::DeleteInstance();
+    PerformerListSingleton::DestroyInstance();
     DrillSetListSingleton::DestroyInstance();
     qvt::test::BuildSyntheticDrill({kPerformers, 4, 0});
     PerformerListSingleton::GetInstance()->SelectAll();

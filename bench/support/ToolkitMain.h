@@ -31,7 +31,7 @@ inline int RunWithToolkit(int argc, char** argv, std::vector<Ratio> ratios = {},
     if (tearDown)
         tearDown();
     UndoSingleton::DestroyInstance();
-    PerformerListSingleton::DeleteInstance();
+    PerformerListSingleton::DestroyInstance();
     DrillSetListSingleton::DestroyInstance();
     wxEntryCleanup();
     return result;

@@ -55,6 +55,7 @@ public:
 
     // Created on the first call; never null.
     static DrillDocument* GetInstance();
+    static bool HasInstance() { return s_instance != nullptr; }
     // Deletes the document when there is one; a later GetInstance builds a fresh one.
     static void DestroyInstance();
 

@@ -61,7 +61,7 @@ Gui* Gui::GetInstance()
     return s_instance;
 }
 
-void Gui::DeleteInstance()
+void Gui::DestroyInstance()
 {
     delete s_instance;
     s_instance = nullptr;

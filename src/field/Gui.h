@@ -99,7 +99,7 @@ public:
     static Gui* GetInstance();
     static bool HasInstance() { return s_instance != nullptr; }
     // Deletes the instance; the next GetInstance builds a new one.
-    static void DeleteInstance();
+    static void DestroyInstance();
 
     Gui(const Gui&) = delete;
     Gui& operator=(const Gui&) = delete;

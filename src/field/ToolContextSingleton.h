@@ -19,6 +19,7 @@ public:
     };
 
     static ToolContextSingleton* GetInstance();
+    static bool HasInstance() { return s_instance != nullptr; }
     static void DestroyInstance();
 
     ToolContextSingleton(const ToolContextSingleton&) = delete;

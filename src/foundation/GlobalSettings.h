@@ -42,6 +42,7 @@ public:
     // ---- Lifetime -----------------------------------------------------------------------------------------
     // Creates the instance on the first call, loading the configuration file; never null.
     static GlobalSettings* GetInstance();
+    static bool HasInstance() { return s_instance != nullptr; }
     // Deletes the instance (nothing when there is none). The next GetInstance reads the file again.
     static void DestroyInstance();
     // "Quorvant.cfg" in the user's application-data folder.

@@ -253,8 +253,8 @@ void DrillFrame::prv_DestroyWindowsAndSingletons()
     UndoSingleton::DestroyInstance();
     PerformerListSingleton::GetInstance()->Clear();
     DrillSetListSingleton::GetInstance()->Shutdown();
-    Gui::DeleteInstance();
-    PerformerListSingleton::DeleteInstance();
+    Gui::DestroyInstance();
+    PerformerListSingleton::DestroyInstance();
     ToolContextSingleton::DestroyInstance();
     qvt::tools::ClearSkinBitmaps();
 }

@@ -53,7 +53,7 @@ PerformerListSingleton::PerformerVector& PerformerListSingleton::GetPerformers()
     return list->performers;
 }
 
-void PerformerListSingleton::DeleteInstance()
+void PerformerListSingleton::DestroyInstance()
 {
     delete s_instance;
     s_instance = nullptr;

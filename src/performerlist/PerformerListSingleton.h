@@ -121,7 +121,7 @@ public:
     // The performers of the instance (created on first use).
     static PerformerVector& GetPerformers();
     // Deletes the instance when there is one; the next GetInstance builds a new one.
-    static void DeleteInstance();
+    static void DestroyInstance();
 
     PerformerListSingleton(const PerformerListSingleton&) = delete;
     PerformerListSingleton& operator=(const PerformerListSingleton&) = delete;

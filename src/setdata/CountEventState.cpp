@@ -195,6 +195,13 @@ void CountEventState::prv_OnDelayedEventDue(const std::shared_ptr<DelayedLink>& 
     m_pending.erase(it);
 }
 
+int CountEventState::GetWaitingDelayedEventCount() const
+{
+    return static_cast<int>(std::count_if(m_pending.begin(), m_pending.end(), [](const auto& link) {
+        return link->thread && link->thread->IsAlive();
+    }));
+}
+
 void CountEventState::CancelDelayedEvents()
 {
     for (const auto& link : m_pending) {

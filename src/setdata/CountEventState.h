@@ -89,6 +89,8 @@ public:
     void CancelDelayedEvents();
     // The delayed events scheduled on this state that have not been applied or cancelled yet.
     int GetPendingDelayedEventCount() const { return static_cast<int>(m_pending.size()); }
+    // Of those, the ones still waiting out their delay (the others have handed their event to the GUI thread).
+    int GetWaitingDelayedEventCount() const;
 
 private:
     struct DelayedLink;

@@ -34,6 +34,7 @@ public:
     static constexpr int kErrorNoFrames = -1003;       // the file decodes to nothing playable
 
     static AudioEngine* GetInstance();
+    static bool HasInstance() { return s_instance != nullptr; }
     static void DestroyInstance();
 
     AudioEngine(const AudioEngine&) = delete;

@@ -59,9 +59,7 @@ void DrillMediaCtrl::DestroyInstance()
     s_instance = nullptr;
 }
 
-DrillMediaCtrl::DrillMediaCtrl() : m_engine(AudioEngine::GetInstance())
-{
-}
+DrillMediaCtrl::DrillMediaCtrl() = default;
 
 DrillMediaCtrl::~DrillMediaCtrl()
 {
@@ -80,75 +78,85 @@ wxString DrillMediaCtrl::NormaliseName(const wxString& fileName)
     return name.GetFullPath();
 }
 
+AudioEngine& DrillMediaCtrl::Engine()
+{
+    return *AudioEngine::GetInstance();
+}
+
 bool DrillMediaCtrl::Load(const wxString& fileName)
 {
     const wxString name = NormaliseName(fileName);
     wxLogStatus("DrillMediaCtrl::Load: Filename=%s", name);
-    const bool loaded = m_engine->LoadFile(name);
-    if (loaded)
-        m_fileName = name;
-    m_loaded = m_engine->IsLoaded();
-    return loaded;
+    return Engine().LoadFile(name);
+}
+
+bool DrillMediaCtrl::IsLoaded() const
+{
+    return AudioEngine::HasInstance() && Engine().IsLoaded();
+}
+
+wxString DrillMediaCtrl::GetFileName() const
+{
+    // The engine keeps the name it was given, which Load normalised.
+    return AudioEngine::HasInstance() ? Engine().GetFilePath() : wxString();
 }
 
 void DrillMediaCtrl::Unload()
 {
     DrillMediaCtrl* control = s_instance;
-    if (!control || !control->m_loaded)
+    if (!control || !control->IsLoaded())
         return;
     control->CancelDelayedPlay();
-    control->m_engine->Unload();
-    control->m_loaded = false;
-    control->m_fileName.clear();
+    Engine().Unload();
 }
 
 bool DrillMediaCtrl::Play()
 {
     CancelDelayedPlay();
-    return m_engine->Play();
+    return Engine().Play();
 }
 
 bool DrillMediaCtrl::Pause()
 {
-    return m_engine->Pause();
+    return Engine().Pause();
 }
 
 bool DrillMediaCtrl::Stop()
 {
     CancelDelayedPlay();
-    return m_engine->Stop();
+    return Engine().Stop();
 }
 
 bool DrillMediaCtrl::Seek(int64_t ms)
 {
-    return m_engine->SeekMs(ms);
+    return Engine().SeekMs(ms);
 }
 
 int64_t DrillMediaCtrl::Tell()
 {
-    return m_engine->GetPositionMs();
+    return Engine().GetPositionMs();
 }
 
 int64_t DrillMediaCtrl::Length()
 {
-    return m_engine->GetLengthMs();
+    return Engine().GetLengthMs();
 }
 
 void DrillMediaCtrl::SetVolume(double volume)
 {
-    m_engine->SetVolume(volume);
+    Engine().SetVolume(volume);
 }
 
 double DrillMediaCtrl::GetVolume()
 {
-    return m_engine->GetVolume();
+    return Engine().GetVolume();
 }
 
 int DrillMediaCtrl::GetState()
 {
-    if (m_engine->IsPlaying())
+    if (Engine().IsPlaying())
         return 2;
-    if (m_engine->IsPaused())
+    if (Engine().IsPaused())
         return 1;
     return 0;
 }
@@ -200,6 +208,6 @@ void DrillMediaCtrl::OnDelayedPlay(wxCommandEvent& event)
     const DrillSetListSingleton::PerformerLink* performers = DrillSetListSingleton::GetInstance()->GetPerformerLink();
     if (performers && !performers->IsPlaying())
         return;
-    m_engine->SeekMs(0);
-    m_engine->Play();
+    Engine().SeekMs(0);
+    Engine().Play();
 }

@@ -45,6 +45,7 @@ public:
     static constexpr int kDelayedPlayId = 99;
 
     static DrillMediaCtrl* GetInstance();
+    static bool HasInstance() { return s_instance != nullptr; }
     // Stops a pending delayed start, then deletes the control and the audio engine.
     static void DestroyInstance();
 
@@ -54,8 +55,9 @@ public:
     bool Load(const wxString& fileName);
     // Drops the loaded music; does nothing when none is loaded.
     static void Unload();
-    bool IsLoaded() const { return m_loaded; }
-    wxString GetFileName() const { return m_fileName; }
+    // Whether the engine holds music; the name of the file it came from, empty when none.
+    bool IsLoaded() const;
+    wxString GetFileName() const;
 
     // The full path Load would open for a name.
     static wxString NormaliseName(const wxString& fileName);
@@ -88,12 +90,11 @@ private:
 
     // Cancels and joins the thread, if any.
     void StopThread();
+    // The engine is looked up on every use and never kept: AudioEngine::DestroyInstance may delete it while this
+    // control lives (the next use starts a fresh engine with nothing loaded).
+    static AudioEngine& Engine();
 
     static DrillMediaCtrl* s_instance;
-
-    bool m_loaded = false;
-    wxString m_fileName;
-    AudioEngine* m_engine;
 
     MediaThread* m_thread = nullptr;
     long m_startCounter = 0;

@@ -121,6 +121,11 @@ bool ToolSingleton::IsRegistered(ToolId id)
     return Factories().count(id) != 0;
 }
 
+void ToolSingleton::ForgetRegisteredTools()
+{
+    Factories().clear();
+}
+
 wxString ToolSingleton::GetToolTitle(ToolId id)
 {
     for (const ToolTitle& entry : kToolTitles) {

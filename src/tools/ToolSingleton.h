@@ -28,11 +28,14 @@ public:
 
     static ToolSingleton* GetInstance();
     static ToolSingleton* Instance() { return GetInstance(); }
+    static bool HasInstance() { return s_instance != nullptr; }
     static void DestroyInstance();
 
     // The constructor of the tool of an id, kept across switcher instances.
     static void RegisterTool(ToolId id, ToolFactory factory);
     static bool IsRegistered(ToolId id);
+    // Drops every registered constructor (tests that register fakes; the program registers once).
+    static void ForgetRegisteredTools();
     // The pane caption of an id, before translation; empty for ids that name no tool.
     static wxString GetToolTitle(ToolId id);
 

@@ -25,6 +25,7 @@ public:
 
     // The drill's instance, created on the first call.
     static UndoSingleton* GetInstance();
+    static bool HasInstance() { return s_instance != nullptr; }
     // Deletes the drill's instance (nothing when there is none).
     static void DestroyInstance();
 

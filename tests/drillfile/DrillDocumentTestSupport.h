@@ -74,9 +74,9 @@ protected:
     {
         // The document first: it unhooks itself from the set list.
         DrillDocument::DestroyInstance();
-        PerformerListSingleton::DeleteInstance();
+        PerformerListSingleton::DestroyInstance();
         DrillSetListSingleton::DestroyInstance();
-        Gui::DeleteInstance();
+        Gui::DestroyInstance();
         UndoSingleton::DestroyInstance();
     }
 

@@ -78,7 +78,7 @@ class EquipmentListTest : public qvt::test::FieldTest {};
 TEST_F(EquipmentListTest, TheDrawnListGivesInstrumentsToJamesAndGuardEquipmentToSally)
 {
     qvt::test::ScopedResources buildTree("");
-    Gui::DeleteInstance();
+    Gui::DestroyInstance();
     gui = Gui::GetInstance();
     gui->Reset();
     ASSERT_FALSE(gui->GetEquipmentTextures().empty());

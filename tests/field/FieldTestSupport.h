@@ -17,11 +17,11 @@ class FieldTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Gui::DeleteInstance();
+        Gui::DestroyInstance();
         gui = Gui::GetInstance();
         gui->Reset();
     }
-    void TearDown() override { Gui::DeleteInstance(); }
+    void TearDown() override { Gui::DestroyInstance(); }
 
     // A custom canvas of the given size in feet with a grid of majorFeet and divisions on both axes.
     void MakeCustom(float widthFeet, float depthFeet, float majorFeet, int divisions)

@@ -126,7 +126,7 @@ TEST_F(GuiCanvasFileTest, CustomCanvasRoundTripsThroughAVersion11File)
     EXPECT_EQ(file, saved);
 
     // A fresh field state reads back every value.
-    Gui::DeleteInstance();
+    Gui::DestroyInstance();
     gui = Gui::GetInstance();
     gui->Reset();
     ASSERT_TRUE(gui->LoadField(dir.File("field.cnv"), nullptr));
@@ -179,7 +179,7 @@ TEST_F(GuiCanvasFileTest, OlderVersionsLoadAsTheirTablesSay)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        Gui::DeleteInstance();
+        Gui::DestroyInstance();
         gui = Gui::GetInstance();
         gui->Reset();
         gui->SetGridAlignDepthType(ALIGN_DEPTH_CENTRE, true);  // alignment types survive the reset of a load

@@ -72,7 +72,7 @@ TEST_F(GuiJsonTest, CustomCanvasRoundTripsWithTheFloorImageRelativeToTheDrill)
         EXPECT_EQ(std::system(check.c_str()), 0);
     }
 
-    Gui::DeleteInstance();
+    Gui::DestroyInstance();
     gui = Gui::GetInstance();
     gui->Reset();
     Import(json, drill);

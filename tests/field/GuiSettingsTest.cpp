@@ -20,7 +20,7 @@ class GuiSettingsTest : public qvt::test::FieldTest {};
 
 TEST_F(GuiSettingsTest, ConstructionValuesThenWorkingDefaults)
 {
-    Gui::DeleteInstance();
+    Gui::DestroyInstance();
     Gui* fresh = Gui::GetInstance();
     EXPECT_EQ(fresh->GetGridAlignWidthType(), ALIGN_WIDTH_CENTRE);
     EXPECT_EQ(fresh->GetGridAlignDepthType(), ALIGN_DEPTH_FRONT_SIDELINE);
@@ -195,7 +195,7 @@ TEST_F(GuiSettingsTest, TheSkyboxFollowsTheCanvasKind)
     settings->SetCanvasTexture(CANVAS_TEXTURE_FIELD);
     EXPECT_EQ(gui->GetSkyboxFolder(), "GrassBox/");
 
-    Gui::DeleteInstance();
+    Gui::DestroyInstance();
     settings->SetCanvasTexture(CANVAS_TEXTURE_FIELD);  // nothing to rebuild, no crash
 }
 
@@ -266,7 +266,7 @@ TEST_F(GuiSettingsTest, EquipmentLookupsAndTheServicesOtherPartsReach)
         return clone.GetClonedShape()->GetNode(2)->position.x;
     };
     EXPECT_FLOAT_EQ(secondCopyX(), 3.0f);
-    Gui::DeleteInstance();
+    Gui::DestroyInstance();
     EXPECT_EQ(CEEquipmentChange::EquipmentTextureId("Snare"), 0);
     EXPECT_EQ(CEEquipmentChange::EquipmentTextureName(2001), "None");
     EXPECT_EQ(Form::SnapToGrid(VECTOR3(0.28f, -8.0f, 1.0f)), VECTOR3(0.28f, -8.0f, 1.0f));

@@ -17,14 +17,14 @@ class PerformerListFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PerformerListSingleton::DeleteInstance();
+        PerformerListSingleton::DestroyInstance();
         DrillSetListSingleton::DestroyInstance();
         sets = DrillSetListSingleton::GetInstance();
         list = PerformerListSingleton::GetInstance();
     }
     void TearDown() override
     {
-        PerformerListSingleton::DeleteInstance();
+        PerformerListSingleton::DestroyInstance();
         DrillSetListSingleton::DestroyInstance();
     }
 

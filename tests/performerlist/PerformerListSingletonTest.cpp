@@ -142,7 +142,7 @@ TEST_F(PerformerListSingletonTest, InstallsItsHooksWhileItLivesAndRemovesThemWhe
     EXPECT_EQ(qvt::GetPlaybackMsPerCount(), 0);
     EXPECT_EQ(MotionSetQueries::CountsForSet(1), 8);
 
-    PerformerListSingleton::DeleteInstance();
+    PerformerListSingleton::DestroyInstance();
     EXPECT_EQ(sets->GetPerformerLink(), nullptr);
     EXPECT_EQ(PerformerGroup::LookupPerformer("1"), nullptr);
     EXPECT_FALSE(qvt::misc::IsSelected(*performer));
@@ -279,7 +279,7 @@ TEST_F(PerformerListSingletonTest, AddingAndDeletingSetsReachesEveryPerformer)
     EXPECT_EQ(a->GetPosition(2, 0), VECTOR3(4, 0, 0));
 
     // With a single set nothing is deleted.
-    PerformerListSingleton::DeleteInstance();
+    PerformerListSingleton::DestroyInstance();
     DrillSetListSingleton::DestroyInstance();
     sets = DrillSetListSingleton::GetInstance();
     list = PerformerListSingleton::GetInstance();

@@ -10,16 +10,14 @@
 #include "setdata/CountEventState.h"
 #include "setdata/ThreadCountEvent.h"
 #include "support/JsonText.h"
+#include "support/Wait.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <wx/app.h>
-#include <wx/utils.h>
 
-#include <chrono>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -31,23 +29,7 @@ std::string StateJson(const CountEventState& state)
     return qvt::test::EmitJsonText(state);
 }
 
-// Lets queued hand-overs run until the condition holds or a generous time has passed.
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        wxTheApp->ProcessPendingEvents();
-        if (done())
-            return true;
-        wxMilliSleep(2);
-    }
-    return false;
-}
-
-void PumpFor(int ms)
-{
-    PumpUntil([] { return false; }, ms);
-}
+using qvt::test::PumpEventsUntil;
 
 long long g_msPerCount = 0;
 long long TestMsPerCount()
@@ -195,7 +177,7 @@ TEST(CountEventStateTest, DuringPlaybackADelayedEventIsAppliedLaterOnTheGuiThrea
     EXPECT_EQ(state.GetMarchingTechnique()->GetStyle(), MARCH_STRAIGHT_LEG);
     EXPECT_EQ(state.GetPendingDelayedEventCount(), 2);
 
-    ASSERT_TRUE(PumpUntil([&] { return state.GetPendingDelayedEventCount() == 0; }));
+    ASSERT_TRUE(PumpEventsUntil([&] { return state.GetPendingDelayedEventCount() == 0; }));
     EXPECT_EQ(state.GetAngleLowerBody()->GetAngle(), 30.0f);
     EXPECT_EQ(state.GetAngleLowerBody()->GetDelay(), 1.5f);
     EXPECT_EQ(state.GetMarchingTechnique()->GetStyle(), MARCH_CRAB);
@@ -213,7 +195,7 @@ TEST(CountEventStateTest, ADelayedEventAppliesTheValueItWasScheduledWith)
     static_cast<CEUniformChange*>(control.GetEvent(0, CE_TYPE_UNIFORM_CHANGE))->SetUniform("Edited");
     control.RemoveCount(0);
 
-    ASSERT_TRUE(PumpUntil([&] { return state.GetPendingDelayedEventCount() == 0; }));
+    ASSERT_TRUE(PumpEventsUntil([&] { return state.GetPendingDelayedEventCount() == 0; }));
     EXPECT_EQ(state.GetUniformChange()->GetUniform(), "Gold");
 }
 
@@ -226,7 +208,7 @@ TEST(CountEventStateTest, AssigningTheStateKeepsItsPendingDelayedEvents)
     count.GetCurrentStatus(state, true);
     // The next set starts from a fresh copy of its start state; the delayed event still lands.
     state = CountEventState();
-    ASSERT_TRUE(PumpUntil([&] { return state.GetPendingDelayedEventCount() == 0; }));
+    ASSERT_TRUE(PumpEventsUntil([&] { return state.GetPendingDelayedEventCount() == 0; }));
     EXPECT_EQ(state.GetAngleUpperBody()->GetAngle(), 45.0f);
     EXPECT_EQ(state.GetAngleUpperBody()->GetFacingType(), FACING_SIDE1);
 }
@@ -242,7 +224,7 @@ TEST(CountEventStateTest, DestroyingTheStateStopsItsWaitingDelayedEvents)
     count.GetCurrentStatus(*state, true);
     ASSERT_EQ(state->GetPendingDelayedEventCount(), 1);
     state.reset();
-    PumpFor(50);
+    wxTheApp->ProcessPendingEvents();
 }
 
 TEST(CountEventStateTest, DestroyingTheStateAfterTheHandOverWasQueuedIsHarmless)
@@ -255,13 +237,13 @@ TEST(CountEventStateTest, DestroyingTheStateAfterTheHandOverWasQueuedIsHarmless)
     count.AddEvent(new CEUniformChange("Gold", 1.0f));
     auto state = std::make_unique<CountEventState>();
     count.GetCurrentStatus(*state, true);
-    wxMilliSleep(100);
+    ASSERT_TRUE(qvt::test::WaitUntil([&] { return state->GetWaitingDelayedEventCount() == 0; }));
+    ASSERT_EQ(state->GetPendingDelayedEventCount(), 2);
     state.reset();
-    PumpFor(50);
 
     // A new state at the same place in memory is not touched by them either.
     auto next = std::make_unique<CountEventState>();
-    PumpFor(20);
+    wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(next->GetAngleLowerBody()->GetAngle(), 0.0f);
     EXPECT_TRUE(next->GetUniformChange()->GetUniform().empty());
 }
@@ -273,9 +255,9 @@ TEST(CountEventStateTest, CancelledDelayedEventsNeverApply)
     count.AddEvent(new CEAngleLowerBody(30.0f, 1.0f));
     CountEventState state;
     count.GetCurrentStatus(state, true);
-    wxMilliSleep(50);
+    ASSERT_TRUE(qvt::test::WaitUntil([&] { return state.GetWaitingDelayedEventCount() == 0; }));
     state.CancelDelayedEvents();
     EXPECT_EQ(state.GetPendingDelayedEventCount(), 0);
-    PumpFor(50);
+    wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(state.GetAngleLowerBody()->GetAngle(), 0.0f);
 }

@@ -14,8 +14,6 @@ namespace qvt::test {
 
 namespace {
 
-constexpr int kPollMs = 50;
-
 std::string Lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -49,14 +47,22 @@ LocalHttpServer::LocalHttpServer(std::chrono::seconds lifetime)
         throw std::runtime_error("LocalHttpServer: cannot listen on 127.0.0.1");
     }
     m_port = ntohs(address.sin_port);
+    if (pipe(m_wake) != 0) {
+        close(m_listener);
+        throw std::runtime_error("LocalHttpServer: no pipe");
+    }
     m_thread = std::thread([this] { Run(); });
 }
 
 LocalHttpServer::~LocalHttpServer()
 {
     m_stop = true;
+    const char stop = 's';
+    [[maybe_unused]] const ssize_t written = write(m_wake[1], &stop, 1);
     m_thread.join();
     close(m_listener);
+    close(m_wake[0]);
+    close(m_wake[1]);
 }
 
 void LocalHttpServer::Set(const std::string& target, const Response& response)
@@ -83,12 +89,27 @@ std::vector<LocalHttpServer::Request> LocalHttpServer::Requests() const
     return m_requests;
 }
 
+bool LocalHttpServer::WaitReadable(int fd)
+{
+    while (!m_stop) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline -
+                                                                                 std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd waiting[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        if (poll(waiting, 2, static_cast<int>(left.count())) <= 0)
+            continue;
+        if (waiting[1].revents != 0)
+            return false;
+        if (waiting[0].revents != 0)
+            return true;
+    }
+    return false;
+}
+
 void LocalHttpServer::Run()
 {
-    while (!m_stop && std::chrono::steady_clock::now() < m_deadline) {
-        pollfd waiting{m_listener, POLLIN, 0};
-        if (poll(&waiting, 1, kPollMs) <= 0)
-            continue;
+    while (WaitReadable(m_listener)) {
         const int connection = accept(m_listener, nullptr, nullptr);
         if (connection < 0)
             continue;
@@ -105,12 +126,9 @@ void LocalHttpServer::Serve(int connection)
     size_t headEnd = std::string::npos;
     size_t wanted = 0;
     char buffer[4096];
-    while (!m_stop && std::chrono::steady_clock::now() < m_deadline) {
-        if (headEnd != std::string::npos && data.size() >= headEnd + 4 + wanted)
-            break;
-        pollfd waiting{connection, POLLIN, 0};
-        if (poll(&waiting, 1, kPollMs) <= 0)
-            continue;
+    while (headEnd == std::string::npos || data.size() < headEnd + 4 + wanted) {
+        if (!WaitReadable(connection))
+            return;
         const ssize_t count = recv(connection, buffer, sizeof buffer, 0);
         if (count <= 0)
             return;
@@ -134,8 +152,6 @@ void LocalHttpServer::Serve(int connection)
                 wanted = std::stoul(request.headers["content-length"]);
         }
     }
-    if (headEnd == std::string::npos)
-        return;
     request.body = data.substr(headEnd + 4, wanted);
 
     Response response;
@@ -153,11 +169,9 @@ void LocalHttpServer::Serve(int connection)
     if (response.kind == Response::Kind::Hangup)
         return;
     if (response.kind == Response::Kind::Silent) {
-        while (!m_stop && std::chrono::steady_clock::now() < m_deadline) {
-            pollfd waiting{connection, POLLIN, 0};
-            if (poll(&waiting, 1, kPollMs) > 0 && recv(connection, buffer, sizeof buffer, 0) <= 0)
+        while (WaitReadable(connection))
+            if (recv(connection, buffer, sizeof buffer, 0) <= 0)
                 return;  // the client gave up
-        }
         return;
     }
 

@@ -46,8 +46,11 @@ public:
 private:
     void Run();
     void Serve(int connection);
+    // Waits until fd can be read; false once the server stops or its lifetime is over.
+    bool WaitReadable(int fd);
 
     int m_listener = -1;
+    int m_wake[2] = {-1, -1};  // a pipe: written once to stop the server's waits at once
     int m_port = 0;
     std::chrono::steady_clock::time_point m_deadline;
     std::atomic<bool> m_stop{false};

@@ -1,5 +1,7 @@
-// The test program's entry point: a fresh HOME for the run, then the toolkit, then the tests.
+// The test program's entry point: a fresh folder for the run, then the toolkit, then the tests, each from the
+// state of a fresh process (see FreshState.h).
 
+#include "support/FreshState.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +10,10 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <thread>
 
 namespace {
 
@@ -19,15 +23,22 @@ protected:
     void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override {}
 };
 
-void UseTemporaryHome(const std::string& home)
+// A loaded virtual display refuses now and then a new connection (it resets it during the handshake); a second
+// try a moment later gets through. Only a display that refuses every try is reported.
+bool StartToolkit(int& argc, char** argv)
 {
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (home + "/Documents").c_str(), 1);
-    setenv("LANG", "C.UTF-8", 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
+    constexpr int kAttempts = 5;
+    // Set before the toolkit starts, so that the toolkit's complaint goes to stderr and not into a dialog later.
+    delete wxLog::SetActiveTarget(new wxLogStderr());
+    for (int attempt = 1;; ++attempt) {
+        wxApp::SetInstance(new wxApp());
+        if (wxEntryStart(argc, argv))
+            return true;
+        if (attempt == kAttempts)
+            return false;
+        fprintf(stderr, "The display refused the connection; trying again (%d of %d)\n", attempt + 1, kAttempts);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
+    }
 }
 
 } // namespace
@@ -39,11 +50,14 @@ int main(int argc, char** argv)
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
 
-    qvt::test::TempDir home("quorvant-home");
-    UseTemporaryHome(home.Path());
+    qvt::test::TempDir run("quorvant-run");
+    qvt::test::UseHome(run.File("home"));
+    setenv("LANG", "C.UTF-8", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    // The audio engine plays into SDL's silent dummy driver, whose position advances with the clock.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv)) {
+    if (!StartToolkit(argc, argv)) {
         fprintf(stderr, "The toolkit could not start (is there a display? run the tests under xvfb-run)\n");
         return 1;
     }
@@ -53,8 +67,10 @@ int main(int argc, char** argv)
     delete wxLog::SetActiveTarget(new QuietLog());
     wxLog::SetLogLevel(wxLOG_Info);
 
+    ::testing::UnitTest::GetInstance()->listeners().Append(new qvt::test::FreshStateListener(run.Path()));
     const int result = RUN_ALL_TESTS();
 
+    qvt::test::ResetProgramState();
     wxEntryCleanup();
     return result;
 }

@@ -2,17 +2,18 @@
 
 #include "support/TempDir.h"
 #include "support/TestLog.h"
+#include "support/Wait.h"
 #include "timeline/AudioTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
-#include <thread>
 
 namespace {
 
 using qvt::test::AudioFormat;
+using qvt::test::WaitUntil;
 
 class AudioEngineTest : public ::testing::Test {
 protected:
@@ -30,15 +31,14 @@ protected:
         return path;
     }
 
-    bool WaitUntilStopped(int timeoutMs = 3000)
+    bool WaitUntilStopped()
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (engine->IsPlaying()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return true;
+        return WaitUntil([this] { return !engine->IsPlaying(); });
+    }
+    // Whether the position moves past ms within the time-out.
+    bool WaitUntilPast(int64_t ms, int timeoutMs = qvt::test::kWaitTimeoutMs)
+    {
+        return WaitUntil([this, ms] { return engine->GetPositionMs() > ms; }, timeoutMs);
     }
 
     qvt::test::TempDir dir{"quorvant-audio"};
@@ -85,7 +85,8 @@ TEST_F(AudioEngineTest, FailedLoadsLogTheirCodeAndKeepWhatWasLoaded)
     EXPECT_FALSE(engine->IsLoaded());
     EXPECT_EQ(engine->GetFilePath(), "");
 
-    const std::string song = Tone("song.wav", AudioFormat::Wav, 44100, 2, 1000);
+    // Long enough to be still playing after the failed loads, however slowly they run.
+    const std::string song = Tone("song.wav", AudioFormat::Wav, 44100, 2, 10000);
     ASSERT_TRUE(engine->LoadFile(song));
     ASSERT_TRUE(engine->SeekMs(400));
     ASSERT_TRUE(engine->Play());
@@ -97,7 +98,7 @@ TEST_F(AudioEngineTest, FailedLoadsLogTheirCodeAndKeepWhatWasLoaded)
         EXPECT_TRUE(engine->IsLoaded());
         EXPECT_TRUE(engine->IsPlaying());
         EXPECT_EQ(engine->GetFilePath(), wxString::FromUTF8(song));
-        EXPECT_EQ(engine->GetLengthMs(), 1000);
+        EXPECT_EQ(engine->GetLengthMs(), 10000);
     }
     EXPECT_GE(engine->GetPositionMs(), 400);
 }
@@ -135,25 +136,25 @@ TEST_F(AudioEngineTest, PlayPauseResumeAndStop)
     ASSERT_TRUE(engine->LoadFile(Tone("song.wav", AudioFormat::Wav, 44100, 2, 3000)));
     EXPECT_FALSE(engine->Pause()) << "not playing yet";
 
+    const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(engine->Play());
     EXPECT_TRUE(engine->IsPlaying());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(WaitUntilPast(100));
     const int64_t played = engine->GetPositionMs();
-    EXPECT_GT(played, 100);
-    EXPECT_LT(played, 1500);
+    // The sound plays in real time: never ahead of the clock by more than the device's buffer.
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    EXPECT_LE(played, std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() + 50);
 
     ASSERT_TRUE(engine->Pause());
     EXPECT_FALSE(engine->IsPlaying());
     EXPECT_TRUE(engine->IsPaused());
     const int64_t pausedAt = engine->GetPositionMs();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(engine->GetPositionMs(), pausedAt);
+    EXPECT_FALSE(WaitUntilPast(pausedAt, 100)) << "a paused sound does not move";
     EXPECT_FALSE(engine->Pause()) << "already paused";
 
     ASSERT_TRUE(engine->Play());
     EXPECT_FALSE(engine->IsPaused());
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_GT(engine->GetPositionMs(), pausedAt);
+    EXPECT_TRUE(WaitUntilPast(pausedAt));
 
     ASSERT_TRUE(engine->Stop());
     EXPECT_EQ(engine->GetPositionMs(), 0);
@@ -179,10 +180,12 @@ TEST_F(AudioEngineTest, SeekIsReportedAtOnce)
     EXPECT_FALSE(engine->IsPlaying()) << "seeking does not start the sound";
 
     ASSERT_TRUE(engine->Play());
+    const auto seeked = std::chrono::steady_clock::now();
     ASSERT_TRUE(engine->SeekMs(250));
     const int64_t position = engine->GetPositionMs();
+    const auto elapsed = std::chrono::steady_clock::now() - seeked;
     EXPECT_GE(position, 250);
-    EXPECT_LT(position, 400);
+    EXPECT_LE(position, 250 + std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() + 50);
     EXPECT_TRUE(engine->IsPlaying());
 
     EXPECT_FALSE(engine->SeekMs(-10));
@@ -192,10 +195,12 @@ TEST_F(AudioEngineTest, SeekIsReportedAtOnce)
 
 TEST_F(AudioEngineTest, MusicThatRunsToItsEndRestsThere)
 {
-    ASSERT_TRUE(engine->LoadFile(Tone("short.wav", AudioFormat::Wav, 44100, 1, 300)));
+    // Played from near the end, so that it ends soon; started again it has seconds to go before it could end.
+    ASSERT_TRUE(engine->LoadFile(Tone("song.wav", AudioFormat::Wav, 44100, 1, 3000)));
+    ASSERT_TRUE(engine->SeekMs(2900));
     ASSERT_TRUE(engine->Play());
     ASSERT_TRUE(WaitUntilStopped());
-    EXPECT_EQ(engine->GetPositionMs(), 300);
+    EXPECT_EQ(engine->GetPositionMs(), 3000);
     EXPECT_FALSE(engine->IsPaused()) << "the playing flag stays set at the end";
 
     // Pause after the end succeeds; Play then starts again from the beginning.
@@ -203,10 +208,11 @@ TEST_F(AudioEngineTest, MusicThatRunsToItsEndRestsThere)
     EXPECT_TRUE(engine->IsPaused());
     ASSERT_TRUE(engine->Play());
     EXPECT_TRUE(engine->IsPlaying());
-    EXPECT_LT(engine->GetPositionMs(), 300);
+    EXPECT_LT(engine->GetPositionMs(), 2900);
+    ASSERT_TRUE(engine->SeekMs(2950));
     ASSERT_TRUE(WaitUntilStopped());
     ASSERT_TRUE(engine->Play());
-    EXPECT_LT(engine->GetPositionMs(), 300);
+    EXPECT_LT(engine->GetPositionMs(), 2900);
 }
 
 TEST_F(AudioEngineTest, VolumeIsStoredAndCarriedToNewSounds)

@@ -1,17 +1,13 @@
 #pragma once
-// Short music files made on the spot with libsndfile, SDL's silent dummy output for every test that touches the
-// audio engine, and a way to let queued events reach their handlers.
+// Short music files made on the spot with libsndfile, and SDL's silent dummy output for every test that touches
+// the audio engine.
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
-#include <wx/app.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace qvt::test {
@@ -46,25 +42,6 @@ inline bool WriteTone(const std::string& path, AudioFormat format, int rate, int
     const bool written = sf_writef_float(file, samples.data(), frames) == frames;
     sf_close(file);
     return written;
-}
-
-// Delivers queued events until the condition holds or the time is up; answers the condition.
-inline bool PumpEventsUntil(const std::function<bool()>& condition, int timeoutMs = 3000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (true) {
-        wxTheApp->ProcessPendingEvents();
-        if (condition())
-            return true;
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
-inline void PumpEventsFor(int milliseconds)
-{
-    PumpEventsUntil([] { return false; }, milliseconds);
 }
 
 } // namespace qvt::test

@@ -3,6 +3,7 @@
 #include "sets/DrillSetListFakes.h"
 #include "support/TempDir.h"
 #include "support/TestLog.h"
+#include "support/Wait.h"
 #include "timeline/AudioEngine.h"
 #include "timeline/AudioTestSupport.h"
 
@@ -14,8 +15,14 @@
 namespace {
 
 using qvt::test::AudioFormat;
-using qvt::test::PumpEventsFor;
+using qvt::test::HasQueuedEvents;
 using qvt::test::PumpEventsUntil;
+using qvt::test::WaitUntil;
+
+int64_t MillisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
 
 class DrillMediaCtrlTest : public ::testing::Test {
 protected:
@@ -83,6 +90,19 @@ TEST_F(DrillMediaCtrlTest, FailedLoadKeepsTheMusicLoadedBefore)
     EXPECT_EQ(control->Length(), 2000);
 }
 
+TEST_F(DrillMediaCtrlTest, AnEngineDestroyedOnItsOwnLeavesTheControlWorking)
+{
+    // The control reaches a fresh engine with nothing loaded, never the deleted one.
+    ASSERT_TRUE(control->Load("song.wav"));
+    AudioEngine::DestroyInstance();
+    EXPECT_FALSE(control->IsLoaded());
+    EXPECT_EQ(control->GetFileName(), "");
+    EXPECT_EQ(control->GetState(), 0);
+    ASSERT_TRUE(control->Load("song.wav"));
+    ASSERT_TRUE(control->Play());
+    EXPECT_EQ(control->GetState(), 2);
+}
+
 TEST_F(DrillMediaCtrlTest, UnloadDropsTheMusicEvenWithAFileNamedLikeThePlaceholder)
 {
     {
@@ -110,8 +130,11 @@ TEST_F(DrillMediaCtrlTest, DelayedPlayStartsFromTheBeginningAfterTheDelay)
     EXPECT_EQ(control->GetState(), 0);
     EXPECT_TRUE(control->IsDelayedPlayPending());
     ASSERT_TRUE(PumpEventsUntil([&] { return control->GetState() == 2; }));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
-    EXPECT_LT(control->Tell(), 1000) << "the music starts from 0";
+    EXPECT_GE(MillisecondsSince(start), 150);
+    // Started from 0 after the delay, the music cannot be further on than the time since the start was asked
+    // for; from where it stood it would be at 1200 or more.
+    const int64_t position = control->Tell();
+    EXPECT_LT(position, MillisecondsSince(start)) << "the music starts from 0";
     EXPECT_FALSE(control->IsDelayedPlayPending());
 }
 
@@ -119,7 +142,7 @@ TEST_F(DrillMediaCtrlTest, ZeroDelayStartsOnlyThroughTheEventQueue)
 {
     ASSERT_TRUE(control->Load("song.wav"));
     control->DelayedPlay(control, 0);
-    wxMilliSleep(50);
+    ASSERT_TRUE(WaitUntil(HasQueuedEvents));
     EXPECT_EQ(control->GetState(), 0);
     ASSERT_TRUE(PumpEventsUntil([&] { return control->GetState() == 2; }));
 }
@@ -131,22 +154,23 @@ TEST_F(DrillMediaCtrlTest, CancelledStartsNeverStartTheMusic)
     // Stopped within the delay.
     control->DelayedPlay(control, 100);
     ASSERT_TRUE(control->Stop());
-    PumpEventsFor(250);
-    EXPECT_EQ(control->GetState(), 0);
+    EXPECT_FALSE(PumpEventsUntil([&] { return control->GetState() != 0; }, 250));
 
-    // A command already queued by a start that was then stopped and restarted is ignored: only the newer start
-    // begins the music, once.
+    // A command already queued by a start that was then stopped is ignored by the newer start.
     control->DelayedPlay(control, 0);
-    wxMilliSleep(50);  // its command is in the queue now
+    ASSERT_TRUE(WaitUntil(HasQueuedEvents));
     ASSERT_TRUE(control->Stop());
-    control->DelayedPlay(control, 300);
-    PumpEventsFor(100);
+    control->DelayedPlay(control, 60000);
+    wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(control->GetState(), 0);
+    EXPECT_TRUE(control->IsDelayedPlayPending());
+
+    // The newer start begins the music, once: nothing rewinds it afterwards.
+    control->DelayedPlay(control, 0);
     ASSERT_TRUE(PumpEventsUntil([&] { return control->GetState() == 2; }));
-    wxMilliSleep(150);
+    ASSERT_TRUE(WaitUntil([&] { return control->Tell() > 0; }));
     const int64_t position = control->Tell();
-    PumpEventsFor(50);
-    EXPECT_GE(control->Tell(), position) << "no second start rewinds the music";
+    EXPECT_FALSE(PumpEventsUntil([&] { return control->Tell() < position; }, 100)) << "no second start rewinds it";
 }
 
 TEST_F(DrillMediaCtrlTest, DelayedStartWaitsForRunningPlayback)
@@ -157,9 +181,8 @@ TEST_F(DrillMediaCtrlTest, DelayedStartWaitsForRunningPlayback)
     ASSERT_TRUE(control->Load("song.wav"));
     control->DelayedPlay(control, 50);
     performers.playing = false;  // playback ended while the start waited
-    PumpEventsFor(250);
+    ASSERT_TRUE(PumpEventsUntil([&] { return !control->IsDelayedPlayPending(); }));
     EXPECT_EQ(control->GetState(), 0);
-    EXPECT_FALSE(control->IsDelayedPlayPending());
 }
 
 TEST_F(DrillMediaCtrlTest, DestroyingTheControlStopsAPendingStart)

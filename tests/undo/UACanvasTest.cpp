@@ -17,11 +17,11 @@ class UACanvasTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Gui::DeleteInstance();
+        Gui::DestroyInstance();
         gui = Gui::GetInstance();
         gui->Reset();
     }
-    void TearDown() override { Gui::DeleteInstance(); }
+    void TearDown() override { Gui::DestroyInstance(); }
 
     qvt::platform::ScriptedPrompt prompt;
     qvt::platform::ScopedPrompt scopedPrompt{prompt};

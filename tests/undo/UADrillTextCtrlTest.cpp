@@ -28,7 +28,7 @@ protected:
     void TearDown() override
     {
         UndoSingleton::DestroyInstance();
-        PerformerListSingleton::DeleteInstance();
+        PerformerListSingleton::DestroyInstance();
         DrillSetListSingleton::DestroyInstance();
     }
 

@@ -74,7 +74,7 @@ public:
     void TearDown() override
     {
         UndoSingleton::DestroyInstance();
-        PerformerListSingleton::DeleteInstance();
+        PerformerListSingleton::DestroyInstance();
         DrillSetListSingleton::DestroyInstance();
     }
 

@@ -103,10 +103,10 @@ public:
     static void Reset()
     {
         UndoSingleton::DestroyInstance();
-        PerformerListSingleton::DeleteInstance();
+        PerformerListSingleton::DestroyInstance();
         DrillSetListSingleton::DestroyInstance();
         DrillDocument::DestroyInstance();
-        Gui::DeleteInstance();
+        Gui::DestroyInstance();
     }
 
     std::shared_ptr<Performer> P(int number) { return list->GetPerformerByName(std::to_string(number)); }

@@ -45,7 +45,7 @@ protected:
         m_canvas = std::make_unique<OffscreenGLCanvas>(kWidth, kHeight);
         if (!m_canvas->IsOk())
             GTEST_SKIP() << "no off-screen GL context here";
-        Gui::DeleteInstance();
+        Gui::DestroyInstance();
         gui = Gui::GetInstance();
         m_services.mode = [this] { return camera.GetViewType() == 701 ? 701 : 702; };
         camera.SetFollowQuery([] { return false; });
@@ -59,7 +59,7 @@ protected:
     {
         if (m_canvas && m_canvas->IsOk()) {
             m_canvas->MakeCurrent();
-            Gui::DeleteInstance();
+            Gui::DestroyInstance();
         }
         m_canvas.reset();
     }

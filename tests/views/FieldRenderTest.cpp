@@ -113,7 +113,7 @@ TEST_F(FieldRenderTest, CustomFloorShowsItsColourAndGridWithoutFootballMarkings)
 
 TEST_F(FieldRenderTest, MissingArtworkIsLoggedAndLeavesAPlainField)
 {
-    Gui::DeleteInstance();
+    Gui::DestroyInstance();
     qvt::test::TempDir empty;
     qvt::test::ScopedResources resources(empty.Path());
     qvt::test::LogCapture log;
