@@ -1,10 +1,10 @@
 #include "support/FreshState.h"
 
-#include "app/AppVersion.h"
 #include "drillfile/DrillDocument.h"
 #include "field/BitmapSingleton.h"
 #include "field/Gui.h"
 #include "field/ToolContextSingleton.h"
+#include "foundation/AppVersion.h"
 #include "foundation/FieldServices.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Misc.h"
