@@ -2,7 +2,10 @@
 # program, which runs that suite's tests one after another in one process, each from a fresh program state. The
 # suites are listed again whenever the program is newer than the list.
 #
-# In: QVT_TEST_PROGRAM (the test program) and QVT_SUITES_FILE (where the list of entries is kept).
+# Each entry runs on a virtual display of its own (QVT_TEST_LAUNCHER), as tests read back what their windows show.
+#
+# In: QVT_TEST_PROGRAM (the test program), QVT_TEST_LAUNCHER (runs it on its own display) and QVT_SUITES_FILE
+# (where the list of entries is kept).
 
 function(qvt_write_suites)
   execute_process(COMMAND "${QVT_TEST_PROGRAM}" --gtest_list_tests
@@ -34,7 +37,7 @@ function(qvt_write_suites)
   set(script "")
   foreach(suite IN LISTS suites)
     string(APPEND script
-      "add_test([==[${suite}]==] [==[${QVT_TEST_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
+      "add_test([==[${suite}]==] [==[${QVT_TEST_LAUNCHER}]==] [==[${QVT_TEST_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${suite}]==] PROPERTIES TIMEOUT 600)\n")
   endforeach()
   file(WRITE "${QVT_SUITES_FILE}" "${script}")
