@@ -18,16 +18,13 @@ public:
     ~UAConvertSetToSubset() override;
     void HandleUndo() override;
 
-private:
-    void SwapDrills();
-
-public:
-
     int GetSet() const { return m_set; }
     int GetSubset() const { return m_subset; }
     bool IsToSet() const { return m_toSet; }
 
 private:
+    void SwapDrills();
+
     int m_set;
     int m_subset;
     bool m_toSet;
