@@ -116,6 +116,7 @@ void Marble(Output& out, const std::string& file, const Colour& colour, MarbleSt
         cairo_arc(cr, c, c, body, 0, 2 * M_PI);
         cairo_set_source(cr, gloss);
         cairo_fill(cr);
+        cairo_pattern_destroy(gloss);
     }
     SaveCanvas(out, "bitmaps/Marbles/" + file, canvas);
 }
