@@ -47,13 +47,12 @@ std::map<const boost::serialization::extended_type_info*, unsigned int>& Readabl
 
 // Whether an object of class `from` can stand where a pointer to `to` is read (the same class or one derived from
 // it). Boost checks only after it has read the whole object, and then leaks it.
-bool Receives(const boost::archive::detail::basic_pointer_iserializer* to,
-              const boost::archive::detail::basic_iserializer& from)
+bool Receives(const boost::serialization::extended_type_info* to, const boost::archive::detail::basic_iserializer& from)
 {
-    if (!to || &to->get_basic_serializer() == &from)
+    if (!to || &from.get_eti() == to)
         return true;
     static const char probe = 0;
-    return boost::serialization::void_upcast(from.get_eti(), to->get_eti(), &probe) != nullptr;
+    return boost::serialization::void_upcast(from.get_eti(), *to, &probe) != nullptr;
 }
 
 unsigned int CheckedHeader(std::istream& is)
@@ -241,17 +240,21 @@ const TextIArchive::basic_pointer_iserializer* TextIArchive::load_pointer(void*&
                                                                           const basic_pointer_iserializer* bpis,
                                                                           PointerFinder finder)
 {
+    const boost::serialization::extended_type_info* const outerType = m_pointerType;
     const basic_pointer_iserializer* const outerClass = m_pointerClass;
     const PointerFinder outerFinder = m_pointerFinder;
     const basic_iserializer* const outerPointee = m_pointee;
     PointerFrame* const outerFrame = m_pointerFrame;
     PointerFrame frame{&t, false};
+    m_pointerType = m_nextPointerType ? m_nextPointerType : (bpis ? &bpis->get_eti() : nullptr);
+    m_nextPointerType = nullptr;
     m_pointerClass = bpis;
     m_pointerFinder = finder;
     m_pointee = nullptr;
     m_pointerFrame = &frame;
     void* const before = t;
     const auto restore = [&] {
+        m_pointerType = outerType;
         m_pointerClass = outerClass;
         m_pointerFinder = outerFinder;
         m_pointee = outerPointee;
@@ -292,7 +295,7 @@ void TextIArchive::load_override(boost::archive::class_id_type& t)
         const basic_iserializer& bis = *m_classes[static_cast<std::size_t>(id)];
         if (!bis.get_bpis_ptr())
             Refuse(archive_exception::unregistered_class, "a pointer to a class never read through one");
-        if (!Receives(m_pointerClass, bis))
+        if (!Receives(m_pointerType, bis))
             Refuse(archive_exception::unregistered_class, "a pointer to an object of another class");
         Expect(bis);
         m_pointee = &bis;
@@ -303,12 +306,7 @@ void TextIArchive::load_override(boost::archive::class_id_type& t)
         m_newClassId = id;
         return;
     }
-    const basic_iserializer& own = m_pointerClass->get_basic_serializer();
-    if (m_classIds.count(&own) != 0)
-        Refuse(archive_exception::unregistered_class, "a class read twice");
-    RegisterClass(own);
-    Expect(own);
-    m_pointee = &own;
+    TakeNewPointeeClass(m_pointerClass->get_basic_serializer());
 }
 
 void TextIArchive::load_override(boost::archive::class_name_type& t)
@@ -323,10 +321,14 @@ void TextIArchive::load_override(boost::archive::class_name_type& t)
     const basic_pointer_iserializer* found = eti && m_pointerFinder ? m_pointerFinder(*eti) : nullptr;
     if (!found)
         Refuse(archive_exception::unregistered_class, key);
-    const basic_iserializer& bis = found->get_basic_serializer();
+    TakeNewPointeeClass(found->get_basic_serializer());
+}
+
+void TextIArchive::TakeNewPointeeClass(const basic_iserializer& bis)
+{
     if (m_classIds.count(&bis) != 0)
         Refuse(archive_exception::unregistered_class, "a class read twice");
-    if (!Receives(m_pointerClass, bis))
+    if (!Receives(m_pointerType, bis))
         Refuse(archive_exception::unregistered_class, "a pointer to an object of another class");
     RegisterClass(bis);
     Expect(bis);

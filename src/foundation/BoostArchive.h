@@ -114,6 +114,15 @@ protected:
     {
         Base::load_override(t);
     }
+    // A pointer: the class it points to is noted for the check of the class the file puts there. The library
+    // gives no reader for an abstract class, so the pointer's reader alone cannot tell.
+    template <class T>
+    void load_override(T*& t)
+    {
+        m_nextPointerType = &boost::serialization::type_info_implementation<T>::type::get_const_instance();
+        Base::load_override(t);
+        m_nextPointerType = nullptr;  // taken by load_pointer, unless the library read the pointer another way
+    }
     void load_override(boost::archive::version_type& t);
     void load_override(boost::archive::class_id_type& t);
     void load_override(boost::archive::class_name_type& t);
@@ -133,6 +142,8 @@ private:
     };
 
     int RegisterClass(const basic_iserializer& bis);
+    // The class the file names for the pointer being read, new to the file: checked, registered and expected.
+    void TakeNewPointeeClass(const basic_iserializer& bis);
     void Expect(const basic_iserializer& bis);
     void CheckLength(std::size_t length);
     std::size_t ReadPosition();
@@ -144,7 +155,10 @@ private:
     std::map<const basic_iserializer*, int, SerializerLess> m_classIds;
     std::size_t m_objectCount = 0;
     Expected m_expected;
-    // The pointer being loaded: its static class and the library's look-up of exported classes.
+    // The pointer being loaded: its static class, its reader (null for an abstract class) and the library's
+    // look-up of exported classes.
+    const boost::serialization::extended_type_info* m_nextPointerType = nullptr;
+    const boost::serialization::extended_type_info* m_pointerType = nullptr;
     const basic_pointer_iserializer* m_pointerClass = nullptr;
     PointerFinder m_pointerFinder = nullptr;
     // The class of the object the pointer being loaded receives, once the file has named it.

@@ -243,3 +243,91 @@ TEST(BoostArchiveTest, RefusesClassAndObjectIdsThatDoNotFollowWhatWasRead)
     }
     EXPECT_EQ(Counted::live, 0);
 }
+
+// ---- Pointers to abstract classes: the library has no reader for the pointer's class, only for what it holds --
+
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/export.hpp>
+
+namespace {
+
+struct Shape {
+    virtual ~Shape() = default;
+    virtual int Corners() const = 0;
+    template <class Archive>
+    void serialize(Archive&, const unsigned int)
+    {
+    }
+};
+
+struct Square : Shape {
+    static int live;
+    int side = 0;
+    Square() { ++live; }
+    ~Square() override { --live; }
+    int Corners() const override { return 4; }
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int)
+    {
+        ar & boost::serialization::base_object<Shape>(*this) & side;
+    }
+};
+int Square::live = 0;
+
+struct Sound {
+    virtual ~Sound() = default;
+    virtual int Pitch() const = 0;
+    template <class Archive>
+    void serialize(Archive&, const unsigned int)
+    {
+    }
+};
+
+struct Bell : Sound {
+    static int live;
+    int pitch = 0;
+    Bell() { ++live; }
+    ~Bell() override { --live; }
+    int Pitch() const override { return pitch; }
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int)
+    {
+        ar & boost::serialization::base_object<Sound>(*this) & pitch;
+    }
+};
+int Bell::live = 0;
+
+}  // namespace
+
+BOOST_SERIALIZATION_ASSUME_ABSTRACT(Shape)
+BOOST_SERIALIZATION_ASSUME_ABSTRACT(Sound)
+BOOST_CLASS_EXPORT_GUID(Square, "qvt-test-Square")
+BOOST_CLASS_EXPORT_GUID(Bell, "qvt-test-Bell")
+
+TEST(BoostArchiveTest, APointerToAnAbstractClassTakesOnlyItsOwnKind)
+{
+    auto* square = new Square();
+    square->side = 3;
+    Shape* shape = square;
+    const std::string squareText = Written(shape);
+    delete square;
+    auto* bell = new Bell();
+    bell->pitch = 440;
+    Sound* sound = bell;
+    const std::string bellText = Written(sound);
+    delete bell;
+
+    Shape* read = nullptr;
+    ASSERT_EQ(ReadError(squareText, read), -1);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Corners(), 4);
+    EXPECT_EQ(static_cast<Square*>(read)->side, 3);
+    delete read;
+
+    // A bell where a shape belongs is refused before it is built: nothing is left for nobody to delete.
+    read = nullptr;
+    EXPECT_EQ(ReadError(bellText, read), archive_exception::unregistered_class);
+    EXPECT_EQ(read, nullptr);
+    EXPECT_EQ(Bell::live, 0);
+    EXPECT_EQ(Square::live, 0);
+}
