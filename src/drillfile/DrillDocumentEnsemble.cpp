@@ -3,6 +3,7 @@
 #include "drillfile/DrillDocument.h"
 
 #include "drillfile/JsonStreams.h"
+#include "foundation/AtomicSave.h"
 #include "foundation/Misc.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "platform/Prompt.h"
@@ -24,13 +25,8 @@ bool DrillDocument::SaveEnsemble(wxString path) const
     if (wxFileName(path).GetExt() != "json")
         path += ".json";
 
-    // The old file is replaced only once the whole new one is on disk.
-    bool written = false;
-    {
-        wxLogNull quiet;
-        wxTempFileOutputStream out(path);
-        written = out.IsOk() && qvt::misc::WriteJsonRapid(document, out, true) && out.Commit();
-    }
+    const bool written = qvt::SaveStreamAtomically(
+        path, [&document](wxOutputStream& out) { return qvt::misc::WriteJsonRapid(document, out, true); });
     if (!written) {
         wxLogError("DrillFrame::SaveEnsemble - cannot write '%s'; the file on disk is unchanged", path);
         qvt::platform::GetPrompt().MessageBox(_("The ensemble could not be saved to") + "\n" + path,

@@ -1,7 +1,6 @@
 // Saving JSON drill files in the archive form: the production document is built in memory, written compactly
-// to an exclusively created temporary file, then copied into a zip after the manifest. The zip is written to a
-// temporary file beside the destination and put in place only when every write succeeded, so a failed or
-// cancelled save leaves an existing file as it was.
+// to an exclusively created temporary file, then copied into a zip after the manifest. The zip is written through
+// the program's one save routine, so a failed, cancelled or killed save leaves an existing file as it was.
 
 #include "drillfile/DrillDocument.h"
 
@@ -9,6 +8,7 @@
 #include "drillfile/JsonStreams.h"
 #include "drillfile/TempDrillFile.h"
 #include "field/Gui.h"
+#include "foundation/AtomicSave.h"
 #include "foundation/GlobalSettings.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "platform/ProgressReporter.h"
@@ -27,6 +27,7 @@
 #include <wx/zipstrm.h>
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 #include <vector>
 
@@ -107,6 +108,7 @@ private:
     void AddPerformers();
     void WriteTemporary();
     void WriteArchive();
+    bool WriteZip(wxOutputStream& target);
     void CopyTemporaryInto(wxZipOutputStream& zip);
     void RemoveTemporary();
     void Fail(const wxString& logText, const wxString& boxText);
@@ -267,15 +269,35 @@ void DrillDocument::JsonSave::WriteTemporary()
 void DrillDocument::JsonSave::WriteArchive()
 {
     m_progress.Boundary(kCopyStart, 0, _("Creating archive..."));
+    // A cancel or an error inside the writer is carried out of the save routine and raised again here, once the
+    // temporary beside the target is gone.
+    std::exception_ptr failure;
+    wxString error;
+    const bool saved = qvt::SaveStreamAtomically(
+        m_path,
+        [&](wxOutputStream& target) {
+            try {
+                return WriteZip(target);
+            } catch (...) {
+                failure = std::current_exception();
+                return false;
+            }
+        },
+        &error);
+    if (failure)
+        std::rethrow_exception(failure);
+    if (!saved)
+        throw std::runtime_error(std::string("Failed to write archive: ") + error.utf8_str().data());
+}
+
+bool DrillDocument::JsonSave::WriteZip(wxOutputStream& target)
+{
     rapidjson::Document manifestDocument;
     const std::string manifestText = PrettyText(m_owner.CreateManifestRapid(manifestDocument.GetAllocator()));
     const wxString entryName = GetProductionEntryName(m_owner.GetCurrentSegment()->GetTitle());
     const wxDateTime stamp = m_owner.Now();
 
     wxLogNull quiet;  // failures are reported by the save, with its own texts
-    wxTempFileOutputStream target(m_path);
-    if (!target.IsOk())
-        throw std::runtime_error("Failed to create archive");
     wxZipOutputStream zip(target, -1, wxConvUTF8);
     if (!zip.PutNextEntry(qvt::drillfile::kManifestEntryName, stamp) ||
         !zip.WriteAll(manifestText.data(), manifestText.size()))
@@ -287,8 +309,7 @@ void DrillDocument::JsonSave::WriteArchive()
         throw std::runtime_error("Failed to write archive");
     m_progress.MoveTo(kCopyEnd);
     m_progress.Step(20, _("Cleaning up..."));
-    if (!target.Commit())
-        throw std::runtime_error("Failed to write archive");
+    return true;
 }
 
 // Streams the temporary document into the open entry in blocks, reporting every tenth of the file and at least

@@ -2,11 +2,11 @@
 
 #include "drillfile/DrillDocument.h"
 
+#include "foundation/AtomicSave.h"
 #include "foundation/Misc.h"
 #include "platform/Prompt.h"
 #include "undo/UndoSingleton.h"
 
-#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -69,16 +69,10 @@ bool DrillDocument::SaveDrl(const wxString& path)
         wxLogError("DrillFrame::SaveDrl caught exception! %s", "the archive could not be written");
         return false;
     }
-    // The old file is replaced only once the whole new one is on disk.
-    const std::string bytes = text.str();
-    bool written = false;
-    {
-        wxLogNull quiet;  // reported below, once
-        wxTempFile out;
-        written = out.Open(path) && out.Write(bytes.data(), bytes.size()) && out.Commit();
-    }
-    if (!written) {
-        wxLogError("DrillFrame::SaveDrl caught exception! cannot write '%s'; the file on disk is unchanged", path);
+    wxString error;
+    if (!qvt::SaveBytesAtomically(path, text.str(), &error)) {
+        wxLogError("DrillFrame::SaveDrl caught exception! cannot write '%s' (%s); the file on disk is unchanged",
+                   path, error);
         return false;
     }
     return true;

@@ -198,6 +198,14 @@ public:
         return true;
     }
 
+    // For writers that go back to fill in what they learn later (a zip writes its entries' sizes so).
+    off_t Seek(off_t offset, int whence)
+    {
+        if (!m_error.empty())
+            return -1;
+        return lseek(m_fd, offset, whence);
+    }
+
     void SetError(const wxString& text) { m_error = text.utf8_str().data(); }
     const std::string& GetError() const { return m_error; }
 
@@ -287,6 +295,20 @@ protected:
         }
         return size;
     }
+    wxFileOffset OnSysSeek(wxFileOffset pos, wxSeekMode mode) override
+    {
+        const int whence = mode == wxFromStart ? SEEK_SET : mode == wxFromCurrent ? SEEK_CUR : SEEK_END;
+        const off_t at = m_file.Seek(static_cast<off_t>(pos), whence);
+        return at < 0 ? wxInvalidOffset : static_cast<wxFileOffset>(at);
+    }
+    wxFileOffset OnSysTell() const override
+    {
+        const off_t at = m_file.Seek(0, SEEK_CUR);
+        return at < 0 ? wxInvalidOffset : static_cast<wxFileOffset>(at);
+    }
+
+public:
+    bool IsSeekable() const override { return true; }
 
 private:
     TempSaveFile& m_file;

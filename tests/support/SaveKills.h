@@ -1,0 +1,72 @@
+#pragma once
+// Saves killed at random instants: a child process saves two versions of a file in turn, over and over, and is
+// killed with SIGKILL after a random delay. Every time, the file on disk must be one of the two versions, whole;
+// and the next save must leave no temporary file behind.
+
+#include "foundation/AtomicSave.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace qvt::test {
+
+struct SaveKind {
+    const char* name;
+    std::string target;
+    // Writes version 0 or 1 of the file to target with the program's own writer.
+    std::function<bool(int version)> save;
+};
+
+inline std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Saves in turn until killed; the child never returns into the test program.
+[[noreturn]] inline void SaveForever(const SaveKind& kind)
+{
+    for (int version = 0;; version = 1 - version)
+        kind.save(version);
+}
+
+// maxDelay (microseconds) should cover a few saves of the kind, so that kills land before, inside and between
+// them.
+inline void ExpectKilledSavesLeaveAWholeFile(const SaveKind& kind, int kills, int maxDelay, std::mt19937& random)
+{
+    SCOPED_TRACE(kind.name);
+    ASSERT_TRUE(kind.save(1));
+    const std::string second = ReadWholeFile(kind.target);
+    ASSERT_TRUE(kind.save(0));
+    const std::string first = ReadWholeFile(kind.target);
+    ASSERT_NE(first, second);
+
+    std::uniform_int_distribution<int> delay(0, maxDelay);
+    for (int i = 0; i < kills; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            SaveForever(kind);
+        usleep(static_cast<useconds_t>(delay(random)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        const std::string now = ReadWholeFile(kind.target);
+        ASSERT_TRUE(now == first || now == second) << "after kill " << i << ": " << now.size() << " bytes";
+    }
+    ASSERT_TRUE(kind.save(1));
+    EXPECT_EQ(ReadWholeFile(kind.target), second);
+    EXPECT_TRUE(qvt::FindStraySaveFiles(wxString(kind.target)).empty());
+}
+
+}  // namespace qvt::test
