@@ -181,6 +181,19 @@ const rapidjson::Value* Member(const rapidjson::Value& root, const char* name, r
     return &member->value;
 }
 
+// A drill has at least one set: each object of "setData" is one. A document without any (an empty or foreign
+// document, one nested without end) is no drill, however well it parses.
+bool HoldsSets(const rapidjson::Value& document)
+{
+    const rapidjson::Value* sets = Member(document, "setData", rapidjson::kArrayType);
+    if (!sets)
+        return false;
+    for (const rapidjson::Value& element : sets->GetArray())
+        if (element.IsObject())
+            return true;
+    return false;
+}
+
 // The parse's expected time: 1500 ms per MiB, at least 10 s.
 long ExpectedParseMs(wxInputStream& input)
 {
@@ -216,6 +229,7 @@ private:
     void KeepOpenDrill();
     void PutBackOpenDrill();
     void Fail(const wxString& message);
+    void Refuse(const wxString& message);
     bool OpenAndParse();
     wxInputStream& OpenZip();
     wxInputStream& OpenBareDocument();
@@ -300,6 +314,10 @@ void DrillDocument::JsonLoad::Run()
     try {
         if (!OpenAndParse())
             return;
+        if (!HoldsSets(m_document)) {
+            Refuse(_("This file holds no sets, so it is not a drill that can be opened.") + "\n" + m_path);
+            return;
+        }
         // From here on the open drill is replaced; a cancel puts it back.
         KeepOpenDrill();
         Reset();
@@ -324,6 +342,18 @@ void DrillDocument::JsonLoad::Run()
         wxLogError("DrillFrame::LoadDrlxRapid caught unknown exception!");
         Fail(_("An unknown Error occurred while trying to import drill data") + "\n");
     }
+}
+
+// A document refused before the drill was reset: the message, and the open drill stays as it was.
+void DrillDocument::JsonLoad::Refuse(const wxString& message)
+{
+    Close();
+    wxLogError("DrillFrame::LoadDrlxRapid - %s", message);
+    if (m_mode == Mode::Open) {
+        qvt::platform::GetPrompt().MessageBox(message, _("Quorvant Error"), wxOK | wxICON_ERROR);
+        return;
+    }
+    m_owner.NewDrill();
 }
 
 // False when the document did not parse (the error box shown and a new empty drill made).

@@ -5,6 +5,7 @@
 #include "field/Gui.h"
 #include "foundation/AdministrationSettings.h"
 #include "foundation/AppVersion.h"
+#include "foundation/BoostArchive.h"
 #include "foundation/FilePathGuard.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/ProgramServices.h"
@@ -130,6 +131,11 @@ bool DrillDocument::LoadDrl(const wxString& path)
     } catch (const boost::archive::archive_exception& e) {
         wxLogError("DrillFrame::LoadDrl EXCEPTION CAUGHT WHILE LOADING, errorcode=%li, errorDesc=%s",
                    static_cast<long>(e.code), e.what());
+        // A record of a class newer than this program's is what a newer drill-file version says at the top.
+        if (qvt::IsNewerVersionError(e)) {
+            ShowErrorMessage(NewerVersionMessage());
+            return false;
+        }
         ShowErrorMessage(_("An Error occurred while trying to load this file") + "\n" + _("Error code ") +
                          wxString::Format("%li", static_cast<long>(e.code)) + ": " + wxString(e.what()));
         return false;

@@ -90,25 +90,38 @@ TEST_F(DrillDocumentArchiveTest, FileHeadHasTheRecordVersionAndTheDrillFileVersi
     EXPECT_EQ(bytes.rfind("22 serialization::archive 20 0 5 32 ", 0), 0u) << bytes.substr(0, 60);
 }
 
+// A newer drill-file version at the top, or a record of a class newer than this program writes (refused by the
+// archive reader for every class), gives the same message.
 TEST_F(DrillDocumentArchiveTest, NewerFileShowsTheMessageAndLeavesAnEmptyDrill)
 {
-    std::string bytes = ReadFileBytes(SaveFixture());
-    bytes.replace(bytes.find(" 0 5 32 "), 8, " 0 5 33 ");
-    const std::string newer = File("newer.drl");
-    qvt::test::WriteFileBytes(newer, bytes);
+    const std::string saved = ReadFileBytes(SaveFixture());
+    const std::pair<const char*, const char*> newerParts[] = {
+        {" 0 5 32 ", " 0 5 33 "},  // drill-file version
+        {" 0 5 32 ", " 0 6 32 "},  // the document's record
+        {" 8.999999762e-01 1 2\n", " 8.999999762e-01 1 3\n"},  // the production segment's record
+    };
+    for (const auto& [from, to] : newerParts) {
+        SCOPED_TRACE(to);
+        std::string bytes = saved;
+        ASSERT_NE(bytes.find(from), std::string::npos) << bytes.substr(0, 80);
+        bytes.replace(bytes.find(from), std::string(from).size(), to);
+        const std::string newer = File("newer.drl");
+        qvt::test::WriteFileBytes(newer, bytes);
 
-    ProductionSegment segment;
-    segment.SetTitle("untouched");
-    EXPECT_FALSE(document->LoadProduction(newer, segment));
-    EXPECT_EQ(segment.GetTitle(), "untouched");
+        ProductionSegment segment;
+        segment.SetTitle("untouched");
+        EXPECT_FALSE(document->LoadProduction(newer, segment));
+        EXPECT_EQ(segment.GetTitle(), "untouched");
 
-    prompt.AnswerMessageBox(wxOK);
-    document->OpenFile(newer);
-    EXPECT_EQ(qvt::app::GetLoadFileVersion(), 33);
-    EXPECT_TRUE(Asked("The file you are trying to open is from a newer version of Quorvant."));
-    EXPECT_EQ(prompt.Questions().back().caption, "Quorvant Error");
-    EXPECT_TRUE(IsEmptyDrill());
-    EXPECT_EQ(document->GetTitle(), "Quorvant ~ New Drill");
+        qvt::test::BuildFixtureDrill(*document);
+        prompt.AnswerMessageBox(wxOK);
+        document->OpenFile(newer);
+        EXPECT_EQ(prompt.Questions().back().message.BeforeFirst('\n'),
+                  "The file you are trying to open is from a newer version of Quorvant.");
+        EXPECT_EQ(prompt.Questions().back().caption, "Quorvant Error");
+        EXPECT_TRUE(IsEmptyDrill());
+        EXPECT_EQ(document->GetTitle(), "Quorvant ~ New Drill");
+    }
 }
 
 TEST_F(DrillDocumentArchiveTest, DamagedOrMissingFileIsAnArchiveErrorAndLeavesAnEmptyDrill)

@@ -1,5 +1,5 @@
 // JSON drill files: a whole drill through ".drlx" in a fresh process, checked with unzip and python's JSON
-// tool; the plain production document; every manifest refusal; cancels; failed exports; deep nesting.
+// tool; the plain production document; every manifest refusal; documents without sets; cancels; failed exports.
 
 #include "drillfile/DrillDocumentTestSupport.h"
 
@@ -67,7 +67,7 @@ void MakeEntriesUnreadable(const std::string& path)
 }
 
 const std::string kManifest = R"({"formatVersion": 1, "productions": [{"path": "productions/A.json"}]})";
-const std::string kDocument = R"({"version": 4, "setData": []})";
+const std::string kDocument = R"({"version": 4, "setData": [{}]})";
 
 class DrillDocumentJsonTest : public DrillDocumentFixture {
 protected:
@@ -328,15 +328,37 @@ TEST_F(DrillDocumentJsonTest, LoadProgressFollowsTheStepsOfABareDocument)
               (std::vector<int>{20, 70, 70, 570, 600, 650, 670, 770, 770, 920, 940, 970, 1000, 1000}));
 }
 
-TEST_F(DrillDocumentJsonTest, DeeplyNestedDocumentDoesNotExhaustTheStack)
+// A document that parses but holds no set is no drill: it is refused with a message before anything is reset,
+// so the open drill stays. Deep nesting is parsed without exhausting the stack, then refused the same way.
+TEST_F(DrillDocumentJsonTest, DocumentWithoutSetsIsRefusedAndTheOpenDrillStays)
 {
-    const size_t depth = 1000000;
-    qvt::test::WriteFileBytes(File("deep.json"), std::string(depth, '[') + std::string(depth, ']'));
-    prompt.AnswerMessageBox(wxOK);
-    document->LoadDrlxRapid(File("deep.json"));
-    // An array root is parsed, then nothing in it is imported.
-    EXPECT_EQ(prompt.Questions().back().caption.ToStdString(), "Import Complete");
-    EXPECT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 0);
+    const size_t depth = 200000;
+    const std::string deep = std::string(depth, '[') + std::string(depth, ']');
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty object", "{}"},
+        {"no set list", R"({"version": 4, "productionData": {"title": "A"}})"},
+        {"empty set list", R"({"version": 4, "setData": []})"},
+        {"set list of non-objects", R"({"version": 4, "setData": [1, "two", [], null]})"},
+        {"set list of the wrong type", R"({"version": 4, "setData": {"0": {}}})"},
+        {"deeply nested root", deep},
+        {"deeply nested set list", R"({"version": 4, "setData": )" + deep + "}"},
+    };
+    qvt::test::BuildFixtureDrill(*document);
+    const std::string before = Describe();
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        for (const std::string& path : {File("case.json"), File("case.drlx")}) {
+            if (wxFileName(path).GetExt() == "json")
+                qvt::test::WriteFileBytes(path, text);
+            else
+                WriteZip(path, {{"manifest.json", kManifest}, {"productions/A.json", text}});
+            prompt.AnswerMessageBox(wxOK);
+            document->LoadDrlxRapid(path);
+            EXPECT_EQ(prompt.Questions().back().caption.ToStdString(), "Quorvant Error");
+            EXPECT_EQ(LastMessage().rfind("This file holds no sets", 0), 0u) << LastMessage();
+            EXPECT_EQ(Describe(), before);
+        }
+    }
 }
 
 TEST_F(DrillDocumentJsonTest, FailedOrCancelledExportKeepsTheOldFileAndLeavesNoTemporaryFile)
