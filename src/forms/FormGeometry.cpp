@@ -288,6 +288,7 @@ VECTOR3 Turn(const VECTOR3& p, const VECTOR2& centre, float degrees)
 
 namespace {
 constexpr long kMostGridPositions = 1L << 20;
+constexpr long kMostCloneNodes = 65535;  // a form's most dots
 }
 
 std::vector<VECTOR3> BlockGridPoints(const Bezier& outline, const BlockGrid& grid)
@@ -378,8 +379,8 @@ std::vector<VECTOR3> CloneNodes(const std::vector<VECTOR3>& source, int numberOf
                                 const VECTOR2& pivot, float rotation)
 {
     std::vector<VECTOR3> nodes;
-    // However many clones a file asks for, the nodes stay within what a form can hold.
-    const size_t most = static_cast<size_t>(kMostGridPositions);
+    // However many clones a file asks for, the nodes stay within the dots a form can hold: every node is a dot.
+    const size_t most = static_cast<size_t>(kMostCloneNodes);
     for (int i = 0; i < numberOfClones && nodes.size() + source.size() <= most; ++i) {
         for (const VECTOR3& node : source) {
             VECTOR2 q = VECTOR2(node.x, node.y) + step * static_cast<float>(i) - pivot;

@@ -20,6 +20,12 @@ TEST(FormCloneTest, CopiesShiftAndTurnAboutThePivot)
     EXPECT_TRUE(CloneNodes(source, 0, step, VECTOR2(), 0.0f).empty());
     nodes = CloneNodes(source, 1, step, VECTOR2(3, 3), 45.0f);
     EXPECT_EQ(nodes, source); // copy 0 is never moved or turned
+
+    // A file asking for the most clones gets no more nodes than a form has dots, whole copies only.
+    nodes = CloneNodes(source, 65535, step, VECTOR2(), 0.0f);
+    EXPECT_LE(nodes.size(), 65535u);
+    EXPECT_GT(nodes.size(), 65535u - source.size());
+    EXPECT_EQ(nodes.size() % source.size(), 0u);
 }
 
 // --- The clone form ------------------------------------------------------------------------------------------
