@@ -51,8 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         sets->AdjustDrillFormNamesFrom(1);
         sets->SetCurrentSetAndCount(1, 0);
     }
-    PerformerListSingleton::DeleteInstance();
-    DrillSetListSingleton::DestroyInstance();
-    Gui::DeleteInstance();
+    qvt::fuzz::ResetDrill();
     return 0;
 }

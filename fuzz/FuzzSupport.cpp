@@ -1,12 +1,16 @@
 #include "FuzzSupport.h"
 
+#include "drillfile/DrillDocument.h"
+#include "field/Gui.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "platform/ProgressReporter.h"
 #include "platform/Prompt.h"
+#include "sets/DrillSetListSingleton.h"
+#include "undo/UndoSingleton.h"
 
-#include <wx/app.h>
+#include "support/QuietToolkit.h"
+
 #include <wx/font.h>
-#include <wx/image.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +22,6 @@ namespace qvt::fuzz {
 
 namespace {
 
-class QuietLog : public wxLog {
-protected:
-    void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override {}
-};
-
 // Every question is answered as cancelled, and nothing is kept of it.
 class SilentPrompt : public platform::Prompt {
 public:
@@ -31,21 +30,16 @@ public:
     wxString SaveFile(const wxString&, const wxString&, const wxString&, const wxString&) override { return {}; }
 };
 
+// Long loads and saves report to nobody, and are never cancelled.
+class SilentProgress : public platform::ProgressReporter {
+public:
+    bool Update(int, const wxString&) override { return true; }
+};
+
 std::string& Scratch()
 {
     static std::string folder;
     return folder;
-}
-
-void UseHome(const std::string& home)
-{
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (home + "/Documents").c_str(), 1);
-    setenv("LANG", "C.UTF-8", 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
 }
 
 }  // namespace
@@ -58,22 +52,18 @@ void Initialise(int* argc, char*** argv)
         std::perror("mkdtemp");
         std::abort();
     }
-    UseHome(home);
+    qvt::test::UseTemporaryHome(home);
     Scratch() = std::string(home) + "/inputs";
     std::system(("mkdir -p '" + Scratch() + "'").c_str());
 
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(*argc, *argv)) {
+    if (!qvt::test::StartQuietToolkit(*argc, *argv)) {
         std::fprintf(stderr, "The toolkit could not start (run the fuzz targets under xvfb-run)\n");
         std::abort();
     }
-    wxTheApp->SetAppName("Quorvant");
-    wxTheApp->CallOnInit();
-    wxInitAllImageHandlers();
-    delete wxLog::SetActiveTarget(new QuietLog());
-    wxLog::SetLogLevel(wxLOG_Info);
     static SilentPrompt prompt;
     platform::SetPrompt(&prompt);
+    platform::SetProgressFactory(
+        [](const wxString&, const wxString&, int) { return std::make_unique<SilentProgress>(); });
     // The toolkit loads its theme with the first font, which takes seconds: not the first input's time.
     const wxFont warm(wxFontInfo(wxSize(0, 80)).Family(wxFONTFAMILY_SWISS).Bold());
     (void)warm.GetPixelSize();
@@ -90,6 +80,16 @@ std::string WriteInput(const std::uint8_t* data, std::size_t size, const std::st
 std::string ScratchFolder()
 {
     return Scratch();
+}
+
+void ResetDrill()
+{
+    // The document first: it unhooks itself from the set list.
+    DrillDocument::DestroyInstance();
+    PerformerListSingleton::DeleteInstance();
+    DrillSetListSingleton::DestroyInstance();
+    Gui::DeleteInstance();
+    UndoSingleton::DestroyInstance();
 }
 
 }  // namespace qvt::fuzz

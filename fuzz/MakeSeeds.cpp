@@ -2,6 +2,7 @@
 // <folder>/<target>/ for each target. The fuzz script runs it before fuzzing, so no corpus is kept in the tree.
 #include "FuzzSupport.h"
 
+#include "drillfile/DrillDocument.h"
 #include "drillfile/JsonStreams.h"
 #include "field/Gui.h"
 #include "forms/FormBlock.h"
@@ -135,8 +136,8 @@ void Ensembles()
     PerformerListSingleton::DeleteInstance();
 }
 
-// A small drill in the JSON document form: three sets, set 2 split at count 4, four performers on a line.
-void JsonDrill()
+// A small drill: three sets, set 2 split at count 4, four performers on a line held by a line form.
+void BuildSmallDrill()
 {
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     PerformerListSingleton* list = PerformerListSingleton::GetInstance();
@@ -152,7 +153,14 @@ void JsonDrill()
     line->SetComplete(true);
     line->SetNumberOfDots(4);
     sets->GetSubset(1, 0)->GetForms().push_back(line);
+}
 
+// The small drill in the JSON document form.
+void JsonDrill()
+{
+    BuildSmallDrill();
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
     rapidjson::Document document;
     document.SetObject();
     auto& allocator = document.GetAllocator();
@@ -173,9 +181,26 @@ void JsonDrill()
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
     document.Accept(writer);
     std::ofstream(Folder("json") + "drill.json") << buffer.GetString();
-    PerformerListSingleton::DeleteInstance();
-    DrillSetListSingleton::DestroyInstance();
-    Gui::DeleteInstance();
+    qvt::fuzz::ResetDrill();
+}
+
+// The small drill saved by the document: the archive drill, its production file and the JSON drill.
+void DrillFiles()
+{
+    DrillDocument* document = DrillDocument::GetInstance();
+    document->NewDrill();
+    DrillSetListSingleton::GetInstance()->ClearSetList();
+    BuildSmallDrill();
+    ProductionInfo& production = document->GetProduction();
+    production.SetName("Seed Show");
+    production.SetNumberOfSegments(2);
+    production.SetCurrentIndex(0);
+    production.GetSegmentAt(0)->SetTitle("Opener");
+    production.GetSegmentAt(1)->SetTitle("Closer");
+    document->SaveProductionInfo(Folder("production") + "show.Qvt");
+    document->SaveDrl(Folder("drl") + "drill.drl");
+    document->SaveDrlxRapid(Folder("drlx") + "drill.drlx");
+    qvt::fuzz::ResetDrill();
 }
 
 }  // namespace
@@ -197,5 +222,6 @@ int main(int argc, char** argv)
     Images();
     Ensembles();
     JsonDrill();
+    DrillFiles();
     return 0;
 }

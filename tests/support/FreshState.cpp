@@ -29,6 +29,7 @@
 #include "tools/ToolSingleton.h"
 #include "undo/UANewProp.h"
 #include "undo/UndoSingleton.h"
+#include "support/QuietToolkit.h"
 
 #include <boost/filesystem.hpp>
 #include <wx/app.h>
@@ -172,14 +173,7 @@ void ResetHooks()
 
 void UseHome(const std::string& folder)
 {
-    boost::filesystem::create_directories(folder + "/tmp");
-    setenv("HOME", folder.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (folder + "/.config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (folder + "/.local/share").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (folder + "/.cache").c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (folder + "/Documents").c_str(), 1);
-    // Temporary files of one test are not counted or found by another, nor by another program on the machine.
-    setenv("TMPDIR", (folder + "/tmp").c_str(), 1);
+    UseTemporaryHome(folder);
     qvt::misc::detail::ResetQvtDocumentsDirCache();
 }
 
