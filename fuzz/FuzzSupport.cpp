@@ -1,7 +1,6 @@
 #include "FuzzSupport.h"
 
 #include "drillfile/DrillDocument.h"
-#include "field/Gui.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "platform/ProgressReporter.h"
 #include "platform/Prompt.h"
@@ -84,11 +83,11 @@ std::string ScratchFolder()
 
 void ResetDrill()
 {
-    // The document first: it unhooks itself from the set list.
+    // The document first: it unhooks itself from the set list. The field stays: every drill load resets it, and
+    // a new one would read the content folders again, which takes longer than the read under test.
     DrillDocument::DestroyInstance();
     PerformerListSingleton::DeleteInstance();
     DrillSetListSingleton::DestroyInstance();
-    Gui::DeleteInstance();
     UndoSingleton::DestroyInstance();
 }
 

@@ -14,7 +14,8 @@ void Initialise(int* argc, char*** argv);
 std::string WriteInput(const std::uint8_t* data, std::size_t size, const std::string& name);
 // The scratch folder the inputs are written to.
 std::string ScratchFolder();
-// Deletes the open drill's model (document, sets, performers, field, undo stack): the next input starts afresh.
+// Deletes the open drill's model (document, sets, performers, undo stack): the next input starts afresh. The
+// field is kept; every drill load resets it.
 void ResetDrill();
 
 }  // namespace qvt::fuzz
