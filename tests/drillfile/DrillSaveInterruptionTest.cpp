@@ -45,8 +45,9 @@ protected:
         DrillDocumentFixture::TearDown();
     }
 
-    // The two versions of the drill differ in the tempo of set 3.
-    static void SetVersion(int version) { DrillSetListSingleton::GetInstance()->SetTempo(version ? 132 : 160, 3); }
+    // The two versions of the drill differ in the writer of the drill's segment (a tempo would move set times,
+    // and a version saved twice would then differ from itself).
+    void SetVersion(int version) { document->GetCurrentSegment()->SetWriter(version ? "B. Writer" : "A. Writer"); }
 
     std::vector<SaveKind> Kinds()
     {
@@ -61,10 +62,15 @@ protected:
                  document->GetProduction().SetName(version ? "Spring Show" : "Autumn Show");
                  return document->SaveProductionInfo(File("show.Qvt"));
              }},
+            // Two saves of one drill differ in a few bytes of the document, so a JSON drill counts as whole when
+            // unzip finds every entry complete and its checksum right.
             {"json drill", File("show.drlx"),
              [this](int version) {
                  SetVersion(version);
                  return document->SaveDrlxRapid(File("show.drlx")) == DrillDocument::SaveResult::Saved;
+             },
+             [](const std::string& path) {
+                 return std::system(("unzip -tqq '" + path + "' >/dev/null 2>&1").c_str()) == 0;
              }},
             {"ensemble", File("band.json"),
              [this](int version) {

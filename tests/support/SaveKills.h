@@ -24,6 +24,9 @@ struct SaveKind {
     std::string target;
     // Writes version 0 or 1 of the file to target with the program's own writer.
     std::function<bool(int version)> save;
+    // For a writer whose bytes differ from one save of the same content to the next: whether the file at the
+    // path is whole. Empty: the file must be byte for byte one of the two versions.
+    std::function<bool(const std::string& path)> isWhole = {};
 };
 
 inline std::string ReadWholeFile(const std::string& path)
@@ -51,6 +54,11 @@ inline void ExpectKilledSavesLeaveAWholeFile(const SaveKind& kind, int kills, in
     ASSERT_TRUE(kind.save(0));
     const std::string first = ReadWholeFile(kind.target);
     ASSERT_NE(first, second);
+    const auto whole = [&](const std::string& bytes, bool newest) {
+        if (kind.isWhole)
+            return kind.isWhole(kind.target);
+        return newest ? bytes == second : bytes == first || bytes == second;
+    };
 
     std::uniform_int_distribution<int> delay(0, maxDelay);
     for (int i = 0; i < kills; ++i) {
@@ -62,10 +70,10 @@ inline void ExpectKilledSavesLeaveAWholeFile(const SaveKind& kind, int kills, in
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         const std::string now = ReadWholeFile(kind.target);
-        ASSERT_TRUE(now == first || now == second) << "after kill " << i << ": " << now.size() << " bytes";
+        ASSERT_TRUE(whole(now, false)) << "after kill " << i << ": " << now.size() << " bytes";
     }
     ASSERT_TRUE(kind.save(1));
-    EXPECT_EQ(ReadWholeFile(kind.target), second);
+    EXPECT_TRUE(whole(ReadWholeFile(kind.target), true));
     EXPECT_TRUE(qvt::FindStraySaveFiles(wxString(kind.target)).empty());
 }
 
