@@ -23,13 +23,13 @@
 #include "setdata/ThreadCountEvent.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
+#include "support/QuietToolkit.h"
 #include "timeline/AudioEngine.h"
 #include "timeline/DrillMediaCtrl.h"
 #include "tools/SkinBitmaps.h"
 #include "tools/ToolSingleton.h"
 #include "undo/UANewProp.h"
 #include "undo/UndoSingleton.h"
-#include "support/QuietToolkit.h"
 
 #include <boost/filesystem.hpp>
 #include <wx/app.h>
