@@ -39,7 +39,7 @@ void Drag(int move)
 {
     PerformerListSingleton* list = PerformerListSingleton::GetInstance();
     PerformerGroup* selection = list->GetSelection(true);
-    UndoSingleton::GetInstance()->AddAction(new UAMovePerformer(2, 0, selection));
+    UndoSingleton::GetInstance()->AddAction(std::make_unique<UAMovePerformer>(2, 0, selection));
     const VECTOR3 offset(move % 2 ? 0.5f : -0.5f, 0.25f, 0.0f);
     for (const auto& performer : PerformerListSingleton::GetPerformers())
         performer->MoveBy(offset, 2, 0);

@@ -55,5 +55,5 @@ void PerformerListSingleton::RecordMoveUndo()
         return;
     if (subset > 0)
         InsertSubset(set, subset, sets->GetCurrentCount(), selected);
-    UndoSingleton::GetInstance()->AddAction(new UAMovePerformer(set, subset, selected));
+    UndoSingleton::GetInstance()->AddAction(std::make_unique<UAMovePerformer>(set, subset, selected));
 }

@@ -266,14 +266,14 @@ void DrillSetListSingleton::ProcessFormHits(int count, const unsigned int* names
                     ClearFormSelection();
                 AddFormToSelection(form);
             }
-            UndoSingleton::GetInstance()->AddAction(new UAChangeForm(form));
+            UndoSingleton::GetInstance()->AddAction(std::make_unique<UAChangeForm>(form));
             form->OnMouseDown(count - 2, names + 2);
             form->Select(m_formSelection->GetNumberOfForms() == 1);
         }
         UpdateFormRotateWidget(true);
     } else if (names[0] == kPickRotateWidget) {
         if (!controlAlone)
-            UndoSingleton::GetInstance()->AddAction(new UAChangeForms(*m_formSelection));
+            UndoSingleton::GetInstance()->AddAction(std::make_unique<UAChangeForms>(*m_formSelection));
     }
 }
 
@@ -328,7 +328,7 @@ void DrillSetListSingleton::MirrorSelectedForms(int axis)
 void DrillSetListSingleton::GenerateUndoForSelectedForms()
 {
     if (m_formSelection->GetNumberOfForms() > 0)
-        UndoSingleton::GetInstance()->AddAction(new UAChangeForms(*m_formSelection));
+        UndoSingleton::GetInstance()->AddAction(std::make_unique<UAChangeForms>(*m_formSelection));
     else
         wxLogDebug("DrillSetListSingleton::GenerateUndoForSelectedForms: No forms selected");
 }
@@ -340,7 +340,7 @@ void DrillSetListSingleton::DeleteSelectedForms()
     {
         FormPod deleted;
         deleted.CopyForms(*m_formSelection);
-        UndoSingleton::GetInstance()->AddAction(new UAPasteForms(set, subset, deleted, false));
+        UndoSingleton::GetInstance()->AddAction(std::make_unique<UAPasteForms>(set, subset, deleted, false));
         deleted.GetGroup()->SetFullDelete(true);
         deleted.GetGroup()->SetShouldPop(false);
         GetDrillSetAt(set)->DeleteSelectedForms();
@@ -477,7 +477,7 @@ void DrillSetListSingleton::PasteForms()
         copy->Recalculate();
         pasted.AddForm(copy);
     }
-    UndoSingleton::GetInstance()->AddAction(new UAPasteForms(set, subset, pasted, true));
+    UndoSingleton::GetInstance()->AddAction(std::make_unique<UAPasteForms>(set, subset, pasted, true));
     UpdateFormRotateWidget(true);
 }
 

@@ -8,7 +8,7 @@ UAChangeForms::UAChangeForms(const FormPod& pod)
 {
     for (int i = 0; i < pod.GetNumberOfForms(); ++i)
         if (auto form = pod.GetForm(i))
-            m_changes.AddUndo(new UAChangeForm(form));
+            m_changes.AddUndo(std::make_unique<UAChangeForm>(form));
 }
 
 void UAChangeForms::HandleUndo()

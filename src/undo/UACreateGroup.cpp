@@ -5,9 +5,9 @@
 
 namespace {
 
-Group* CopyOf(const Group& group)
+std::unique_ptr<Group> CopyOf(const Group& group)
 {
-    auto* copy = new ObjectGroup("");
+    auto copy = std::make_unique<ObjectGroup>("");
     copy->CopyFrom(group);
     return copy;
 }
@@ -15,30 +15,27 @@ Group* CopyOf(const Group& group)
 } // namespace
 
 UACreateGroup::UACreateGroup(Groups* list, Group* group, bool created)
-    : m_list(list), m_group(group), m_created(created), m_ownsGroup(!created)
+    : m_list(list), m_group(group), m_created(created)
 {
-    if (!created && group)
-        m_group = CopyOf(*group);
+    if (!created && group) {
+        m_copy = CopyOf(*group);
+        m_group = m_copy.get();
+    }
 }
 
-UACreateGroup::~UACreateGroup()
-{
-    if (m_ownsGroup)
-        delete m_group;
-}
+UACreateGroup::~UACreateGroup() = default;
 
 void UACreateGroup::HandleUndo()
 {
     if (!m_list || !m_group)
         return;
     if (m_created) {
-        Group* copy = CopyOf(*m_group);
+        std::unique_ptr<Group> copy = CopyOf(*m_group);
         const std::string name = m_group->GetName();
-        if (m_ownsGroup)
-            delete m_group;
+        m_copy.reset();
         m_list->DeleteGroup(name, false);
-        m_group = copy;
-        m_ownsGroup = true;
+        m_copy = std::move(copy);
+        m_group = m_copy.get();
     } else {
         m_list->CopyGroup(m_group, m_group->GetName());
     }

@@ -4,6 +4,8 @@
 
 #include "undo/UndoAction.h"
 
+#include <memory>
+
 class Group;
 class Groups;
 
@@ -20,7 +22,7 @@ public:
 
 private:
     Groups* m_list;
-    Group* m_group;
+    Group* m_group;                 // the live group, or m_copy's
+    std::unique_ptr<Group> m_copy;  // while the group is out of the list
     bool m_created;
-    bool m_ownsGroup;
 };

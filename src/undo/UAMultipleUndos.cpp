@@ -2,40 +2,34 @@
 
 UAMultipleUndos::UAMultipleUndos() : UndoAction("UndoAction") {}
 
-UAMultipleUndos::UAMultipleUndos(UndoAction* first) : UndoAction("UndoAction")
+UAMultipleUndos::UAMultipleUndos(std::unique_ptr<UndoAction> first) : UndoAction("UndoAction")
 {
-    AddUndo(first);
+    AddUndo(std::move(first));
 }
 
-UAMultipleUndos::~UAMultipleUndos()
-{
-    for (UndoAction* action : _undos)
-        delete action;
-}
+UAMultipleUndos::~UAMultipleUndos() = default;
 
-void UAMultipleUndos::AddUndo(UndoAction* action)
+void UAMultipleUndos::AddUndo(std::unique_ptr<UndoAction> action)
 {
     if (action)
-        _undos.push_back(action);
+        _undos.push_back(std::move(action));
 }
 
 UndoAction* UAMultipleUndos::GetUndoAt(int index) const
 {
     if (index < 0 || index >= GetNumberOfUndos())
         return nullptr;
-    return _undos[static_cast<size_t>(index)];
+    return _undos[static_cast<size_t>(index)].get();
 }
 
 void UAMultipleUndos::HandleUndo()
 {
     if (!_undone) {
         for (auto it = _undos.rbegin(); it != _undos.rend(); ++it)
-            if (*it)
-                (*it)->HandleUndo();
+            (*it)->HandleUndo();
     } else {
-        for (UndoAction* action : _undos)
-            if (action)
-                action->HandleUndo();
+        for (const std::unique_ptr<UndoAction>& action : _undos)
+            action->HandleUndo();
     }
     _undone = !_undone;
 }

@@ -4,17 +4,18 @@
 
 #include "undo/UndoAction.h"
 
+#include <memory>
 #include <vector>
 
 class UAMultipleUndos : public UndoAction {
 public:
     UAMultipleUndos();
-    // Starts the list with first; a null first action is not stored. Takes ownership.
-    explicit UAMultipleUndos(UndoAction* first);
+    // Starts the list with first; a null first action is not stored.
+    explicit UAMultipleUndos(std::unique_ptr<UndoAction> first);
     ~UAMultipleUndos() override;
 
-    // Appends the action and takes ownership; a null action is ignored.
-    void AddUndo(UndoAction* action);
+    // Appends the action; a null action is ignored.
+    void AddUndo(std::unique_ptr<UndoAction> action);
 
     void HandleUndo() override;
 
@@ -22,6 +23,6 @@ public:
     UndoAction* GetUndoAt(int index) const;
 
 private:
-    std::vector<UndoAction*> _undos;
+    std::vector<std::unique_ptr<UndoAction>> _undos;
     bool _undone = false;
 };

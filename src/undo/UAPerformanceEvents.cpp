@@ -37,7 +37,7 @@ void UAPerformanceEvents::Capture(const Group* group)
                     continue;
                 for (const CountEvent* event : object->GetEvents())
                     if (event)
-                        m_events->AddUndo(new UACreatePerformerEvent(set, count, *performer, *event, false));
+                        m_events->AddUndo(std::make_unique<UACreatePerformerEvent>(set, count, *performer, *event, false));
             }
         }
     }

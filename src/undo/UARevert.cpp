@@ -35,7 +35,7 @@ void UARevert::Capture()
         const int subset = moment.GetSubset();
         m_captured.push_back(moment);
         if (Subset* live = sets->GetSubset(set, subset))
-            m_subsetChanges->AddUndo(new UASubsetChange(*live, set, subset));
+            m_subsetChanges->AddUndo(std::make_unique<UASubsetChange>(*live, set, subset));
         if (subset > 0) {
             std::vector<std::string> lacking;
             for (const std::shared_ptr<Performer>& performer : qvt::undo::PerformersOf(group.get()))
@@ -43,7 +43,7 @@ void UARevert::Capture()
                     lacking.push_back(performer->GetName());
             m_lacking.emplace_back(moment, lacking);
         }
-        m_moves->AddUndo(new UAMovePerformer(set, subset, group.get()));
+        m_moves->AddUndo(std::make_unique<UAMovePerformer>(set, subset, group.get()));
         if (!m_mode)
             break;
         int nextSet = set;

@@ -9,7 +9,7 @@ UASmoothPaths::UASmoothPaths(const SetSubsetCount& from, const SetSubsetCount& t
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     SetSubsetCount moment = from;
     while (moment < to) {
-        m_paths.AddUndo(new UAChangePath(moment.GetSet(), moment.GetSubset(), group));
+        m_paths.AddUndo(std::make_unique<UAChangePath>(moment.GetSet(), moment.GetSubset(), group));
         const SetSubsetCount before = moment;
         sets->StepToNextSubset(moment);
         if (!(before < moment))

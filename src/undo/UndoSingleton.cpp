@@ -11,13 +11,7 @@ UndoSingleton::UndoSingleton()
     _redoList.reserve(kMaxUndos + 1);
 }
 
-UndoSingleton::~UndoSingleton()
-{
-    for (UndoAction* action : _undoList)
-        delete action;
-    for (UndoAction* action : _redoList)
-        delete action;
-}
+UndoSingleton::~UndoSingleton() = default;
 
 UndoSingleton* UndoSingleton::GetInstance()
 {
@@ -32,7 +26,7 @@ void UndoSingleton::DestroyInstance()
     s_instance = nullptr;
 }
 
-void UndoSingleton::AddAction(UndoAction* action)
+void UndoSingleton::AddAction(std::unique_ptr<UndoAction> action)
 {
     if (!action) {
         wxLogError("UndoSingleton::AddAction - null action ignored");
@@ -42,14 +36,13 @@ void UndoSingleton::AddAction(UndoAction* action)
     const bool savedPointOnRedo = _savedDepth != kUnreachable && _savedDepth > GetUndoCount();
 
     _saved = false;
-    _undoList.push_back(action);
+    _undoList.push_back(std::move(action));
     if (!_redoList.empty())
         ClearRedo();
     if (savedPointOnRedo)
         _savedDepth = kUnreachable;
 
     if (GetUndoCount() > kMaxUndos) {
-        delete _undoList.front();
         _undoList.erase(_undoList.begin());
         // The saved point lies one step lower now; at depth 0 it was the state before the trimmed action,
         // which no undo can bring back.
@@ -63,10 +56,10 @@ void UndoSingleton::AddAction(UndoAction* action)
 void UndoSingleton::Undo()
 {
     if (!_undoList.empty()) {
-        UndoAction* action = _undoList.back();
+        std::unique_ptr<UndoAction> action = std::move(_undoList.back());
         _undoList.pop_back();
         action->HandleUndo();
-        _redoList.push_back(action);
+        _redoList.push_back(std::move(action));
     }
     UpdateSaved();
 }
@@ -74,18 +67,16 @@ void UndoSingleton::Undo()
 void UndoSingleton::Redo()
 {
     if (!_redoList.empty()) {
-        UndoAction* action = _redoList.back();
+        std::unique_ptr<UndoAction> action = std::move(_redoList.back());
         _redoList.pop_back();
         action->HandleUndo();
-        _undoList.push_back(action);
+        _undoList.push_back(std::move(action));
     }
     UpdateSaved();
 }
 
 void UndoSingleton::ClearAll()
 {
-    for (UndoAction* action : _undoList)
-        delete action;
     _undoList.clear();
     ClearRedo();
     SetSaved(true);
@@ -93,8 +84,6 @@ void UndoSingleton::ClearAll()
 
 void UndoSingleton::ClearRedo()
 {
-    for (UndoAction* action : _redoList)
-        delete action;
     _redoList.clear();
     if (_savedDepth != kUnreachable && _savedDepth > GetUndoCount())
         _savedDepth = kUnreachable;
@@ -104,7 +93,7 @@ UndoAction* UndoSingleton::GetUndoAt(int index) const
 {
     if (index < 0 || index >= GetUndoCount())
         return nullptr;
-    return _undoList[static_cast<size_t>(index)];
+    return _undoList[static_cast<size_t>(index)].get();
 }
 
 void UndoSingleton::SetSaved(bool saved)

@@ -10,6 +10,7 @@
 
 #include "undo/UndoAction.h"
 
+#include <memory>
 #include <vector>
 
 class UndoSingleton {
@@ -29,8 +30,8 @@ public:
     // Deletes the drill's instance (nothing when there is none).
     static void DestroyInstance();
 
-    // Records a new edit and takes ownership of the action (which must not be null).
-    void AddAction(UndoAction* action);
+    // Records a new edit (a null action is ignored).
+    void AddAction(std::unique_ptr<UndoAction> action);
     void Undo();
     void Redo();
     // Deletes every action and marks the empty stack saved.
@@ -57,8 +58,8 @@ public:
     void RevertToSaved();
 
 private:
-    std::vector<UndoAction*> _redoList;
-    std::vector<UndoAction*> _undoList;
+    std::vector<std::unique_ptr<UndoAction>> _redoList;
+    std::vector<std::unique_ptr<UndoAction>> _undoList;
     bool _saved = true;
     int _savedDepth = 0;
 

@@ -73,7 +73,7 @@ void DrillPanel::prv_RecordSubsetChange()
     int subset = 0;
     const int set = DrillSetListSingleton::GetInstance()->GetCurrentSet(&subset);
     if (Subset* live = prv_CurrentSubset())
-        UndoSingleton::GetInstance()->AddAction(new UASubsetChange(*live, set, subset));
+        UndoSingleton::GetInstance()->AddAction(std::make_unique<UASubsetChange>(*live, set, subset));
 }
 
 void DrillPanel::prv_BeginViewGesture()
@@ -93,7 +93,7 @@ void DrillPanel::prv_EndViewGesture()
     // A press that moved nothing leaves the history (and the redo steps) alone.
     const Subset* live = prv_CurrentSubset();
     if (live && !SameView(*live, change->GetStored()))
-        UndoSingleton::GetInstance()->AddAction(change.release());
+        UndoSingleton::GetInstance()->AddAction(std::move(change));
 }
 
 // ---- Left button ------------------------------------------------------------------------------------------------------

@@ -26,11 +26,11 @@ protected:
     {
         auto group = GroupOf(numbers);
         const std::string before = Snapshot();
-        auto* action = new UASwitchPerformers(sets->GetCurrentSetSubsetCount(),
+        auto action = std::make_unique<UASwitchPerformers>(sets->GetCurrentSetSubsetCount(),
                                               SetSubsetCount(targetSet, 0, targetSubset), group.get(), rotation);
         list->SwitchPerformers(group.get(), rotation, targetSet, targetSubset);
         const std::string after = Snapshot();
-        RoundTrip(action, before, after);
+        RoundTrip(std::move(action), before, after);
         UndoSingleton::GetInstance()->Redo();
         return after;
     }
@@ -85,11 +85,11 @@ TEST_F(PerformerListCopyPasteTest, RevertUndoesAndRedoes)
     Select({1, 4});
     const std::string before = Snapshot();
     auto selection = GroupOf({1, 4});
-    auto* action = new UARevert(SetSubsetCount(1, 0, 0), sets->GetCurrentSetSubsetCount(), selection.get(), false);
+    auto action = std::make_unique<UARevert>(SetSubsetCount(1, 0, 0), sets->GetCurrentSetSubsetCount(), selection.get(), false);
     list->RevertSelectionTo(1, 0, false);
     const std::string after = Snapshot();
     EXPECT_EQ(P(4)->GetPosition(3, 0), P(4)->GetPosition(1, 0));
-    RoundTrip(action, before, after);
+    RoundTrip(std::move(action), before, after);
 }
 
 TEST_F(PerformerListCopyPasteTest, RevertCapturesTheWalkTowardsTheSourceWithoutTheSource)
@@ -124,7 +124,7 @@ TEST_F(PerformerListCopyPasteTest, UndoingARevertTakesBackTheSubsetsItGave)
     const std::string before = Snapshot();
     auto selection = GroupOf({4, 5});
     UndoSingleton::GetInstance()->AddAction(
-        new UARevert(SetSubsetCount(1, 0, 0), sets->GetCurrentSetSubsetCount(), selection.get(), true));
+        std::make_unique<UARevert>(SetSubsetCount(1, 0, 0), sets->GetCurrentSetSubsetCount(), selection.get(), true));
     list->RevertSelectionTo(1, 0, true);
     EXPECT_TRUE(P(4)->HasSubset(2, 1));
 

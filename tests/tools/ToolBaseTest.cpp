@@ -63,7 +63,7 @@ TEST(ToolBaseTest, AnEditorPanelUndoesOnItsOwnStackAndLeavesTheDrillsAlone)
 
     int swaps = 0;
     auto* editor = static_cast<ToolPanelEditor*>(tool.GetPanel());
-    editor->GetLocalUndo().AddAction(new CountingAction(swaps));
+    editor->GetLocalUndo().AddAction(std::make_unique<CountingAction>(swaps));
     const bool drillCouldUndo = UndoSingleton::GetInstance()->CanUndo();
     EXPECT_TRUE(tool.CanUndo());
     EXPECT_TRUE(tool.Undo());

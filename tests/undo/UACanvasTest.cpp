@@ -32,7 +32,7 @@ protected:
 TEST_F(UACanvasTest, ColourChangeTogglesAndNeverTouchesTheDrillStack)
 {
     const wxColour before = gui->GetColour(COLOUR_CANVAS);
-    editorStack.AddAction(new UAChangeColour(COLOUR_CANVAS, gui));
+    editorStack.AddAction(std::make_unique<UAChangeColour>(COLOUR_CANVAS, gui));
     gui->SetColour(COLOUR_CANVAS, wxColour(200, 0, 0));
 
     editorStack.Undo();
@@ -58,7 +58,7 @@ TEST_F(UACanvasTest, ColourResetIsOneStepOverEightColours)
     for (int code : UAResetColour::kCodes)
         changed.push_back(gui->GetColour(code));
 
-    editorStack.AddAction(new UAResetColour(gui));
+    editorStack.AddAction(std::make_unique<UAResetColour>(gui));
     gui->ResetCanvasColours();
     gui->ResetPrintColours();
     std::vector<wxColour> reset;
@@ -80,7 +80,7 @@ TEST_F(UACanvasTest, FieldTypeChangeRestoresACustomSizeOrLetsThePresetDecide)
     gui->SetFieldType(FIELD_CUSTOM, false);
     gui->SetFieldSize(400.0f, 200.0f);
     gui->SetHashOffset(3.25f);
-    editorStack.AddAction(new UAChangeFieldType(gui));
+    editorStack.AddAction(std::make_unique<UAChangeFieldType>(gui));
     gui->SetFieldType(FIELD_COLLEGE, true);
 
     editorStack.Undo();
@@ -92,7 +92,7 @@ TEST_F(UACanvasTest, FieldTypeChangeRestoresACustomSizeOrLetsThePresetDecide)
     EXPECT_EQ(gui->GetHalfSize(), VECTOR2(18.0f, 8.0f));
     EXPECT_EQ(gui->GetHashOffset(), 2.0f);
 
-    editorStack.AddAction(new UAChangeFieldType(gui));
+    editorStack.AddAction(std::make_unique<UAChangeFieldType>(gui));
     gui->SetFieldType(FIELD_HIGH_SCHOOL, true);
     editorStack.Undo();
     EXPECT_EQ(gui->GetFieldType(), FIELD_COLLEGE);
@@ -101,9 +101,9 @@ TEST_F(UACanvasTest, FieldTypeChangeRestoresACustomSizeOrLetsThePresetDecide)
 
 TEST_F(UACanvasTest, GridDistanceAndDivisionsToggleOneAxis)
 {
-    editorStack.AddAction(new UAChangeGridDistance(gui, GRID_AXIS_DEPTH));
+    editorStack.AddAction(std::make_unique<UAChangeGridDistance>(gui, GRID_AXIS_DEPTH));
     gui->SetGridDistanceBetweenMajorLines(12.5f, GRID_AXIS_DEPTH);
-    editorStack.AddAction(new UAChangeMinorGrid(gui, GRID_AXIS_WIDTH));
+    editorStack.AddAction(std::make_unique<UAChangeMinorGrid>(gui, GRID_AXIS_WIDTH));
     gui->SerGridDivisionsBetweenMajorLines(8, GRID_AXIS_WIDTH);
 
     editorStack.Undo();

@@ -58,7 +58,7 @@ TEST_F(PageUndoTest, ADeletedTextBoxComesBackWithItsIdTextAndFrame)
 {
     DrillTextCtrlObj& box = AddBox(1, "Hold");
     const int id = box.GetId();
-    undo->AddAction(new UADrillTextCtrl(box, 1, 0, true, true));
+    undo->AddAction(std::make_unique<UADrillTextCtrl>(box, 1, 0, true, true));
     sets->GetSubset(1, 0)->DeleteTextCtrl(id);
 
     undo->Undo();
@@ -75,7 +75,7 @@ TEST_F(PageUndoTest, AContentChangeSwapsOneBoxAndLeavesTheOthers)
 {
     DrillTextCtrlObj& changed = AddBox(1, "Before");
     DrillTextCtrlObj& other = AddBox(1, "Other");
-    undo->AddAction(new UADrillTextCtrl(changed, SetSubsetCount(1, 0, 0), false, false));
+    undo->AddAction(std::make_unique<UADrillTextCtrl>(changed, SetSubsetCount(1, 0, 0), false, false));
     changed.SetContent("");
     changed.SetCorners(VECTOR2(0, 0), VECTOR2(9, 9));
     changed.SetFont(wxFont(wxFontInfo(30).Bold()));
@@ -94,15 +94,15 @@ TEST_F(PageUndoTest, AContentChangeSwapsOneBoxAndLeavesTheOthers)
 TEST_F(PageUndoTest, ABoxCopiedIntoSeveralSubsetsGoesInOneStep)
 {
     DrillTextCtrlObj& box = AddBox(1, "Everywhere");
-    auto* group = new UAMultipleUndos();
+    auto group = std::make_unique<UAMultipleUndos>();
     for (int set = 1; set <= 2; ++set) {
         DrillTextCtrlObj copy(true);
         copy.CopyFrom(box, true);
         const int id = sets->GetSubset(set, 0)->AddTextCtrl(copy).GetId();
-        group->AddUndo(new UADrillTextCtrl(*sets->GetSubset(set, 0)->GetTextCtrl(id), SetSubsetCount(set, 0, 0),
+        group->AddUndo(std::make_unique<UADrillTextCtrl>(*sets->GetSubset(set, 0)->GetTextCtrl(id), SetSubsetCount(set, 0, 0),
                                            true, false));
     }
-    undo->AddAction(group);
+    undo->AddAction(std::move(group));
     undo->Undo();
     EXPECT_EQ(sets->GetSubset(1, 0)->GetTextCtrls().size(), 1u);
     EXPECT_EQ(sets->GetSubset(2, 0)->GetTextCtrls().size(), 0u);
@@ -116,7 +116,7 @@ TEST_F(PageUndoTest, ANewPropLeavesAndComesBackUnderANewNumberWithTheSameProp)
     list->AddPerformer(3, 3, "James");
     auto performer = list->AddPerformer(0, 0, "James");
     performer->SetProp(ColouredProp(0.25f).release());
-    undo->AddAction(new UANewProp(*performer->GetProp(), performer->GetName()));
+    undo->AddAction(std::make_unique<UANewProp>(*performer->GetProp(), performer->GetName()));
 
     undo->Undo();
     EXPECT_EQ(list->FindPerformer("2"), nullptr);
@@ -133,17 +133,17 @@ TEST_F(PageUndoTest, ANewPropLeavesAndComesBackUnderANewNumberWithTheSameProp)
 TEST_F(PageUndoTest, ColoursOfSeveralPropsComeBackInOneStep)
 {
     PerformerListSingleton* list = PerformerListSingleton::GetInstance();
-    auto* group = new UAMultipleUndos();
+    auto group = std::make_unique<UAMultipleUndos>();
     std::vector<std::shared_ptr<Performer>> props;
     for (int i = 0; i < 3; ++i) {
         auto performer = list->AddPerformer(i, 0, "James");
         performer->SetProp(ColouredProp(0.1f * (i + 1)).release());
-        group->AddUndo(new UAChangeProp(performer->GetName(), *performer->GetProp()));
+        group->AddUndo(std::make_unique<UAChangeProp>(performer->GetName(), *performer->GetProp()));
         props.push_back(performer);
     }
     for (auto& performer : props)
         static_cast<Prop*>(performer->GetProp())->SetColour(VECTOR3(1, 1, 1));
-    undo->AddAction(group);
+    undo->AddAction(std::move(group));
     undo->Undo();
     for (int i = 0; i < 3; ++i)
         EXPECT_FLOAT_EQ(static_cast<Prop*>(props[i]->GetProp())->GetColour().x, 0.1f * (i + 1));

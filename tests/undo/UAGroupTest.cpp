@@ -63,7 +63,7 @@ TEST_F(UAGroupTest, ChangeOfAGroupRoundTrip)
 {
     Group* brass = groups.GetGroup("Brass");
     const std::string before = Describe(brass);
-    undo->AddAction(new UAChangeGroup(brass));
+    undo->AddAction(std::make_unique<UAChangeGroup>(brass));
     brass->SetName("Horns");
     brass->SetLabel("H");
     brass->SetColor(VECTOR4(0, 1, 0, 1));
@@ -86,7 +86,7 @@ TEST_F(UAGroupTest, CreateAndDeleteOfAGroupRoundTrip)
     groups.AddPerformerToGroup(performers[2], "Solo");
     groups.GetGroup("Solo")->SetLabel("S");
     const std::string solo = Describe(groups.GetGroup("Solo"));
-    undo->AddAction(new UACreateGroup(&groups, groups.GetGroup("Solo"), true));
+    undo->AddAction(std::make_unique<UACreateGroup>(&groups, groups.GetGroup("Solo"), true));
     undo->Undo();
     EXPECT_EQ(Names(), "Brass,Guard");
     undo->Redo();
@@ -97,7 +97,7 @@ TEST_F(UAGroupTest, CreateAndDeleteOfAGroupRoundTrip)
 
     // Deleted: recorded before the deletion, undo brings it back, redo deletes it again.
     const std::string brass = Describe(groups.GetGroup("Brass"));
-    undo->AddAction(new UACreateGroup(&groups, groups.GetGroup("Brass"), false));
+    undo->AddAction(std::make_unique<UACreateGroup>(&groups, groups.GetGroup("Brass"), false));
     groups.DeleteGroup("Brass", false);
     undo->Undo();
     EXPECT_EQ(Describe(groups.GetGroup("Brass")), brass);

@@ -16,12 +16,12 @@ TEST(UAMultipleUndosTest, UndoesInReverseAndRedoesInRecordingOrder)
 {
     Journal handled;
     UndoSingleton stack;
-    auto* group = new UAMultipleUndos(new TaggedAction("A", handled));
-    group->AddUndo(new TaggedAction("B", handled));
+    auto group = std::make_unique<UAMultipleUndos>(std::make_unique<TaggedAction>("A", handled));
+    group->AddUndo(std::make_unique<TaggedAction>("B", handled));
     group->AddUndo(nullptr);
-    group->AddUndo(new TaggedAction("C", handled));
+    group->AddUndo(std::make_unique<TaggedAction>("C", handled));
     EXPECT_EQ(group->GetNumberOfUndos(), 3);
-    stack.AddAction(group);
+    stack.AddAction(std::move(group));
 
     stack.Undo();
     EXPECT_EQ(handled, (Journal{"C", "B", "A"}));
@@ -40,8 +40,8 @@ TEST(UAMultipleUndosTest, NullFirstChildStartsEmptyAndChildrenDieWithTheGroup)
         EXPECT_EQ(empty.GetNumberOfUndos(), 0);
         empty.HandleUndo();  // nothing to replay
 
-        UAMultipleUndos group(new TaggedAction("A", handled, &deleted));
-        group.AddUndo(new TaggedAction("B", handled, &deleted));
+        UAMultipleUndos group(std::make_unique<TaggedAction>("A", handled, &deleted));
+        group.AddUndo(std::make_unique<TaggedAction>("B", handled, &deleted));
         EXPECT_EQ(group.GetUndoAt(0)->GetName(), "UndoAction");
         EXPECT_EQ(group.GetUndoAt(2), nullptr);
     }

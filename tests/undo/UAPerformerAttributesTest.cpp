@@ -24,7 +24,7 @@ namespace {
 // An edit of the fixture's drill: changes the model and returns the action that records it.
 struct Edit {
     const char* name;
-    std::function<UndoAction*(UndoFixture&)> apply;
+    std::function<std::unique_ptr<UndoAction>(UndoFixture&)> apply;
 };
 
 } // namespace
@@ -35,10 +35,10 @@ protected:
     {
         SCOPED_TRACE(edit.name);
         const std::string before = Snapshot();
-        UndoAction* action = edit.apply(*this);
+        std::unique_ptr<UndoAction> action = edit.apply(*this);
         const std::string after = Snapshot();
         ASSERT_NE(before, after) << "the edit changed nothing";
-        RoundTrip(action, before, after);
+        RoundTrip(std::move(action), before, after);
     }
 };
 
@@ -46,44 +46,44 @@ TEST_F(UAPerformerAttributesTest, EachEditUndoesAndRedoesExactly)
 {
     const std::vector<Edit> edits = {
         {"hide two",
-         [](UndoFixture& f) -> UndoAction* {
+         [](UndoFixture& f) -> std::unique_ptr<UndoAction> {
              auto group = f.GroupOf({2, 4});
-             auto* action = new UAHide(group.get(), true);
+             auto action = std::make_unique<UAHide>(group.get(), true);
              f.P(2)->SetVisible(false);
              f.P(4)->SetVisible(false);
              return action;
          }},
         {"colour three in one step",
-         [](UndoFixture& f) -> UndoAction* {
-             auto* step = new UAMultipleUndos();
+         [](UndoFixture& f) -> std::unique_ptr<UndoAction> {
+             auto step = std::make_unique<UAMultipleUndos>();
              for (int n : {1, 3, 5}) {
-                 step->AddUndo(new UAPerformerColour(*f.P(n)));
+                 step->AddUndo(std::make_unique<UAPerformerColour>(*f.P(n)));
                  f.P(n)->SetColour(wxColour(10 * n, 200, 30));
              }
              return step;
          }},
         {"labels of two at set 2",
-         [](UndoFixture& f) -> UndoAction* {
-             auto* step = new UAMultipleUndos();
+         [](UndoFixture& f) -> std::unique_ptr<UndoAction> {
+             auto step = std::make_unique<UAMultipleUndos>();
              for (int n : {2, 3}) {
-                 step->AddUndo(new UAPerformerLabel(*f.P(n), 2, 1));
+                 step->AddUndo(std::make_unique<UAPerformerLabel>(*f.P(n), 2, 1));
                  f.P(n)->SetLabel(VECTOR2(1, 0), 12.5f * n, 2, 1);
              }
              return step;
          }},
         {"equipment change on four at count 5 of set 2",
-         [](UndoFixture& f) -> UndoAction* {
+         [](UndoFixture& f) -> std::unique_ptr<UndoAction> {
              auto group = f.GroupOf({1, 3, 4, 5});
              CEEquipmentChange event(1810);
-             auto* action = new UACreatePerformerEvent(2, 5, group.get(), event, true);
+             auto action = std::make_unique<UACreatePerformerEvent>(2, 5, group.get(), event, true);
              for (int n : {1, 3, 4, 5})
                  f.P(n)->SetCountEvent(2, 5, event.Clone());
              return action;
          }},
         {"events of set 2 removed",
-         [](UndoFixture& f) -> UndoAction* {
+         [](UndoFixture& f) -> std::unique_ptr<UndoAction> {
              auto group = f.GroupOf({1, 2, 3, 4, 5});
-             auto* action = new UAPerformanceEvents(SetSubsetCount(2, 8, 0), SetSubsetCount(2, 0, 0), group.get());
+             auto action = std::make_unique<UAPerformanceEvents>(SetSubsetCount(2, 8, 0), SetSubsetCount(2, 0, 0), group.get());
              f.P(2)->DeleteEvent(2, 5, CE_TYPE_EQUIPMENT_CHANGE);
              return action;
          }},
@@ -97,7 +97,7 @@ TEST_F(UAPerformerAttributesTest, ShowAllUndoHidesOnlyThoseItShowed)
     P(1)->SetVisible(false);
     P(3)->SetVisible(false);
     auto shown = GroupOf({1, 3});
-    UndoSingleton::GetInstance()->AddAction(new UAHide(shown.get(), false));
+    UndoSingleton::GetInstance()->AddAction(std::make_unique<UAHide>(shown.get(), false));
     for (int n : {1, 3})
         P(n)->SetVisible(true);
 
@@ -113,7 +113,7 @@ TEST_F(UAPerformerAttributesTest, EventUndoFallsBackToTheEarlierEventAndRedoGive
 {
     auto group = GroupOf({2, 3});
     CEEquipmentChange event(1820);
-    UndoSingleton::GetInstance()->AddAction(new UACreatePerformerEvent(2, 6, group.get(), event, true));
+    UndoSingleton::GetInstance()->AddAction(std::make_unique<UACreatePerformerEvent>(2, 6, group.get(), event, true));
     for (int n : {2, 3})
         P(n)->SetCountEvent(2, 6, event.Clone());
 
@@ -133,12 +133,12 @@ TEST_F(UAPerformerAttributesTest, EventUndoFallsBackToTheEarlierEventAndRedoGive
 TEST_F(UAPerformerAttributesTest, PerformersDeletedMeanwhileAreSkipped)
 {
     auto group = GroupOf({1, 2});
-    auto* step = new UAMultipleUndos(new UAHide(group.get(), true));
-    step->AddUndo(new UAPerformerColour(*P(1)));
-    step->AddUndo(new UAPerformerLabel(*P(1), 1, 0));
+    auto step = std::make_unique<UAMultipleUndos>(std::make_unique<UAHide>(group.get(), true));
+    step->AddUndo(std::make_unique<UAPerformerColour>(*P(1)));
+    step->AddUndo(std::make_unique<UAPerformerLabel>(*P(1), 1, 0));
     CEUniformChange event("Blue");
-    step->AddUndo(new UACreatePerformerEvent(1, 3, group.get(), event, true));
-    UndoSingleton::GetInstance()->AddAction(step);
+    step->AddUndo(std::make_unique<UACreatePerformerEvent>(1, 3, group.get(), event, true));
+    UndoSingleton::GetInstance()->AddAction(std::move(step));
     P(1)->SetVisible(false);
     P(2)->SetVisible(false);
     list->DeletePerformer("1");
@@ -154,7 +154,7 @@ TEST_F(UAPerformerAttributesTest, LabelFontAlternates)
     const wxFont first = list->GetLabelFont();
     wxFont second = first;
     second.SetPointSize(first.GetPointSize() + 6);
-    UndoSingleton::GetInstance()->AddAction(new UAPerformerLabelFont(first));
+    UndoSingleton::GetInstance()->AddAction(std::make_unique<UAPerformerLabelFont>(first));
     list->SetLabelFont(second);
 
     UndoSingleton::GetInstance()->Undo();

@@ -26,11 +26,11 @@ TEST_F(UAPerformerPositionTest, DragOffTheFormUndoesAndRedoes)
 {
     const std::string before = Snapshot();
     auto group = GroupOf({1, 3, 5});
-    auto* action = new UAMovePerformer(1, 0, group.get());
+    auto action = std::make_unique<UAMovePerformer>(1, 0, group.get());
     Drag({1, 3, 5}, VECTOR3(0, 3, 0), 1, 0);
     const std::string after = Snapshot();
     ASSERT_NE(before, after);
-    RoundTrip(action, before, after);
+    RoundTrip(std::move(action), before, after);
 
     // Back on the form after the undo, on their own dots.
     EXPECT_EQ(line->GetDotIndexOfPerformer("3"), 2);
@@ -42,16 +42,16 @@ TEST_F(UAPerformerPositionTest, DragInALaterSubsetGivesThePerformersThatSubsetBa
 {
     const std::string before = Snapshot();
     auto group = GroupOf({1, 2});
-    auto* action = new UAMovePerformer(2, 1, group.get());
+    auto action = std::make_unique<UAMovePerformer>(2, 1, group.get());
     Drag({1, 2}, VECTOR3(1, 1, 0), 2, 1);
-    RoundTrip(action, before, Snapshot());
+    RoundTrip(std::move(action), before, Snapshot());
     EXPECT_EQ(P(2)->GetPosition(2, 1), VECTOR3(4, 6, 0));
 }
 
 TEST_F(UAPerformerPositionTest, UndoSkipsPerformersDeletedSinceTheMove)
 {
     auto group = GroupOf({1, 2});
-    UndoSingleton::GetInstance()->AddAction(new UAMovePerformer(3, 0, group.get()));
+    UndoSingleton::GetInstance()->AddAction(std::make_unique<UAMovePerformer>(3, 0, group.get()));
     Drag({1, 2}, VECTOR3(5, 5, 0), 3, 0);
     list->DeletePerformer("1");
     UndoSingleton::GetInstance()->Undo();
@@ -63,14 +63,14 @@ TEST_F(UAPerformerPositionTest, PathEditKeepsTheSubsetsFormsAndLabels)
     // A path edit in set 2: new subset starts and a hold at the start of the set.
     const std::string before = Snapshot();
     auto group = GroupOf({1, 2, 3, 4, 5});
-    auto* action = new UAChangePath(2, 1, group.get());
+    auto action = std::make_unique<UAChangePath>(2, 1, group.get());
     for (int n : {1, 2, 3}) {
         P(n)->SetPosition(VECTOR3(-3.0f * n, 7, 0), 2, 1);
         P(n)->SetSubholdStart(2, 0, 2);
     }
     const std::string after = Snapshot();
     ASSERT_NE(before, after);
-    RoundTrip(action, before, after);
+    RoundTrip(std::move(action), before, after);
 
     // Twice more: an edit undone and redone twice ends with the edited paths.
     UndoSingleton::GetInstance()->Redo();
@@ -94,7 +94,7 @@ TEST_F(UAPerformerPositionTest, SmoothingCapturesEverySubsetBeforeTheEnd)
 
     const std::string before = Snapshot();
     UndoSingleton::GetInstance()->AddAction(
-        new UASmoothPaths(SetSubsetCount(2, 0, 0), SetSubsetCount(3, 0, 0), group.get()));
+        std::make_unique<UASmoothPaths>(SetSubsetCount(2, 0, 0), SetSubsetCount(3, 0, 0), group.get()));
     for (int n = 1; n <= kPerformers; ++n)
         P(n)->SetPosition(VECTOR3(1, 1, 0), 2, n <= 3 ? 1 : 0);
     UndoSingleton::GetInstance()->Undo();
@@ -115,7 +115,7 @@ TEST_F(UAPerformerPositionTest, DropOnAnInvalidFormUndoesTheFormWithThePositions
 
     // The pick records the move; the release on the invalid form completes it.
     auto group = GroupOf({1, 2});
-    auto* action = new UAMovePerformer(3, 0, group.get());
+    auto action = std::make_unique<UAMovePerformer>(3, 0, group.get());
     Drag({1, 2}, VECTOR3(0, 2, 0), 3, 0);
     action->SetChangeForm(target);
     target->InsertGroup(group.get());
@@ -124,7 +124,7 @@ TEST_F(UAPerformerPositionTest, DropOnAnInvalidFormUndoesTheFormWithThePositions
     ASSERT_NE(action->FindRecord(2), nullptr);
     ASSERT_EQ(action->FindRecord(2)->newDotIndex, 1);
     const std::string after = Snapshot();
-    RoundTrip(action, before, after);
+    RoundTrip(std::move(action), before, after);
     EXPECT_EQ(target->GetDotIndexOfPerformer("1"), -1);
 }
 
@@ -145,10 +145,10 @@ TEST_F(UAPerformerPositionTest, PerformersFromTwoFormsGoBackEachToItsOwnDot)
     const std::string before = Snapshot();
 
     auto group = GroupOf({5, 1, 4, 2, 3});
-    auto* action = new UAMovePerformer(1, 0, group.get());
+    auto action = std::make_unique<UAMovePerformer>(1, 0, group.get());
     ASSERT_EQ(action->GetRecords().size(), 5u);
     Drag({1, 2, 3, 4, 5}, VECTOR3(1, 1, 0), 1, 0);
-    RoundTrip(action, before, Snapshot());
+    RoundTrip(std::move(action), before, Snapshot());
 
     EXPECT_EQ(second->GetDotIndexOfPerformer("5"), 0);
     EXPECT_EQ(second->GetDotIndexOfPerformer("4"), 1);

@@ -23,7 +23,7 @@ namespace {
 
 struct Edit {
     const char* name;
-    std::function<UndoAction*(UndoFixture&, DrillSetListSingleton&)> apply;
+    std::function<std::unique_ptr<UndoAction>(UndoFixture&, DrillSetListSingleton&)> apply;
 };
 
 } // namespace
@@ -35,10 +35,10 @@ protected:
         SCOPED_TRACE(edit.name);
         SetUp();
         const std::string before = Snapshot();
-        UndoAction* action = edit.apply(*this, *sets);
+        std::unique_ptr<UndoAction> action = edit.apply(*this, *sets);
         const std::string after = Snapshot();
         ASSERT_NE(before, after) << "the edit changed nothing";
-        RoundTrip(action, before, after);
+        RoundTrip(std::move(action), before, after);
     }
 };
 
@@ -46,96 +46,96 @@ TEST_F(UASetStructureTest, EachStructureEditUndoesAndRedoesExactly)
 {
     const std::vector<Edit> edits = {
         {"convert set 2 to a subset",
-         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+         [](UndoFixture&, DrillSetListSingleton& s) -> std::unique_ptr<UndoAction> {
              s.SetCurrentSetAndCount(2, 0);
-             auto* action = new UAConvertSetToSubset(1, s.GetDrillSetAt(1)->GetNumberOfSubsets(), true, false, nullptr);
+             auto action = std::make_unique<UAConvertSetToSubset>(1, s.GetDrillSetAt(1)->GetNumberOfSubsets(), true, false, nullptr);
              s.ConvertSetToSubset(-1, false);
              return action;
          }},
         {"convert subset 1 of set 2 to a set",
-         [](UndoFixture& f, DrillSetListSingleton& s) -> UndoAction* {
+         [](UndoFixture& f, DrillSetListSingleton& s) -> std::unique_ptr<UndoAction> {
              s.SetCurrentSetSubsetAndCount(2, 1, 0);
-             auto* action = new UAConvertSetToSubset(3, 0, false, s.GetSubset(2, 1)->IsHalt(),
+             auto action = std::make_unique<UAConvertSetToSubset>(3, 0, false, s.GetSubset(2, 1)->IsHalt(),
                                                      f.list->GetPerformersWithSubset(2, 1));
              s.ConvertSubsetToSet(-1, -1);
              return action;
          }},
         {"add a set at count 3 of set 1",
-         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+         [](UndoFixture&, DrillSetListSingleton& s) -> std::unique_ptr<UndoAction> {
              s.SetCurrentSetAndCount(1, 3);
-             auto* action = new UAInsertSetAtCount(1, 0, 3, true);
+             auto action = std::make_unique<UAInsertSetAtCount>(1, 0, 3, true);
              EXPECT_TRUE(qvt::undo::InsertSubsetAt(1, 0, 3));
              action->AddConvertUndo();
              s.ConvertSubsetToSet(-1, -1);
              return action;
          }},
         {"insert a subset at count 5 of set 1",
-         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+         [](UndoFixture&, DrillSetListSingleton& s) -> std::unique_ptr<UndoAction> {
              s.SetCurrentSetAndCount(1, 5);
-             auto* action = new UACreateSubset(1, 1, 5, true);
+             auto action = std::make_unique<UACreateSubset>(1, 1, 5, true);
              EXPECT_TRUE(qvt::undo::InsertSubsetAt(1, 0, 5));
              return action;
          }},
         {"delete subset 1 of set 2",
-         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+         [](UndoFixture&, DrillSetListSingleton& s) -> std::unique_ptr<UndoAction> {
              s.SetCurrentSetSubsetAndCount(2, 1, 0);
-             auto* action = new UACreateSubset(2, 1, 4, false);
+             auto action = std::make_unique<UACreateSubset>(2, 1, 4, false);
              qvt::undo::DeleteSet(2, 1, true, true);
              return action;
          }},
         {"delete set 2",
-         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+         [](UndoFixture&, DrillSetListSingleton& s) -> std::unique_ptr<UndoAction> {
              s.SetCurrentSetAndCount(2, 0);
-             auto* action = new UADeleteSet(2, s.GetCountsForSet(2), 0, false, true);
+             auto action = std::make_unique<UADeleteSet>(2, s.GetCountsForSet(2), 0, false, true);
              qvt::undo::DeleteSet(2, 0, true, true);
              return action;
          }},
         {"delete the last set",
-         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+         [](UndoFixture&, DrillSetListSingleton& s) -> std::unique_ptr<UndoAction> {
              s.SetCurrentSetAndCount(3, 0);
-             auto* action = new UADeleteSet(3, s.GetCountsForSet(3), 0, false, true);
+             auto action = std::make_unique<UADeleteSet>(3, s.GetCountsForSet(3), 0, false, true);
              qvt::undo::DeleteSet(3, 0, true, true);
              return action;
          }},
         {"add a set at count 0 of set 2",
-         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+         [](UndoFixture&, DrillSetListSingleton& s) -> std::unique_ptr<UndoAction> {
              s.SetCurrentSetAndCount(2, 0);
-             auto* action = new UADeleteSet(2, -1, 0, true, false);
+             auto action = std::make_unique<UADeleteSet>(2, -1, 0, true, false);
              DrillSetListSingleton::GetInstance()->AddDefaultSet();
              return action;
          }},
         {"add a set at the last set",
-         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+         [](UndoFixture&, DrillSetListSingleton& s) -> std::unique_ptr<UndoAction> {
              s.SetCurrentSetAndCount(3, 0);
-             auto* action = new UADeleteSet(s.GetNumberOfSets() + 1, -1, 0, true, false);
+             auto action = std::make_unique<UADeleteSet>(s.GetNumberOfSets() + 1, -1, 0, true, false);
              DrillSetListSingleton::GetInstance()->AddDefaultSet();
              return action;
          }},
         {"move the start of subset 1 of set 2",
-         [](UndoFixture& f, DrillSetListSingleton& s) -> UndoAction* {
-             auto* action = new UAMoveSubset(2, 1, s.GetCountInSet(2, 1, 0));
+         [](UndoFixture& f, DrillSetListSingleton& s) -> std::unique_ptr<UndoAction> {
+             auto action = std::make_unique<UAMoveSubset>(2, 1, s.GetCountInSet(2, 1, 0));
              s.MoveSubsetStart(6, 2, 1);
              f.list->MoveSubsetStart(6, 2, 1);
              return action;
          }},
         {"prepend a set",
-         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
-             auto* action = new UAPrependSet();
+         [](UndoFixture&, DrillSetListSingleton& s) -> std::unique_ptr<UndoAction> {
+             auto action = std::make_unique<UAPrependSet>();
              s.SetCurrentSetAndCount(1, 0);
              s.PrependSet();
              return action;
          }},
         {"remove two from subset 1 of set 2",
-         [](UndoFixture& f, DrillSetListSingleton&) -> UndoAction* {
+         [](UndoFixture& f, DrillSetListSingleton&) -> std::unique_ptr<UndoAction> {
              auto group = f.GroupOf({1, 2});
-             auto* action = new UARemoveFromSubset(2, 1, group.get(), true);
+             auto action = std::make_unique<UARemoveFromSubset>(2, 1, group.get(), true);
              f.list->RemoveFromSubset(group.get(), 2, 1);
              return action;
          }},
         {"subset content: notes, zoom and a text box",
-         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+         [](UndoFixture&, DrillSetListSingleton& s) -> std::unique_ptr<UndoAction> {
              Subset* subset = s.GetSubset(1, 0);
-             auto* action = new UASubsetChange(*subset, 1, 0);
+             auto action = std::make_unique<UASubsetChange>(*subset, 1, 0);
              subset->SetNotes("tighten the arc");
              subset->SetPrintUserScale(0.25, 0.3);
              subset->SetPrintOrigin(VECTOR2(12, -4));
@@ -149,9 +149,9 @@ TEST_F(UASetStructureTest, EachStructureEditUndoesAndRedoesExactly)
 
 TEST_F(UASetStructureTest, SubsetChangeKeepsThePerformersOnTheForms)
 {
-    auto* action = new UASubsetChange(*sets->GetSubset(1, 0), 1, 0);
+    auto action = std::make_unique<UASubsetChange>(*sets->GetSubset(1, 0), 1, 0);
     sets->GetSubset(1, 0)->SetNotes("changed");
-    UndoSingleton::GetInstance()->AddAction(action);
+    UndoSingleton::GetInstance()->AddAction(std::move(action));
     UndoSingleton::GetInstance()->Undo();
 
     std::shared_ptr<Form> form = sets->GetSubset(1, 0)->GetForm("Form 1 Set 1 Subset 0");
@@ -166,10 +166,10 @@ TEST_F(UASetStructureTest, UndoingAnAddAtTheLastSetDeletesTheAddedSetWithoutAFai
 {
     sets->SetCurrentSetAndCount(3, 0);
     const std::string before = Snapshot();
-    auto* action = new UADeleteSet(4, -1, 0, true, false);
+    auto action = std::make_unique<UADeleteSet>(4, -1, 0, true, false);
     EXPECT_EQ(action->GetSet(), 3);
     DrillSetListSingleton::GetInstance()->AddDefaultSet();
-    UndoSingleton::GetInstance()->AddAction(action);
+    UndoSingleton::GetInstance()->AddAction(std::move(action));
     qvt::test::LogCapture log;
     UndoSingleton::GetInstance()->Undo();
     EXPECT_FALSE(log.Contains("UADeleteSet::HandleUndo Swaping first subsets failed", wxLOG_Error));
@@ -190,24 +190,24 @@ TEST_F(UASetStructureTest, EditsAtTheLastSetUndoAndRedoExactly)
     };
     const std::vector<Edit> edits = {
         {"convert the last set to a subset",
-         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+         [](UndoFixture&, DrillSetListSingleton& s) -> std::unique_ptr<UndoAction> {
              s.SetCurrentSetAndCount(3, 0);
-             auto* action = new UAConvertSetToSubset(2, s.GetDrillSetAt(2)->GetNumberOfSubsets(), true, false, nullptr);
+             auto action = std::make_unique<UAConvertSetToSubset>(2, s.GetDrillSetAt(2)->GetNumberOfSubsets(), true, false, nullptr);
              s.ConvertSetToSubset(-1, false);
              return action;
          }},
         {"convert a subset of the last set to a set",
-         [](UndoFixture& f, DrillSetListSingleton& s) -> UndoAction* {
+         [](UndoFixture& f, DrillSetListSingleton& s) -> std::unique_ptr<UndoAction> {
              // Named outright: the last set's current subset is always its first.
-             auto* action = new UAConvertSetToSubset(4, 0, false, s.GetSubset(3, 1)->IsHalt(),
+             auto action = std::make_unique<UAConvertSetToSubset>(4, 0, false, s.GetSubset(3, 1)->IsHalt(),
                                                      f.list->GetPerformersWithSubset(3, 1));
              s.ConvertSubsetToSet(3, 1);
              return action;
          }},
         {"delete the last set after a set with subsets",
-         [](UndoFixture&, DrillSetListSingleton& s) -> UndoAction* {
+         [](UndoFixture&, DrillSetListSingleton& s) -> std::unique_ptr<UndoAction> {
              s.SetCurrentSetAndCount(3, 0);
-             auto* action = new UADeleteSet(3, s.GetCountsForSet(3), 0, false, true);
+             auto action = std::make_unique<UADeleteSet>(3, s.GetCountsForSet(3), 0, false, true);
              qvt::undo::DeleteSet(3, 0, true, true);
              return action;
          }},
@@ -218,10 +218,10 @@ TEST_F(UASetStructureTest, EditsAtTheLastSetUndoAndRedoExactly)
         splitLastSet(*this, *sets);
         const std::string before = Snapshot();
         const int setsBefore = sets->GetNumberOfSets();
-        UndoAction* action = edit.apply(*this, *sets);
+        std::unique_ptr<UndoAction> action = edit.apply(*this, *sets);
         const std::string after = Snapshot();
         ASSERT_NE(before, after) << "the edit changed nothing";
-        RoundTrip(action, before, after);
+        RoundTrip(std::move(action), before, after);
         EXPECT_EQ(sets->GetNumberOfSets(), setsBefore);
     }
 }

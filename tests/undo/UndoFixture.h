@@ -143,10 +143,10 @@ public:
     }
 
     // Pushes the action, then undoes, redoes and undoes it, checking the drill against the two states.
-    void RoundTrip(UndoAction* action, const std::string& before, const std::string& after)
+    void RoundTrip(std::unique_ptr<UndoAction> action, const std::string& before, const std::string& after)
     {
         UndoSingleton* undo = UndoSingleton::GetInstance();
-        undo->AddAction(action);
+        undo->AddAction(std::move(action));
         undo->Undo();
         EXPECT_EQ(Differences(Snapshot(), before), "") << "after undo";
         undo->Redo();

@@ -21,7 +21,7 @@ struct Model {
     int savedValue = 0;
     int next = 1;
 
-    void Edit() { stack.AddAction(new SwapIntAction(live, next++)); }
+    void Edit() { stack.AddAction(std::make_unique<SwapIntAction>(live, next++)); }
     void Edits(int n)
     {
         for (int i = 0; i < n; ++i)
@@ -39,7 +39,7 @@ TEST(UndoSingletonTest, TheHundredAndFirstActionTrimsTheOldest)
     Journal handled, deleted;
     UndoSingleton stack;
     for (int i = 0; i < 101; ++i)
-        stack.AddAction(new TaggedAction(std::to_string(i), handled, &deleted));
+        stack.AddAction(std::make_unique<TaggedAction>(std::to_string(i), handled, &deleted));
 
     EXPECT_EQ(stack.GetUndoCount(), UndoSingleton::kMaxUndos);
     EXPECT_EQ(deleted, Journal{"0"});
@@ -89,25 +89,25 @@ TEST(UndoSingletonTest, ANewActionClearsRedoAndKeepsAReachableSavedDepth)
     Journal handled, deleted;
     UndoSingleton stack;
     for (const char* tag : {"A", "B", "C", "D"})
-        stack.AddAction(new TaggedAction(tag, handled, &deleted));
+        stack.AddAction(std::make_unique<TaggedAction>(tag, handled, &deleted));
     stack.SetSaved(true);
     stack.Undo();
     stack.Undo();
     stack.Redo();
     EXPECT_EQ(stack.GetRedoCount(), 1);
 
-    stack.AddAction(new TaggedAction("E", handled, &deleted));
+    stack.AddAction(std::make_unique<TaggedAction>("E", handled, &deleted));
     EXPECT_FALSE(stack.CanRedo());
     EXPECT_EQ(deleted, Journal{"D"});
     EXPECT_EQ(stack.GetSavedDepth(), UndoSingleton::kUnreachable);
 
     // Saved below the current depth: clearing redo keeps the saved depth.
     UndoSingleton other;
-    other.AddAction(new TaggedAction("X", handled));
+    other.AddAction(std::make_unique<TaggedAction>("X", handled));
     other.SetSaved(true);
-    other.AddAction(new TaggedAction("Y", handled));
+    other.AddAction(std::make_unique<TaggedAction>("Y", handled));
     other.Undo();
-    other.AddAction(new TaggedAction("Z", handled));
+    other.AddAction(std::make_unique<TaggedAction>("Z", handled));
     EXPECT_EQ(other.GetSavedDepth(), 1);
     other.Undo();
     EXPECT_TRUE(other.IsSaved());
@@ -191,7 +191,7 @@ TEST(UndoSingletonTest, ClearAllEmptiesBothStacksAndMarksSaved)
     Journal handled, deleted;
     UndoSingleton stack;
     for (const char* tag : {"A", "B", "C"})
-        stack.AddAction(new TaggedAction(tag, handled, &deleted));
+        stack.AddAction(std::make_unique<TaggedAction>(tag, handled, &deleted));
     stack.Undo();
     stack.ClearAll();
     EXPECT_FALSE(stack.CanUndo());
