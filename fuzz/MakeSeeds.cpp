@@ -92,8 +92,8 @@ void Props()
     Prop box;
     PropBase::WriteFile(Folder("prop") + "box.prp", box);
     PropMulti multi;
-    multi.AddPart(new Prop(), 0.0f, VECTOR3(0, 0, 0));
-    multi.AddPart(new Prop(), 90.0f, VECTOR3(1, 2, 0));
+    multi.AddPart(std::make_unique<Prop>(), 0.0f, VECTOR3(0, 0, 0));
+    multi.AddPart(std::make_unique<Prop>(), 90.0f, VECTOR3(1, 2, 0));
     PropBase::WriteFile(Folder("prop") + "multi.prp", multi);
 }
 

@@ -4,6 +4,8 @@
 // the reader take memory for elements that are not in the file, and a list larger than maxCount is refused.
 //
 //   ar << qvt::PointerList<T>(list);  /  ar >> qvt::PointerList<T>(list, maxCount);
+//
+// A list of std::unique_ptr is written in the same form: SaveOwnedList(ar, list) / LoadOwnedList(ar, list, max).
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/basic_archive.hpp>
@@ -17,6 +19,7 @@
 #include <boost/serialization/version.hpp>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace qvt {
@@ -80,6 +83,38 @@ private:
     std::vector<T*>& m_list;  // only read when saving
     std::size_t m_maxCount;
 };
+
+// Writes the owned list as PointerList<T> writes a list of the same pointers.
+template <class Archive, class T>
+void SaveOwnedList(Archive& ar, const std::vector<std::unique_ptr<T>>& list)
+{
+    std::vector<T*> pointers;
+    pointers.reserve(list.size());
+    for (const std::unique_ptr<T>& item : list)
+        pointers.push_back(item.get());
+    ar << PointerList<T>(pointers);
+}
+
+// Appends the stored pointers to list, each owned as soon as it is read: on an error the items read so far stay
+// in list.
+template <class Archive, class T>
+void LoadOwnedList(Archive& ar, std::vector<std::unique_ptr<T>>& list, std::size_t maxCount)
+{
+    std::vector<T*> pointers;
+    const auto adopt = [&]() {
+        for (T* item : pointers)
+            list.emplace_back(item);
+        pointers.clear();
+    };
+    try {
+        PointerList<T> read(pointers, maxCount);
+        ar >> read;
+    } catch (...) {
+        adopt();
+        throw;
+    }
+    adopt();
+}
 
 }  // namespace qvt
 

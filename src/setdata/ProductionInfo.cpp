@@ -33,7 +33,7 @@ using qvt::json::ReadString;
 
 ProductionInfo::ProductionInfo()
 {
-    _segmentList.push_back(new ProductionSegment());
+    _segmentList.push_back(std::make_unique<ProductionSegment>());
 }
 
 ProductionInfo::ProductionInfo(const ProductionInfo& other) : ProductionInfo()
@@ -50,15 +50,12 @@ ProductionInfo& ProductionInfo::operator=(const ProductionInfo& other)
     m_notes = other.m_notes;
     m_saveDate = other.m_saveDate;
     DeleteAllSegments();
-    for (const ProductionSegment* segment : other._segmentList)
-        _segmentList.push_back(new ProductionSegment(*segment));
+    for (const auto& segment : other._segmentList)
+        _segmentList.push_back(std::make_unique<ProductionSegment>(*segment));
     return *this;
 }
 
-ProductionInfo::~ProductionInfo()
-{
-    DeleteAllSegments();
-}
+ProductionInfo::~ProductionInfo() = default;
 
 void ProductionInfo::Clear()
 {
@@ -72,8 +69,6 @@ void ProductionInfo::Clear()
 
 void ProductionInfo::DeleteAllSegments()
 {
-    for (ProductionSegment* segment : _segmentList)
-        delete segment;
     _segmentList.clear();
 }
 
@@ -89,17 +84,17 @@ const ProductionSegment* ProductionInfo::GetSegment(int index) const
 
 ProductionSegment* ProductionInfo::GetSegmentAt(int index)
 {
-    return index >= 0 && index < GetNumberOfSegments() ? _segmentList[index] : nullptr;
+    return index >= 0 && index < GetNumberOfSegments() ? _segmentList[index].get() : nullptr;
 }
 
 const ProductionSegment* ProductionInfo::GetSegmentAt(int index) const
 {
-    return index >= 0 && index < GetNumberOfSegments() ? _segmentList[index] : nullptr;
+    return index >= 0 && index < GetNumberOfSegments() ? _segmentList[index].get() : nullptr;
 }
 
 void ProductionInfo::SetProductionPath(const wxString& path)
 {
-    for (ProductionSegment* segment : _segmentList)
+    for (const auto& segment : _segmentList)
         segment->SetProductionPath(path);
     m_path = path;
 }
@@ -108,14 +103,13 @@ void ProductionInfo::InsertSegment(int index)
 {
     if (index < 0 || index >= GetNumberOfSegments())
         return;
-    _segmentList.insert(_segmentList.begin() + index, new ProductionSegment());
+    _segmentList.insert(_segmentList.begin() + index, std::make_unique<ProductionSegment>());
 }
 
 void ProductionInfo::DeleteSegment(int index)
 {
     if (index < 0 || index >= GetNumberOfSegments())
         return;
-    delete _segmentList[index];
     _segmentList.erase(_segmentList.begin() + index);
     if (index == m_currentIndex)
         m_currentIndex = 0;
@@ -161,12 +155,10 @@ bool ProductionInfo::MoveSegmentUp(int loc)
 
 int ProductionInfo::SetNumberOfSegments(int n)
 {
-    while (GetNumberOfSegments() > n) {
-        delete _segmentList.back();
+    while (GetNumberOfSegments() > n)
         _segmentList.pop_back();
-    }
     while (GetNumberOfSegments() < n)
-        _segmentList.push_back(new ProductionSegment());
+        _segmentList.push_back(std::make_unique<ProductionSegment>());
     return n;
 }
 
@@ -212,7 +204,7 @@ void ProductionInfo::SetCurrentMusicPath(const wxString& path)
 
 void ProductionInfo::SetWriterForAll(const wxString& writer)
 {
-    for (ProductionSegment* segment : _segmentList)
+    for (const auto& segment : _segmentList)
         segment->SetWriter(writer);
 }
 
@@ -225,7 +217,7 @@ bool ProductionInfo::SegmentFileExists(int index) const
 void ProductionInfo::RestrictPaths(const wxString& referenceFile)
 {
     m_path = qvt::FilePathGuard(referenceFile).RestrictFile(m_path, "ProductionInfo::RestrictPaths");
-    for (ProductionSegment* segment : _segmentList)
+    for (const auto& segment : _segmentList)
         segment->RestrictPaths(referenceFile);
 }
 
@@ -336,7 +328,7 @@ void ProductionInfo::Save(Archive& ar, const unsigned int /*version*/) const
     ar << m_ensemble;
     ar << notes;
     ar << m_path;
-    ar << qvt::PointerList<ProductionSegment>(_segmentList);
+    qvt::SaveOwnedList(ar, _segmentList);
 }
 
 template <class Archive>
@@ -348,8 +340,7 @@ void ProductionInfo::Load(Archive& ar, const unsigned int /*version*/)
     ar >> m_notes;
     m_notes.Replace(wxString(kStoredLineBreak), "\n");
     ar >> m_path;
-    qvt::PointerList<ProductionSegment> list(_segmentList, kMostSegments);
-    ar >> list;
+    qvt::LoadOwnedList(ar, _segmentList, kMostSegments);
 }
 
 template void ProductionInfo::Save(boost::archive::text_oarchive&, const unsigned int) const;

@@ -17,6 +17,7 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include <memory>
 #include <vector>
 
 class ProductionInfo {
@@ -109,8 +110,8 @@ private:
     wxString m_ensemble;
     wxString m_notes;
     wxString m_path;
-    std::vector<ProductionSegment*> _segmentList;  // owned
-    wxDateTime m_saveDate;                          // invalid until set
+    std::vector<std::unique_ptr<ProductionSegment>> _segmentList;
+    wxDateTime m_saveDate;  // invalid until set
 };
 
 BOOST_CLASS_VERSION(ProductionInfo, 0)

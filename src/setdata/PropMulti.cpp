@@ -36,54 +36,47 @@ PropMulti& PropMulti::operator=(const PropMulti& other)
     return *this;
 }
 
-PropMulti::~PropMulti()
-{
-    DeleteAllParts();
-}
+PropMulti::~PropMulti() = default;
 
 void PropMulti::DeleteAllParts()
 {
-    for (PropBase* part : m_parts)
-        delete part;
     m_parts.clear();
 }
 
 void PropMulti::CopyParts(const PropMulti& other)
 {
-    std::vector<PropBase*> copies;
+    std::vector<std::unique_ptr<PropBase>> copies;
     copies.reserve(other.m_parts.size());
-    for (const PropBase* part : other.m_parts)
-        copies.push_back(part->Clone());
-    DeleteAllParts();
+    for (const auto& part : other.m_parts)
+        copies.emplace_back(part->Clone());
     m_parts = std::move(copies);
 }
 
-void PropMulti::AddPart(Prop* prop, float angle, const VECTOR3& position)
+void PropMulti::AddPart(std::unique_ptr<Prop> prop, float angle, const VECTOR3& position)
 {
     if (!prop)
         return;
     prop->SetAngle(angle);
     prop->SetPosition(position);
-    m_parts.push_back(prop);
+    m_parts.push_back(std::move(prop));
 }
 
 void PropMulti::RemovePart(int index)
 {
     if (index < 0 || index >= GetNumberOfParts())
         return;
-    delete m_parts[index];
     m_parts.erase(m_parts.begin() + index);
 }
 
 PropBase* PropMulti::GetProp(int index) const
 {
-    return index >= 0 && index < GetNumberOfParts() ? m_parts[index] : nullptr;
+    return index >= 0 && index < GetNumberOfParts() ? m_parts[index].get() : nullptr;
 }
 
 float PropMulti::GetStandHeightAt(const VECTOR2& point, const VECTOR2& origin, float baseAngle) const
 {
     float highest = 0.0f;
-    for (const PropBase* part : m_parts)
+    for (const auto& part : m_parts)
         highest = std::max(highest, part->GetStandHeightAt(point, origin, baseAngle));
     return highest;
 }
@@ -95,19 +88,19 @@ bool PropMulti::IsStandable() const
 
 void PropMulti::SetStandable(bool standable)
 {
-    for (PropBase* part : m_parts)
+    for (const auto& part : m_parts)
         part->SetStandable(standable);
 }
 
 void PropMulti::Draw2D(wxDC& dc, bool plain, bool selected, float baseAngle, const wxPoint& canvasOffset) const
 {
-    for (const PropBase* part : m_parts)
+    for (const auto& part : m_parts)
         part->Draw2D(dc, plain, selected, baseAngle, canvasOffset);
 }
 
 void PropMulti::Draw(int pass, bool highlighted, const VECTOR3& highlightColour, float lineWidth)
 {
-    for (PropBase* part : m_parts)
+    for (const auto& part : m_parts)
         part->Draw(pass, highlighted, highlightColour, lineWidth);
 }
 
@@ -116,8 +109,8 @@ void PropMulti::EmitJsonRapid(rapidjson::Value& object, rapidjson::Document::All
     if (!object.IsObject())
         object.SetObject();
     rapidjson::Value props(rapidjson::kArrayType);
-    for (const PropBase* part : m_parts) {
-        const auto* single = dynamic_cast<const Prop*>(part);
+    for (const auto& part : m_parts) {
+        const auto* single = dynamic_cast<const Prop*>(part.get());
         if (!single) {
             wxLogDebug("PropMulti::EmitJsonRapid - a part that is itself combined is not written");
             continue;
@@ -136,16 +129,16 @@ void PropMulti::LoadJsonRapid(const rapidjson::Value& value)
     for (const rapidjson::Value& element : value.GetArray()) {
         if (!element.IsObject())
             continue;
-        auto* part = new Prop();
+        auto part = std::make_unique<Prop>();
         part->LoadJsonRapid(element);
-        m_parts.push_back(part);
+        m_parts.push_back(std::move(part));
     }
 }
 
 template <class Archive>
 void PropMulti::save(Archive& ar, const unsigned int /*version*/) const
 {
-    ar << qvt::PointerList<PropBase>(m_parts);
+    qvt::SaveOwnedList(ar, m_parts);
     ar << boost::serialization::base_object<PropBase>(*this);
 }
 
@@ -157,8 +150,7 @@ void PropMulti::load(Archive& ar, const unsigned int /*version*/)
         boost::serialization::throw_exception(boost::archive::archive_exception(
             boost::archive::archive_exception::other_exception, "PropMulti nested too deeply"));
     DeleteAllParts();
-    qvt::PointerList<PropBase> list(m_parts, kMostParts);
-    ar >> list;
+    qvt::LoadOwnedList(ar, m_parts, kMostParts);
     ar >> boost::serialization::base_object<PropBase>(*this);
 }
 

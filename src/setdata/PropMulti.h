@@ -7,6 +7,7 @@
 
 #include "setdata/PropBase.h"
 
+#include <memory>
 #include <vector>
 
 class Prop;
@@ -35,7 +36,7 @@ public:
     PropBase* Clone() const override { return new PropMulti(*this); }
 
     // Places and turns the part, then takes it as the last part.
-    void AddPart(Prop* prop, float angle, const VECTOR3& position);
+    void AddPart(std::unique_ptr<Prop> prop, float angle, const VECTOR3& position);
     // Deletes the part when the index is in the list.
     void RemovePart(int index);
     // The part, or null outside the list.
@@ -54,7 +55,7 @@ private:
     template <class Archive>
     void serialize(Archive& ar, const unsigned int version);
 
-    std::vector<PropBase*> m_parts;  // owned
+    std::vector<std::unique_ptr<PropBase>> m_parts;
 };
 
 BOOST_CLASS_VERSION(PropMulti, 0)

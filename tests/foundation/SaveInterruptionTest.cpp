@@ -60,7 +60,7 @@ std::vector<SaveKind> Kinds(const TempDir& dir)
          [target = dir.File("stage.prp")](int version) {
              PropMulti multi;
              for (int i = 0; i < 30 + version; ++i)
-                 multi.AddPart(new Prop(), 0.0f, VECTOR3(static_cast<float>(i), 0, 0));
+                 multi.AddPart(std::make_unique<Prop>(), 0.0f, VECTOR3(static_cast<float>(i), 0, 0));
              return PropBase::WriteFile(target, multi);
          }},
         {"production", dir.File("show.Qvt"),

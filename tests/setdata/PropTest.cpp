@@ -260,11 +260,11 @@ TEST_F(PropTest, StandHeights)
     PropMulti multi;
     EXPECT_FALSE(multi.IsStandable());
     EXPECT_EQ(0.0f, multi.GetStandHeightAt(origin, origin, 0.0f));
-    auto* low = new Prop();
-    auto* high = new Prop();
+    auto tall = std::make_unique<Prop>();
+    Prop* high = tall.get();
     high->SetSize(VECTOR3(0.1f, 0.1f, 2.0f));
-    multi.AddPart(low, 0.0f, VECTOR3());
-    multi.AddPart(high, 45.0f, VECTOR3(0.05f, 0.0f, 0.0f));
+    multi.AddPart(std::make_unique<Prop>(), 0.0f, VECTOR3());
+    multi.AddPart(std::move(tall), 45.0f, VECTOR3(0.05f, 0.0f, 0.0f));
     EXPECT_TRUE(multi.IsStandable());
     EXPECT_EQ(4.0f, multi.GetStandHeightAt(VECTOR2(10.05f, 20.0f), origin, 0.0f));
     EXPECT_EQ(1.0f, multi.GetStandHeightAt(VECTOR2(10.3f, 20.0f), origin, 0.0f));
@@ -361,8 +361,8 @@ TEST_F(PropTest, PropFilesRoundTripWithTheirFaces)
     EXPECT_EQ(0, m_answers.Unanswered());
 
     PropMulti multi;
-    multi.AddPart(new Prop(cutout), 15.0f, VECTOR3(1.0f, 2.0f, 0.0f));
-    multi.AddPart(new Prop(), -30.0f, VECTOR3(-1.0f, 0.5f, 0.0f));
+    multi.AddPart(std::make_unique<Prop>(cutout), 15.0f, VECTOR3(1.0f, 2.0f, 0.0f));
+    multi.AddPart(std::make_unique<Prop>(), -30.0f, VECTOR3(-1.0f, 0.5f, 0.0f));
     const std::string multiPath = m_dir.File("multi.prp");
     ASSERT_TRUE(PropBase::WriteFile(multiPath, multi));
     EXPECT_EQ(0u, ReadBytes(multiPath).find("22 serialization::archive 20 0 9 PropMulti 0 0 0 0 2 0 2 4 Prop 0 4 "));
@@ -414,7 +414,7 @@ TEST_F(PropTest, DamagedPropFilesGiveAnError)
 {
     const std::string good = m_dir.File("good.prp");
     PropMulti multi;
-    multi.AddPart(new Prop(), 0.0f, VECTOR3());
+    multi.AddPart(std::make_unique<Prop>(), 0.0f, VECTOR3());
     ASSERT_TRUE(PropBase::WriteFile(good, multi));
     const std::string bytes = ReadBytes(good);
     std::string nested = "22 serialization::archive 20 0 9 PropMulti 0 0 0 0 1 0";
@@ -454,7 +454,7 @@ TEST_F(PropTest, FailedWriteLeavesTheOldFile)
 
     PropMulti large;
     for (int i = 0; i < 20; ++i)
-        large.AddPart(new Prop(), static_cast<float>(i), VECTOR3());
+        large.AddPart(std::make_unique<Prop>(), static_cast<float>(i), VECTOR3());
     qvt::test::LogCapture log;
     {
         qvt::test::FileSizeLimit limit(before.size() + 8);
@@ -468,10 +468,11 @@ TEST_F(PropTest, MultiPropParts)
 {
     PropMulti multi;
     EXPECT_EQ(nullptr, multi.GetProp(0));
-    auto* first = new Prop();
+    auto owned = std::make_unique<Prop>();
+    Prop* first = owned.get();
     first->SetColour(VECTOR3(0.0f, 0.0f, 1.0f));
-    multi.AddPart(first, 30.0f, VECTOR3(1.0f, 2.0f, 0.0f));
-    multi.AddPart(new Prop(), 0.0f, VECTOR3());
+    multi.AddPart(std::move(owned), 30.0f, VECTOR3(1.0f, 2.0f, 0.0f));
+    multi.AddPart(std::make_unique<Prop>(), 0.0f, VECTOR3());
     EXPECT_EQ(30.0f, first->GetAngle());
     EXPECT_EQ(VECTOR3(1.0f, 2.0f, 0.0f), first->GetPosition());
     EXPECT_EQ(nullptr, multi.GetProp(2));
@@ -538,7 +539,7 @@ TEST_F(PropTest, DrillPageFootprint)
     GlobalSettings::GetInstance()->SetPrintColourAllPerformers(true);
     GlobalSettings::GetInstance()->SetPrintPerformerColour(*wxGREEN);
     PropMulti multi;
-    multi.AddPart(new Prop(prop), 0.0f, VECTOR3(-0.2f, 0.0f, 0.0f));
+    multi.AddPart(std::make_unique<Prop>(prop), 0.0f, VECTOR3(-0.2f, 0.0f, 0.0f));
     image = drawAndRead(multi, true, false, 0.0f);
     GlobalSettings::GetInstance()->SetPrintColourAllPerformers(false);
     EXPECT_EQ(*wxGREEN, Pixel(image, 80, 100));
