@@ -39,7 +39,9 @@ const std::vector<Layer>& Layers()
         {"forms", {"forms/"}},
         {"field", {"field/"}},
         // The timeline's time axis and the music are model; the timeline's windows stand above the tools.
-        {"timeline model", {"timeline/TimeAxis", "timeline/AudioEngine", "timeline/DrillMediaCtrl"}},
+        {"timeline model",
+         {"timeline/TimeAxis", "timeline/AudioEngine", "timeline/DrillMediaCtrl", "timeline/PlaybackRanges",
+          "timeline/TimelineModel", "timeline/ThreadMetronome"}},
         {"performerlist", {"performerlist/"}},
         {"undo", {"undo/"}},
         // Edits of the set list and the performer list that record their own undo step: one user edit is one

@@ -10,14 +10,17 @@
 
 void PerformerListSingleton::DrawAllPerformers(int /*mode*/, int /*set*/, int /*subset*/)
 {
-    // Drawing outside playback: the delayed count events no longer scale with a played set.
-    msPerCount = 0;
+    // Drawing outside playback: the delayed count events no longer scale with a played set. During playback the
+    // time per count stays, whatever view draws.
+    if (!playing)
+        msPerCount = 0;
 }
 
 void PerformerListSingleton::DrawPerformersOnPage(wxDC& dc, int set, int subset, const PerformerPage& page,
                                                   const wxRect* clip)
 {
-    msPerCount = 0;
+    if (!playing)
+        msPerCount = 0;
     if (subset < 0)
         subset = 0;
     if (set < 0)

@@ -9,6 +9,7 @@
 #include "setdata/ThreadCountEvent.h"
 #include "sets/DrillSetListSingleton.h"
 #include "timeline/DrillMediaCtrl.h"
+#include "timeline/ThreadMetronome.h"
 
 #include <wx/log.h>
 
@@ -74,6 +75,8 @@ PerformerListSingleton::PerformerListSingleton()
 
 PerformerListSingleton::~PerformerListSingleton()
 {
+    // No metronome thread outlives the list whose playback it beats.
+    StopMetronomes();
     if (s_instance == this)
         s_instance = nullptr;
     RemoveServices();

@@ -17,6 +17,7 @@
 #include "foundation/WidgetExpand.h"
 #include "foundation/WidgetRotate.h"
 #include "foundation/wxStringBoostSerialization.h"
+#include "performerlist/PlaybackClock.h"
 #include "performers/PerformerGroup.h"
 #include "sets/Groups.h"
 
@@ -30,6 +31,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -48,7 +50,8 @@ class TextIArchive;
 class DrillPanel;
 class DrillSetListSingleton;
 class Group;
-class PanelTimeline;
+class TimelineModel;
+class ThreadMetronome;
 class Performer;
 class PerformerListLink;
 class PerformanceEventTallySink;
@@ -157,8 +160,9 @@ public:
     bool HasHiddenPerformers() const { return hasHiddenPerformers; }
     DrillPanel* GetDrillPanel() const { return drillPanel; }
     void SetDrillPanel(DrillPanel* panel) { drillPanel = panel; }
-    PanelTimeline* GetTimeline() const { return timeline; }
-    void SetTimeline(PanelTimeline* panel) { timeline = panel; }
+    // The timeline whose playback range playback plays and whose times it follows; not owned, null for none.
+    TimelineModel* GetTimeline() const { return timeline; }
+    void SetTimeline(TimelineModel* model) { timeline = model; }
     bool GetShowSelectionWidgets() const { return showSelectionWidgets; }
     void SetShowSelectionWidgets(bool shown) { showSelectionWidgets = shown; }
     const wxFont& GetLabelFont() const { return fontPerformerLabel; }
@@ -258,6 +262,25 @@ public:
     void MarkFormsNearPoint(const VECTOR3& point);
     void ValidatePerformerSetData() const;
 
+    // ---- Playback (PerformerListPlayback.cpp) -----------------------------------------------------------------
+    // Starts playback over the timeline's playback range, or stops it when it runs. Nothing starts with fewer
+    // than two sets, without a timeline, or while the open tool restricts the program (a beep).
+    void StartPlayback();
+    void StopPlayback();
+    // One playback tick at the clock reading now (ms; see GetPlaybackClockNow); only while playing.
+    void update(std::int64_t now);
+    // The clock playback reads: the music position while the music plays, else the system time in ms.
+    static std::int64_t GetPlaybackClockNow();
+    // The system time in ms since 1970; tests replace it (null puts the real one back).
+    static std::int64_t GetSystemTimeMs();
+    static void SetSystemClock(std::function<std::int64_t()> clock);
+    // The draw function "update" of group "PLS" during playback: every visible performer at the set blend.
+    void UpdateFigureAnimations(int pass);
+    double GetAnimationRate() const { return animationRate; }
+    const PlaybackClock& GetPlaybackClock() const { return m_clock; }
+    // Stops and joins every metronome thread.
+    void StopMetronomes();
+
     // ---- The moment (PerformerListMoment.cpp) -----------------------------------------------------------------
     void SetCurrentSetAndCount(int set, int count);
     // Props first, then the others, at the set list's current set and count.
@@ -313,6 +336,11 @@ private:
     ~PerformerListSingleton();
 
     void InstallServices();
+    // The function group "PLS" holds only the named draw function.
+    void SetDrawFunction(bool playingFunction);
+    // Playback's count steps: the moment advances one count; true when playback stopped.
+    bool AdvanceCount(bool& setStart, bool& subsetStart);
+    void StartMetronome(float tempo, int beats);
     void RemoveServices();
     // Resolves set -1 (current set and subset) and subset -1 (current subset).
     void ResolveMoment(int& set, int& subset) const;
@@ -341,9 +369,7 @@ private:
     WidgetRotate rotateWidget;
     WidgetExpand expandWidget;
     double animationRate = 1.0;
-    std::int64_t lastTickTime = 0;
-    std::int64_t playStartTime = 0;
-    std::int64_t playStartOffset = 0;
+    PlaybackClock m_clock;
     PerformerVector performers;
     std::vector<std::int32_t> performerHashMap;
     // Numbers too large for the table (they come from files) are kept here instead.
@@ -364,7 +390,11 @@ private:
     bool firstTickPending = false;
     double setBlend = 0.0;
     DrillPanel* drillPanel = nullptr;
-    PanelTimeline* timeline = nullptr;
+    TimelineModel* timeline = nullptr;
+    // The metronome threads of the sets played so far (finished ones are dropped as new ones start) and the
+    // switch they read, copied from the timeline on every tick.
+    std::vector<std::unique_ptr<ThreadMetronome>> m_metronomes;
+    std::shared_ptr<std::atomic<bool>> m_metronomeOn = std::make_shared<std::atomic<bool>>(false);
     wxFont fontPerformerLabel;
     std::int16_t hoveredGroup[2] = {-1, -1};
     bool cameraFollowsPerformer = false;

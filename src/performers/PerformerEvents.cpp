@@ -262,7 +262,11 @@ bool Performer::GetPerformanceEventTally(int set, int count, PerformanceEventTal
         wxLogError("Performer::GetPerformanceEventTally: Invalid set=%d", set);
         return false;
     }
-    return EventsOf(*data).GetPerformanceEventTally(static_cast<short>(count), tally);
+    if (std::shared_ptr<Performer> self = weak_from_this().lock())
+        tally.SetCurrentPerformer(self);
+    const bool found = EventsOf(*data).GetPerformanceEventTally(static_cast<short>(count), tally);
+    tally.ClearCurrentPerformer();
+    return found;
 }
 
 int Performer::GetEventStateFlag() const

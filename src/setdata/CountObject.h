@@ -14,9 +14,11 @@
 #include <rapidjson/document.h>
 #include <wx/string.h>
 
+#include <memory>
 #include <vector>
 
 class CountEventState;
+class GroupableObject;
 
 // The gathering of the count events of one count over several performers (the timeline's tally). Its owner has
 // placed the performer being asked under the group "CURRENT_PERFORMER"; the count adds that performer to one
@@ -28,6 +30,9 @@ public:
     virtual bool HasCurrentPerformer() const = 0;
     // Adds member 0 of "CURRENT_PERFORMER" to the named group, creating the group when it is missing.
     virtual void AddCurrentPerformerToGroup(const wxString& groupName) = 0;
+    // The performer being asked goes into "CURRENT_PERFORMER" while it is asked, and out again after.
+    virtual void SetCurrentPerformer(const std::shared_ptr<GroupableObject>& /*performer*/) {}
+    virtual void ClearCurrentPerformer() {}
 };
 
 class CountObject {

@@ -26,6 +26,7 @@
 #include "support/QuietToolkit.h"
 #include "timeline/AudioEngine.h"
 #include "timeline/DrillMediaCtrl.h"
+#include "timeline/ThreadMetronome.h"
 #include "tools/SkinBitmaps.h"
 #include "tools/ToolSingleton.h"
 #include "undo/UANewProp.h"
@@ -132,6 +133,8 @@ const std::vector<HookReset>& Hooks()
         {"Prompt", InstallUnscriptedPrompt},
         {"ProgressFactory", [] { qvt::platform::SetProgressFactory({}); }},
         {"MsPerCountSource", [] { qvt::SetMsPerCountSource(nullptr); }},
+        {"PlaybackSystemClock", [] { PerformerListSingleton::SetSystemClock(nullptr); }},
+        {"MetronomeBeep", [] { ThreadMetronome::SetBeepHook(nullptr); }},
         {"MotionSetQueries", [] { MotionSetQueries::Install(nullptr); }},
         {"PerformerServices", [] { PerformerServices::Install(nullptr); }},
         {"PerformerListUniforms", [] { PerformerListUniforms::Install(nullptr); }},

@@ -52,6 +52,26 @@ struct SetShape {
     float tempo = 120.0f;
 };
 
+// Appends the sets to the set list (their subsets split at the given counts) and makes set 1 count 0 current.
+inline void BuildSets(DrillSetListSingleton& sets, const std::vector<SetShape>& shapes)
+{
+    for (const SetShape& shape : shapes) {
+        int total = 0;
+        for (int c : shape.subsetCounts)
+            total += c;
+        sets.AddNewSet(total, -1, false, true);
+        DrillSet* set = sets.GetDrillSetAt(sets.GetNumberOfSets());
+        int start = 0;
+        for (size_t i = 0; i + 1 < shape.subsetCounts.size(); ++i) {
+            start += shape.subsetCounts[i];
+            set->SplitSubsetAt(start);
+        }
+        set->SetCurrentSubset(0);
+        set->SetTempo(shape.tempo);
+    }
+    sets.SetCurrentSetAndCount(1, 0);
+}
+
 class TimeAxisFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -72,21 +92,7 @@ protected:
     // Builds the drill, makes (1, 0) current and lays the axis out.
     void Build(const std::vector<SetShape>& shapes)
     {
-        for (const SetShape& shape : shapes) {
-            int total = 0;
-            for (int c : shape.subsetCounts)
-                total += c;
-            sets->AddNewSet(total, -1, false, true);
-            DrillSet* set = sets->GetDrillSetAt(sets->GetNumberOfSets());
-            int start = 0;
-            for (size_t i = 0; i + 1 < shape.subsetCounts.size(); ++i) {
-                start += shape.subsetCounts[i];
-                set->SplitSubsetAt(start);
-            }
-            set->SetCurrentSubset(0);
-            set->SetTempo(shape.tempo);
-        }
-        sets->SetCurrentSetAndCount(1, 0);
+        BuildSets(*sets, shapes);
         axis.CalculateSetAndCount();
     }
 

@@ -1,0 +1,257 @@
+// Playback: the drill runs count by count over the timeline's playback range, in step with the music when it
+// plays. The list has no timer or thread of its own: while it plays, the main panel's view update reads the
+// clock (GetPlaybackClockNow) on every idle event and calls update, which advances the moment at most one count
+// and places every performer at the blend of the current set.
+
+#include "performerlist/PerformerListSingleton.h"
+
+#include "foundation/ProgramServices.h"
+#include "performerlist/GOFunction.h"
+#include "performers/Performer.h"
+#include "sets/DrillSetListSingleton.h"
+#include "timeline/DrillMediaCtrl.h"
+#include "timeline/ThreadMetronome.h"
+#include "timeline/TimelineModel.h"
+
+#include <wx/log.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+
+namespace {
+
+constexpr int kRenderDisplayMode = 99;
+constexpr int kGlRender = 0x1C00;
+
+std::function<std::int64_t()> g_systemClock;
+
+DrillSetListSingleton& Sets()
+{
+    return *DrillSetListSingleton::GetInstance();
+}
+
+bool IsRenderMode()
+{
+    int mode = 0;
+    return qvt::GetProgramServices().GetMainPanelDisplayMode(mode) && mode == kRenderDisplayMode;
+}
+
+bool IsMusicLoaded()
+{
+    return DrillMediaCtrl::HasInstance() && DrillMediaCtrl::GetInstance()->IsLoaded();
+}
+
+} // namespace
+
+std::int64_t PerformerListSingleton::GetSystemTimeMs()
+{
+    if (g_systemClock)
+        return g_systemClock();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void PerformerListSingleton::SetSystemClock(std::function<std::int64_t()> clock)
+{
+    g_systemClock = std::move(clock);
+}
+
+std::int64_t PerformerListSingleton::GetPlaybackClockNow()
+{
+    if (DrillMediaCtrl::HasInstance() && DrillMediaCtrl::GetInstance()->GetState() == 2)
+        return DrillMediaCtrl::GetInstance()->Tell();
+    return GetSystemTimeMs();
+}
+
+void PerformerListSingleton::SetDrawFunction(bool playingFunction)
+{
+    _functionList.DeleteGroup("PLS", false);
+    std::shared_ptr<GOFunction> function;
+    if (playingFunction)
+        function = std::make_shared<GOFunction>(
+            [](PerformerListSingleton& list, int pass) { list.UpdateFigureAnimations(pass); }, "update");
+    else
+        function = std::make_shared<GOFunction>(
+            [](PerformerListSingleton& list, int /*pass*/) { list.DrawAllPerformers(kGlRender, -1, -1); },
+            "DrawAllPerformers");
+    _functionList.AddObjectToGroup(function, "PLS");
+}
+
+void PerformerListSingleton::StartPlayback()
+{
+    if (playing) {
+        StopPlayback();
+        return;
+    }
+    DrillSetListSingleton& sets = Sets();
+    if (sets.GetNumberOfSets() < 2)
+        return;
+    wxLogStatus("PLS::StartPlayback()");
+    if (qvt::GetProgramServices().IsFunctionalityRestricted()) {
+        qvt::GetProgramServices().Beep();
+        return;
+    }
+    if (!timeline) {
+        wxLogWarning("PLS::StartPlayback() no timeline to play");
+        return;
+    }
+    sets.DeselectAllForms("");
+
+    // The jump to the range start would move the range's free ends with the moment: a copy takes the move.
+    const SetSubsetCount start = timeline->GetPlaybackRange().GetStart();
+    timeline->PushPlaybackRange();
+    sets.SetCurrentSetSubsetAndCount(start.GetSet(), start.GetSubset(), 0);
+    timeline->PopPlaybackRange();
+
+    playing = true;
+    timeline->OnPlaybackStarted();
+    SetDrawFunction(true);
+    m_metronomeOn->store(timeline->GetAxis().IsMetronomeOn());
+
+    const std::int64_t system = GetSystemTimeMs();
+    const std::int64_t offset =
+        timeline->GetAxis().GetTimeForSetAndCount(start.GetSet(), sets.GetCountInSet(start.GetSet(), start.GetSubset(), 0));
+    if (!IsRenderMode()) {
+        if (IsMusicLoaded() && playbackSpeed == PlaybackClock::kNormal) {
+            DrillMediaCtrl* media = DrillMediaCtrl::GetInstance();
+            const std::int64_t playhead = timeline->GetAxis().GetPlayheadTime();
+            if (playhead >= 0) {
+                media->Seek(playhead);
+                media->Play();
+            } else {
+                media->DelayedPlay(media, -playhead);
+            }
+        }
+        m_clock.Start(system, offset);
+    } else {
+        m_clock.Start(m_clock.GetStartTime(), offset);
+    }
+    firstTickPending = true;
+}
+
+void PerformerListSingleton::StopPlayback()
+{
+    wxLogStatus("PLS::StopPlayback()");
+    // A delayed start still waiting is cancelled with the music, so a stop never lets the music start later.
+    if (DrillMediaCtrl::HasInstance())
+        DrillMediaCtrl::GetInstance()->Stop();
+    StopMetronomes();
+
+    DrillSetListSingleton& sets = Sets();
+    int subset = 0;
+    const int set = sets.GetCurrentSet(&subset);
+    const int stopCount = sets.GetCurrentCount();
+    playing = false;
+    if (timeline)
+        timeline->OnPlaybackStopped();
+    SetDrawFunction(false);
+
+    if (timeline)
+        timeline->PushPlaybackRange();
+    sets.SetCurrentSetSubsetAndCount(set, subset, 0);
+    if (timeline)
+        timeline->PopPlaybackRange();
+    for (const PerformerPtr& performer : performers)
+        performer->SetCurrentSetAndCount(set, stopCount, false);
+}
+
+void PerformerListSingleton::StopMetronomes()
+{
+    m_metronomes.clear();
+}
+
+void PerformerListSingleton::StartMetronome(float tempo, int beats)
+{
+    m_metronomes.erase(std::remove_if(m_metronomes.begin(), m_metronomes.end(),
+                                      [](const std::unique_ptr<ThreadMetronome>& m) { return m->IsFinished(); }),
+                       m_metronomes.end());
+    auto metronome = std::make_unique<ThreadMetronome>(m_metronomeOn, tempo, beats);
+    if (metronome->Run())
+        m_metronomes.push_back(std::move(metronome));
+}
+
+bool PerformerListSingleton::AdvanceCount(bool& setStart, bool& subsetStart)
+{
+    DrillSetListSingleton& sets = Sets();
+    int set = sets.GetCurrentSet();
+    const int count = sets.GetCurrentCount();
+    if (count + 1 < sets.GetCountsForSet(set)) {
+        sets.SetCurrentSetAndCount(set, count + 1);
+        if (count + 1 == 1) {
+            double tempo = sets.GetTempo(set);
+            if (tempo == 0.0)
+                tempo = 1.0;
+            setStart = true;
+            animationRate = tempo / 120.0;
+            msPerCount = static_cast<long long>(60000.0 / tempo);
+            if (playbackSpeed == PlaybackClock::kFast)
+                msPerCount /= 4;
+            else if (playbackSpeed == PlaybackClock::kSlow)
+                msPerCount *= 4;
+            if (timeline && timeline->GetAxis().IsMetronomeOn())
+                StartMetronome(static_cast<float>(tempo), sets.GetCountsForSet(set));
+        } else if (sets.GetCurrentCountInSubset() == 1) {
+            subsetStart = true;
+        }
+    } else {
+        set += 1;
+        sets.SetCurrentSetAndCount(set, 0);
+    }
+
+    bool stop = true;
+    if (set < sets.GetNumberOfSets() && timeline)
+        stop = !(sets.GetCurrentSetSubsetCount() < timeline->GetPlaybackRange().GetEnd());
+    if (!stop)
+        return false;
+    StopPlayback();
+    if (timeline && timeline->GetAxis().IsLoopPlayback())
+        StartPlayback();
+    return true;
+}
+
+void PerformerListSingleton::update(std::int64_t now)
+{
+    if (!playing || !timeline)
+        return;
+    DrillSetListSingleton& sets = Sets();
+    bool setStart = false;
+    bool subsetStart = false;
+    if (firstTickPending) {
+        int subset = 0;
+        sets.GetCurrentSet(&subset);
+        (subset > 0 ? subsetStart : setStart) = true;
+    }
+    m_metronomeOn->store(timeline->GetAxis().IsMetronomeOn());
+
+    PlaybackClock::Tick tick;
+    if (!m_clock.Advance(now, GetSystemTimeMs(), static_cast<PlaybackClock::Speed>(playbackSpeed), firstTickPending,
+                         tick))
+        return;
+
+    const TimeAxis& axis = timeline->GetAxis();
+    const int currentSet = sets.GetCurrentSet();
+    if (tick.position >= axis.GetTimeForSetAndCount(currentSet, sets.GetCurrentCount() + 1) &&
+        AdvanceCount(setStart, subsetStart))
+        return;
+
+    const int set = sets.GetCurrentSet();
+    const long t0 = axis.GetTimeForSetAndCount(set, 0);
+    const long t1 = axis.GetTimeForSetAndCount(set + 1, 0);
+    setBlend = t1 != t0 ? std::clamp(static_cast<double>(tick.position - t0) / static_cast<double>(t1 - t0), 0.0, 1.0)
+                        : 0.0;
+    // The figures' animation (set start, subset start, the time since the last tick) belongs to the figures; the
+    // positions follow the blend.
+    for (const PerformerPtr& performer : performers)
+        performer->SetCurrentPositionAtPercent(set, setBlend);
+
+    m_clock.EndTick(now);
+    firstTickPending = false;
+}
+
+void PerformerListSingleton::UpdateFigureAnimations(int pass)
+{
+    if (pass != -1)
+        return;
+    // Figures are drawn by the 3D view from the positions update placed; without figures nothing more is drawn.
+}

@@ -1,0 +1,186 @@
+#include "performerlist/PerformerListSingleton.h"
+
+#include "foundation/ProgramServices.h"
+#include "performers/Performer.h"
+#include "support/Wait.h"
+#include "timeline/ThreadMetronome.h"
+#include "timeline/TimelineTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+
+#include <atomic>
+#include <vector>
+
+namespace {
+
+using qvt::test::SameMoment;
+
+constexpr int64_t kEpoch = 1700000000000;
+
+// Three sets of 8 counts at 120 (500 ms a count): set 1's flag at 0 ms, set 2's at 4000, set 3's at 8000.
+class PlaybackTest : public qvt::test::TimelineFixture {
+protected:
+    void SetUp() override
+    {
+        TimelineFixture::SetUp();
+        PerformerListSingleton::SetSystemClock([this] { return m_now; });
+        Build({{{8}}, {{8}}, {{8}}});
+    }
+    void TearDown() override
+    {
+        ThreadMetronome::SetBeepHook(nullptr);
+        TimelineFixture::TearDown();
+    }
+
+    // Ticks every step ms while playing, for at most ms; the moments in the order they became current.
+    std::vector<std::pair<int, int>> Play(int64_t ms, int64_t step = 10)
+    {
+        std::vector<std::pair<int, int>> moments;
+        const int64_t end = m_now + ms;
+        while (performers->IsPlaying() && m_now <= end) {
+            performers->update(m_now);
+            const std::pair<int, int> moment{sets->GetCurrentSet(), sets->GetCurrentCount()};
+            if (moments.empty() || moments.back() != moment)
+                moments.push_back(moment);
+            m_now += step;
+        }
+        return moments;
+    }
+
+    int64_t m_now = kEpoch;
+};
+
+TEST_F(PlaybackTest, PlaysCountByCountToTheEndOfTheRangeAndStopsThere)
+{
+    performers->StartPlayback();
+    ASSERT_TRUE(performers->IsPlaying());
+    EXPECT_EQ(performers->GetPlaybackClock().GetStartOffset(), -500) << "set 1 count 0 is a lead-in count";
+    const auto moments = Play(10000);
+    EXPECT_FALSE(performers->IsPlaying());
+    const std::vector<std::pair<int, int>> expected = {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4},
+                                                       {1, 5}, {1, 6}, {1, 7}, {2, 0}};
+    EXPECT_EQ(moments, expected);
+    EXPECT_EQ(m_now - kEpoch, 4010) << "set 2 began 4000 ms after the lead-in count";
+    EXPECT_EQ(model->GetRanges().GetDepth(), 1);
+    EXPECT_TRUE(SameMoment(model->GetPlaybackRange().GetStart(), {1, 0, 0})) << "the jumps leave the range";
+    EXPECT_TRUE(SameMoment(model->GetPlaybackRange().GetEnd(), {2, 0, 0}));
+}
+
+TEST_F(PlaybackTest, TheTickFollowsTheClockAndTheBlend)
+{
+    performers->StartPlayback();
+    Play(2000);
+    EXPECT_EQ(sets->GetCurrentCount(), 4);  // 2000 ms after count 0 (at -500) lies in count 4 (1500..2000)
+    EXPECT_DOUBLE_EQ(performers->GetSetBlend(), 0.5) << "set 1 runs from -500 to 3500 ms";
+    EXPECT_EQ(performers->GetMsPerCount(), 500);
+    EXPECT_DOUBLE_EQ(performers->GetAnimationRate(), 1.0);
+}
+
+TEST_F(PlaybackTest, StartingWhilePlayingStopsAndStopReturnsToTheSubsetStart)
+{
+    performers->StartPlayback();
+    Play(2000);
+    performers->StartPlayback();
+    EXPECT_FALSE(performers->IsPlaying());
+    EXPECT_EQ(sets->GetCurrentSet(), 1);
+    EXPECT_EQ(sets->GetCurrentCount(), 0);
+    EXPECT_EQ(performers->GetFunctionList().GetNumberInGroup("PLS"), 1);
+}
+
+TEST_F(PlaybackTest, PlayAllPlaysToTheLastSetAndLeavesTheUsersRange)
+{
+    const TimeRange user = model->GetPlaybackRange();
+    model->PushWholeDrillRange();
+    performers->StartPlayback();
+    const auto moments = Play(20000);
+    EXPECT_EQ(moments.back(), std::make_pair(3, 0)) << "the last set stops as soon as it is entered";
+    EXPECT_EQ(m_now - kEpoch, 8010);
+    EXPECT_EQ(model->GetRanges().GetDepth(), 1);
+    EXPECT_TRUE(SameMoment(model->GetPlaybackRange().GetStart(), user.GetStart()));
+    EXPECT_TRUE(SameMoment(model->GetPlaybackRange().GetEnd(), user.GetEnd()));
+    EXPECT_FALSE(model->GetPlaybackRange().IsEndLocked());
+}
+
+TEST_F(PlaybackTest, LoopStartsAgainAtTheRangeStart)
+{
+    Axis().SetLoopPlayback(true);
+    performers->StartPlayback();
+    Play(4100);
+    EXPECT_TRUE(performers->IsPlaying());
+    EXPECT_EQ(sets->GetCurrentSet(), 1);
+    EXPECT_LE(sets->GetCurrentCount(), 1);
+}
+
+TEST_F(PlaybackTest, SpeedsScaleTheCounts)
+{
+    struct Case {
+        int speed;
+        int64_t msToSetTwo;
+        long long msPerCount;
+    };
+    for (const Case& c : {Case{1, 16010, 2000}, Case{2, 1010, 125}}) {
+        SCOPED_TRACE(c.speed);
+        sets->SetCurrentSetAndCount(1, 0);
+        performers->SetPlaybackSpeed(c.speed);
+        const int64_t start = m_now;
+        performers->StartPlayback();
+        Play(20000, 10);
+        EXPECT_FALSE(performers->IsPlaying());
+        EXPECT_EQ(m_now - start, c.msToSetTwo);
+        EXPECT_EQ(performers->GetMsPerCount(), c.msPerCount);
+    }
+}
+
+TEST_F(PlaybackTest, NothingPlaysWithOneSetOrARestrictingTool)
+{
+    DrillSetListSingleton::GetInstance()->DeleteSet(3);
+    DrillSetListSingleton::GetInstance()->DeleteSet(2);
+    performers->StartPlayback();
+    EXPECT_FALSE(performers->IsPlaying());
+
+    struct Restricting : qvt::ProgramServices {
+        bool IsFunctionalityRestricted() const override { return true; }
+        void Beep() override { ++beeps; }
+        int beeps = 0;
+    } restricting;
+    qvt::ScopedProgramServices program{restricting};
+    Build({{{8}}, {{8}}});
+    const int before = restricting.beeps;
+    performers->StartPlayback();
+    EXPECT_FALSE(performers->IsPlaying());
+    EXPECT_EQ(restricting.beeps, before + 1);
+}
+
+TEST_F(PlaybackTest, DrawingDoesNotResetTheTimePerCountWhilePlaying)
+{
+    performers->StartPlayback();
+    Play(600);
+    ASSERT_EQ(performers->GetMsPerCount(), 500);
+    performers->DrawAllPerformers(0, -1, -1);
+    wxBitmap bitmap(100, 100);
+    wxMemoryDC dc(bitmap);
+    PerformerPage page;
+    performers->DrawPerformersOnPage(dc, -1, -1, page, nullptr);
+    EXPECT_EQ(performers->GetMsPerCount(), 500) << "delayed count events keep their timing on the drill page";
+    performers->StopPlayback();
+    performers->DrawAllPerformers(0, -1, -1);
+    EXPECT_EQ(performers->GetMsPerCount(), 0);
+}
+
+TEST_F(PlaybackTest, TheMetronomeBeatsFromCountOneWhileItsSwitchIsOn)
+{
+    std::atomic<int> beeps{0};
+    ThreadMetronome::SetBeepHook([&beeps] { ++beeps; });
+    Axis().SetMetronomeOn(true);
+    performers->StartPlayback();
+    Play(400);
+    EXPECT_FALSE(qvt::test::WaitUntil([&] { return beeps > 0; }, 100)) << "no beat before count 1";
+    Play(200);
+    EXPECT_TRUE(qvt::test::WaitUntil([&] { return beeps > 0; })) << "count 1 starts the set's beats";
+    performers->StopPlayback();
+    const int heard = beeps;
+    EXPECT_FALSE(qvt::test::WaitUntil([&] { return beeps > heard; }, 700)) << "a stop ends the beats";
+}
+
+} // namespace

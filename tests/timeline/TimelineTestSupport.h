@@ -1,0 +1,68 @@
+#pragma once
+// A fresh set list and performer list wired to a windowless timeline model for each test.
+
+#include "performerlist/PerformerListSingleton.h"
+#include "sets/DrillSetListSingleton.h"
+#include "timeline/AudioTestSupport.h"
+#include "timeline/DrillMediaCtrl.h"
+#include "timeline/TimeAxisTestSupport.h"
+#include "timeline/TimelineModel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <ostream>
+
+// How test messages show a moment.
+inline std::ostream& operator<<(std::ostream& out, const SetSubsetCount& value)
+{
+    return out << "(set " << value.GetSet() << ", count " << value.GetCount() << ", subset " << value.GetSubset()
+               << ")";
+}
+
+namespace qvt::test {
+
+inline bool SameMoment(const SetSubsetCount& a, const SetSubsetCount& b)
+{
+    return a.GetSet() == b.GetSet() && a.GetSubset() == b.GetSubset() && a.GetCount() == b.GetCount();
+}
+
+class TimelineFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseSilentAudio();
+        PerformerListSingleton::DestroyInstance();
+        DrillSetListSingleton::DestroyInstance();
+        sets = DrillSetListSingleton::GetInstance();
+        model = std::make_unique<TimelineModel>();
+        model->Install();
+        performers = PerformerListSingleton::GetInstance();
+        performers->SetTimeline(model.get());
+    }
+    void TearDown() override
+    {
+        PerformerListSingleton::DestroyInstance();
+        model.reset();
+        DrillSetListSingleton::DestroyInstance();
+        DrillMediaCtrl::DestroyInstance();
+    }
+
+    // Builds the drill, makes (1, 0) current and lays the axis out.
+    void Build(const std::vector<SetShape>& shapes)
+    {
+        BuildSets(*sets, shapes);
+        Axis().CalculateSetAndCount();
+        model->UpdatePlaybackRange();
+    }
+
+    TimeAxis& Axis() { return model->GetAxis(); }
+
+    DrillSetListSingleton* sets = nullptr;
+    PerformerListSingleton* performers = nullptr;
+    std::unique_ptr<TimelineModel> model;
+};
+
+} // namespace qvt::test
