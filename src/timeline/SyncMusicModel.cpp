@@ -8,6 +8,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 namespace {
@@ -107,7 +108,7 @@ void SyncMusicModel::AddSetTime(int t)
     }
     Axis().SetSetTimes(after);
     m_remembered = after;
-    m_undo.AddAction(new UAAddSetTime(&m_timeline, before, after));
+    m_undo.AddAction(std::make_unique<UAAddSetTime>(&m_timeline, before, after));
     if (after.size() == 1) {
         m_offset = kMaxOffset;
         Axis().SetScrollOffset(kMaxOffset);
@@ -171,7 +172,7 @@ void SyncMusicModel::OnIdle(bool musicPlaying, int now)
     }
     if (CrunchTime(now) && !m_crunchRun) {
         m_crunchRun = true;
-        m_undo.AddAction(new UACrunchTime(&m_timeline, m_remembered));
+        m_undo.AddAction(std::make_unique<UACrunchTime>(&m_timeline, m_remembered));
     }
     Axis().CalculateSetAndCount();
 }
@@ -196,7 +197,7 @@ void SyncMusicModel::GrabFlag(int index, int pressX, int labelX, bool ctrl)
     } else {
         m_selected = {index};
     }
-    m_undo.AddAction(new UAMoveSetFlag(&m_timeline, index));
+    m_undo.AddAction(std::make_unique<UAMoveSetFlag>(&m_timeline, index));
 }
 
 void SyncMusicModel::MoveFlag(int mouseX)
@@ -253,7 +254,7 @@ void SyncMusicModel::DeleteSelectedFlags()
     Axis().ApplySetTimes();
     Axis().CalculateSetAndCount();
     m_timeline.UpdatePlaybackRange();
-    m_undo.AddAction(new UARemoveSetTime(&m_timeline, before, after));
+    m_undo.AddAction(std::make_unique<UARemoveSetTime>(&m_timeline, before, after));
     m_selected.clear();
 }
 
@@ -275,7 +276,7 @@ void SyncMusicModel::MoveToMusicStart()
 void SyncMusicModel::DeSync()
 {
     EndCrunchRun();
-    m_undo.AddAction(new UADeSyncMusic(&m_timeline));
+    m_undo.AddAction(std::make_unique<UADeSyncMusic>(&m_timeline));
     Axis().ApplySetTimes();
     Axis().SetSetTimes({});
     Axis().SetUseMusicTempo(false);

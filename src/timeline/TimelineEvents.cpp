@@ -15,6 +15,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <tuple>
 
@@ -332,6 +333,9 @@ void TimelineEvents::ApplyEventDrag()
     m_dragging = false;
     if (moves.empty())
         return;
+    // The moved sets are gathered again, which drops their selection; it goes before the events move, since
+    // moving an event rebuilds the performer's event state with its highlight.
+    ClearEventSelection();
 
     // An event only lands where no event of its type stays (one that is moving away frees its place), and two
     // events never land on one place.
@@ -353,23 +357,21 @@ void TimelineEvents::ApplyEventDrag()
         kept.push_back(move);
     }
 
-    auto* group = new UAMultipleUndos();
+    auto group = std::make_unique<UAMultipleUndos>();
     std::vector<std::unique_ptr<CountEvent>> events;
     for (const Move& move : kept) {
         events.emplace_back(EventAt(*move.performer, move.fromSet, move.fromCount, move.type)->Clone());
-        group->AddUndo(new UACreatePerformerEvent(move.fromSet, move.fromCount, *move.performer, *events.back(), false));
+        group->AddUndo(std::make_unique<UACreatePerformerEvent>(move.fromSet, move.fromCount, *move.performer, *events.back(), false));
     }
     for (const Move& move : kept)
         move.performer->DeleteEvent(move.fromSet, move.fromCount, move.type);
     for (size_t i = 0; i < kept.size(); ++i) {
         const Move& move = kept[i];
         move.performer->SetCountEvent(move.toSet, move.toCount, events[i]->Clone());
-        group->AddUndo(new UACreatePerformerEvent(move.toSet, move.toCount, *move.performer, *events[i], true));
+        group->AddUndo(std::make_unique<UACreatePerformerEvent>(move.toSet, move.toCount, *move.performer, *events[i], true));
     }
     if (group->GetNumberOfUndos() > 0)
-        UndoSingleton::GetInstance()->AddAction(group);
-    else
-        delete group;
+        UndoSingleton::GetInstance()->AddAction(std::move(group));
     RegatherSets(std::vector<int>(affected.begin(), affected.end()));
 }
 
@@ -381,27 +383,34 @@ void TimelineEvents::RegatherSets(const std::vector<int>& sets)
 
 void TimelineEvents::DeleteSelectedEvents()
 {
-    auto* group = new UAMultipleUndos();
+    struct Deletion {
+        std::shared_ptr<Performer> performer;
+        int set, count, type;
+    };
+    std::vector<Deletion> deletions;
     for (PerformanceEventRect* rect : m_selected) {
         const PerformanceEventTally* tally = rect->parent;
         Group* members = tally ? tally->GetGroup(rect->eventTypeName) : nullptr;
         if (!members)
             continue;
         for (int i = 0; i < members->GetNumberOfMembers(); ++i) {
-            auto performer = PerformerOf(*members, i);
-            if (!performer) {
+            if (auto performer = PerformerOf(*members, i))
+                deletions.push_back({performer, tally->set, tally->count, rect->eventCode});
+            else
                 wxLogError("Timeline::prv_DeleteSelectedEvents - performer doesn't exist at %i", i);
-                continue;
-            }
-            if (const CountEvent* event = EventAt(*performer, tally->set, tally->count, rect->eventCode)) {
-                group->AddUndo(new UACreatePerformerEvent(tally->set, tally->count, *performer, *event, false));
-                performer->DeleteEvent(tally->set, tally->count, rect->eventCode);
-            }
         }
     }
+    // The highlights go before the events: deleting an event rebuilds the performer's event state.
     ClearBandSelection();
     ClearEventSelection();
-    UndoSingleton::GetInstance()->AddAction(group);
+    auto group = std::make_unique<UAMultipleUndos>();
+    for (const Deletion& d : deletions) {
+        if (const CountEvent* event = EventAt(*d.performer, d.set, d.count, d.type)) {
+            group->AddUndo(std::make_unique<UACreatePerformerEvent>(d.set, d.count, *d.performer, *event, false));
+            d.performer->DeleteEvent(d.set, d.count, d.type);
+        }
+    }
+    UndoSingleton::GetInstance()->AddAction(std::move(group));
     m_dirty = true;
     RebuildTalliesIfDirty();
     m_timeline.UpdatePlaybackRange();

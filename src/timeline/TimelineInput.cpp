@@ -13,6 +13,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 namespace {
@@ -103,18 +104,19 @@ bool TimelineInput::GrabFlagOrMarker(const wxPoint& point)
             continue;
         m_grabOffset = point.x - box.x;
         if (subset == 0) {
+            // Each move measures from where the flag stood: the first from the flag itself, not the press.
+            m_pressPoint.x = box.x;
             m_grabScrollOffset = axis.GetScrollOffset();
             const std::vector<int>& times = axis.GetSetTimes();
             if (axis.IsUsingMusicTimes() && static_cast<size_t>(set) <= times.size())
                 m_draggedFlagTime = times[static_cast<size_t>(set - 1)];
             m_dragMode = kSetFlag;
             m_grabbedFlagSet = set;
-            UndoSingleton::GetInstance()->AddAction(new UAMoveSetFlag(&m_timeline, set - 1));
+            UndoSingleton::GetInstance()->AddAction(std::make_unique<UAMoveSetFlag>(&m_timeline, set - 1));
         } else {
             m_dragMode = kSubsetMarker;
             Sets().SetCurrentSetSubsetAndCount(set, subset, 0);
-            UndoSingleton::GetInstance()->AddAction(
-                new UAMoveSubset(set, subset, Sets().GetCountInSet(set, subset, 0)));
+            UndoSingleton::GetInstance()->AddAction(std::make_unique<UAMoveSubset>(set, subset, Sets().GetCountInSet(set, subset, 0)));
         }
         return true;
     }
@@ -426,6 +428,8 @@ void TimelineInput::MoveFlagByCounts(int k, int s)
     int subset = 0;
     int c = 0;
     axis.FindClosestCountPos(s, set, subset, c);
+    // Counts within the set, so that a drop into a later subset counts the subsets before it.
+    c = sets.GetCountInSet(set, subset, c);
     if (c == 0) {
         sets.GetPreviousSubset(set, subset, set, subset);
         c = sets.GetCountsForSet(set) - 1;
