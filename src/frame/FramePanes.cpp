@@ -2,6 +2,7 @@
 
 #include "frame/InfoPanel.h"
 #include "frame/PanePlaceholder.h"
+#include "timeline/PanelTimeline.h"
 
 #include <wx/frame.h>
 #include <wx/intl.h>
@@ -62,8 +63,7 @@ FramePaneWindows CreatePanes(wxFrame* frame, wxAuiManager& manager)
                                             PanePlaceholder::Look::View);
     manager.AddPane(windows.panelMain, wxAuiPaneInfo().Name(kPanelMainPane).CenterPane().PaneBorder(false));
 
-    windows.timeline =
-        new PanePlaceholder(frame, kTimelinePane, wxGetTranslation("Timeline"), PanePlaceholder::Look::Strip);
+    windows.timeline = new PanelTimeline(frame);
     manager.AddPane(windows.timeline, wxAuiPaneInfo()
                                           .Name(kTimelinePane)
                                           .Bottom()

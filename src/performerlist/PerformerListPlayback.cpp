@@ -110,8 +110,8 @@ void PerformerListSingleton::StartPlayback()
     m_metronomeOn->store(timeline->GetAxis().IsMetronomeOn());
 
     const std::int64_t system = GetSystemTimeMs();
-    const std::int64_t offset =
-        timeline->GetAxis().GetTimeForSetAndCount(start.GetSet(), sets.GetCountInSet(start.GetSet(), start.GetSubset(), 0));
+    const int startCount = sets.GetCountInSet(start.GetSet(), start.GetSubset(), 0);
+    const std::int64_t offset = timeline->GetAxis().GetTimeForSetAndCount(start.GetSet(), startCount);
     if (!IsRenderMode()) {
         if (IsMusicLoaded() && playbackSpeed == PlaybackClock::kNormal) {
             DrillMediaCtrl* media = DrillMediaCtrl::GetInstance();

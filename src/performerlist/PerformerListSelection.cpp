@@ -123,3 +123,11 @@ void PerformerListSingleton::AddPerformersToGroup(Group* group, const std::vecto
             group->AddMember(performers[static_cast<std::size_t>(index)]);
     }
 }
+
+void PerformerListSingleton::SelectHighlightedPerformers()
+{
+    ClearSelection();
+    for (const PerformerPtr& performer : performers)
+        if (performer->GetEventStateFlag() > 0)
+            SelectPerformer(performer->GetName(), false);
+}

@@ -194,6 +194,9 @@ public:
     void ClearSelection();
     // Adds every visible performer, in list order, without clearing first.
     void SelectAll();
+    // The selection becomes the performers whose event highlight is above zero (those named by the timeline's
+    // selected events).
+    void SelectHighlightedPerformers();
     // Re-fits the selection's handles to the selection.
     void UpdateSelectionWidgets(bool placeRotateCentre, bool placeSlant);
     // Returns the follow flag.

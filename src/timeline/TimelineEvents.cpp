@@ -361,14 +361,16 @@ void TimelineEvents::ApplyEventDrag()
     std::vector<std::unique_ptr<CountEvent>> events;
     for (const Move& move : kept) {
         events.emplace_back(EventAt(*move.performer, move.fromSet, move.fromCount, move.type)->Clone());
-        group->AddUndo(std::make_unique<UACreatePerformerEvent>(move.fromSet, move.fromCount, *move.performer, *events.back(), false));
+        group->AddUndo(std::make_unique<UACreatePerformerEvent>(move.fromSet, move.fromCount, *move.performer,
+                                                                *events.back(), false));
     }
     for (const Move& move : kept)
         move.performer->DeleteEvent(move.fromSet, move.fromCount, move.type);
     for (size_t i = 0; i < kept.size(); ++i) {
         const Move& move = kept[i];
         move.performer->SetCountEvent(move.toSet, move.toCount, events[i]->Clone());
-        group->AddUndo(std::make_unique<UACreatePerformerEvent>(move.toSet, move.toCount, *move.performer, *events[i], true));
+        group->AddUndo(
+            std::make_unique<UACreatePerformerEvent>(move.toSet, move.toCount, *move.performer, *events[i], true));
     }
     if (group->GetNumberOfUndos() > 0)
         UndoSingleton::GetInstance()->AddAction(std::move(group));

@@ -116,7 +116,8 @@ bool TimelineInput::GrabFlagOrMarker(const wxPoint& point)
         } else {
             m_dragMode = kSubsetMarker;
             Sets().SetCurrentSetSubsetAndCount(set, subset, 0);
-            UndoSingleton::GetInstance()->AddAction(std::make_unique<UAMoveSubset>(set, subset, Sets().GetCountInSet(set, subset, 0)));
+            const int start = Sets().GetCountInSet(set, subset, 0);
+            UndoSingleton::GetInstance()->AddAction(std::make_unique<UAMoveSubset>(set, subset, start));
         }
         return true;
     }

@@ -1,0 +1,158 @@
+// The timeline pane in the main frame: its controls' first state, the strip painted where the axis says, and a
+// three-set drill played with a short generated music file on SDL's silent driver.
+
+#include "timeline/PanelTimeline.h"
+
+#include "frame/DrillFrame.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "support/TempDir.h"
+#include "support/Wait.h"
+#include "timeline/AudioTestSupport.h"
+#include "timeline/DrillMediaCtrl.h"
+#include "timeline/TimeAxisTestSupport.h"
+#include "timeline/Timeline.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+
+namespace {
+
+PanelTimeline* FindPanel(wxWindow* window)
+{
+    if (auto* panel = dynamic_cast<PanelTimeline*>(window))
+        return panel;
+    for (wxWindow* child : window->GetChildren())
+        if (PanelTimeline* panel = FindPanel(child))
+            return panel;
+    return nullptr;
+}
+
+class PanelTimelineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qvt::test::UseSilentAudio();
+        frame = new DrillFrame(nullptr, wxID_ANY, "Quorvant", wxDefaultPosition, wxSize(1100, 600),
+                               wxDEFAULT_FRAME_STYLE);
+        panel = FindPanel(frame);
+        ASSERT_NE(panel, nullptr);
+        sets = DrillSetListSingleton::GetInstance();
+        sets->ClearSetList();
+        qvt::test::BuildSets(*sets, {{{8}, 120}, {{4, 4}, 120}, {{8}, 120}});
+        PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
+        for (int i = 0; i < 4; ++i)
+            performers->AddPerformer(2.0f * i, 0.0f, "James");
+        sets->SetCurrentSetAndCount(1, 0);
+        panel->GetAxis().CalculateSetAndCount();
+    }
+    void TearDown() override { delete frame; }
+
+    wxImage PaintStrip()
+    {
+        Timeline* strip = panel->GetStrip();
+        wxBitmap bitmap(strip->GetClientSize());
+        {
+            wxMemoryDC dc(bitmap);
+            strip->Draw(dc);
+        }
+        return bitmap.ConvertToImage();
+    }
+
+    DrillFrame* frame = nullptr;
+    PanelTimeline* panel = nullptr;
+    DrillSetListSingleton* sets = nullptr;
+};
+
+TEST_F(PanelTimelineTest, ANewPanelShowsItsFirstState)
+{
+    EXPECT_TRUE(panel->IsPlayShowingStopped());
+    EXPECT_FALSE(panel->IsEventEditorOpen());
+    EXPECT_TRUE(panel->IsAdjustFollowing());
+    EXPECT_EQ(sets->GetTimelinePanel(), &panel->GetAxis());
+    EXPECT_EQ(PerformerListSingleton::GetInstance()->GetTimeline(), &panel->GetModel());
+    panel->SetSpeedToggles(0);
+    panel->SetEventEditorOpen(true);
+    EXPECT_TRUE(panel->IsEventEditorOpen());
+    EXPECT_EQ(panel->GetStrip()->GetMinSize().y, Timeline::kOpenHeight);
+}
+
+TEST_F(PanelTimelineTest, TheStripPaintsThePlayheadWhereTheTimeSays)
+{
+    frame->Show();
+    wxTheApp->Yield(true);
+    sets->SetCurrentSetAndCount(2, 6);
+    const TimeAxis& axis = panel->GetAxis();
+    const int x = axis.TimeMsToPixel(static_cast<int>(axis.GetTimeForSetAndCount(2, 6)));
+    EXPECT_EQ(axis.GetPlayheadRect().x + 5, x);
+    const wxImage strip = PaintStrip();
+    strip.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/timeline-strip.png", wxBITMAP_TYPE_PNG);
+    ASSERT_LT(x, strip.GetWidth());
+    EXPECT_LT(strip.GetRed(x, 31) + strip.GetGreen(x, 31) + strip.GetBlue(x, 31), 60) << "the playhead";
+    const int flag = axis.GetSetFlagPositions()[1];
+    EXPECT_GT(strip.GetRed(flag + 2, 18), 150) << "set 2's red flag under count 0";
+    EXPECT_LT(strip.GetGreen(flag + 2, 18), 60);
+}
+
+TEST_F(PanelTimelineTest, PlaysWithTheMusicAndStopsAtTheSubsetStart)
+{
+    qvt::test::TempDir dir;
+    const std::string music = dir.File("show.wav");
+    ASSERT_TRUE(qvt::test::WriteTone(music, qvt::test::AudioFormat::Wav, 44100, 2, 12000));
+    ASSERT_TRUE(DrillMediaCtrl::GetInstance()->Load(music));
+    frame->Show();
+    PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
+    sets->SetCurrentSetAndCount(2, 0);
+    performers->StartPlayback();
+    ASSERT_TRUE(performers->IsPlaying());
+    EXPECT_FALSE(panel->IsPlayShowingStopped());
+    const TimeAxis& axis = panel->GetAxis();
+    int mismatches = 0;
+    const bool reached = qvt::test::PumpEventsUntil([&] {
+        const int64_t now = PerformerListSingleton::GetPlaybackClockNow();
+        performers->update(now);
+        if (DrillMediaCtrl::GetInstance()->GetState() == 2) {
+            const int set = sets->GetCurrentSet();
+            const int count = sets->GetCurrentCount();
+            if (now < axis.GetTimeForSetAndCount(set, count) || now >= axis.GetTimeForSetAndCount(set, count + 1) + 20)
+                ++mismatches;
+        }
+        return sets->GetCurrentCount() >= 3 || !performers->IsPlaying();
+    });
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(mismatches, 0) << "the moment follows the audio clock";
+    EXPECT_EQ(sets->GetCurrentSet(), 2);
+    const wxImage playing = PaintStrip();
+    playing.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/timeline-playing.png", wxBITMAP_TYPE_PNG);
+
+    performers->StopPlayback();
+    EXPECT_FALSE(performers->IsPlaying());
+    EXPECT_TRUE(panel->IsPlayShowingStopped());
+    EXPECT_EQ(sets->GetCurrentCount(), 0) << "back at the first count of the subset";
+    EXPECT_NE(DrillMediaCtrl::GetInstance()->GetState(), 2);
+}
+
+TEST_F(PanelTimelineTest, TheFrameShowsTheTimelinePane)
+{
+    frame->Show();
+    sets->SetCurrentSetAndCount(2, 2);
+    panel->GetAxis().KeepPlayheadInView();
+    wxImage shot;
+    qvt::test::WaitUntil([&] {
+        wxTheApp->Yield(true);
+        const wxRect area(frame->GetScreenPosition(), frame->GetSize());
+        wxBitmap bitmap(area.GetSize(), 24);
+        {
+            wxScreenDC screen;
+            wxMemoryDC memory(bitmap);
+            memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+        }
+        shot = bitmap.ConvertToImage();
+        const wxPoint strip = panel->GetStrip()->GetScreenPosition() - area.GetPosition();
+        return strip.y > 0 && shot.GetRed(strip.x + 40, strip.y + 5) > 150;
+    });
+    shot.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/timeline-frame.png", wxBITMAP_TYPE_PNG);
+    EXPECT_TRUE(panel->GetStrip()->IsShownOnScreen());
+}
+
+} // namespace
