@@ -16,6 +16,7 @@
 #include <memory>
 
 class DrillDocument;
+class PanelTimeline;
 
 class DrillFrame : public wxFrame, public ToolFrame {
 public:
@@ -75,8 +76,25 @@ public:
     // Waits for the 3D camera to come to rest after a load; false without a 3D view.
     bool prv_WaitForCameraToSettle();
 
+    // ---- Playback and the set navigation of the timeline (FramePlayback.cpp) ---------------------------------
+    // The timeline pane; null in a frame without panes.
+    PanelTimeline* GetTimelinePanel() const;
+    // Play Range (the Play button, id 104): starts playback over the playback range, or stops it.
+    void OnPlayRange();
+    // Play All: the whole drill, over a temporary range that the stop drops again.
+    void OnPlayAll();
+    // Stop; an open recording of set times is applied afterwards.
+    void OnStop();
+    // Count 0 of the next or previous subset, of set 1 or of the last set.
+    void OnNextSet();
+    void OnPreviousSet();
+    void OnGoToStart();
+    void OnGoToEnd();
+
 private:
     class Services;
+
+    void BindPlaybackCommands();
 
     void prv_BuildWindow();
     void OnInit(wxCommandEvent& event);

@@ -70,6 +70,7 @@ void DrillFrame::prv_BuildWindow()
     Bind(wxEVT_CLOSE_WINDOW, &DrillFrame::OnClose, this);
     Bind(EVT_SET_TOOL, &DrillFrame::OnSetToolEvent, this);
     Bind(wxEVT_AUI_PANE_CLOSE, &DrillFrame::OnPaneClose, this);
+    BindPlaybackCommands();
 }
 
 // ---- Panes and the tool switcher ---------------------------------------------------------------------------

@@ -224,8 +224,15 @@ void PanelTimeline::OnPaint(wxPaintEvent&)
 
 void PanelTimeline::OnIdle(wxIdleEvent& event)
 {
-    if (m_events.OnIdle(IsEventEditorOpen()))
+    // Playback has no timer: while it runs, every idle moment is a tick at the playback clock's reading.
+    PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
+    if (performers->IsPlaying() && performers->GetTimeline() == &m_model) {
+        performers->update(PerformerListSingleton::GetPlaybackClockNow());
         m_strip->Refresh(false);
+        event.RequestMore();
+    } else if (m_events.OnIdle(IsEventEditorOpen())) {
+        m_strip->Refresh(false);
+    }
     event.Skip();
 }
 

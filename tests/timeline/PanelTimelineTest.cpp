@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/tglbtn.h>
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(PanelTimelineTest, TheStripPaintsThePlayheadWhereTheTimeSays)
     EXPECT_LT(strip.GetGreen(flag + 2, 18), 60);
 }
 
-TEST_F(PanelTimelineTest, PlaysWithTheMusicAndStopsAtTheSubsetStart)
+TEST_F(PanelTimelineTest, PlaysFromTheFramesPlayCommandWithTheMusic)
 {
     qvt::test::TempDir dir;
     const std::string music = dir.File("show.wav");
@@ -103,33 +104,64 @@ TEST_F(PanelTimelineTest, PlaysWithTheMusicAndStopsAtTheSubsetStart)
     frame->Show();
     PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
     sets->SetCurrentSetAndCount(2, 0);
-    performers->StartPlayback();
+
+    // The Play button's command travels up to the frame.
+    wxWindow* play = panel->FindWindow(PanelTimeline::kPlay);
+    ASSERT_NE(play, nullptr);
+    wxCommandEvent toggle(wxEVT_TOGGLEBUTTON, PanelTimeline::kPlay);
+    toggle.SetEventObject(play);
+    play->ProcessWindowEvent(toggle);
     ASSERT_TRUE(performers->IsPlaying());
     EXPECT_FALSE(panel->IsPlayShowingStopped());
+
+    // Each idle moment of the pane is a playback tick at the audio clock's reading.
     const TimeAxis& axis = panel->GetAxis();
     int mismatches = 0;
+    int ticks = 0;
     const bool reached = qvt::test::PumpEventsUntil([&] {
-        const int64_t now = PerformerListSingleton::GetPlaybackClockNow();
-        performers->update(now);
+        wxIdleEvent idle;
+        panel->ProcessWindowEvent(idle);
         if (DrillMediaCtrl::GetInstance()->GetState() == 2) {
+            ++ticks;
+            const int64_t now = DrillMediaCtrl::GetInstance()->Tell();
             const int set = sets->GetCurrentSet();
             const int count = sets->GetCurrentCount();
-            if (now < axis.GetTimeForSetAndCount(set, count) || now >= axis.GetTimeForSetAndCount(set, count + 1) + 20)
+            // The tick may trail the clock by the one count it can advance at a time.
+            if (now + 20 < axis.GetTimeForSetAndCount(set, count) ||
+                now >= axis.GetTimeForSetAndCount(set, count + 2))
                 ++mismatches;
         }
         return sets->GetCurrentCount() >= 3 || !performers->IsPlaying();
     });
     ASSERT_TRUE(reached);
+    EXPECT_GT(ticks, 0);
     EXPECT_EQ(mismatches, 0) << "the moment follows the audio clock";
     EXPECT_EQ(sets->GetCurrentSet(), 2);
-    const wxImage playing = PaintStrip();
-    playing.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/timeline-playing.png", wxBITMAP_TYPE_PNG);
+    PaintStrip().SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/timeline-playing.png", wxBITMAP_TYPE_PNG);
 
-    performers->StopPlayback();
+    frame->OnStop();
     EXPECT_FALSE(performers->IsPlaying());
     EXPECT_TRUE(panel->IsPlayShowingStopped());
     EXPECT_EQ(sets->GetCurrentCount(), 0) << "back at the first count of the subset";
     EXPECT_NE(DrillMediaCtrl::GetInstance()->GetState(), 2);
+}
+
+TEST_F(PanelTimelineTest, PlayAllDropsItsRangeWhenStopped)
+{
+    sets->SetCurrentSetAndCount(2, 0);
+    const TimeRange before = panel->GetModel().GetPlaybackRange();
+    frame->OnPlayAll();
+    ASSERT_TRUE(PerformerListSingleton::GetInstance()->IsPlaying());
+    EXPECT_EQ(panel->GetModel().GetRanges().GetDepth(), 2);
+    EXPECT_EQ(sets->GetCurrentSet(), 1) << "Play All starts at set 1";
+    frame->OnStop();
+    EXPECT_EQ(panel->GetModel().GetRanges().GetDepth(), 1);
+    EXPECT_EQ(panel->GetModel().GetPlaybackRange().GetEnd(), before.GetEnd());
+    frame->OnGoToEnd();
+    EXPECT_EQ(sets->GetCurrentSet(), 3);
+    frame->OnPreviousSet();
+    EXPECT_EQ(sets->GetCurrentSet(), 2);
+    EXPECT_EQ(sets->GetCurrentCount(), 4) << "subset A of set 2";
 }
 
 TEST_F(PanelTimelineTest, TheFrameShowsTheTimelinePane)
