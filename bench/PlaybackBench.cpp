@@ -1,7 +1,7 @@
 // Playback in time with the music. BM_PlaybackFrame is one playback tick for a band of 500 and of 2,000: the clock
 // read, the moment advanced when a count begins, every performer placed at the blend of its set; beside it, the
 // bare floor of placing every performer at the current moment (UpdatePositions). BM_TenMinuteShow plays a
-// 150-set show of ten minutes against a simulated audio clock that advances in device buffers of 512 frames at
+// 200-set show of ten minutes against a simulated audio clock that advances in device buffers of 512 frames at
 // 44.1 kHz, polled at 60 frames a second, and reports as counters how far the drill's moment (the time at the
 // set blend) ever stood from the audio clock (max_drift_ms) and how far the current count ever lagged the clock
 // (max_count_lag_ms). BM_SystemClockShow plays the same show from a system clock that runs 100 ppm fast against
@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int64_t kEpoch = 1700000000000;
-constexpr int kShowSets = 151;  // 150 sets of 8 counts at 120 to play, then the final picture: 600 s
+constexpr int kShowSets = 201;  // 200 sets of 8 counts at 160 (3 s a set) to play, then the final picture: 600 s
 
 int64_t g_systemNow = kEpoch;
 
@@ -101,6 +101,7 @@ void PlayShow(benchmark::State& state, Clock clock)
     double maxLag = 0.0;
     int64_t frames = 0;
     for (auto _ : state) {
+        g_systemNow = kEpoch;
         show.PlayAll();
         for (double wall = 0.0; list->IsPlaying(); wall += 1000.0 / 60.0, ++frames) {
             const double audio = std::floor(wall * 44.1 / 512.0) * 512.0 / 44.1;

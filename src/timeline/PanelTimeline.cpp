@@ -5,15 +5,24 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "platform/SkinSlider.h"
 #include "sets/DrillSetListSingleton.h"
+#include "sets/Group.h"
+#include "sets/Groups.h"
+#include "sets/PerformerFocus.h"
+#include "sets/Subset.h"
+#include "timeline/DialogSyncMusic.h"
 #include "timeline/DrillMediaCtrl.h"
 #include "timeline/Timeline.h"
 #include "tools/myStaticText.h"
 #include "tools/myToggleButton.h"
+#include "undo/UAMusicTiming.h"
+#include "undo/UndoSingleton.h"
 
 #include <wx/aui/framemanager.h>
 #include <wx/dcbuffer.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/listbox.h>
+#include <wx/minifram.h>
 #include <wx/statbmp.h>
 
 namespace {
@@ -394,9 +403,48 @@ void PanelTimeline::ShowSetCountLabel()
         m_strip->ShowSetCountLabel();
 }
 
-void PanelTimeline::RequestFocusPopup(int /*id*/, int /*set*/, int /*subset*/, const wxPoint& /*point*/)
+wxArrayString PanelTimeline::GetFocusChoices()
 {
-    // The choice of a subset's focus performers comes with the performer groups' popup.
+    PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
+    wxArrayString choices;
+    choices.Add("None");
+    if (std::unique_ptr<Groups> instruments = performers->CreateInstrumentGroups())
+        for (Group* group : instruments->GetGroups())
+            choices.Add(group->GetName());
+    performers->CopyGroupsFromCurrentSubset();
+    for (Group* group : performers->GetPerformerGroups().GetGroups())
+        if (group->GetName() != "COPY")
+            choices.Add(group->GetName());
+    performers->RemoveSubsetGroups();
+    return choices;
+}
+
+void PanelTimeline::RequestFocusPopup(int id, int set, int subset, const wxPoint& point)
+{
+    Subset* owner = DrillSetListSingleton::GetInstance()->GetSubset(set, subset);
+    if (!owner)
+        return;
+    const wxPoint screen = m_strip->ClientToScreen(wxPoint(point.x, 54)) - wxPoint(0, 200);
+    auto* popup = new wxMiniFrame(this, wxID_ANY, wxEmptyString, screen, wxSize(150, 200), wxSTAY_ON_TOP, "frame");
+    auto* list = new wxListBox(popup, id, wxDefaultPosition, wxSize(148, 198), GetFocusChoices(), 0,
+                               wxDefaultValidator, "listBox");
+    list->Bind(wxEVT_LISTBOX, [this, owner, list, popup](wxCommandEvent& event) {
+        wxLogMessage("MyListBox Selection changed: %d", event.GetSelection());
+        owner->GetPerformerFocus().SetFocus(list->GetId(), event.GetString());
+        popup->Destroy();
+        m_model.UpdatePlaybackRange();
+        qvt::GetProgramServices().RefreshDisplay();
+    });
+    list->Bind(wxEVT_KILL_FOCUS, [popup](wxFocusEvent& event) {
+        popup->Destroy();
+        event.Skip();
+    });
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(list, 1, wxEXPAND);
+    popup->SetSizer(sizer);
+    popup->Show();
+    wxLogStatus("PanelTimeline::OnFocus1 SetFocus()");
+    list->SetFocus();
 }
 
 void PanelTimeline::UpdateViews()
@@ -411,4 +459,25 @@ bool PanelTimeline::IsAdjustFollowing() const
 
 void PanelTimeline::OnRecordSetLocations()
 {
+    if (!DrillMediaCtrl::GetInstance()->IsLoaded())
+        return;
+    MusicTiming before;
+    {
+        DialogSyncMusic dialog(this, wxID_ANY, _("Record Set Locations"));
+        before = dialog.GetModel().GetTimingBefore();
+        dialog.CentreOnParent(wxBOTH);
+        dialog.ShowModal();
+    }
+    RecordSyncUndo(before);
+}
+
+void PanelTimeline::RecordSyncUndo(const MusicTiming& before)
+{
+    // Everything done in the dialog is one step of the drill's undo: the set times with the switch and the tempos
+    // that music timing derived from them.
+    const MusicTiming after = MusicTiming::Capture(GetAxis());
+    if (after != before)
+        UndoSingleton::GetInstance()->AddAction(std::make_unique<UAMusicTiming>(&m_model, before, after));
+    GetAxis().CalculateSetAndCount();
+    m_model.UpdatePlaybackRange();
 }

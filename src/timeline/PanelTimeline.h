@@ -8,6 +8,7 @@
 #include "timeline/TimelineInput.h"
 #include "timeline/TimelineModel.h"
 #include "tools/ToolPanel.h"
+#include "undo/UAMusicTiming.h"
 
 #include <wx/bmpbuttn.h>
 
@@ -63,6 +64,10 @@ public:
     void SetEventEditorOpen(bool open);
     // The Sync Music command: the sync dialog over the loaded music (nothing without music), then one undo step.
     void OnRecordSetLocations();
+    // The names a focus row offers: "None", the instrument groups, the performer list's groups but "COPY".
+    static wxArrayString GetFocusChoices();
+    // After the dialog: one step on the drill's undo stack when the timing changed.
+    void RecordSyncUndo(const MusicTiming& before);
     bool IsPlayShowingStopped() const;
 
     // ---- TimelineModel::View -----------------------------------------------------------------------------

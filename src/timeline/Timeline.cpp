@@ -162,7 +162,7 @@ void Timeline::Draw(wxDC& dc)
     DrawFlags(dc, size.y);
     if (!axis.IsTimelineUnlocked())
         DrawRangeMarkers(dc);
-    DrawRuler(dc, size.x);
+    DrawTimeRuler(dc, size.x, axis.GetZoom(), axis.GetScrollOffset());
     DrawCountTicks(dc, size.y);
     DrawPlayhead(dc);
     if (!m_panel->GetModel().IsPlaying()) {
@@ -201,7 +201,7 @@ void Timeline::DrawFlags(wxDC& dc, int height)
         if (axis.IsXVisible(x)) {
             dc.SetPen(*wxBLACK_PEN);
             dc.DrawLine(x, 16, x, height);
-            DrawFlag(dc, set, subset, x);
+            DrawFlag(dc, set, subset, x, false, false);
             if (k + 1 < subsets.size()) {
                 const int m = (x + subsets[k + 1]) / 2;
                 dc.DrawText(wxString::Format("%d", Sets().GetCountsForSubset(set, subset)),
@@ -217,18 +217,22 @@ void Timeline::DrawFlags(wxDC& dc, int height)
     }
 }
 
-void Timeline::DrawFlag(wxDC& dc, int set, int subset, int x)
+void Timeline::DrawFlag(wxDC& dc, int set, int subset, int x, bool greyed, bool highlighted)
 {
     wxColour colour(46, 46, 255);
     if (subset == 0)
         colour = Sets().HasRehearsalMark(set, 0) ? wxColour(0, 122, 0) : wxColour(179, 0, 0);
+    if (greyed)
+        colour = wxColour(97, 97, 97);
+    if (highlighted)
+        colour = wxColour(255 - colour.Red(), 255 - colour.Green(), 255 - colour.Blue());
     const wxRect box = TimelineInput::GetFlagLabelRect(subset == 0, x);
     dc.SetBrush(wxBrush(colour));
     dc.SetPen(*wxBLACK_PEN);
     dc.DrawRectangle(box);
     const wxString label = subset == 0 ? Sets().GetSetSubsetLabel(set, 0) : Sets().GetSubsetLabel(set, subset, false);
     const wxColour previous = dc.GetTextForeground();
-    dc.SetTextForeground(*wxWHITE);
+    dc.SetTextForeground(highlighted ? *wxBLACK : *wxWHITE);
     dc.DrawText(label, x + 2, box.GetBottom() - 11);
     dc.SetTextForeground(previous);
 }
@@ -268,23 +272,24 @@ void Timeline::DrawRangeMarkers(wxDC& dc)
     }
 }
 
-void Timeline::DrawRuler(wxDC& dc, int width)
+void Timeline::DrawTimeRuler(wxDC& dc, int width, double zoom, int offset)
 {
-    const TimeAxis& axis = m_panel->GetAxis();
-    const double zoom = axis.GetZoom();
-    const int first = std::max(axis.PixelToTimeMs(-10) / 1000, 0);
-    const int last = axis.PixelToTimeMs(width) / 1000;
+    if (zoom <= 0.0)
+        return;
+    const auto seconds = [&](int x) { return static_cast<int>((x - offset) / zoom * 25.0) / 1000; };
+    const int first = std::max(seconds(-10), 0);
+    const int last = seconds(width);
     const float perSecond = static_cast<float>(40.0 * zoom);
     const int step = zoom > 0.1 ? 5 : zoom > 0.05 ? 10 : zoom > 0.025 ? 30 : zoom > 0.01 ? 60 : 300;
     dc.SetPen(*wxBLACK_PEN);
     for (int i = first; i <= last; ++i) {
-        const int x = static_cast<int>(static_cast<float>(i) * perSecond + axis.GetScrollOffset());
+        const int x = static_cast<int>(static_cast<float>(i) * perSecond + offset);
         if (i % step == 0) {
             dc.DrawLine(x, 0, x, 8);
             const int minutes = i / 60;
-            const int seconds = i % 60;
+            const int rest = i % 60;
             dc.DrawText((minutes > 0 ? wxString::Format("%d", minutes) : wxString()) +
-                            wxString::Format(":%s%d", seconds <= 5 ? "0" : "", seconds),
+                            wxString::Format(":%s%d", rest <= 5 ? "0" : "", rest),
                         x + 2, 1);
         } else if (zoom > 0.15) {
             dc.DrawLine(x, 0, x, 5);

@@ -32,13 +32,17 @@ public:
     void ZoomAtCentre(float steps) { Zoom(steps, GetClientSize().x / 2); }
     bool IsPanning() const { return m_panning; }
 
+    // One set flag (subset 0) or subset marker with its label box at x; the sync dialog draws its flags greyed
+    // (sets locked) or highlighted (selected).
+    static void DrawFlag(wxDC& dc, int set, int subset, int x, bool greyed, bool highlighted);
+    // The seconds ruler of an axis x = t / 25 x zoom + offset across a width, labelled every 5 s or more.
+    static void DrawTimeRuler(wxDC& dc, int width, double zoom, int offset);
+
 private:
     void BuildImages();
     void DrawFlags(wxDC& dc, int height);
-    void DrawFlag(wxDC& dc, int set, int subset, int x);
     void DrawFocusRows(wxDC& dc, int set, int subset, int x0, int x1);
     void DrawRangeMarkers(wxDC& dc);
-    void DrawRuler(wxDC& dc, int width);
     void DrawCountTicks(wxDC& dc, int height);
     void DrawPlayhead(wxDC& dc);
     void DrawMusicBar(wxDC& dc);

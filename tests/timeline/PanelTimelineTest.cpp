@@ -5,6 +5,8 @@
 
 #include "frame/DrillFrame.h"
 #include "performerlist/PerformerListSingleton.h"
+#include "timeline/DialogSyncMusic.h"
+#include "undo/UndoSingleton.h"
 #include "support/TempDir.h"
 #include "support/Wait.h"
 #include "timeline/AudioTestSupport.h"
@@ -185,6 +187,51 @@ TEST_F(PanelTimelineTest, TheFrameShowsTheTimelinePane)
     });
     shot.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/timeline-frame.png", wxBITMAP_TYPE_PNG);
     EXPECT_TRUE(panel->GetStrip()->IsShownOnScreen());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PanelTimelineTest, TheSyncDialogLeavesOneUndoStepThatRestoresTheTiming)
+{
+    qvt::test::TempDir dir;
+    const std::string music = dir.File("show.wav");
+    ASSERT_TRUE(qvt::test::WriteTone(music, qvt::test::AudioFormat::Wav, 44100, 2, 12000));
+    ASSERT_TRUE(DrillMediaCtrl::GetInstance()->Load(music));
+    const int undos = UndoSingleton::GetInstance()->GetUndoCount();
+    MusicTiming before;
+    {
+        DialogSyncMusic dialog(panel, wxID_ANY, "Record Set Locations");
+        before = dialog.GetModel().GetTimingBefore();
+        EXPECT_TRUE(dialog.CanUndo()) << "opening on a drill without set times records time 0";
+        EXPECT_TRUE(panel->GetAxis().IsUsingMusicTimes());
+        dialog.GetModel().Play();
+        dialog.GetModel().AddSetTime(2000);
+        dialog.GetModel().AddSetTime(5000);
+        dialog.StopMusic();
+        dialog.Show();
+        wxBitmap bitmap(dialog.GetClientSize());
+        {
+            wxMemoryDC dc(bitmap);
+            dialog.Draw(dc);
+        }
+        bitmap.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/sync-dialog.png", wxBITMAP_TYPE_PNG);
+    }
+    panel->RecordSyncUndo(before);
+    EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), undos + 1);
+    EXPECT_EQ(sets->GetTempo(1), 240);
+    UndoSingleton::GetInstance()->Undo();
+    EXPECT_FALSE(panel->GetAxis().IsUsingMusicTimes()) << "the switch comes back with the times";
+    EXPECT_EQ(sets->GetTempo(1), 120);
+    EXPECT_TRUE(panel->GetAxis().GetSetTimes().empty());
+}
+
+TEST_F(PanelTimelineTest, SyncMusicNeedsMusic)
+{
+    const int undos = UndoSingleton::GetInstance()->GetUndoCount();
+    panel->OnRecordSetLocations();
+    EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), undos);
 }
 
 } // namespace
