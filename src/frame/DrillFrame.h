@@ -95,6 +95,8 @@ private:
     class Services;
 
     void BindPlaybackCommands();
+    // Count 0 of the next (or previous) subset becomes current.
+    void StepToSubset(bool next);
 
     void prv_BuildWindow();
     void OnInit(wxCommandEvent& event);

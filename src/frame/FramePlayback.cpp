@@ -65,25 +65,25 @@ void DrillFrame::OnStop()
 
 void DrillFrame::OnNextSet()
 {
-    int subset = 0;
-    const int set = Sets().GetCurrentSet(&subset);
-    int nextSet = set;
-    int nextSubset = subset;
-    Sets().GetNextSubset(set, subset, nextSet, nextSubset);
-    Sets().SetCurrentSetSubsetAndCount(nextSet, nextSubset, 0);
-    if (PanelTimeline* timeline = GetTimelinePanel())
-        timeline->GetAxis().KeepPlayheadInView();
-    RefreshDisplay();
+    StepToSubset(true);
 }
 
 void DrillFrame::OnPreviousSet()
 {
+    StepToSubset(false);
+}
+
+void DrillFrame::StepToSubset(bool next)
+{
     int subset = 0;
     const int set = Sets().GetCurrentSet(&subset);
-    int previousSet = set;
-    int previousSubset = subset;
-    Sets().GetPreviousSubset(set, subset, previousSet, previousSubset);
-    Sets().SetCurrentSetSubsetAndCount(previousSet, previousSubset, 0);
+    int toSet = set;
+    int toSubset = subset;
+    if (next)
+        Sets().GetNextSubset(set, subset, toSet, toSubset);
+    else
+        Sets().GetPreviousSubset(set, subset, toSet, toSubset);
+    Sets().SetCurrentSetSubsetAndCount(toSet, toSubset, 0);
     if (PanelTimeline* timeline = GetTimelinePanel())
         timeline->GetAxis().KeepPlayheadInView();
     RefreshDisplay();

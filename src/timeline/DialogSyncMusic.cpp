@@ -28,22 +28,17 @@ bool MusicPlaying()
     return Media().GetState() == 2;
 }
 
-wxBitmap LoadGif(const char* relative)
-{
-    wxLogNull quiet;
-    wxImage image;
-    if (!image.LoadFile(qvt::ResourcePaths::GetPath(relative), wxBITMAP_TYPE_GIF))
-        return wxBitmap();
-    return wxBitmap(image);
-}
-
 } // namespace
 
 DialogSyncMusic::DialogSyncMusic(PanelTimeline* timeline, wxWindowID id, const wxString& title, const wxPoint& pos,
                                  const wxSize& size, long style, const wxString& name)
     : wxDialog(timeline, id, title, pos, size, style | wxRESIZE_BORDER, name),
       m_timeline(timeline),
-      m_model(timeline->GetModel())
+      m_model(timeline->GetModel()),
+      m_timeRow(Timeline::LoadGif("bitmaps/Timeline/TimeRow.gif")),
+      m_darkRow(Timeline::LoadGif("bitmaps/Timeline/DarkRow.gif")),
+      m_lightRow(Timeline::LoadGif("bitmaps/Timeline/LightRow.gif")),
+      m_musicFade(Timeline::LoadGif("bitmaps/Timeline/MediaFade.gif"))
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetMinSize(wxSize(600, 250));
@@ -169,10 +164,10 @@ void DialogSyncMusic::Draw(wxDC& dc)
 
 void DialogSyncMusic::DrawBand(wxDC& dc, int width)
 {
-    static const wxBitmap timeRow = LoadGif("bitmaps/Timeline/TimeRow.gif");
-    static const wxBitmap darkRow = LoadGif("bitmaps/Timeline/DarkRow.gif");
-    static const wxBitmap lightRow = LoadGif("bitmaps/Timeline/LightRow.gif");
-    static const wxBitmap fade = LoadGif("bitmaps/Timeline/MediaFade.gif");
+    const wxBitmap& timeRow = m_timeRow;
+    const wxBitmap& darkRow = m_darkRow;
+    const wxBitmap& lightRow = m_lightRow;
+    const wxBitmap& fade = m_musicFade;
     dc.SetBackground(*wxLIGHT_GREY_BRUSH);
     dc.Clear();
     for (int x = 0; x < width; ++x) {

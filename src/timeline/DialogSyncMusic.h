@@ -8,6 +8,7 @@
 
 #include "timeline/SyncMusicModel.h"
 
+#include <wx/bitmap.h>
 #include <wx/dialog.h>
 
 class PanelTimeline;
@@ -57,6 +58,7 @@ private:
 
     PanelTimeline* m_timeline;
     SyncMusicModel m_model;
+    wxBitmap m_timeRow, m_darkRow, m_lightRow, m_musicFade;
     wxWindow* m_undoButton = nullptr;
     wxWindow* m_redoButton = nullptr;
     wxWindow* m_deSyncButton = nullptr;

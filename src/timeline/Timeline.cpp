@@ -34,15 +34,6 @@ DrillSetListSingleton& Sets()
     return *DrillSetListSingleton::GetInstance();
 }
 
-wxBitmap LoadGif(const char* relative)
-{
-    wxLogNull quiet;
-    wxImage image;
-    if (!image.LoadFile(qvt::ResourcePaths::GetPath(relative), wxBITMAP_TYPE_GIF))
-        return wxBitmap();
-    return wxBitmap(image);
-}
-
 const wxFont& StripFont()
 {
     static const wxFont font(wxFontInfo(wxSize(0, 10)).Family(wxFONTFAMILY_SWISS).Bold());
@@ -50,6 +41,15 @@ const wxFont& StripFont()
 }
 
 } // namespace
+
+wxBitmap Timeline::LoadGif(const char* relative)
+{
+    wxLogNull quiet;
+    wxImage image;
+    if (!image.LoadFile(qvt::ResourcePaths::GetPath(relative), wxBITMAP_TYPE_GIF))
+        return wxBitmap();
+    return wxBitmap(image);
+}
 
 Timeline::Timeline(PanelTimeline* parent)
     : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(400, kClosedHeight),

@@ -37,6 +37,8 @@ public:
     static void DrawFlag(wxDC& dc, int set, int subset, int x, bool greyed, bool highlighted);
     // The seconds ruler of an axis x = t / 25 x zoom + offset across a width, labelled every 5 s or more.
     static void DrawTimeRuler(wxDC& dc, int width, double zoom, int offset);
+    // A GIF of the resource folder; an invalid bitmap when it cannot be read.
+    static wxBitmap LoadGif(const char* relative);
 
 private:
     void BuildImages();

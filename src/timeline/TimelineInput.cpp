@@ -90,38 +90,46 @@ void TimelineInput::PressTopBand(const wxPoint& point)
     MovePlayheadTo(point.x);
 }
 
+bool TimelineInput::FindFlagAt(const wxPoint& point, int& set, int& subset, wxRect& box) const
+{
+    const TimeAxis& axis = m_timeline.GetAxis();
+    const int subsets = Sets().GetTotalSubsets();
+    for (int k = 0; k < subsets; ++k) {
+        if (!Sets().GetSetAndSubsetFromIndex(k, set, subset))
+            continue;
+        box = GetFlagLabelRect(subset == 0, axis.GetFlagPosition(set, subset, k));
+        if (box.Contains(point))
+            return true;
+    }
+    return false;
+}
+
 bool TimelineInput::GrabFlagOrMarker(const wxPoint& point)
 {
     TimeAxis& axis = m_timeline.GetAxis();
-    const int subsets = Sets().GetTotalSubsets();
-    for (int k = 0; k < subsets; ++k) {
-        int set = 0;
-        int subset = 0;
-        if (!Sets().GetSetAndSubsetFromIndex(k, set, subset))
-            continue;
-        const wxRect box = GetFlagLabelRect(subset == 0, axis.GetFlagPosition(set, subset, k));
-        if (!box.Contains(point))
-            continue;
-        m_grabOffset = point.x - box.x;
-        if (subset == 0) {
-            // Each move measures from where the flag stood: the first from the flag itself, not the press.
-            m_pressPoint.x = box.x;
-            m_grabScrollOffset = axis.GetScrollOffset();
-            const std::vector<int>& times = axis.GetSetTimes();
-            if (axis.IsUsingMusicTimes() && static_cast<size_t>(set) <= times.size())
-                m_draggedFlagTime = times[static_cast<size_t>(set - 1)];
-            m_dragMode = kSetFlag;
-            m_grabbedFlagSet = set;
-            UndoSingleton::GetInstance()->AddAction(std::make_unique<UAMoveSetFlag>(&m_timeline, set - 1));
-        } else {
-            m_dragMode = kSubsetMarker;
-            Sets().SetCurrentSetSubsetAndCount(set, subset, 0);
-            const int start = Sets().GetCountInSet(set, subset, 0);
-            UndoSingleton::GetInstance()->AddAction(std::make_unique<UAMoveSubset>(set, subset, start));
-        }
-        return true;
+    int set = 0;
+    int subset = 0;
+    wxRect box;
+    if (!FindFlagAt(point, set, subset, box))
+        return false;
+    m_grabOffset = point.x - box.x;
+    if (subset == 0) {
+        // Each move measures from where the flag stood: the first from the flag itself, not the press.
+        m_pressPoint.x = box.x;
+        m_grabScrollOffset = axis.GetScrollOffset();
+        const std::vector<int>& times = axis.GetSetTimes();
+        if (axis.IsUsingMusicTimes() && static_cast<size_t>(set) <= times.size())
+            m_draggedFlagTime = times[static_cast<size_t>(set - 1)];
+        m_dragMode = kSetFlag;
+        m_grabbedFlagSet = set;
+        UndoSingleton::GetInstance()->AddAction(std::make_unique<UAMoveSetFlag>(&m_timeline, set - 1));
+    } else {
+        m_dragMode = kSubsetMarker;
+        Sets().SetCurrentSetSubsetAndCount(set, subset, 0);
+        const int start = Sets().GetCountInSet(set, subset, 0);
+        UndoSingleton::GetInstance()->AddAction(std::make_unique<UAMoveSubset>(set, subset, start));
     }
-    return false;
+    return true;
 }
 
 bool TimelineInput::GrabRangeMarker(const wxPoint& point)
@@ -184,19 +192,14 @@ void TimelineInput::LeftDoubleClick(const wxPoint& point)
             return;
         }
     }
-    TimeAxis& axis = m_timeline.GetAxis();
-    const int subsets = Sets().GetTotalSubsets();
-    for (int k = 0; k < subsets; ++k) {
-        int set = 0;
-        int subset = 0;
-        if (!Sets().GetSetAndSubsetFromIndex(k, set, subset))
-            continue;
-        if (GetFlagLabelRect(subset == 0, axis.GetFlagPosition(set, subset, k)).Contains(point)) {
-            Sets().SetCurrentSetSubsetAndCount(set, subset, 0);
-            qvt::GetProgramServices().SetTool(kSetPropertiesTool);
-            qvt::GetProgramServices().RefreshDisplay();
-            return;
-        }
+    int flagSet = 0;
+    int flagSubset = 0;
+    wxRect box;
+    if (FindFlagAt(point, flagSet, flagSubset, box)) {
+        Sets().SetCurrentSetSubsetAndCount(flagSet, flagSubset, 0);
+        qvt::GetProgramServices().SetTool(kSetPropertiesTool);
+        qvt::GetProgramServices().RefreshDisplay();
+        return;
     }
     m_dragMode = kPlayhead;
     MovePlayheadTo(point.x);

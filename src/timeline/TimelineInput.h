@@ -75,6 +75,8 @@ private:
     // The nearest count to x becomes the current moment.
     void MovePlayheadTo(int x);
     void PressTopBand(const wxPoint& point);
+    // The first flag or subset marker (walked in drill order) whose label box holds the point.
+    bool FindFlagAt(const wxPoint& point, int& set, int& subset, wxRect& box) const;
     bool GrabFlagOrMarker(const wxPoint& point);
     bool GrabRangeMarker(const wxPoint& point);
     void PressFocusRow(const wxPoint& point);
