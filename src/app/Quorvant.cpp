@@ -5,6 +5,7 @@
 #include "foundation/AppVersion.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Misc.h"
+#include "foundation/ResourcePaths.h"
 #include "frame/DrillFrame.h"
 
 #include <wx/filename.h>
@@ -95,20 +96,11 @@ void Quorvant::prv_CreateInstallerMutex()
     // stands in for it.
 }
 
-// The folder of the program's bitmaps and data: QUORVANT_RESOURCES when set, else the first of the program's
-// folder and the one above it (the build tree) that holds "bitmaps", else the program's folder.
+// Every read of the program's own files goes through ResourcePaths; the working folder follows it as well, so
+// that a relative path that slips through still finds the same files.
 void Quorvant::prv_UseResourceFolder()
 {
-    wxString resources;
-    if (!wxGetEnv("QUORVANT_RESOURCES", &resources) || !wxDirExists(resources)) {
-        const wxFileName program(wxStandardPaths::Get().GetExecutablePath());
-        wxFileName above = wxFileName::DirName(program.GetPath());
-        above.RemoveLastDir();
-        resources = program.GetPath();
-        if (!wxDirExists(resources + "/bitmaps") && wxDirExists(above.GetPath() + "/bitmaps"))
-            resources = above.GetPath();
-    }
-    wxSetWorkingDirectory(resources);
+    wxSetWorkingDirectory(qvt::ResourcePaths::GetDir());
 }
 
 bool Quorvant::IsChineseLocale()
@@ -126,8 +118,7 @@ void Quorvant::prv_ShowSplash()
     wxBitmap splash;
     {
         wxLogNull quiet;
-        if (wxFileExists("bitmaps/Quorvant_Splash_Screen.jpg"))
-            splash.LoadFile("bitmaps/Quorvant_Splash_Screen.jpg", wxBITMAP_TYPE_JPEG);
+        splash.LoadFile(qvt::ResourcePaths::GetPath("bitmaps/Quorvant_Splash_Screen.jpg"), wxBITMAP_TYPE_JPEG);
     }
     if (!splash.IsOk())
         return;
@@ -138,7 +129,7 @@ void Quorvant::prv_ShowSplash()
 void Quorvant::MoveContentDirectories()
 {
     wxArrayString sources;
-    sources.Add(wxGetCwd());  // the resource folder, made the working folder by OnInit
+    sources.Add(qvt::ResourcePaths::GetDir());
     qvt::app::CopyContentFolders(sources, qvt::misc::GetQvtDocumentsDir(false));
 }
 
@@ -152,7 +143,7 @@ bool Quorvant::OnInit()
     wxInitAllImageHandlers();
     prv_UseResourceFolder();
     IsChineseLocale();
-    wxLogDebug("Quorvant::OnInit: fontPath=%s", wxGetCwd() + "/Fonts");
+    wxLogDebug("Quorvant::OnInit: fontPath=%s", qvt::ResourcePaths::GetPath("Fonts"));
     prv_ShowSplash();
     MoveContentDirectories();
     m_automation = qvt::app::Automation::FromEnvironment();

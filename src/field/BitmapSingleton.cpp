@@ -103,6 +103,7 @@ BitmapSingleton::BitmapSingleton()
     m_playbackRangeBitmaps = {MaskedWhite("Timeline/PlaybackRangeBegin.bmp"),
                               MaskedWhite("Timeline/PlaybackRangeEnd.bmp")};
     m_multiRangeBitmaps = {MaskedWhite("Timeline/MultiRangeBegin.bmp"), MaskedWhite("Timeline/MultiRangeEnd.bmp")};
+    Load(m_panelBackgroundBitmaps, {"Interface/BGFade.gif", "Interface/BgDropshadow.gif"});
     m_wizardBackgroundSize = wxSize(0, 0);
     GetWizardBackground(800, 360);
 }
@@ -126,6 +127,7 @@ const wxBitmap* BitmapSingleton::prv_Find(SkinGroup group, int index) const
     case SkinGroup::Radio: return At(m_radioBitmaps, index);
     case SkinGroup::PlaybackRange: return At(m_playbackRangeBitmaps, index);
     case SkinGroup::MultiRange: return At(m_multiRangeBitmaps, index);
+    case SkinGroup::PanelBackground: return At(m_panelBackgroundBitmaps, index);
     }
     return nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The shared cache of the skinned controls' bitmaps (toggle and radio boxes, buttons in their states, arrow and
-// spin buttons, section headers, sliders), the timeline's range markers and focus-row marker, and the new-drill
+// spin buttons, section headers, sliders, the panels' background), the timeline's range markers and focus-row marker, and the new-drill
 // wizard's button and background. Each file of the resource folder's "bitmaps" is loaded once, when the cache
 // is built; controls borrow references. A file that cannot be loaded leaves its bitmap invalid (the control
 // then draws nothing for that state) and the cache says nothing of its own.
@@ -30,7 +30,8 @@ enum class SkinGroup {
     HSlider,        // track, thumb, thumb while dragged
     Radio,          // off, on, disabled
     PlaybackRange,  // begin, end (white masked)
-    MultiRange      // begin, end (white masked)
+    MultiRange,     // begin, end (white masked)
+    PanelBackground // the panels' fade (its top row is the look) and the shadow under a section header
 };
 
 // The rows of the arrow buttons' table, each with the states off, pressed, hover, disabled.
@@ -86,4 +87,5 @@ private:
     wxSize m_wizardBackgroundSize;
     std::array<wxBitmap, 2> m_playbackRangeBitmaps;
     std::array<wxBitmap, 2> m_multiRangeBitmaps;
+    std::array<wxBitmap, 2> m_panelBackgroundBitmaps;
 };

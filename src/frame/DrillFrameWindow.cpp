@@ -5,6 +5,8 @@
 
 #include "drillfile/DrillDocument.h"
 #include "foundation/ProgramServices.h"
+#include "foundation/ResourcePaths.h"
+#include "field/BitmapSingleton.h"
 #include "field/Gui.h"
 #include "field/ToolContextSingleton.h"
 #include "foundation/GlobalSettings.h"
@@ -18,7 +20,6 @@
 #include "platform/Prompt.h"
 #include "sets/DrillSetListSingleton.h"
 #include "timeline/DrillMediaCtrl.h"
-#include "tools/SkinBitmaps.h"
 #include "tools/ToolSingleton.h"
 #include "undo/UndoSingleton.h"
 
@@ -48,8 +49,9 @@ void DrillFrame::prv_BuildWindow()
     m_auiManager.SetManagedWindow(this);
     {
         wxLogNull quiet;  // a missing icon leaves the window without one
-        if (wxFileExists("bitmaps/icon1.ico"))
-            SetIcon(wxIcon("bitmaps/icon1.ico", wxBITMAP_TYPE_ICO));
+        wxIcon icon;
+        if (icon.LoadFile(qvt::ResourcePaths::GetPath("bitmaps/icon1.ico"), wxBITMAP_TYPE_ICO))
+            SetIcon(icon);
     }
     m_auiManager.SetArtProvider(new myAuiDockArt());
     wxFont font = GetFont();
@@ -257,5 +259,5 @@ void DrillFrame::prv_DestroyWindowsAndSingletons()
     Gui::DestroyInstance();
     PerformerListSingleton::DestroyInstance();
     ToolContextSingleton::DestroyInstance();
-    qvt::tools::ClearSkinBitmaps();
+    BitmapSingleton::DestroyInstance();
 }

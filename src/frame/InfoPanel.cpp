@@ -1,5 +1,6 @@
 #include "frame/InfoPanel.h"
 
+#include "foundation/ResourcePaths.h"
 #include "tools/myStaticText.h"
 
 #include <wx/dcbuffer.h>
@@ -23,8 +24,7 @@ InfoPanel::InfoPanel(wxWindow* parent) : ToolPanel(parent, false, false)
 {
     {
         wxLogNull quiet;  // a missing image only leaves the panel without it
-        if (wxFileExists("bitmaps/Interface/TimePanelBKG.bmp"))
-            m_background.LoadFile("bitmaps/Interface/TimePanelBKG.bmp", wxBITMAP_TYPE_BMP);
+        m_background.LoadFile(qvt::ResourcePaths::GetPath("bitmaps/Interface/TimePanelBKG.bmp"), wxBITMAP_TYPE_BMP);
     }
     const long noResize = wxTRANSPARENT_WINDOW | wxST_NO_AUTORESIZE;
     myStaticText* horizontal = MakeLabel(wxGetTranslation("Horz Position") + "          ", wxDefaultPosition,
@@ -82,6 +82,11 @@ myStaticText* InfoPanel::MakeLabel(const wxString& text, const wxPoint& pos, con
 void InfoPanel::OnPaint(wxPaintEvent&)
 {
     wxBufferedPaintDC dc(this);
+    DrawBackground(dc);
+}
+
+void InfoPanel::DrawBackground(wxDC& dc)
+{
     PaintBackground(dc);
     if (m_background.IsOk())
         dc.DrawBitmap(m_background, 5, 75, false);

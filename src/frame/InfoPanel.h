@@ -19,6 +19,8 @@ public:
     ~InfoPanel() override;
 
     void OnPaint(wxPaintEvent& event) override;
+    // The panel's background with the plate behind the time and the set (what OnPaint shows).
+    void DrawBackground(wxDC& dc);
     // Shows the text in that label (unchanged texts are not set again, so the panel does not flicker).
     void SetInfoLabel(qvt::InfoLabel label, const wxString& text);
 

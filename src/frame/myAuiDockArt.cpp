@@ -1,19 +1,21 @@
 #include "frame/myAuiDockArt.h"
 
+#include "foundation/ResourcePaths.h"
+#include "platform/SkinPalette.h"
+
 #include <wx/aui/framemanager.h>
 #include <wx/dc.h>
-#include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 
 namespace {
 
-wxBitmap LoadGif(const wxString& path)
+// A missing file leaves the bitmap invalid and says nothing: the caption then shows its text alone.
+wxBitmap LoadGif(const wxString& relative)
 {
     wxLogNull quiet;
     wxBitmap bitmap;
-    if (wxFileExists(path))
-        bitmap.LoadFile(path, wxBITMAP_TYPE_GIF);
+    bitmap.LoadFile(qvt::ResourcePaths::GetPath(relative), wxBITMAP_TYPE_GIF);
     return bitmap;
 }
 
@@ -29,6 +31,14 @@ myAuiDockArt::myAuiDockArt() : m_captionBar(LoadGif("bitmaps/Interface/CaptionBa
 {
     m_inactiveCloseBitmap = LoadBundle("bitmaps/Interface/PanelClose_inactive.gif");
     m_activeCloseBitmap = LoadBundle("bitmaps/Interface/PanelClose_active.gif");
+    // The caption bar is dark, and so are the panes: light caption texts, and sashes and borders in the panels'
+    // own colours rather than the desktop theme's.
+    namespace palette = qvt::platform::palette;
+    m_activeCaptionTextColour = palette::Text();
+    m_inactiveCaptionTextColour = palette::Text();
+    SetColour(wxAUI_DOCKART_BACKGROUND_COLOUR, palette::Sunken());
+    SetColour(wxAUI_DOCKART_SASH_COLOUR, palette::Sunken());
+    SetColour(wxAUI_DOCKART_BORDER_COLOUR, palette::Border());
 }
 
 myAuiDockArt::~myAuiDockArt() = default;

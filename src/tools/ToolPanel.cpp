@@ -1,12 +1,11 @@
 #include "tools/ToolPanel.h"
 
+#include "field/BitmapSingleton.h"
 #include "platform/SkinSlider.h"
 #include "tools/PanelScroll.h"
-#include "tools/SkinBitmaps.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
-#include <wx/display.h>
 #include <wx/log.h>
 #include <wx/wupdlock.h>
 
@@ -18,31 +17,9 @@ using qvt::platform::SkinSlider;
 
 namespace {
 
-// Shared by every panel of the run, made by the first panel that needs them.
-wxBitmap& FadeBackground()
+const wxBitmap& Skin(SkinGroup group, int index)
 {
-    static wxBitmap* fade = new wxBitmap();  // lives as long as the toolkit; never freed at exit
-    return *fade;
-}
-
-wxBitmap& DropShadow()
-{
-    static wxBitmap* shadow = new wxBitmap();
-    return *shadow;
-}
-
-wxFont& HeaderFont()
-{
-    static wxFont* font = new wxFont();
-    return *font;
-}
-
-int TallestDisplayHeight()
-{
-    int tallest = 0;
-    for (unsigned int i = 0; i < wxDisplay::GetCount(); ++i)
-        tallest = std::max(tallest, wxDisplay(i).GetGeometry().GetHeight());
-    return tallest > 0 ? tallest : 1080;
+    return BitmapSingleton::GetInstance()->Get(group, index);
 }
 
 }  // namespace
@@ -80,16 +57,16 @@ ToolPanel::ToolPanel(wxWindow* parent, bool, bool withSlider)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     InheritAttributes();
-    PrepareSharedBitmaps();
     m_outerSizer->Add(m_mainSizer, 1, wxEXPAND);
     if (withSlider) {
         m_outerSizer->AddSpacer(kSliderWidth);
         m_scrollSlider = new SkinSlider(this, wxID_ANY, 0, 100, wxPoint(kSliderX, 0),
                                         wxSize(kSliderWidth, std::max(GetClientSize().y, 1)),
                                         wxSL_VERTICAL | wxBORDER_NONE, "wxSkinSlider");
-        m_scrollSlider->SetImage(SkinImage::Normal, qvt::tools::SkinBitmap("bitmaps/Interface/VSliderBG.png"));
-        m_scrollSlider->SetImage(SkinImage::Second, qvt::tools::SkinBitmap("bitmaps/Interface/VSlider_off.png"));
-        m_scrollSlider->SetImage(SkinImage::Hover, qvt::tools::SkinBitmap("bitmaps/Interface/VSlider_click.png"));
+        // Slider images: track, thumb, thumb while dragged.
+        m_scrollSlider->SetImage(SkinImage::Normal, Skin(SkinGroup::VSlider, 0));
+        m_scrollSlider->SetImage(SkinImage::Second, Skin(SkinGroup::VSlider, 1));
+        m_scrollSlider->SetImage(SkinImage::Hover, Skin(SkinGroup::VSlider, 2));
     }
     SetSizer(m_outerSizer);
 }
@@ -99,27 +76,6 @@ ToolPanel::~ToolPanel()
     wxLogStatus("ToolPanel::~ToolPanel");
     ReleaseCapture();
     wxLogStatus("ToolPanel::~ToolPanel End");
-}
-
-void ToolPanel::PrepareSharedBitmaps()
-{
-    if (!FadeBackground().IsOk()) {
-        const int height = TallestDisplayHeight();
-        wxImage strip(kFadeWidth, height, true);  // black where the fade image is missing
-        wxImage fade;
-        if (wxFileExists("bitmaps/Interface/BGFade.gif")) {
-            wxLogNull quiet;
-            fade.LoadFile("bitmaps/Interface/BGFade.gif", wxBITMAP_TYPE_GIF);
-        }
-        if (fade.IsOk()) {
-            const wxImage row = fade.GetSubImage(wxRect(0, 0, std::min(fade.GetWidth(), kFadeWidth), 1));
-            for (int y = 0; y < height; ++y)
-                strip.Paste(row, 0, y);
-        }
-        FadeBackground() = wxBitmap(strip);
-    }
-    if (!DropShadow().IsOk())
-        DropShadow() = qvt::tools::SkinBitmap("bitmaps/Interface/BgDropshadow.gif");
 }
 
 void ToolPanel::ReleaseCapture()
@@ -139,22 +95,21 @@ void ToolPanel::CreateSection(int section, const wxString& title)
     m_headers[section] = header;
     SetHeaderLook(section, true);
     header->SetMinSize(wxSize(kSliderX, kHeaderHeight));
-    header->SetShape(qvt::tools::SkinBitmap("bitmaps/Interface/HeaderM_off.gif"));
-    if (!HeaderFont().IsOk())
-        HeaderFont() = GetFont();
-    HeaderFont().SetPixelSize(wxSize(0, 12));
-    header->SetFont(HeaderFont());
+    header->SetShape(Skin(SkinGroup::HeaderMinus, 0));
+    wxFont font = GetFont();
+    font.SetPixelSize(wxSize(0, 12));
+    header->SetFont(font);
     header->SetForegroundColour(*wxWHITE);
     m_sectionSizers[section] = new wxBoxSizer(wxVERTICAL);
 }
 
 void ToolPanel::SetHeaderLook(int section, bool expanded)
 {
-    const wxString base = expanded ? "bitmaps/Interface/HeaderM" : "bitmaps/Interface/HeaderP";
+    const SkinGroup group = expanded ? SkinGroup::HeaderMinus : SkinGroup::HeaderPlus;
     SkinButton* header = m_headers[section];
-    header->SetImage(SkinImage::Normal, qvt::tools::SkinBitmap(base + "_off.gif"));
-    header->SetImage(SkinImage::Second, qvt::tools::SkinBitmap(base + "_click.gif"));
-    header->SetImage(SkinImage::Hover, qvt::tools::SkinBitmap(base + "_over.gif"));
+    header->SetImage(SkinImage::Normal, Skin(group, 0));
+    header->SetImage(SkinImage::Second, Skin(group, 1));
+    header->SetImage(SkinImage::Hover, Skin(group, 2));
 }
 
 void ToolPanel::LayoutSections()
@@ -370,28 +325,29 @@ void ToolPanel::OnPaint(wxPaintEvent&)
 void ToolPanel::PaintBackground(wxDC& dc)
 {
     const wxSize size = GetClientSize();
-    // Beyond the fade strip the panel keeps the strip's right-hand colour.
-    if (size.x > kFadeWidth) {
-        wxColour edge = *wxBLACK;
-        if (FadeBackground().IsOk()) {
-            wxMemoryDC strip(FadeBackground());
-            strip.GetPixel(kFadeWidth - 1, 0, &edge);
-        }
-        dc.SetBrush(wxBrush(edge));
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.DrawRectangle(kFadeWidth, 0, size.x - kFadeWidth, size.y);
+    const wxBitmap& fade = Skin(SkinGroup::PanelBackground, 0);
+    if (fade.IsOk()) {
+        // The fade's top row runs down the whole panel; beyond it the panel keeps the row's right-hand colour.
+        wxMemoryDC row;
+        row.SelectObjectAsSource(fade);
+        const int width = std::min(fade.GetWidth(), kFadeWidth);
+        dc.StretchBlit(0, 0, width, size.y, &row, 0, 0, width, 1);
+        if (size.x > width)
+            dc.StretchBlit(width, 0, size.x - width, size.y, &row, width - 1, 0, 1, 1);
+    } else {
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
     }
-    if (FadeBackground().IsOk())
-        dc.DrawBitmap(FadeBackground(), 0, 0, false);
-    if (!DropShadow().IsOk())
+    const wxBitmap& shadow = Skin(SkinGroup::PanelBackground, 1);
+    if (!shadow.IsOk())
         return;
     bool drawn = false;
     for (int section = 0; section < kSectionCount; ++section) {
         if (!m_headers[section] || m_removed[section])
             continue;
-        dc.DrawBitmap(DropShadow(), 0, m_headers[section]->GetPosition().y + kHeaderHeight, false);
+        dc.DrawBitmap(shadow, 0, m_headers[section]->GetPosition().y + kHeaderHeight, false);
         drawn = true;
     }
     if (!drawn)
-        dc.DrawBitmap(DropShadow(), 0, 0, false);
+        dc.DrawBitmap(shadow, 0, 0, false);
 }

@@ -112,7 +112,6 @@ protected:
 private:
     void ReleaseCapture();
     void MoveChildren(int dy);
-    static void PrepareSharedBitmaps();
 
     wxDECLARE_EVENT_TABLE();
 };

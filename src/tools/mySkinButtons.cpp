@@ -1,19 +1,22 @@
 #include "tools/mySkinButtons.h"
 
-#include "tools/SkinBitmaps.h"
-
 using qvt::platform::SkinImage;
-using qvt::tools::SkinBitmap;
+using qvt::platform::SkinWindow;
 
 namespace {
 
-void SetImages(qvt::platform::SkinWindow& window, const wxString& normal, const wxString& second,
-               const wxString& hover, const wxString& disabled)
+const wxBitmap& Skin(SkinGroup group, int index)
 {
-    window.SetImage(SkinImage::Normal, SkinBitmap(normal));
-    window.SetImage(SkinImage::Second, second.empty() ? wxBitmap() : SkinBitmap(second));
-    window.SetImage(SkinImage::Hover, hover.empty() ? wxBitmap() : SkinBitmap(hover));
-    window.SetImage(SkinImage::Disabled, disabled.empty() ? wxBitmap() : SkinBitmap(disabled));
+    return BitmapSingleton::GetInstance()->Get(group, index);
+}
+
+void SetImages(SkinWindow& window, const wxBitmap& normal, const wxBitmap& second, const wxBitmap& hover,
+               const wxBitmap& disabled)
+{
+    window.SetImage(SkinImage::Normal, normal);
+    window.SetImage(SkinImage::Second, second);
+    window.SetImage(SkinImage::Hover, hover);
+    window.SetImage(SkinImage::Disabled, disabled);
 }
 
 void FixSize(wxWindow& window, const wxSize& size)
@@ -24,16 +27,16 @@ void FixSize(wxWindow& window, const wxSize& size)
 
 }  // namespace
 
-void SetSkinImages(qvt::platform::SkinWindow& window, const wxString& base, const char* const suffixes[4])
+void SetSkinImages(SkinWindow& window, SkinGroup group)
 {
-    SetImages(window, base + suffixes[0], base + suffixes[1], base + suffixes[2], base + suffixes[3]);
+    SetImages(window, Skin(group, 0), Skin(group, 1), Skin(group, 2), Skin(group, 3));
 }
 
 myLockCheck::myLockCheck(wxWindow* parent, wxWindowID id)
     : SkinCheckBox(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "wxSkinCheckBox")
 {
-    SetImages(*this, "bitmaps/Toggles/SelectorOFF.gif", "bitmaps/Toggles/SelectorON.gif", "",
-              "bitmaps/Toggles/SelectorOFF.gif");
+    // Toggle images: off, on, disabled; a locked check looks unticked when disabled.
+    SetImages(*this, Skin(SkinGroup::Toggle, 0), Skin(SkinGroup::Toggle, 1), wxBitmap(), Skin(SkinGroup::Toggle, 0));
     SetInitialSize();
 }
 
@@ -41,8 +44,8 @@ myFocusButton::myFocusButton(wxWindow* parent, wxWindowID id, const wxString& la
                              const wxSize& size, long style, const wxString& name)
     : SkinButton(parent, id, label, pos, size, style, name)
 {
-    const wxString image = "bitmaps/Timeline/FlowSelector.gif";
-    SetImages(*this, image, image, image, image);
+    SetImages(*this, Skin(SkinGroup::FlowSelector, 0), Skin(SkinGroup::FlowSelector, 1),
+              Skin(SkinGroup::FlowSelector, 2), Skin(SkinGroup::FlowSelector, 0));
     SetMinSize(wxSize(12, 12));
     Bind(wxEVT_KEY_DOWN, &myFocusButton::OnKeyDown, this);
 }
@@ -57,8 +60,9 @@ myQuorvantButton::myQuorvantButton(wxWindow* parent, wxWindowID id, const wxStri
                                    const wxSize& size, long style, const wxString& name)
     : SkinButton(parent, id, label, pos, size, style, name)
 {
-    SetImages(*this, "bitmaps/Wizard/wizVbut_static.png", "", "bitmaps/Wizard/wizVbut_over.png",
-              "bitmaps/Wizard/wizVbut_disabled.png");
+    // The wizard button's images are ordered normal, disabled, hover.
+    SetImages(*this, Skin(SkinGroup::WizardButton, 0), wxBitmap(), Skin(SkinGroup::WizardButton, 2),
+              Skin(SkinGroup::WizardButton, 1));
     SetStretch(false);
     SetMinSize(wxSize(32, 32));
 }
@@ -70,32 +74,30 @@ myPropertiesButtonBase::myPropertiesButtonBase(wxWindow* parent, wxWindowID id, 
 {
     InheritAttributes();
     SetHighlighted(false);
-    SetImage(SkinImage::Disabled, SkinBitmap(look.disabled));
-    SetShape(SkinBitmap(wxString(look.base) + "_off.gif"));
+    SetImage(SkinImage::Disabled, Skin(look.group, 3));
+    SetShape(Skin(look.group, 0));
     FixSize(*this, look.size);
 }
 
 void myPropertiesButtonBase::SetHighlighted(bool highlighted)
 {
-    const wxString base = highlighted ? m_look.greenBase : m_look.base;
-    SetImage(SkinImage::Normal, SkinBitmap(base + "_off.gif"));
-    SetImage(SkinImage::Second, SkinBitmap(base + m_look.pressed));
-    SetImage(SkinImage::Hover, SkinBitmap(base + "_over.gif"));
+    const SkinGroup group = highlighted ? m_look.greenGroup : m_look.group;
+    SetImage(SkinImage::Normal, Skin(group, 0));
+    SetImage(SkinImage::Second, Skin(group, 1));
+    SetImage(SkinImage::Hover, Skin(group, 2));
 }
 
 myPropertiesButton::myPropertiesButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
                                        long style, const wxString& name)
     : myPropertiesButtonBase(parent, id, label, pos, style, name,
-                             {wxSize(132, 18), "bitmaps/Interface/Button", "bitmaps/Interface/ButtonG",
-                              "_clickon.gif", "bitmaps/Interface/Button_disabled.gif"})
+                             {wxSize(132, 18), SkinGroup::Button, SkinGroup::ButtonGreen})
 {
 }
 
 myPropertiesButtonHalf::myPropertiesButtonHalf(wxWindow* parent, wxWindowID id, const wxString& label,
                                                const wxPoint& pos, long style, const wxString& name)
     : myPropertiesButtonBase(parent, id, label, pos, style, name,
-                             {wxSize(66, 18), "bitmaps/Interface/Button68", "bitmaps/Interface/Button68G",
-                              "_click.gif", "bitmaps/Interface/Button68_disabled.png"})
+                             {wxSize(66, 18), SkinGroup::Button68, SkinGroup::Button68Green})
 {
 }
 
@@ -107,27 +109,24 @@ myButtonArrow::myButtonArrow(wxWindow* parent, wxWindowID id, const wxString& la
     SetMinSize(wxSize(20, 18));
 }
 
-wxString myButtonArrow::ImageBase(Direction direction)
-{
-    static const char* const letters[] = {"U", "D", "L", "R"};
-    if (direction >= kUp && direction <= kRight)
-        return wxString("bitmaps/Interface/Arrow") + letters[direction];
-    return "bitmaps/Interface/Button20";
-}
+static_assert(myButtonArrow::kUp == ARROW_UP && myButtonArrow::kRight == ARROW_RIGHT
+                  && myButtonArrow::kPlain == ARROW_PLAIN,
+              "the directions are the rows of the cache's arrow table");
 
 void myButtonArrow::SetDirection(Direction direction)
 {
-    static const char* const suffixes[] = {"_off.gif", "_click.gif", "_over.gif", "_disabled.gif"};
-    const wxString base = ImageBase(direction);
-    SetSkinImages(*this, base, suffixes);
-    SetShape(SkinBitmap(base + suffixes[0]));
+    const BitmapSingleton* cache = BitmapSingleton::GetInstance();
+    SetImages(*this, cache->GetArrow(direction, 0), cache->GetArrow(direction, 1), cache->GetArrow(direction, 2),
+              cache->GetArrow(direction, 3));
+    SetShape(cache->GetArrow(direction, 0));
 }
 
 mySkinSliderHorz::mySkinSliderHorz(wxWindow* parent, wxWindowID id, int value, int maximum, const wxPoint& pos,
                                    const wxSize& size, long style, const wxString& name)
     : SkinSlider(parent, id, value, maximum, pos, size, style | wxSL_HORIZONTAL, name)
 {
-    SetImage(SkinImage::Normal, SkinBitmap("bitmaps/Interface/HSliderBG.gif"));
-    SetImage(SkinImage::Second, SkinBitmap("bitmaps/Interface/HSlider_off.gif"));
-    SetImage(SkinImage::Hover, SkinBitmap("bitmaps/Interface/HSlider_click.gif"));
+    // Slider images: track, thumb, thumb while dragged.
+    SetImage(SkinImage::Normal, Skin(SkinGroup::HSlider, 0));
+    SetImage(SkinImage::Second, Skin(SkinGroup::HSlider, 1));
+    SetImage(SkinImage::Hover, Skin(SkinGroup::HSlider, 2));
 }

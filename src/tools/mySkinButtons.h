@@ -1,8 +1,10 @@
 #pragma once
 // The image buttons of the panels, each a skin window of a fixed look whose images come from the shared skin
 // images: lock check boxes, the focus button of the timeline, the wizard's big buttons, the properties buttons
-// (full and half width, with a highlighted look), arrow buttons and the horizontal slider.
+// (full and half width, with a highlighted look), arrow buttons and the horizontal slider. The images are the
+// bitmap cache's (BitmapSingleton), which loads each file of the resource folder once.
 
+#include "field/BitmapSingleton.h"
 #include "platform/SkinSlider.h"
 #include "platform/SkinWindow.h"
 
@@ -36,10 +38,8 @@ class myPropertiesButtonBase : public qvt::platform::SkinButton {
 public:
     struct Look {
         wxSize size;
-        const char* base;        // "bitmaps/Interface/Button"
-        const char* greenBase;   // "bitmaps/Interface/ButtonG"
-        const char* pressed;     // the pressed image's suffix
-        const char* disabled;    // the disabled image
+        SkinGroup group;       // off, pressed, hover, disabled
+        SkinGroup greenGroup;  // the highlighted look: off, pressed, hover
     };
 
     void SetHighlighted(bool highlighted);
@@ -75,8 +75,6 @@ public:
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
                   Direction direction = kPlain, const wxString& name = "wxSkinButton");
     void SetDirection(Direction direction);
-    // "bitmaps/Interface/ArrowU" ... "ArrowR", or "bitmaps/Interface/Button20" for the plain button.
-    static wxString ImageBase(Direction direction);
 };
 
 class mySkinSliderHorz : public qvt::platform::SkinSlider {
@@ -86,5 +84,6 @@ public:
                      const wxString& name = "wxSkinSlider");
 };
 
-// Sets the four images of a skin window from a base name and four suffixes (normal, second, hover, disabled).
-void SetSkinImages(qvt::platform::SkinWindow& window, const wxString& base, const char* const suffixes[4]);
+// Sets a skin window's normal, second, hover and disabled images from a group of the bitmap cache ordered off,
+// pressed, hover, disabled (a group without a disabled image leaves that state without one).
+void SetSkinImages(qvt::platform::SkinWindow& window, SkinGroup group);

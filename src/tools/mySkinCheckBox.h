@@ -3,6 +3,7 @@
 // kit control and a skinned label, both created on the given parent, 5 pixels apart. Setting a value from code
 // repaints the box and sends no event; the user's click sends the kit's command event up to the panel.
 
+#include "field/BitmapSingleton.h"
 #include "platform/SkinWindow.h"
 #include "tools/myStaticText.h"
 
@@ -39,8 +40,7 @@ public:
 
 protected:
     mySkinLabelled(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
-                   const wxSize& size, long style, const wxString& name, const char* normal, const char* ticked,
-                   const char* disabled);
+                   const wxSize& size, long style, const wxString& name, SkinGroup images);
 
     Control* m_control;
     myStaticText* m_label;

@@ -1,9 +1,8 @@
 #include "tools/mySkinScrolledWindow.h"
 
-#include "tools/SkinBitmaps.h"
+#include "field/BitmapSingleton.h"
 
 #include <wx/dcclient.h>
-#include <wx/image.h>
 
 mySkinScrolledWindow::mySkinScrolledWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                            const wxSize& size, long style, const wxString& name)
@@ -15,12 +14,11 @@ mySkinScrolledWindow::mySkinScrolledWindow(wxWindow* parent, wxWindowID id, cons
 void mySkinScrolledWindow::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    const wxBitmap& background = qvt::tools::SkinBitmap("bitmaps/Wizard/wizBG.gif");
-    if (!background.IsOk() || !GetParent())
+    if (!GetParent())
         return;
+    // The background as the wizard draws it over its whole client area, shifted to where this window sits.
     const wxSize area = GetParent()->GetClientSize();
-    if (area.x <= 0 || area.y <= 0)
-        return;
-    const wxBitmap stretched(background.ConvertToImage().Scale(area.x, area.y, wxIMAGE_QUALITY_BILINEAR));
-    dc.DrawBitmap(stretched, -GetPosition().x, -GetPosition().y, false);
+    const wxBitmap& background = BitmapSingleton::GetInstance()->GetWizardBackground(area.x, area.y);
+    if (background.IsOk())
+        dc.DrawBitmap(background, -GetPosition().x, -GetPosition().y, false);
 }

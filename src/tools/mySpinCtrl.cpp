@@ -9,11 +9,10 @@ using qvt::platform::SkinButton;
 
 namespace {
 
-SkinButton* MakeSpinButton(wxWindow* parent, wxWindowID id, const wxString& base)
+SkinButton* MakeSpinButton(wxWindow* parent, wxWindowID id, SkinGroup group)
 {
-    static const char* const suffixes[] = {"_off.gif", "_click.gif", "_over.gif", "_disabled.gif"};
     auto* button = new SkinButton(parent, id, wxEmptyString, wxDefaultPosition, wxSize(20, 10), 0, "wxSkinButton");
-    SetSkinImages(*button, base, suffixes);
+    SetSkinImages(*button, group);
     button->SetShape(button->GetImage(qvt::platform::SkinImage::Normal));
     button->SetMinSize(wxSize(20, 10));
     return button;
@@ -34,8 +33,8 @@ mySpinCtrlBase<T>::mySpinCtrlBase(wxWindow* parent, wxWindowID id, const wxPoint
     const int width = size.x > 20 ? size.x - 20 : 40;
     m_text = new QvtTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, 19),
                              wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
-    m_up = MakeSpinButton(this, 0, "bitmaps/Interface/SpinUp");
-    m_down = MakeSpinButton(this, 1, "bitmaps/Interface/SpinDown");
+    m_up = MakeSpinButton(this, 0, SkinGroup::SpinUp);
+    m_down = MakeSpinButton(this, 1, SkinGroup::SpinDown);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     buttons->Add(m_up);
     buttons->Add(m_down);

@@ -1,5 +1,6 @@
 #include "tools/myStaticText.h"
 
+#include "platform/SkinPalette.h"
 #include "platform/SkinWindow.h"
 
 #include <wx/dcclient.h>
@@ -17,7 +18,7 @@ myStaticText::myStaticText(wxWindow* parent, wxWindowID id, const wxString& labe
     font.SetPixelSize(wxSize(0, 10));
     SetFont(font);
     // Light text on the dark panels of the program.
-    SetForegroundColour(wxColour(0xE8, 0xEB, 0xF0));
+    SetForegroundColour(qvt::platform::palette::Text());
     wxControl::SetLabel(label);
     if (size == wxDefaultSize)
         SetInitialSize(size);

@@ -74,6 +74,13 @@ TEST_F(ProgramRunTest, StartsLogsRotatesAutosavesAndRecoversAfterACrash)
     wxImage screenshot;
     ASSERT_TRUE(screenshot.LoadFile(shot, wxBITMAP_TYPE_PNG));
     EXPECT_GT(screenshot.GetWidth(), 900);
+    // Every pane draws the program's artwork: a pane whose images are missing shows up as a black box.
+    int black = 0;
+    const unsigned char* rgb = screenshot.GetData();
+    const int pixels = screenshot.GetWidth() * screenshot.GetHeight();
+    for (int i = 0; i < pixels; ++i, rgb += 3)
+        black += rgb[0] < 8 && rgb[1] < 8 && rgb[2] < 8;
+    EXPECT_LT(black, pixels / 100) << "black pixels in the window";
 
     // Five starts leave four logs, the newest first.
     for (int run = 2; run <= 5; ++run)

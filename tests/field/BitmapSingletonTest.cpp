@@ -44,6 +44,9 @@ TEST_F(BitmapSingletonTest, EveryBitmapOfTheDrawnSkinLoadsAtTheSizeItsControlHas
         EXPECT_FALSE(cache->Get(g.group, g.count).IsOk());
         EXPECT_FALSE(cache->Get(g.group, -1).IsOk());
     }
+    EXPECT_EQ(cache->Get(SkinGroup::PanelBackground, 0).GetWidth(), 155) << "the panels' fade";
+    EXPECT_EQ(cache->Get(SkinGroup::PanelBackground, 1).GetSize(), wxSize(155, 7)) << "the header shadow";
+    EXPECT_FALSE(cache->Get(SkinGroup::PanelBackground, 2).IsOk());
     EXPECT_TRUE(cache->Get(SkinGroup::VSlider, 2).IsOk());
     EXPECT_TRUE(cache->Get(SkinGroup::HSlider, 2).IsOk());
     for (int row = ARROW_UP; row <= ARROW_PLAIN; ++row)

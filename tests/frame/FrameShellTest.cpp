@@ -3,6 +3,7 @@
 #include "frame/FramePanes.h"
 #include "frame/InfoPanel.h"
 #include "frame/myAuiDockArt.h"
+#include "field/BitmapSingleton.h"
 #include "support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,51 @@ TEST_F(FramePanesTest, TheInformationPanelShowsItsFirstTextsThenWhatTheModelSays
     m_windows.information->SetInfoLabel(qvt::InfoLabel::SetCount, "Set: 3         Count: 4/16");
     EXPECT_EQ(setLabel->GetLabel(), "Set: 3         Count: 4/16");
     EXPECT_EQ(tempo->GetLabel(), "00:00:00     Tempo:0");
+}
+
+// The drawn panel: the slate fade, no black where an image is missing, and the plate behind time and set with
+// its accent rule between the two lines.
+TEST_F(FramePanesTest, TheInformationPanelDrawsItsBackgroundAndTimePlate)
+{
+    m_windows.information->SetSize(130, 170);
+    wxBitmap bitmap(130, 170);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxRED_BRUSH);
+        dc.Clear();
+        m_windows.information->DrawBackground(dc);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    for (const wxPoint& p : {wxPoint(2, 10), wxPoint(125, 160), wxPoint(70, 40)}) {
+        EXPECT_GT(image.GetBlue(p.x, p.y), 0x20) << "slate, not black, at " << p.x << "," << p.y;
+        EXPECT_LT(image.GetRed(p.x, p.y), 0x50) << "painted over at " << p.x << "," << p.y;
+    }
+    const wxPoint rule(5 + 60, 75 + 16);
+    EXPECT_GT(image.GetBlue(rule.x, rule.y), image.GetRed(rule.x, rule.y) + 80) << "the accent rule";
+    const wxPoint plate(5 + 60, 75 + 30);
+    EXPECT_LT(image.GetBlue(plate.x, plate.y), image.GetBlue(2, 10)) << "the plate is a sunken well";
+    BitmapSingleton::DestroyInstance();
+}
+
+TEST(DockArtTest, CaptionsAreDrawnOnTheCaptionBarWithTheirText)
+{
+    myAuiDockArt art;
+    wxBitmap bitmap(300, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxRED_BRUSH);
+    dc.Clear();
+    wxAuiPaneInfo pane;
+    pane.CloseButton(false);
+    art.DrawCaption(dc, nullptr, "Welcome", wxRect(0, 0, 300, 24), pane);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    EXPECT_GT(image.GetBlue(1, 12), image.GetRed(1, 12) + 80) << "the accent tab at the left edge";
+    EXPECT_LT(image.GetRed(290, 12), 0x60) << "the bar covers the caption";
+    int lightPixels = 0;  // the caption text, light on the dark bar
+    for (int x = 3; x < 80; ++x)
+        for (int y = 4; y < 20; ++y)
+            lightPixels += image.GetGreen(x, y) > 0xA0;
+    EXPECT_GT(lightPixels, 20);
 }
 
 TEST(DockArtTest, LongCaptionsAreCutWithAnEllipsis)

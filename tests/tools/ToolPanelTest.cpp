@@ -3,13 +3,16 @@
 #include "platform/FocusState.h"
 #include "platform/QvtTextCtrl.h"
 #include "platform/SkinSlider.h"
-#include "tools/mySpinCtrl.h"
+#include "field/BitmapSingleton.h"
 #include "tools/mySkinButtons.h"
+#include "tools/mySkinCheckBox.h"
+#include "tools/mySpinCtrl.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/spinctrl.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -21,7 +24,11 @@ protected:
         m_frame = new wxFrame(nullptr, wxID_ANY, "panels", wxDefaultPosition, wxSize(300, 300));
         m_frame->Show();
     }
-    ~PanelWindowTest() override { m_frame->Destroy(); }
+    ~PanelWindowTest() override
+    {
+        m_frame->Destroy();
+        BitmapSingleton::DestroyInstance();
+    }
 
     wxFrame* m_frame;
 };
@@ -233,12 +240,72 @@ TEST_F(PanelWindowTest, TextFieldSelectsAllOnTheFirstClickOnly)
     EXPECT_EQ(to - from, 9);
 }
 
-TEST_F(PanelWindowTest, ArrowButtonsNameTheirImagesByDirection)
+// The controls take their looks from the drawn artwork: a wrong group, row or index shows as a missing image, a
+// wrong size or the wrong picture.
+TEST_F(PanelWindowTest, SkinnedControlsShowTheDrawnArtworkInEveryState)
 {
-    EXPECT_EQ(myButtonArrow::ImageBase(myButtonArrow::kLeft), "bitmaps/Interface/ArrowL");
-    EXPECT_EQ(myButtonArrow::ImageBase(myButtonArrow::kPlain), "bitmaps/Interface/Button20");
+    using qvt::platform::SkinImage;
+    const SkinImage allStates[] = {SkinImage::Normal, SkinImage::Second, SkinImage::Hover, SkinImage::Disabled};
+
+    std::vector<wxImage> arrows;
+    for (auto direction : {myButtonArrow::kUp, myButtonArrow::kDown, myButtonArrow::kLeft, myButtonArrow::kRight,
+                           myButtonArrow::kPlain}) {
+        auto* arrow = new myButtonArrow(m_frame, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, direction);
+        for (SkinImage state : allStates) {
+            ASSERT_TRUE(arrow->GetImage(state).IsOk()) << direction << "/" << static_cast<int>(state);
+            EXPECT_EQ(arrow->GetImage(state).GetSize(), wxSize(20, 18));
+        }
+        arrows.push_back(arrow->GetImage(SkinImage::Normal).ConvertToImage());
+    }
+    for (size_t a = 0; a < arrows.size(); ++a)
+        for (size_t b = a + 1; b < arrows.size(); ++b)
+            EXPECT_FALSE(std::equal(arrows[a].GetData(), arrows[a].GetData() + 20 * 18 * 3, arrows[b].GetData()))
+                << "arrows " << a << " and " << b << " look the same";
+
+    // The highlighted look is the green one; the plain look is not.
+    auto* button = new myPropertiesButton(m_frame, wxID_ANY, "Apply");
+    EXPECT_EQ(button->GetSize(), wxSize(132, 18));
+    for (SkinImage state : allStates)
+        EXPECT_TRUE(button->GetImage(state).IsOk()) << static_cast<int>(state);
+    const auto greenness = [&] {
+        const wxImage face = button->GetImage(SkinImage::Normal).ConvertToImage();
+        return face.GetGreen(66, 9) - face.GetRed(66, 9);
+    };
+    EXPECT_LT(greenness(), 20);
+    button->SetHighlighted(true);
+    EXPECT_GT(greenness(), 60);
     auto* half = new myPropertiesButtonHalf(m_frame, wxID_ANY, "Half");
     EXPECT_EQ(half->GetSize(), wxSize(66, 18));
+    EXPECT_EQ(half->GetImage(SkinImage::Disabled).GetSize(), wxSize(66, 18));
+
+    // Check boxes and radio buttons: off, ticked, disabled; a ticked box differs from an unticked one.
+    auto* check = new mySkinCheckBox(m_frame, wxID_ANY, "Lock");
+    auto* radio = new mySkinRadioButton(m_frame, wxID_ANY, "Side 1");
+    auto* row = new wxBoxSizer(wxHORIZONTAL);  // owns the labelled sizers
+    row->Add(check);
+    row->Add(radio);
+    m_frame->SetSizer(row);
+    for (qvt::platform::SkinWindow* toggle : {static_cast<qvt::platform::SkinWindow*>(check->GetControl()),
+                                              static_cast<qvt::platform::SkinWindow*>(radio->GetControl())}) {
+        for (SkinImage state : {SkinImage::Normal, SkinImage::Second, SkinImage::Disabled})
+            ASSERT_TRUE(toggle->GetImage(state).IsOk()) << static_cast<int>(state);
+        EXPECT_NE(toggle->GetImage(SkinImage::Normal).ConvertToImage().GetRed(7, 7),
+                  toggle->GetImage(SkinImage::Second).ConvertToImage().GetRed(7, 7));
+    }
+
+    // A panel's scroll slider and section headers, which turn from minus to plus when collapsed.
+    auto* panel = new ToolPanel(m_frame, false, true);
+    panel->CreateSection0("Shape");
+    panel->LayoutSections();
+    for (SkinImage state : {SkinImage::Normal, SkinImage::Second, SkinImage::Hover})
+        EXPECT_TRUE(panel->GetScrollSlider()->GetImage(state).IsOk()) << static_cast<int>(state);
+    const wxImage expanded = panel->GetSectionHeader(0)->GetImage(SkinImage::Normal).ConvertToImage();
+    ASSERT_TRUE(expanded.IsOk());
+    EXPECT_EQ(expanded.GetSize(), wxSize(142, 18));
+    panel->CollapseSection0(false);
+    const wxImage collapsed = panel->GetSectionHeader(0)->GetImage(SkinImage::Normal).ConvertToImage();
+    ASSERT_TRUE(collapsed.IsOk());
+    EXPECT_FALSE(std::equal(expanded.GetData(), expanded.GetData() + 142 * 18 * 3, collapsed.GetData()));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The program's own marks: the logo (also placed on every printed and PDF drill chart), the splash screen, the
-// drill page's lock icons and the desk the drill page lies on.
+// window icon, the drill page's lock icons and the desk the drill page lies on.
 
 #include "ArtworkFamily.h"
 #include "Canvas.h"
@@ -96,6 +96,18 @@ const char* const kUnlockSvg =
 </svg>
 )";
 
+// The window icon: the mark in white on an accent tile.
+void Icon(Output& out)
+{
+    Canvas canvas(48, 48);
+    canvas.RoundedRect(0.5, 0.5, 47, 47, 9);
+    canvas.SetVerticalGradient(0, kAccentLight, 48, kAccentDark);
+    cairo_fill(canvas.Cr());
+    Mark(canvas, 21, 21, 12, kText, kText);
+    canvas.ToImage().SaveFile(out.Path("bitmaps/icon1.ico"), wxBITMAP_TYPE_ICO);
+    out.Written();
+}
+
 // The desk: a dark, finely grained mat that repeats without seams.
 void Desk(Output& out)
 {
@@ -112,6 +124,7 @@ void DrawBrand(Output& out)
 {
     Logo(out);
     Splash(out);
+    Icon(out);
     out.WriteText("bitmaps/lock.svg", kLockSvg);
     out.WriteText("bitmaps/lock-unlock.svg", kUnlockSvg);
     Desk(out);
@@ -119,6 +132,6 @@ void DrawBrand(Output& out)
 
 } // namespace
 
-ARTWORK_FAMILY(Brand, "the logo, the splash screen, the drill page's lock icons and desk", DrawBrand);
+ARTWORK_FAMILY(Brand, "the logo, the splash screen, the window icon, the drill page's lock icons and desk", DrawBrand);
 
 } // namespace artwork
