@@ -21,6 +21,8 @@ public:
     void OnPaint(wxPaintEvent& event) override;
     // The panel's background with the plate behind the time and the set (what OnPaint shows).
     void DrawBackground(wxDC& dc);
+    // The labels over the plate show the plate behind their text.
+    void PaintSkinBackground(wxDC& dc) override { DrawBackground(dc); }
     // Shows the text in that label (unchanged texts are not set again, so the panel does not flicker).
     void SetInfoLabel(qvt::InfoLabel label, const wxString& text);
 

@@ -109,8 +109,8 @@ myButtonArrow::myButtonArrow(wxWindow* parent, wxWindowID id, const wxString& la
     SetMinSize(wxSize(20, 18));
 }
 
-static_assert(myButtonArrow::kUp == ARROW_UP && myButtonArrow::kRight == ARROW_RIGHT
-                  && myButtonArrow::kPlain == ARROW_PLAIN,
+static_assert(int{myButtonArrow::kUp} == int{ARROW_UP} && int{myButtonArrow::kRight} == int{ARROW_RIGHT}
+                  && int{myButtonArrow::kPlain} == int{ARROW_PLAIN},
               "the directions are the rows of the cache's arrow table");
 
 void myButtonArrow::SetDirection(Direction direction)

@@ -4,6 +4,7 @@
 #include "frame/InfoPanel.h"
 #include "frame/myAuiDockArt.h"
 #include "field/BitmapSingleton.h"
+#include "platform/SkinWindow.h"
 #include "support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -157,8 +158,20 @@ TEST_F(FramePanesTest, TheInformationPanelDrawsItsBackgroundAndTimePlate)
     }
     const wxPoint rule(5 + 60, 75 + 16);
     EXPECT_GT(image.GetBlue(rule.x, rule.y), image.GetRed(rule.x, rule.y) + 80) << "the accent rule";
-    const wxPoint plate(5 + 60, 75 + 30);
+    const wxPoint plate(5 + 60, 75 + 25);
     EXPECT_LT(image.GetBlue(plate.x, plate.y), image.GetBlue(2, 10)) << "the plate is a sunken well";
+
+    // The set label sits on the plate and shows the plate, not the panel's fade, behind its text.
+    wxWindow* setLabel = m_windows.information->FindWindowByName("setTxt", m_windows.information);
+    ASSERT_NE(setLabel, nullptr);
+    wxBitmap behind(setLabel->GetSize());
+    {
+        wxMemoryDC dc(behind);
+        qvt::platform::PaintParentBackground(setLabel, dc);
+    }
+    const wxImage labelGround = behind.ConvertToImage();
+    const wxPoint inLabel(plate.x - setLabel->GetPosition().x, plate.y - setLabel->GetPosition().y);
+    EXPECT_EQ(labelGround.GetBlue(inLabel.x, inLabel.y), image.GetBlue(plate.x, plate.y));
     BitmapSingleton::DestroyInstance();
 }
 

@@ -2,11 +2,14 @@
 
 #include "ArtworkFamily.h"
 
+#include <wx/palette.h>
 #include <wx/quantize.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace artwork {
 
@@ -106,6 +109,29 @@ std::string Extension(const std::string& relative)
     return extension;
 }
 
+// An image of at most 256 colours keeps them exactly: the quantizer would merge near colours and dither between
+// them, which turns a gentle gradient into stripes.
+bool ExactPalette(const wxImage& image, wxImage& paletted)
+{
+    std::map<unsigned long, int> index;
+    const unsigned char* rgb = image.GetData();
+    const long pixels = static_cast<long>(image.GetWidth()) * image.GetHeight();
+    for (long i = 0; i < pixels; ++i, rgb += 3) {
+        index.emplace((static_cast<unsigned long>(rgb[0]) << 16) | (rgb[1] << 8) | rgb[2], 0);
+        if (index.size() > 256)
+            return false;
+    }
+    std::vector<unsigned char> red, green, blue;
+    for (const auto& colour : index) {
+        red.push_back(static_cast<unsigned char>(colour.first >> 16));
+        green.push_back(static_cast<unsigned char>(colour.first >> 8));
+        blue.push_back(static_cast<unsigned char>(colour.first));
+    }
+    paletted = image.Copy();
+    paletted.SetPalette(wxPalette(static_cast<int>(red.size()), red.data(), green.data(), blue.data()));
+    return true;
+}
+
 // GIF holds a palette of at most 256 colours, one of them transparent. Transparent pixels become a colour no
 // artwork uses (magenta) before the palette is chosen; whatever that colour becomes is the mask colour.
 wxImage ForGif(const wxImage& source)
@@ -120,7 +146,8 @@ wxImage ForGif(const wxImage& source)
         image.ClearAlpha();
     }
     wxImage reduced;
-    wxQuantize::Quantize(image, reduced, 256, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE);
+    if (!ExactPalette(image, reduced))
+        wxQuantize::Quantize(image, reduced, 256, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE);
     if (transparent)
         for (int y = 0; y < image.GetHeight(); ++y)
             for (int x = 0; x < image.GetWidth(); ++x)

@@ -67,20 +67,21 @@ void CloseButton(Output& out, const std::string& file, bool active)
 }
 
 // The plate behind the time-and-tempo and set-and-count texts, drawn at (5, 75) of the information panel; the
-// texts sit at y 77 and 92 of the panel, so a rule between them separates the clock from the drill's place.
+// texts sit at x 9 to about 128 and y 77 and 92 of the panel, so a rule between them separates the clock from
+// the drill's place. The pane shows the panel's top 110 pixels, so the plate ends above that.
 void TimePlate(Output& out)
 {
-    Canvas canvas(120, 52);
+    Canvas canvas(128, 34);
     cairo_t* cr = canvas.Cr();
     canvas.Fill(kPanel);
-    canvas.RoundedRect(0.5, 0.5, 119, 51, kRadiusButton);
-    canvas.SetVerticalGradient(0, kSunken, 52, Mix(kSunken, kSurface, 0.35));
+    canvas.RoundedRect(0.5, 0.5, 127, 33, kRadiusButton);
+    canvas.SetVerticalGradient(0, kSunken, 34, Mix(kSunken, kSurface, 0.35));
     cairo_fill_preserve(cr);
     canvas.SetSource(kBorder);
     cairo_set_line_width(cr, kHairline);
     cairo_stroke(cr);
     canvas.SetSource(WithAlpha(kAccent, 0.9));
-    cairo_rectangle(cr, 8, 16, 104, 1);
+    cairo_rectangle(cr, 8, 16, 112, 1);
     cairo_fill(cr);
     SaveCanvas(out, "bitmaps/Interface/TimePanelBKG.bmp", canvas);
 }
