@@ -27,7 +27,6 @@
 #include "timeline/AudioEngine.h"
 #include "timeline/DrillMediaCtrl.h"
 #include "timeline/ThreadMetronome.h"
-#include "tools/SkinBitmaps.h"
 #include "tools/ToolSingleton.h"
 #include "undo/UANewProp.h"
 #include "undo/UndoSingleton.h"
@@ -141,7 +140,6 @@ const std::vector<HookReset>& Hooks()
         {"PropModelLoader", [] { Prop::SetModelLoader(nullptr); }},
         {"CurrentPropPerformerQuery", [] { UANewProp::SetCurrentPropPerformerQuery(nullptr); }},
         {"RegisteredTools", [] { ToolSingleton::ForgetRegisteredTools(); }},
-        {"SkinBitmaps", [] { qvt::tools::ClearSkinBitmaps(); }},
         {"PrimaryInstance", [] { qvt::platform::SetPrimaryInstance(true); }},
         {"ChineseInterface", [] { qvt::misc::SetChineseInterface(false); }},
         {"ResourcePaths", [] { qvt::ResourcePaths::Reset(); }},
