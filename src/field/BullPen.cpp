@@ -1,6 +1,11 @@
 #include "field/BullPen.h"
 
+#include "field/Gui.h"
 #include "forms/FormLine.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "performers/Performer.h"
+#include "performers/PerformerGroup.h"
+#include "sets/DrillSetListSingleton.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/collection_size_type.hpp>
@@ -61,6 +66,69 @@ void BullPen::AddForm(std::shared_ptr<FormLine> line)
         m_lines.push_back(std::move(line));
 }
 
+void BullPen::InsertGroup(Group* group)
+{
+    wxLogStatus("BullPen::InsertGroup");
+    auto line = std::make_shared<FormLine>();
+    line->SetName("BullPen 0 Set 1 Subset 0");
+    line->SetPoint(VECTOR2(0.0f, 0.0f), 0);
+    line->SetPoint(VECTOR2(1.0f, 0.0f), 1);
+    line->SetComplete(true);
+    line->Deselect();
+    line->SetInterval(2.0f);
+    line->SetLabelSide(false);
+    line->InsertGroup(group);
+    line->SetLabelDirections(false);
+    m_lines.push_back(std::move(line));
+    prv_RemoveEmptyForms();
+    prv_LayoutForms();
+    prv_RenameForms();
+}
+
+void BullPen::prv_LayoutForms()
+{
+    m_extents.Reset();
+    const VECTOR2 half = Gui::HasInstance() ? Gui::GetInstance()->GetHalfSize() : VECTOR2(0.0f, 0.0f);
+    for (size_t row = 0; row < m_lines.size(); ++row) {
+        FormLine& line = *m_lines[row];
+        const float y = half.y + 0.75f + static_cast<float>(row) * 0.75f;
+        line.SetPoint(VECTOR2(-half.x, y), 0);
+        m_extents.AddPoint(VECTOR3(-half.x, y, 0.0f));
+        line.SetPoint(VECTOR2(1.0f - half.x, y), 1);
+        line.SetNumberOfDotsAndInterval(line.GetNumberOfDots(), 3.0f);
+        m_extents.AddPoint(VECTOR3(line.GetLength() - half.x, y, 0.0f));
+    }
+    prv_CopyToLaterSets();
+}
+
+void BullPen::prv_CopyToLaterSets() const
+{
+    const int sets = DrillSetListSingleton::GetInstance()->GetNumberOfSets();
+    for (int set = 2; set <= sets; ++set) {
+        for (const std::shared_ptr<FormLine>& line : m_lines) {
+            std::unique_ptr<PerformerGroup> group(line->CreatePerformerGroup());
+            for (int i = 0; group && i < group->GetNumberOfMembers(); ++i)
+                if (auto performer = group->GetPerformerAt<Performer>(i))
+                    performer->RevertSubset(1, 0, set, 0);
+        }
+    }
+}
+
+void BullPen::RemovePerformerFromForm(const std::string& formName, const std::string& performerName)
+{
+    bool found = false;
+    for (const std::shared_ptr<FormLine>& line : m_lines) {
+        if (line && line->GetName() == formName) {
+            line->RemovePerformerByName(performerName);
+            found = true;
+        }
+    }
+    if (found)
+        return;
+    if (auto performer = PerformerListSingleton::GetInstance()->FindPerformer(performerName))
+        performer->RemoveGroupName(formName);
+}
+
 void BullPen::prv_RemoveEmptyForms()
 {
     for (size_t i = m_lines.size(); i-- > 0;)
@@ -109,6 +177,7 @@ void BullPen::ImportJsonRapid(const rapidjson::Value& value)
         m_lines.push_back(std::move(line));
     }
     prv_RemoveEmptyForms();
+    prv_LayoutForms();
 }
 
 void BullPen::save(boost::archive::text_oarchive& ar, const unsigned int /*version*/) const
@@ -129,4 +198,5 @@ void BullPen::load(qvt::TextIArchive& ar, const unsigned int version)
         line->RelinkDots();
     }
     prv_RemoveEmptyForms();
+    prv_LayoutForms();
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 class FormLine;
+class Group;
 
 class BullPen {
 public:
@@ -36,8 +37,15 @@ public:
     void AddForm(std::shared_ptr<FormLine> line);
     void Clear() { m_lines.clear(); }
 
+    // A new row holding the group's performers (nothing when it holds none), then the housekeeping below.
+    void InsertGroup(Group* group);
+    // Takes the performer off the row of that name; without such a row the performer forgets the name.
+    void RemovePerformerFromForm(const std::string& formName, const std::string& performerName);
     // Erases, from the last row to the first, every row on which no dot holds a performer.
     void prv_RemoveEmptyForms();
+    // Stacks the rows behind the back sideline, from the field's left edge, 7.5 feet apart, 3 steps between
+    // dots, and copies the set-1 positions and labels into every later set.
+    void prv_LayoutForms();
     // Names row r "BullPen r Set 1 Subset 0".
     void prv_RenameForms();
 
@@ -51,6 +59,8 @@ public:
     void ImportJsonRapid(const rapidjson::Value& value);
 
 private:
+    void prv_CopyToLaterSets() const;
+
     friend class boost::serialization::access;
     void save(boost::archive::text_oarchive& ar, const unsigned int version) const;
     void load(qvt::TextIArchive& ar, const unsigned int version);

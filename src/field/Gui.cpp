@@ -36,6 +36,22 @@ public:
     float GetGridMinorDistance(int axis) const override { return m_gui.GetGridMinorDistance(axis); }
     int GetEquipmentTextureId(const wxString& name) const override { return m_gui.GetEquipmentTextureId(name); }
     wxString GetEquipmentTextureName(int id) const override { return m_gui.GetEquipmentTextureName(id); }
+    void DrawMarble(Marble colour, const VECTOR3& position) override
+    {
+        switch (colour) {
+        case Marble::Blue: m_gui.DrawBlueMarble(position); break;
+        case Marble::Green: m_gui.DrawGreenMarble(position); break;
+        case Marble::Orange: m_gui.DrawOrangeMarble(position); break;
+        case Marble::Red: m_gui.DrawRedMarble(position); break;
+        case Marble::Yellow: m_gui.DrawYellowMarble(position); break;
+        }
+    }
+    void DrawPerformerMarker(const wxString& name) override { m_gui.DrawPerformerMarker(name, VECTOR3()); }
+    void DrawGLChars(const wxString& text) override { m_gui.DrawGLChars(text); }
+    void DrawHighlightCircle() override { m_gui.DrawHighlightCircle(); }
+    void DrawHighlightDiamond() override { m_gui.DrawHighlightDiamond(); }
+    void DrawDot() override { m_gui.DrawDot(); }
+    void DrawFocusMarker() override { m_gui.DrawHighlightTriangle(); }
 
 private:
     Gui& m_gui;
@@ -294,4 +310,13 @@ std::vector<EquipmentTexture*> Gui::GetEquipmentTexturesForModel(const wxString&
         if ((james && entry->id < 2000) || (sally && entry->id > 2000))
             list.push_back(entry.get());
     return list;
+}
+
+void Gui::TidyBullPen()
+{
+    if (!bullPen)
+        return;
+    bullPen->prv_RemoveEmptyForms();
+    bullPen->prv_LayoutForms();
+    bullPen->prv_RenameForms();
 }

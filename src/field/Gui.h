@@ -276,6 +276,9 @@ public:
     // The bull pen; null after a canvas file that holds none.
     BullPen* GetBullPen() const { return bullPen.get(); }
     std::shared_ptr<BullPen> GetBullPenShared() const { return bullPen; }
+    // After performers moved by hand: the bull pen drops its rows that hold nobody, closes up the rest and names
+    // them again.
+    void TidyBullPen();
 
     // GL names of the field's lists and textures (0 while they do not exist).
     unsigned int GetHashMarkList() const { return hashMarkList; }

@@ -107,6 +107,9 @@ public:
     virtual void RemoveEmptyDots();
     virtual void DrawGL(int /*mode*/, bool /*formMode*/) {}
     virtual void DrawWidgetsGL(int /*mode*/) {}
+    // The dots in the render pass (never picked): dot 0 purple, the drop range blue, the others black on a
+    // selected form, else white; and the drop range's line (FormDraw.cpp).
+    void DrawDotsGL(int mode);
     virtual void EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const;
     virtual void ImportJsonRapid(const rapidjson::Value& value);
     virtual void OnExpandWidget(const VECTOR3& /*point*/, int /*handle*/) {}

@@ -14,6 +14,9 @@
 
 class FormArc : public FormRow {
 public:
+    // In the field views (FormDraw.cpp).
+    void DrawGL(int mode, bool formMode) override;
+    void DrawWidgetsGL(int mode) override;
     FormArc();
     ~FormArc() override;
 

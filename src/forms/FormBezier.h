@@ -13,6 +13,9 @@ class Bezier;
 
 class FormBezier : public FormRow {
 public:
+    // In the field views (FormDraw.cpp).
+    void DrawGL(int mode, bool formMode) override;
+    void DrawWidgetsGL(int mode) override;
     explicit FormBezier(float interval = 3.0f);
     ~FormBezier() override;
 

@@ -25,6 +25,9 @@ enum BlockCode {
 
 class FormBlock : public FormRow {
 public:
+    // In the field views (FormDraw.cpp).
+    void DrawGL(int mode, bool formMode) override;
+    void DrawWidgetsGL(int mode) override;
     explicit FormBlock(float interval = 3.0f);
     ~FormBlock() override;
 

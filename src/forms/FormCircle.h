@@ -11,6 +11,9 @@
 
 class FormCircle : public FormRow {
 public:
+    // In the field views (FormDraw.cpp).
+    void DrawGL(int mode, bool formMode) override;
+    void DrawWidgetsGL(int mode) override;
     FormCircle();
     ~FormCircle() override;
 

@@ -17,6 +17,9 @@ class Bezier;
 
 class FormClone : public FormRow {
 public:
+    // In the field views (FormDraw.cpp).
+    void DrawGL(int mode, bool formMode) override;
+    void DrawWidgetsGL(int mode) override;
     FormClone();
     ~FormClone() override;
 

@@ -16,6 +16,9 @@ enum FormLockId { FORM_LOCK_NUM_DOTS = 539, FORM_LOCK_LENGTH = 540, FORM_LOCK_IN
 
 class FormLine : public Form {
 public:
+    // In the field views (FormDraw.cpp).
+    void DrawGL(int mode, bool formMode) override;
+    void DrawWidgetsGL(int mode) override;
     static constexpr float kStep = 0.1875f;
 
     FormLine();

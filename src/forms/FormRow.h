@@ -41,6 +41,9 @@ protected:
     template <class T>
     std::shared_ptr<Form> CloneAs() const;
 
+    // The arc's and circle's dots under the name 525, in both passes, and their outline under 527 (FormDraw.cpp).
+    void DrawRowDotsGL(int mode);
+    void DrawOutlineGL(const std::vector<VECTOR2>& vertices, bool closed);
     // Takes the colour and width of a look; a form drawn through a curve passes them on to the curve instead.
     void SetLook(const VECTOR4& colour, float width);
     // The curve whose selection state follows the form's, if the form is drawn through one.

@@ -1,6 +1,7 @@
 #pragma once
 // What the lower model asks of the field state (Gui): rebuilds of the field after a settings change, the grid
-// that forms snap to and step by, and the names of the equipment textures that count events refer to. The field
+// that forms snap to and step by, the names of the equipment textures that count events refer to, and the
+// field state's GL shapes (marbles, markers, highlight shapes, glyph text) that the model's 3D drawing uses. The field
 // state installs its implementation when it is created and takes it back when it goes; until then (and in tests
 // without one) the defaults below stand for a field that does not exist.
 
@@ -27,6 +28,20 @@ public:
     // The equipment texture of that name (0: none) and the name of that id ("None": none).
     virtual int GetEquipmentTextureId(const wxString& /*name*/) const { return 0; }
     virtual wxString GetEquipmentTextureName(int /*id*/) const { return "None"; }
+
+    // ---- GL shapes, each at the current GL origin; a current context is the caller's -------------------------
+    enum class Marble { Blue, Green, Orange, Red, Yellow };
+    virtual void DrawMarble(Marble /*colour*/, const VECTOR3& /*position*/) {}
+    // The performer marker of that file name, in the current GL colour.
+    virtual void DrawPerformerMarker(const wxString& /*name*/) {}
+    // A text centred at the origin, written with glyph markers.
+    virtual void DrawGLChars(const wxString& /*text*/) {}
+    virtual void DrawHighlightCircle() {}
+    virtual void DrawHighlightDiamond() {}
+    // A form dot.
+    virtual void DrawDot() {}
+    // The marker under a performer in focus, pointing up the field before the caller turns it.
+    virtual void DrawFocusMarker() {}
 };
 
 // The installed services, else the defaults.

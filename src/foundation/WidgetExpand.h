@@ -67,6 +67,9 @@ public:
     void FromRelative(std::vector<VECTOR3*>& points) const;
     wxString GetScaleText() const;
 
+    // In the field views (WidgetDrawGL.cpp): orange marbles at the corners (pick names 905 to 908), and in the
+    // render pass the dashed outline. Nothing while the A key is held.
+    void DrawGL(unsigned int renderMode) const;
     // On a printed page (WidgetDraw2D.cpp): the four corner squares, and which of them holds a page point.
     void DrawDC(wxDC& dc, PageMapping& page) const;
     bool HitTestDC(const wxPoint& point, int& id, PageMapping& page) const;

@@ -45,6 +45,10 @@ public:
     void Flip(int axis, const VECTOR2* point = nullptr);
     wxString GetRotateText() const;
 
+    // In the field views (WidgetDrawGL.cpp): the pivot's marble (903; orange while Ctrl alone is held, else
+    // blue) and, with the arm, the arm's green marble (904) re-placed for the current zoom, with its line in the
+    // render pass. Nothing while the Z key is held.
+    void DrawGL(unsigned int renderMode, bool drawArm);
     // On a printed page (WidgetDraw2D.cpp): the pivot's square and the arm's, and which of them (903, 904)
     // holds a page point.
     void DrawDC(wxDC& dc, PageMapping& page, bool drawArm) const;

@@ -3,9 +3,13 @@
 #include "drillfile/DrillDocument.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/ProgramServices.h"
+#include "frame/FrameCanvasLink.h"
 #include "frame/InfoPanel.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "views/DrillPanel.h"
+#include "views/GL_Window.h"
+#include "views/PanelMain.h"
+#include "views/Selection.h"
 #include "platform/Prompt.h"
 #include "tools/ToolSingleton.h"
 
@@ -22,6 +26,35 @@ class DrillFrame::Services : public qvt::ProgramServices {
 public:
     explicit Services(DrillFrame& frame) : m_frame(frame) {}
     void SetWindowTitle(const wxString& title) override { m_frame.SetTitle(title); }
+    void SetViewMode(int mode, bool /*closeEditors*/) override { m_frame.SetViewMode(mode); }
+    bool GetMainPanelDisplayMode(int& mode) const override
+    {
+        if (!m_frame.GetPanelMain())
+            return false;
+        mode = m_frame.GetPanelMain()->GetDisplayMode();
+        return true;
+    }
+    bool GetCameraViewType(int& viewType) const override
+    {
+        if (!m_frame.GetPanelMain())
+            return false;
+        viewType = m_frame.GetPanelMain()->GetGLWindow()->GetCamera().GetViewType();
+        return true;
+    }
+    // About the same length on screen at every zoom.
+    double GetRotateArmLength() const override
+    {
+        if (!m_frame.GetPanelMain())
+            return 0.75;
+        const Camera& camera = m_frame.GetPanelMain()->GetGLWindow()->GetCamera();
+        const int view = camera.GetViewType();
+        return view == 702 || view == 703 ? 0.75 * (65.0 * camera.GetOrthoZoom()) : 0.75 * (0.1 * camera.GetZoom());
+    }
+    // Only the rectangle exists so far; every selection type gets it.
+    std::shared_ptr<Selection> CreateSelection(int /*selectionType*/) override
+    {
+        return std::make_shared<SelectionRect>();
+    }
     void RefreshDisplay() override { m_frame.RefreshDisplay(); }
     int GetToolMode() const override { return ToolSingleton::GetInstance()->GetToolMode(); }
     void SetToolMode(int mode) override { ToolSingleton::GetInstance()->SetToolMode(mode); }
@@ -79,10 +112,20 @@ DrillDocument& DrillFrame::GetDocument() const
 
 void DrillFrame::RefreshDisplay()
 {
-    if (IsShown()) {
-        Refresh(false);
-        Update();
+    if (!IsShown())
+        return;
+    if (m_panes.panelMain) {
+        m_panes.panelMain->UpdateViews();
+        return;
     }
+    Refresh(false);
+    Update();
+}
+
+void DrillFrame::SetViewMode(int mode)
+{
+    if (m_panes.panelMain)
+        m_panes.panelMain->SetViewMode(mode);
 }
 
 // ---- File commands ------------------------------------------------------------------------------------------------

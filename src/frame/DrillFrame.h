@@ -16,6 +16,8 @@
 #include <memory>
 
 class DrillDocument;
+class FrameCanvasLink;
+class PanelMain;
 class PanelTimeline;
 
 class DrillFrame : public wxFrame, public ToolFrame {
@@ -36,6 +38,10 @@ public:
     DrillDocument& GetDocument() const;
 
     void RefreshDisplay();
+    // The main panel (null in the frame without panes).
+    PanelMain* GetPanelMain() const { return m_panes.panelMain; }
+    // Switches the main panel's view (700 drill page, 701 3D, 702 top view, ...).
+    void SetViewMode(int mode);
 
     // ---- File commands ---------------------------------------------------------------------------------------
     // File > Save: the drill's own file, else Save As.
@@ -109,6 +115,7 @@ private:
     static DrillFrame* s_instance;
     static bool s_closeGuard;
     std::unique_ptr<Services> m_services;
+    std::unique_ptr<FrameCanvasLink> m_canvasLink;
     wxAuiManager m_auiManager;
     qvt::frame::FramePaneWindows m_panes;
     wxString m_autoSavePath;

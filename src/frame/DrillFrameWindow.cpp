@@ -10,6 +10,7 @@
 #include "field/Gui.h"
 #include "field/ToolContextSingleton.h"
 #include "foundation/GlobalSettings.h"
+#include "frame/FrameCanvasLink.h"
 #include "frame/FrameLifecycle.h"
 #include "frame/InfoPanel.h"
 #include "frame/myAuiDockArt.h"
@@ -22,6 +23,7 @@
 #include "timeline/DrillMediaCtrl.h"
 #include "tools/ToolSingleton.h"
 #include "undo/UndoSingleton.h"
+#include "views/PanelMain.h"
 
 #include <wx/filefn.h>
 #include <wx/icon.h>
@@ -59,6 +61,15 @@ void DrillFrame::prv_BuildWindow()
     SetFont(font);
     ToolContextSingleton::GetInstance();
     m_panes = qvt::frame::CreatePanes(this, m_auiManager);
+    m_canvasLink = std::make_unique<FrameCanvasLink>(*this);
+    m_panes.panelMain->SetLink(m_canvasLink.get());
+    m_panes.panelMain->SetMusicClock([](std::int64_t& milliseconds) {
+        DrillMediaCtrl* music = DrillMediaCtrl::GetInstance();
+        if (!music || music->GetState() != 2)
+            return false;
+        milliseconds = music->Tell();
+        return true;
+    });
 
     RegisterShellTools();
     ToolSingleton* tools = ToolSingleton::GetInstance();
@@ -122,9 +133,11 @@ void DrillFrame::OnPaneClose(wxAuiManagerEvent& event)
 
 void DrillFrame::InitializeMainPanel()
 {
-    // The main panel creates the first set when it starts; until it has a view of its own the drill starts here.
+    // The drill starts here; the main panel then makes its GL context and the first page layout.
     if (DrillSetListSingleton::GetInstance()->GetNumberOfSets() == 0)
         GetDocument().NewDrill();
+    if (m_panes.panelMain)
+        m_panes.panelMain->Initialize();
 }
 
 // ---- Start-up ----------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "frame/InfoPanel.h"
 #include "frame/PanePlaceholder.h"
 #include "timeline/PanelTimeline.h"
+#include "views/PanelMain.h"
 
 #include <wx/frame.h>
 #include <wx/intl.h>
@@ -59,8 +60,7 @@ FramePaneWindows CreatePanes(wxFrame* frame, wxAuiManager& manager)
     FramePaneWindows windows;
 
     wxLogStatus("DrillFrame::CreatePanelMain");
-    windows.panelMain = new PanePlaceholder(frame, kPanelMainPane, wxGetTranslation("Drill page and 3D view"),
-                                            PanePlaceholder::Look::View);
+    windows.panelMain = new PanelMain(frame);
     manager.AddPane(windows.panelMain, wxAuiPaneInfo().Name(kPanelMainPane).CenterPane().PaneBorder(false));
 
     windows.timeline = new PanelTimeline(frame);

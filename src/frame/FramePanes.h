@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 class InfoPanel;
+class PanelMain;
 class wxFrame;
 
 namespace qvt::frame {
@@ -23,7 +24,7 @@ extern const char* const kToolPane;
 
 // The windows of the five panes, all children of the frame.
 struct FramePaneWindows {
-    wxWindow* panelMain = nullptr;
+    PanelMain* panelMain = nullptr;
     wxWindow* timeline = nullptr;
     wxWindow* toolbar = nullptr;
     wxWindow* toggleToolbar = nullptr;

@@ -8,14 +8,6 @@
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 
-void PerformerListSingleton::DrawAllPerformers(int /*mode*/, int /*set*/, int /*subset*/)
-{
-    // Drawing outside playback: the delayed count events no longer scale with a played set. During playback the
-    // time per count stays, whatever view draws.
-    if (!playing)
-        msPerCount = 0;
-}
-
 void PerformerListSingleton::DrawPerformersOnPage(wxDC& dc, int set, int subset, const PerformerPage& page,
                                                   const wxRect* clip)
 {

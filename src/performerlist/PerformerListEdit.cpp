@@ -267,11 +267,8 @@ void PerformerListSingleton::DetachFromForms(Group* group, int set, int subset)
         std::string formName;
         performer->GetFormName(formName, 1, 0);
         if (!formName.empty() && formName.rfind("BullPen", 0) == 0) {
-            if (BullPen* pen = FieldBullPen()) {
-                for (const auto& line : pen->GetForms())
-                    if (line && line->GetName() == formName)
-                        line->RemovePerformerByName(performer->GetName());
-            }
+            if (BullPen* pen = FieldBullPen())
+                pen->RemovePerformerFromForm(formName, performer->GetName());
             continue;
         }
         performer->GetFormName(formName, set, subset);

@@ -216,6 +216,23 @@ public:
     // giving the selected performers the current subset first.
     void RecordMoveUndo();
     const std::vector<int>& GetPickNames() const { return pickNames; }
+    // A move with the left button held (field units): drags what the press picked. Only at the first count of a
+    // subset; the kind of drag was fixed at the press.
+    void MouseInput(double x, double y);
+    // The end of a press: the expand drag's saved positions go and the pick names are cleared (at a subset
+    // start).
+    void OnMouseUp();
+    // The selection leaves its forms and moves by the offset in the current set and subset, with its handles.
+    void MoveSelection(const VECTOR3& offset);
+    // The selection's rotate handle dragged to the point (903 the pivot, 904 the arm).
+    void RotateWidget(const VECTOR3& point, int handle);
+    void BeginExpand();
+    void DragExpandHandle(const VECTOR3& point, int corner);
+    void EndExpand();
+    // Hovering: the names under the pointer while no drag runs.
+    void ProcessHoverHits(int count, const unsigned int* names);
+    void ClearHover();
+    const std::vector<int>& GetHoverNames() const { return hoverNames; }
 
     // Adds the performers so named to the group; names that name no performer are skipped.
     void AddPerformersToGroup(Group* group, const std::vector<std::string>& names);
@@ -290,9 +307,33 @@ public:
     void UpdatePositions();
     void SetCountsForSet(int set, int counts);
 
-    // ---- Drawing (PerformerListDraw.cpp) ------------------------------------------------------------------------
-    // The draw function "DrawAllPerformers" of group "PLS".
+    // ---- Drawing in 3D (PerformerListDraw3D.cpp); names under the view's 204 -----------------------------------
+    // The draw function "DrawAllPerformers" of group "PLS"; set -2 is the view's pick pass (GL_SELECT). Under
+    // 1081 the groups, 909 and 902 the selection's handles (performer mode, two or more selected), then under
+    // 200 each performer by its index. Holding S hides the performers themselves.
     void DrawAllPerformers(int mode, int set, int subset);
+    // The connecting lines of the list's own groups (list 0) and the current subset's (list 1).
+    void DrawGroups(int mode);
+    // Each visible performer's tag on a white leader, when the view shows labels.
+    void DrawLabels();
+    // The selection in the order it was made, fading from red towards white, and a circle under each.
+    void DrawSelectionGroup(int mode);
+    // A cyan diamond under every performer that a selected performance-event mark includes.
+    void DrawEventMarkers(int mode);
+    // The performers' paths of (set, subset) (set -1: the current moment): under 320 to the next set, under 321
+    // from the previous subset, each performer under its index. Pickable only in path mode.
+    void DrawPaths(int mode, int set, int subset, bool toNext);
+    // The ghost trail of every subset's paths before the current one, when the view shows all paths.
+    void DrawAllPaths(int mode);
+    // "Halt", the steps per five yards ("8 to 5"), or Small, Medium, Large when the settings ask for words.
+    static wxString FormatStepSize(float length);
+    // The colour of a path from its step: grey towards blue below 6 to 5, yellow towards red up to 4 to 5.
+    static VECTOR4 StepColour(float step);
+    // The dashed square from the press point to the mouse point (the form-mode rubber band).
+    void DrawSelectionSquare();
+    int GetSelectionCount() const { return selection.GetNumberOfMembers(); }
+
+    // ---- Drawing (PerformerListDraw.cpp) ------------------------------------------------------------------------
     // The visible performers of (set, subset) on a page, props first; set -1: the current set and subset (another
     // set is made current at the subset's first count). With a clip (field units x 100, y up, edges inside) only
     // the performers inside it are drawn.
@@ -344,6 +385,12 @@ private:
     // Playback's count steps: the moment advances one count; true when playback stopped.
     bool AdvanceCount(bool& setStart, bool& subsetStart);
     void StartMetronome(float tempo, int beats);
+    // The performer with the largest step into the subset (the selection's, else everyone's in it), shown on the
+    // information panel.
+    // A press on a path point opens the path tool and records the path for undo; a drag moves the point.
+    void prv_PressOnPath(int count, const unsigned int* names);
+    void prv_DragPath(bool next, int set, int subset);
+    const Performer* prv_ShowLargestStep(int previousSet, int stepCount, int set, int subset);
     void RemoveServices();
     // Resolves set -1 (current set and subset) and subset -1 (current subset).
     void ResolveMoment(int& set, int& subset) const;

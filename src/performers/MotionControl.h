@@ -86,6 +86,10 @@ public:
 
     // --- Picking and upkeep -------------------------------------------------------------------------------------
     void SetPathColour(const VECTOR4& colour);
+    // The whole path, or the objects of one subset, each but the holds under its index in the list
+    // (MotionDraw.cpp).
+    void Draw(unsigned int renderMode, bool selected);
+    void DrawSubset(int subset, unsigned int renderMode, bool selected);
     // The first pick name is the object's index in the list; the rest goes to the object.
     void MovePathPoint(int numNames, const std::vector<int>& names, const VECTOR3& position, bool recalculate);
     void ClickPathPoint(int numNames, const std::vector<int>& names, const VECTOR3& position);

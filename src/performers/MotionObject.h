@@ -72,6 +72,9 @@ public:
     // The int type code, then the object: what LoadThisMO reads back.
     virtual void SaveWithType(boost::archive::text_oarchive& ar, unsigned int version) const = 0;
     virtual void SetColour(const VECTOR4& colour) = 0;
+    // The path in the field views (MotionDraw.cpp), its handles named below the object's own name when
+    // selected.
+    virtual void Draw(unsigned int /*renderMode*/, bool /*selected*/) {}
     virtual void SetStartPoint(const VECTOR3& point) = 0;
     virtual void SetEndPoint(const VECTOR3& point) = 0;
     virtual void Save(boost::archive::text_oarchive& ar) const = 0;

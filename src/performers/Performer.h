@@ -264,6 +264,18 @@ public:
     // Replaces the set's path by the list and rebuilds its subset records, one per run of subsets in the list.
     void SetPathList(int set, const std::vector<std::shared_ptr<MotionObject>>& list);
 
+    // --- The 3D views (PerformerDraw3D.cpp) -----------------------------------------------------------------------
+    // The marker in the performer's colour at the current position (or the prop, when one is held and props are
+    // drawn); nothing unless visible and shown.
+    void Draw(unsigned int renderMode, bool drawProps, bool selected);
+    void DrawPropGL(unsigned int renderMode, bool selected);
+    // The path of set s from subset u on (u <= 0: the whole set; nothing in the last set), default colour
+    // (0.2, 0.2, 0.2, 1); and the path that led into subset u (u < 1: the previous set's last subset; nothing at
+    // set 1), default colour (0.7, 0.7, 0.8, 1). selected shows the curves' handles.
+    void DrawPath(int set, int subset, unsigned int renderMode, bool selected, const VECTOR4* colour = nullptr);
+    void DrawPreviousPath(int set, int subset, unsigned int renderMode, bool selected,
+                          const VECTOR4* colour = nullptr);
+
     // --- The drill page (PerformerDraw2D.cpp) ---------------------------------------------------------------------
     // The marker image (a dot in the performer's colour when there is none) and the label at the current position,
     // or the prop; selected performers get the selection circle on screen.

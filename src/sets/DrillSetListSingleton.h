@@ -89,6 +89,8 @@ public:
         // The timeline counts a set's counts from 1 here.
         virtual void InsertSetTimeAtCount(int set, int count) = 0;
         virtual bool SetSetTime(int set, long milliseconds) = 0;
+        // Whether the timeline shows the primary (0) or secondary (1) focus.
+        virtual bool IsFocusShown(int /*which*/) const { return true; }
     };
 
     // What the set list and the timeline ask of the open drill's production: the current segment's first set
@@ -215,6 +217,9 @@ public:
     // Picking under the field view's name 203: the rotate handle (902, then 903 or 904) and the forms (201, then
     // the form's index in the current subset, then the form's own names). Needs a current GL context.
     void DrawForSelection(int mode);
+    // The markers of the performers in focus in the current subset (render pass only): the primary focus
+    // purple, the secondary yellow; a focus names an instrument or a group.
+    void Draw(int mode);
     // A press on a picked form object; the names start after the 203.
     void ProcessFormHits(int count, const unsigned int* names);
     void ProcessFormMouseOver(int count, const unsigned int* names);

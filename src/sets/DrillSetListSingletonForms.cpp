@@ -8,6 +8,7 @@
 #include "forms/FormLine.h"
 #include "forms/FormPod.h"
 #include "foundation/DisplaySettings.h"
+#include "foundation/FieldServices.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Misc.h"
 #include "foundation/PointExtents.h"
@@ -16,6 +17,7 @@
 #include "foundation/WidgetRotate.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/ObjectGroup.h"
+#include "performers/Performer.h"
 #include "performers/PerformerGroup.h"
 #include "platform/KeyState.h"
 #include "platform/Prompt.h"
@@ -60,35 +62,6 @@ std::shared_ptr<Form> FormAtIndex(DrillSetListSingleton& list, unsigned int inde
         return nullptr;
     const std::vector<std::shared_ptr<Form>>& forms = subset->GetForms();
     return index < forms.size() ? forms[index] : nullptr;
-}
-
-// The rotate handle drawn as a pivot disc (903) and an arm ending in a disc (904), for screen and picking.
-void DrawRotateHandle(const WidgetRotate& widget)
-{
-    const VECTOR2 centre = widget.GetCenter();
-    const VECTOR2 arm = widget.GetHandle();
-    const float radius = 0.08f;
-    auto disc = [radius](const VECTOR2& at) {
-        glBegin(GL_TRIANGLE_FAN);
-        glVertex3f(at.x, at.y, 0.02f);
-        for (int i = 0; i <= 16; ++i) {
-            const double a = i * 2.0 * M_PI / 16.0;
-            glVertex3f(at.x + radius * static_cast<float>(std::cos(a)),
-                       at.y + radius * static_cast<float>(std::sin(a)), 0.02f);
-        }
-        glEnd();
-    };
-    glColor4f(1.0f, 0.6f, 0.0f, 1.0f);
-    glPushName(kPickRotateCentre);
-    disc(centre);
-    // The arm and its end both turn the handle.
-    glLoadName(904);
-    glBegin(GL_LINES);
-    glVertex3f(centre.x, centre.y, 0.02f);
-    glVertex3f(arm.x, arm.y, 0.02f);
-    glEnd();
-    disc(arm);
-    glPopName();
 }
 
 } // namespace
@@ -201,26 +174,74 @@ void DrillSetListSingleton::DrawForSelection(int mode)
 {
     if (!GlobalSettings::GetInstance()->GetCurrentDisplaySettings()->GetShowForms())
         return;
+    const bool formMode = IsFormMode(qvt::GetProgramServices().GetToolMode());
     glPushName(kPickScaleWidget);
-    if (IsFormMode(qvt::GetProgramServices().GetToolMode()) && m_formSelection->GetNumberOfForms() > 0) {
+    if (formMode && m_formSelection->GetNumberOfForms() > 0) {
         glLoadName(kPickRotateWidget);
-        DrawRotateHandle(*m_rotateWidget);
+        m_rotateWidget->DrawGL(static_cast<unsigned int>(mode), true);
     }
     glLoadName(kPickForm);
-    if (GetCurrentSet() <= GetNumberOfSets() && GetNumberOfSets() > 0) {
+    Subset* subset = GetCurrentSet() <= GetNumberOfSets() && GetNumberOfSets() > 0 ? GetDrillSetAt(-1)->GetSubset(-1)
+                                                                                   : nullptr;
+    if (subset) {
         // Each form under its index in the current subset, then its own names.
-        if (Subset* subset = GetDrillSetAt(-1)->GetSubset(-1)) {
-            const std::vector<std::shared_ptr<Form>>& forms = subset->GetForms();
-            glPushName(0);
-            for (size_t i = 0; i < forms.size(); ++i) {
-                glLoadName(static_cast<GLuint>(i));
-                if (forms[i])
-                    forms[i]->DrawGL(mode, true);
-            }
-            glPopName();
+        const std::vector<std::shared_ptr<Form>>& forms = subset->GetForms();
+        glPushName(0);
+        for (size_t i = 0; formMode && i < forms.size(); ++i) {
+            glLoadName(static_cast<GLuint>(i));
+            if (forms[i])
+                forms[i]->DrawWidgetsGL(mode);
         }
+        for (size_t i = 0; i < forms.size(); ++i) {
+            glLoadName(static_cast<GLuint>(i));
+            if (forms[i])
+                forms[i]->DrawGL(mode, formMode);
+        }
+        glPopName();
     }
     glPopName();
+}
+
+void DrillSetListSingleton::Draw(int mode)
+{
+    if (static_cast<unsigned int>(mode) != GL_RENDER || GetNumberOfSets() == 0 || GetCurrentSet() > GetNumberOfSets())
+        return;
+    Subset* subset = GetDrillSetAt(-1) ? GetDrillSetAt(-1)->GetSubset(-1) : nullptr;
+    if (!subset)
+        return;
+    PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
+    const std::unique_ptr<Groups> instruments = performers->CreateInstrumentGroups();
+    performers->CopyGroupsFromCurrentSubset();
+    const PerformerFocus& focus = subset->GetPerformerFocus();
+    for (int k = 1; k >= 0; --k) {
+        if (m_timeline && !m_timeline->IsFocusShown(k))
+            continue;
+        const wxString& name = k == 1 ? focus.focus2 : focus.focus1;
+        if (name == "None")
+            continue;
+        const std::string key = name.ToStdString();
+        Group* group = instruments->GetGroup(key);
+        if (!group)
+            group = performers->GetPerformerGroups().GetGroup(key);
+        if (!group)
+            continue;
+        if (k == 0)
+            glColor3f(0.9f, 0.0f, 0.8f);
+        else
+            glColor3f(0.9f, 0.8f, 0.0f);
+        for (int i = 0; i < group->GetNumberOfMembers(); ++i) {
+            auto performer = group->GetPerformerAt<Performer>(i);
+            if (!performer)
+                continue;
+            const VECTOR3& at = performer->GetCurrentPosition().GetPosition();
+            glPushMatrix();
+            glTranslatef(at.x, at.y, at.z);
+            glRotatef(-(k + 1) * 45.0f, 0.0f, 0.0f, 1.0f);
+            qvt::GetFieldServices().DrawFocusMarker();
+            glPopMatrix();
+        }
+    }
+    performers->RemoveSubsetGroups();
 }
 
 void DrillSetListSingleton::OpenDefaultToolIfNone()

@@ -1,0 +1,189 @@
+// The main panel's 3D view at 1280 x 720 with a band of 500 performers (markers and labels) on the college field:
+// one display pass of the drill, and one pick at a performer, each beside a bare baseline of the same size (a
+// clear and finish; a selection pass naming 500 points). Run under a display with Mesa
+// (xvfb-run -a build/bench/MainPanelBench); the frames go to an off-screen frame buffer.
+
+#include "field/Gui.h"
+#include "foundation/ProgramServices.h"
+#include "foundation/ToolIds.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "performers/Performer.h"
+#include "sets/DrillSetListSingleton.h"
+#include "support/ToolkitMain.h"
+#include "views/Camera.h"
+#include "views/CanvasLink.h"
+#include "views/FieldScene.h"
+#include "views/OffscreenGLCanvas.h"
+#include "views/ViewScene.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/image.h>
+
+#include <GL/gl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kPerformers = 500;
+
+// The 3D view in performer mode.
+class ThreeDServices : public qvt::ProgramServices {
+public:
+    bool GetMainPanelDisplayMode(int& mode) const override
+    {
+        mode = 701;
+        return true;
+    }
+    int GetToolMode() const override { return TOOL_MODE_PERFORMER; }
+};
+
+struct Scene {
+    ThreeDServices services;
+    std::unique_ptr<qvt::ScopedProgramServices> installed;
+    std::unique_ptr<OffscreenGLCanvas> canvas;
+    Camera camera;
+    CanvasLink link;
+    int pickX = 0;
+    int pickY = 0;
+};
+
+Scene& GetScene()
+{
+    static Scene scene;
+    return scene;
+}
+
+// A block of 25 files by 20 ranks, two steps apart, each performer in its own colour, labelled.
+void BuildScene()
+{
+    Scene& scene = GetScene();
+    scene.installed = std::make_unique<qvt::ScopedProgramServices>(scene.services);
+    scene.canvas = std::make_unique<OffscreenGLCanvas>(kWidth, kHeight);
+    if (!scene.canvas->IsOk())
+        return;
+    Gui* gui = Gui::GetInstance();
+    scene.camera.SetFollowQuery([] { return false; });
+    scene.camera.SetViewport(kWidth, kHeight);
+    scene.camera.SetViewType(701);
+    scene.camera.SetLocationAndFocus(VECTOR3(0.0f, -19.0f, 6.5f), VECTOR3(0.0f, 1.0f, 0.0f));
+    gui->SetCamera(&scene.camera);
+    gui->Reset();
+    qvt::views::SetUpViewGLState();
+    DrillSetListSingleton::GetInstance()->AddNewSet(8, -1, false, true);
+    DrillSetListSingleton::GetInstance()->SetCurrentSetAndCount(1, 0);
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    for (int i = 0; i < kPerformers; ++i) {
+        const VECTOR3 at(-9.0f + (i % 25) * 0.75f, -6.0f + (i / 25) * 0.6f, 0.0f);
+        auto performer = list->AddPerformer(at.x, at.y, "James");
+        performer->SetTag("P" + std::to_string(i + 1));
+        performer->SetColour(wxColour(50 + (i * 37) % 200, 40 + (i * 11) % 120, 60 + (i * 53) % 190));
+        performer->SetPosition(at, 1, 0);
+    }
+    list->UpdatePositions();
+    double x = 0, y = 0, depth = 0;
+    scene.camera.Project(list->GetPerformers()[250]->GetCurrentPosition().GetPosition(), x, y, depth);
+    scene.pickX = static_cast<int>(x);
+    scene.pickY = static_cast<int>(y);
+}
+
+void TearDownScene()
+{
+    Scene& scene = GetScene();
+    // The field state lets go of its GL names while the context is current.
+    if (scene.canvas && scene.canvas->MakeCurrent())
+        Gui::DeleteInstance();
+    scene.canvas.reset();
+    scene.installed.reset();
+}
+
+bool Ready(benchmark::State& state)
+{
+    if (GetScene().canvas && GetScene().canvas->IsOk())
+        return true;
+    state.SkipWithError("no off-screen GL context");
+    return false;
+}
+
+void BM_EmptyFrame(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFinish();
+    }
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+
+void BM_DrillFrame500(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    Scene& scene = GetScene();
+    for (auto _ : state) {
+        scene.camera.ApplyProjection(false);
+        qvt::views::DrawViewScene(scene.camera, scene.link);
+        glFinish();
+    }
+}
+BENCHMARK(BM_DrillFrame500)->Unit(benchmark::kMillisecond);
+
+// A selection pass of 500 named points at the same place: what any pick costs at least.
+void BM_BarePick500(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    Scene& scene = GetScene();
+    std::vector<unsigned int> buffer(512);
+    for (auto _ : state) {
+        glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
+        glRenderMode(GL_SELECT);
+        glInitNames();
+        glPushName(0);
+        scene.camera.ApplyProjection(false);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        for (int i = 0; i < kPerformers; ++i) {
+            glLoadName(static_cast<GLuint>(i));
+            glBegin(GL_POINTS);
+            glVertex3f(-9.0f + (i % 25) * 0.75f, -6.0f + (i / 25) * 0.6f, 0.0f);
+            glEnd();
+        }
+        benchmark::DoNotOptimize(glRenderMode(GL_RENDER));
+    }
+}
+BENCHMARK(BM_BarePick500)->Unit(benchmark::kMillisecond);
+
+void BM_PickPerformer500(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    Scene& scene = GetScene();
+    std::vector<unsigned int> buffer(512);
+    int hits = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hits = qvt::views::PickScene(scene.camera, scene.link, scene.pickX, scene.pickY, buffer));
+    if (hits < 1)
+        state.SkipWithError("the pick found no performer");
+}
+BENCHMARK(BM_PickPerformer500)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using qvt::bench::Ratio;
+    return qvt::bench::RunWithToolkit(
+        argc, argv,
+        {Ratio{"BM_DrillFrame500", {"BM_EmptyFrame"}}, Ratio{"BM_PickPerformer500", {"BM_BarePick500"}}},
+        [] {
+            wxInitAllImageHandlers();
+            BuildScene();
+        },
+        TearDownScene);
+}

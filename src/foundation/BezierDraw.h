@@ -1,0 +1,12 @@
+#pragma once
+// A curve on the field views, for the eye (GL_RENDER) and for picking (GL_SELECT): its segments as lines and, for
+// editing, its nodes and control points as marbles. Each hit leaves the names (0, node) for a node (the caller
+// pushes the 0), (1, segment, point) for a control point and (3, segment) for a segment. The caller pushes one
+// name before DrawBezierNodes, keeps it for DrawBezierControlPoints, which replaces it, and pops it afterwards.
+
+class Bezier;
+
+void DrawBezierNodes(const Bezier& curve, unsigned int renderMode, bool drawEndNodes);
+void DrawBezierControlPoints(const Bezier& curve, bool showControlPoints, unsigned int renderMode);
+void DrawBezierSegments(const Bezier& curve, unsigned int renderMode);
+void DrawBezierSegment(const Bezier& curve, int segment, unsigned int renderMode);

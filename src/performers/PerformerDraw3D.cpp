@@ -1,0 +1,79 @@
+// A performer in the 3D and top views: its marker image, tinted in its colour, standing at its current position
+// (a performer that carries a prop draws the prop turned to the upper body's angle), and its paths.
+
+#include "performers/Performer.h"
+
+#include "foundation/FieldServices.h"
+#include "performers/MotionControl.h"
+#include "setdata/PerformerSetData.h"
+#include "setdata/CEAngleUpperBody.h"
+#include "setdata/CountEventState.h"
+#include "setdata/PropBase.h"
+
+#include <GL/gl.h>
+
+void Performer::Draw(unsigned int renderMode, bool drawProps, bool selected)
+{
+    if (!visible || !shown)
+        return;
+    if (isProp) {
+        if (drawProps)
+            DrawPropGL(renderMode, selected);
+        return;
+    }
+    const VECTOR3& at = position.GetPosition();
+    glPushMatrix();
+    glTranslatef(at.x, at.y, at.z);
+    glColor4f(colourValue[0], colourValue[1], colourValue[2], 1.0f);
+    qvt::GetFieldServices().DrawPerformerMarker(marker);
+    glPopMatrix();
+}
+
+void Performer::DrawPropGL(unsigned int renderMode, bool selected)
+{
+    if (!prop)
+        return;
+    const VECTOR3& at = position.GetPosition();
+    const CEAngleUpperBody* upper = currentState ? currentState->GetAngleUpperBody() : nullptr;
+    glPushMatrix();
+    glTranslatef(at.x, at.y, at.z);
+    glRotatef(upper ? upper->GetAngle() : 0.0f, 0.0f, 0.0f, 1.0f);
+    prop->Draw(static_cast<int>(renderMode), selected, VECTOR3(1.0f, 0.0f, 0.0f), 1.0f);
+    glPopMatrix();
+}
+
+void Performer::DrawPath(int set, int subset, unsigned int renderMode, bool selected, const VECTOR4* colour)
+{
+    if (set >= GetNumberOfSets())
+        return;  // the last set's path leads nowhere
+    const PerformerSetData* data = GetSetData(set);
+    MotionControl* path = data ? data->GetMotionControl() : nullptr;
+    if (!path)
+        return;
+    path->SetPathColour(colour ? *colour : VECTOR4(0.2f, 0.2f, 0.2f, 1.0f));
+    if (subset <= 0)
+        path->Draw(renderMode, selected);
+    else
+        path->DrawSubset(subset, renderMode, selected);
+}
+
+void Performer::DrawPreviousPath(int set, int subset, unsigned int renderMode, bool selected, const VECTOR4* colour)
+{
+    const VECTOR4 paint = colour ? *colour : VECTOR4(0.7f, 0.7f, 0.8f, 1.0f);
+    if (subset < 1) {
+        const PerformerSetData* data = set >= 2 ? GetSetData(set - 1) : nullptr;
+        MotionControl* path = data ? data->GetMotionControl() : nullptr;
+        if (!path)
+            return;
+        path->SetPathColour(paint);
+        int index = 0;
+        path->DrawSubset(path->GetLastSubset(index), renderMode, selected);
+        return;
+    }
+    const PerformerSetData* data = GetSetData(set);
+    MotionControl* path = data ? data->GetMotionControl() : nullptr;
+    if (!path)
+        return;
+    path->SetPathColour(paint);
+    path->DrawSubset(subset - 1, renderMode, selected);
+}

@@ -1,0 +1,252 @@
+// The 3D canvas as a window: its GL context and state, its events, the display pass and the edge bar.
+
+#include "views/GL_Window.h"
+
+#include "field/GLContext.h"
+#include "field/Gui.h"
+#include "foundation/DisplaySettings.h"
+#include "foundation/GlobalSettings.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "performers/Performer.h"
+#include "views/CanvasGeometry.h"
+#include "views/FieldScene.h"
+#include "views/PanelMain.h"
+#include "views/ViewScene.h"
+
+#include <wx/dcclient.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <GL/gl.h>
+
+#include <vector>
+
+int GL_Window::s_pendingRedraws = 0;
+
+namespace {
+
+CanvasLink& DefaultLink()
+{
+    static CanvasLink link;
+    return link;
+}
+
+} // namespace
+
+GL_Window::GL_Window(wxWindow* parent, const wxGLAttributes& attributes, wxWindowID id, const wxPoint& position,
+                     const wxSize& size, long style, const wxString& name)
+    : wxGLCanvas(parent, attributes, id, position, size, style, name)
+{
+    SetBackgroundColour(wxColour("DARK GREY"));
+    m_camera.SetFollowQuery([] {
+        return PerformerListSingleton::HasInstance() &&
+               PerformerListSingleton::GetInstance()->IsCameraFollowingPerformer();
+    });
+    Gui::GetInstance()->SetCamera(&m_camera);
+    wxLogStatus("GL_Window::GL_Window");
+
+    Bind(wxEVT_IDLE, &GL_Window::OnIdle, this);
+    Bind(wxEVT_LEAVE_WINDOW, &GL_Window::OnRedraw, this);
+    Bind(wxEVT_LEFT_DOWN, &GL_Window::leftMouseDown, this);
+    Bind(wxEVT_RIGHT_DOWN, &GL_Window::rightMouseDown, this);
+    Bind(wxEVT_LEFT_UP, &GL_Window::mouseUp, this);
+    Bind(wxEVT_RIGHT_UP, &GL_Window::mouseUp, this);
+    Bind(wxEVT_MIDDLE_DOWN, &GL_Window::middleMouseDown, this);
+    Bind(wxEVT_MIDDLE_UP, &GL_Window::mouseUp, this);
+    Bind(wxEVT_MOTION, &GL_Window::mouseMotion, this);
+    Bind(wxEVT_MOUSEWHEEL, &GL_Window::OnMouseWheel, this);
+    Bind(wxEVT_CHAR_HOOK, &GL_Window::OnCharHook, this);
+    Bind(wxEVT_KEY_UP, &GL_Window::OnRedraw, this);
+    Bind(wxEVT_SIZE, &GL_Window::OnSize, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &GL_Window::OnCaptureLost, this);
+    Bind(wxEVT_ERASE_BACKGROUND, &GL_Window::OnEraseBackground, this);
+    Bind(wxEVT_PAINT, &GL_Window::OnPaint, this);
+}
+
+GL_Window::~GL_Window()
+{
+    if (Gui::HasInstance() && Gui::GetInstance()->GetCamera() == &m_camera)
+        Gui::GetInstance()->SetCamera(nullptr);
+    m_context.reset();
+}
+
+CanvasLink& GL_Window::GetLink() const
+{
+    return m_link ? *m_link : DefaultLink();
+}
+
+void GL_Window::InitGL(PanelMain* panel)
+{
+    m_panel = panel;
+    m_context.reset();
+    wxGLContextAttrs attributes;
+    attributes.CompatibilityProfile().OGLVersion(1, 4).EndList();
+    m_context = std::make_unique<wxGLContext>(this, nullptr, &attributes);
+    if (!m_context->IsOK())
+        m_context = std::make_unique<wxGLContext>(this);
+    SetCurrentContext();
+    qvt::views::SetUpViewGLState();
+    prv_ApplySize();
+}
+
+bool GL_Window::SetCurrentContext()
+{
+    if (!IsShownOnScreen()) {
+        wxLogWarning("GL_Window::SetCurrentContext Cannot set hidden GLContext as current");
+        return false;
+    }
+    return m_context && SetCurrent(*m_context);
+}
+
+void GL_Window::SetCameraViewType(int viewType)
+{
+    m_camera.SetViewType(viewType);
+}
+
+void GL_Window::Zoom(float step, int x, int y)
+{
+    m_camera.Zoom(step, x, y);
+    m_camera.UpdateFitScale(PerformerListSingleton::GetInstance()->IsPlaying());
+    Refresh(false);
+}
+
+void GL_Window::ResetHover()
+{
+    m_dragKind = -1;
+    m_hoverKind = -1;
+}
+
+// ---- Events ---------------------------------------------------------------------------------------------------
+
+void GL_Window::OnIdle(wxIdleEvent& event)
+{
+    if (PerformerListSingleton::GetInstance()->IsPlaying() && m_panel) {
+        m_panel->UpdateViews();
+        event.RequestMore();
+    }
+}
+
+void GL_Window::OnRedraw(wxEvent& event)
+{
+    display();
+    event.Skip();
+}
+
+void GL_Window::OnSize(wxSizeEvent& event)
+{
+    prv_ApplySize();
+    event.Skip();
+}
+
+void GL_Window::prv_ApplySize()
+{
+    const wxSize size = GetClientSize();
+    if (m_context && IsShownOnScreen())
+        SetCurrent(*m_context);
+    m_camera.SetViewport(size.x, size.y);
+    m_camera.SetContentScale(GetContentScaleFactor());
+    m_camera.ApplyProjection(false);
+}
+
+void GL_Window::OnPaint(wxPaintEvent& /*event*/)
+{
+    wxPaintDC dc(this);
+    display();
+}
+
+void GL_Window::OnCaptureLost(wxMouseCaptureLostEvent& /*event*/)
+{
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+void GL_Window::OnEraseBackground(wxEraseEvent& event)
+{
+    event.Skip();
+}
+
+// ---- The display pass -----------------------------------------------------------------------------------------
+
+void GL_Window::display()
+{
+    if (s_pendingRedraws > 0)
+        --s_pendingRedraws;
+    if (!m_context || !m_panel || m_panel->GetDisplayMode() == PanelMain::kDrillPage)
+        return;
+    if (!SetCurrentContext()) {
+        wxLogWarning("GL_Window::display could not set GLContext as current");
+        return;
+    }
+    prv_PrepareCamera();
+    CameraFollowPerformer();
+    m_camera.ApplyProjection(false);
+    qvt::views::DrawViewScene(m_camera, GetLink());
+    DrawEdgeBar();
+    SwapBuffers();
+}
+
+void GL_Window::prv_PrepareCamera()
+{
+    PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
+    if (!performers->IsPlaying()) {
+        m_camera.ResetFit();
+        return;
+    }
+    const DisplaySettings* settings = GetCurrentDisplaySettings();
+    if (performers->IsCameraFollowingPerformer() || !settings || !settings->GetAutoFitPerformers())
+        return;
+    const wxMouseState mouse = wxGetMouseState();
+    if (mouse.LeftIsDown() || mouse.MiddleIsDown())
+        return;
+    const wxSize size = GetClientSize();
+    m_camera.FitToPerformers(*performers, size.x, size.y);
+}
+
+void GL_Window::CameraFollowPerformer()
+{
+    PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
+    if (performers->GetNumberOfPerformers() == 0 || !performers->IsCameraFollowingPerformer())
+        return;
+    auto followed = performers->GetFollowedPerformer();
+    if (!followed) {
+        wxLogError("GL_Window::CameraFollowPerformer: Performer doesn't exist");
+        return;
+    }
+    if (wxGetMouseState().LeftIsDown())
+        return;
+    VECTOR3 focus = followed->GetCurrentPosition().GetPosition();
+    focus.y -= 0.25f;
+    m_camera.SetFocus(focus);
+}
+
+void GL_Window::DrawEdgeBar()
+{
+    const double scale = m_camera.GetContentScale();
+    const wxPoint mouse = ScreenToClient(wxGetMousePosition());
+    const wxSize client = GetClientSize();
+    const int x = static_cast<int>(mouse.x * scale), y = static_cast<int>(mouse.y * scale);
+    const int w = static_cast<int>(client.x * scale), h = static_cast<int>(client.y * scale);
+    const qvt::views::CanvasEdge edge = qvt::views::EdgeBarAt(x, y, w, h);
+    if (edge == qvt::views::CanvasEdge::None)
+        return;
+    const bool across = edge == qvt::views::CanvasEdge::Bottom || edge == qvt::views::CanvasEdge::Top;
+    const int bitsWide = across ? w : 8;
+    const int rows = across ? 7 : h;
+    const int bytesPerRow = across ? w / 8 + 1 : 1;
+    const std::vector<GLubyte> bits(static_cast<size_t>(bytesPerRow) * rows, 0xFF);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, w, 0, h, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor4f(0.0f, 0.0f, 0.8f, 0.5f);
+    const int rasterX = edge == qvt::views::CanvasEdge::Right ? w - 7 : 0;
+    const int rasterY = edge == qvt::views::CanvasEdge::Top ? h - 7 : 0;
+    glRasterPos2i(rasterX, rasterY);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glBitmap(bitsWide, rows, 0, 0, 0, 0, bits.data());
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}

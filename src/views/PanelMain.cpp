@@ -1,0 +1,182 @@
+#include "views/PanelMain.h"
+
+#include "field/Gui.h"
+#include "foundation/DisplaySettings.h"
+#include "foundation/FieldServices.h"
+#include "foundation/GlobalSettings.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "sets/DrillSet.h"
+#include "sets/DrillSetListSingleton.h"
+#include "sets/Subset.h"
+#include "views/DrillPanel.h"
+#include "views/GL_Window.h"
+
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/time.h>
+
+namespace {
+
+int CurrentCanvasTexture()
+{
+    const DisplaySettings* settings = GetCurrentDisplaySettings();
+    return settings ? settings->GetCanvasTexture() : 0;
+}
+
+} // namespace
+
+PanelMain::PanelMain(wxWindow* parent)
+    : wxPanel(parent, kWindowId, wxPoint(0, 0), wxDefaultSize, wxBORDER_NONE, "panel")
+{
+    m_sizer = new wxBoxSizer(wxHORIZONTAL);
+    wxGLAttributes attributes;
+    attributes.PlatformDefaults().RGBA().MinRGBA(8, 8, 8, 8).DoubleBuffer().Depth(24).EndList();
+    m_canvas = new GL_Window(this, attributes, wxID_ANY, wxPoint(0, 0), wxSize(800, 600),
+                             wxCLIP_CHILDREN | wxBORDER_NONE, "myGLCanvas");
+    m_drillPanel = new DrillPanel(this);
+    PerformerListSingleton::GetInstance()->SetDrillPanel(m_drillPanel);
+    m_drillPanel->Hide();
+    m_sizer->Add(m_canvas, 1, wxEXPAND, 0);
+    m_sizer->Add(m_drillPanel, 1, wxEXPAND, 0);
+    SetSizer(m_sizer);
+}
+
+PanelMain::~PanelMain()
+{
+    if (PerformerListSingleton::HasInstance() && PerformerListSingleton::GetInstance()->GetDrillPanel() == m_drillPanel)
+        PerformerListSingleton::GetInstance()->SetDrillPanel(nullptr);
+}
+
+void PanelMain::SetLink(CanvasLink* link)
+{
+    m_link = link;
+    m_canvas->SetLink(link);
+}
+
+void PanelMain::Initialize()
+{
+    wxLogStatus("PanelMain::Initialize");
+    Show();
+    m_canvas->Show();
+    Layout();
+    m_canvas->InitGL(this);
+    Gui* gui = Gui::GetInstance();
+    gui->InitializeGL();
+    // The field state may predate the frame that makes rubber bands.
+    if (!gui->GetSelection())
+        gui->SetSelectionType(gui->GetSelectionType());
+    wxLogStatus("PanelMain::Initialize SetDisplayMode");
+    SetDisplayMode(m_displayMode);
+
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    if (sets->GetNumberOfSets() == 0)
+        sets->AddNewSet(8, -1, false, true);
+    sets->SetCurrentSetAndCount(1, 0);
+    m_drillPanel->SetDrillSet(1);
+    if (Subset* first = sets->GetSubset(1, 0)) {
+        const double scale = gui->GetFieldType() == FIELD_CUSTOM ? 0.1 : 0.07;
+        first->SetPrintUserScale(scale, scale);
+    }
+    m_drillPanel->ComputePageLayout(wxSize(800, 600));
+    m_drillPanel->CenterField();
+    wxLogStatus("PanelMain::Initialize Done.");
+}
+
+void PanelMain::SetDisplayMode(int mode)
+{
+    const int textureBefore = CurrentCanvasTexture();
+    switch (mode) {
+    case kRender:
+    case kDrillPage:
+        m_displayMode = mode;
+        break;
+    case kPerspective:
+    case kTopView:
+        m_displayMode = mode;
+        m_canvas->SetCameraViewType(mode);
+        prv_RebuildField();
+        break;
+    case kCanvasEditor:
+        m_displayMode = mode;
+        m_canvas->SetCameraViewType(kTopView);
+        prv_RebuildField();
+        break;
+    case kModelView:
+        m_displayMode = kPerspective;
+        m_canvas->SetCameraViewType(kModelView);
+        prv_RebuildField();
+        break;
+    default:
+        m_displayMode = mode;
+        m_canvas->SetCameraViewType(kTopView);
+        prv_RebuildField();
+        break;
+    }
+    if (m_link)
+        m_link->SetDisplayMode(m_displayMode);
+    if (CurrentCanvasTexture() != textureBefore)
+        qvt::GetFieldServices().CreateSkyboxTextures();
+}
+
+void PanelMain::prv_RebuildField()
+{
+    // Grid and field compile in the display settings of the view that is current now.
+    qvt::FieldServices& field = qvt::GetFieldServices();
+    field.CreateGrid();
+    field.CreateField();
+}
+
+void PanelMain::SetViewMode(int mode)
+{
+    if (mode == kDrillPage) {
+        m_canvas->Hide();
+        m_drillPanel->Show();
+    } else if (mode >= kPerspective && mode <= kModelView) {
+        m_drillPanel->Hide();
+        m_canvas->Show();
+    }
+    SetDisplayMode(mode);
+    if (m_link)
+        m_link->UpdateToggleToolbar();
+    m_sizer->Layout();
+    UpdateViews();
+}
+
+void PanelMain::UpdateViews()
+{
+    prv_StepPlayback();
+    if (m_displayMode == kDrillPage) {
+        m_drillPanel->Refresh(true);
+        return;
+    }
+    m_canvas->Refresh(false);
+    m_canvas->Update();
+}
+
+void PanelMain::prv_StepPlayback()
+{
+    if (!PerformerListSingleton::GetInstance()->IsPlaying())
+        return;
+    std::int64_t music = 0;
+    if (m_displayMode == kRender)
+        m_playbackClock += 33;  // rendering advances by fixed frames, whatever the real time
+    else if (m_musicClock && m_musicClock(music))
+        m_playbackClock = music;
+    else
+        m_playbackClock = wxGetUTCTimeMillis().GetValue();
+    if (m_playbackStep)
+        m_playbackStep(m_playbackClock);
+}
+
+void PanelMain::Zoom(float step)
+{
+    if (m_displayMode == kDrillPage)
+        m_drillPanel->Zoom(step);
+    else if (m_displayMode == kPerspective || m_displayMode == kTopView || m_displayMode == kRender)
+        m_canvas->Zoom(step, -1, -1);
+}
+
+void PanelMain::ResetCanvasHover()
+{
+    m_canvas->ResetHover();
+}

@@ -1,0 +1,244 @@
+// The main panel in the real main frame under Xvfb: a drill of five performers in the top view, driven by mouse
+// events at the performers' projected places, as a drill writer would click and drag.
+
+#include "drillfile/DrillDocument.h"
+#include "field/Gui.h"
+#include "frame/DrillFrame.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "performers/Performer.h"
+#include "platform/KeyState.h"
+#include "sets/DrillSetListSingleton.h"
+#include "tools/ToolSingleton.h"
+#include "undo/UndoSingleton.h"
+#include "views/GL_Window.h"
+#include "views/PanelMain.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+
+#include <GL/gl.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+class MainPanelScenarioTest : public ::testing::Test {
+protected:
+    static constexpr int kPerformers = 5;
+
+    void SetUp() override
+    {
+        frame = new DrillFrame(nullptr, wxID_ANY, "Quorvant", wxPoint(0, 0), wxSize(1280, 900), wxDEFAULT_FRAME_STYLE);
+        frame->Show();
+        panel = frame->GetPanelMain();
+        ASSERT_NE(panel, nullptr);
+        canvas = panel->GetGLWindow();
+        for (int i = 0; i < 100 && !canvas->IsShownOnScreen(); ++i)
+            wxYield();
+        frame->InitializeMainPanel();
+        if (!canvas->HasContext() || !canvas->SetCurrentContext())
+            GTEST_SKIP() << "no GL context on this display";
+
+        list = PerformerListSingleton::GetInstance();
+        // A front line of five, each in its own colour, labelled above its dot.
+        const wxColour colours[kPerformers] = {{220, 40, 40}, {240, 160, 20}, {40, 170, 60}, {30, 110, 220}, {150, 60, 200}};
+        for (int i = 0; i < kPerformers; ++i) {
+            auto performer = list->AddPerformer(-4.0f + 2.0f * i, -3.0f, "James");
+            performer->SetTag("T" + std::to_string(i + 1));
+            performer->SetColour(colours[i]);
+            performer->SetPosition(VECTOR3(-4.0f + 2.0f * i, -3.0f, 0.0f), 1, 0);
+        }
+        list->UpdatePositions();
+        UndoSingleton::GetInstance()->ClearAll();
+
+        panel->SetViewMode(PanelMain::kTopView);
+        Camera& camera = canvas->GetCamera();
+        camera.SetOrthoZoom(0.03f);
+        camera.SetFocus(VECTOR3(0.0f, -1.0f, 0.0f));
+        canvas->display();
+    }
+
+    void TearDown() override
+    {
+        if (frame)
+            frame->Destroy();
+        wxTheApp->ProcessIdle();
+        ToolSingleton::DestroyInstance();
+        DrillDocument::DestroyInstance();
+        UndoSingleton::DestroyInstance();
+        PerformerListSingleton::DeleteInstance();
+        DrillSetListSingleton::DestroyInstance();
+        Gui::DeleteInstance();
+    }
+
+    std::shared_ptr<Performer> P(int number) { return list->GetPerformerByName(std::to_string(number)); }
+
+    wxPoint WindowPointOf(const VECTOR3& field)
+    {
+        double x = 0, y = 0, depth = 0;
+        EXPECT_TRUE(canvas->GetCamera().Project(field, x, y, depth));
+        return wxPoint(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
+    }
+    wxPoint At(int performer) { return WindowPointOf(P(performer)->GetCurrentPosition().GetPosition()); }
+
+    void Mouse(wxEventType type, const wxPoint& at, bool leftDown)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.m_leftDown = leftDown;
+        event.SetEventObject(canvas);
+        event.SetId(canvas->GetId());
+        canvas->GetEventHandler()->ProcessEvent(event);
+    }
+    void Click(const wxPoint& at)
+    {
+        Mouse(wxEVT_LEFT_DOWN, at, true);
+        Mouse(wxEVT_LEFT_UP, at, false);
+    }
+    void Drag(const wxPoint& from, const wxPoint& to)
+    {
+        Mouse(wxEVT_LEFT_DOWN, from, true);
+        for (int step = 1; step <= 4; ++step)
+            Mouse(wxEVT_MOTION, from + (to - from) * step / 4, true);
+        Mouse(wxEVT_LEFT_UP, to, false);
+    }
+
+    std::set<std::string> Selected()
+    {
+        std::set<std::string> names;
+        for (int i = 1; i <= kPerformers; ++i)
+            if (list->IsSelected(std::to_string(i)))
+                names.insert(std::to_string(i));
+        return names;
+    }
+
+    int MoveActions()
+    {
+        int moves = 0;
+        UndoSingleton* undo = UndoSingleton::GetInstance();
+        for (int i = 0; i < undo->GetUndoCount(); ++i)
+            if (undo->GetUndoAt(i) && undo->GetUndoAt(i)->GetName() == "UAMovePerformer")
+                ++moves;
+        return moves;
+    }
+
+    void SaveScreenshot(const wxString& name)
+    {
+        canvas->display();
+        wxYield();
+        const wxSize size = frame->GetClientSize();
+        wxBitmap shot(size);
+        wxMemoryDC memory(shot);
+        wxClientDC screen(frame);
+        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+        memory.SelectObject(wxNullBitmap);
+        const wxString folder = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        shot.SaveFile(folder + "/" + name, wxBITMAP_TYPE_PNG);
+    }
+
+    DrillFrame* frame = nullptr;
+    PanelMain* panel = nullptr;
+    GL_Window* canvas = nullptr;
+    PerformerListSingleton* list = nullptr;
+};
+
+TEST_F(MainPanelScenarioTest, AClickSelectsADragMovesOneUndoStepAndUndoPutsItBack)
+{
+    Click(At(2));
+    EXPECT_EQ(Selected(), (std::set<std::string>{"2"}));
+    EXPECT_EQ(MoveActions(), 1) << "a press records the selection's positions";
+
+    UndoSingleton::GetInstance()->ClearAll();
+    const VECTOR3 before = P(2)->GetCurrentPosition().GetPosition();
+    const VECTOR3 target(before.x + 1.5f, before.y + 3.0f, 0.0f);
+    Drag(At(2), WindowPointOf(target));
+    const VECTOR3 after = P(2)->GetPosition(1, 0);
+    EXPECT_NEAR(after.x, target.x, 0.1f);
+    EXPECT_NEAR(after.y, target.y, 0.1f);
+    EXPECT_EQ(P(3)->GetPosition(1, 0).x, 0.0f) << "only the selection moves";
+    EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), 1) << "one drag, one undo step";
+    EXPECT_EQ(MoveActions(), 1);
+
+    UndoSingleton::GetInstance()->Undo();
+    EXPECT_EQ(P(2)->GetPosition(1, 0).x, before.x);
+    EXPECT_EQ(P(2)->GetPosition(1, 0).y, before.y);
+}
+
+TEST_F(MainPanelScenarioTest, ARubberBandSelectsExactlyThePerformersInside)
+{
+    // From below and left of 2 to above and right of 4 (they stand at x -2, 0, 2 on y -3).
+    Drag(WindowPointOf(VECTOR3(-2.5f, -4.0f, 0.0f)), WindowPointOf(VECTOR3(2.5f, -1.0f, 0.0f)));
+    EXPECT_EQ(Selected(), (std::set<std::string>{"2", "3", "4"}));
+    EXPECT_EQ(MoveActions(), 0) << "a band moves nobody";
+    SaveScreenshot("main-panel-top-view.png");
+
+    // A click on nothing clears the selection; Ctrl keeps it and Shift keeps it without a band.
+    struct Case {
+        std::initializer_list<int> keys;
+        std::set<std::string> expected;
+    };
+    for (const Case& c : {Case{{WXK_CONTROL}, {"2", "3", "4"}}, Case{{WXK_SHIFT}, {"2", "3", "4"}},
+                          Case{{}, {}}}) {
+        qvt::platform::ScopedKeyState keys(c.keys);
+        Click(WindowPointOf(VECTOR3(5.0f, 4.0f, 0.0f)));
+        EXPECT_EQ(Selected(), c.expected);
+    }
+}
+
+TEST_F(MainPanelScenarioTest, CtrlTogglesAPerformerAndAPlainPressOnTheSelectionKeepsIt)
+{
+    struct Step {
+        int performer;
+        std::initializer_list<int> keys;
+        std::set<std::string> expected;
+    };
+    const Step steps[] = {
+        {1, {}, {"1"}},                        // a plain press selects one
+        {3, {WXK_CONTROL}, {"1", "3"}},        // Ctrl adds
+        {5, {WXK_CONTROL}, {"1", "3", "5"}},
+        {3, {}, {"1", "3", "5"}},              // a press on a selected one keeps the whole selection
+        {3, {WXK_CONTROL}, {"1", "5"}},        // Ctrl on a selected one removes it
+        {2, {}, {"2"}},                        // a press on an unselected one replaces the selection
+    };
+    for (const Step& step : steps) {
+        qvt::platform::ScopedKeyState keys(step.keys);
+        Click(At(step.performer));
+        EXPECT_EQ(Selected(), step.expected) << "press on " << step.performer;
+    }
+}
+
+TEST_F(MainPanelScenarioTest, ADragEndsOnItsLeftReleaseOnlyAndAPickFindsThePerformerUnderTheMouse)
+{
+    std::vector<unsigned int> buffer;
+    const int hits = canvas->Pick(At(4).x, At(4).y, buffer);
+    ASSERT_GE(hits, 1);
+    EXPECT_EQ(buffer[3], GL_Window::kPickPerformers);
+    EXPECT_EQ(buffer[4], 200u);
+    EXPECT_EQ(buffer[5], 3u) << "the fourth performer's index";
+
+    // A tool that takes left presses: its drag ends on the left release, once, whatever is released later.
+    struct DraggingTool : CanvasLink {
+        int releases = 0;
+        int GetCurrentToolId() const override { return 806; }
+        bool TakesLeftMouseDown() override { return true; }
+        bool OnLeftMouseDown(const VECTOR3&) override { return true; }
+        void OnLeftMouseUp(const VECTOR3&) override { ++releases; }
+    } tool;
+    panel->SetLink(&tool);
+    Mouse(wxEVT_LEFT_DOWN, At(4), true);
+    EXPECT_EQ(canvas->GetDragKind(), 800);
+    Mouse(wxEVT_LEFT_UP, At(4), false);
+    Mouse(wxEVT_RIGHT_DOWN, At(4), false);
+    Mouse(wxEVT_RIGHT_UP, At(4), false);
+    Mouse(wxEVT_MIDDLE_DOWN, At(4), false);
+    Mouse(wxEVT_MIDDLE_UP, At(4), false);
+    EXPECT_EQ(tool.releases, 1);
+    panel->SetLink(nullptr);
+}
+
+} // namespace
