@@ -212,6 +212,7 @@ void PerformerListSingleton::MoveSelection(const VECTOR3& offset)
             performer->MoveBy(offset, set, subset);
     rotateWidget.Translate(offset);
     expandWidget.Translate(offset);
+    slantWidget.Translate(offset);
     if (Gui::HasInstance())
         Gui::GetInstance()->TidyBullPen();
 }

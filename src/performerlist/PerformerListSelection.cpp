@@ -72,7 +72,7 @@ void PerformerListSingleton::SelectAll()
         wxGetTranslation("# Selected: ") + wxString::Format("%d", selection.GetNumberOfMembers()));
 }
 
-void PerformerListSingleton::UpdateSelectionWidgets(bool placeRotateCentre, bool /*placeSlant*/)
+void PerformerListSingleton::UpdateSelectionWidgets(bool placeRotateCentre, bool placeSlant)
 {
     PointExtents extents;
     for (int i = 0; i < selection.GetNumberOfMembers(); ++i)
@@ -89,6 +89,9 @@ void PerformerListSingleton::UpdateSelectionWidgets(bool placeRotateCentre, bool
     }
     expandWidget.MoveHandle(VECTOR3(extents.GetRightmost().x, extents.GetHighest().y, 0.0f), WIDGET_EXPAND_MAX);
     expandWidget.MoveHandle(VECTOR3(extents.GetLeftmost().x, extents.GetLowest().y, 0.0f), WIDGET_EXPAND_MIN);
+    if (placeSlant)
+        slantWidget.SetCorners(VECTOR2(extents.GetRightmost().x, extents.GetHighest().y),
+                               VECTOR2(extents.GetLeftmost().x, extents.GetLowest().y));
 }
 
 bool PerformerListSingleton::SetCameraFollowPerformer(bool on)

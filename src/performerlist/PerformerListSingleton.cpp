@@ -123,6 +123,7 @@ void PerformerListSingleton::Initialize()
 
     rotateWidget.Reset();
     expandWidget.Reset();
+    slantWidget.Reset();
     setList = DrillSetListSingleton::GetInstance();
     if (setList->GetPerformerLink() != link.get() && link)
         setList->SetPerformerLink(link.get());

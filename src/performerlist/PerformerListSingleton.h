@@ -16,6 +16,7 @@
 #include "foundation/Vector.h"
 #include "foundation/WidgetExpand.h"
 #include "foundation/WidgetRotate.h"
+#include "foundation/WidgetSlant.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "performerlist/PlaybackClock.h"
 #include "performers/PerformerGroup.h"
@@ -179,6 +180,7 @@ public:
     const Groups& GetPerformerGroups() const { return performerGroups; }
     WidgetRotate& GetRotateWidget() { return rotateWidget; }
     WidgetExpand& GetExpandWidget() { return expandWidget; }
+    WidgetSlant& GetSlantWidget() { return slantWidget; }
     const std::map<std::string, PerformerCopy>& GetCopyClipboard() const { return copyClipboard; }
 
     // ---- Selection (PerformerListSelection.cpp) ---------------------------------------------------------------
@@ -418,6 +420,7 @@ private:
     VECTOR3 mousePoint{0.0f, 0.0f, 0.0f};
     WidgetRotate rotateWidget;
     WidgetExpand expandWidget;
+    WidgetSlant slantWidget;
     double animationRate = 1.0;
     PlaybackClock m_clock;
     PerformerVector performers;

@@ -45,6 +45,12 @@ int CurrentToolMode()
     return qvt::GetProgramServices().GetToolMode();
 }
 
+UndoAction* NewestUndoAction()
+{
+    UndoSingleton* undo = UndoSingleton::GetInstance();
+    return undo->GetUndoCount() > 0 ? undo->GetUndoAt(undo->GetUndoCount() - 1) : nullptr;
+}
+
 bool ShiftDown()
 {
     return qvt::platform::IsKeyDown(WXK_SHIFT);
@@ -122,8 +128,7 @@ void GL_Window::processHits(int count, const unsigned int* buffer)
         m_dragKind = static_cast<int>(names[0]);
         const int k = static_cast<int>(names.size()) - 1;
         const unsigned int* rest = names.data() + 1;
-        UndoSingleton* undo = UndoSingleton::GetInstance();
-        const int before = undo->GetUndoCount();
+        const UndoAction* newestBefore = NewestUndoAction();
         switch (names[0]) {
         case kPickTool: link.ProcessToolHits(k, rest); break;
         case kPickForms: DrillSetListSingleton::GetInstance()->ProcessFormHits(k, rest); break;
@@ -131,8 +136,9 @@ void GL_Window::processHits(int count, const unsigned int* buffer)
         case kPickGroups: link.ProcessGroupHits(k, rest); break;
         default: break;
         }
-        if (undo->GetUndoCount() > before)
-            m_pressAction = undo->GetUndoAt(undo->GetUndoCount() - 1);
+        // Compared by identity: a full undo stack drops its oldest step, so the count may not grow.
+        if (UndoAction* newest = NewestUndoAction(); newest && newest != newestBefore)
+            m_pressAction = newest;
     } catch (const std::out_of_range& error) {
         wxLogWarning("Can't get GL hit: %s", error.what());
     }

@@ -2,6 +2,8 @@
 // events at the performers' projected places, as a drill writer would click and drag.
 
 #include "drillfile/DrillDocument.h"
+#include "forms/FormLine.h"
+#include "sets/Subset.h"
 #include "field/Gui.h"
 #include "frame/DrillFrame.h"
 #include "performerlist/PerformerListSingleton.h"
@@ -175,7 +177,18 @@ TEST_F(MainPanelScenarioTest, ARubberBandSelectsExactlyThePerformersInside)
     Drag(WindowPointOf(VECTOR3(-2.5f, -4.0f, 0.0f)), WindowPointOf(VECTOR3(2.5f, -1.0f, 0.0f)));
     EXPECT_EQ(Selected(), (std::set<std::string>{"2", "3", "4"}));
     EXPECT_EQ(MoveActions(), 0) << "a band moves nobody";
+
+    // For the picture: a line of the band's next form, selected, with its handles.
+    auto line = std::make_shared<FormLine>();
+    line->SetName("Form 1 Set 1 Subset 0");
+    line->SetPoint(VECTOR2(-5.0f, 2.0f), 0);
+    line->SetPoint(VECTOR2(5.0f, 2.0f), 1);
+    line->SetComplete(true);
+    line->SetNumberOfDots(5);
+    DrillSetListSingleton::GetInstance()->GetSubset(1, 0)->GetForms().push_back(line);
+    line->Select(false);
     SaveScreenshot("main-panel-top-view.png");
+    DrillSetListSingleton::GetInstance()->GetSubset(1, 0)->GetForms().clear();
 
     // A click on nothing clears the selection; Ctrl keeps it and Shift keeps it without a band.
     struct Case {
