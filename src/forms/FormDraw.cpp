@@ -217,6 +217,12 @@ void FormArc::DrawWidgetsGL(int /*mode*/)
     glPopName();
 }
 
+void FormCircle::DrawWidgetsGL(int /*mode*/)
+{
+    glPushName(0);
+    glPopName();
+}
+
 void FormCircle::DrawGL(int mode, bool /*formMode*/)
 {
     const unsigned int renderMode = static_cast<unsigned int>(mode);
