@@ -9,6 +9,7 @@
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Subset.h"
 #include "views/DrillPanel.h"
+#include "views/Camera.h"
 #include "views/GL_Window.h"
 
 #include <wx/log.h>
@@ -67,6 +68,8 @@ void PanelMain::Initialize()
         gui->SetSelectionType(gui->GetSelectionType());
     wxLogStatus("PanelMain::Initialize SetDisplayMode");
     SetDisplayMode(m_displayMode);
+    // The top view opens on the middle of the field, whatever size the window came up at.
+    m_canvas->GetCamera().SetFocus(VECTOR3(0.0f, 0.0f, 0.0f));
 
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     if (sets->GetNumberOfSets() == 0)
