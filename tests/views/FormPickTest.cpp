@@ -164,7 +164,7 @@ std::shared_ptr<FormBezier> Curve()
     curve->SetName("Form 1 Set 1 Subset 0");
     for (const VECTOR3& p : {VECTOR3(-5, -2, 0), VECTOR3(0, 2, 0), VECTOR3(5, -2, 0)})
         curve->AddNode(p);
-    curve->GetBezier()->GetSegment(0)->SetType(BezierPartCurve);
+    curve->GetBezier()->SetSegmentTypeAfter(BezierPartCurve, 0);
     curve->RecalculateCurve();
     return curve;
 }

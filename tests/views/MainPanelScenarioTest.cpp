@@ -205,6 +205,9 @@ TEST_F(MainPanelScenarioTest, ARubberBandSelectsExactlyThePerformersInside)
 
 TEST_F(MainPanelScenarioTest, CtrlTogglesAPerformerAndAPlainPressOnTheSelectionKeepsIt)
 {
+    // With two or more selected, the scale box's corners and the rotate pivot stand on the outer and middle
+    // performers and win their presses; this test is about the performers themselves.
+    list->SetShowSelectionWidgets(false);
     struct Step {
         int performer;
         std::initializer_list<int> keys;

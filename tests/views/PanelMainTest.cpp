@@ -126,6 +126,7 @@ TEST_F(PanelMainTest, TheSkyBoxReloadsOnlyWhenTheNewViewUsesAnotherCanvasTexture
     GlobalSettings* settings = GlobalSettings::GetInstance();
     settings->GetDisplaySettings(0)->SetCanvasTexture(1);  // the top views
     settings->GetDisplaySettings(1)->SetCanvasTexture(2);  // the perspective view
+    field.skyboxes = 0;  // the settings reload the sky box themselves when told of a new texture
     panel->SetDisplayMode(703);
     EXPECT_EQ(field.skyboxes, 0) << "702 and 703 share their settings";
     panel->SetDisplayMode(701);
