@@ -176,8 +176,8 @@ void BullPen::ImportJsonRapid(const rapidjson::Value& value)
         line->RelinkDots();
         m_lines.push_back(std::move(line));
     }
+    // Not laid out here: the field's size and the performers may come after the rows in the file.
     prv_RemoveEmptyForms();
-    prv_LayoutForms();
 }
 
 void BullPen::save(boost::archive::text_oarchive& ar, const unsigned int /*version*/) const
@@ -197,6 +197,6 @@ void BullPen::load(qvt::TextIArchive& ar, const unsigned int version)
         line->AddFirstDot(VECTOR3(0.0f, 0.0f, 0.0f));
         line->RelinkDots();
     }
+    // Not laid out here: the field's size and the performers may come after the rows in the file.
     prv_RemoveEmptyForms();
-    prv_LayoutForms();
 }
