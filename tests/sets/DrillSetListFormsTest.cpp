@@ -2,6 +2,7 @@
 // done, undone, redone and undone again through the drill's undo stack, and the subset's forms are compared with
 // what they were.
 
+#include "field/Gui.h"
 #include "forms/FormArc.h"
 #include "forms/FormLine.h"
 #include "forms/FormPod.h"
@@ -664,14 +665,17 @@ TEST_F(DrillSetListFormsTest, DrawingForPickingNamesTheRotateHandleUnlessFormsAr
     };
 
     using Stacks = std::vector<std::vector<GLuint>>;
-    EXPECT_EQ(pick(), (Stacks{{902, 903}, {902, 904}}));
-    forms.toolMode = 0; // outside form mode the handle is not drawn
-    EXPECT_TRUE(pick().empty());
+    Gui::GetInstance();  // the handle's marbles are the field state's
+    // The rotate handle under 902, then the line under 201, its index and its own name for the line (527).
+    EXPECT_EQ(pick(), (Stacks{{902, 903}, {902, 904}, {201, 0, 527}}));
+    forms.toolMode = 0;
+    EXPECT_EQ(pick(), (Stacks{{201, 0, 527}})) << "outside form mode the handle is not drawn";
     forms.toolMode = 1102;
     display->SetShowForms(false);
     EXPECT_TRUE(pick().empty());
     display->SetShowForms(true);
 
+    Gui::DeleteInstance();
     context.reset();
     frame->Destroy();
     wxYield();
