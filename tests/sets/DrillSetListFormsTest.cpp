@@ -666,10 +666,13 @@ TEST_F(DrillSetListFormsTest, DrawingForPickingNamesTheRotateHandleUnlessFormsAr
 
     using Stacks = std::vector<std::vector<GLuint>>;
     Gui::GetInstance();  // the handle's marbles are the field state's
-    // The rotate handle under 902, then the line under 201, its index and its own name for the line (527).
-    EXPECT_EQ(pick(), (Stacks{{902, 903}, {902, 904}, {201, 0, 527}}));
+    // The rotate handle under 902, then the selected line under 201 and its index: its scale corners (909, in
+    // form mode), its two end handles and the line itself (527).
+    EXPECT_EQ(pick(), (Stacks{{902, 903}, {902, 904}, {201, 0, 909, 905}, {201, 0, 909, 906}, {201, 0, 909, 907},
+                              {201, 0, 909, 908}, {201, 0, 0}, {201, 0, 1}, {201, 0, 527}}));
     forms.toolMode = 0;
-    EXPECT_EQ(pick(), (Stacks{{201, 0, 527}})) << "outside form mode the handle is not drawn";
+    EXPECT_EQ(pick(), (Stacks{{201, 0, 0}, {201, 0, 1}, {201, 0, 527}}))
+        << "outside form mode neither the rotate handle nor the scale corners are drawn";
     forms.toolMode = 1102;
     display->SetShowForms(false);
     EXPECT_TRUE(pick().empty());
