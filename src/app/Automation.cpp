@@ -1,6 +1,10 @@
 #include "app/Automation.h"
 
 #include "frame/DrillFrame.h"
+#include "frame/EditCommands.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "performers/Performer.h"
+#include "sets/DrillSetListSingleton.h"
 #include "platform/FocusState.h"
 #include "undo/UndoSingleton.h"
 
@@ -40,6 +44,9 @@ Automation::Automation(const wxString& script) : m_timer(this)
         if (step.StartsWith("answers=")) {
             for (const wxString& answer : wxStringTokenize(step.Mid(8), ","))
                 m_prompt.AnswerMessageBox(answer == "yes" ? wxYES : answer == "no" ? wxNO : wxCANCEL);
+        } else if (step.StartsWith("files=")) {
+            for (const wxString& file : wxStringTokenize(step.Mid(6), ",", wxTOKEN_RET_EMPTY_ALL))
+                m_prompt.AnswerFileDialog(file);
         } else {
             m_steps.Add(step);
         }
@@ -99,12 +106,67 @@ bool Automation::RunStep(const wxString& step)
         m_frame->Close(false);
         return false;
     }
+    if (step.StartsWith("command=")) {
+        long id = 0;
+        step.Mid(8).ToLong(&id);
+        wxCommandEvent command(wxEVT_MENU, static_cast<int>(id));
+        command.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(command);
+        return true;
+    }
+    if (step.StartsWith("addperformer=")) {
+        double x = 0, y = 0;
+        const wxArrayString values = wxStringTokenize(step.Mid(13), ",");
+        if (values.size() == 2 && values[0].ToCDouble(&x) && values[1].ToCDouble(&y))
+            PerformerListSingleton::GetInstance()->AddPerformer(static_cast<float>(x), static_cast<float>(y),
+                                                                "James");
+        return true;
+    }
+    if (step.StartsWith("move=")) {
+        MovePerformer(step.Mid(5));
+        return true;
+    }
+    if (step == "report") {
+        ReportPositions();
+        return true;
+    }
     if (step == "kill") {
         wxLog::FlushActive();
         std::raise(SIGKILL);
     }
     wxLogWarning("Automation: unknown step %s", step);
     return true;
+}
+
+void Automation::MovePerformer(const wxString& arguments)
+{
+    const wxArrayString values = wxStringTokenize(arguments, ",");
+    double x = 0, y = 0;
+    if (values.size() != 3 || !values[1].ToCDouble(&x) || !values[2].ToCDouble(&y))
+        return;
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    const auto performer = list->FindPerformer(values[0].ToStdString());
+    if (!performer)
+        return;
+    int subset = 0;
+    const int set = DrillSetListSingleton::GetInstance()->GetCurrentSet(&subset);
+    list->SelectPerformer(values[0].ToStdString(), true);
+    const VECTOR3 at = performer->GetPosition(set, subset);
+    frame::EditCommands::MoveSelection(VECTOR3(static_cast<float>(x) - at.x, static_cast<float>(y) - at.y, 0));
+    list->ClearSelection();
+}
+
+void Automation::ReportPositions()
+{
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    const int sets = DrillSetListSingleton::GetInstance()->GetNumberOfSets();
+    wxLogStatus("Automation: %d sets, %d performers", sets, list->GetNumberOfPerformers());
+    for (const auto& performer : PerformerListSingleton::GetPerformers()) {
+        for (int set = 1; set <= sets; ++set) {
+            const VECTOR3 at = performer->GetPosition(set, 0);
+            wxLogStatus("Automation: position %s set %d: %.2f,%.2f", wxString(performer->GetName()), set, at.x, at.y);
+        }
+    }
 }
 
 bool Automation::SaveScreenshot(const wxString& path)

@@ -5,6 +5,11 @@
 //
 //   answers=yes,no     answers for the program's questions, in order (installed before the frame starts up;
 //                      each question asked is written to the log as "Automation: asked <text>")
+//   files=a.drl,       answers for the program's file dialogs, in order (an empty one cancels)
+//   command=<id>       chooses the command of that id, as its menu item would
+//   addperformer=x,y   adds a performer standing at (x, y) in every set
+//   move=<n>,x,y       moves performer n to (x, y) at the current set, as dragging it would
+//   report             writes every performer's position at the start of every set to the log
 //   wait=<ms>          lets the program run on for a while
 //   screenshot=<path>  saves what the screen shows of the main frame as PNG
 //   change             marks the drill as changed since its last save
@@ -46,6 +51,8 @@ private:
     // Runs the next step; false when the script is done.
     bool RunStep(const wxString& step);
     bool SaveScreenshot(const wxString& path);
+    void MovePerformer(const wxString& arguments);
+    void ReportPositions();
 
     wxArrayString m_steps;
     size_t m_next = 0;

@@ -170,11 +170,15 @@ DrillFrame* Quorvant::prv_DoCreateFrame()
             return nullptr;
         SetTopWindow(nullptr);
     }
+    DrillFrame::SetCascadeToolEnabled(GetSettingBool(kEnableCascadeTool));
     auto* frame = new DrillFrame(nullptr, wxID_ANY, wxGetTranslation("Quorvant"), wxPoint(0, 0), wxSize(980, 750),
                                  wxDEFAULT_FRAME_STYLE | wxMAXIMIZE | wxFRAME_NO_WINDOW_MENU);
     frame->Maximize();
     SetTopWindow(frame);
     ParseCommandLineArgs();
+    // A drill named on the command line opens at start-up in place of the last one.
+    if (argc > 1)
+        frame->SetFileToOpen(wxString(argv[1]));
     wxLogStatus("Quorvant::OnInit Show the frame.");
     frame->Show();
     wxLogStatus("Quorvant::OnInit Initialize PanelMain.");

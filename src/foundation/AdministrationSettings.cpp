@@ -56,6 +56,13 @@ void AdministrationSettings::SetLastOpenedDrill(const wxString& path)
         m_recentFiles.erase(m_recentFiles.begin());
 }
 
+void AdministrationSettings::RemoveRecentFile(const wxString& path)
+{
+    m_recentFiles.erase(std::remove_if(m_recentFiles.begin(), m_recentFiles.end(),
+                                       [&path](const RecentFileEntry& entry) { return entry.path == path; }),
+                        m_recentFiles.end());
+}
+
 wxString AdministrationSettings::GetRecentFilePath(unsigned int index) const
 {
     if (index >= m_recentFiles.size())

@@ -42,6 +42,8 @@ public:
     // goes beyond ten, and the autosave file is never recorded.
     void SetLastOpenedDrill(const wxString& path);
     void ClearRecentFiles() { m_recentFiles.clear(); }
+    // Drops every entry of exactly that path.
+    void RemoveRecentFile(const wxString& path);
     // Empty when index is out of range.
     wxString GetRecentFilePath(unsigned int index) const;
     // Invalid when index is out of range.

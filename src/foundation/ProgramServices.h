@@ -43,6 +43,8 @@ public:
     // refuses to close.
     virtual bool SetTool(int /*tool*/) { return true; }
     virtual bool HasActiveTool() const { return true; }
+    // The id of the open tool; 0 when none is open.
+    virtual int GetCurrentToolId() const { return 0; }
     // The open tool restricts the rest of the program.
     virtual bool IsFunctionalityRestricted() const { return false; }
     // Refreshes the open tool's panel.

@@ -1,6 +1,7 @@
 #include "frame/DrillFrame.h"
 
 #include "drillfile/DrillDocument.h"
+#include "field/Gui.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/ProgramServices.h"
 #include "frame/FrameCanvasLink.h"
@@ -12,6 +13,7 @@
 #include "views/Selection.h"
 #include "platform/Prompt.h"
 #include "tools/ToolSingleton.h"
+#include "views/Camera.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -26,7 +28,6 @@ class DrillFrame::Services : public qvt::ProgramServices {
 public:
     explicit Services(DrillFrame& frame) : m_frame(frame) {}
     void SetWindowTitle(const wxString& title) override { m_frame.SetTitle(title); }
-    void SetViewMode(int mode, bool /*closeEditors*/) override { m_frame.SetViewMode(mode); }
     bool GetMainPanelDisplayMode(int& mode) const override
     {
         if (!m_frame.GetPanelMain())
@@ -59,6 +60,13 @@ public:
     int GetToolMode() const override { return ToolSingleton::GetInstance()->GetToolMode(); }
     void SetToolMode(int mode) override { ToolSingleton::GetInstance()->SetToolMode(mode); }
     bool SetTool(int tool) override { return ToolSingleton::GetInstance()->SetTool(static_cast<ToolId>(tool)); }
+    int GetCurrentToolId() const override { return ToolSingleton::GetInstance()->GetCurrentToolId(); }
+    bool IsFunctionalityRestricted() const override
+    {
+        return ToolSingleton::GetInstance()->IsFunctionalityRestricted();
+    }
+    void UpdateToolDisplay() override { ToolSingleton::GetInstance()->UpdateToolDisplay(); }
+    void SetViewMode(int mode, bool closeEditors) override { m_frame.SetViewMode(mode, closeEditors); }
     void SetInfoLabel(qvt::InfoLabel label, const wxString& text) override
     {
         if (m_frame.m_panes.information)
@@ -72,6 +80,7 @@ public:
             PerformerListSingleton::GetInstance()->RefreshDrillPage();
     }
     wxWindow* GetTextBoxParent() const override { return PerformerListSingleton::GetInstance()->GetDrillPanel(); }
+    void OnDrillLoaded() override { m_frame.prv_FollowLoadedDrill(); }
 
 private:
     DrillFrame& m_frame;
@@ -84,6 +93,9 @@ DrillFrame::DrillFrame(wxWindow* parent)
     s_instance = this;
     qvt::SetProgramServices(m_services.get());
     SetTitle(GetDocument().GetTitle());
+    CreateMenuBar();
+    CreateAcceleratorTable();
+    prv_BindCommands();
 }
 
 DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -105,6 +117,21 @@ DrillFrame::~DrillFrame()
         s_instance = nullptr;
 }
 
+// The window steps of a drill load: the camera back to its first view, the bars showing the modes the load
+// chose, the recent list, the tool's panel, and the views.
+void DrillFrame::prv_FollowLoadedDrill()
+{
+    if (auto* camera = dynamic_cast<Camera*>(Gui::GetInstance()->GetCamera()))
+        camera->ResetView();
+    SetSelectionModeToggle(ToolSingleton::GetInstance()->GetToolMode());
+    UpdateToggleToolbar();
+    UpdateUndoRedoButtons();
+    BuildRecentFilesMenu(m_recentFilesMenu);
+    ToolSingleton::GetInstance()->UpdateToolDisplay();
+    prv_WaitForCameraToSettle();
+    RefreshDisplay();
+}
+
 DrillDocument& DrillFrame::GetDocument() const
 {
     return *DrillDocument::GetInstance();
@@ -122,20 +149,15 @@ void DrillFrame::RefreshDisplay()
     Update();
 }
 
-void DrillFrame::SetViewMode(int mode)
-{
-    if (m_panes.panelMain)
-        m_panes.panelMain->SetViewMode(mode);
-}
-
 // ---- File commands ------------------------------------------------------------------------------------------------
 
-void DrillFrame::OnSave()
+bool DrillFrame::OnSave()
 {
     if (GetDocument().HasOwnFile())
         GetDocument().SaveToOwnFile();
     else
         OnSaveAs();
+    return !GetDocument().HasUnsavedChanges();
 }
 
 void DrillFrame::OnSaveAs()
@@ -154,8 +176,9 @@ void DrillFrame::OnSaveAs()
         wxLogStatus("DrillFrame::OnSaveAs - User cancelled save to avoid overwriting existing file");
         return;
     }
-    document.SetTitle("Quorvant ~ " + typedName);
-    document.Save(wxFileName(withExtension).GetFullPath());
+    // The title names the new file only once the drill is in it.
+    if (document.Save(wxFileName(withExtension).GetFullPath()))
+        document.SetTitle("Quorvant ~ " + typedName);
 }
 
 void DrillFrame::OnImportDrlx()
@@ -205,8 +228,9 @@ bool DrillFrame::AskToSaveChanges()
         qvt::platform::GetPrompt().MessageBox(message, _("Save?"), wxYES_NO | wxCANCEL | wxICON_WARNING);
     if (answer == wxCANCEL)
         return false;
+    // Yes goes on only when the drill is saved now: a cancelled Save As or a failed save keeps it open.
     if (answer == wxYES)
-        OnSave();
+        return OnSave();
     return true;
 }
 

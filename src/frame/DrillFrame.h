@@ -19,6 +19,10 @@ class DrillDocument;
 class FrameCanvasLink;
 class PanelMain;
 class PanelTimeline;
+class MainToolbar;
+class ToggleToolbar;
+class wxMenu;
+class wxUpdateUIEvent;
 
 class DrillFrame : public wxFrame, public ToolFrame {
 public:
@@ -40,12 +44,10 @@ public:
     void RefreshDisplay();
     // The main panel (null in the frame without panes).
     PanelMain* GetPanelMain() const { return m_panes.panelMain; }
-    // Switches the main panel's view (700 drill page, 701 3D, 702 top view, ...).
-    void SetViewMode(int mode);
 
     // ---- File commands ---------------------------------------------------------------------------------------
-    // File > Save: the drill's own file, else Save As.
-    void OnSave();
+    // File > Save: the drill's own file, else Save As. True when the drill is saved afterwards.
+    bool OnSave();
     // File > Save As: asks for a file name (the drill is no longer tied to a JSON drill file, whatever the
     // answer), then saves there.
     void OnSaveAs();
@@ -53,8 +55,24 @@ public:
     void OnImportDrlx();
     // File > Export drlx.
     void OnExportDrlx();
-    // Yes/No/Cancel on unsaved changes; false when the caller must stop.
+    // Yes/No/Cancel on unsaved changes; false when the caller must stop (also when Yes led to no saved file).
     bool AskToSaveChanges();
+    // File > New, Open and the recent entries, each after the unsaved-changes question.
+    void NewDrillCommand();
+    void OpenCommand();
+    // The recent entry of that index (0 the newest); a file that is gone is reported and leaves the list.
+    void OpenRecent(int index);
+    // Opens a drill named on the command line (at start-up, after the recovery offer).
+    void OpenFromCommandLine(const wxString& path);
+    // The drill the start-up opens in place of the last one (the command line's).
+    void SetFileToOpen(const wxString& path) { m_fileToOpen = path; }
+    void ClearRecentProductions();
+    // Fills the "Recently Loaded" submenu from the recent-file list: one item per file (disabled when the file
+    // is gone), or one disabled "(no recent files yet)".
+    void BuildRecentFilesMenu(wxMenu* menu);
+    wxMenu* GetRecentFilesMenu() const { return m_recentFilesMenu; }
+    // File > Load Music.
+    void LoadMusic();
     // The ensemble commands: false when the file could not be written (reported); true when written or when
     // the user cancelled.
     bool SaveEnsemble();
@@ -70,6 +88,16 @@ public:
     void QueueSetTool(int toolId) override;
     wxWindow* GetToolParent() override { return this; }
     void ForceRelayout();
+    // Switches the view (700 print layout, 701 3D, 702 top view, 703 and 704 the editors' views), closing an
+    // open editor first when asked; nothing changes when the editor will not close.
+    void SetViewMode(int mode, bool closeEditors);
+    void UpdateUndoRedoButtons();
+    MainToolbar* GetMainToolbar() const { return m_mainToolbar; }
+    ToggleToolbar* GetToggleToolbar() const { return m_toggleToolbar; }
+    // Whether the cascade tool's menu item and button exist (the application's ENABLE_CASCADE_TOOL setting, read
+    // when a frame is built).
+    static void SetCascadeToolEnabled(bool enabled) { s_cascadeEnabled = enabled; }
+    static bool IsCascadeToolEnabled() { return s_cascadeEnabled; }
     // Whether the frame's own start-up has run.
     bool HasStarted() const { return m_started; }
     // One autosave tick, as the timer runs it.
@@ -105,6 +133,44 @@ private:
     void StepToSubset(bool next);
 
     void prv_BuildWindow();
+    // ---- Menus, keys and routing (DrillFrameMenus.cpp) ----
+    void CreateMenuBar();
+    void CreateAcceleratorTable();
+    void prv_BindCommands();
+    void prv_BindUpdateUI();
+    void prv_BuildToolbars();
+    // ---- Handlers (DrillFrameCommands.cpp, DrillFrameSetCommands.cpp, DrillFrameViewCommands.cpp) ----
+    void OnFileCommand(wxCommandEvent& event);
+    void OnOpenRecent(wxCommandEvent& event);
+    void OnSetCommand(wxCommandEvent& event);
+    void OnGoToSet(wxCommandEvent& event);
+    void OnLogSetData(wxCommandEvent& event);
+    void OnEditCommand(wxCommandEvent& event);
+    void OnSelectionMode(wxCommandEvent& event);
+    void OnSelectionType(wxCommandEvent& event);
+    void OnSnap(wxCommandEvent& event);
+    void OnToolCommand(wxCommandEvent& event);
+    void OnShortcut(wxCommandEvent& event);
+    void OnViewMode(wxCommandEvent& event);
+    void OnCameraPreset(wxCommandEvent& event);
+    void OnZoom(wxCommandEvent& event);
+    void OnDisplayToggle(wxCommandEvent& event);
+    void OnPlayback(wxCommandEvent& event);
+    void OnSmallCommand(wxCommandEvent& event);
+    void OnNotYetAvailable(wxCommandEvent& event);
+    void OnDoNothing(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnUpdateSetCommands(wxUpdateUIEvent& event);
+    void OnUpdateEditCommands(wxUpdateUIEvent& event);
+    void OnUpdatePerformerCommands(wxUpdateUIEvent& event);
+    void OnUpdateModes(wxUpdateUIEvent& event);
+    void OnUpdatePlayback(wxUpdateUIEvent& event);
+    void OnUpdateFileCommands(wxUpdateUIEvent& event);
+    void prv_Undo(bool redo);
+    void prv_MoveSelected(int keyCode);
+    void prv_ToggleDisplay(int id);
+    void prv_TogglePlayback();
+    void prv_FollowLoadedDrill();
     void OnInit(wxCommandEvent& event);
     void OnTimerAutoSave(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);
@@ -121,5 +187,10 @@ private:
     wxString m_autoSavePath;
     std::unique_ptr<wxTimer> m_autoSaveTimer;
     wxWindow* m_wizard = nullptr;
+    wxMenu* m_recentFilesMenu = nullptr;
+    wxString m_fileToOpen;
+    MainToolbar* m_mainToolbar = nullptr;
+    ToggleToolbar* m_toggleToolbar = nullptr;
+    static bool s_cascadeEnabled;
     bool m_started = false;
 };

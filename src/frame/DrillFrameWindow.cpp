@@ -12,7 +12,10 @@
 #include "foundation/GlobalSettings.h"
 #include "frame/FrameCanvasLink.h"
 #include "frame/FrameLifecycle.h"
+#include "frame/CommandTable.h"
 #include "frame/InfoPanel.h"
+#include "frame/MainToolbar.h"
+#include "frame/ToggleToolbar.h"
 #include "frame/myAuiDockArt.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performertools/ToolWelcome.h"
@@ -60,7 +63,11 @@ void DrillFrame::prv_BuildWindow()
     font.SetPixelSize(wxSize(0, 10));
     SetFont(font);
     ToolContextSingleton::GetInstance();
-    m_panes = qvt::frame::CreatePanes(this, m_auiManager);
+    CreateMenuBar();
+    m_panes = qvt::frame::CreatePanes(this, m_auiManager, s_cascadeEnabled);
+    m_mainToolbar = m_panes.toolbar;
+    m_toggleToolbar = m_panes.toggleToolbar;
+    CreateAcceleratorTable();
     m_canvasLink = std::make_unique<FrameCanvasLink>(*this);
     m_panes.panelMain->SetLink(m_canvasLink.get());
     m_panes.panelMain->SetMusicClock([](std::int64_t& milliseconds) {
@@ -83,6 +90,7 @@ void DrillFrame::prv_BuildWindow()
     Bind(wxEVT_CLOSE_WINDOW, &DrillFrame::OnClose, this);
     Bind(EVT_SET_TOOL, &DrillFrame::OnSetToolEvent, this);
     Bind(wxEVT_AUI_PANE_CLOSE, &DrillFrame::OnPaneClose, this);
+    prv_BindCommands();
     BindPlaybackCommands();
 }
 
@@ -100,17 +108,23 @@ void DrillFrame::ForceRelayout()
     SetSize(GetSize());
 }
 
-void DrillFrame::HighlightTool(int, bool)
+void DrillFrame::HighlightTool(int toolId, bool highlight)
 {
-    // The main tool bar shows the open tool's button; it has no buttons of its own yet.
+    if (m_mainToolbar)
+        m_mainToolbar->HighlightTool(toolId, highlight);
 }
 
-void DrillFrame::SetSelectionModeToggle(int)
+void DrillFrame::SetSelectionModeToggle(int toolMode)
 {
-    // Pressed on the toggle tool bar, which has no toggles of its own yet.
+    if (m_toggleToolbar)
+        m_toggleToolbar->SetSelectionModeToggle(toolMode);
 }
 
-void DrillFrame::UpdateToggleToolbar() {}
+void DrillFrame::UpdateToggleToolbar()
+{
+    if (m_toggleToolbar)
+        m_toggleToolbar->UpdateToggles();
+}
 
 void DrillFrame::QueueSetTool(int toolId)
 {
@@ -162,11 +176,21 @@ void DrillFrame::OnInit(wxCommandEvent&)
     m_autoSaveTimer = std::make_unique<wxTimer>(this, kAutoSaveTimerId);
     m_autoSaveTimer->Start(kAutoSavePeriodMs);
 
-    if (!prv_OfferAutoSaveRecovery() && !GetDocument().OpenLastDrill())
+    if (prv_OfferAutoSaveRecovery())
+        wxLogStatus("DrillFrame::OnInit: recovered the autosaved drill");
+    else if (!m_fileToOpen.empty())
+        OpenFromCommandLine(m_fileToOpen);
+    else if (!GetDocument().OpenLastDrill())
         wxLogStatus("DrillFrame::OnInit: starting with a new drill");
 
     ToolSingleton::GetInstance()->SetToolMode(TOOL_MODE_PERFORMER);
-    ToolSingleton::GetInstance()->SetDisplayMode(kDisplayMode2D);
+    SetSelectionModeToggle(TOOL_MODE_PERFORMER);
+    if (m_toggleToolbar)
+        m_toggleToolbar->SetSelectionTypeToggle(qvt::frame::CMD_SELECT_RECTANGLE);
+    SetViewMode(kDisplayMode2D, true);
+    UpdateToggleToolbar();
+    UpdateUndoRedoButtons();
+    BuildRecentFilesMenu(m_recentFilesMenu);
     RefreshDisplay();
     Refresh(true);
     m_started = true;

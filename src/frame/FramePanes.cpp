@@ -1,6 +1,8 @@
 #include "frame/FramePanes.h"
 
 #include "frame/InfoPanel.h"
+#include "frame/MainToolbar.h"
+#include "frame/ToggleToolbar.h"
 #include "frame/PanePlaceholder.h"
 #include "timeline/PanelTimeline.h"
 #include "views/PanelMain.h"
@@ -54,7 +56,7 @@ void ShowAs(wxAuiManager& manager, const wxString& name, bool show)
 
 }  // namespace
 
-FramePaneWindows CreatePanes(wxFrame* frame, wxAuiManager& manager)
+FramePaneWindows CreatePanes(wxFrame* frame, wxAuiManager& manager, bool cascadeEnabled)
 {
     wxLogStatus("DrillFrame::CreatePanes");
     FramePaneWindows windows;
@@ -74,10 +76,9 @@ FramePaneWindows CreatePanes(wxFrame* frame, wxAuiManager& manager)
                                           .Floatable(false)
                                           .Fixed());
 
-    windows.toolbar = new PanePlaceholder(frame, kToolbarPane, wxEmptyString, PanePlaceholder::Look::Bar);
+    windows.toolbar = new MainToolbar(frame, cascadeEnabled);
     manager.AddPane(windows.toolbar, ToolbarPane(kToolbarPane, wxGetTranslation("Toolbar"), 0, 39));
-    windows.toggleToolbar =
-        new PanePlaceholder(frame, kToggleToolbarPane, wxEmptyString, PanePlaceholder::Look::Bar);
+    windows.toggleToolbar = new ToggleToolbar(frame);
     manager.AddPane(windows.toggleToolbar,
                     ToolbarPane(kToggleToolbarPane, wxGetTranslation("Toggle Toolbar"), 1, 23));
 

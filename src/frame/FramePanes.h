@@ -7,6 +7,8 @@
 #include <wx/string.h>
 
 class InfoPanel;
+class MainToolbar;
+class ToggleToolbar;
 class PanelMain;
 class wxFrame;
 
@@ -26,14 +28,14 @@ extern const char* const kToolPane;
 struct FramePaneWindows {
     PanelMain* panelMain = nullptr;
     wxWindow* timeline = nullptr;
-    wxWindow* toolbar = nullptr;
-    wxWindow* toggleToolbar = nullptr;
+    MainToolbar* toolbar = nullptr;
+    ToggleToolbar* toggleToolbar = nullptr;
     InfoPanel* information = nullptr;
 };
 
 // Makes the five panes' windows on frame and docks them; exactly these five are shown afterwards. The layout
-// is applied by the caller.
-FramePaneWindows CreatePanes(wxFrame* frame, wxAuiManager& manager);
+// is applied by the caller. The main tool bar has the cascade tool's button only when it is enabled.
+FramePaneWindows CreatePanes(wxFrame* frame, wxAuiManager& manager, bool cascadeEnabled = false);
 
 // Flips the panes of a group, 16 the information panel with the open tool's pane ("Welcome" while
 // welcomeOpen, else "ToolPane"), 64 the tool bars, 128 the timeline; 240 shows all five when the timeline is

@@ -17,7 +17,7 @@ namespace {
 class ProgramRunTest : public ::testing::Test {
 protected:
     // Runs the program once with the script; its exit code.
-    int Run(const wxString& script)
+    int Run(const wxString& script, const wxString& argument = wxString())
     {
         wxExecuteEnv env;
         wxGetEnvMap(&env.env);
@@ -29,7 +29,9 @@ protected:
         env.env["XDG_RUNTIME_DIR"] = home;
         env.env["QUORVANT_AUTOMATION"] = script;
         wxArrayString output, errors;
-        const wxString command = wxString("\"") + QUORVANT_PROGRAM + "\"";
+        wxString command = wxString("\"") + QUORVANT_PROGRAM + "\"";
+        if (!argument.empty())
+            command += " \"" + argument + "\"";
         return static_cast<int>(wxExecute(command, output, errors, wxEXEC_BLOCK, &env));
     }
 
@@ -47,6 +49,15 @@ protected:
         if (wxFileExists(path))
             wxFFile(path).ReadAll(&text);
         return text;
+    }
+    // The positions the last run's "report" step wrote, one line per performer and set.
+    wxArrayString ReportedPositions() const
+    {
+        wxArrayString positions;
+        for (const wxString& line : wxSplit(Read("QuorvantLog_1.log"), '\n'))
+            if (line.Contains("Automation: position "))
+                positions.Add(line.AfterFirst(']').Trim(false));
+        return positions;
     }
     bool Exists(const wxString& relative) const { return wxFileName::Exists(ProductFolder() + "/" + relative); }
 
@@ -106,6 +117,48 @@ TEST_F(ProgramRunTest, StartsLogsRotatesAutosavesAndRecoversAfterACrash)
     EXPECT_TRUE(recovered.Contains("DrillFrame::prv_OfferAutoSaveRecovery: opened the autosaved drill"));
     EXPECT_FALSE(Exists("Drills/__autoSave.tmp"));
     EXPECT_TRUE(recovered.Contains("Shutdown completed successfully"));
+}
+
+// New, two sets added, a performer moved, Save As; then the drill is opened again from the recent list and
+// from the command line, and the performers stand where they were. The same through a ".drlx" file.
+TEST_F(ProgramRunTest, ASavedDrillOpensAgainFromTheRecentListAndTheCommandLine)
+{
+    const wxString shots = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
+    wxFileName::Mkdir(shots, 0777, wxPATH_MKDIR_FULL);
+    const wxString shot = shots + "/frame-with-menus.png";
+    wxRemoveFile(shot);
+    const wxString drl = m_home.Path() + "/x.drl";
+    const wxString drlx = m_home.Path() + "/x.drlx";
+
+    // 5002 New, 300 Add (twice), 5004 Save As (the drill, then no production file), 16017 Export drlx.
+    ASSERT_EQ(Run("files=" + drl + ",," + drlx + ";command=5002;addperformer=2,4;addperformer=-6,0;command=300;"
+                  "command=300;move=1,10.5,-3;command=5004;command=16017;report;wait=300;screenshot=" + shot +
+                  ";close"),
+              0);
+    const wxArrayString written = ReportedPositions();
+    ASSERT_EQ(written.size(), 6u) << Read("QuorvantLog_1.log");
+    EXPECT_TRUE(written[2].Contains("position 1 set 3: 10.50,-3.00")) << written[2];
+    ASSERT_TRUE(wxFileExists(drl));
+    ASSERT_TRUE(wxFileExists(drlx));
+    wxImage screenshot;
+    ASSERT_TRUE(screenshot.LoadFile(shot, wxBITMAP_TYPE_PNG));
+
+    // The recent list's newest entry is the saved drill (an export is no drill of the user's).
+    ASSERT_EQ(Run("command=16002;report;close"), 0);
+    EXPECT_EQ(ReportedPositions(), written);
+    for (const wxString& file : {drl, drlx}) {
+        ASSERT_EQ(Run("report;close", file), 0) << file;
+        EXPECT_EQ(ReportedPositions(), written) << file;
+        EXPECT_TRUE(Read("QuorvantLog_1.log").Contains("DrillFrame::OpenFromCommandLine")) << file;
+    }
+
+    // A run that moves the performer again and dies offers the autosaved drill, which is the drill it left.
+    Run("move=2,-7,1.5;autosave;kill", drl);
+    ASSERT_EQ(Run("answers=yes;report;close"), 0);
+    const wxArrayString recovered = ReportedPositions();
+    ASSERT_EQ(recovered.size(), 6u);
+    EXPECT_TRUE(recovered[3].Contains("position 2 set 1: -7.00,1.50")) << recovered[3];
+    EXPECT_EQ(recovered[2], written[2]);
 }
 
 }  // namespace

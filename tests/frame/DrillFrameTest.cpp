@@ -3,8 +3,16 @@
 
 #include "drillfile/DrillDocumentTestSupport.h"
 
+#include "foundation/AdministrationSettings.h"
+#include "foundation/GlobalSettings.h"
 #include "foundation/ProgramServices.h"
+#include "frame/CommandTable.h"
+#include "frame/DialogOverwrite.h"
 #include "frame/DrillFrame.h"
+
+#include <wx/button.h>
+#include <wx/file.h>
+#include <wx/menu.h>
 
 namespace {
 
@@ -111,6 +119,143 @@ TEST_F(DrillFrameTest, UnsavedChangesAreOfferedForSavingFirst)
     UndoSingleton::GetInstance()->SetSaved(true);
     EXPECT_TRUE(frame->AskToSaveChanges());
     EXPECT_TRUE(prompt.AllAnswersUsed());
+}
+
+}  // namespace
+
+namespace {
+
+class DrillFrameFilesTest : public DrillFrameTest {
+protected:
+    AdministrationSettings* Admin() { return GlobalSettings::GetInstance()->GetAdministrationSettings(); }
+    static std::vector<std::pair<wxString, bool>> Items(wxMenu* menu)
+    {
+        std::vector<std::pair<wxString, bool>> items;
+        for (wxMenuItem* item : menu->GetMenuItems())
+            items.push_back({item->GetItemLabelText(), item->IsEnabled()});
+        return items;
+    }
+};
+
+TEST_F(DrillFrameFilesTest, RecentFilesMenuFollowsTheListDisablingFilesThatAreGone)
+{
+    Admin()->ClearRecentFiles();
+    frame->BuildRecentFilesMenu(frame->GetRecentFilesMenu());
+    EXPECT_EQ(Items(frame->GetRecentFilesMenu()),
+              (std::vector<std::pair<wxString, bool>>{{"(no recent files yet)", false}}));
+
+    qvt::test::BuildFixtureDrill(*document);
+    ASSERT_TRUE(document->SaveDrl(File("kept.drl")));
+    Admin()->SetLastOpenedDrill(File("gone.drl"));
+    Admin()->SetLastOpenedDrill(File("kept.drl"));
+    frame->BuildRecentFilesMenu(frame->GetRecentFilesMenu());
+    const auto items = Items(frame->GetRecentFilesMenu());
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_TRUE(items[0].first.StartsWith(File("kept.drl") + " (")) << items[0].first;
+    EXPECT_TRUE(items[0].second);
+    EXPECT_TRUE(items[1].first.StartsWith(File("gone.drl")));
+    EXPECT_FALSE(items[1].second);
+    EXPECT_EQ(frame->GetRecentFilesMenu()->FindItemByPosition(1)->GetId(), qvt::frame::CMD_RECENT_FIRST + 1);
+
+    // Clearing the list (Ctrl+Alt+C) takes the entries out of the menu as well.
+    wxCommandEvent clear(wxEVT_MENU, qvt::frame::CMD_CLEAR_RECENT);
+    frame->ProcessWindowEvent(clear);
+    EXPECT_EQ(Admin()->GetRecentFileCount(), 0u);
+    EXPECT_EQ(Items(frame->GetRecentFilesMenu()).size(), 1u);
+}
+
+TEST_F(DrillFrameFilesTest, ARecentFileThatIsGoneIsReportedAndDroppedNotOpenedAsAnEmptyDrill)
+{
+    qvt::test::BuildFixtureDrill(*document);
+    const int performers = PerformerListSingleton::GetInstance()->GetNumberOfPerformers();
+    Admin()->ClearRecentFiles();
+    Admin()->SetLastOpenedDrill(File("gone.drl"));
+    prompt.AnswerMessageBox(wxOK);
+    frame->OpenRecent(0);
+    ASSERT_FALSE(prompt.Questions().empty());
+    EXPECT_TRUE(prompt.Questions().back().message.Contains("no longer exists"));
+    EXPECT_EQ(Admin()->GetRecentFileCount(), 0u);
+    EXPECT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), performers) << "the drill stays";
+}
+
+TEST_F(DrillFrameFilesTest, OpeningARecentFileGivesBackTheSavedDrill)
+{
+    qvt::test::BuildFixtureDrill(*document);
+    prompt.AnswerFileDialog(File("show.drl"));
+    prompt.AnswerFileDialog("");  // no production file
+    frame->OnSaveAs();
+    ASSERT_TRUE(wxFileExists(File("show.drl")));
+    document->NewDrill();
+    EXPECT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 0);
+
+    frame->OpenRecent(0);
+    EXPECT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 5);
+    EXPECT_EQ(DrillSetListSingleton::GetInstance()->GetNumberOfSets(), 3);
+    EXPECT_EQ(frame->GetTitle(), "Quorvant ~ show.drl");
+}
+
+TEST_F(DrillFrameFilesTest, YesWithAFailedSaveKeepsTheDrillOpen)
+{
+    qvt::test::BuildFixtureDrill(*document);
+    UndoSingleton::GetInstance()->SetSaved(false);
+    // Yes, then a Save As into a folder that does not exist: the write fails and is reported.
+    prompt.AnswerMessageBox(wxYES);
+    prompt.AnswerFileDialog(File("missing/folder/show.drl"));
+    prompt.AnswerFileDialog("");
+    prompt.AnswerMessageBox(wxOK);
+    EXPECT_FALSE(frame->AskToSaveChanges());
+    EXPECT_EQ(prompt.Questions().back().caption, "Save Error");
+    EXPECT_EQ(frame->GetTitle(), "Quorvant ~ New Drill") << "the title names no file that was not written";
+    EXPECT_EQ(Admin()->GetRecentFiles(false).Index(File("missing/folder/show.drl")), wxNOT_FOUND);
+
+    // Yes, then cancelling Save As: the caller stops too.
+    prompt.AnswerMessageBox(wxYES);
+    prompt.AnswerFileDialog("");
+    EXPECT_FALSE(frame->AskToSaveChanges());
+}
+
+TEST(OverwriteQuestionTest, EachAnswerDecidesTheFileAndYesToAllStopsTheQuestions)
+{
+    qvt::test::TempDir dir;
+    const wxString existing = dir.File("a.drl");
+    wxFile(existing, wxFile::write).Write("x");
+    struct Case {
+        std::vector<int> answers;
+        std::vector<OverwriteQuestion::Decision> decisions;  // for three files that exist, then one that does not
+        size_t asked;
+    };
+    using D = OverwriteQuestion::Decision;
+    const std::vector<Case> cases = {
+        {{wxID_YES, wxID_NO, wxID_YES}, {D::Write, D::Skip, D::Write, D::Write}, 3},
+        {{wxID_YESTOALL}, {D::Write, D::Write, D::Write, D::Write}, 1},
+        {{wxID_NO, wxID_CANCEL, wxID_YES}, {D::Skip, D::Abort, D::Write, D::Write}, 3},
+    };
+    for (const Case& c : cases) {
+        size_t asked = 0;
+        OverwriteQuestion question([&](const wxString&) { return c.answers[asked++]; });
+        std::vector<D> decisions;
+        for (int i = 0; i < 3; ++i)
+            decisions.push_back(question.Decide(existing));
+        decisions.push_back(question.Decide(dir.File("new.drl")));
+        EXPECT_EQ(decisions, c.decisions);
+        EXPECT_EQ(asked, c.asked);
+    }
+}
+
+TEST(OverwriteDialogTest, ButtonsEndTheDialogWithTheirCodes)
+{
+    for (int code : {wxID_YES, wxID_NO, wxID_YESTOALL}) {
+        DialogOverwrite dialog(nullptr, "The file 'a.drl' Already Exists!\nDo you want to overwrite it?");
+        EXPECT_TRUE(dialog.HasFlag(wxSTAY_ON_TOP));
+        auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(code));
+        ASSERT_NE(button, nullptr);
+        dialog.CallAfter([button] {
+            wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+            click.SetEventObject(button);
+            button->ProcessWindowEvent(click);
+        });
+        EXPECT_EQ(dialog.ShowModal(), code);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,325 @@
+#include "frame/CommandTable.h"
+
+#include <wx/accel.h>
+#include <wx/defs.h>
+#include <wx/intl.h>
+
+#include <cstring>
+
+namespace qvt::frame {
+
+const char* const kStateSuffixes[4] = {"_off.gif", "_click.gif", "_onover.gif", "_disabled.gif"};
+
+namespace {
+
+constexpr ItemKind N = ItemKind::Normal;
+constexpr ItemKind C = ItemKind::Check;
+constexpr ItemKind R = ItemKind::Radio;
+constexpr ItemKind S = ItemKind::Separator;
+constexpr ItemKind M = ItemKind::Submenu;
+
+// The rows of one menu: kind, id, label, accelerator, key in translation, help, checked, cascade only.
+#define ROW(menu, kind, id, label, key, inText, help) {menu, kind, id, label, key, inText, help, false, false}
+#define CHECKED(menu, kind, id, label, key, inText, help) {menu, kind, id, label, key, inText, help, true, false}
+#define SEP(menu) {menu, S, wxID_NONE, "", "", false, "", false, false}
+#define SUB(menu, label) {menu, M, wxID_NONE, label, "", false, "", false, false}
+
+const char* const kFile = "&File";
+const char* const kEdit = "&Edit";
+const char* const kSelection = "&Selection";
+const char* const kDrill = "D&rill";
+const char* const kForms = "For&ms";
+const char* const kPerformer = "&Performer";
+const char* const kDesign = "&Design";
+const char* const kPlayback = "Playb&ack";
+const char* const kView = "&View";
+const char* const kHelp = "&Help";
+const char* const kRecent = "Recently Loaded";
+const char* const kSelectionMode = "Selection Mode";
+const char* const kSnapTo = "Snap To..";
+const char* const kViewMode = "View Mode";
+
+const std::vector<MenuItemSpec> kMenuItems = {
+    ROW(kFile, N, wxID_NEW, "New", "Ctrl-Shift-Alt-N", false, "New Drill"),
+    ROW(kFile, N, wxID_OPEN, "Open", "Ctrl-O", false, "Open Drill File"),
+    SUB(kFile, kRecent),
+    ROW(kFile, N, wxID_SAVE, "Save", "Ctrl-S", true, "Save Current Drill"),
+    ROW(kFile, N, wxID_SAVEAS, "Save As", "Ctrl-Shift-S", false, "Save Current Drill"),
+    SEP(kFile),
+    ROW(kFile, N, CMD_WIZARD, "Wizard", "Home", false, ""),
+    SEP(kFile),
+    ROW(kFile, N, CMD_EXPORT_PRODUCTION, "Export Production", "Ctrl-E", false, "Prepare this production for sharing"),
+    ROW(kFile, N, CMD_EXPORT_SHOW, "Export Show", "Ctrl-Shift-E", true, "Prepare your show for sharing"),
+    ROW(kFile, N, CMD_EXPORT_DRLX, "Export drlx", "Ctrl-Shift-R", true, "Export drill in drlx format"),
+    ROW(kFile, N, CMD_IMPORT_DRLX, "Import drlx / JSON", "Ctrl-Shift-I", true, "Import drill in drlx / JSON format"),
+    SEP(kFile),
+    ROW(kFile, N, CMD_LOAD_MUSIC, "Load Music", "Ctrl-Shift-M", false, "Load a Piece of Music"),
+    ROW(kFile, N, CMD_SYNC_MUSIC, "Sync Music", "Ctrl-M", false, "Sync Music with the Drill"),
+    SEP(kFile),
+    ROW(kFile, N, wxID_PAGE_SETUP, "Page Set&up...", "Ctrl-U", false, "Page setup"),
+    ROW(kFile, N, wxID_PREVIEW, "Print Pre&view", "Ctrl-Alt-P", false, "Print Preview"),
+    ROW(kFile, N, CMD_PREVIEW_DOT_SHEETS, "Preview Dot Sheets", "Ctrl-D", false, "Preview Dot Sheets"),
+    ROW(kFile, N, wxID_PRINT, "&Print", "Ctrl+P", true, ""),
+    ROW(kFile, N, CMD_PRINT_TO_PDF, "Print to PDF", "Ctrl-Alt+F", true, ""),
+    SEP(kFile),
+    ROW(kFile, N, CMD_SHOW_MANAGER, "Show Manager", "Ctrl-1", false, ""),
+    ROW(kFile, N, CMD_LANGUAGE, "Language", "Ctrl-Alt-l", false, ""),
+    SEP(kFile),
+    ROW(kFile, N, wxID_EXIT, "E&xit", "Alt-X", true, "Quit Quorvant"),
+
+    ROW(kEdit, N, wxID_UNDO, "Undo", "Ctrl-z", true, "Undo Last Action"),
+    ROW(kEdit, N, wxID_REDO, "Redo", "Ctrl-y", true, "Redo Action"),
+    SEP(kEdit),
+    ROW(kEdit, N, wxID_COPY, "Copy", "Ctrl-c", true, "Copy Selected Form/Performers"),
+    ROW(kEdit, N, wxID_PASTE, "Paste", "Ctrl-v", true, "Paste the Form/Performers"),
+    SEP(kEdit),
+    ROW(kEdit, N, wxID_SELECTALL, "Select All", "Ctrl-a", true, "Select All Forms/Performers"),
+    SEP(kEdit),
+    SUB(kEdit, kSelectionMode),
+    ROW(kSelectionMode, R, CMD_MODE_PATH, "Path Mode", "Alt-1", false, "Edit Performer Paths"),
+    ROW(kSelectionMode, R, CMD_MODE_FORM, "Form Mode", "Alt-2", false, "Edit Forms"),
+    CHECKED(kSelectionMode, R, CMD_MODE_PERFORMER, "Peformer Mode", "Alt-3", false, "Edit Performer Locations"),
+    SEP(kEdit),
+    ROW(kEdit, N, CMD_HIDE, "Hide", "Ctrl-H", false, "Hide Selected Performers"),
+    ROW(kEdit, N, CMD_SHOW_ALL, "Show All", "Ctrl-Alt-H", false, "Show All Performers"),
+    ROW(kEdit, N, CMD_FLIP_HORIZONTALLY, "Flip Horizontally", "Ctrl-Shift-H", true, ""),
+    ROW(kEdit, N, CMD_FLIP_VERTICALLY, "Flip Verticallly", "Ctrl-Shift-V", true, ""),
+    SEP(kEdit),
+    SUB(kEdit, kSnapTo),
+    CHECKED(kSnapTo, R, CMD_SNAP_ONE, "&Snap to 1 pace", "Ctrl-Alt-1", false, "Snap to 1 Pace"),
+    ROW(kSnapTo, R, CMD_SNAP_HALF, "&Snap to 1/2 pace", "Ctrl-Alt-2", false, "Snap to 1/2 Pace"),
+    ROW(kSnapTo, R, CMD_SNAP_QUARTER, "&Snap to 1/4 pace", "Ctrl-Alt-3", false, "Snap to 1/4 Pace"),
+    ROW(kEdit, N, CMD_OPTIONS, "Options..", "Ctrl-Alt-O", false, "Options"),
+
+    ROW(kSelection, N, CMD_GROUPS, "Groups", "Ctrl-g", false, "Open Group Editor Tool"),
+    ROW(kSelection, N, CMD_ORDERING, "Ordering", "Ctrl-4", false, "Change the Order of Current Selection"),
+    SEP(kSelection),
+    CHECKED(kSelection, R, CMD_SELECT_RECTANGLE, "Rectangle", "Alt-4", false, "Rectangle Selection"),
+    ROW(kSelection, R, CMD_SELECT_LASSO, "Lasso", "Alt-5", false, "Lasso Selection"),
+    ROW(kSelection, R, CMD_SELECT_PROXIMITY, "Proximity", "Alt-6", false, "Proximity Selection"),
+
+    ROW(kDrill, N, CMD_NEXT_SET, "Next Set", "Ctrl+]", false, "Move to the Next Set"),
+    ROW(kDrill, N, CMD_PREVIOUS_SET, "Previous Set", "Ctrl+[", false, "Move to the Previous Set"),
+    ROW(kDrill, N, CMD_GO_TO_SET, "&Go to Set...", "Ctrl-Alt-G", false, "Go to Set..."),
+    ROW(kDrill, N, CMD_GO_TO_START, "&Go to Start", "Ctrl-Home", false, "Go to Start"),
+    ROW(kDrill, N, CMD_GO_TO_END, "&Go to End", "Ctrl-End", false, "Go to End"),
+    SEP(kDrill),
+    ROW(kDrill, N, CMD_NEXT_COUNT, "Next Count", "Ctrl+Right", false, "Move to the Next Count"),
+    ROW(kDrill, N, CMD_PREVIOUS_COUNT, "Previous Count", "Ctrl+Left", false, "Move to the Previous Count"),
+    SEP(kDrill),
+    ROW(kDrill, N, CMD_SET_PROPERTIES, "Set Properties", "Ctrl-5", false, "Edit Set Properties"),
+    SEP(kDrill),
+    ROW(kDrill, N, CMD_ADD_SET, "&Add", "Ctrl-N", false, "Add a set after the current last Set"),
+    ROW(kDrill, N, CMD_DELETE_SET, "&Delete", "Ctrl-J", false, "Delete current Set or Subset"),
+    ROW(kDrill, N, CMD_INSERT_SUBSET, "&Insert Subset", "Ctrl-Alt-N", false, "Insert Subset"),
+    SEP(kDrill),
+    ROW(kDrill, N, CMD_CONVERT_TO_SUBSET, "&Convert to Subset", "Ctrl-Alt-K", false, "Convert Set to Subset"),
+    ROW(kDrill, N, CMD_CONVERT_TO_SET, "Conver&t to Set", "Ctrl-K", false, "Convert Subset to Set"),
+    SEP(kDrill),
+    ROW(kDrill, N, CMD_REMOVE_SELECTED_FROM_SUBSET, "&Remove Selected From Subset", "Ctrl-Q", false,
+        "Remove Selected Performers From this Subset (they will no longer have a subset here)"),
+    ROW(kDrill, N, CMD_CROP_SELECTED_FROM_SUBSET, "&Crop Selected From Subset", "Ctrl-Alt-Q", false,
+        "Keep Selected Performers on Subset, Remove all others (they will no longer have a subset here)"),
+
+    ROW(kForms, N, CMD_MULTI_CURVE, "Multi-Curve", "Alt-M", false, "Open Multi-Curve Tool"),
+    ROW(kForms, N, CMD_LINE, "Line", "Alt-L", false, "Open Line Tool"),
+    ROW(kForms, N, CMD_CIRCLE, "Circle", "Alt-C", false, "Open Circle Tool"),
+    ROW(kForms, N, CMD_ARC, "Arc", "Alt-A", false, "Open Arc Tool"),
+    ROW(kForms, N, CMD_BLOCK, "Block", "Alt-B", false, "Open Block Tool"),
+    ROW(kForms, N, CMD_CLONE, "Clone", "", false, "Open Clone Tool"),
+    SEP(kForms),
+    ROW(kForms, N, CMD_SAVE_FORMS, "Save Forms", "Alt-S", false, "Save Selected Forms"),
+    ROW(kForms, N, CMD_LOAD_FORMS, "Load Forms", "Alt-O", false, "Load Forms"),
+
+    ROW(kPerformer, N, CMD_PERFORMER_EDITOR, "Performer Editor", "Ctrl-Alt-2", false, "Edit Performer Properties"),
+    ROW(kPerformer, N, CMD_ADD_PERFORMER, "Add Performer", "Ctrl-2", false, "Open Add Performer Tool"),
+    ROW(kPerformer, N, CMD_DELETE_SELECTED_PERFORMERS, "Delete Selected Performer", "Delete", false,
+        "Delete the Selected Performer"),
+    SEP(kPerformer),
+    ROW(kPerformer, N, CMD_PERFORMANCE_DETAIL, "Performance Detail (Events)", "Ctrl-Shift-1", false,
+        "Open Performance Detail (Events) Editor"),
+    ROW(kPerformer, N, CMD_LABELS, "Labels", "Ctrl-3", false, "Open Performer Labels Tool"),
+    SEP(kPerformer),
+    ROW(kPerformer, N, CMD_SWITCH_PERFORMER, "Switch Performer", "Ctrl-7", false, "Open Switch Performer Tool"),
+    ROW(kPerformer, N, CMD_REVERT_PERFORMER, "Revert Performer", "Ctrl-R", false, "Open Revert Tool"),
+    SEP(kPerformer),
+    ROW(kPerformer, N, CMD_ROTATE_PATH, "Rotate Path", "Alt-R", false, "Open Rotate Path Tool"),
+    ROW(kPerformer, N, CMD_FOLLOW_LEADER, "Follow Leader", "Alt-F", false, "Open Follow the Leader Tool"),
+    {kPerformer, N, CMD_CASCADE, "Cascade Stepoff and Halt", "Alt-C", true, "Open Cascade Tool", false, true},
+
+    ROW(kDesign, N, CMD_CANVAS_EDITOR, "Canvas Editor", "Ctrl-Shift-2", false, "Open Canvas Editor"),
+    ROW(kDesign, N, CMD_UNIFORM_EDITOR, "Uniform Editor", "Ctrl-Shift-3", false, "Edit & Save Uniforms"),
+    ROW(kDesign, N, CMD_FLAG_EDITOR, "Flag Editor", "Ctrl-Shift-4", false, "Open Flag Editor"),
+    ROW(kDesign, N, CMD_PROPS, "Props", "Ctrl-Shift-5", false, "Open Prop Editor"),
+    ROW(kDesign, N, CMD_DRUM_EDITOR, "Drum Editor", "Ctrl-Shift-6", false, "Open Drum Editor"),
+
+    ROW(kPlayback, N, CMD_PLAY_ALL, "Play &All", "ctrl-shift-p", true, "Play the entire production from the beginning"),
+    ROW(kPlayback, N, CMD_PLAY_RANGE, "Play &Range", "(space)", true,
+        "Play the range defined by the green and red markers in the timeline"),
+    SEP(kPlayback),
+    ROW(kPlayback, C, CMD_LOOP, "&Loop", "ctrl-l", true, "Toggle the looping of the current playback"),
+    SEP(kPlayback),
+    ROW(kPlayback, C, CMD_TURTLE_SPEED, "&Turtle Speed", "ctrl-t", true, "Toggle playback at slow turtle speed"),
+    ROW(kPlayback, C, CMD_BUNNY_SPEED, "&Bunny Speed", "ctrl-b", true, "Toggle playback at fast bunny speed"),
+
+    SUB(kView, kViewMode),
+    CHECKED(kViewMode, R, CMD_VIEW_2D, "2D", "F2", false, "View 2D Mode"),
+    ROW(kViewMode, R, CMD_VIEW_3D, "3D", "F3", false, "View 3D Mode"),
+    ROW(kViewMode, R, CMD_VIEW_PRINT, "Print Layout", "F4", false, "View Print Layout"),
+    CHECKED(kView, C, CMD_LIGHTING, "Lighting", "Ctrl-I", false, "Toggle Lighting"),
+    ROW(kView, N, CMD_CENTER_VIEW, "Center View", "Ctrl-Shift-c", false, "Center View"),
+    ROW(kView, N, CMD_CAMERA, "Camera", "Ctrl-Shift-9", false, "Open Camera Tool"),
+    SEP(kView),
+    ROW(kView, N, CMD_CANVAS_USAGE, "Canvas Usage", "", false, "Display Canvas Usage Map"),
+    ROW(kView, N, CMD_DISPLAY_OPTIONS, "Display Options", "Ctrl-Shift-0", false, "Set Display Options"),
+
+    ROW(kHelp, N, wxID_ABOUT, "&About", "", false, "About Quorvant"),
+    ROW(kHelp, N, CMD_CREDITS, "Credits", "", false, "Quorvant Credits"),
+    ROW(kHelp, N, CMD_LOG_SET_DATA, "Log Set Data", "", false, "Save Set data to log file"),
+    ROW(kHelp, N, CMD_NOTIFICATION_HISTORY, "Notification History", "", false, "View past notifications"),
+    ROW(kHelp, N, wxID_HELP, "&Online Help", "F1", false, "Go to online Help"),
+};
+
+#undef ROW
+#undef CHECKED
+#undef SEP
+#undef SUB
+
+std::vector<AcceleratorSpec> MakeAccelerators()
+{
+    std::vector<AcceleratorSpec> keys = {
+        {wxACCEL_CTRL, '=', CMD_ZOOM_IN_1},         {wxACCEL_CTRL, '+', CMD_ZOOM_IN_1},
+        {wxACCEL_CTRL, '-', CMD_ZOOM_OUT_1},        {wxACCEL_CTRL, '_', CMD_ZOOM_OUT_1},
+        {wxACCEL_CTRL, WXK_NUMPAD_ADD, CMD_ZOOM_IN_1}, {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, CMD_ZOOM_OUT_1},
+        {wxACCEL_CTRL, '0', CMD_ZOOM_IN_5},         {wxACCEL_CTRL, ')', CMD_ZOOM_IN_5},
+        {wxACCEL_CTRL, '9', CMD_ZOOM_OUT_5},        {wxACCEL_CTRL, '(', CMD_ZOOM_OUT_5},
+        {wxACCEL_CTRL, WXK_NUMPAD0, CMD_ZOOM_IN_5}, {wxACCEL_CTRL, WXK_NUMPAD9, CMD_ZOOM_OUT_5},
+        {wxACCEL_CTRL, WXK_SPACE, CMD_PLAY_OR_STOP}, {wxACCEL_CTRL, WXK_TAB, CMD_SWITCH_PERFORMER_FORM_MODE},
+    };
+    for (int i = 0; i < 8; ++i)
+        keys.push_back({wxACCEL_NORMAL, WXK_F5 + i, CMD_CAMERA_PRESET_FIRST + i});
+    keys.push_back({wxACCEL_CTRL | wxACCEL_ALT, 'c', CMD_CLEAR_RECENT});
+    keys.push_back({wxACCEL_CTRL | wxACCEL_SHIFT, 'f', CMD_TOGGLE_FORMS_KEY});
+    return keys;
+}
+
+const std::vector<ToolbarButtonSpec> kToolbarButtons = {
+    {wxID_SAVE, "Save Production", "Save", false},
+    {wxID_OPEN, "Open Production", "Open", false},
+    {wxID_UNDO, "Undo Last Action", "Undo", false},
+    {wxID_REDO, "Redo Last Action", "Redo", false},
+    {CMD_SHOW_MANAGER, "Show Manager", "ShowManager", false},
+    {0, "", "", false},
+    {CMD_ADD_PERFORMER, "Add Performer Tool", "AddPerf", false},
+    {CMD_LABELS, "Edit Performer Labels", "Labels", false},
+    {CMD_GROUPS, "Groups", "Groups", false},
+    {CMD_ORDERING, "Selection Ordering", "Order", false},
+    {CMD_SET_PROPERTIES, "Set Properties", "Sets", false},
+    {CMD_REVERT_PERFORMER, "Revert Performer Tool", "Revert", false},
+    {CMD_SWITCH_PERFORMER, "Switch Performers", "Switch", false},
+    {0, "", "", false},
+    {CMD_LINE, "Line Form Tool", "Line", false},
+    {CMD_MULTI_CURVE, "Multi Curve Form Tool", "Curve", false},
+    {CMD_ARC, "Arc Form Tool", "Arc", false},
+    {CMD_BLOCK, "Block Form Tool", "Block", false},
+    {CMD_CIRCLE, "Circle Form Tool", "Circle", false},
+    {CMD_CLONE, "Clone Form Tool", "Clone", false},
+    {0, "", "", false},
+    {CMD_ROTATE_PATH, "Rotate Path", "Rotation", false},
+    {CMD_FOLLOW_LEADER, "Follow the Leader", "Follow", false},
+    {CMD_CASCADE, "Cascade Stepoff and Halt", "Cascade", true},
+    {0, "", "", false},
+    {CMD_PERFORMANCE_DETAIL, "Performance Detail (Events)", "Facing", false},
+    {CMD_CANVAS_EDITOR, "Canvas Editor", "Floors", false},
+    {CMD_UNIFORM_EDITOR, "Uniform Editor", "UniformEd", false},
+    {CMD_FLAG_EDITOR, "Flag Editor", "FlagEd", false},
+    {CMD_PROPS, "Prop Editor", "Props", false},
+    {0, "", "", false},
+    {CMD_CAMERA, "Camera Tool", "Camera", false},
+    {CMD_DISPLAY_OPTIONS, "Display Options", "Display", false},
+};
+
+const std::vector<ToggleSpec> kToggles = {
+    {CMD_VIEW_PRINT, "Printed Page Mode", "Print", 50},
+    {CMD_VIEW_3D, "3D Mode", "3D", 50},
+    {CMD_VIEW_2D, "2D Mode", "2D", 50},
+    {0, "", "", 0},
+    {CMD_MODE_PATH, "Path Mode", "EditPath", 25},
+    {CMD_MODE_FORM, "Form Selection Mode", "Editform", 25},
+    {CMD_MODE_PERFORMER, "Performer Selection Mode", "EditPerformer", 25},
+    {0, "", "", 0},
+    {CMD_SELECT_RECTANGLE, "Rectangle selection", "RecSelect", 25},
+    {CMD_SELECT_LASSO, "Lasso Selection", "LassoSelect", 25},
+    {CMD_SELECT_PROXIMITY, "Proximity Selection", "ProxSelect", 25},
+    {0, "", "", 0},
+    {CMD_TOGGLE_SNAP_TO_GRID, "Snap to Grid", "Snap", 25},
+    {CMD_TOGGLE_GRID, "Toggle Grid", "Grid", 25},
+    {CMD_TOGGLE_PREVIOUS_PATH, "Toggle Prev. Path", "PathFrom", 25},
+    {CMD_TOGGLE_NEXT_PATH, "Toggle Next Path", "PathTo", 25},
+    {CMD_TOGGLE_PATH_COLOURS, "Toggle Path Colors", "PathColour", 25},
+    {CMD_TOGGLE_ALL_PATHS, "Toggle All Paths", "AllPaths", 25},
+    {CMD_TOGGLE_LABELS, "Toggle Labels", "Tags", 25},
+    {CMD_TOGGLE_GROUPS, "Toggle Groups", "Groups", 25},
+    {CMD_TOGGLE_FORMS, "Toggle Forms (Ctrl+Shift+F)", "Forms", 25},
+    {CMD_TOGGLE_PROPS, "Toggle Props", "Props", 25},
+    {CMD_TOGGLE_CANVAS_TEXTURES, "Toggle Canvas Textures", "CanTex", 25},
+    {CMD_TOGGLE_PERFORMERS_DRAWN, "Toggle Performers Drawn", "Performers", 25},
+    {CMD_TOGGLE_PERFORMER_DETAIL, "Performer Detail", "PerfType", 25},
+    {CMD_TOGGLE_PAPER_MODE, "Toggle Paper Mode", "PaperMode", 25},
+    {CMD_TOGGLE_FOLLOW_PERFORMER, "Toggle Following Performer", "FollowCam", 25},
+    {CMD_TOGGLE_AUTO_FIT, "Toggle Auto Fit Performers", "AutoFitCam", 25},
+    {CMD_TOGGLE_SCENERY, "Toggle Scenery(Stands)", "Scenery", 25},
+};
+
+}  // namespace
+
+const std::vector<const char*>& MenuTitles()
+{
+    static const std::vector<const char*> titles = {kFile,      kEdit,    kSelection, kDrill, kForms,
+                                                    kPerformer, kDesign,  kPlayback,  kView,  kHelp};
+    return titles;
+}
+
+const std::vector<MenuItemSpec>& MenuItems()
+{
+    return kMenuItems;
+}
+
+std::vector<MenuItemSpec> ItemsOf(const char* menu, bool cascadeEnabled)
+{
+    std::vector<MenuItemSpec> items;
+    for (const MenuItemSpec& item : kMenuItems) {
+        if (std::strcmp(item.menu, menu) == 0 && (cascadeEnabled || !item.cascadeOnly))
+            items.push_back(item);
+    }
+    return items;
+}
+
+const std::vector<AcceleratorSpec>& Accelerators()
+{
+    static const std::vector<AcceleratorSpec> keys = MakeAccelerators();
+    return keys;
+}
+
+const std::vector<ToolbarButtonSpec>& ToolbarButtons()
+{
+    return kToolbarButtons;
+}
+
+const std::vector<ToggleSpec>& Toggles()
+{
+    return kToggles;
+}
+
+wxString MenuLabel(const MenuItemSpec& item)
+{
+    const wxString label = wxString::FromUTF8(item.label);
+    const wxString key = wxString::FromUTF8(item.accelerator);
+    if (key.empty())
+        return wxGetTranslation(label);
+    if (item.keyInTranslation)
+        return wxGetTranslation(label + "\t" + key);
+    return wxGetTranslation(label) + "\t" + key;
+}
+
+}  // namespace qvt::frame

@@ -1,0 +1,220 @@
+// The view, display and playback commands: the view mode, the camera presets and zoom, the display switches of
+// the toggle tool bar, and their check rules.
+
+#include "frame/DrillFrame.h"
+
+#include "field/Gui.h"
+#include "foundation/CameraView.h"
+#include "foundation/DisplaySettings.h"
+#include "foundation/GlobalSettings.h"
+#include "frame/CommandTable.h"
+#include "frame/ToggleToolbar.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "performers/PerformerGroup.h"
+#include "platform/Prompt.h"
+#include "sets/DrillSetListSingleton.h"
+#include "timeline/DrillMediaCtrl.h"
+#include "tools/ToolSingleton.h"
+#include "views/Camera.h"
+
+#include <wx/intl.h>
+#include <wx/log.h>
+
+using namespace qvt::frame;
+
+namespace {
+
+constexpr int kPerformerStyleFull = 40;
+constexpr int kPerformerStyleSimple = 41;
+constexpr int kPerformerStyleMarquee = 42;
+constexpr int kCanvasField = 40;
+constexpr int kCanvasPaper = 41;
+
+Camera* FieldCamera()
+{
+    return dynamic_cast<Camera*>(Gui::GetInstance()->GetCamera());
+}
+
+}  // namespace
+
+void DrillFrame::SetViewMode(int mode, bool closeEditors)
+{
+    ToolSingleton* tools = ToolSingleton::GetInstance();
+    const ToolId open = tools->GetCurrentToolId();
+    const bool editorOpen = open == TOOL_CANVAS_EDITOR || open == TOOL_PROPS || open == TOOL_UNIFORM_EDITOR ||
+                            open == TOOL_FLAG_EDITOR || open == TOOL_DRUM_EDITOR;
+    if (closeEditors && editorOpen && !tools->SetTool(TOOL_DEFAULT))
+        return;
+    if (m_toggleToolbar)
+        m_toggleToolbar->SetViewModeToggle(mode == 703 ? CMD_VIEW_2D : mode == 704 ? CMD_VIEW_3D : mode);
+    // The main panel shows the view and tells the tool switcher its display mode.
+    if (m_panes.panelMain)
+        m_panes.panelMain->SetViewMode(mode);
+    else
+        tools->SetDisplayMode(mode);
+    ForceRelayout();
+    const bool printTool = open == TOOL_PRINT_MODE || open == TOOL_PRINT_TEXT_BOXES || open == TOOL_PRINT_ARROWS ||
+                           open == TOOL_PRINT_DOT_SHEETS;
+    if (printTool && mode != CMD_VIEW_PRINT)
+        tools->SetTool(TOOL_DEFAULT);
+    if (mode == CMD_VIEW_PRINT) {
+        if (ToolSingleton::IsRegistered(TOOL_PRINT_MODE))
+            tools->SetTool(TOOL_PRINT_MODE);
+        UpdateToggleToolbar();
+    }
+    RefreshDisplay();
+}
+
+void DrillFrame::OnViewMode(wxCommandEvent& event)
+{
+    SetViewMode(event.GetId(), true);
+}
+
+void DrillFrame::OnCameraPreset(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    CameraView view;  // the top view: 21 up, a little to the front, looking at the centre
+    if (id == 71)
+        view.Set(VECTOR3(0, -21.49f, 21.62f), VECTOR3(0, 0, 0));
+    else if (id == 72)
+        view.Set(VECTOR3(0, -15.71f, 14.14f), VECTOR3(0, 0, 0));
+    else if (id >= 73 && id <= 77)
+        view = GlobalSettings::GetInstance()->GetCameraView(id - 73);
+    const int mode = id == CMD_CAMERA_PRESET_FIRST ? CMD_VIEW_2D : CMD_VIEW_3D;
+    if (ToolSingleton::GetInstance()->GetDisplayMode() != mode)
+        SetViewMode(mode, true);
+    if (Camera* camera = FieldCamera())
+        camera->SetLocationAndFocus(view.GetEye(), view.GetTarget());
+    RefreshDisplay();
+}
+
+void DrillFrame::OnZoom(wxCommandEvent& event)
+{
+    static const int kSteps[] = {5, 3, 1, -5, -3, -1};  // 1020 .. 1025
+    if (Camera* camera = FieldCamera())
+        camera->Zoom(static_cast<float>(kSteps[event.GetId() - CMD_ZOOM_IN_5]), -1, -1);
+    RefreshDisplay();
+}
+
+void DrillFrame::OnDisplayToggle(wxCommandEvent& event)
+{
+    prv_ToggleDisplay(event.GetId());
+}
+
+void DrillFrame::prv_ToggleDisplay(int id)
+{
+    GlobalSettings* settings = GlobalSettings::GetInstance();
+    DisplaySettings* display = settings->GetCurrentDisplaySettings();
+    PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
+    bool pressed = false;
+    switch (id) {
+    case CMD_TOGGLE_NEXT_PATH: pressed = !display->GetShowPathsTo(); display->SetShowPathsTo(pressed); break;
+    case CMD_TOGGLE_PREVIOUS_PATH: pressed = !display->GetShowPathsFrom(); display->SetShowPathsFrom(pressed); break;
+    case CMD_TOGGLE_GROUPS: pressed = !display->GetShowGroups(); display->SetShowGroups(pressed); break;
+    case CMD_TOGGLE_LABELS: pressed = !display->GetShowLabels(); display->SetShowLabels(pressed); break;
+    case CMD_TOGGLE_FORMS: pressed = !display->GetShowForms(); display->SetShowForms(pressed); break;
+    case CMD_TOGGLE_PERFORMER_DETAIL: {
+        const int style = display->GetPerformerStyle();
+        const int next = style == kPerformerStyleFull      ? kPerformerStyleMarquee
+                         : style == kPerformerStyleMarquee ? kPerformerStyleSimple
+                                                           : kPerformerStyleFull;
+        display->SetPerformerStyle(next);
+        pressed = next == kPerformerStyleFull;
+        break;
+    }
+    case CMD_TOGGLE_PERFORMERS_DRAWN:
+        pressed = !performers->GetDrawPerformers();
+        performers->SetDrawPerformers(pressed);
+        break;
+    case CMD_TOGGLE_PROPS: pressed = !performers->GetDrawProps(); performers->SetDrawProps(pressed); break;
+    case CMD_TOGGLE_EQUIPMENT_TEXTURES:
+        pressed = !performers->GetDrawEquipment();
+        performers->SetDrawEquipment(pressed);
+        break;
+    case CMD_TOGGLE_CANVAS_TEXTURES:
+        pressed = !settings->GetCanvasTexturesEnabled();
+        settings->SetCanvasTexturesEnabled(pressed);
+        break;
+    case CMD_TOGGLE_PATH_COLOURS: pressed = !display->GetPathColours(); display->SetPathColours(pressed); break;
+    case CMD_TOGGLE_PAPER_MODE:
+        pressed = display->GetCanvasTexture() == kCanvasField;
+        display->SetCanvasTexture(pressed ? kCanvasPaper : kCanvasField);
+        ToolSingleton::GetInstance()->UpdateToolDisplay();
+        break;
+    case CMD_TOGGLE_FOLLOW_PERFORMER: {
+        const bool on = !performers->IsCameraFollowingPerformer();
+        pressed = performers->SetCameraFollowPerformer(on);
+        break;
+    }
+    case CMD_TOGGLE_AUTO_FIT:
+        pressed = !display->GetAutoFitPerformers();
+        display->SetAutoFitPerformers(pressed);
+        break;
+    case CMD_TOGGLE_ALL_PATHS: pressed = !display->GetShowAllPaths(); display->SetShowAllPaths(pressed); break;
+    case CMD_TOGGLE_SCENERY: pressed = !display->GetShowScenery(); display->SetShowScenery(pressed); break;
+    case CMD_TOGGLE_SNAP_TO_GRID:
+        pressed = !Gui::GetInstance()->IsSnapToGrid();
+        Gui::GetInstance()->SetSnapToGrid(pressed);
+        break;
+    case CMD_TOGGLE_GRID: pressed = !display->GetShowGrid(); display->SetShowGrid(pressed); break;
+    default: return;
+    }
+    if (m_toggleToolbar)
+        m_toggleToolbar->SetToggle(id, pressed);
+    RefreshDisplay();
+}
+
+// Playback belongs to the performer list's playback driver, which this build does not have yet.
+void DrillFrame::OnPlayback(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    if (id == CMD_TURTLE_SPEED || id == CMD_BUNNY_SPEED) {
+        const int speed = !event.IsChecked() ? 0 : id == CMD_TURTLE_SPEED ? 1 : 2;
+        PerformerListSingleton::GetInstance()->SetPlaybackSpeed(speed);
+        return;
+    }
+    if (id == CMD_STOP_PLAYBACK || id == CMD_LOOP)
+        return;
+    prv_TogglePlayback();
+}
+
+void DrillFrame::prv_TogglePlayback()
+{
+    wxLogStatus("DrillFrame: playback is not available in this build");
+    qvt::platform::GetPrompt().MessageBox(_("Playback is not available in this version of Quorvant yet."),
+                                          _("Quorvant"), wxOK | wxICON_INFORMATION | wxCENTRE);
+}
+
+// ---- Check and enable rules ------------------------------------------------------------------------------------
+
+void DrillFrame::OnUpdateModes(wxUpdateUIEvent& event)
+{
+    const int id = event.GetId();
+    if (id >= CMD_MODE_PERFORMER && id <= CMD_MODE_PATH)
+        event.Check(ToolSingleton::GetInstance()->GetToolMode() == id);
+    else if (id >= CMD_SELECT_RECTANGLE && id <= CMD_SELECT_PROXIMITY)
+        event.Check(Gui::GetInstance()->GetSelectionType() == id);
+    else if (id >= CMD_VIEW_PRINT && id <= CMD_VIEW_2D)
+        event.Check(ToolSingleton::GetInstance()->GetDisplayMode() == id);
+    else if (id >= CMD_SNAP_ONE && id <= CMD_SNAP_QUARTER)
+        event.Check(Gui::GetInstance()->GetSnapType() == id);
+}
+
+void DrillFrame::OnUpdatePlayback(wxUpdateUIEvent& event)
+{
+    const int speed = PerformerListSingleton::GetInstance()->GetPlaybackSpeed();
+    switch (event.GetId()) {
+    case CMD_PLAY_RANGE:
+    case CMD_PLAY_ALL: event.Enable(DrillSetListSingleton::GetInstance()->GetNumberOfSets() > 1); break;
+    case CMD_TURTLE_SPEED: event.Check(speed == 1); break;
+    case CMD_BUNNY_SPEED: event.Check(speed == 2); break;
+    default: break;
+    }
+}
+
+void DrillFrame::OnUpdateFileCommands(wxUpdateUIEvent& event)
+{
+    if (event.GetId() == CMD_SYNC_MUSIC)
+        event.Enable(DrillMediaCtrl::GetInstance()->IsLoaded());
+    UpdateUndoRedoButtons();
+}

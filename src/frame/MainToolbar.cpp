@@ -1,0 +1,124 @@
+#include "frame/MainToolbar.h"
+
+#include "tools/Tool.h"
+#include "tools/ToolSingleton.h"
+#include "undo/UndoSingleton.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/dcclient.h>
+#include <wx/filefn.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+
+namespace {
+
+// The four state images of a bitmap base; a missing file leaves its image empty.
+std::array<wxImage, 4> LoadStateImages(const wxString& base)
+{
+    std::array<wxImage, 4> images;
+    wxLogNull quiet;
+    for (size_t i = 0; i < images.size(); ++i) {
+        const wxString file = base + qvt::frame::kStateSuffixes[i];
+        if (wxFileExists(file))
+            images[i].LoadFile(file, wxBITMAP_TYPE_ANY);
+    }
+    return images;
+}
+
+wxBitmap LoadGif(const wxString& file)
+{
+    wxLogNull quiet;
+    wxBitmap bitmap;
+    if (wxFileExists(file))
+        bitmap.LoadFile(file, wxBITMAP_TYPE_GIF);
+    return bitmap;
+}
+
+}  // namespace
+
+MainToolbar::MainToolbar(wxWindow* parent, bool cascadeEnabled)
+    : wxPanel(parent, kWindowId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
+      m_sizer(new wxBoxSizer(wxHORIZONTAL)), m_background(LoadGif("bitmaps/Tools/BarBG.gif"))
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    for (const qvt::frame::ToolbarButtonSpec& button : qvt::frame::ToolbarButtons()) {
+        if (button.id == 0)
+            AddDivider();
+        else if (cascadeEnabled || !button.cascadeOnly)
+            AddButton(button.id, wxGetTranslation(button.tooltip), wxString("bitmaps/Tools/") + button.icon);
+    }
+    SetSizer(m_sizer, true);
+    Bind(wxEVT_PAINT, &MainToolbar::OnPaint, this);
+}
+
+void MainToolbar::AddButton(int id, const wxString& tooltip, const wxString& bitmapBase, long style)
+{
+    ToolButtonEntry entry;
+    entry.images = LoadStateImages(bitmapBase);
+    const wxBitmap normal = entry.images[0].IsOk() ? wxBitmap(entry.images[0]) : wxBitmap();
+    entry.button = new wxBitmapButton(this, id, normal, wxDefaultPosition, wxSize(39, 39),
+                                      style == -1 ? static_cast<long>(wxBORDER_NONE) : style, wxDefaultValidator, "button");
+    if (entry.images[1].IsOk())
+        entry.button->SetBitmapPressed(wxBitmap(entry.images[1]));
+    if (entry.images[2].IsOk())
+        entry.button->SetBitmapCurrent(wxBitmap(entry.images[2]));
+    if (entry.images[3].IsOk())
+        entry.button->SetBitmapDisabled(wxBitmap(entry.images[3]));
+    entry.button->SetToolTip(tooltip);
+    m_sizer->Add(entry.button, 0, 0, 0);
+    m_buttonMap[id] = entry;
+}
+
+void MainToolbar::AddDivider()
+{
+    const wxBitmap divider = LoadGif("bitmaps/Tools/Divider.gif");
+    if (!divider.IsOk())
+        return;
+    m_sizer->Add(new wxStaticBitmap(this, wxID_ANY, divider, wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"),
+                 0, 0, 0);
+}
+
+void MainToolbar::HighlightTool(int id, bool highlight)
+{
+    const auto found = m_buttonMap.find(id);
+    if (found == m_buttonMap.end()) {
+        wxLogWarning("MainToolbar::HighlightTool Button map does not contain key");
+        return;
+    }
+    const wxImage& image = found->second.images[highlight ? 1 : 0];
+    if (image.IsOk())
+        found->second.button->SetBitmapLabel(wxBitmap(image));
+    found->second.button->Update();
+    found->second.button->Refresh(false);
+}
+
+void MainToolbar::UpdateUndoRedoButtons()
+{
+    bool canUndo = false;
+    bool canRedo = false;
+    Tool* tool = ToolSingleton::GetInstance()->GetCurrentTool();
+    if (tool && tool->HasLocalUndo()) {
+        canUndo = tool->CanUndo();
+        canRedo = tool->CanRedo();
+    } else {
+        canUndo = UndoSingleton::GetInstance()->CanUndo();
+        canRedo = UndoSingleton::GetInstance()->CanRedo();
+    }
+    if (wxWindow* undo = FindWindow(wxID_UNDO))
+        undo->Enable(canUndo);
+    if (wxWindow* redo = FindWindow(wxID_REDO))
+        redo->Enable(canRedo);
+}
+
+void MainToolbar::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    if (!m_background.IsOk())
+        return;
+    // The background is a strip of the bar's height: tiled across the whole width.
+    const int width = GetClientSize().GetWidth();
+    for (int x = 0; x <= width; x += m_background.GetWidth())
+        dc.DrawBitmap(m_background, x, 0, false);
+}

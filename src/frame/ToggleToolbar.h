@@ -1,0 +1,32 @@
+#pragma once
+// The toggle tool bar (pane "tbt"): two-state image buttons for the view mode, the selection mode and the
+// selection type (each group behaves as radio buttons, pressed by the frame once it made the change) and the
+// display switches, followed by the two labels of the tool context. A click sends a toggle event with the
+// command's id up to the main frame; the bar itself only shows state.
+
+#include <wx/bitmap.h>
+#include <wx/panel.h>
+
+class wxBoxSizer;
+
+class ToggleToolbar : public wxPanel {
+public:
+    explicit ToggleToolbar(wxWindow* parent);
+
+    void AddToggle(int id, const wxString& tooltip, const wxString& baseName, const wxSize& size, long style = -1);
+    // Press the toggle of the id and release the other two of its group.
+    void SetViewModeToggle(int id);
+    void SetSelectionModeToggle(int id);
+    void SetSelectionTypeToggle(int id);
+    void SetToggle(int id, bool pressed);
+    bool IsPressed(int id) const;
+    // The display switches from the settings of the active view, the field and the performer list.
+    void UpdateToggles();
+
+private:
+    void PressInGroup(const int (&group)[3], int id);
+    void OnPaint(wxPaintEvent& event);
+
+    wxBoxSizer* m_sizer;
+    wxBitmap m_background;
+};

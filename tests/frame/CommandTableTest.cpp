@@ -1,0 +1,259 @@
+// The menus, the keys and both tool bars against the command table, and the routing of every command id to a
+// handler, whichever control sends it.
+
+#include "drillfile/DrillDocumentTestSupport.h"
+
+#include "foundation/DisplaySettings.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/ResourcePaths.h"
+#include "frame/CommandTable.h"
+#include "frame/DrillFrame.h"
+#include "frame/MainToolbar.h"
+#include "frame/ToggleToolbar.h"
+#include "undo/UndoTestSupport.h"
+
+#include <wx/accel.h>
+#include <wx/bmpbuttn.h>
+#include <wx/menu.h>
+#include <wx/statbmp.h>
+#include <wx/tglbtn.h>
+
+#include <map>
+#include <set>
+
+using namespace qvt::frame;
+
+namespace {
+
+class CommandTableTest : public qvt::test::DrillDocumentFixture {
+protected:
+    void TearDown() override
+    {
+        DrillFrame::SetCascadeToolEnabled(false);
+        DrillDocumentFixture::TearDown();
+    }
+
+    // Walks a built menu against the table's rows of that menu.
+    static void ExpectMenu(wxMenu* menu, const char* name, bool cascade)
+    {
+        SCOPED_TRACE(name);
+        const std::vector<MenuItemSpec> rows = ItemsOf(name, cascade);
+        ASSERT_EQ(menu->GetMenuItemCount(), rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const MenuItemSpec& row = rows[i];
+            const wxMenuItem* item = menu->FindItemByPosition(i);
+            SCOPED_TRACE(row.label);
+            switch (row.kind) {
+            case ItemKind::Separator: EXPECT_TRUE(item->IsSeparator()); continue;
+            case ItemKind::Submenu:
+                ASSERT_TRUE(item->IsSubMenu());
+                EXPECT_EQ(item->GetItemLabel(), row.label);
+                if (wxString(row.label) != "Recently Loaded")
+                    ExpectMenu(item->GetSubMenu(), row.label, cascade);
+                continue;
+            case ItemKind::Check: EXPECT_TRUE(item->IsCheck()); break;
+            case ItemKind::Radio: EXPECT_TRUE(item->IsRadio()); break;
+            case ItemKind::Normal: EXPECT_EQ(item->GetKind(), wxITEM_NORMAL); break;
+            }
+            EXPECT_EQ(item->GetId(), row.id);
+            EXPECT_EQ(item->GetItemLabel(), MenuLabel(row));
+            EXPECT_EQ(item->GetHelp(), row.help);
+            EXPECT_EQ(item->IsChecked(), row.checked);
+        }
+    }
+};
+
+TEST_F(CommandTableTest, TheMenuBarHoldsTheTablesMenusWithTheCascadeItemOnlyWhenEnabled)
+{
+    for (bool cascade : {false, true}) {
+        DrillFrame::SetCascadeToolEnabled(cascade);
+        DrillFrame frame;
+        wxMenuBar* bar = frame.GetMenuBar();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(bar->GetMenuCount(), MenuTitles().size());
+        for (size_t i = 0; i < MenuTitles().size(); ++i) {
+            EXPECT_EQ(bar->GetMenuLabel(i), MenuTitles()[i]);
+            ExpectMenu(bar->GetMenu(i), MenuTitles()[i], cascade);
+        }
+        const wxMenu* performer = bar->GetMenu(bar->FindMenu("Performer"));
+        EXPECT_EQ(performer->GetMenuItemCount(), cascade ? 13u : 12u);
+        EXPECT_EQ(performer->FindItem(CMD_CASCADE) != nullptr, cascade);
+    }
+}
+
+TEST_F(CommandTableTest, KeysOfMenusAndOfTheAcceleratorTableParseAndNeverCollide)
+{
+    // Every accelerator written on a menu item names a real key, but "(space)", which only shows the space bar
+    // that the key hook handles.
+    std::map<std::pair<int, int>, std::set<int>> menuKeys;
+    for (const MenuItemSpec& item : MenuItems()) {
+        if (!*item.accelerator || wxString(item.accelerator) == "(space)")
+            continue;
+        std::unique_ptr<wxAcceleratorEntry> key(wxAcceleratorEntry::Create(MenuLabel(item)));
+        ASSERT_TRUE(key) << item.label << " " << item.accelerator;
+        menuKeys[{key->GetFlags(), key->GetKeyCode()}].insert(item.id);
+    }
+    // Two key texts stand on two items each; no other key is shared.
+    for (const auto& [key, ids] : menuKeys) {
+        if (ids.size() > 1)
+            EXPECT_TRUE(ids == std::set<int>({CMD_SNAP_HALF, CMD_PERFORMER_EDITOR}) ||
+                        ids == std::set<int>({CMD_CIRCLE, CMD_CASCADE}))
+                << "shared key on " << *ids.begin();
+    }
+    // The frame's own keys are those that no menu item carries, and they reach commands with no menu item.
+    ASSERT_EQ(Accelerators().size(), 24u);
+    std::set<int> menuIds;
+    for (const MenuItemSpec& item : MenuItems())
+        menuIds.insert(item.id);
+    for (const AcceleratorSpec& key : Accelerators()) {
+        int code = key.key;
+        if (code >= 'a' && code <= 'z')
+            code -= 'a' - 'A';  // the menus name letters in upper case
+        EXPECT_EQ(menuKeys.count({key.flags, code}), 0u) << key.key;
+        EXPECT_EQ(menuIds.count(key.id), 0u) << key.id;
+    }
+}
+
+class ToolbarTest : public CommandTableTest {
+protected:
+    void SetUp() override
+    {
+        CommandTableTest::SetUp();
+        m_previous = wxGetCwd();
+        ASSERT_TRUE(wxSetWorkingDirectory(qvt::ResourcePaths::GetDir()));
+        frame = std::make_unique<DrillFrame>();
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        wxSetWorkingDirectory(m_previous);
+        CommandTableTest::TearDown();
+    }
+
+    template <class Control>
+    static std::vector<wxWindow*> ChildrenOf(wxWindow* bar)
+    {
+        std::vector<wxWindow*> found;
+        for (wxWindow* child : bar->GetChildren())
+            if (dynamic_cast<Control*>(child))
+                found.push_back(child);
+        return found;
+    }
+
+    std::unique_ptr<DrillFrame> frame;
+    wxString m_previous;
+};
+
+TEST_F(ToolbarTest, TheMainToolbarHoldsTheTablesButtonsInOrderWithTheirImages)
+{
+    for (bool cascade : {false, true}) {
+        auto* bar = new MainToolbar(frame.get(), cascade);
+        std::vector<int> expected;
+        for (const ToolbarButtonSpec& button : ToolbarButtons())
+            if (button.id != 0 && (cascade || !button.cascadeOnly))
+                expected.push_back(button.id);
+        std::vector<int> built;
+        for (wxWindow* button : ChildrenOf<wxBitmapButton>(bar))
+            built.push_back(button->GetId());
+        EXPECT_EQ(built, expected);
+        EXPECT_EQ(built.size(), cascade ? 28u : 27u);
+        EXPECT_EQ(ChildrenOf<wxStaticBitmap>(bar).size(), 5u);
+        for (const auto& [id, entry] : bar->GetButtons())
+            for (const wxImage& image : entry.images)
+                EXPECT_TRUE(image.IsOk() && image.GetWidth() == 39) << id << " misses a state image";
+        bar->Destroy();
+    }
+}
+
+TEST_F(ToolbarTest, HighlightingSwapsTheButtonsLookAndUndoFollowsTheStack)
+{
+    auto* bar = new MainToolbar(frame.get(), false);
+    // The face's corner pixel tells the pressed look (accent) from the normal one (the bar's ground).
+    const auto& line = bar->GetButtons().at(CMD_LINE);
+    auto corner = [&line] { return line.button->GetBitmapLabel().ConvertToImage().GetBlue(6, 19); };
+    ASSERT_NE(line.images[1].GetBlue(6, 19), line.images[0].GetBlue(6, 19));
+    bar->HighlightTool(CMD_LINE, true);
+    EXPECT_EQ(corner(), line.images[1].GetBlue(6, 19));
+    bar->HighlightTool(CMD_GROUPS, true);
+    bar->HighlightTool(CMD_LINE, false);
+    EXPECT_EQ(corner(), line.images[0].GetBlue(6, 19));
+    bar->HighlightTool(TOOL_WELCOME, true);  // no button: logged, nothing changes
+
+    bar->UpdateUndoRedoButtons();
+    EXPECT_FALSE(bar->FindWindow(wxID_UNDO)->IsEnabled());
+    int value = 0;
+    UndoSingleton::GetInstance()->AddAction(new qvt::test::SwapIntAction(value, 1));
+    bar->UpdateUndoRedoButtons();
+    EXPECT_TRUE(bar->FindWindow(wxID_UNDO)->IsEnabled());
+    EXPECT_FALSE(bar->FindWindow(wxID_REDO)->IsEnabled());
+    bar->Destroy();
+}
+
+TEST_F(ToolbarTest, TheToggleToolbarShowsGroupsAsRadioButtonsAndTheSwitchesFromTheSettings)
+{
+    auto* bar = new ToggleToolbar(frame.get());
+    std::vector<int> expected;
+    for (const ToggleSpec& toggle : Toggles())
+        if (toggle.id != 0)
+            expected.push_back(toggle.id);
+    std::vector<int> built;
+    for (wxWindow* toggle : ChildrenOf<wxBitmapToggleButton>(bar))
+        built.push_back(toggle->GetId());
+    EXPECT_EQ(built, expected);
+
+    for (int id : {CMD_VIEW_2D, CMD_VIEW_3D, CMD_VIEW_PRINT})
+        EXPECT_FALSE(bar->IsPressed(id));
+    bar->SetViewModeToggle(CMD_VIEW_2D);
+    bar->SetViewModeToggle(CMD_VIEW_3D);
+    EXPECT_TRUE(bar->IsPressed(CMD_VIEW_3D));
+    EXPECT_FALSE(bar->IsPressed(CMD_VIEW_2D));
+    bar->SetSelectionTypeToggle(CMD_SELECT_LASSO);
+    EXPECT_TRUE(bar->IsPressed(CMD_SELECT_LASSO));
+    EXPECT_FALSE(bar->IsPressed(CMD_SELECT_RECTANGLE));
+
+    DisplaySettings* display = GlobalSettings::GetInstance()->GetCurrentDisplaySettings();
+    for (bool shown : {true, false}) {
+        display->SetShowLabels(shown);
+        display->SetPerformerStyle(shown ? 40 : 42);
+        bar->UpdateToggles();
+        EXPECT_EQ(bar->IsPressed(CMD_TOGGLE_LABELS), shown);
+        EXPECT_EQ(bar->IsPressed(CMD_TOGGLE_PERFORMER_DETAIL), shown);
+    }
+    bar->Destroy();
+}
+
+// Every id of the menus, the keys and the bars reaches a handler of the frame, as the control sends it.
+TEST_F(ToolbarTest, EveryCommandOfTheTablesReachesAHandler)
+{
+    // Commands that leave the test's world: a modal number dialog, closing the frame.
+    const std::set<int> skipped = {CMD_GO_TO_SET, wxID_EXIT};
+    std::vector<std::pair<wxEventType, int>> commands;
+    for (const MenuItemSpec& item : MenuItems())
+        if (item.id != wxID_NONE)
+            commands.push_back({wxEVT_MENU, item.id});
+    for (const AcceleratorSpec& key : Accelerators())
+        commands.push_back({wxEVT_MENU, key.id});
+    for (const ToolbarButtonSpec& button : ToolbarButtons())
+        if (button.id != 0)
+            commands.push_back({wxEVT_BUTTON, button.id});
+    for (const ToggleSpec& toggle : Toggles())
+        if (toggle.id != 0)
+            commands.push_back({wxEVT_TOGGLEBUTTON, toggle.id});
+    for (int id : {CMD_ADD_SET, CMD_DELETE_SET, CMD_INSERT_SUBSET, CMD_PREPEND_SET, CMD_NEXT_SET,
+                   CMD_TIMELINE_GO_TO_START, CMD_TIMELINE_GO_TO_END})
+        commands.push_back({wxEVT_BUTTON, id});
+    commands.push_back({wxEVT_TOGGLEBUTTON, CMD_STOP_PLAYBACK});
+    commands.push_back({wxEVT_MENU, CMD_DO_NOTHING});
+    for (const auto& [type, id] : commands) {
+        if (skipped.count(id))
+            continue;
+        wxCommandEvent event(type, id);
+        event.SetEventObject(frame.get());
+        EXPECT_TRUE(frame->ProcessWindowEvent(event)) << "id " << id << " reaches no handler";
+    }
+    // An id that no command uses falls through.
+    wxCommandEvent unknown(wxEVT_BUTTON, 4242);
+    EXPECT_FALSE(frame->ProcessWindowEvent(unknown));
+}
+
+}  // namespace

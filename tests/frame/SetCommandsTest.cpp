@@ -1,0 +1,210 @@
+// The Drill menu's commands on the fixture drill of the undo tests (3 sets of 8 counts, set 2 split at count 4,
+// five performers): each command changes the drill, and undo and redo give back exactly the drill before and
+// after it. Refused commands change nothing and leave nothing to undo.
+
+#include "frame/CommandTable.h"
+#include "frame/EditCommands.h"
+#include "frame/SetCommands.h"
+#include "foundation/ProgramServices.h"
+#include "undo/UndoFixture.h"
+
+#include <functional>
+
+using qvt::frame::SetCommands;
+using namespace qvt::frame;
+
+namespace {
+
+struct Command {
+    const char* name;
+    int set, subset, countInSubset;  // the moment the command runs at
+    std::vector<int> selection;
+    std::function<SetCommands::Result()> run;
+};
+
+class SetCommandsTest : public qvt::test::UndoFixture {
+protected:
+    void Select(const std::vector<int>& numbers)
+    {
+        list->ClearSelection();
+        for (int number : numbers)
+            list->SelectPerformer(std::to_string(number), false);
+    }
+    void At(int set, int subset, int countInSubset) { sets->SetCurrentSetSubsetAndCount(set, subset, countInSubset); }
+};
+
+TEST_F(SetCommandsTest, EachCommandUndoesAndRedoesToTheSameDrill)
+{
+    const std::vector<Command> commands = {
+        {"add a set at count 0 of set 2", 2, 0, 0, {}, SetCommands::AddSet},
+        {"add a set after the last set", 3, 0, 0, {}, SetCommands::AddSet},
+        {"add a set inside set 1", 1, 0, 3, {}, SetCommands::AddSet},
+        {"delete set 2", 2, 0, 0, {}, SetCommands::DeleteSet},
+        {"delete the last set", 3, 0, 0, {}, SetCommands::DeleteSet},
+        {"delete set 1", 1, 0, 0, {}, SetCommands::DeleteSet},
+        {"delete subset 1 of set 2", 2, 1, 0, {}, SetCommands::DeleteSet},
+        {"insert a subset at count 5 of set 1", 1, 0, 5, {}, SetCommands::InsertSubset},
+        {"convert set 2 to subsets of set 1", 2, 0, 0, {}, SetCommands::ConvertSetToSubset},
+        {"convert subset 1 of set 2 to a set", 2, 1, 0, {}, SetCommands::ConvertSubsetToSet},
+        {"remove two from subset 1 of set 2", 2, 1, 0, {1, 2}, SetCommands::RemoveSelectedFromSubset},
+        {"crop one on subset 1 of set 2", 2, 1, 0, {1}, SetCommands::CropSelectedFromSubset},
+        {"prepend a set", 2, 0, 0, {}, SetCommands::PrependSet},
+        {"move two performers", 2, 0, 0, {2, 4}, [] { EditCommands::MoveSelection(VECTOR3(1.5f, -2, 0));
+                                                      return SetCommands::Result::Done; }},
+        {"mirror three performers", 3, 0, 0, {1, 3, 5}, [] { EditCommands::MirrorSelection(0);
+                                                            return SetCommands::Result::Done; }},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        SetUp();
+        At(command.set, command.subset, command.countInSubset);
+        Select(command.selection);
+        UndoSingleton* undo = UndoSingleton::GetInstance();
+        undo->ClearAll();
+        const std::string before = Snapshot();
+        ASSERT_EQ(command.run(), SetCommands::Result::Done);
+        const std::string after = Snapshot();
+        ASSERT_NE(before, after) << "the command changed nothing";
+        ASSERT_EQ(undo->GetUndoCount(), 1) << "one command, one undo step";
+        undo->Undo();
+        EXPECT_EQ(Differences(Snapshot(), before), "") << "after undo";
+        undo->Redo();
+        EXPECT_EQ(Differences(Snapshot(), after), "") << "after redo";
+        undo->Undo();
+        EXPECT_EQ(Differences(Snapshot(), before), "") << "after the second undo";
+    }
+}
+
+TEST_F(SetCommandsTest, AddingMovesToTheNewSetAndDeletingGivesTheCountsToTheSetBefore)
+{
+    At(3, 0, 0);
+    SetCommands::AddSet();
+    EXPECT_EQ(sets->GetNumberOfSets(), 4);
+    EXPECT_EQ(sets->GetCurrentSet(), 4);
+    At(1, 0, 3);
+    SetCommands::AddSet();  // split set 1 at count 3
+    EXPECT_EQ(sets->GetNumberOfSets(), 5);
+    EXPECT_EQ(sets->GetCountsForSet(1), 3);
+    EXPECT_EQ(sets->GetCountsForSet(2), 5);
+    EXPECT_EQ(sets->GetCurrentSet(), 2);
+    EXPECT_EQ(sets->GetCurrentCount(), 0);
+
+    SetCommands::DeleteSet();  // set 2 (5 counts) goes, set 1 takes its counts
+    EXPECT_EQ(sets->GetNumberOfSets(), 4);
+    EXPECT_EQ(sets->GetCountsForSet(1), 8);
+}
+
+// Services whose open tool will not close, or restricts the rest of the program.
+class StubbornTool : public qvt::ProgramServices {
+public:
+    bool restrict = false;
+    bool SetTool(int) override { return false; }
+    bool IsFunctionalityRestricted() const override { return restrict; }
+};
+
+TEST_F(SetCommandsTest, RefusedCommandsChangeNothingAndLeaveNothingToUndo)
+{
+    StubbornTool tool;
+    struct Refusal {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<SetCommands::Result()> run;
+    };
+    const std::vector<Refusal> refusals = {
+        {"delete while the tool will not close", [] {}, SetCommands::DeleteSet},
+        {"delete while the tool restricts", [&tool] { tool.restrict = true; }, SetCommands::DeleteSet},
+        {"prepend while the tool restricts", [&tool] { tool.restrict = true; }, SetCommands::PrependSet},
+        {"delete the only set",
+         [this] {
+             sets->SetCurrentSetAndCount(1, 0);
+             SetCommands::DeleteSetAt(3, 0, true, true);
+             SetCommands::DeleteSetAt(2, 0, true, true);
+         },
+         SetCommands::DeleteSet},
+        {"insert a subset where one begins", [this] { At(2, 1, 0); }, SetCommands::InsertSubset},
+        {"remove without a selection", [this] { At(2, 1, 0); }, SetCommands::RemoveSelectedFromSubset},
+        {"crop without a selection", [this] { At(2, 1, 0); }, SetCommands::CropSelectedFromSubset},
+        {"convert set 1 to a subset", [this] { At(1, 0, 0); }, SetCommands::ConvertSetToSubset},
+        {"convert subset 0 to a set", [this] { At(2, 0, 0); }, SetCommands::ConvertSubsetToSet},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        SetUp();
+        tool.restrict = false;
+        At(2, 0, 0);
+        refusal.prepare();
+        std::unique_ptr<qvt::ScopedProgramServices> installed;
+        if (std::string(refusal.name).find("tool") != std::string::npos)
+            installed = std::make_unique<qvt::ScopedProgramServices>(tool);
+        UndoSingleton::GetInstance()->ClearAll();
+        const std::string before = Snapshot();
+        EXPECT_NE(refusal.run(), SetCommands::Result::Done);
+        EXPECT_EQ(Differences(Snapshot(), before), "");
+        EXPECT_FALSE(UndoSingleton::GetInstance()->CanUndo());
+    }
+    // A split beyond the set's last count lies in no subset: nothing is renumbered.
+    SetUp();
+    const std::string before = Snapshot();
+    EXPECT_FALSE(qvt::undo::InsertSubsetAt(1, 0, 20));
+    EXPECT_EQ(Differences(Snapshot(), before), "");
+}
+
+TEST_F(SetCommandsTest, EnableRulesFollowTheMomentAndTheSelection)
+{
+    struct Case {
+        int set, subset, countInSubset;
+        bool selected;
+        std::vector<std::pair<int, bool>> expected;
+    };
+    const std::vector<Case> cases = {
+        {1, 0, 0, false,
+         {{CMD_NEXT_SET, true}, {CMD_PREVIOUS_SET, false}, {CMD_PREVIOUS_COUNT, false}, {CMD_NEXT_COUNT, true},
+          {CMD_CONVERT_TO_SUBSET, false}, {CMD_CONVERT_TO_SET, false}}},
+        {1, 0, 2, false, {{CMD_PREVIOUS_COUNT, true}, {CMD_PREVIOUS_SET, false}}},
+        {2, 0, 0, true,
+         {{CMD_CONVERT_TO_SUBSET, true}, {CMD_REMOVE_SELECTED_FROM_SUBSET, false}, {CMD_PREVIOUS_SET, true}}},
+        {2, 0, 2, false, {{CMD_CONVERT_TO_SUBSET, false}}},
+        {2, 1, 0, true,
+         {{CMD_CONVERT_TO_SET, true}, {CMD_REMOVE_SELECTED_FROM_SUBSET, true}, {CMD_CROP_SELECTED_FROM_SUBSET, true},
+          {CMD_CONVERT_TO_SUBSET, false}}},
+        {2, 1, 0, false, {{CMD_REMOVE_SELECTED_FROM_SUBSET, false}, {CMD_CROP_SELECTED_FROM_SUBSET, false}}},
+        {2, 1, 1, true, {{CMD_CONVERT_TO_SET, false}, {CMD_REMOVE_SELECTED_FROM_SUBSET, false}}},
+        {3, 0, 0, false,
+         {{CMD_NEXT_SET, false}, {CMD_NEXT_COUNT, false}, {CMD_CONVERT_TO_SUBSET, false}, {CMD_ADD_SET, true},
+          {CMD_DELETE_SET, true}}},
+    };
+    for (const Case& c : cases) {
+        At(c.set, c.subset, c.countInSubset);
+        Select(c.selected ? std::vector<int>{1} : std::vector<int>{});
+        for (const auto& [id, enabled] : c.expected)
+            EXPECT_EQ(SetCommands::IsEnabled(id), enabled)
+                << "id " << id << " at set " << c.set << " subset " << c.subset << " count " << c.countInSubset;
+    }
+}
+
+TEST_F(SetCommandsTest, MovingTheMomentWalksSubsetsAndDisplayedSetNumbers)
+{
+    At(2, 0, 3);
+    SetCommands::NextSet();
+    int subset = -1;
+    EXPECT_EQ(sets->GetCurrentSet(&subset), 2);
+    EXPECT_EQ(subset, 1);
+    EXPECT_EQ(sets->GetCurrentCountInSubset(), 0);
+    SetCommands::NextSet();
+    EXPECT_EQ(sets->GetCurrentSet(&subset), 3);
+    SetCommands::PreviousSet();
+    EXPECT_EQ(sets->GetCurrentSet(&subset), 2);
+    EXPECT_EQ(subset, 1);
+    SetCommands::GoToEnd();
+    EXPECT_EQ(sets->GetCurrentSet(), 3);
+    SetCommands::GoToStart();
+    EXPECT_EQ(sets->GetCurrentSet(), 1);
+
+    sets->SetFirstSetNumber(5);
+    SetCommands::GoToDisplayedSet(6);
+    EXPECT_EQ(sets->GetCurrentSet(), 2);
+    SetCommands::GoToDisplayedSet(9);  // beyond the drill: stays
+    EXPECT_EQ(sets->GetCurrentSet(), 2);
+}
+
+}  // namespace
