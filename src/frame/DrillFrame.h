@@ -73,6 +73,8 @@ public:
     wxMenu* GetRecentFilesMenu() const { return m_recentFilesMenu; }
     // File > Load Music.
     void LoadMusic();
+    // Performer > Delete Selected Performer, after a question; not recorded for undo.
+    void DeleteSelectedPerformers();
     // The ensemble commands: false when the file could not be written (reported); true when written or when
     // the user cancelled.
     bool SaveEnsemble();

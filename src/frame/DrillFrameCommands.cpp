@@ -305,9 +305,25 @@ void DrillFrame::OnEditCommand(wxCommandEvent& event)
         }
         ToolSingleton::GetInstance()->UpdateToolDisplay();
         break;
+    case CMD_DELETE_SELECTED_PERFORMERS: DeleteSelectedPerformers(); break;
     default: NotYetAvailable(id); return;
     }
     RefreshDisplay();
+}
+
+void DrillFrame::DeleteSelectedPerformers()
+{
+    if (!Performers()->GetSelection(false)) {
+        wxLogStatus("DrillFrame::DeleteSelectedPerformers: No selection.");
+        return;
+    }
+    const int answer = qvt::platform::GetPrompt().MessageBox(
+        _("Are you sure you want to delete these Performers?") + "\n" + _("This action cannot be undone."),
+        wxGetTranslation("Quorvant Drill Designer"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+    if (answer != wxYES)
+        return;
+    ToolSingleton::GetInstance()->SetTool(TOOL_DEFAULT);
+    Performers()->DeleteSelectedPerformers();
 }
 
 void DrillFrame::prv_Undo(bool redo)

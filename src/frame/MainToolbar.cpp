@@ -1,5 +1,6 @@
 #include "frame/MainToolbar.h"
 
+#include "frame/BarImages.h"
 #include "tools/Tool.h"
 #include "tools/ToolSingleton.h"
 #include "undo/UndoSingleton.h"
@@ -12,38 +13,14 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 
-namespace {
-
-// The four state images of a bitmap base; a missing file leaves its image empty.
-std::array<wxImage, 4> LoadStateImages(const wxString& base)
-{
-    std::array<wxImage, 4> images;
-    wxLogNull quiet;
-    for (size_t i = 0; i < images.size(); ++i) {
-        const wxString file = base + qvt::frame::kStateSuffixes[i];
-        if (wxFileExists(file))
-            images[i].LoadFile(file, wxBITMAP_TYPE_ANY);
-    }
-    return images;
-}
-
-wxBitmap LoadGif(const wxString& file)
-{
-    wxLogNull quiet;
-    wxBitmap bitmap;
-    if (wxFileExists(file))
-        bitmap.LoadFile(file, wxBITMAP_TYPE_GIF);
-    return bitmap;
-}
-
-}  // namespace
+using namespace qvt::frame;
 
 MainToolbar::MainToolbar(wxWindow* parent, bool cascadeEnabled)
     : wxPanel(parent, kWindowId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       m_sizer(new wxBoxSizer(wxHORIZONTAL)), m_background(LoadGif("bitmaps/Tools/BarBG.gif"))
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    for (const qvt::frame::ToolbarButtonSpec& button : qvt::frame::ToolbarButtons()) {
+    for (const ToolbarButtonSpec& button : qvt::frame::ToolbarButtons()) {
         if (button.id == 0)
             AddDivider();
         else if (cascadeEnabled || !button.cascadeOnly)
@@ -60,12 +37,7 @@ void MainToolbar::AddButton(int id, const wxString& tooltip, const wxString& bit
     const wxBitmap normal = entry.images[0].IsOk() ? wxBitmap(entry.images[0]) : wxBitmap();
     entry.button = new wxBitmapButton(this, id, normal, wxDefaultPosition, wxSize(39, 39),
                                       style == -1 ? static_cast<long>(wxBORDER_NONE) : style, wxDefaultValidator, "button");
-    if (entry.images[1].IsOk())
-        entry.button->SetBitmapPressed(wxBitmap(entry.images[1]));
-    if (entry.images[2].IsOk())
-        entry.button->SetBitmapCurrent(wxBitmap(entry.images[2]));
-    if (entry.images[3].IsOk())
-        entry.button->SetBitmapDisabled(wxBitmap(entry.images[3]));
+    ApplyStateImages(*entry.button, entry.images);
     entry.button->SetToolTip(tooltip);
     m_sizer->Add(entry.button, 0, 0, 0);
     m_buttonMap[id] = entry;
@@ -115,10 +87,5 @@ void MainToolbar::UpdateUndoRedoButtons()
 void MainToolbar::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    if (!m_background.IsOk())
-        return;
-    // The background is a strip of the bar's height: tiled across the whole width.
-    const int width = GetClientSize().GetWidth();
-    for (int x = 0; x <= width; x += m_background.GetWidth())
-        dc.DrawBitmap(m_background, x, 0, false);
+    TileBackground(dc, m_background, GetClientSize().GetWidth());
 }

@@ -81,6 +81,19 @@ std::unique_ptr<PerformerGroup> OthersWithSubset(const Group& keep, int set, int
     return others;
 }
 
+// Count 0 of the next or the previous subset (of this set, else of the set beside it).
+void StepSubset(bool forward)
+{
+    const Moment at = Current();
+    int set = at.set, subset = at.subset;
+    if (forward)
+        Sets()->GetNextSubset(at.set, at.subset, set, subset);
+    else
+        Sets()->GetPreviousSubset(at.set, at.subset, set, subset);
+    Sets()->SetCurrentSetSubsetAndCount(set, subset, 0);
+    KeepPlayheadInView();
+}
+
 }  // namespace
 
 SetCommands::Result SetCommands::AddSet()
@@ -112,7 +125,9 @@ bool SetCommands::DeleteSetAt(int set, int subset, bool deleteSetTime, bool goTo
     if (program.IsFunctionalityRestricted())
         return false;
     const int tool = program.GetCurrentToolId();
-    if (tool != TOOL_SHOW_MANAGER && !program.SetTool(TOOL_DEFAULT)) {
+    // The welcome panel never holds an edit: there is nothing to close.
+    const bool closes = tool != TOOL_SHOW_MANAGER && tool != TOOL_DEFAULT && tool != TOOL_WELCOME;
+    if (closes && !program.SetTool(TOOL_DEFAULT)) {
         wxLogWarning("DrillFrame::DeleteSet tool of type '%i' will not close.", tool);
         return false;
     }
@@ -231,20 +246,12 @@ SetCommands::Result SetCommands::PrependSet()
 
 void SetCommands::NextSet()
 {
-    const Moment at = Current();
-    int set = at.set, subset = at.subset;
-    Sets()->GetNextSubset(at.set, at.subset, set, subset);
-    Sets()->SetCurrentSetSubsetAndCount(set, subset, 0);
-    KeepPlayheadInView();
+    StepSubset(true);
 }
 
 void SetCommands::PreviousSet()
 {
-    const Moment at = Current();
-    int set = at.set, subset = at.subset;
-    Sets()->GetPreviousSubset(at.set, at.subset, set, subset);
-    Sets()->SetCurrentSetSubsetAndCount(set, subset, 0);
-    KeepPlayheadInView();
+    StepSubset(false);
 }
 
 void SetCommands::GoToStart()

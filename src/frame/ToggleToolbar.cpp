@@ -4,6 +4,7 @@
 #include "field/ToolContextSingleton.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
+#include "frame/BarImages.h"
 #include "frame/CommandTable.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "tools/myStaticText.h"
@@ -25,24 +26,6 @@ constexpr int kModeGroup[3] = {CMD_MODE_PERFORMER, CMD_MODE_FORM, CMD_MODE_PATH}
 constexpr int kTypeGroup[3] = {CMD_SELECT_RECTANGLE, CMD_SELECT_LASSO, CMD_SELECT_PROXIMITY};
 constexpr int kPerformerStyleFull = 40;
 constexpr int kCanvasPaper = 41;
-
-wxBitmap LoadGif(const wxString& file)
-{
-    wxLogNull quiet;
-    wxBitmap bitmap;
-    if (wxFileExists(file))
-        bitmap.LoadFile(file, wxBITMAP_TYPE_GIF);
-    return bitmap;
-}
-
-wxImage LoadImage(const wxString& file)
-{
-    wxLogNull quiet;
-    wxImage image;
-    if (wxFileExists(file))
-        image.LoadFile(file, wxBITMAP_TYPE_ANY);
-    return image;
-}
 
 }  // namespace
 
@@ -80,19 +63,11 @@ ToggleToolbar::ToggleToolbar(wxWindow* parent)
 void ToggleToolbar::AddToggle(int id, const wxString& tooltip, const wxString& baseName, const wxSize& size,
                               long style)
 {
-    const wxString base = "bitmaps/Toggles/" + baseName;
-    wxImage images[4];
-    for (int i = 0; i < 4; ++i)
-        images[i] = LoadImage(base + kStateSuffixes[i]);
+    const std::array<wxImage, 4> images = LoadStateImages("bitmaps/Toggles/" + baseName);
     auto* toggle = new wxBitmapToggleButton(this, id, images[0].IsOk() ? wxBitmap(images[0]) : wxBitmap(),
                                             wxDefaultPosition, size, style == -1 ? static_cast<long>(wxBORDER_NONE) : style,
                                             wxDefaultValidator, "check");
-    if (images[1].IsOk())
-        toggle->SetBitmapPressed(wxBitmap(images[1]));
-    if (images[2].IsOk())
-        toggle->SetBitmapCurrent(wxBitmap(images[2]));
-    if (images[3].IsOk())
-        toggle->SetBitmapDisabled(wxBitmap(images[3]));
+    ApplyStateImages(*toggle, images);
     toggle->SetToolTip(tooltip);
     m_sizer->Add(toggle, 0, 0, 0);
 }
@@ -171,10 +146,5 @@ void ToggleToolbar::UpdateToggles()
 void ToggleToolbar::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    if (!m_background.IsOk())
-        return;
-    // The background is a strip of the bar's height: tiled across the whole width.
-    const int width = GetClientSize().GetWidth();
-    for (int x = 0; x <= width; x += m_background.GetWidth())
-        dc.DrawBitmap(m_background, x, 0, false);
+    TileBackground(dc, m_background, GetClientSize().GetWidth());
 }

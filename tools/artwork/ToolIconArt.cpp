@@ -89,10 +89,12 @@ public:
               y - size * std::sin(a + s)},
              false);
     }
+    // Dashes end square: round caps would close the gaps.
     void Dashed(bool on) const
     {
-        const double dash[] = {2.2 / 1.0, 1.8};
+        const double dash[] = {2.4, 2.0};
         cairo_set_dash(m_cr, dash, on ? 2 : 0, 0);
+        cairo_set_line_cap(m_cr, on ? CAIRO_LINE_CAP_BUTT : CAIRO_LINE_CAP_ROUND);
     }
     void Text(const std::string& text, double x, double y, double size) const
     {
@@ -185,8 +187,8 @@ const std::map<std::string, Glyph>& ToolGlyphs()
         {"Sets", [](const Pen& p) { p.Rect(2.5, 5.5, 15, 9); for (double x : {6.25, 10.0, 13.75}) p.Line(x, 5.5, x, 9);
                                     p.Dot(6.25, 12, 1.2); }},
         {"Revert", [](const Pen& p) { p.Arc(10, 10, 6, -60, 200); p.Head(4.4, 8, 110); p.Dot(10, 10, 1.9); }},
-        {"Switch", [](const Pen& p) { p.Dot(4, 10); p.Dot(16, 10); p.Arc(10, 10, 6, 200, 340); p.Head(15.6, 7.9, 70);
-                                      p.Arc(10, 10, 6, 20, 160); p.Head(4.4, 12.1, 250); }},
+        {"Switch", [](const Pen& p) { p.Dot(3.5, 6); p.Line(7, 6, 17, 6); p.Head(17, 6, 0);
+                                      p.Dot(16.5, 14); p.Line(13, 14, 3, 14); p.Head(3, 14, 180); }},
         {"Line", LineForm},
         {"Curve", [](const Pen& p) { cairo_move_to(p.Cr(), 3, 15); cairo_curve_to(p.Cr(), 6, 1, 14, 19, 17, 5);
                                      cairo_stroke(p.Cr()); p.Dot(3, 15, 1.6); p.Dot(17, 5, 1.6); p.Dot(10, 10, 1.6); }},

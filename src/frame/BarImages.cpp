@@ -1,0 +1,51 @@
+#include "frame/BarImages.h"
+
+#include "frame/CommandTable.h"
+
+#include <wx/anybutton.h>
+#include <wx/dc.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+
+namespace qvt::frame {
+
+std::array<wxImage, 4> LoadStateImages(const wxString& base)
+{
+    std::array<wxImage, 4> images;
+    wxLogNull quiet;
+    for (size_t i = 0; i < images.size(); ++i) {
+        const wxString file = base + kStateSuffixes[i];
+        if (wxFileExists(file))
+            images[i].LoadFile(file, wxBITMAP_TYPE_ANY);
+    }
+    return images;
+}
+
+void ApplyStateImages(wxAnyButton& button, const std::array<wxImage, 4>& images)
+{
+    if (images[1].IsOk())
+        button.SetBitmapPressed(wxBitmap(images[1]));
+    if (images[2].IsOk())
+        button.SetBitmapCurrent(wxBitmap(images[2]));
+    if (images[3].IsOk())
+        button.SetBitmapDisabled(wxBitmap(images[3]));
+}
+
+wxBitmap LoadGif(const wxString& file)
+{
+    wxLogNull quiet;
+    wxBitmap bitmap;
+    if (wxFileExists(file))
+        bitmap.LoadFile(file, wxBITMAP_TYPE_GIF);
+    return bitmap;
+}
+
+void TileBackground(wxDC& dc, const wxBitmap& strip, int width)
+{
+    if (!strip.IsOk())
+        return;
+    for (int x = 0; x <= width; x += strip.GetWidth())
+        dc.DrawBitmap(strip, x, 0, false);
+}
+
+}  // namespace qvt::frame
