@@ -8,6 +8,8 @@
 #include "foundation/ResourcePaths.h"
 #include "frame/DrillFrame.h"
 
+#include <wx/cmdline.h>
+
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/intl.h>
@@ -177,8 +179,7 @@ DrillFrame* Quorvant::prv_DoCreateFrame()
     SetTopWindow(frame);
     ParseCommandLineArgs();
     // A drill named on the command line opens at start-up in place of the last one.
-    if (argc > 1)
-        frame->SetFileToOpen(wxString(argv[1]));
+    frame->SetFileToOpen(m_fileToOpen);
     wxLogStatus("Quorvant::OnInit Show the frame.");
     frame->Show();
     wxLogStatus("Quorvant::OnInit Initialize PanelMain.");
@@ -209,6 +210,19 @@ void Quorvant::ParseCommandLineArgs()
     wxLogStatus("Quorvant::ParseCommandLineArgs");
     const wxString program = argc > 0 ? wxString(argv[0]) : wxString();
     wxLogStatus("Quorvant::ParseCommandLineArgs: AppName=%s", program.AfterLast(wxFileName::GetPathSeparator()));
+}
+
+void Quorvant::OnInitCmdLine(wxCmdLineParser& parser)
+{
+    wxApp::OnInitCmdLine(parser);
+    parser.AddParam(_("drill file"), wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+}
+
+bool Quorvant::OnCmdLineParsed(wxCmdLineParser& parser)
+{
+    if (parser.GetParamCount() > 0)
+        m_fileToOpen = parser.GetParam(0);
+    return wxApp::OnCmdLineParsed(parser);
 }
 
 int Quorvant::OnExit()

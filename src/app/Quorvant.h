@@ -29,6 +29,9 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+    // The command line may name one drill to open at start-up.
+    void OnInitCmdLine(wxCmdLineParser& parser) override;
+    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
     // The built-in settings: "CV_API_URL" (empty: the maker's service is not asked) and "ENABLE_CASCADE_TOOL".
     wxString GetSetting(const wxString& key) const;
@@ -67,6 +70,7 @@ private:
     std::map<std::string, std::string> m_settings;
     std::unique_ptr<wxWindow> m_splash;
     std::unique_ptr<qvt::app::Automation> m_automation;
+    wxString m_fileToOpen;
 };
 
 wxDECLARE_APP(Quorvant);

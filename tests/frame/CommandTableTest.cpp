@@ -10,6 +10,7 @@
 #include "frame/DrillFrame.h"
 #include "frame/MainToolbar.h"
 #include "frame/ToggleToolbar.h"
+#include "tools/ToolSingleton.h"
 #include "undo/UndoTestSupport.h"
 
 #include <wx/accel.h>
@@ -56,9 +57,12 @@ protected:
             case ItemKind::Normal: EXPECT_EQ(item->GetKind(), wxITEM_NORMAL); break;
             }
             EXPECT_EQ(item->GetId(), row.id);
-            EXPECT_EQ(item->GetItemLabel(), MenuLabel(row));
+            // "(space)" names no key: the toolkit drops it with the tab.
+            const wxString label = MenuLabel(row);
+            EXPECT_EQ(item->GetItemLabel(), label.EndsWith("\t(space)") ? label.BeforeLast('\t') : label);
             EXPECT_EQ(item->GetHelp(), row.help);
-            EXPECT_EQ(item->IsChecked(), row.checked);
+            if (item->IsCheckable())
+                EXPECT_EQ(item->IsChecked(), row.checked);
         }
     }
 };
@@ -126,6 +130,7 @@ protected:
     void TearDown() override
     {
         frame.reset();
+        ToolSingleton::DestroyInstance();  // the modes the commands chose
         wxSetWorkingDirectory(m_previous);
         CommandTableTest::TearDown();
     }
@@ -254,6 +259,53 @@ TEST_F(ToolbarTest, EveryCommandOfTheTablesReachesAHandler)
     // An id that no command uses falls through.
     wxCommandEvent unknown(wxEVT_BUTTON, 4242);
     EXPECT_FALSE(frame->ProcessWindowEvent(unknown));
+}
+
+// The enable and check rules of the edit, performer and playback commands, as the menus ask for them.
+TEST_F(ToolbarTest, EditPerformerAndPlaybackItemsFollowTheDrillAndTheSelection)
+{
+    auto state = [this](int id) {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(frame.get());
+        frame->ProcessWindowEvent(event);
+        return std::make_pair(event.GetSetEnabled() ? int(event.GetEnabled()) : -1,
+                              event.GetSetChecked() ? int(event.GetChecked()) : -1);
+    };
+    qvt::test::BuildFixtureDrill(*document);
+    UndoSingleton::GetInstance()->ClearAll();
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    list->ClearSelection();
+    DrillSetListSingleton::GetInstance()->SetCurrentSetAndCount(1, 0);
+    ToolSingleton::GetInstance()->SetToolMode(TOOL_MODE_PERFORMER);
+
+    struct Rule {
+        int id;
+        std::pair<int, int> expected;  // enabled, checked; -1 where the rule leaves it
+    };
+    const std::vector<Rule> nothingSelected = {
+        {wxID_UNDO, {0, -1}}, {wxID_REDO, {0, -1}}, {wxID_COPY, {0, -1}}, {wxID_PASTE, {0, -1}},
+        {wxID_PRINT, {-1, -1}}, {CMD_HIDE, {0, -1}}, {CMD_DELETE_SELECTED_PERFORMERS, {0, -1}},
+        {CMD_SWITCH_PERFORMER, {0, -1}}, {CMD_FOLLOW_LEADER, {0, -1}}, {CMD_CASCADE, {1, -1}},
+        {CMD_PLAY_ALL, {1, -1}}, {CMD_TURTLE_SPEED, {-1, 0}}, {CMD_MODE_PERFORMER, {-1, 1}},
+        {CMD_MODE_FORM, {-1, 0}}, {CMD_SNAP_ONE, {-1, 1}}};
+    for (const Rule& rule : nothingSelected)
+        EXPECT_EQ(state(rule.id), rule.expected) << "id " << rule.id;
+
+    list->SelectPerformer("1", true);
+    list->SelectPerformer("2", false);
+    list->RecordMoveUndo();
+    const std::vector<Rule> twoSelected = {
+        {wxID_UNDO, {1, -1}}, {wxID_COPY, {1, -1}}, {CMD_HIDE, {1, -1}}, {CMD_SWITCH_PERFORMER, {1, -1}},
+        {CMD_FOLLOW_LEADER, {0, -1}}, {CMD_REVERT_PERFORMER, {1, -1}}};
+    for (const Rule& rule : twoSelected)
+        EXPECT_EQ(state(rule.id), rule.expected) << "id " << rule.id;
+
+    // Past the first subset the path tools open; in form mode Copy asks for selected forms instead.
+    DrillSetListSingleton::GetInstance()->SetCurrentSetAndCount(2, 0);
+    EXPECT_EQ(state(CMD_FOLLOW_LEADER), std::make_pair(1, -1));
+    ToolSingleton::GetInstance()->SetToolMode(TOOL_MODE_FORM);
+    EXPECT_EQ(state(wxID_COPY), std::make_pair(0, -1));
+    EXPECT_EQ(state(CMD_MODE_FORM), std::make_pair(-1, 1));
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ class StubbornTool : public qvt::ProgramServices {
 public:
     bool restrict = false;
     bool SetTool(int) override { return false; }
+    int GetCurrentToolId() const override { return 820; }
     bool IsFunctionalityRestricted() const override { return restrict; }
 };
 
