@@ -96,7 +96,7 @@ void TearDownScene()
     Scene& scene = GetScene();
     // The field state lets go of its GL names while the context is current.
     if (scene.canvas && scene.canvas->MakeCurrent())
-        Gui::DeleteInstance();
+        Gui::DestroyInstance();
     scene.canvas.reset();
     scene.installed.reset();
 }

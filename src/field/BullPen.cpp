@@ -2,7 +2,6 @@
 
 #include "field/Gui.h"
 #include "forms/FormLine.h"
-#include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "performers/PerformerGroup.h"
 #include "sets/DrillSetListSingleton.h"
@@ -125,7 +124,10 @@ void BullPen::RemovePerformerFromForm(const std::string& formName, const std::st
     }
     if (found)
         return;
-    if (auto performer = PerformerListSingleton::GetInstance()->FindPerformer(performerName))
+    const DrillSetListSingleton::PerformerLink* performers = DrillSetListSingleton::GetInstance()->GetPerformerLink();
+    if (!performers)
+        return;
+    if (auto performer = performers->FindPerformer(performerName))
         performer->RemoveGroupName(formName);
 }
 

@@ -16,6 +16,7 @@
 #include "timeline/DrillMediaCtrl.h"
 #include "tools/ToolSingleton.h"
 #include "views/Camera.h"
+#include "views/PanelMain.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>

@@ -36,9 +36,9 @@ PerformerListSingleton* Performers()
     return PerformerListSingleton::GetInstance();
 }
 
-void Push(UndoAction* action)
+void Push(std::unique_ptr<UndoAction> action)
 {
-    UndoSingleton::GetInstance()->AddAction(action);
+    UndoSingleton::GetInstance()->AddAction(std::move(action));
 }
 
 void KeepPlayheadInView()
@@ -105,11 +105,11 @@ SetCommands::Result SetCommands::AddSet()
         if (!qvt::undo::InsertSubsetAt(at.set, at.subset, at.count))
             return Result::NothingToDo;
         action->AddConvertUndo();
-        Push(action.release());
+        Push(std::move(action));
         Sets()->ConvertSubsetToSet(-1, -1);
     } else {
         const int recorded = at.set == Sets()->GetNumberOfSets() ? Sets()->GetNumberOfSets() + 1 : at.set;
-        Push(new UADeleteSet(recorded, -1, 0, true, false));
+        Push(std::make_unique<UADeleteSet>(recorded, -1, 0, true, false));
         wxLogStatus("DrillFrame::AddSet");
         Sets()->AddNewSet(8, -1, true, false);
     }
@@ -157,7 +157,7 @@ SetCommands::Result SetCommands::DeleteSet()
                                                false, true);
     if (!DeleteSetAt(at.set, at.subset, true, true))
         return Result::Refused;
-    Push(action.release());
+    Push(std::move(action));
     return Result::Done;
 }
 
@@ -171,7 +171,7 @@ SetCommands::Result SetCommands::InsertSubset()
         wxLogStatus("DrillFrame::OnInsertSubset: no subset to split at count %i of set %i", at.count, at.set);
         return Result::NothingToDo;
     }
-    Push(action.release());
+    Push(std::move(action));
     Sets()->UpdateTimeline();
     UpdateViews();
     return Result::Done;
@@ -183,8 +183,8 @@ SetCommands::Result SetCommands::ConvertSetToSubset()
         return Result::Refused;
     const int set = Sets()->GetCurrentSet();
     wxLogStatus("DrillFrame::OnConvertSetToSubset(set=%i)", set);
-    Push(new UAConvertSetToSubset(set - 1, Sets()->GetDrillSetAt(set - 1)->GetNumberOfSubsets(), true, false,
-                                  nullptr));
+    const int subsets = Sets()->GetDrillSetAt(set - 1)->GetNumberOfSubsets();
+    Push(std::make_unique<UAConvertSetToSubset>(set - 1, subsets, true, false, nullptr));
     Sets()->ConvertSetToSubset(-1, false);
     return Result::Done;
 }
@@ -196,7 +196,8 @@ SetCommands::Result SetCommands::ConvertSubsetToSet()
     const Moment at = Current();
     const bool halt = Sets()->GetSubset(at.set, at.subset)->IsHalt();
     wxLogStatus("DrillFrame::OnConvertSubsetToSet(set=%i, subset=%i)", at.set, at.subset);
-    Push(new UAConvertSetToSubset(at.set + 1, 0, false, halt, Performers()->GetPerformersWithSubset(at.set, at.subset)));
+    Push(std::make_unique<UAConvertSetToSubset>(at.set + 1, 0, false, halt,
+                                                Performers()->GetPerformersWithSubset(at.set, at.subset)));
     Sets()->ConvertSubsetToSet(-1, -1);
     return Result::Done;
 }
@@ -209,7 +210,7 @@ SetCommands::Result SetCommands::RemoveSelectedFromSubset()
         return Result::Refused;
     }
     const Moment at = Current();
-    Push(new UARemoveFromSubset(at.set, at.subset, selection, true));
+    Push(std::make_unique<UARemoveFromSubset>(at.set, at.subset, selection, true));
     Performers()->RemoveFromSubset(selection, -1, -1);
     UpdateViews();
     return Result::Done;
@@ -225,7 +226,7 @@ SetCommands::Result SetCommands::CropSelectedFromSubset()
     const Moment at = Current();
     // Undo gives the subset back to the performers that the crop takes it from: the others, not the selection.
     std::unique_ptr<PerformerGroup> removed = OthersWithSubset(*selection, at.set, at.subset);
-    Push(new UARemoveFromSubset(at.set, at.subset, removed.get(), true));
+    Push(std::make_unique<UARemoveFromSubset>(at.set, at.subset, removed.get(), true));
     Performers()->CropGroupFromSubset(selection, at.set, at.subset);
     UpdateViews();
     return Result::Done;
@@ -235,7 +236,7 @@ SetCommands::Result SetCommands::PrependSet()
 {
     if (qvt::GetProgramServices().IsFunctionalityRestricted())
         return Result::Refused;
-    Push(new UAPrependSet());
+    Push(std::make_unique<UAPrependSet>());
     Sets()->SetCurrentSetAndCount(1, 0);
     qvt::undo::PrependSetTime();
     Sets()->PrependSet();

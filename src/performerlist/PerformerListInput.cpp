@@ -99,7 +99,7 @@ void PerformerListSingleton::prv_PressOnPath(int count, const unsigned int* name
     PerformerGroup one("tempUAChangeGroup");
     one.SetShouldPop(false);
     one.AddMember(performer);
-    UndoSingleton::GetInstance()->AddAction(new UAChangePath(undoSet, undoSubset, &one));
+    UndoSingleton::GetInstance()->AddAction(std::make_unique<UAChangePath>(undoSet, undoSubset, &one));
 }
 
 void PerformerListSingleton::RecordMoveUndo()

@@ -2,7 +2,7 @@
 
 #include "views/GL_Window.h"
 
-#include "field/GLContext.h"
+#include "foundation/GLContext.h"
 #include "field/Gui.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"

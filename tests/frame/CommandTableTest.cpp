@@ -187,7 +187,7 @@ TEST_F(ToolbarTest, HighlightingSwapsTheButtonsLookAndUndoFollowsTheStack)
     bar->UpdateUndoRedoButtons();
     EXPECT_FALSE(bar->FindWindow(wxID_UNDO)->IsEnabled());
     int value = 0;
-    UndoSingleton::GetInstance()->AddAction(new qvt::test::SwapIntAction(value, 1));
+    UndoSingleton::GetInstance()->AddAction(std::make_unique<qvt::test::SwapIntAction>(value, 1));
     bar->UpdateUndoRedoButtons();
     EXPECT_TRUE(bar->FindWindow(wxID_UNDO)->IsEnabled());
     EXPECT_FALSE(bar->FindWindow(wxID_REDO)->IsEnabled());

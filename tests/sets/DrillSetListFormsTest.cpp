@@ -678,7 +678,7 @@ TEST_F(DrillSetListFormsTest, DrawingForPickingNamesTheRotateHandleUnlessFormsAr
     EXPECT_TRUE(pick().empty());
     display->SetShowForms(true);
 
-    Gui::DeleteInstance();
+    Gui::DestroyInstance();
     context.reset();
     frame->Destroy();
     wxYield();

@@ -72,10 +72,10 @@ protected:
     {
         if (m_canvas && m_canvas->IsOk()) {
             m_canvas->MakeCurrent();
-            Gui::DeleteInstance();
+            Gui::DestroyInstance();
         }
         m_canvas.reset();
-        PerformerListSingleton::DeleteInstance();
+        PerformerListSingleton::DestroyInstance();
         DrillSetListSingleton::DestroyInstance();
         UndoSingleton::DestroyInstance();
     }

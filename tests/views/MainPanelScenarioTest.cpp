@@ -72,9 +72,9 @@ protected:
         ToolSingleton::DestroyInstance();
         DrillDocument::DestroyInstance();
         UndoSingleton::DestroyInstance();
-        PerformerListSingleton::DeleteInstance();
+        PerformerListSingleton::DestroyInstance();
         DrillSetListSingleton::DestroyInstance();
-        Gui::DeleteInstance();
+        Gui::DestroyInstance();
     }
 
     std::shared_ptr<Performer> P(int number) { return list->GetPerformerByName(std::to_string(number)); }

@@ -78,10 +78,10 @@ protected:
         GlobalSettings* settings = GlobalSettings::GetInstance();
         settings->GetDisplaySettings(0)->SetCanvasTexture(m_texture2D);
         settings->GetDisplaySettings(1)->SetCanvasTexture(m_texture3D);
-        PerformerListSingleton::DeleteInstance();
+        PerformerListSingleton::DestroyInstance();
         DrillSetListSingleton::DestroyInstance();
         UndoSingleton::DestroyInstance();
-        Gui::DeleteInstance();
+        Gui::DestroyInstance();
     }
 
     CountingField field;
