@@ -6,12 +6,17 @@
 #include "foundation/WidgetExpand.h"
 #include "sets/Subset.h"
 
-#include <boost/serialization/vector.hpp>
+#include "foundation/PointerListArchive.h"
+
 #include <wx/log.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
+
+// Far beyond the subsets a set's counts can hold; a damaged count asks for no more.
+constexpr std::size_t kMostSubsets = 100000;
 
 float& LoadingSetListVersion()
 {
@@ -29,13 +34,10 @@ int& SetsLoaded()
 
 DrillSet::DrillSet()
 {
-    _subsetList.push_back(new Subset());
+    _subsetList.push_back(std::make_unique<Subset>());
 }
 
-DrillSet::~DrillSet()
-{
-    ClearSubsetList(true);
-}
+DrillSet::~DrillSet() = default;
 
 void DrillSet::SetLoadingSetListVersion(float version)
 {
@@ -73,7 +75,7 @@ Subset* DrillSet::GetSubset(int index) const
         index = currentSubset;
     if (!IsValidSubset(index))
         index = 0;
-    return _subsetList[index];
+    return _subsetList[index].get();
 }
 
 TextCtrlList* DrillSet::GetTextCtrlList(int index) const
@@ -203,7 +205,7 @@ void DrillSet::PopCurrentSubset()
 int DrillSet::GetTotalCounts() const
 {
     int total = 0;
-    for (const Subset* subset : _subsetList)
+    for (const auto& subset : _subsetList)
         total += subset->GetCounts();
     return total;
 }
@@ -254,7 +256,7 @@ int DrillSet::GetCountInSet(int subsetIndex, int countInSubset) const
 bool DrillSet::IsSubsetStart(int countInSet) const
 {
     int start = 0;
-    for (const Subset* subset : _subsetList) {
+    for (const auto& subset : _subsetList) {
         if (countInSet == start)
             return true;
         if (countInSet < start)
@@ -312,7 +314,7 @@ Subset* DrillSet::GetSubsetByNumber(int number, int* subsetIndex) const
         if (++count == number) {
             if (subsetIndex)
                 *subsetIndex = i;
-            return _subsetList[i];
+            return _subsetList[i].get();
         }
     }
     return nullptr;
@@ -324,18 +326,18 @@ int DrillSet::SplitSubsetAt(int countInSet)
 {
     int end = 0;
     for (int i = 0; i < GetNumberOfSubsets(); ++i) {
-        Subset* subset = _subsetList[i];
+        Subset* subset = _subsetList[i].get();
         end += subset->GetCounts();
         if (end <= countInSet)
             continue;
         const int start = end - subset->GetCounts();
         subset->SetCounts(countInSet - start);
-        auto* added = new Subset();
+        auto added = std::make_unique<Subset>();
         added->SetCounts(end - countInSet);
         const auto scale = subset->GetPrintUserScale();
         added->SetPrintUserScale(scale.first, scale.second);
         added->SetPrintOrigin(subset->GetPrintOrigin());
-        _subsetList.insert(_subsetList.begin() + i + 1, added);
+        _subsetList.insert(_subsetList.begin() + i + 1, std::move(added));
         SetCurrentSubset(i + 1);
         return i + 1;
     }
@@ -346,25 +348,18 @@ void DrillSet::MergeSubsetIntoPrevious(int index)
 {
     if (!IsValidSubset(index) || index == 0)
         return;
-    Subset* merged = _subsetList[index];
-    Subset* previous = _subsetList[index - 1];
+    // Out of the list before it is deleted: the forms it deletes tell their performers, who may ask the set.
+    std::unique_ptr<Subset> merged = std::move(_subsetList[index]);
+    Subset* previous = _subsetList[index - 1].get();
     previous->SetCounts(previous->GetCounts() + merged->GetCounts());
     SetCurrentSubset(index - 1);
     _subsetList.erase(_subsetList.begin() + index);
-    delete merged;
 }
 
 DrillSet& DrillSet::ClearSubsetList(bool includeFirst)
 {
     wxLogStatus("DrillSet::ClearSubsetList");
-    while (_subsetList.size() > 1) {
-        delete _subsetList.back();
-        _subsetList.pop_back();
-    }
-    if (includeFirst && !_subsetList.empty()) {
-        delete _subsetList.front();
-        _subsetList.clear();
-    }
+    _subsetList.resize(includeFirst ? 0 : std::min<std::size_t>(_subsetList.size(), 1));
     currentSubset = 0;
     pushedSubset = 0;
     return *this;
@@ -374,7 +369,7 @@ void DrillSet::TakeSubsetsFrom(DrillSet& other)
 {
     if (&other == this)
         return;
-    _subsetList.insert(_subsetList.end(), other._subsetList.begin(), other._subsetList.end());
+    std::move(other._subsetList.begin(), other._subsetList.end(), std::back_inserter(_subsetList));
     other._subsetList.clear();
     other.currentSubset = 0;
     other.pushedSubset = 0;
@@ -386,16 +381,17 @@ void DrillSet::RenameForms(int setNumber)
         _subsetList[i]->RenameForms(setNumber, i);
 }
 
-void DrillSet::AppendSubset(Subset* subset)
+void DrillSet::AppendSubset(std::unique_ptr<Subset> subset)
 {
     if (subset)
-        _subsetList.push_back(subset);
+        _subsetList.push_back(std::move(subset));
 }
 
-std::vector<Subset*> DrillSet::DetachSubsets(int from)
+std::vector<std::unique_ptr<Subset>> DrillSet::DetachSubsets(int from)
 {
     from = std::clamp(from, 0, GetNumberOfSubsets());
-    std::vector<Subset*> taken(_subsetList.begin() + from, _subsetList.end());
+    std::vector<std::unique_ptr<Subset>> taken(std::make_move_iterator(_subsetList.begin() + from),
+                                               std::make_move_iterator(_subsetList.end()));
     _subsetList.erase(_subsetList.begin() + from, _subsetList.end());
     const int last = std::max(0, GetNumberOfSubsets() - 1);
     currentSubset = std::min(currentSubset, last);
@@ -490,7 +486,7 @@ void DrillSet::ImportSubsetsJsonRapid(const rapidjson::Value& object)
 template <class Archive>
 void DrillSet::save(Archive& ar, const unsigned int /*version*/) const
 {
-    ar << _subsetList;
+    qvt::SaveOwnedList(ar, _subsetList);
     ar << tempo;
 }
 
@@ -500,21 +496,17 @@ void DrillSet::load(Archive& ar, const unsigned int version)
     wxLogStatus("DrillSet::Load");
     ClearSubsetList(true);
     wxLogStatus("DrillSet::Load - set %i", ++SetsLoaded());
-    std::vector<Subset*> subsets;
     try {
-        ar >> subsets;
+        qvt::LoadOwnedList(ar, _subsetList, kMostSubsets);
     } catch (...) {
-        for (Subset* subset : subsets)
-            delete subset;
-        _subsetList.push_back(new Subset());
+        // A set never stands without a subset, even one its owner is about to drop.
+        ClearSubsetList(true);
+        _subsetList.push_back(std::make_unique<Subset>());
         throw;
     }
-    for (Subset* subset : subsets)
-        if (subset)
-            _subsetList.push_back(subset);
     if (_subsetList.empty()) {
         wxLogWarning("DrillSet::Load - the set has no subsets; a subset of 8 counts takes their place");
-        _subsetList.push_back(new Subset());
+        _subsetList.push_back(std::make_unique<Subset>());
     }
     ar >> tempo;
     tempo = ClampTempo(tempo);
@@ -523,7 +515,7 @@ void DrillSet::load(Archive& ar, const unsigned int version)
         _subsetList.front()->SetHalt(false);
     }
     if (version == 0 && GetLoadingSetListVersion() < 0.9f) {
-        for (Subset* subset : _subsetList)
+        for (const auto& subset : _subsetList)
             subset->LoadLegacyGroups(ar);
     }
 }

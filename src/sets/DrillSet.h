@@ -101,10 +101,10 @@ public:
     void TakeSubsetsFrom(DrillSet& other);
     void RenameForms(int setNumber);
     // Appends a subset the set now owns (readers and the set list's structure edits).
-    void AppendSubset(Subset* subset);
-    // Takes the subsets from index `from` to the end out of the set and hands them over in order; the caller owns
-    // them now. The current and pushed subsets are kept within the subsets that stay.
-    std::vector<Subset*> DetachSubsets(int from);
+    void AppendSubset(std::unique_ptr<Subset> subset);
+    // Takes the subsets from index `from` to the end out of the set and hands them over in order. The current and
+    // pushed subsets are kept within the subsets that stay.
+    std::vector<std::unique_ptr<Subset>> DetachSubsets(int from);
 
     // --- JSON ------------------------------------------------------------------------------------------------
     // setTime: the set's recorded music time in ms, written only when the set list has one to give.
@@ -127,7 +127,7 @@ private:
 
     int currentSubset = 0;
     int pushedSubset = 0;
-    std::vector<Subset*> _subsetList;
+    std::vector<std::unique_ptr<Subset>> _subsetList;
     float tempo = kDefaultTempo;
 };
 

@@ -29,12 +29,7 @@ DrillSetListSingleton::DrillSetListSingleton()
     m_sets.reserve(32);
 }
 
-DrillSetListSingleton::~DrillSetListSingleton()
-{
-    for (DrillSet* set : m_sets)
-        delete set;
-    m_sets.clear();
-}
+DrillSetListSingleton::~DrillSetListSingleton() = default;
 
 DrillSetListSingleton* DrillSetListSingleton::GetInstance()
 {
@@ -74,7 +69,7 @@ DrillSet* DrillSetListSingleton::FindSet(int set) const
 {
     if (set < 1 || set > GetNumberOfSets())
         return nullptr;
-    return m_sets[set - 1];
+    return m_sets[set - 1].get();
 }
 
 DrillSet* DrillSetListSingleton::GetDrillSetAt(int set)
@@ -90,7 +85,7 @@ DrillSet* DrillSetListSingleton::GetDrillSetAt(int set)
         AddDefaultSet();
         set = 1;
     }
-    return m_sets[set - 1];
+    return m_sets[set - 1].get();
 }
 
 Subset* DrillSetListSingleton::GetSubset(int set, int subset)
@@ -133,8 +128,6 @@ void DrillSetListSingleton::ClearSetList()
 {
     SetFirstSetNumber(1);
     ClearFormSelection();
-    for (DrillSet* set : m_sets)
-        delete set;
     m_sets.clear();
 }
 
@@ -533,7 +526,7 @@ int DrillSetListSingleton::GetCountsFromPreviousSubset(int set, int subset)
 int DrillSetListSingleton::GetTotalSubsets() const
 {
     int sum = 0;
-    for (const DrillSet* set : m_sets)
+    for (const auto& set : m_sets)
         sum += set->GetNumberOfSubsets();
     return sum;
 }
@@ -541,7 +534,7 @@ int DrillSetListSingleton::GetTotalSubsets() const
 int DrillSetListSingleton::GetNumberOfSubsets() const
 {
     int sum = 0;
-    for (const DrillSet* set : m_sets)
+    for (const auto& set : m_sets)
         sum += set->CountMovingSubsets();
     return sum;
 }
@@ -591,7 +584,7 @@ bool DrillSetListSingleton::GetSetAndSubsetFromNumber(int number, int& set, int&
         return false;
     int sum = 0;
     for (int i = 1; i <= GetNumberOfSets(); ++i) {
-        DrillSet* drillSet = m_sets[i - 1];
+        DrillSet* drillSet = m_sets[i - 1].get();
         const int moving = drillSet->CountMovingSubsets();
         sum += moving;
         if (sum > number) {

@@ -364,7 +364,7 @@ private:
     static DrillSetListSingleton* s_instance;
 
     float m_version = kCurrentVersion;
-    std::vector<DrillSet*> m_sets;
+    std::vector<std::unique_ptr<DrillSet>> m_sets;
     int m_firstSetNumber = 1;
     int m_currentSet = 1;
     int m_currentCount = 0;

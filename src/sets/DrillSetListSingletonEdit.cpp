@@ -11,6 +11,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -31,9 +32,9 @@ void CopyPrintPage(DrillSet& to, DrillSet& from)
 void DrillSetListSingleton::AddNewSet(int counts, int set, bool adjustPerformers, bool append)
 {
     if (m_sets.empty() || append) {
-        auto* drillSet = new DrillSet();
+        auto drillSet = std::make_unique<DrillSet>();
         drillSet->SetTotalCounts(counts);
-        m_sets.push_back(drillSet);
+        m_sets.push_back(std::move(drillSet));
         return;
     }
 
@@ -42,13 +43,14 @@ void DrillSetListSingleton::AddNewSet(int counts, int set, bool adjustPerformers
     wxLogStatus("DLS::AddNewSet counts=%i, set=%i", counts, set);
     set = std::clamp(set, 1, GetNumberOfSets() + 1);
 
-    DrillSet* model = m_sets[set > 1 ? set - 2 : 0];
+    DrillSet* model = m_sets[set > 1 ? set - 2 : 0].get();
     const int newCounts = model->GetTotalCounts();
 
-    auto* drillSet = new DrillSet();
+    auto owned = std::make_unique<DrillSet>();
+    DrillSet* drillSet = owned.get();
     drillSet->SetTempo(model->GetTempo());
     CopyPrintPage(*drillSet, *m_sets[std::min(set, GetNumberOfSets()) - 1]);
-    m_sets.insert(m_sets.begin() + (set - 1), drillSet);
+    m_sets.insert(m_sets.begin() + (set - 1), std::move(owned));
 
     if (!SwapFirstSubsets(set, set + 1))
         wxLogError("DLS::AddNewSet Swaping first subsets failed");
@@ -67,14 +69,14 @@ void DrillSetListSingleton::PrependSet()
         AddNewSet(8, -1, false, true);
         return;
     }
-    DrillSet* first = m_sets.front();
+    DrillSet* first = m_sets.front().get();
     const int total = first->GetTotalCounts();
 
-    auto* drillSet = new DrillSet();
+    auto drillSet = std::make_unique<DrillSet>();
     drillSet->SetTempo(first->GetTempo());
     CopyPrintPage(*drillSet, *first);
-    m_sets.insert(m_sets.begin(), drillSet);
-    drillSet->SetTotalCounts(total);
+    m_sets.insert(m_sets.begin(), std::move(drillSet));
+    m_sets.front()->SetTotalCounts(total);
 
     if (m_performers)
         m_performers->AddSet(total, 1);
@@ -96,8 +98,10 @@ void DrillSetListSingleton::DeleteSet(int set)
     if (set == GetNumberOfSets()) // the new last set is a single picture
         m_sets[set - 2]->ClearSubsetList(false);
 
-    delete m_sets[set - 1];
+    // Out of the list before it is deleted: the forms it deletes tell their performers, who may ask the list.
+    std::unique_ptr<DrillSet> removed = std::move(m_sets[set - 1]);
     m_sets.erase(m_sets.begin() + (set - 1));
+    removed.reset();
 
     if (set <= GetNumberOfSets())
         AdjustDrillFormNamesFrom(set);
@@ -128,8 +132,8 @@ void DrillSetListSingleton::ConvertSetToSubset(int set, bool halt)
         return;
 
     SetCurrentSetAndCount(set, 0);
-    DrillSet* drillSet = m_sets[set - 1];
-    DrillSet* previous = m_sets[set - 2];
+    DrillSet* drillSet = m_sets[set - 1].get();
+    DrillSet* previous = m_sets[set - 2].get();
     drillSet->GetSubset(0)->SetHalt(halt);
     const int lastOfPrevious = previous->GetNumberOfSubsets() - 1;
     previous->TakeSubsetsFrom(*drillSet);
@@ -151,7 +155,7 @@ void DrillSetListSingleton::ConvertSubsetToSet(int set, int subset)
         return;
 
     SetCurrentSetSubsetAndCount(set, subset - 1, 0);
-    DrillSet* drillSet = m_sets[set - 1];
+    DrillSet* drillSet = m_sets[set - 1].get();
     const int total = drillSet->GetTotalCounts();
     const int firstCount = drillSet->GetCountInSet(subset, 0);
     if (m_timeline)
@@ -190,7 +194,7 @@ void DrillSetListSingleton::MoveSubsetStart(int count, int set, int subset)
     Resolve(set, subset);
     if (subset < 1 || !IsValidSubset(set, subset))
         return; // subset 0 has no boundary before it
-    DrillSet* drillSet = m_sets[set - 1];
+    DrillSet* drillSet = m_sets[set - 1].get();
     const int shift = count - drillSet->GetCountInSet(subset, 0);
     Subset* previous = drillSet->GetSubset(subset - 1);
     Subset* moved = drillSet->GetSubset(subset);
@@ -209,22 +213,22 @@ bool DrillSetListSingleton::SwapFirstSubsets(int setA, int setB)
     DrillSet& b = *m_sets[setB - 1];
     const int currentA = a.GetCurrentSubset();
     const int currentB = b.GetCurrentSubset();
-    std::vector<Subset*> restA = a.DetachSubsets(1);
-    std::vector<Subset*> restB = b.DetachSubsets(1);
-    Subset* firstA = a.DetachSubsets(0).front();
-    Subset* firstB = b.DetachSubsets(0).front();
+    std::vector<std::unique_ptr<Subset>> restA = a.DetachSubsets(1);
+    std::vector<std::unique_ptr<Subset>> restB = b.DetachSubsets(1);
+    std::unique_ptr<Subset> firstA = std::move(a.DetachSubsets(0).front());
+    std::unique_ptr<Subset> firstB = std::move(b.DetachSubsets(0).front());
 
     // Each set's first subset keeps the length its set had.
     const int countsA = firstA->GetCounts();
     firstA->SetCounts(firstB->GetCounts());
     firstB->SetCounts(countsA);
 
-    a.AppendSubset(firstB);
-    for (Subset* subset : restA)
-        a.AppendSubset(subset);
-    b.AppendSubset(firstA);
-    for (Subset* subset : restB)
-        b.AppendSubset(subset);
+    a.AppendSubset(std::move(firstB));
+    for (std::unique_ptr<Subset>& subset : restA)
+        a.AppendSubset(std::move(subset));
+    b.AppendSubset(std::move(firstA));
+    for (std::unique_ptr<Subset>& subset : restB)
+        b.AppendSubset(std::move(subset));
     // Detaching pulled the current subsets back to 0; the sets keep the ones they had.
     a.SetCurrentSubset(currentA);
     b.SetCurrentSubset(currentB);
@@ -242,8 +246,8 @@ int DrillSetListSingleton::MoveSubsetsToNextSet(int set, int fromSubset)
     if (!next || fromSubset < 1 || fromSubset >= before)
         return before;
     next->ClearSubsetList(true);
-    for (Subset* subset : drillSet->DetachSubsets(fromSubset))
-        next->AppendSubset(subset);
+    for (std::unique_ptr<Subset>& subset : drillSet->DetachSubsets(fromSubset))
+        next->AppendSubset(std::move(subset));
     return before;
 }
 
@@ -269,7 +273,7 @@ int DrillSetListSingleton::SplitSubsetAt(int set, int countInSet)
 void DrillSetListSingleton::UpdateHaltFlags()
 {
     for (int set = 1; set < GetNumberOfSets(); ++set) {
-        DrillSet* drillSet = m_sets[set - 1];
+        DrillSet* drillSet = m_sets[set - 1].get();
         for (int subset = 0; subset < drillSet->GetNumberOfSubsets(); ++subset) {
             const bool halt = m_performers ? m_performers->IsHaltForAll(set, subset) : true;
             drillSet->GetSubset(subset)->SetHalt(halt);

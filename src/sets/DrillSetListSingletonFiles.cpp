@@ -20,12 +20,17 @@
 #include "sets/Subset.h"
 
 #include "foundation/BoostArchive.h"
+#include "foundation/PointerListArchive.h"
 #include <boost/archive/text_oarchive.hpp>
-#include <boost/serialization/vector.hpp>
 #include <wx/intl.h>
 #include <wx/log.h>
 
 #include <optional>
+
+namespace {
+// Far beyond any show; a damaged count asks for no more.
+constexpr std::size_t kMostSets = 100000;
+}  // namespace
 
 // ---- Archive --------------------------------------------------------------------------------------------------
 
@@ -33,7 +38,7 @@ template <class Archive>
 void DrillSetListSingleton::save(Archive& ar, const unsigned int /*version*/) const
 {
     ar << m_firstSetNumber;
-    ar << m_sets;
+    qvt::SaveOwnedList(ar, m_sets);
 }
 
 template <class Archive>
@@ -43,25 +48,14 @@ void DrillSetListSingleton::load(Archive& ar, const unsigned int version)
     if (version >= 1)
         ar >> firstSetNumber;
     m_firstSetNumber = firstSetNumber;
-
-    for (DrillSet* set : m_sets)
-        delete set;
     m_sets.clear();
 
     // Version-0 sets of files below list version 0.9 carry legacy groups; the sets need to know.
     DrillSet::SetLoadingSetListVersion(m_version);
-    std::vector<DrillSet*> sets;
-    try {
-        ar >> sets;
-    } catch (...) {
-        // The sets read so far, the one being read included, are whole objects; none is kept.
-        for (DrillSet* set : sets)
-            delete set;
-        throw;
-    }
-    for (DrillSet* set : sets)
-        if (set)
-            m_sets.push_back(set);
+    // On an error the sets read so far, the one being read included, are whole objects; none is kept.
+    std::vector<std::unique_ptr<DrillSet>> sets;
+    qvt::LoadOwnedList(ar, sets, kMostSets);
+    m_sets = std::move(sets);
 }
 
 template void DrillSetListSingleton::save(boost::archive::text_oarchive&, const unsigned int) const;
@@ -71,7 +65,7 @@ void DrillSetListSingleton::LoadLegacyForms(qvt::TextIArchive& ar)
 {
     if (m_version >= kCurrentVersion)
         return;
-    for (DrillSet* set : m_sets) {
+    for (auto& set : m_sets) {
         Subset* subset = set->GetSubset(-1);
         subset->DeleteForms();
         int count = 0;
@@ -104,9 +98,6 @@ void DrillSetListSingleton::EmitJsonRapid(rapidjson::Value& target, rapidjson::D
 
 void DrillSetListSingleton::ImportSetsJsonRapid(const rapidjson::Value& setData, int documentVersion)
 {
-    // The loader has emptied the list; anything left would otherwise be lost without being deleted.
-    for (DrillSet* set : m_sets)
-        delete set;
     m_sets.clear();
     if (!setData.IsArray())
         return;
@@ -116,7 +107,7 @@ void DrillSetListSingleton::ImportSetsJsonRapid(const rapidjson::Value& setData,
         if (!element.IsObject())
             continue;
         AddNewSet(16, -1, false, true);
-        DrillSet* set = m_sets.back();
+        DrillSet* set = m_sets.back().get();
         set->ImportJsonRapid(element);
         // Playback divides by the tempo: a file keeps it within the range every other path keeps.
         set->SetTempo(ClampTempo(set->GetTempo()));
@@ -182,7 +173,7 @@ wxString DrillSetListSingleton::GetRehearsalMarkLabel(int set, int subset)
 
     int marks = 0;
     for (int s = 1; s <= set; ++s) {
-        const DrillSet* drillSet = m_sets[s - 1];
+        const DrillSet* drillSet = m_sets[s - 1].get();
         const int last = s < set ? drillSet->GetNumberOfSubsets() - 1 : subset;
         for (int ss = 0; ss <= last; ++ss)
             if (drillSet->GetSubset(ss)->GetRehearsalMark())

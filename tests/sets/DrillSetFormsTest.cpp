@@ -20,7 +20,7 @@ namespace {
 struct TwoSubsets {
     TwoSubsets()
     {
-        set.AppendSubset(new Subset());
+        set.AppendSubset(std::make_unique<Subset>());
         for (const char* name : {"A", "B", "C"})
             set.GetSubset(1)->GetForms().push_back(MakeLine({0, 0}, {8, 0}, 3, name));
         set.GetSubset(0)->GetForms().push_back(MakeLine({0, 0}, {8, 0}, 3, "A"));

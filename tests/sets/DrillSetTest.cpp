@@ -31,9 +31,9 @@ std::unique_ptr<DrillSet> MakeSet(const std::vector<int>& counts, const std::vec
     auto set = std::make_unique<DrillSet>();
     set->GetSubset(0)->SetCounts(counts[0]);
     for (size_t i = 1; i < counts.size(); ++i) {
-        auto* subset = new Subset();
+        auto subset = std::make_unique<Subset>();
         subset->SetCounts(counts[i]);
-        set->AppendSubset(subset);
+        set->AppendSubset(std::move(subset));
     }
     for (size_t i = 0; i < halts.size(); ++i)
         set->GetSubset(static_cast<int>(i))->SetHalt(halts[i]);
@@ -146,13 +146,13 @@ TEST(DrillSetTest, SplitAndMerge)
     // Handing subsets over to another set keeps the current subset among those that stay.
     auto source = MakeSet({1, 2, 3});
     source->SetCurrentSubset(2);
-    std::vector<Subset*> taken = source->DetachSubsets(1);
+    std::vector<std::unique_ptr<Subset>> taken = source->DetachSubsets(1);
     ASSERT_EQ(taken.size(), 2u);
     EXPECT_EQ(taken[1]->GetCounts(), 3);
     EXPECT_EQ(Counts(*source), std::vector<int>{1});
     EXPECT_EQ(source->GetCurrentSubset(), 0);
-    for (Subset* subset : taken)
-        set->AppendSubset(subset);
+    for (std::unique_ptr<Subset>& subset : taken)
+        set->AppendSubset(std::move(subset));
     EXPECT_EQ(Counts(*set), (std::vector<int>{8, 2, 3}));
 }
 

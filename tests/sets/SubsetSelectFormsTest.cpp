@@ -88,7 +88,7 @@ TEST(SubsetTest, SelectFormsInRectTakesTheFormsWhoseScaleHandleOverlaps)
 TEST(SubsetTest, SetSelectsFormsInRectOfItsCurrentSubsetOnly)
 {
     DrillSet set;
-    set.AppendSubset(new Subset());
+    set.AppendSubset(std::make_unique<Subset>());
     Fill(*set.GetSubset(0));
     set.GetSubset(1)->GetForms().push_back(qvt::test::MakeLine({0, 0}, {8, 0}, 5, "D"));
     WidgetExpand rect = Rect({-5, -5}, {30, 30});
