@@ -178,8 +178,8 @@ void PerformerListSingleton::load(Archive& ar, const unsigned int version)
             }
             if (group->GetName() == "SELECTION")
                 continue;
-            Group* kept = group.release();
-            performerGroups.AddGroup(kept);
+            Group* kept = group.get();
+            performerGroups.AddGroup(std::move(group));
             AddPerformersToGroup(kept, names);
         }
     }

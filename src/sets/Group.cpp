@@ -147,7 +147,7 @@ std::vector<std::string> Group::ImportMembersRapid(const rapidjson::Value& value
     return names;
 }
 
-Group* Group::ImportThisGroupRapid(const rapidjson::Value& object)
+std::unique_ptr<Group> Group::ImportThisGroupRapid(const rapidjson::Value& object)
 {
     wxLogStatus("Group::ImportThisGroupRapid");
     std::string type;
@@ -160,11 +160,11 @@ Group* Group::ImportThisGroupRapid(const rapidjson::Value& object)
         if (it != object.MemberEnd() && it->value.IsString())
             id = qvt::Utf8ToNarrow(std::string(it->value.GetString(), it->value.GetStringLength()));
     }
-    Group* group = nullptr;
+    std::unique_ptr<Group> group;
     if (type == "performer") {
-        group = new PerformerGroup(id);
+        group = std::make_unique<PerformerGroup>(id);
     } else if (type == "object") {
-        group = new ObjectGroup(id);
+        group = std::make_unique<ObjectGroup>(id);
     } else if (type == "form") {
         wxLogWarning("Group::ImportThisGroupRapid: Form groups not supported in subsets");
         return nullptr;

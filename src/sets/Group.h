@@ -126,7 +126,7 @@ public:
     // The string elements of a JSON array, in order; anything else gives an empty list.
     static std::vector<std::string> ImportMembersRapid(const rapidjson::Value& value);
     // A new group of the kind named by "type" ("object" or "performer"), owned by the caller; null otherwise.
-    static Group* ImportThisGroupRapid(const rapidjson::Value& object);
+    static std::unique_ptr<Group> ImportThisGroupRapid(const rapidjson::Value& object);
 
 protected:
     int m_type;

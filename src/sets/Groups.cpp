@@ -17,32 +17,47 @@ Groups::~Groups()
     Clear(false);
 }
 
-std::vector<Group*>::iterator Groups::Find(const std::string& name)
+Groups::GroupList::iterator Groups::Find(const std::string& name)
 {
     return std::find_if(m_groupList.begin(), m_groupList.end(),
-                        [&name](const Group* group) { return group->GetName() == name; });
+                        [&name](const std::unique_ptr<Group>& group) { return group->GetName() == name; });
+}
+
+void Groups::Erase(GroupList::iterator it)
+{
+    std::unique_ptr<Group> group = std::move(*it);
+    m_groupList.erase(it);
 }
 
 Group* Groups::GetGroup(const std::string& name) const
 {
     auto it = std::find_if(m_groupList.begin(), m_groupList.end(),
-                           [&name](const Group* group) { return group->GetName() == name; });
-    return it == m_groupList.end() ? nullptr : *it;
+                           [&name](const std::unique_ptr<Group>& group) { return group->GetName() == name; });
+    return it == m_groupList.end() ? nullptr : it->get();
 }
 
-void Groups::AddGroup(Group* group)
+std::vector<Group*> Groups::GetGroups() const
+{
+    std::vector<Group*> groups;
+    groups.reserve(m_groupList.size());
+    for (const std::unique_ptr<Group>& group : m_groupList)
+        groups.push_back(group.get());
+    return groups;
+}
+
+void Groups::AddGroup(std::unique_ptr<Group> group)
 {
     if (group)
-        m_groupList.push_back(group);
+        m_groupList.push_back(std::move(group));
 }
 
 bool Groups::AddObjectToGroup(const std::shared_ptr<GroupableObject>& object, const std::string& groupName)
 {
     if (Group* group = GetGroup(groupName))
         return group->AddMember(object);
-    auto* group = new ObjectGroup(groupName);
+    auto group = std::make_unique<ObjectGroup>(groupName);
     group->AddMember(object);
-    m_groupList.push_back(group);
+    m_groupList.push_back(std::move(group));
     return true;
 }
 
@@ -50,9 +65,9 @@ bool Groups::AddPerformerToGroup(const std::shared_ptr<GroupableObject>& perform
 {
     if (Group* group = GetGroup(groupName))
         return group->AddMember(performer);
-    auto* group = new PerformerGroup(groupName);
+    auto group = std::make_unique<PerformerGroup>(groupName);
     group->AddMember(performer);
-    m_groupList.push_back(group);
+    m_groupList.push_back(std::move(group));
     return true;
 }
 
@@ -62,9 +77,9 @@ bool Groups::AddGroupToGroup(const Group* source, const std::string& groupName)
         return false;
     if (Group* group = GetGroup(groupName))
         return group->AddMembersOf(*source);
-    auto* group = new PerformerGroup(groupName);
+    auto group = std::make_unique<PerformerGroup>(groupName);
     const bool added = group->AddMembersOf(*source);
-    m_groupList.push_back(group);
+    m_groupList.push_back(std::move(group));
     return added;
 }
 
@@ -112,10 +127,8 @@ void Groups::DeleteGroup(const std::string& name, bool fullDelete)
     auto it = Find(name);
     if (it == m_groupList.end())
         return;
-    Group* group = *it;
-    group->SetFullDelete(fullDelete);
-    m_groupList.erase(it);
-    delete group;
+    (*it)->SetFullDelete(fullDelete);
+    Erase(it);
 }
 
 void Groups::Clear(bool fullDelete)
@@ -123,9 +136,8 @@ void Groups::Clear(bool fullDelete)
     const size_t count = m_groupList.size();
     for (size_t i = 0; i < count && !m_groupList.empty(); ++i)
         DeleteGroup(m_groupList.front()->GetName(), fullDelete);
-    for (Group* group : m_groupList)
-        delete group;
-    m_groupList.clear();
+    while (!m_groupList.empty())
+        Erase(m_groupList.end() - 1);
 }
 
 void Groups::RemoveFromGroup(const std::string& memberName, const std::string& groupName, bool fullDelete)
@@ -137,17 +149,16 @@ void Groups::RemoveFromGroup(const std::string& memberName, const std::string& g
     auto it = Find(groupName);
     if (it == m_groupList.end())
         return;
-    Group* group = *it;
+    Group* group = it->get();
     group->SetFullDelete(fullDelete);
     group->RemoveMember(memberName);
     if (group->IsEmpty()) {
         // Removing the member may have changed the list (a member's destruction can reach its groups' owners),
         // so look the group up again by identity.
-        auto again = std::find(m_groupList.begin(), m_groupList.end(), group);
-        if (again != m_groupList.end()) {
-            m_groupList.erase(again);
-            delete group;
-        }
+        auto again = std::find_if(m_groupList.begin(), m_groupList.end(),
+                                  [group](const std::unique_ptr<Group>& held) { return held.get() == group; });
+        if (again != m_groupList.end())
+            Erase(again);
     }
 }
 
@@ -174,7 +185,7 @@ void Groups::SetShouldPop(bool value, bool applyToGroups)
 {
     m_shouldPop = value;
     if (applyToGroups)
-        for (Group* group : m_groupList)
+        for (const std::unique_ptr<Group>& group : m_groupList)
             group->SetShouldPop(value);
 }
 
@@ -188,7 +199,7 @@ void Groups::EmitJsonRapid(rapidjson::Value& array, rapidjson::Document::Allocat
 {
     if (!array.IsArray())
         array.SetArray();
-    for (const Group* group : m_groupList) {
+    for (const std::unique_ptr<Group>& group : m_groupList) {
         rapidjson::Value object(rapidjson::kObjectType);
         group->EmitJsonRapid(object, allocator);
         array.PushBack(object, allocator);
@@ -203,8 +214,8 @@ bool Groups::ImportJsonRapid(const rapidjson::Value& value)
     for (const rapidjson::Value& element : value.GetArray()) {
         if (!element.IsObject())
             continue;
-        if (Group* group = Group::ImportThisGroupRapid(element))
-            m_groupList.push_back(group);
+        if (std::unique_ptr<Group> group = Group::ImportThisGroupRapid(element))
+            m_groupList.push_back(std::move(group));
     }
     return true;
 }

@@ -23,9 +23,8 @@ public:
     Group* GetGroup(const std::string& name) const;
     int GetNumberOfGroups() const { return static_cast<int>(m_groupList.size()); }
     // The groups stay owned by the list.
-    std::vector<Group*> GetGroups() const { return m_groupList; }
-    // The list takes ownership.
-    void AddGroup(Group* group);
+    std::vector<Group*> GetGroups() const;
+    void AddGroup(std::unique_ptr<Group> group);
 
     // Adds to the named group; a new name makes a new object group.
     bool AddObjectToGroup(const std::shared_ptr<GroupableObject>& object, const std::string& groupName);
@@ -55,8 +54,11 @@ public:
     bool ImportJsonRapid(const rapidjson::Value& value);
 
 private:
-    std::vector<Group*>::iterator Find(const std::string& name);
+    using GroupList = std::vector<std::unique_ptr<Group>>;
+    GroupList::iterator Find(const std::string& name);
+    // Takes the group out of the list before it is deleted: a member's destruction can reach the list again.
+    void Erase(GroupList::iterator it);
 
-    std::vector<Group*> m_groupList;
+    GroupList m_groupList;
     bool m_shouldPop;
 };

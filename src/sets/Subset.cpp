@@ -401,7 +401,7 @@ void Subset::LoadGroupEntries(Archive& ar, bool legacyRecords, bool logEach)
             names.push_back(name);
         }
         const std::string groupName = group->GetName();
-        performerGroups.AddGroup(group.release());
+        performerGroups.AddGroup(std::move(group));
         ReinstateGroups(names, groupName);
     }
 }

@@ -110,14 +110,15 @@ TEST(GroupsTest, DeletingAndRemoving)
     Groups groups;
     auto a = std::make_shared<FakePerformer>("1");
     auto b = std::make_shared<FakePerformer>("2");
-    auto* first = new PerformerGroup("Twin");
-    first->AddMember(a);
-    auto* second = new PerformerGroup("Twin");
-    groups.AddGroup(first);
-    groups.AddGroup(second);
+    auto owned = std::make_unique<PerformerGroup>("Twin");
+    owned->AddMember(a);
+    auto second = std::make_unique<PerformerGroup>("Twin");
+    const Group* kept = second.get();
+    groups.AddGroup(std::move(owned));
+    groups.AddGroup(std::move(second));
     groups.DeleteGroup("Twin", true);
     ASSERT_EQ(groups.GetNumberOfGroups(), 1);
-    EXPECT_EQ(groups.GetGroups()[0], second) << "only the first of two groups of one name goes";
+    EXPECT_EQ(groups.GetGroups()[0], kept) << "only the first of two groups of one name goes";
     EXPECT_TRUE(a->groupNames.empty());
     groups.DeleteGroup("none", false);
 
