@@ -37,7 +37,7 @@ void BuildBand(int performers)
                                    0);
         performer->SetInstrument(i % 3 ? "Trumpet" : "Snare");
         for (int set = 1; set < kSets; set += 3)
-            performer->SetCountEvent(set, (i + set) % 16, new CEUniformChange("Red"));
+            performer->SetCountEvent(set, (i + set) % 16, std::make_unique<CEUniformChange>("Red"));
     }
     for (const auto& performer : PerformerListSingleton::GetPerformers())
         if (std::stoi(performer->GetName()) % 2)

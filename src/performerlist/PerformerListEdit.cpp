@@ -11,7 +11,6 @@
 #include "performers/Performer.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
-#include "sets/Position.h"
 #include "sets/Subset.h"
 
 #include <wx/log.h>
@@ -50,11 +49,8 @@ PerformerListSingleton::PerformerPtr PerformerListSingleton::AddPerformer(float 
 {
     auto performer = std::make_shared<Performer>();
     const int sets = Sets().GetNumberOfSets();
-    for (int set = 1; set <= sets; ++set) {
-        auto* position = new FieldPosition();
-        position->SetPosition(VECTOR3(x, y, 0.0f));
-        performer->SetPosition(position, set, 0);
-    }
+    for (int set = 1; set <= sets; ++set)
+        performer->SetPosition(VECTOR3(x, y, 0.0f), set, 0);
 
     // The counter may come from a file; at the top of the range the lowest free number is taken instead of
     // wrapping round into numbers that are in use.

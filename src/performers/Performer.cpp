@@ -161,9 +161,9 @@ void Performer::SetPropWithDeleter(PropBase* newProp, PropDeleter deleter)
     SetIsProp(newProp != nullptr);
 }
 
-PropBase* Performer::DetachProp()
+std::unique_ptr<PropBase, PerformerPropRelease> Performer::DetachProp()
 {
-    PropBase* held = prop.release();
+    std::unique_ptr<PropBase, PerformerPropRelease> held = std::move(prop);
     SetIsProp(false);
     return held;
 }

@@ -127,18 +127,18 @@ public:
     void SetShown(bool value) { shown = value; }
 
     // --- Prop ---------------------------------------------------------------------------------------------------
-    // Takes the prop (null removes the one held, which is deleted); the same prop again changes nothing.
+    // Takes the prop (null removes the one held, which is deleted).
     template <class Prop>
-    void SetProp(Prop* newProp)
+    void SetProp(std::unique_ptr<Prop> newProp)
     {
         // Deleted as its own type, which is complete where this is instantiated (PropBase is not here).
-        SetPropWithDeleter(newProp, [](PropBase* held) { delete static_cast<Prop*>(held); });
+        SetPropWithDeleter(newProp.release(), [](PropBase* held) { delete static_cast<Prop*>(held); });
     }
     void SetProp(std::nullptr_t) { SetPropWithDeleter(nullptr, nullptr); }
     // The same, with the function that deletes the prop when the performer lets it go.
     void SetPropWithDeleter(PropBase* newProp, PropDeleter deleter);
-    // Hands the prop to the caller, who owns it from then on.
-    PropBase* DetachProp();
+    // Hands the prop, with the function that deletes it, to the caller.
+    std::unique_ptr<PropBase, PerformerPropRelease> DetachProp();
     PropBase* GetProp() const { return prop.get(); }
     bool IsProp() const { return isProp; }
     // Counts every change of any performer between prop and not prop, so that a list that keeps its props apart
@@ -161,8 +161,8 @@ public:
     void SetDefaultEventValue(int type);
 
     // --- Count events (PerformerEvents.cpp) ---------------------------------------------------------------------
-    // Takes ownership of the event; stores a copy at (set, count) and propagates it into following sets.
-    void SetCountEvent(int set, int count, CountEvent* event);
+    // Stores a copy of the event at (set, count) and propagates it into following sets.
+    void SetCountEvent(int set, int count, std::unique_ptr<CountEvent> event);
     void SetEquipmentChangeEvent(int set, int count, int equipmentId);
     void DeleteEvent(int set, int count, int type);
     void MoveEvent(int type, int toSet, int toCount, int fromSet, int fromCount);
@@ -219,7 +219,6 @@ public:
     VECTOR3 GetPosition(int set, int subset) const;
     VECTOR3 GetPositionAtCount(int set, int count) const;
     VECTOR3 GetPreviousSubsetPosition(int set, int subset) const;
-    void SetPosition(FieldPosition* position, int set, int subset);
     void SetPosition(const VECTOR3& position, int set, int subset);
     void MoveBy(const VECTOR3& offset, int set, int subset);
     void Mirror(int axis, const VECTOR3& centre, int set, int subset);

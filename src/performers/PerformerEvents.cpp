@@ -55,9 +55,8 @@ void ForEachEventOfType(const CountControl& events, int type, Visit visit)
 
 } // namespace
 
-void Performer::SetCountEvent(int set, int count, CountEvent* event)
+void Performer::SetCountEvent(int set, int count, std::unique_ptr<CountEvent> owned)
 {
-    std::unique_ptr<CountEvent> owned(event);
     PerformerSetData* data = GetSetData(set);
     if (!owned || !data)
         return;
@@ -81,7 +80,7 @@ void Performer::SetCountEvent(int set, int count, CountEvent* event)
 
 void Performer::SetEquipmentChangeEvent(int set, int count, int equipmentId)
 {
-    SetCountEvent(set, count, new CEEquipmentChange(equipmentId, 0.0f));
+    SetCountEvent(set, count, std::make_unique<CEEquipmentChange>(equipmentId, 0.0f));
 }
 
 void Performer::DeleteEvent(int set, int count, int type)
@@ -136,7 +135,7 @@ std::vector<int> Performer::GetEventTypesAt(int set, int count) const
     if (!data)
         return types;
     if (const CountObject* entry = EventsOf(*data).GetCountObject(static_cast<short>(count)))
-        for (const CountEvent* event : entry->GetEvents())
+        for (const CountEvent::Ptr& event : entry->GetEvents())
             types.push_back(event->GetType());
     return types;
 }

@@ -103,13 +103,13 @@ void Performer::serialize(Archive &ar, const unsigned int version) {
       ar >> propFlag;
       if (propFlag) {
         if (version < 6) {
-          auto *single = new Prop();
+          auto single = std::make_unique<Prop>();
           ar >> *single;
-          SetProp(single);
+          SetProp(std::move(single));
         } else {
           PropBase *read = nullptr;
           ar >> read;
-          SetProp(read);
+          SetProp(std::unique_ptr<PropBase>(read));
         }
       } else {
         SetIsProp(false);
@@ -292,14 +292,14 @@ void Performer::ImportJsonRapid(const rapidjson::Value &performer,
   if (const rapidjson::Value *props = Member(performer, "props");
       isProp && props && props->IsArray()) {
     if (props->Size() >= 2) {
-      auto *multi = new PropMulti();
+      auto multi = std::make_unique<PropMulti>();
       multi->LoadJsonRapid(*props);
-      SetProp(multi);
+      SetProp(std::move(multi));
     } else {
-      auto *single = new Prop();
+      auto single = std::make_unique<Prop>();
       if (props->Size() == 1 && (*props)[0].IsObject())
         single->LoadJsonRapid((*props)[0]);
-      SetProp(single);
+      SetProp(std::move(single));
     }
   }
 }

@@ -87,12 +87,8 @@ VECTOR3 Performer::GetPreviousSubsetPosition(int set, int subset) const
 
 // ---- Writing --------------------------------------------------------------------------------------------------
 
-void Performer::SetPosition(FieldPosition* position, int set, int subset)
+void Performer::SetPosition(const VECTOR3& p, int set, int subset)
 {
-    std::unique_ptr<FieldPosition> owned(position);
-    if (!owned)
-        return;
-    const VECTOR3 p = owned->GetPosition();
     const int n = GetNumberOfSets();
     if (n == 0 && set == 1) {
         auto data = std::make_unique<PerformerSetData>(this);
@@ -134,13 +130,6 @@ void Performer::SetPosition(FieldPosition* position, int set, int subset)
     if (set == n)
         data.GetMotionControl()->SetEndPoint(p);
     Respread(set, data);
-}
-
-void Performer::SetPosition(const VECTOR3& position, int set, int subset)
-{
-    auto point = std::make_unique<FieldPosition>();
-    point->SetPosition(position);
-    SetPosition(point.release(), set, subset);
 }
 
 void Performer::MoveBy(const VECTOR3& offset, int set, int subset)

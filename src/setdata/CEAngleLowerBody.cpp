@@ -24,9 +24,9 @@ CEAngleLowerBody& CEAngleLowerBody::operator=(const CEAngleLowerBody& rhs)
     return *this;
 }
 
-CountEvent* CEAngleLowerBody::Clone() const
+CountEvent::Ptr CEAngleLowerBody::Clone() const
 {
-    auto* clone = new CEAngleLowerBody();
+    auto clone = std::make_unique<CEAngleLowerBody>();
     *clone = *this;
     return clone;
 }

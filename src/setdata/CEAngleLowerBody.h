@@ -19,7 +19,7 @@ public:
     CEAngleLowerBody& operator=(const CEAngleLowerBody& rhs);
     void ImportJsonRapid(const rapidjson::Value& object) override;
     void EmitJsonRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const override;
-    CountEvent* Clone() const override;
+    Ptr Clone() const override;
     wxString GetTypeName() const override { return "angleLowerBody"; }
 
     float GetAngle() const { return m_angle; }

@@ -26,9 +26,9 @@ CEAngleUpperBody& CEAngleUpperBody::operator=(const CEAngleUpperBody& rhs)
     return *this;
 }
 
-CountEvent* CEAngleUpperBody::Clone() const
+CountEvent::Ptr CEAngleUpperBody::Clone() const
 {
-    auto* clone = new CEAngleUpperBody();
+    auto clone = std::make_unique<CEAngleUpperBody>();
     *clone = *this;
     return clone;
 }

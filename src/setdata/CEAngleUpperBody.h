@@ -29,7 +29,7 @@ public:
     CEAngleUpperBody& operator=(const CEAngleUpperBody& rhs);
     void ImportJsonRapid(const rapidjson::Value& object) override;
     void EmitJsonRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const override;
-    CountEvent* Clone() const override;
+    Ptr Clone() const override;
     wxString GetTypeName() const override { return "angleUpperBody"; }
 
     float GetAngle() const { return m_angle; }

@@ -33,9 +33,9 @@ bool CEAnimation::operator==(const CEAnimation& rhs) const
            CountEvent::operator==(rhs);
 }
 
-CountEvent* CEAnimation::Clone() const
+CountEvent::Ptr CEAnimation::Clone() const
 {
-    auto* clone = new CEAnimation();
+    auto clone = std::make_unique<CEAnimation>();
     *clone = *this;
     return clone;
 }

@@ -25,7 +25,7 @@ public:
     bool operator!=(const CEAnimation& rhs) const { return !(*this == rhs); }
     void ImportJsonRapid(const rapidjson::Value& object) override;
     void EmitJsonRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const override;
-    CountEvent* Clone() const override;
+    Ptr Clone() const override;
     wxString GetTypeName() const override { return "animationEvent"; }
 
     const wxString& GetAnimationName() const { return m_animationName; }

@@ -25,9 +25,9 @@ CEEquipmentChange& CEEquipmentChange::operator=(const CEEquipmentChange& rhs)
     return *this;
 }
 
-CountEvent* CEEquipmentChange::Clone() const
+CountEvent::Ptr CEEquipmentChange::Clone() const
 {
-    auto* clone = new CEEquipmentChange();
+    auto clone = std::make_unique<CEEquipmentChange>();
     *clone = *this;
     return clone;
 }

@@ -21,7 +21,7 @@ public:
     CEEquipmentChange& operator=(const CEEquipmentChange& rhs);
     void ImportJsonRapid(const rapidjson::Value& object) override;
     void EmitJsonRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const override;
-    CountEvent* Clone() const override;
+    Ptr Clone() const override;
     wxString GetTypeName() const override { return "equipmentChange"; }
 
     int GetEquipmentId() const { return m_equipmentId; }

@@ -27,9 +27,9 @@ CEEquipmentTexture& CEEquipmentTexture::operator=(const CEEquipmentTexture& rhs)
     return *this;
 }
 
-CountEvent* CEEquipmentTexture::Clone() const
+CountEvent::Ptr CEEquipmentTexture::Clone() const
 {
-    auto* clone = new CEEquipmentTexture();
+    auto clone = std::make_unique<CEEquipmentTexture>();
     *clone = *this;
     return clone;
 }

@@ -25,7 +25,7 @@ public:
     CEEquipmentTexture& operator=(const CEEquipmentTexture& rhs);
     void ImportJsonRapid(const rapidjson::Value& object) override;
     void EmitJsonRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const override;
-    CountEvent* Clone() const override;
+    Ptr Clone() const override;
     wxString GetTypeName() const override { return "equipmentTexture"; }
 
     const wxString& GetName() const { return m_name; }

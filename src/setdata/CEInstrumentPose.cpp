@@ -35,9 +35,9 @@ bool CEInstrumentPose::operator==(const CEInstrumentPose& rhs) const
     return m_poseType == rhs.m_poseType && m_animationName == rhs.m_animationName && CountEvent::operator==(rhs);
 }
 
-CountEvent* CEInstrumentPose::Clone() const
+CountEvent::Ptr CEInstrumentPose::Clone() const
 {
-    auto* clone = new CEInstrumentPose();
+    auto clone = std::make_unique<CEInstrumentPose>();
     *clone = *this;
     return clone;
 }

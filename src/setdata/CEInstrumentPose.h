@@ -35,7 +35,7 @@ public:
     bool operator!=(const CEInstrumentPose& rhs) const { return !(*this == rhs); }
     void ImportJsonRapid(const rapidjson::Value& object) override;
     void EmitJsonRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const override;
-    CountEvent* Clone() const override;
+    Ptr Clone() const override;
     wxString GetTypeName() const override { return "equipmentPose"; }
 
     int GetPoseType() const { return m_poseType; }

@@ -24,9 +24,9 @@ CEMarchingTechnique& CEMarchingTechnique::operator=(const CEMarchingTechnique& r
     return *this;
 }
 
-CountEvent* CEMarchingTechnique::Clone() const
+CountEvent::Ptr CEMarchingTechnique::Clone() const
 {
-    auto* clone = new CEMarchingTechnique();
+    auto clone = std::make_unique<CEMarchingTechnique>();
     *clone = *this;
     return clone;
 }

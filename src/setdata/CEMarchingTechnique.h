@@ -27,7 +27,7 @@ public:
     CEMarchingTechnique& operator=(const CEMarchingTechnique& rhs);
     void ImportJsonRapid(const rapidjson::Value& object) override;
     void EmitJsonRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const override;
-    CountEvent* Clone() const override;
+    Ptr Clone() const override;
     wxString GetTypeName() const override { return "marchingTechnique"; }
 
     int GetStyle() const { return m_style; }

@@ -33,9 +33,9 @@ bool CEUniformChange::operator==(const CEUniformChange& rhs) const
     return m_uniform == rhs.m_uniform && CountEvent::operator==(rhs);
 }
 
-CountEvent* CEUniformChange::Clone() const
+CountEvent::Ptr CEUniformChange::Clone() const
 {
-    auto* clone = new CEUniformChange();
+    auto clone = std::make_unique<CEUniformChange>();
     *clone = *this;
     return clone;
 }

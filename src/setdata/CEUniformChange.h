@@ -23,7 +23,7 @@ public:
     bool operator!=(const CEUniformChange& rhs) const { return !(*this == rhs); }
     void ImportJsonRapid(const rapidjson::Value& object) override;
     void EmitJsonRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const override;
-    CountEvent* Clone() const override;
+    Ptr Clone() const override;
     wxString GetTypeName() const override { return "uniformChange"; }
 
     const wxString& GetUniform() const { return m_uniform; }

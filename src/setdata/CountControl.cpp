@@ -13,6 +13,7 @@
 
 #include <limits>
 #include <list>
+#include <set>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -28,13 +29,13 @@ bool FitsCount(long value)
 
 CountControl::CountControl()
 {
-    m_counts[0] = new CountObject(0);
+    m_counts[0] = std::make_unique<CountObject>(0);
 }
 
 CountControl::CountControl(const CountControl& other)
 {
     for (const auto& entry : other.m_counts)
-        m_counts[entry.first] = new CountObject(*entry.second);
+        m_counts[entry.first] = std::make_unique<CountObject>(*entry.second);
 }
 
 CountControl& CountControl::operator=(const CountControl& source)
@@ -43,48 +44,40 @@ CountControl& CountControl::operator=(const CountControl& source)
         return *this;
     ClearAll();
     for (const auto& entry : source.m_counts)
-        m_counts[entry.first] = new CountObject(*entry.second);
+        m_counts[entry.first] = std::make_unique<CountObject>(*entry.second);
     return *this;
 }
 
-CountControl::~CountControl()
-{
-    ClearAll();
-}
+CountControl::~CountControl() = default;
 
 void CountControl::ClearAll()
 {
-    for (auto& entry : m_counts)
-        delete entry.second;
     m_counts.clear();
 }
 
-void CountControl::prv_Put(short count, CountObject* object)
+void CountControl::prv_Put(short count, std::unique_ptr<CountObject> object)
 {
-    CountObject*& slot = m_counts[count];
-    if (slot != object)
-        delete slot;
-    slot = object;
+    m_counts[count] = std::move(object);
 }
 
 CountObject* CountControl::GetCountObject(short count) const
 {
     const auto it = m_counts.find(count);
-    return it == m_counts.end() ? nullptr : it->second;
+    return it == m_counts.end() ? nullptr : it->second.get();
 }
 
 CountObject* CountControl::GetOrCreateCountObject(short count)
 {
-    CountObject*& slot = m_counts[count];
+    std::unique_ptr<CountObject>& slot = m_counts[count];
     if (!slot)
-        slot = new CountObject(count);
-    return slot;
+        slot = std::make_unique<CountObject>(count);
+    return slot.get();
 }
 
-void CountControl::AddEvent(short count, CountEvent* event)
+void CountControl::AddEvent(short count, CountEvent::Ptr event)
 {
     if (event)
-        GetOrCreateCountObject(count)->AddEvent(event);
+        GetOrCreateCountObject(count)->AddEvent(std::move(event));
 }
 
 void CountControl::SetEquipmentChange(short count, int equipmentId)
@@ -98,20 +91,17 @@ void CountControl::RemoveEvent(int type, short count)
     if (it == m_counts.end())
         return;
     it->second->RemoveEventOfType(type);
-    if (!it->second->HasEvents()) {
-        delete it->second;
+    if (!it->second->HasEvents())
         m_counts.erase(it);
-    }
 }
 
 void CountControl::RemoveEventsOfType(int type)
 {
     for (auto it = m_counts.begin(); it != m_counts.end();) {
-        CountObject* object = it->second;
+        CountObject* object = it->second.get();
         if (object->HasEvent(type)) {
             object->RemoveEventOfType(type);
             if (!object->HasEvents()) {
-                delete object;
                 it = m_counts.erase(it);
                 continue;
             }
@@ -125,7 +115,6 @@ void CountControl::RemoveCount(short count)
     const auto it = m_counts.find(count);
     if (it == m_counts.end())
         return;
-    delete it->second;
     m_counts.erase(it);
 }
 
@@ -164,7 +153,7 @@ CountObject* CountControl::GetCountObjectAtOrBefore(short count) const
     auto it = m_counts.upper_bound(count);
     if (it == m_counts.begin())
         return nullptr;
-    return (--it)->second;
+    return (--it)->second.get();
 }
 
 CountEvent* CountControl::GetEvent(short count, int type) const
@@ -210,12 +199,12 @@ bool CountControl::GetPerformanceEventTally(short count, PerformanceEventTallySi
     return object ? object->GetPerformanceEventTally(tally) : false;
 }
 
-CountEvent* CountControl::CloneEvent(const CountEvent& event)
+CountEvent::Ptr CountControl::CloneEvent(const CountEvent& event)
 {
     return event.Clone();
 }
 
-CountEvent* CountControl::CreateCountEvent(const wxString& typeName)
+CountEvent::Ptr CountControl::CreateCountEvent(const wxString& typeName)
 {
     static const char* const kNames[] = {"angleUpperBody",    "angleLowerBody", "equipmentChange",
                                          "animationEvent",    "equipmentPose",  "marchingTechnique",
@@ -233,12 +222,9 @@ void CountControl::CopyRange(short fromCount, short toCount, const CountControl&
     if (&source == this || fromCount > toCount)
         return;
     const auto first = m_counts.lower_bound(fromCount);
-    const auto last = m_counts.upper_bound(toCount);
-    for (auto it = first; it != last; ++it)
-        delete it->second;
-    m_counts.erase(first, last);
+    m_counts.erase(first, m_counts.upper_bound(toCount));
     for (auto it = source.m_counts.lower_bound(fromCount); it != source.m_counts.upper_bound(toCount); ++it)
-        m_counts[it->first] = new CountObject(*it->second);
+        m_counts[it->first] = std::make_unique<CountObject>(*it->second);
 }
 
 void CountControl::AppendFrom(const CountControl& source, short offset)
@@ -252,9 +238,9 @@ void CountControl::AppendFrom(const CountControl& source, short offset)
                          "dropped", newCount);
             continue;
         }
-        auto* copy = new CountObject(*entry.second);
+        auto copy = std::make_unique<CountObject>(*entry.second);
         copy->SetCount(static_cast<short>(newCount));
-        prv_Put(static_cast<short>(newCount), copy);
+        prv_Put(static_cast<short>(newCount), std::move(copy));
     }
 }
 
@@ -283,9 +269,9 @@ void CountControl::ImportJsonRapid(const rapidjson::Value& array)
                 const auto member = eventObject.FindMember(name);
                 if (member == eventObject.MemberEnd() || !member->value.IsObject())
                     continue;
-                CountEvent* event = CountEvent::CreateDefaultEvent(CountEvent::GetCountEventType(name));
+                CountEvent::Ptr event = CountEvent::CreateDefaultEvent(CountEvent::GetCountEventType(name));
                 event->ImportJsonRapid(eventObject);
-                AddEvent(at, event);
+                AddEvent(at, std::move(event));
             }
         }
     }
@@ -309,41 +295,42 @@ void CountControl::EmitJsonRapid(rapidjson::Value& array, rapidjson::Document::A
 template <class Archive>
 void CountControl::save(Archive& ar, const unsigned int /*version*/) const
 {
-    ar << m_counts;
+    // Written as the library writes a map of raw pointers, which is what files have always held.
+    std::map<short, CountObject*> counts;
+    for (const auto& entry : m_counts)
+        counts.emplace_hint(counts.end(), entry.first, entry.second.get());
+    ar << counts;
 }
 
 template <class Archive>
 void CountControl::load(Archive& ar, const unsigned int version)
 {
     ClearAll();
-    if (version == 0) {
-        std::list<CountObject*> objects;
-        try {
-            ar >> objects;
-        } catch (...) {
-            // The objects read before the damage belong to nobody yet.
-            for (CountObject* object : objects)
-                delete object;
-            throw;
-        }
-        for (CountObject* object : objects)
-            if (object)
-                prv_Put(object->GetCount(), object);
-        return;
-    }
-    // Read the pairs as stored (the layout of a map) and put them in one by one, so that a damaged file with a
-    // count twice or an empty object neither leaks nor loses the map's ownership.
+    // Every object read is owned at once; an object the file names twice (a back reference) is owned once, under
+    // its first count. On an error the objects read so far are dropped.
+    std::list<CountObject*> objects;
     std::vector<std::pair<short, CountObject*>> entries;
-    try {
-        ar >> entries;
-    } catch (...) {
+    const auto own = [&objects, &entries]() {
+        for (CountObject* object : objects)
+            entries.emplace_back(object ? object->GetCount() : 0, object);
+        std::set<const CountObject*> seen;
+        std::vector<std::pair<short, std::unique_ptr<CountObject>>> owned;
         for (const auto& entry : entries)
-            delete entry.second;
+            if (entry.second && seen.insert(entry.second).second)
+                owned.emplace_back(entry.first, entry.second);
+        return owned;
+    };
+    try {
+        if (version == 0)
+            ar >> objects;
+        else
+            ar >> entries;  // the layout of a map, put in one by one so that a count twice leaks nothing
+    } catch (...) {
+        own();
         throw;
     }
-    for (const auto& entry : entries)
-        if (entry.second)
-            prv_Put(entry.first, entry.second);
+    for (auto& entry : own())
+        prv_Put(entry.first, std::move(entry.second));
 }
 
 template <class Archive>

@@ -20,13 +20,14 @@
 #include <wx/string.h>
 
 #include <map>
+#include <memory>
 
 class CountEvent;
 class CountEventState;
 
 class CountControl {
 public:
-    using CountMap = std::map<short, CountObject*>;
+    using CountMap = std::map<short, std::unique_ptr<CountObject>>;
 
     CountControl();
     // An exact copy of the other's entries (copies of its CountObjects).
@@ -46,9 +47,8 @@ public:
     // The entry at exactly that count; a new empty one is inserted when missing.
     CountObject* GetOrCreateCountObject(short count);
 
-    // Stores the event (taking ownership) at exactly that count, creating the entry; replaces an event of the
-    // same type there.
-    void AddEvent(short count, CountEvent* event);
+    // Stores the event at exactly that count, creating the entry; replaces an event of the same type there.
+    void AddEvent(short count, CountEvent::Ptr event);
     void SetEquipmentChange(short count, int equipmentId);
     // Removes the event of the type at exactly that count; the entry goes when it is left without events.
     void RemoveEvent(int type, short count);
@@ -92,11 +92,9 @@ public:
         return GetPerformanceEventTally(count, tally);
     }
 
-    // A heap copy of the event, owned by the caller.
-    static CountEvent* CloneEvent(const CountEvent& event);
-    // A new default event of the kind with that type name, owned by the caller; null (and an error line) for
-    // any other text.
-    static CountEvent* CreateCountEvent(const wxString& typeName);
+    static CountEvent::Ptr CloneEvent(const CountEvent& event);
+    // A new default event of the kind with that type name; null (and an error line) for any other text.
+    static CountEvent::Ptr CreateCountEvent(const wxString& typeName);
 
     // For every count from fromCount to toCount (both included): this control's entry is removed and, when the
     // source has an entry there, a copy of it is inserted.
@@ -123,7 +121,7 @@ private:
     void serialize(Archive& ar, const unsigned int version);
 
     // Puts an object at a count, deleting the object it displaces.
-    void prv_Put(short count, CountObject* object);
+    void prv_Put(short count, std::unique_ptr<CountObject> object);
 
     CountMap m_counts;
 };

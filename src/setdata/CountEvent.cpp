@@ -80,17 +80,17 @@ wxString CountEvent::GetTypeNameOfType(int type)
     return wxString();
 }
 
-CountEvent* CountEvent::CreateDefaultEvent(int type)
+CountEvent::Ptr CountEvent::CreateDefaultEvent(int type)
 {
     switch (type) {
-    case CE_TYPE_ANGLE_UPPER_BODY: return new CEAngleUpperBody();
-    case CE_TYPE_ANGLE_LOWER_BODY: return new CEAngleLowerBody();
-    case CE_TYPE_EQUIPMENT_CHANGE: return new CEEquipmentChange();
-    case CE_TYPE_ANIMATION: return new CEAnimation();
-    case CE_TYPE_INSTRUMENT_POSE: return new CEInstrumentPose();
-    case CE_TYPE_MARCHING_TECHNIQUE: return new CEMarchingTechnique();
-    case CE_TYPE_UNIFORM_CHANGE: return new CEUniformChange();
-    case CE_TYPE_EQUIPMENT_TEXTURE: return new CEEquipmentTexture();
+    case CE_TYPE_ANGLE_UPPER_BODY: return std::make_unique<CEAngleUpperBody>();
+    case CE_TYPE_ANGLE_LOWER_BODY: return std::make_unique<CEAngleLowerBody>();
+    case CE_TYPE_EQUIPMENT_CHANGE: return std::make_unique<CEEquipmentChange>();
+    case CE_TYPE_ANIMATION: return std::make_unique<CEAnimation>();
+    case CE_TYPE_INSTRUMENT_POSE: return std::make_unique<CEInstrumentPose>();
+    case CE_TYPE_MARCHING_TECHNIQUE: return std::make_unique<CEMarchingTechnique>();
+    case CE_TYPE_UNIFORM_CHANGE: return std::make_unique<CEUniformChange>();
+    case CE_TYPE_EQUIPMENT_TEXTURE: return std::make_unique<CEEquipmentTexture>();
     default: return nullptr;
     }
 }

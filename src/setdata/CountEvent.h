@@ -18,6 +18,8 @@
 #include <rapidjson/document.h>
 #include <wx/string.h>
 
+#include <memory>
+
 // Type codes of the kinds. 1703 is a facing code, not an event type; 0 means no valid type.
 enum CountEventType : int {
     CE_TYPE_NONE = 0,
@@ -49,8 +51,10 @@ public:
     virtual void ImportJsonRapid(const rapidjson::Value& object);
     // Adds this event to the object under its type name. The base writes nothing.
     virtual void EmitJsonRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const;
-    // A new heap copy of the same kind, owned by the caller.
-    virtual CountEvent* Clone() const = 0;
+    using Ptr = std::unique_ptr<CountEvent>;
+
+    // A new copy of the same kind.
+    virtual Ptr Clone() const = 0;
     virtual wxString GetTypeName() const = 0;
 
     int GetType() const { return m_type; }
@@ -63,8 +67,8 @@ public:
     static int GetCountEventType(const wxString& typeName);
     // The type name of a code; empty for a code that is no event type.
     static wxString GetTypeNameOfType(int type);
-    // A new default event of the kind with that code (owned by the caller); null for a code that is no event type.
-    static CountEvent* CreateDefaultEvent(int type);
+    // A new default event of the kind with that code; null for a code that is no event type.
+    static Ptr CreateDefaultEvent(int type);
 
 protected:
     // Base part of the assignment: false (and nothing copied) when rhs is of another kind.

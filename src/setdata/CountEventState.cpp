@@ -36,21 +36,21 @@ struct CountEventState::DelayedLink {
 
 CountEventState::CountEventState()
 {
-    m_events[0].reset(new CEAngleUpperBody());
-    m_events[1].reset(new CEAngleLowerBody());
-    m_events[2].reset(new CEEquipmentChange());
-    m_events[3].reset(new CEAnimation());
-    m_events[4].reset(new CEInstrumentPose());
-    m_events[5].reset(new CEMarchingTechnique());
-    m_events[6].reset(new CEUniformChange());
-    m_events[7].reset(new CEEquipmentTexture());
+    m_events[0] = std::make_unique<CEAngleUpperBody>();
+    m_events[1] = std::make_unique<CEAngleLowerBody>();
+    m_events[2] = std::make_unique<CEEquipmentChange>();
+    m_events[3] = std::make_unique<CEAnimation>();
+    m_events[4] = std::make_unique<CEInstrumentPose>();
+    m_events[5] = std::make_unique<CEMarchingTechnique>();
+    m_events[6] = std::make_unique<CEUniformChange>();
+    m_events[7] = std::make_unique<CEEquipmentTexture>();
 }
 
 CountEventState::CountEventState(const CountEventState& other)
     : m_selectionCount(other.m_selectionCount), m_holding(other.m_holding)
 {
     for (int i = 0; i < kHeldEventCount; ++i)
-        m_events[i].reset(other.m_events[i]->Clone());
+        m_events[i] = other.m_events[i]->Clone();
 }
 
 CountEventState& CountEventState::operator=(const CountEventState& other)
@@ -168,7 +168,7 @@ CountEventState::DelayedStart CountEventState::StartDelayedEvent(const CountEven
         });
     };
     link->thread = std::make_unique<DelayedEventThread>(GetEventOfType(event.GetType()),
-                                                        std::unique_ptr<CountEvent>(event.Clone()), delay,
+                                                        event.Clone(), delay,
                                                         qvt::DelayedEventSleepMs(delay, msPerCount), onDue);
     if (link->thread->Create() != wxTHREAD_NO_ERROR)
         return DelayedStart::CreateFailed;

@@ -10,7 +10,6 @@
 #include "setdata/ThreadCountEvent.h"
 
 #include <boost/serialization/split_member.hpp>
-#include <boost/serialization/vector.hpp>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -20,7 +19,7 @@ CountObject::CountObject(short count) : m_count(count) {}
 CountObject::CountObject(const CountObject& other) : m_count(other.m_count)
 {
     m_events.reserve(other.m_events.size());
-    for (const CountEvent* event : other.m_events)
+    for (const CountEvent::Ptr& event : other.m_events)
         m_events.push_back(event->Clone());
 }
 
@@ -30,15 +29,12 @@ CountObject& CountObject::operator=(const CountObject& other)
         return *this;
     m_count = other.m_count;
     DeleteAllEvents();
-    for (const CountEvent* event : other.m_events)
+    for (const CountEvent::Ptr& event : other.m_events)
         m_events.push_back(event->Clone());
     return *this;
 }
 
-CountObject::~CountObject()
-{
-    DeleteAllEvents();
-}
+CountObject::~CountObject() = default;
 
 bool CountObject::FindEventOfType(int type, int& position) const
 {
@@ -60,21 +56,18 @@ bool CountObject::HasEvent(int type) const
 CountEvent* CountObject::GetEvent(int type) const
 {
     int position = -1;
-    return FindEventOfType(type, position) ? m_events[position] : nullptr;
+    return FindEventOfType(type, position) ? m_events[position].get() : nullptr;
 }
 
-void CountObject::AddEvent(CountEvent* event)
+void CountObject::AddEvent(CountEvent::Ptr event)
 {
     if (!event)
         return;
     int position = -1;
-    if (FindEventOfType(event->GetType(), position)) {
-        if (m_events[position] != event)
-            delete m_events[position];
-        m_events[position] = event;
-    } else {
-        m_events.push_back(event);
-    }
+    if (FindEventOfType(event->GetType(), position))
+        m_events[position] = std::move(event);
+    else
+        m_events.push_back(std::move(event));
 }
 
 void CountObject::RemoveEventOfType(int type)
@@ -82,7 +75,6 @@ void CountObject::RemoveEventOfType(int type)
     int position = -1;
     if (!FindEventOfType(type, position))
         return;
-    delete m_events[position];
     m_events.erase(m_events.begin() + position);
 }
 
@@ -91,13 +83,11 @@ void CountObject::SetEquipmentChange(int equipmentId)
     if (auto* change = static_cast<CEEquipmentChange*>(GetEvent(CE_TYPE_EQUIPMENT_CHANGE)))
         change->SetEquipmentId(equipmentId);
     else
-        m_events.push_back(new CEEquipmentChange(equipmentId, 0.0f));
+        m_events.push_back(std::make_unique<CEEquipmentChange>(equipmentId, 0.0f));
 }
 
 void CountObject::DeleteAllEvents()
 {
-    for (CountEvent* event : m_events)
-        delete event;
     m_events.clear();
 }
 
@@ -121,7 +111,7 @@ int CountObject::GetEquipment() const
 
 void CountObject::GetCurrentStatus(CountEventState& state, bool playing) const
 {
-    for (const CountEvent* event : m_events) {
+    for (const CountEvent::Ptr& event : m_events) {
         if (event->GetDelay() == 0.0f || !playing) {
             state.ApplyEvent(*event);
             continue;
@@ -146,7 +136,7 @@ bool CountObject::GetPerformanceEventTally(PerformanceEventTallySink& tally) con
 {
     if (!tally.HasCurrentPerformer())
         return false;
-    for (const CountEvent* event : m_events)
+    for (const CountEvent::Ptr& event : m_events)
         tally.AddCurrentPerformerToGroup(event->GetTypeName());
     return HasEvents();
 }
@@ -155,7 +145,7 @@ void CountObject::EmitJsonRapid(rapidjson::Value& array, rapidjson::Document::Al
 {
     if (!array.IsArray())
         array.SetArray();
-    for (const CountEvent* event : m_events) {
+    for (const CountEvent::Ptr& event : m_events) {
         rapidjson::Value object(rapidjson::kObjectType);
         event->EmitJsonRapid(object, allocator);
         array.PushBack(object, allocator);
@@ -171,7 +161,7 @@ template <class Archive>
 void CountObject::save(Archive& ar, const unsigned int /*version*/) const
 {
     ar << m_count;
-    ar << qvt::PointerList<CountEvent>(m_events);
+    qvt::SaveOwnedList(ar, m_events);
 }
 
 template <class Archive>
@@ -180,8 +170,7 @@ void CountObject::load(Archive& ar, const unsigned int /*version*/)
     DeleteAllEvents();
     ar >> m_count;
     // Read event by event: a damaged file leaves only whole events, and no empty pointer.
-    qvt::PointerList<CountEvent> events(m_events, kMostEvents);
-    ar >> events;
+    qvt::LoadOwnedList(ar, m_events, kMostEvents);
 }
 
 template <class Archive>

@@ -44,10 +44,12 @@ public:
     CountObject& operator=(const CountObject& other);
     ~CountObject();
 
+    using EventList = std::vector<CountEvent::Ptr>;
+
     short GetCount() const { return m_count; }
     void SetCount(short count) { m_count = count; }
     // The events, owned by this object, in the order they were added.
-    const std::vector<CountEvent*>& GetEvents() const { return m_events; }
+    const EventList& GetEvents() const { return m_events; }
     bool HasEvents() const { return !m_events.empty(); }
 
     // The position of the first event of the type; -1 and false when there is none.
@@ -55,8 +57,8 @@ public:
     bool HasEvent(int type) const;
     // The event of the type, null when none.
     CountEvent* GetEvent(int type) const;
-    // Takes ownership; replaces the event of the same type in place (deleting it), else appends.
-    void AddEvent(CountEvent* event);
+    // Replaces the event of the same type in place (deleting it), else appends.
+    void AddEvent(CountEvent::Ptr event);
     // Deletes the first event of the type; nothing when there is none.
     void RemoveEventOfType(int type);
     // Sets the equipment id of the count's equipment change, or appends one (that id, delay 0).
@@ -88,7 +90,7 @@ private:
     void serialize(Archive& ar, const unsigned int version);
 
     short m_count;
-    std::vector<CountEvent*> m_events;
+    EventList m_events;
 };
 
 BOOST_CLASS_VERSION(CountObject, 0)

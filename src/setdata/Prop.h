@@ -74,7 +74,7 @@ public:
     bool IsMulti() const override { return false; }
     bool IsStandable() const override { return m_standable; }
     void SetStandable(bool standable) override { m_standable = standable; }
-    PropBase* Clone() const override { return new Prop(*this); }
+    std::unique_ptr<PropBase> Clone() const override { return std::make_unique<Prop>(*this); }
 
     // The members of one prop object, in the order of the file.
     void EmitMembersJsonRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const;

@@ -44,8 +44,8 @@ public:
     virtual bool IsMulti() const = 0;
     virtual bool IsStandable() const = 0;
     virtual void SetStandable(bool standable) = 0;
-    // A new heap copy of the same kind, owned by the caller.
-    virtual PropBase* Clone() const = 0;
+    // A new copy of the same kind.
+    virtual std::unique_ptr<PropBase> Clone() const = 0;
 
     // The prop file: WriteFile writes the prop as one PropBase pointer into a temporary file beside path and puts
     // it in place only when every write succeeded (a failure leaves the old file untouched). ReadFile reads such a

@@ -33,7 +33,7 @@ public:
     bool IsStandable() const override;
     // Sets the flag on every part.
     void SetStandable(bool standable) override;
-    PropBase* Clone() const override { return new PropMulti(*this); }
+    std::unique_ptr<PropBase> Clone() const override { return std::make_unique<PropMulti>(*this); }
 
     // Places and turns the part, then takes it as the last part.
     void AddPart(std::unique_ptr<Prop> prop, float angle, const VECTOR3& position);

@@ -40,9 +40,9 @@ const CountEvent* EventAt(const Performer& performer, int set, int count, int ty
     const CountObject* object = data->GetMotionControl()->GetCountControl()->GetCountObject(static_cast<short>(count));
     if (!object)
         return nullptr;
-    for (const CountEvent* event : object->GetEvents())
+    for (const CountEvent::Ptr& event : object->GetEvents())
         if (event->GetType() == type)
-            return event;
+            return event.get();
     return nullptr;
 }
 

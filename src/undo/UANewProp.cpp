@@ -42,9 +42,9 @@ void UANewProp::HandleUndo()
         const PerformerListSingleton::PerformerPtr performer = list->AddPerformer(0.0f, 0.0f, "James");
         if (performer) {
             if (m_multi)
-                performer->SetProp(new PropMulti(*m_multi));
+                performer->SetProp(std::make_unique<PropMulti>(*m_multi));
             else if (m_prop)
-                performer->SetProp(new Prop(*m_prop));
+                performer->SetProp(std::make_unique<Prop>(*m_prop));
             m_number = performer->GetName();
         }
     }

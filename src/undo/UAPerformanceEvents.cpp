@@ -35,7 +35,7 @@ void UAPerformanceEvents::Capture(const Group* group)
                     continue;
                 if (set == end.GetSet() && count > end.GetCount())
                     continue;
-                for (const CountEvent* event : object->GetEvents())
+                for (const CountEvent::Ptr& event : object->GetEvents())
                     if (event)
                         m_events->AddUndo(std::make_unique<UACreatePerformerEvent>(set, count, *performer, *event, false));
             }

@@ -180,8 +180,8 @@ inline void BuildFixtureDrill(DrillDocument& document, const std::string& folder
         turn->RecalculatePercents(8);
     }
 
-    people[0]->SetCountEvent(1, 0, new CEUniformChange("Red"));
-    people[0]->SetCountEvent(2, 3, new CEAngleUpperBody(90.0f));
+    people[0]->SetCountEvent(1, 0, std::make_unique<CEUniformChange>("Red"));
+    people[0]->SetCountEvent(2, 3, std::make_unique<CEAngleUpperBody>(90.0f));
 
     performers->GetPerformerGroups().AddPerformerToGroup(people[0], "Brass");
     performers->GetPerformerGroups().AddPerformerToGroup(people[1], "Brass");

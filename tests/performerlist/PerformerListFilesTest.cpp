@@ -130,7 +130,7 @@ protected:
                 performer->InsertSubset(2, 1, 4);
                 performer->SetPosition(VECTOR3(x, y + 1, 0), 2, 1);
             }
-            performer->SetCountEvent(1, i % 8, new CEUniformChange(wxString::Format("Uniform%d", i % 3)));
+            performer->SetCountEvent(1, i % 8, std::make_unique<CEUniformChange>(wxString::Format("Uniform%d", i % 3)));
         }
         list->DeletePerformer("5");
         list->DeletePerformer("100");
@@ -581,8 +581,8 @@ TEST_F(PerformerListFilesTest, UniformsInUseAreListedOncePerFigureAndFile)
     a->SetBaseUniform("Guard");
     auto b = list->AddPerformer(0, 0, "James");
     b->SetBaseUniform("Band");
-    b->SetCountEvent(2, 3, new CEUniformChange("Rain"));
-    b->SetCountEvent(1, 5, new CEUniformChange("Missing"));
+    b->SetCountEvent(2, 3, std::make_unique<CEUniformChange>("Rain"));
+    b->SetCountEvent(1, 5, std::make_unique<CEUniformChange>("Missing"));
     auto c = list->AddPerformer(0, 0, "James");
     c->SetBaseUniform("Band");
     list->AddPerformer(0, 0, "Robot")->SetBaseUniform("Band");

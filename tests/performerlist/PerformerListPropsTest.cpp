@@ -21,9 +21,9 @@ protected:
     }
 
     // A standable box 2 wide and 2 deep (half sizes 1 and 1) whose top is at `top`.
-    static Prop* Box(float top)
+    static std::unique_ptr<Prop> Box(float top)
     {
-        auto* prop = new Prop();
+        auto prop = std::make_unique<Prop>();
         prop->SetSize(VECTOR3(1.0f, 1.0f, top / 2.0f));
         prop->SetStandable(true);
         return prop;
@@ -53,7 +53,7 @@ TEST_F(PerformerListPropsTest, HeightFollowsPropsAsTheyComeGoAndChangeKind)
     EXPECT_EQ(HeightAt(0, 0), 1.5f) << "the higher of two props";
 
     // The list does not hear of these: the performers change kind on their own.
-    delete high->DetachProp();
+    high->DetachProp();
     EXPECT_EQ(HeightAt(0, 0), 0.5f) << "a prop that let its prop go";
     walker->SetProp(Box(3.0f));
     walker->SetCurrentPosition(1, 0);

@@ -41,10 +41,10 @@ protected:
         performer->SetPosition(VECTOR3(4, 4, 0), 1, 1);
         performer->SetSubholdStart(2, 0, 2);
 
-        performer->SetCountEvent(1, 0, new CEUniformChange("Red"));
-        performer->SetCountEvent(1, 3, new CEAngleUpperBody(90.0f));
-        performer->SetCountEvent(2, 0, new CEInstrumentPose(POSE_PLAYING));
-        performer->SetCountEvent(3, 4, new CEUniformChange("Blue"));
+        performer->SetCountEvent(1, 0, std::make_unique<CEUniformChange>("Red"));
+        performer->SetCountEvent(1, 3, std::make_unique<CEAngleUpperBody>(90.0f));
+        performer->SetCountEvent(2, 0, std::make_unique<CEInstrumentPose>(POSE_PLAYING));
+        performer->SetCountEvent(3, 4, std::make_unique<CEUniformChange>("Blue"));
     }
 
     MotionControl& Path(int set) { return *performer->GetSetData(set)->GetMotionControl(); }

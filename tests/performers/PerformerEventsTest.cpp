@@ -51,20 +51,20 @@ TEST_F(PerformerEventsTest, PropagationStopsAtTheNextSetThatHoldsTheKind)
     EXPECT_EQ(StartUpperAngles(), (std::vector<float>{0, 90, 90, 90}));
 
     // Set 3 holds a later uniform event: the propagation reaches its start and stops there.
-    performer->SetCountEvent(2, 0, new CEUniformChange("Green"));
+    performer->SetCountEvent(2, 0, std::make_unique<CEUniformChange>("Green"));
     EXPECT_EQ(StartUniforms(), (std::vector<std::string>{"Red", "Green", "Green", "Blue"}));
 
     // Before a later event of the same set: only the event list changes.
-    performer->SetCountEvent(3, 2, new CEUniformChange("Gold"));
+    performer->SetCountEvent(3, 2, std::make_unique<CEUniformChange>("Gold"));
     EXPECT_EQ(StartUniforms(), (std::vector<std::string>{"Red", "Green", "Green", "Blue"}));
     EXPECT_TRUE(Events(3).HasEvent(1707, 2));
 
     // A delayed event at count 0 leaves its own set's start and reaches the following sets.
-    performer->SetCountEvent(2, 0, new CEAngleUpperBody(45.0f, 0, 2.0f));
+    performer->SetCountEvent(2, 0, std::make_unique<CEAngleUpperBody>(45.0f, 0, 2.0f));
     EXPECT_EQ(StartUpperAngles(), (std::vector<float>{0, 90, 45, 45}));
 
     // A set that does not exist stores nothing.
-    performer->SetCountEvent(9, 0, new CEUniformChange("Lost"));
+    performer->SetCountEvent(9, 0, std::make_unique<CEUniformChange>("Lost"));
     EXPECT_EQ(StartUniforms(), (std::vector<std::string>{"Red", "Green", "Green", "Blue"}));
 }
 
@@ -78,8 +78,8 @@ TEST_F(PerformerEventsTest, DeletingFallsBackToThePreviousEventThenTheDefault)
     EXPECT_FALSE(Events(1).HasEvent(1707, 0));
 
     // A lower-body event is never carried on again by deleting a later one.
-    performer->SetCountEvent(1, 2, new CEAngleLowerBody(30.0f));
-    performer->SetCountEvent(2, 0, new CEAngleLowerBody(60.0f));
+    performer->SetCountEvent(1, 2, std::make_unique<CEAngleLowerBody>(30.0f));
+    performer->SetCountEvent(2, 0, std::make_unique<CEAngleLowerBody>(60.0f));
     performer->DeleteEvent(2, 0, 1701);
     EXPECT_EQ(Start(3).GetAngleLowerBody()->GetAngle(), 60.0f);
     At(1, 5);

@@ -128,7 +128,7 @@ TEST_F(PerformerMomentTest, FewerSetsThanTheDrill)
     none.SetCurrentSetAndCount(3, 2, false);
     none.SetCurrentPosition(3, 2);
     EXPECT_EQ(none.GetCurrentPosition().GetPosition(), VECTOR3(0, 0, 0));
-    none.SetCountEvent(1, 0, new CEUniformChange("Red"));
+    none.SetCountEvent(1, 0, std::make_unique<CEUniformChange>("Red"));
     none.RebuildStartStates(1, 4);
 
     none.SetPosition(VECTOR3(3, 4, 0), 1, 0);

@@ -103,7 +103,7 @@ TEST_F(PerformerSetsTest, MergingASetIntoThePrevious)
 
 TEST_F(PerformerSetsTest, SplittingASetAtASubset)
 {
-    performer->SetCountEvent(1, 6, new CEUniformChange("Green"));
+    performer->SetCountEvent(1, 6, std::make_unique<CEUniformChange>("Green"));
     performer->GetSetData(1)->SetFormName("Form 2 Set 1 Subset 1", 1);
     list->ConvertSubsetToSet(1, 1);
     performer->ConvertSubsetToSet(1, 1, 4);

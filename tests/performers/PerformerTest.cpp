@@ -161,13 +161,14 @@ TEST(PerformerTest, OwnsItsPropUntilReplacedRemovedOrDetached)
         EXPECT_EQ(performer.GetProp(), nullptr);
 
         performer.SetPropWithDeleter(FakeProp(2), CountDeletion);
-        EXPECT_EQ(performer.DetachProp(), FakeProp(2));
+        EXPECT_EQ(performer.DetachProp().get(), FakeProp(2));
+        EXPECT_EQ(g_deletedProps, 3) << "the detached prop is deleted by its new owner, with its own deleter";
         EXPECT_FALSE(performer.IsProp());
 
         performer.SetPropWithDeleter(FakeProp(3), CountDeletion);
     }
-    // The detached prop belongs to the caller; the one still held goes with the performer.
-    EXPECT_EQ(g_deletedProps, 3);
+    // The one still held goes with the performer.
+    EXPECT_EQ(g_deletedProps, 4);
 }
 
 TEST(PerformerTest, GroupNamesHoldNoDuplicates)

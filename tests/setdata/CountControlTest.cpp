@@ -40,7 +40,7 @@ std::vector<int> TypesAt(const CountControl& control, short count)
 {
     std::vector<int> types;
     if (const CountObject* object = control.GetCountObject(count))
-        for (const CountEvent* event : object->GetEvents())
+        for (const CountEvent::Ptr& event : object->GetEvents())
             types.push_back(event->GetType());
     return types;
 }
@@ -91,11 +91,11 @@ TEST(CountControlTest, ANewControlHoldsOneEmptyEntryAtCountZeroAndWritesNoJson)
 TEST(CountControlTest, AtOrBeforeLookupsReadOnlyTheOneEntryFound)
 {
     CountControl control;
-    control.AddEvent(0, new CEAngleUpperBody(15.0f));
-    control.AddEvent(0, new CEAngleLowerBody(5.0f));
+    control.AddEvent(0, std::make_unique<CEAngleUpperBody>(15.0f));
+    control.AddEvent(0, std::make_unique<CEAngleLowerBody>(5.0f));
     control.SetEquipmentChange(0, 3);
-    control.AddEvent(8, new CEAngleUpperBody(30.0f));
-    control.AddEvent(8, new CEMarchingTechnique(MARCH_CRAB));
+    control.AddEvent(8, std::make_unique<CEAngleUpperBody>(30.0f));
+    control.AddEvent(8, std::make_unique<CEMarchingTechnique>(MARCH_CRAB));
 
     struct Case {
         short count;
@@ -118,8 +118,8 @@ TEST(CountControlTest, AtOrBeforeLookupsReadOnlyTheOneEntryFound)
     // Entries only at 4 and 8: nothing at or before 2.
     CountControl later;
     later.RemoveCount(0);
-    later.AddEvent(4, new CEAngleUpperBody(45.0f));
-    later.AddEvent(8, new CEAngleUpperBody(60.0f));
+    later.AddEvent(4, std::make_unique<CEAngleUpperBody>(45.0f));
+    later.AddEvent(8, std::make_unique<CEAngleUpperBody>(60.0f));
     EXPECT_EQ(later.GetUpperBodyAngle(2), 0.0f);
     EXPECT_EQ(later.GetCountObjectAtOrBefore(2), nullptr);
     EXPECT_EQ(later.GetCountObjectAtOrBefore(7)->GetCount(), 4);
@@ -130,9 +130,9 @@ TEST(CountControlTest, AtOrBeforeLookupsReadOnlyTheOneEntryFound)
 TEST(CountControlTest, EarlierAndLaterEventsOfAType)
 {
     CountControl control;
-    control.AddEvent(0, new CEUniformChange("A"));
-    control.AddEvent(4, new CEAngleLowerBody(10.0f));
-    control.AddEvent(8, new CEUniformChange("B"));
+    control.AddEvent(0, std::make_unique<CEUniformChange>("A"));
+    control.AddEvent(4, std::make_unique<CEAngleLowerBody>(10.0f));
+    control.AddEvent(8, std::make_unique<CEUniformChange>("B"));
 
     short found = -5;
     EXPECT_TRUE(control.FindPreviousEvent(CE_TYPE_UNIFORM_CHANGE, -1, found));
@@ -155,10 +155,10 @@ TEST(CountControlTest, EarlierAndLaterEventsOfAType)
 TEST(CountControlTest, AddingAKindTwiceReplacesItInPlace)
 {
     CountControl control;
-    control.AddEvent(4, new CEAngleLowerBody(1.0f));
-    control.AddEvent(4, new CEMarchingTechnique(MARCH_STRAIGHT_LEG));
-    control.AddEvent(4, new CEAngleUpperBody(2.0f));
-    control.AddEvent(4, new CEMarchingTechnique(MARCH_CRAB));
+    control.AddEvent(4, std::make_unique<CEAngleLowerBody>(1.0f));
+    control.AddEvent(4, std::make_unique<CEMarchingTechnique>(MARCH_STRAIGHT_LEG));
+    control.AddEvent(4, std::make_unique<CEAngleUpperBody>(2.0f));
+    control.AddEvent(4, std::make_unique<CEMarchingTechnique>(MARCH_CRAB));
     EXPECT_EQ(TypesAt(control, 4), (std::vector<int>{1701, 1706, 1700}));
     EXPECT_EQ(static_cast<CEMarchingTechnique*>(control.GetEvent(4, 1706))->GetStyle(), MARCH_CRAB);
 
@@ -171,11 +171,11 @@ TEST(CountControlTest, AddingAKindTwiceReplacesItInPlace)
 TEST(CountControlTest, RemovingEventsDropsEntriesLeftEmpty)
 {
     CountControl control;
-    control.AddEvent(0, new CEAngleLowerBody(1.0f));
-    control.AddEvent(4, new CEAngleLowerBody(2.0f));
-    control.AddEvent(4, new CEAngleUpperBody(3.0f));
+    control.AddEvent(0, std::make_unique<CEAngleLowerBody>(1.0f));
+    control.AddEvent(4, std::make_unique<CEAngleLowerBody>(2.0f));
+    control.AddEvent(4, std::make_unique<CEAngleUpperBody>(3.0f));
     control.GetOrCreateCountObject(6);
-    control.AddEvent(8, new CEAngleLowerBody(4.0f));
+    control.AddEvent(8, std::make_unique<CEAngleLowerBody>(4.0f));
 
     control.RemoveEvent(CE_TYPE_ANGLE_LOWER_BODY, 0);
     EXPECT_EQ(control.GetCountObjectAtOrBefore(0), nullptr);
@@ -194,14 +194,14 @@ TEST(CountControlTest, RemovingEventsDropsEntriesLeftEmpty)
 TEST(CountControlTest, CopyRangeReplacesTheRangeWithTheSourcesEntries)
 {
     CountControl source;
-    source.AddEvent(20, new CEAngleLowerBody(20.0f));
-    source.AddEvent(12, new CEAngleLowerBody(12.0f));
+    source.AddEvent(20, std::make_unique<CEAngleLowerBody>(20.0f));
+    source.AddEvent(12, std::make_unique<CEAngleLowerBody>(12.0f));
 
     CountControl target;
-    target.AddEvent(0, new CEUniformChange("mine"));
-    target.AddEvent(8, new CEAngleLowerBody(8.0f));
-    target.AddEvent(16, new CEAngleLowerBody(16.0f));
-    target.AddEvent(24, new CEAngleLowerBody(24.0f));
+    target.AddEvent(0, std::make_unique<CEUniformChange>("mine"));
+    target.AddEvent(8, std::make_unique<CEAngleLowerBody>(8.0f));
+    target.AddEvent(16, std::make_unique<CEAngleLowerBody>(16.0f));
+    target.AddEvent(24, std::make_unique<CEAngleLowerBody>(24.0f));
 
     target.CopyRange(0, 16, source);
     EXPECT_EQ(Counts(target), (std::vector<int>{0, 12, 24}));
@@ -221,12 +221,12 @@ TEST(CountControlTest, CopyRangeReplacesTheRangeWithTheSourcesEntries)
 TEST(CountControlTest, AppendFromShiftsTheSourcesEntries)
 {
     CountControl source;
-    source.AddEvent(4, new CEAngleLowerBody(4.0f));
-    source.AddEvent(0, new CEAngleLowerBody(1.0f));
+    source.AddEvent(4, std::make_unique<CEAngleLowerBody>(4.0f));
+    source.AddEvent(0, std::make_unique<CEAngleLowerBody>(1.0f));
 
     CountControl target;
-    target.AddEvent(32, new CEUniformChange("replaced"));
-    target.AddEvent(40, new CEUniformChange("kept"));
+    target.AddEvent(32, std::make_unique<CEUniformChange>("replaced"));
+    target.AddEvent(40, std::make_unique<CEUniformChange>("kept"));
     target.AppendFrom(source, 32);
     EXPECT_EQ(Counts(target), (std::vector<int>{0, 32, 36, 40}));
     EXPECT_EQ(TypesAt(target, 32), std::vector<int>{1701});
@@ -240,10 +240,10 @@ TEST(CountControlTest, AppendFromShiftsTheSourcesEntries)
 TEST(CountControlTest, CopiesAreDeep)
 {
     CountControl source;
-    source.AddEvent(4, new CEAngleLowerBody(4.0f));
+    source.AddEvent(4, std::make_unique<CEAngleLowerBody>(4.0f));
     CountControl copy(source);
     CountControl assigned;
-    assigned.AddEvent(9, new CEAngleLowerBody(9.0f));
+    assigned.AddEvent(9, std::make_unique<CEAngleLowerBody>(9.0f));
     assigned = source;
     static_cast<CEAngleLowerBody*>(source.GetEvent(4, 1701))->SetAngle(99.0f);
 
@@ -258,9 +258,9 @@ TEST(CountControlTest, CopiesAreDeep)
 TEST(CountControlTest, JsonFormRoundTripsAndReadingAdds)
 {
     CountControl control;
-    control.AddEvent(8, new CEAngleLowerBody(90.0f));
-    control.AddEvent(8, new CEUniformChange("Gold", 1.0f));
-    control.AddEvent(2, new CEMarchingTechnique(MARCH_CRAB));
+    control.AddEvent(8, std::make_unique<CEAngleLowerBody>(90.0f));
+    control.AddEvent(8, std::make_unique<CEUniformChange>("Gold", 1.0f));
+    control.AddEvent(2, std::make_unique<CEMarchingTechnique>(MARCH_CRAB));
     const std::string json = ControlJson(control);
     EXPECT_EQ(json, R"([{"count":2,"events":[{"marchingTechnique":{"style":"crab"}}]},)"
                     R"({"count":8,"events":[{"angleLowerBody":{"angle":90.0}},)"
@@ -289,7 +289,7 @@ TEST(CountControlTest, JsonReadingTakesEveryKindNamedAndSkipsWhatDoesNotFit)
     ])");
     ASSERT_FALSE(doc.HasParseError());
     CountControl control;
-    control.AddEvent(0, new CEUniformChange("kept"));
+    control.AddEvent(0, std::make_unique<CEUniformChange>("kept"));
     control.ImportJsonRapid(doc);
     EXPECT_EQ(Counts(control), (std::vector<int>{0, 4}));
     // The kinds of one element are added in the reader's order; a later element's kind replaces in place.
@@ -306,16 +306,16 @@ TEST(CountControlTest, JsonReadingTakesEveryKindNamedAndSkipsWhatDoesNotFit)
 TEST(CountControlTest, ArchiveRoundTripKeepsEntriesAndEvents)
 {
     CountControl control;
-    control.AddEvent(0, new CEAngleLowerBody(45.0f));
-    control.AddEvent(0, new CEUniformChange(wxString::FromUTF8("Café"), 2.0f));
+    control.AddEvent(0, std::make_unique<CEAngleLowerBody>(45.0f));
+    control.AddEvent(0, std::make_unique<CEUniformChange>(wxString::FromUTF8("Café"), 2.0f));
     control.GetOrCreateCountObject(3);
-    control.AddEvent(8, new CEMarchingTechnique(MARCH_BICYCLE));
-    control.AddEvent(8, new CEAngleLowerBody(90.0f));
+    control.AddEvent(8, std::make_unique<CEMarchingTechnique>(MARCH_BICYCLE));
+    control.AddEvent(8, std::make_unique<CEAngleLowerBody>(90.0f));
     const std::string text = Save(control);
     EXPECT_EQ(text.rfind("22 serialization::archive 20 0 1 ", 0), 0u) << text;
 
     CountControl read;
-    read.AddEvent(5, new CEAngleLowerBody(5.0f));
+    read.AddEvent(5, std::make_unique<CEAngleLowerBody>(5.0f));
     Load(text, read);
     EXPECT_EQ(Counts(read), (std::vector<int>{0, 3, 8}));
     EXPECT_EQ(ControlJson(read), ControlJson(control));
@@ -353,8 +353,8 @@ TEST(CountControlTest, ArchiveOfANewerClassVersionIsRefused)
 TEST(CountControlTest, TallyAddsThePerformerOncePerEventType)
 {
     CountControl control;
-    control.AddEvent(4, new CEAngleLowerBody(1.0f));
-    control.AddEvent(4, new CEUniformChange("A"));
+    control.AddEvent(4, std::make_unique<CEAngleLowerBody>(1.0f));
+    control.AddEvent(4, std::make_unique<CEUniformChange>("A"));
     control.GetOrCreateCountObject(6);
 
     FakeTally tally(true);
@@ -372,8 +372,8 @@ TEST(CountControlTest, TallyAddsThePerformerOncePerEventType)
 TEST(CountControlTest, ReplayingACountOutsidePlaybackAppliesEveryEventAtOnce)
 {
     CountControl control;
-    control.AddEvent(4, new CEAngleLowerBody(30.0f, 2.0f));
-    control.AddEvent(4, new CEUniformChange("Gold", 2.0f));
+    control.AddEvent(4, std::make_unique<CEAngleLowerBody>(30.0f, 2.0f));
+    control.AddEvent(4, std::make_unique<CEUniformChange>("Gold", 2.0f));
     CountEventState state;
     control.GetCurrentStatus(3, state, false); // no entry: nothing
     EXPECT_EQ(state.GetAngleLowerBody()->GetAngle(), 0.0f);

@@ -164,9 +164,9 @@ TEST(CountEventStateTest, DuringPlaybackADelayedEventIsAppliedLaterOnTheGuiThrea
 {
     ScopedMsPerCount playback(20);
     CountObject count(4);
-    count.AddEvent(new CEAngleLowerBody(30.0f, 1.5f));
-    count.AddEvent(new CEUniformChange("Gold", 0.0f));
-    count.AddEvent(new CEMarchingTechnique(MARCH_CRAB));
+    count.AddEvent(std::make_unique<CEAngleLowerBody>(30.0f, 1.5f));
+    count.AddEvent(std::make_unique<CEUniformChange>("Gold", 0.0f));
+    count.AddEvent(std::make_unique<CEMarchingTechnique>(MARCH_CRAB));
     count.GetEvent(CE_TYPE_MARCHING_TECHNIQUE)->SetDelay(20.0f); // beyond 5 s: no wait at all
 
     CountEventState state;
@@ -187,7 +187,7 @@ TEST(CountEventStateTest, ADelayedEventAppliesTheValueItWasScheduledWith)
 {
     ScopedMsPerCount playback(10);
     CountControl control;
-    control.AddEvent(0, new CEUniformChange("Gold", 1.0f));
+    control.AddEvent(0, std::make_unique<CEUniformChange>("Gold", 1.0f));
     CountEventState state;
     control.GetCurrentStatus(0, state, true);
 
@@ -204,7 +204,7 @@ TEST(CountEventStateTest, AssigningTheStateKeepsItsPendingDelayedEvents)
     ScopedMsPerCount playback(10);
     CountEventState state;
     CountObject count(0);
-    count.AddEvent(new CEAngleUpperBody(45.0f, FACING_SIDE1, 2.0f));
+    count.AddEvent(std::make_unique<CEAngleUpperBody>(45.0f, FACING_SIDE1, 2.0f));
     count.GetCurrentStatus(state, true);
     // The next set starts from a fresh copy of its start state; the delayed event still lands.
     state = CountEventState();
@@ -219,7 +219,7 @@ TEST(CountEventStateTest, DestroyingTheStateStopsItsWaitingDelayedEvents)
     // is written afterwards.
     ScopedMsPerCount playback(1000);
     CountObject count(0);
-    count.AddEvent(new CEAngleLowerBody(30.0f, 4.0f));
+    count.AddEvent(std::make_unique<CEAngleLowerBody>(30.0f, 4.0f));
     auto state = std::make_unique<CountEventState>();
     count.GetCurrentStatus(*state, true);
     ASSERT_EQ(state->GetPendingDelayedEventCount(), 1);
@@ -233,8 +233,8 @@ TEST(CountEventStateTest, DestroyingTheStateAfterTheHandOverWasQueuedIsHarmless)
     // it; the queued hand-over must find nothing to write into.
     ScopedMsPerCount playback(0);
     CountObject count(0);
-    count.AddEvent(new CEAngleLowerBody(30.0f, 1.0f));
-    count.AddEvent(new CEUniformChange("Gold", 1.0f));
+    count.AddEvent(std::make_unique<CEAngleLowerBody>(30.0f, 1.0f));
+    count.AddEvent(std::make_unique<CEUniformChange>("Gold", 1.0f));
     auto state = std::make_unique<CountEventState>();
     count.GetCurrentStatus(*state, true);
     ASSERT_TRUE(qvt::test::WaitUntil([&] { return state->GetWaitingDelayedEventCount() == 0; }));
@@ -252,7 +252,7 @@ TEST(CountEventStateTest, CancelledDelayedEventsNeverApply)
 {
     ScopedMsPerCount playback(0);
     CountObject count(0);
-    count.AddEvent(new CEAngleLowerBody(30.0f, 1.0f));
+    count.AddEvent(std::make_unique<CEAngleLowerBody>(30.0f, 1.0f));
     CountEventState state;
     count.GetCurrentStatus(state, true);
     ASSERT_TRUE(qvt::test::WaitUntil([&] { return state.GetWaitingDelayedEventCount() == 0; }));

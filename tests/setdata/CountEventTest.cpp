@@ -139,13 +139,13 @@ TEST(CountEventTest, EveryKindIsMadeByCodeAndByNameWithItsDefaults)
         ExpectSameEvent(*byCode, *byName);
     }
 
-    std::unique_ptr<CEAnimation> animation(static_cast<CEAnimation*>(CountEvent::CreateDefaultEvent(1704)));
+    std::unique_ptr<CEAnimation> animation(static_cast<CEAnimation*>(CountEvent::CreateDefaultEvent(1704).release()));
     EXPECT_EQ(animation->GetFadeInTime(), 0.5f);
     EXPECT_TRUE(animation->GetAnimationName().empty());
     EXPECT_EQ(CEInstrumentPose().GetPoseType(), POSE_ATTENTION);
     EXPECT_EQ(CEMarchingTechnique().GetStyle(), MARCH_STRAIGHT_LEG);
     std::unique_ptr<CEEquipmentTexture> texture(
-        static_cast<CEEquipmentTexture*>(CountControl::CreateCountEvent("equipmentTexture")));
+        static_cast<CEEquipmentTexture*>(CountControl::CreateCountEvent("equipmentTexture").release()));
     EXPECT_TRUE(texture->GetName().empty());
     EXPECT_EQ(texture->GetEqType(), EQ_TYPE_FLAG);
     EXPECT_EQ(CEAngleUpperBody().GetFacingType(), FACING_NONE);
@@ -207,7 +207,7 @@ TEST(CountEventTest, EqualityComparesBaseMembersOnlyExceptTheNamedEqualities)
 
     // Uniform changes, poses and animations compare their own members too, through their own types.
     CEUniformChange uniform("Blue", 0.0f);
-    std::unique_ptr<CEUniformChange> clone(static_cast<CEUniformChange*>(uniform.Clone()));
+    std::unique_ptr<CEUniformChange> clone(static_cast<CEUniformChange*>(uniform.Clone().release()));
     EXPECT_FALSE(*clone != uniform);
     clone->SetUniform("Gold");
     EXPECT_TRUE(*clone != uniform);

@@ -199,7 +199,7 @@ TEST(PerformerSetDataTest, AppendingASetRenumbersItsRecordsAndPath)
     PerformerSetData data;
     PerformerSetData next;
     next.InsertSubset(1).SetFormName("b");
-    next.GetMotionControl()->GetCountControl()->AddEvent(2, new CEUniformChange("Blue"));
+    next.GetMotionControl()->GetCountControl()->AddEvent(2, std::make_unique<CEUniformChange>("Blue"));
     data.AppendSubsetsFrom(next, 0);
     EXPECT_EQ(IdsOf(data), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(data.GetFormName(2), "b");
@@ -220,7 +220,7 @@ TEST(PerformerSetDataTest, JsonWritesRecordsOnFirstMovesAndReadsThemBack)
     data.InsertSubset(0).SetFormName("first");
     data.InsertSubset(1).SetFormName("second");
     data.GetEventState()->GetUniformChange()->SetUniform("Red");
-    path.GetCountControl()->AddEvent(3, new CEUniformChange("Blue"));
+    path.GetCountControl()->AddEvent(3, std::make_unique<CEUniformChange>("Blue"));
 
     rapidjson::Document document;
     document.SetArray();
@@ -288,7 +288,7 @@ TEST(PerformerSetDataTest, ArchiveRoundTrip)
     state.GetMarchingTechnique()->SetStyle(1721);
     state.GetUniformChange()->SetUniform("Red");
     state.GetEquipmentTexture()->SetName("Silk");
-    data.GetMotionControl()->GetCountControl()->AddEvent(4, new CEUniformChange("Blue"));
+    data.GetMotionControl()->GetCountControl()->AddEvent(4, std::make_unique<CEUniformChange>("Blue"));
 
     std::stringstream stream;
     {

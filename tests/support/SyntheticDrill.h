@@ -97,7 +97,7 @@ inline void BuildSyntheticDrill(const SyntheticDrillShape& shape)
             performer->SetPosition(synthetic::Spot(p, set, 1), set, 1);
         }
         if (p % 7 == 3)
-            performer->SetCountEvent(1 + p % shape.sets, 2, new CEAngleUpperBody(static_cast<float>(p % 4) * 90.0f));
+            performer->SetCountEvent(1 + p % shape.sets, 2, std::make_unique<CEAngleUpperBody>(static_cast<float>(p % 4) * 90.0f));
         people.push_back(performer);
     }
     for (int p = 0; p < shape.performers; ++p)
@@ -108,10 +108,10 @@ inline void BuildSyntheticDrill(const SyntheticDrillShape& shape)
     for (int i = 0; i < shape.props; ++i) {
         const VECTOR3 at(static_cast<float>(i % 8) * 10.0f - 35.0f, static_cast<float>(i / 8) * 6.0f - 18.0f, 0.0f);
         auto carrier = performers->AddPerformer(at.x, at.y, "James");
-        auto* prop = new Prop();
+        auto prop = std::make_unique<Prop>();
         prop->SetSize(VECTOR3(4.0f, 2.5f, 0.25f));
         prop->SetStandable(true);
-        carrier->SetProp(prop);
+        carrier->SetProp(std::move(prop));
         for (int set = 1; set <= shape.sets; ++set) {
             const VECTOR3 spot = at + VECTOR3(static_cast<float>(set % 3), 0.0f, 0.0f);
             carrier->SetPosition(spot, set, 0);

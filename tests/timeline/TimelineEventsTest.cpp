@@ -26,9 +26,9 @@ protected:
         events = std::make_unique<TimelineEvents>(*model);
         for (int i = 0; i < 3; ++i)
             people.push_back(performers->AddPerformer(2.0f * i, 0.0f, "James"));
-        people[0]->SetCountEvent(1, 2, new CEAngleUpperBody(90.0f));
-        people[0]->SetCountEvent(1, 3, new CEAngleUpperBody(180.0f));
-        people[1]->SetCountEvent(1, 2, new CEAngleUpperBody(90.0f));
+        people[0]->SetCountEvent(1, 2, std::make_unique<CEAngleUpperBody>(90.0f));
+        people[0]->SetCountEvent(1, 3, std::make_unique<CEAngleUpperBody>(180.0f));
+        people[1]->SetCountEvent(1, 2, std::make_unique<CEAngleUpperBody>(90.0f));
         Gather();
     }
     void Gather()

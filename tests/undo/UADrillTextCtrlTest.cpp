@@ -115,7 +115,7 @@ TEST_F(PageUndoTest, ANewPropLeavesAndComesBackUnderANewNumberWithTheSameProp)
     PerformerListSingleton* list = PerformerListSingleton::GetInstance();
     list->AddPerformer(3, 3, "James");
     auto performer = list->AddPerformer(0, 0, "James");
-    performer->SetProp(ColouredProp(0.25f).release());
+    performer->SetProp(ColouredProp(0.25f));
     undo->AddAction(std::make_unique<UANewProp>(*performer->GetProp(), performer->GetName()));
 
     undo->Undo();
@@ -137,7 +137,7 @@ TEST_F(PageUndoTest, ColoursOfSeveralPropsComeBackInOneStep)
     std::vector<std::shared_ptr<Performer>> props;
     for (int i = 0; i < 3; ++i) {
         auto performer = list->AddPerformer(i, 0, "James");
-        performer->SetProp(ColouredProp(0.1f * (i + 1)).release());
+        performer->SetProp(ColouredProp(0.1f * (i + 1)));
         group->AddUndo(std::make_unique<UAChangeProp>(performer->GetName(), *performer->GetProp()));
         props.push_back(performer);
     }

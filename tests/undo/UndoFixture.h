@@ -64,8 +64,8 @@ public:
         for (int i = 0; i < kPerformers; ++i)
             line->PutPerformerOnDot(std::to_string(i + 1), i);
 
-        P(1)->SetCountEvent(1, 2, new CEUniformChange("Red"));
-        P(2)->SetCountEvent(2, 5, new CEEquipmentChange(1805));
+        P(1)->SetCountEvent(1, 2, std::make_unique<CEUniformChange>("Red"));
+        P(2)->SetCountEvent(2, 5, std::make_unique<CEEquipmentChange>(1805));
         P(2)->SetLabel(VECTOR2(0, 1), 30.0f, 2, 0);
         sets->GetSubset(2, 1)->SetNotes("second half");
         sets->SetCurrentSetAndCount(1, 0);
