@@ -29,10 +29,7 @@ Dot::Dot(const std::shared_ptr<Form>& parent, const VECTOR3& position) : m_paren
     SetPosition(position);
 }
 
-Dot::~Dot()
-{
-    delete m_position;
-}
+Dot::~Dot() = default;
 
 void Dot::CopyFrom(const Dot& other)
 {
@@ -49,7 +46,7 @@ VECTOR3 Dot::GetPosition() const
 void Dot::SetPosition(const VECTOR3& position)
 {
     if (!m_position)
-        m_position = new FieldPosition();
+        m_position = std::make_unique<FieldPosition>();
     m_position->SetPosition(position);
 }
 
@@ -160,7 +157,11 @@ template <class Archive>
 void Dot::serialize(Archive& ar, const unsigned int /*version*/)
 {
     ar & m_performerName;
-    ar & m_position;
+    // The archive reads a pointer into a raw one; the dot owns what it reads at once.
+    FieldPosition* position = m_position.get();
+    ar & position;
+    if (Archive::is_loading::value)
+        m_position.reset(position);
 }
 
 template void Dot::serialize(boost::archive::text_oarchive&, const unsigned int);

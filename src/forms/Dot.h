@@ -64,7 +64,7 @@ private:
 
     std::string m_performerName;
     std::weak_ptr<Form> m_parent;
-    FieldPosition* m_position = nullptr;
+    std::unique_ptr<FieldPosition> m_position;
 };
 
 BOOST_CLASS_VERSION(Dot, 0)

@@ -76,27 +76,25 @@ Form::~Form()
 
 Dot* Form::GetDot(int index) const
 {
-    return index >= 0 && index < GetDotCount() ? m_dotList[index] : nullptr;
+    return index >= 0 && index < GetDotCount() ? m_dotList[index].get() : nullptr;
 }
 
 Dot* Form::AppendDot(const VECTOR3& position)
 {
-    m_dotList.push_back(new Dot(weak_from_this().lock(), position));
-    return m_dotList.back();
+    m_dotList.push_back(std::make_unique<Dot>(weak_from_this().lock(), position));
+    return m_dotList.back().get();
 }
 
 Dot* Form::InsertDot(int index, const VECTOR3& position)
 {
-    auto* dot = new Dot(weak_from_this().lock(), position);
-    m_dotList.insert(m_dotList.begin() + index, dot);
-    return dot;
+    auto dot = std::make_unique<Dot>(weak_from_this().lock(), position);
+    return m_dotList.insert(m_dotList.begin() + index, std::move(dot))->get();
 }
 
 void Form::DeleteDotAt(int index)
 {
     if (index < 0 || index >= GetDotCount())
         return;
-    delete m_dotList[index];
     m_dotList.erase(m_dotList.begin() + index);
 }
 
@@ -105,7 +103,7 @@ void Form::SetName(std::string name)
     if (name != m_name)
         m_notifyPerformerOnDelete = true;
     m_name = std::move(name);
-    for (Dot* dot : m_dotList)
+    for (auto& dot : m_dotList)
         dot->SetFormNameOfPerformer(m_name);
 }
 
@@ -169,10 +167,10 @@ void Form::CopyFrom(const Form& other)
     m_labelAlternate = other.m_labelAlternate;
     m_notifyPerformerOnDelete = false;
     DeleteAllDots(false);
-    for (const Dot* dot : other.m_dotList) {
-        auto* copy = new Dot(weak_from_this().lock());
+    for (const auto& dot : other.m_dotList) {
+        auto copy = std::make_unique<Dot>(weak_from_this().lock());
         copy->CopyFrom(*dot);
-        m_dotList.push_back(copy);
+        m_dotList.push_back(std::move(copy));
     }
     m_lastSelection = other.m_lastSelection;
 }
@@ -186,11 +184,10 @@ void Form::AddFirstDot(const VECTOR3& position)
 void Form::DeleteAllDots(bool notify)
 {
     wxLogStatus("Form::DeleteAllDots");
-    for (Dot* dot : m_dotList) {
+    for (auto& dot : m_dotList) {
         if (notify)
             if (std::shared_ptr<Performer> performer = dot->GetPerformer())
                 performer->RemoveFormWithName(m_name);
-        delete dot;
     }
     m_dotList.clear();
 }
@@ -198,7 +195,7 @@ void Form::DeleteAllDots(bool notify)
 void Form::RelinkDots()
 {
     std::shared_ptr<Form> self = weak_from_this().lock();
-    for (Dot* dot : m_dotList)
+    for (auto& dot : m_dotList)
         dot->SetParentForm(self);
 }
 
@@ -223,7 +220,7 @@ VECTOR3 Form::GetClosestDot(const VECTOR3& point, int& index) const
 
 void Form::MoveAllPerformers()
 {
-    for (Dot* dot : m_dotList) {
+    for (auto& dot : m_dotList) {
         std::shared_ptr<Performer> performer = dot->GetPerformer();
         if (!performer)
             continue;
@@ -269,7 +266,7 @@ bool Form::SwapPerformerOnDot(const std::string& performerA, const std::string& 
 void Form::RemoveAllPerformers(bool pop)
 {
     wxLogStatus("Form::RemoveAllPerformers formName=%s", m_name);
-    for (Dot* dot : m_dotList) {
+    for (auto& dot : m_dotList) {
         if (!dot->GetStoredName().empty() && pop)
             dot->PopPerformer(m_name);
         dot->SetPerformer(std::string());
@@ -279,7 +276,7 @@ void Form::RemoveAllPerformers(bool pop)
 void Form::RemovePerformerByName(const std::string& performerName)
 {
     wxLogStatus("Form::RemovePerformerByName formName=%s, performerName=%s", m_name, performerName);
-    for (Dot* dot : m_dotList) {
+    for (auto& dot : m_dotList) {
         if (dot->GetPerformerName() == performerName && !performerName.empty()) {
             dot->PopPerformer(m_name);
             dot->SetPerformer(std::string());
@@ -353,16 +350,16 @@ int Form::GetDotIndexOfPerformer(const std::string& performerName) const
 int Form::GetNumberOfPerformers() const
 {
     int count = 0;
-    for (Dot* dot : m_dotList)
+    for (auto& dot : m_dotList)
         if (!dot->GetPerformerName().empty())
             ++count;
     return count;
 }
 
-PerformerGroup* Form::CreatePerformerGroup() const
+std::unique_ptr<PerformerGroup> Form::CreatePerformerGroup() const
 {
-    auto* group = new PerformerGroup(GetName());
-    for (Dot* dot : m_dotList)
+    auto group = std::make_unique<PerformerGroup>(GetName());
+    for (auto& dot : m_dotList)
         if (std::shared_ptr<Performer> performer = dot->GetPerformer())
             group->AddMember(performer);
     return group;
@@ -412,7 +409,7 @@ void Form::RotateBy(const WidgetRotate& widget, const VECTOR3& point, int pickNa
 template <class Archive>
 void Form::save(Archive& ar, const unsigned int /*version*/) const
 {
-    ar << qvt::PointerList<Dot>(m_dotList);
+    qvt::SaveOwnedList(ar, m_dotList);
     ar << m_type;
     ar << m_labelSide;
     ar << m_labelAlternate;
@@ -428,8 +425,7 @@ void Form::load(Archive& ar, const unsigned int version)
     wxLogStatus("Form::Load");
     DeleteAllDots(false);
     // Read dot by dot: a list cut short by a damaged file holds only whole dots.
-    qvt::PointerList<Dot> dots(m_dotList, kMostDots);
-    ar >> dots;
+    qvt::LoadOwnedList(ar, m_dotList, kMostDots);
     ar >> m_type;
     if (version >= 2) {
         ar >> m_labelSide;
@@ -491,7 +487,7 @@ void Form::EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::Allocator
     quorvant.AddMember("notifyPerformerOnDelete", m_notifyPerformerOnDelete, allocator);
     value.AddMember("quorvant", quorvant, allocator);
     rapidjson::Value dots(rapidjson::kArrayType);
-    for (const Dot* dot : m_dotList) {
+    for (const auto& dot : m_dotList) {
         rapidjson::Value element(rapidjson::kObjectType);
         dot->EmitJsonRapid(element, allocator);
         dots.PushBack(element, allocator);
@@ -536,9 +532,9 @@ void Form::ImportJsonRapid(const rapidjson::Value& value)
     for (const rapidjson::Value& element : it->value.GetArray()) {
         if (!element.IsObject())
             continue;
-        auto* dot = new Dot(self);
+        auto dot = std::make_unique<Dot>(self);
         dot->ImportJsonRapid(element);
-        m_dotList.push_back(dot);
+        m_dotList.push_back(std::move(dot));
     }
 }
 

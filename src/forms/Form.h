@@ -158,8 +158,8 @@ public:
     void ShiftPerformers(int n);
     int GetDotIndexOfPerformer(const std::string& performerName) const;
     virtual int GetNumberOfPerformers() const;
-    // A new group named after the form holding the performers of its dots in dot order; the caller deletes it.
-    virtual PerformerGroup* CreatePerformerGroup() const;
+    // A new group named after the form holding the performers of its dots in dot order.
+    virtual std::unique_ptr<PerformerGroup> CreatePerformerGroup() const;
     // Re-aims the labels when the global setting asks for it.
     void UpdateLabelDirections();
 
@@ -212,7 +212,7 @@ protected:
     void load(Archive& ar, const unsigned int version);
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 
-    std::vector<Dot*> m_dotList;
+    std::vector<std::unique_ptr<Dot>> m_dotList;
     WidgetRotate m_widgetRotate{0.0};
     WidgetExpand m_widgetExpand;
     std::vector<int> m_lastSelection;

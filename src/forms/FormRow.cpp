@@ -3,6 +3,7 @@
 #include "forms/FormGeometry.h"
 #include "foundation/Bezier.h"
 #include "foundation/PointExtents.h"
+#include "foundation/PointerListArchive.h"
 #include "performers/Performer.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Group.h"
@@ -197,24 +198,21 @@ void FormRow::SaveVertices(boost::archive::text_oarchive& ar, const std::vector<
     std::vector<VECTOR2*> pointers;
     for (const VECTOR2& v : vertices)
         pointers.push_back(const_cast<VECTOR2*>(&v));
-    ar << pointers;
+    ar << qvt::PointerList<VECTOR2>(pointers);
 }
+
+namespace {
+// A row bends at far fewer points than a form has dots; a larger list comes from a damaged file.
+constexpr std::size_t kMostVertices = 65535;
+}  // namespace
 
 void FormRow::LoadVertices(qvt::TextIArchive& ar, std::vector<VECTOR2>& vertices)
 {
-    std::vector<VECTOR2*> pointers;
-    try {
-        ar >> pointers;
-    } catch (...) {
-        for (VECTOR2* v : pointers)
-            delete v;
-        throw;
-    }
+    std::vector<std::unique_ptr<VECTOR2>> read;
+    qvt::LoadOwnedList(ar, read, kMostVertices);
     vertices.clear();
-    for (VECTOR2* v : pointers) {
-        vertices.push_back(v ? *v : VECTOR2());
-        delete v;
-    }
+    for (const std::unique_ptr<VECTOR2>& v : read)
+        vertices.push_back(*v);
 }
 
 void FormRow::AddPoints(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator,

@@ -1,6 +1,7 @@
 #include "foundation/Bezier.h"
 
 #include "foundation/PointExtents.h"
+#include "foundation/PointerListArchive.h"
 #include "platform/KeyState.h"
 
 #include <boost/archive/archive_exception.hpp>
@@ -27,6 +28,8 @@ const int kSampleCount = 150;
 const double kRadToDeg = 57.2957795131;
 // JSON stores every coordinate times this.
 const float kJsonScale = 10.0f;
+// A segment has two control points; a far larger list comes from a damaged file.
+constexpr std::size_t kMostControlPoints = 65535;
 
 float Length(const VECTOR3& v)
 {
@@ -196,12 +199,6 @@ Bezier::Bezier(bool createDefaultNodes)
         CreateDefaultNodes();
 }
 
-Bezier::Bezier(int count, VECTOR3** points)
-{
-    if (count > 0)
-        SetNodes(count, points);
-}
-
 Bezier::Bezier(const std::vector<VECTOR3>& points)
 {
     if (!points.empty())
@@ -246,19 +243,6 @@ void Bezier::CreateDefaultNodes()
     if (!m_parts.empty())
         return;
     SetNodes(std::vector<VECTOR3>(2));
-}
-
-void Bezier::SetNodes(int count, VECTOR3** points)
-{
-    std::vector<VECTOR3> copies;
-    if (count > 0 && points) {
-        copies.reserve(count);
-        for (int i = 0; i < count; ++i) {
-            copies.push_back(points[i] ? *points[i] : VECTOR3());
-            delete points[i];
-        }
-    }
-    SetNodes(copies);
 }
 
 void Bezier::SetNodes(const std::vector<VECTOR3>& points)
@@ -1103,29 +1087,18 @@ void BezierSegment::save(Archive& ar, const unsigned int /*version*/) const
     points.reserve(controlPoints.size());
     for (const VECTOR3& point : controlPoints)
         points.push_back(const_cast<VECTOR3*>(&point));
-    ar << points;
+    ar << qvt::PointerList<VECTOR3>(points);
 }
 
 template <class Archive>
 void BezierSegment::load(Archive& ar, const unsigned int /*version*/)
 {
     ar >> boost::serialization::base_object<BezierPart>(*this);
-    std::vector<VECTOR3*> points;
-    auto release = [&points]() {
-        for (VECTOR3* point : points)
-            delete point;
-        points.clear();
-    };
-    try {
-        ar >> points;
-    } catch (...) {
-        release();
-        throw;
-    }
+    std::vector<std::unique_ptr<VECTOR3>> points;
+    qvt::LoadOwnedList(ar, points, kMostControlPoints);
     controlPoints.clear();
-    for (const VECTOR3* point : points)
-        controlPoints.push_back(point ? *point : VECTOR3());
-    release();
+    for (const std::unique_ptr<VECTOR3>& point : points)
+        controlPoints.push_back(*point);
 }
 
 template <class Archive>

@@ -151,8 +151,6 @@ public:
 
     // With default nodes: two nodes at the origin joined by a line. Without: an empty curve.
     explicit Bezier(bool createDefaultNodes = true);
-    // Takes the points: each is deleted once copied (see SetNodes).
-    Bezier(int count, VECTOR3** points);
     explicit Bezier(const std::vector<VECTOR3>& points);
     Bezier(const Bezier& other);
     Bezier& operator=(const Bezier& other);
@@ -168,9 +166,7 @@ public:
 
     // --- Building ---------------------------------------------------------------------------------------------
     void CreateDefaultNodes();
-    // Rebuilds the curve as a chain of lines through the points. This overload takes the points: each is
-    // deleted once copied, so the caller's array holds only stale pointers afterwards.
-    void SetNodes(int count, VECTOR3** points);
+    // Rebuilds the curve as a chain of lines through the points.
     void SetNodes(const std::vector<VECTOR3>& points);
     // Takes the parts as they are (alternating node, segment, node, ...); nothing is recalculated. A list that
     // does not alternate so is refused with an error and leaves the curve empty.

@@ -1,17 +1,23 @@
 #include "performers/MOMulti.h"
 
 #include "foundation/BoostArchive.h"
+#include "foundation/PointerListArchive.h"
 #include "performers/MOBezier.h"
 #include "performers/MORotate.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/throw_exception.hpp>
-#include <boost/serialization/vector.hpp>
 #include <wx/log.h>
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+
+namespace {
+// More pieces than any path is cut into; a larger list comes from a damaged file.
+constexpr std::size_t kMostParts = 100000;
+}  // namespace
 
 MOMulti::MOMulti() : MotionObject(MOTypeMulti) {}
 
@@ -238,25 +244,16 @@ void MOMulti::save(Archive& ar, const unsigned int /*version*/) const
     list.reserve(parts.size());
     for (const Ptr& part : parts)
         list.push_back(part.get());
-    ar << list;
+    ar << qvt::PointerList<MotionObject>(list);
     ar << boost::serialization::base_object<MotionObject>(*this);
 }
 
 template <class Archive>
 void MOMulti::load(Archive& ar, const unsigned int /*version*/)
 {
-    std::vector<MotionObject*> list;
-    try {
-        ar >> list;
-    } catch (...) {
-        for (MotionObject* part : list)
-            delete part;
-        throw;
-    }
-    parts.clear();
-    for (MotionObject* part : list)
-        if (part)
-            parts.push_back(Ptr(part));
+    std::vector<std::unique_ptr<MotionObject>> read;
+    qvt::LoadOwnedList(ar, read, kMostParts);
+    parts.assign(std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
     ar >> boost::serialization::base_object<MotionObject>(*this);
 }
 

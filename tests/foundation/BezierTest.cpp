@@ -31,16 +31,10 @@ TEST(BezierTest, DefaultEmptyAndMalformedCurves)
     EXPECT_EQ(empty.GetNode(0), nullptr);
     EXPECT_EQ(empty.GetSegmentLength(0), -1.0f);
     EXPECT_EQ(empty.GetNodePercent(0), -1.0f);
-    EXPECT_EQ(Bezier(0, nullptr).GetNodeCount(), 0);
 
     Bezier fromPoints(std::vector<VECTOR3>{{0, 0, 0}, {3, 4, 0}});
     fromPoints.SetNodes(std::vector<VECTOR3>{});
     EXPECT_EQ(fromPoints.GetNodeCount(), 0);
-
-    // Ownership of the given points passes to the curve, which deletes them.
-    VECTOR3* owned[] = {new VECTOR3(0, 0, 0), new VECTOR3(3, 4, 0)};
-    Bezier taking(2, owned);
-    EXPECT_EQ(taking.GetLength(), 5.0f);
 
     // One or two parts leave the node count at 0; parts that do not alternate are refused.
     Bezier::PartList one;
