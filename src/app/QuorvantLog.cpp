@@ -7,6 +7,8 @@
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
+#include <memory>
+
 namespace {
 
 // The time stamp as the format gives it, with nothing after it: the toolkit's own adds ": ".
@@ -28,7 +30,8 @@ protected:
 
 QuorvantLog::QuorvantLog(std::ostream* stream) : wxLogStream(stream)
 {
-    delete SetFormatter(new StampFormatter());
+    // The log takes the new formatter and hands back the one it held.
+    std::unique_ptr<wxLogFormatter> previous(SetFormatter(new StampFormatter()));
 }
 
 void QuorvantLog::DoLogTextAtLevel(wxLogLevel, const wxString& message)

@@ -44,12 +44,12 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 class Gui::CanvasRecord {
 public:
     CanvasRecord() = default;
-    ~CanvasRecord() { delete bullPen; }
     CanvasRecord(const CanvasRecord&) = delete;
     CanvasRecord& operator=(const CanvasRecord&) = delete;
 
@@ -70,7 +70,7 @@ public:
     wxString floorTexturePath;
     wxString printColourTexts[4];  // versions 0 to 10: major, minor, step, field numbers (5 and later)
     CanvasColourSet printColors;
-    BullPen* bullPen = nullptr;  // owned until applied
+    std::unique_ptr<BullPen> bullPen;  // until applied
     bool alignWidthCentre = true;
     float gridAlignWidth = 0.0f;
     int gridAlignWidthType = ALIGN_WIDTH_CENTRE;
@@ -119,8 +119,11 @@ public:
                 ar & obsolete;
             }
         }
-        if (version >= 2)
-            ar & bullPen;
+        if (version >= 2) {
+            BullPen* pen = nullptr;
+            ar & pen;
+            bullPen.reset(pen);
+        }
         if (version >= 4 && version <= 9) {
             ar & alignWidthCentre;
         } else if (version >= 10) {
@@ -225,8 +228,7 @@ void Gui::prv_ApplyCanvasRecord(CanvasRecord& record, const wxString& referenceF
     }
 
     if (version >= 2) {
-        bullPen.reset(record.bullPen);
-        record.bullPen = nullptr;
+        bullPen = std::move(record.bullPen);
     }
 
     if (version >= 10) {

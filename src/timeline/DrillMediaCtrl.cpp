@@ -167,8 +167,7 @@ void DrillMediaCtrl::StopThread()
         return;
     m_thread->Cancel();
     m_thread->Wait();
-    delete m_thread;
-    m_thread = nullptr;
+    m_thread.reset();
 }
 
 void DrillMediaCtrl::CancelDelayedPlay()
@@ -183,18 +182,16 @@ void DrillMediaCtrl::DelayedPlay(wxEvtHandler* handler, int64_t delayMs)
     if (!handler)
         return;
     const long number = ++m_startCounter;
-    MediaThread* thread = new MediaThread(handler, delayMs, number);
+    auto thread = std::make_unique<MediaThread>(handler, delayMs, number);
     if (thread->Create() != wxTHREAD_NO_ERROR) {
-        delete thread;
         wxLogError("Can't create thread!");
         return;
     }
     if (thread->Run() != wxTHREAD_NO_ERROR) {
-        delete thread;
         wxLogError("Can't start thread!");
         return;
     }
-    m_thread = thread;
+    m_thread = std::move(thread);
     m_pendingStart = number;
 }
 

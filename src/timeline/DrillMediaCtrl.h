@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 class AudioEngine;
@@ -96,7 +97,7 @@ private:
 
     static DrillMediaCtrl* s_instance;
 
-    MediaThread* m_thread = nullptr;
+    std::unique_ptr<MediaThread> m_thread;
     long m_startCounter = 0;
     long m_pendingStart = 0;  // number of the start that may still begin the music; 0 for none
 

@@ -145,11 +145,11 @@ ToolSingleton::~ToolSingleton()
 void ToolSingleton::prv_CloseForShutdown()
 {
     // No pane is shown or laid out here: the frame and its docking manager may already be gone.
-    if (m_tool && m_tool != m_welcome.get()) {
-        if (m_host && m_tool->GetPanel())
-            m_host->DetachPane(m_tool->GetPanel());
-        m_tool->ClosePanel();
-        delete m_tool;
+    if (m_openTool) {
+        if (m_host && m_openTool->GetPanel())
+            m_host->DetachPane(m_openTool->GetPanel());
+        m_openTool->ClosePanel();
+        m_openTool.reset();
     }
     m_tool = nullptr;
     m_welcome.reset();
@@ -286,7 +286,7 @@ bool ToolSingleton::prv_CloseOpenTool()
         }
         return false;
     }
-    delete m_tool;
+    m_openTool.reset();
     m_tool = nullptr;
     return true;
 }
@@ -301,7 +301,8 @@ void ToolSingleton::prv_OpenTool(ToolId id, bool openedAsDefault)
     }
     if (IsFormTool(id))
         SetToolMode(TOOL_MODE_FORM);
-    m_tool = Factories()[id](openedAsDefault).release();
+    m_openTool = Factories()[id](openedAsDefault);
+    m_tool = m_openTool.get();
     ToolPanel* panel = m_tool->CreatePanel(m_frame ? m_frame->GetToolParent() : nullptr);
     if (!m_host || !panel)
         return;

@@ -88,7 +88,8 @@ private:
     ToolPaneHost* m_host = nullptr;
     ToolFrame* m_frame = nullptr;
     ToolId m_currentId = TOOL_DEFAULT;
-    Tool* m_tool = nullptr;  // owned, unless it is the Welcome tool
+    Tool* m_tool = nullptr;  // the current tool: m_openTool or the Welcome tool
+    std::unique_ptr<Tool> m_openTool;
     std::unique_ptr<Tool> m_welcome;
     ToolMode m_toolMode = TOOL_MODE_PERFORMER;
     int m_displayMode = 0;
