@@ -9,6 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string path = qvt::fuzz::WriteInput(data, size, "input.cnv");
     Gui::GetInstance()->LoadField(wxString(path), nullptr);
-    Gui::DeleteInstance();
+    Gui::DestroyInstance();
     return 0;
 }

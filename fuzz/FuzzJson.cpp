@@ -52,6 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         sets->SetCurrentSetAndCount(1, 0);
     }
     qvt::fuzz::ResetDrill();
-    Gui::DeleteInstance();  // the document reader here does not reset the field itself
+    Gui::DestroyInstance();  // the document reader here does not reset the field itself
     return 0;
 }

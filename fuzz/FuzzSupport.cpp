@@ -10,6 +10,7 @@
 #include "support/QuietToolkit.h"
 
 #include <wx/font.h>
+#include <wx/log.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -86,9 +87,13 @@ void ResetDrill()
     // The document first: it unhooks itself from the set list. The field stays: every drill load resets it, and
     // a new one would read the content folders again, which takes longer than the read under test.
     DrillDocument::DestroyInstance();
-    PerformerListSingleton::DeleteInstance();
+    PerformerListSingleton::DestroyInstance();
     DrillSetListSingleton::DestroyInstance();
     UndoSingleton::DestroyInstance();
+    // What other threads logged (the zip stream's complaints while the parse thread reads) waits for the main
+    // thread, which the program's idle time flushes; unflushed it piles up, and libFuzzer, seeing more
+    // allocations than frees, would rerun every input under a full leak scan.
+    wxLog::FlushActive();
 }
 
 }  // namespace qvt::fuzz

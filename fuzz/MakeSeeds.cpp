@@ -59,7 +59,7 @@ void Canvases()
     gui->SetFieldType(FIELD_HIGH_SCHOOL, true);
     gui->SetGridDistanceBetweenMajorLines(10.0f, GRID_AXIS_WIDTH);
     gui->SaveField(Folder("canvas") + "high-school.cnv");
-    Gui::DeleteInstance();
+    Gui::DestroyInstance();
 }
 
 void Forms()
@@ -133,7 +133,7 @@ void Ensembles()
     rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
     document.Accept(writer);
     std::ofstream(Folder("ensemble") + "band.json") << buffer.GetString();
-    PerformerListSingleton::DeleteInstance();
+    PerformerListSingleton::DestroyInstance();
 }
 
 // A small drill: three sets, set 2 split at count 4, four performers on a line held by a line form.
