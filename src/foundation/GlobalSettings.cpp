@@ -257,8 +257,12 @@ void GlobalSettings::load(Archive& ar, const unsigned int version)
     if (version >= 12) {
         int orientation = 0, paperId = 0, paperWidth = 0, paperHeight = 0;
         ar >> orientation >> paperId >> paperWidth >> paperHeight;
-        m_printData.SetOrientation(static_cast<wxPrintOrientation>(orientation));
-        m_printData.SetPaperId(static_cast<wxPaperSize>(paperId));
+        // A number that names no orientation or paper keeps the default: cast, it would be an enumeration
+        // value the toolkit has no case for.
+        if (orientation == wxPORTRAIT || orientation == wxLANDSCAPE)
+            m_printData.SetOrientation(static_cast<wxPrintOrientation>(orientation));
+        if (paperId >= wxPAPER_NONE && paperId <= wxPAPER_A1)
+            m_printData.SetPaperId(static_cast<wxPaperSize>(paperId));
         m_printData.SetPaperSize(wxSize(paperWidth, paperHeight));
     }
     if (version >= 13)

@@ -417,6 +417,26 @@ TEST_F(GlobalSettingsTest, DamagedFileLogsKeepsDefaultsAndIsLeftAloneUntilTheNex
     EXPECT_TRUE(log.Lines().empty());
 }
 
+// A print orientation or paper that the toolkit does not know keeps its default; the rest of the file loads.
+TEST_F(GlobalSettingsTest, UnknownPrintOrientationAndPaperKeepTheirDefaults)
+{
+    GlobalSettings::GetInstance()->SetLastDirectory("/x/y/z.drl");
+    ASSERT_TRUE(GlobalSettings::GetInstance()->Save());
+    std::string file = ReadBytes(ConfigPath());
+    const std::string print = " 2 1 216 279 ";
+    ASSERT_NE(file.find(print), std::string::npos);
+    file.replace(file.find(print), print.size(), " 12 500 100 200 ");
+    WriteConfig(file);
+
+    LogCapture log;
+    GlobalSettings& s = Reload();
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(s.GetPrintData().GetOrientation(), wxLANDSCAPE);
+    EXPECT_EQ(s.GetPrintData().GetPaperId(), wxPAPER_LETTER);
+    EXPECT_EQ(s.GetPrintData().GetPaperSize(), wxSize(100, 200));
+    EXPECT_EQ(s.GetLastDirectory(), "/x/y");
+}
+
 TEST_F(GlobalSettingsTest, FailedSaveLeavesTheOldFileByteIdentical)
 {
     GlobalSettings& s = *GlobalSettings::GetInstance();
