@@ -43,14 +43,20 @@ void PerformerMetadata::ParseRapid(const rapidjson::Value& performer)
 
 bool PerformerMetadataList::ParseRapid(const rapidjson::Value& root)
 {
-    const auto performers = root.IsObject() ? root.FindMember("performers") : root.MemberEnd();
-    if (!root.IsObject() || performers == root.MemberEnd() || !performers->value.IsArray()) {
+    // Only an object has members to look among: asked of a number or an array, the reader asserts.
+    const rapidjson::Value* performers = nullptr;
+    if (root.IsObject()) {
+        const auto member = root.FindMember("performers");
+        if (member != root.MemberEnd() && member->value.IsArray())
+            performers = &member->value;
+    }
+    if (!performers) {
         wxLogError("PerformerMetadataList::ParseRapid: performers object must be an array");
         qvt::platform::GetPrompt().MessageBox(_("Unable to parse file; 'performers' field must be an array."),
                                               "Message", wxOK);
         return false;
     }
-    for (const rapidjson::Value& element : performers->value.GetArray()) {
+    for (const rapidjson::Value& element : performers->GetArray()) {
         PerformerMetadata record;
         record.ParseRapid(element);
         if (record.type == "musician")

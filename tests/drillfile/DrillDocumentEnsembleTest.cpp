@@ -48,6 +48,16 @@ TEST_F(DrillDocumentEnsembleTest, ReadingRefusesWhatIsNoEnsemble)
     EXPECT_TRUE(list->GetMusicians().empty());
     EXPECT_EQ(LastMessage(), "Unable to parse file; 'performers' field must be an array.");
 
+    // Well-formed JSON that is no object at all.
+    for (const char* text : {"666666 ", "[1, 2]", "\"performers\""}) {
+        SCOPED_TRACE(text);
+        qvt::test::WriteFileBytes(File("bare.json"), text);
+        const auto bare = Load(File("bare.json"));
+        ASSERT_TRUE(bare);
+        EXPECT_TRUE(bare->GetMusicians().empty());
+        EXPECT_EQ(LastMessage(), "Unable to parse file; 'performers' field must be an array.");
+    }
+
     qvt::test::WriteFileBytes(File("mixed.json"),
                               R"({"performers": [{"type": "prop", "id": "1"}, {"type": "", "id": "2"},)"
                               R"( {"type": "guard", "id": 3, "name": "Ann"}]})");
