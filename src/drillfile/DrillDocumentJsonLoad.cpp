@@ -260,6 +260,8 @@ private:
     std::unique_ptr<Snapshot> m_snapshot;
     // The drill's own file, when it is saved there: a cancel opens it again instead of keeping a copy.
     wxString m_ownFile;
+    // Whether the reset has begun to replace the open drill; before that a cancel has nothing to put back.
+    bool m_replaced = false;
 };
 
 void DrillDocument::LoadDrlxRapid(wxString path)
@@ -283,6 +285,8 @@ void DrillDocument::JsonLoad::KeepOpenDrill()
 
 void DrillDocument::JsonLoad::PutBackOpenDrill()
 {
+    if (!m_replaced)
+        return;
     if (m_snapshot) {
         m_owner.RestoreSnapshot(*m_snapshot);
         return;
@@ -318,8 +322,7 @@ void DrillDocument::JsonLoad::Run()
             Refuse(_("This file holds no sets, so it is not a drill that can be opened.") + "\n" + m_path);
             return;
         }
-        // From here on the open drill is replaced; a cancel puts it back.
-        KeepOpenDrill();
+        // From here on the open drill is replaced; a cancel puts it back (it was kept during the parse).
         Reset();
         qvt::FilePathGuard::Scope scope(m_file.GetFullPath());
         ApplyProduction();
@@ -423,8 +426,14 @@ int DrillDocument::JsonLoad::ParseOnThread(wxInputStream& input, int p0, int p1)
     const long expectedMs = ExpectedParseMs(input);
     int result = 0;
     ParseThreadOwner owner(m_cancel);
-    if (!owner.Start(input, m_document, result))
+    if (!owner.Start(input, m_document, result)) {
+        KeepOpenDrill();
         return ThreadJsonParseRapid::Parse(input, m_document, &m_cancel);
+    }
+    // The open drill is only read while the worker parses, so it is kept now rather than after the parse: a
+    // large drill costs about as much to keep as the new one to parse. A parse that fails or is cancelled
+    // drops it unused.
+    KeepOpenDrill();
 
     // The thread wakes this one the moment it ends; until then the display is updated at each interval.
     const auto start = std::chrono::steady_clock::now();
@@ -445,6 +454,7 @@ int DrillDocument::JsonLoad::ParseOnThread(wxInputStream& input, int p0, int p1)
 void DrillDocument::JsonLoad::Reset()
 {
     m_progress.Step(30, _("Resetting data structures..."));
+    m_replaced = true;
     wxLogStatus("DrillFrame::LoadDrlxRapid - updateProgress 3 success");
     DrillSetListSingleton* list = DrillSetListSingleton::GetInstance();
     qvt::ProgramServices& program = qvt::GetProgramServices();

@@ -14,6 +14,7 @@
 #include <wx/zipstrm.h>
 
 #include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,13 @@ protected:
         return prompt.Questions().empty() ? std::string() : prompt.Questions().back().message.ToStdString();
     }
     std::string Describe() const { return qvt::test::DescribeDrill(*document); }
+    static std::vector<const Performer*> PerformerObjects()
+    {
+        std::vector<const Performer*> objects;
+        for (const auto& performer : PerformerListSingleton::GetPerformers())
+            objects.push_back(performer.get());
+        return objects;
+    }
 };
 
 TEST_F(DrillDocumentJsonTest, WholeDrillRoundTripsThroughAFreshProcess)
@@ -234,6 +242,11 @@ TEST_F(DrillDocumentJsonTest, CancelAnywhereLeavesThePreviousDrill)
     document->SetHasFile(true);
     document->SetCurrentDrillPath("previous.drlx");
     const std::string before = Describe();
+    // A cancel before the reset must leave the open drill itself alone, not rebuild it from the copy kept
+    // while the parse ran: the same performer objects stay.
+    const std::vector<const Performer*> objects = PerformerObjects();
+    const std::set<std::string> beforeReset = {"Opening file...", "Extracting files from archive...",
+                                               "Parsing drill file", "Resetting data structures..."};
 
     for (const char* step : {"Opening file...", "Extracting files from archive...", "Parsing drill file",
                              "Resetting data structures...", "Importing performers and dots...",
@@ -252,6 +265,9 @@ TEST_F(DrillDocumentJsonTest, CancelAnywhereLeavesThePreviousDrill)
         EXPECT_EQ(Describe(), before);
         EXPECT_TRUE(document->HasFile());
         EXPECT_EQ(document->GetCurrentDrillPath(), "previous.drlx");
+        if (beforeReset.count(step) > 0) {
+            EXPECT_EQ(PerformerObjects(), objects);
+        }
     }
 }
 
