@@ -2,7 +2,8 @@
 // for them: the archive drill (".drl") and the JSON drill (".drlx"). Beside each, the floor the format sets: a
 // bare pass of the archive's text reader over the same bytes; the unzip of the drill's document and a bare
 // RapidJSON parse of its text. Each open also reports the most heap it held above what was held before it
-// ("peak_bytes"), beside the heap a bare parse's document holds ("document_bytes").
+// ("peak_bytes"), beside the heap a bare parse's document holds ("document_bytes"). The bare parse is also run
+// into freshly mapped memory, as a single open meets it (BM_BareRapidJsonParseFreshPages).
 // Run under a display (xvfb-run): the toolkit is started as the program starts it.
 
 #include "support/HeapCounter.h"
@@ -25,6 +26,8 @@
 #include <wx/log.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
+
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -236,6 +239,45 @@ void BM_BareRapidJsonParse(benchmark::State& state)
     ReportBytes(state, drill.documentBytes.size());
 }
 
+// Chunks of RapidJSON's pool mapped afresh from the system for each parse and handed back after it, so that
+// the parse writes into pages it has never touched. An open in the program runs once on such memory, while a
+// parse repeated in one process reuses the heap its last run freed; on this machine's virtual memory a page's
+// first touch costs more than the parse of its bytes.
+struct FreshPages {
+    static constexpr bool kNeedFree = true;
+    void* Malloc(size_t size)
+    {
+        const size_t total = size + kHeader;
+        void* block = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED)
+            return nullptr;
+        *static_cast<size_t*>(block) = total;
+        return static_cast<char*>(block) + kHeader;
+    }
+    void* Realloc(void*, size_t, size_t) { return nullptr; } // the pool never grows a chunk in place
+    static void Free(void* pointer)
+    {
+        if (pointer == nullptr)
+            return;
+        char* block = static_cast<char*>(pointer) - kHeader;
+        munmap(block, *reinterpret_cast<size_t*>(block));
+    }
+    static constexpr size_t kHeader = 16;
+};
+
+// The bare parse as a single open meets it: into memory fresh from the system.
+void BM_BareRapidJsonParseFreshPages(benchmark::State& state)
+{
+    Drill& drill = TheDrill();
+    using FreshDocument = rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<FreshPages>>;
+    for (auto _ : state) {
+        FreshDocument document;
+        document.Parse(drill.documentBytes.c_str(), drill.documentBytes.size());
+        benchmark::DoNotOptimize(document.IsObject());
+    }
+    ReportBytes(state, drill.documentBytes.size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_SaveDrl)->Unit(benchmark::kMillisecond);
@@ -245,6 +287,7 @@ BENCHMARK(BM_SaveDrlx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDrlx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareUnzip)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRapidJsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRapidJsonParseFreshPages)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -254,6 +297,7 @@ int main(int argc, char** argv)
         {
             Ratio{{"BM_LoadDrl"}, {{"BM_BareArchiveRead"}}},
             Ratio{{"BM_LoadDrlx"}, {{"BM_BareUnzip"}, {"BM_BareRapidJsonParse"}}},
+            Ratio{{"BM_LoadDrlx"}, {{"BM_BareUnzip"}, {"BM_BareRapidJsonParseFreshPages"}}},
             Ratio{{"BM_LoadDrlx", "peak_bytes"}, {{"BM_BareRapidJsonParse", "document_bytes"}}},
         });
 }
