@@ -3,6 +3,9 @@
 // then the drill is reset and the document's members are applied in order:
 //   "productionData" (with "music"), "gridNames", "setData" (sets), "performers" (with "positionData" and
 //   "performerManagement"), "setData" (subsets), field reset, "canvas", grid and field, form names.
+// "positionData" holds nearly all of a drill's bytes, one element per performer: the parse checks it but leaves
+// it out of the document, and the performers are built from a second read of the file, one element at a time
+// in memory that each reuses. The document then stays small, whatever the size of the drill.
 // A cancel before the reset leaves the open drill untouched; a cancel after it puts the open drill back: a drill
 // saved in a file of its own is opened again from that file, any other is kept in memory while the load runs. A
 // failure shows the error box and leaves a new empty drill.
@@ -10,6 +13,7 @@
 #include "drillfile/DrillDocument.h"
 
 #include "drillfile/DrillArchiveInput.h"
+#include "drillfile/JsonStreams.h"
 #include "drillfile/ThreadJsonParseRapid.h"
 #include "field/Gui.h"
 #include "foundation/FilePathGuard.h"
@@ -32,6 +36,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -108,9 +113,9 @@ public:
     std::unique_ptr<ThreadJsonParseRapid> thread;
 
     // False when the thread cannot be made or started; the caller then parses on its own thread.
-    bool Start(wxInputStream& input, rapidjson::Document& document, int& result)
+    bool Start(wxInputStream& input, rapidjson::Document& document, int& result, RootArrayElements& leftOut)
     {
-        thread = std::make_unique<ThreadJsonParseRapid>(&input, &document, &m_cancel, &result);
+        thread = std::make_unique<ThreadJsonParseRapid>(&input, &document, &m_cancel, &result, &leftOut);
         if (thread->Create() != wxTHREAD_NO_ERROR) {
             wxLogStatus("DrillFrame::LoadDrlxRapid - create thread failed");
             thread.reset();
@@ -233,6 +238,8 @@ private:
     bool OpenAndParse();
     wxInputStream& OpenZip();
     wxInputStream& OpenBareDocument();
+    wxInputStream& OpenInput();
+    void ReadPositions(const std::function<bool(const rapidjson::Value&)>& each);
     int Parse(wxInputStream& input);
     int ParseOnThread(wxInputStream& input, int p0, int p1);
     void Reset();
@@ -255,6 +262,8 @@ private:
     LoadProgress m_progress;
     std::atomic<bool> m_cancel{false};
     rapidjson::Document m_document;
+    // The performers' position data, left out of the document by the parse.
+    RootArrayElements m_positions{"positionData"};
     std::unique_ptr<qvt::drillfile::DrillArchiveInput> m_archive;
     std::unique_ptr<wxFFileInputStream> m_plain;
     std::unique_ptr<Snapshot> m_snapshot;
@@ -381,8 +390,7 @@ bool DrillDocument::JsonLoad::OpenAndParse()
 wxInputStream& DrillDocument::JsonLoad::OpenZip()
 {
     m_progress.Nudge(_("Extracting files from archive..."));
-    m_archive = std::make_unique<qvt::drillfile::DrillArchiveInput>(m_path);
-    return m_archive->Stream();
+    return OpenInput();
 }
 
 // A bare document whose extension is not "json" is read from the name with ".json" appended.
@@ -393,6 +401,16 @@ wxInputStream& DrillDocument::JsonLoad::OpenBareDocument()
         m_path = m_file.GetFullPath() + ".json";
         m_file = wxFileName(m_path);
         m_extension = "json";
+    }
+    return OpenInput();
+}
+
+// The production document's text, from its start.
+wxInputStream& DrillDocument::JsonLoad::OpenInput()
+{
+    if (m_isZip) {
+        m_archive = std::make_unique<qvt::drillfile::DrillArchiveInput>(m_path);
+        return m_archive->Stream();
     }
     wxLogNull quiet;
     m_plain = std::make_unique<wxFFileInputStream>(m_path, "rb");
@@ -426,9 +444,9 @@ int DrillDocument::JsonLoad::ParseOnThread(wxInputStream& input, int p0, int p1)
     const long expectedMs = ExpectedParseMs(input);
     int result = 0;
     ParseThreadOwner owner(m_cancel);
-    if (!owner.Start(input, m_document, result)) {
+    if (!owner.Start(input, m_document, result, m_positions)) {
         KeepOpenDrill();
-        return ThreadJsonParseRapid::Parse(input, m_document, &m_cancel);
+        return ThreadJsonParseRapid::Parse(input, m_document, &m_cancel, nullptr, &m_positions);
     }
     // The open drill is only read while the worker parses, so it is kept now rather than after the parse: a
     // large drill costs about as much to keep as the new one to parse. A parse that fails or is cancelled
@@ -523,11 +541,23 @@ void DrillDocument::JsonLoad::ApplyPerformers()
                                                     static_cast<long long>(total));
             return m_progress.Report(value, q1, message);
         };
-        PerformerListSingleton::GetInstance()->ImportJsonRapid(m_document, callback);
+        auto positions = [this](const std::function<bool(const rapidjson::Value&)>& each) { ReadPositions(each); };
+        PerformerListSingleton::GetInstance()->ImportJsonRapid(m_document, m_positions.Elements(), positions,
+                                                               callback);
     }
     if (m_progress.Cancelled())
         throw LoadCancelled();
     m_progress.MoveTo(q1);
+}
+
+// The parse has read the file whole, so a second read fails only when the file changed in the meantime.
+void DrillDocument::JsonLoad::ReadPositions(const std::function<bool(const rapidjson::Value&)>& each)
+{
+    const qvt::misc::ElementsRead read = qvt::misc::ReadRootArrayElements(OpenInput(), m_positions.Name(), each);
+    m_archive.reset();
+    m_plain.reset();
+    if (read == qvt::misc::ElementsRead::Failed)
+        throw std::runtime_error("The drill file changed while it was being opened.");
 }
 
 void DrillDocument::JsonLoad::ApplySubsets()

@@ -153,6 +153,11 @@ bool ParseJsonRapid(rapidjson::Document& document, wxInputStream& in)
 WxJsonReadStream::WxJsonReadStream(wxInputStream& in, const std::atomic<bool>* abortFlag)
     : m_in(in), m_abort(abortFlag), m_buffer(new char[kBufferSize])
 {
+    // The reader asks for the offset at every number, and some streams (zip entries) work their position out
+    // anew at each question: it is asked once here, and the bytes read since are counted.
+    const wxFileOffset start = m_in.TellI();
+    if (start != wxInvalidOffset && start > 0)
+        m_startOffset = static_cast<std::size_t>(start);
     Fill();
 }
 
@@ -169,10 +174,164 @@ void WxJsonReadStream::Fill()
 
 std::size_t WxJsonReadStream::Tell() const
 {
-    const std::size_t unread = m_valid - m_next;
-    const wxFileOffset position = m_in.TellI();
-    if (position != wxInvalidOffset && static_cast<std::size_t>(position) >= unread)
-        return static_cast<std::size_t>(position) - unread;
-    // Streams that cannot tell their position (some archive entries): count what was read instead.
-    return m_consumedBefore + m_next;
+    return m_startOffset + m_consumedBefore + m_next;
 }
+
+// ---- RootArrayElements --------------------------------------------------------------------------------
+
+RootArrayElements::RootArrayElements(const char* name) : m_name(name), m_nameLength(std::strlen(name)) {}
+
+RootArrayElements::Part RootArrayElements::Key(const char* text, rapidjson::SizeType length)
+{
+    if (m_state == State::Inside)
+        return Part::Element;
+    if (m_depth == 1 && m_state == State::Before)
+        m_armed = length == m_nameLength && std::memcmp(text, m_name, length) == 0;
+    return Part::Outside;
+}
+
+RootArrayElements::Part RootArrayElements::Scalar()
+{
+    if (m_state != State::Inside) {
+        m_armed = false;
+        return Part::Outside;
+    }
+    if (m_depth > 2)
+        return Part::Element;
+    ++m_elements;
+    return Part::ElementEnd;
+}
+
+RootArrayElements::Part RootArrayElements::Start(bool array)
+{
+    ++m_depth;
+    if (m_state == State::Inside)
+        return Part::Element;
+    const bool begins = m_armed && array && m_depth == 2;
+    m_armed = false;
+    if (!begins)
+        return Part::Outside;
+    m_state = State::Inside;
+    return Part::ArrayStart;
+}
+
+RootArrayElements::Part RootArrayElements::End()
+{
+    --m_depth;
+    if (m_state != State::Inside)
+        return Part::Outside;
+    if (m_depth == 1) {
+        m_state = State::After;
+        return Part::ArrayEnd;
+    }
+    if (m_depth > 2)
+        return Part::Element;
+    ++m_elements;
+    return Part::ElementEnd;
+}
+
+// ---- ReadRootArrayElements ----------------------------------------------------------------------------
+
+namespace {
+
+// Builds each element of the array into a document of its own and hands it over; every other event is passed
+// over. Ends the parse (by answering false) once the array has ended or the receiver answers false.
+class ArrayElementHandler {
+public:
+    typedef char Ch;
+    using SizeType = rapidjson::SizeType;
+    using Part = RootArrayElements::Part;
+    using Each = std::function<bool(const rapidjson::Value&)>;
+
+    // Most elements fit in the first block, which stays for the next one.
+    static constexpr std::size_t kFirstBlock = 1 << 20;
+
+    ArrayElementHandler(const char* name, const Each& each)
+        : m_split(name), m_each(each), m_block(new char[kFirstBlock]), m_pool(m_block.get(), kFirstBlock),
+          m_element(&m_pool), m_builder(m_element)
+    {
+    }
+
+    bool Null() { return Forward(m_split.Scalar(), [&] { return m_builder.Null(); }); }
+    bool Bool(bool b) { return Forward(m_split.Scalar(), [&] { return m_builder.Bool(b); }); }
+    bool Int(int i) { return Forward(m_split.Scalar(), [&] { return m_builder.Int(i); }); }
+    bool Uint(unsigned u) { return Forward(m_split.Scalar(), [&] { return m_builder.Uint(u); }); }
+    bool Int64(int64_t i) { return Forward(m_split.Scalar(), [&] { return m_builder.Int64(i); }); }
+    bool Uint64(uint64_t u) { return Forward(m_split.Scalar(), [&] { return m_builder.Uint64(u); }); }
+    bool Double(double d) { return Forward(m_split.Scalar(), [&] { return m_builder.Double(d); }); }
+    bool RawNumber(const Ch* text, SizeType length, bool copy)
+    {
+        return Forward(m_split.Scalar(), [&] { return m_builder.RawNumber(text, length, copy); });
+    }
+    bool String(const Ch* text, SizeType length, bool copy)
+    {
+        return Forward(m_split.Scalar(), [&] { return m_builder.String(text, length, copy); });
+    }
+    bool Key(const Ch* text, SizeType length, bool copy)
+    {
+        return Forward(m_split.Key(text, length), [&] { return m_builder.Key(text, length, copy); });
+    }
+    bool StartObject() { return Forward(m_split.Start(false), [&] { return m_builder.StartObject(); }); }
+    bool StartArray() { return Forward(m_split.Start(true), [&] { return m_builder.StartArray(); }); }
+    bool EndObject(SizeType count) { return Forward(m_split.End(), [&] { return m_builder.EndObject(count); }); }
+    bool EndArray(SizeType count) { return Forward(m_split.End(), [&] { return m_builder.EndArray(count); }); }
+
+    bool Complete() const { return m_complete; }
+    bool Stopped() const { return m_stopped; }
+
+private:
+    template <class Event>
+    bool Forward(Part part, Event event)
+    {
+        if (part == Part::ArrayEnd) {
+            m_complete = true;
+            return false;
+        }
+        if (part != Part::Element && part != Part::ElementEnd)
+            return true;
+        if (!event())
+            return false;
+        return part == Part::ElementEnd ? HandOver() : true;
+    }
+
+    bool HandOver()
+    {
+        // The element's events are all in the document's stack: a generator with nothing left to add lets the
+        // document take the one value it built as its own.
+        auto built = [](rapidjson::Document&) { return true; };
+        m_element.Populate(built);
+        const bool more = m_each(m_element);
+        m_element.SetNull();
+        m_pool.Clear();
+        if (!more)
+            m_stopped = true;
+        return more;
+    }
+
+    RootArrayElements m_split;
+    const Each& m_each;
+    std::unique_ptr<char[]> m_block;
+    rapidjson::MemoryPoolAllocator<> m_pool;
+    rapidjson::Document m_element;
+    DocumentBuildHandler m_builder;
+    bool m_complete = false;
+    bool m_stopped = false;
+};
+
+} // namespace
+
+namespace qvt::misc {
+
+ElementsRead ReadRootArrayElements(wxInputStream& in, const char* name,
+                                   const std::function<bool(const rapidjson::Value&)>& each)
+{
+    WxJsonReadStream stream(in);
+    ArrayElementHandler handler(name, each);
+    rapidjson::Reader reader;
+    reader.Parse<rapidjson::kParseIterativeFlag>(stream, handler);
+    if (handler.Complete())
+        return ElementsRead::Complete;
+    return handler.Stopped() ? ElementsRead::Stopped : ElementsRead::Failed;
+}
+
+} // namespace qvt::misc

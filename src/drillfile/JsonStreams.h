@@ -6,12 +6,15 @@
 // - WxJsonReadStream: a RapidJSON input stream reading a toolkit stream in 65536-byte blocks (large drills),
 //   that reads no further block once a shared abort flag is set, which ends the parse (the parse thread's cancel);
 // - DocumentBuildHandler: builds a document from a reader's events through the document's own handler, so at
-//   RapidJSON's own speed, leaving out object members whose name is empty.
+//   RapidJSON's own speed, leaving out object members whose name is empty, and optionally the elements of one
+//   large array of the root object (RootArrayElements);
+// - qvt::misc::ReadRootArrayElements: reads those elements again, one at a time, into memory that each reuses.
 
 #include <rapidjson/document.h>
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <streambuf>
 #include <string>
@@ -68,6 +71,16 @@ bool WriteJsonRapid(const rapidjson::Document& document, wxOutputStream& out, bo
 // Parses the whole of `in` into the document (standard JSON, one root value). True when it parsed.
 bool ParseJsonRapid(rapidjson::Document& document, wxInputStream& in);
 
+enum class ElementsRead { Complete, Stopped, Failed };
+
+// Reads `in` from where it stands to the end of the array that RootArrayElements names `name` and hands each
+// of its elements, in order and one at a time, to `each` (members named "" left out, as in a document built
+// by DocumentBuildHandler). Each element is built in memory that the next one reuses, and is gone once `each`
+// returns. Complete when the array was read to its end; Stopped when `each` answered false; Failed when the
+// text up to there is no JSON or has no such array.
+ElementsRead ReadRootArrayElements(wxInputStream& in, const char* name,
+                                   const std::function<bool(const rapidjson::Value&)>& each);
+
 } // namespace qvt::misc
 
 // RapidJSON read-only input stream over a toolkit stream (not owned), read in blocks of 65536 bytes. Bytes of
@@ -110,17 +123,60 @@ private:
     std::size_t m_next = 0;
     std::size_t m_valid = 0;
     std::size_t m_consumedBefore = 0; // bytes of the stream read into earlier blocks
+    std::size_t m_startOffset = 0;    // where the stream stood when the reading began
+};
+
+// Follows a reader's events to tell which of them belong to the elements of one array: the value of the first
+// member of the root object with the given name, when that value is an array. Each event is shown to it once,
+// in order, before it is handled.
+class RootArrayElements {
+public:
+    enum class Part {
+        Outside,    // not in the array
+        ArrayStart, // the array's own start and end
+        ArrayEnd,
+        Element,    // inside an element
+        ElementEnd  // the last event of an element
+    };
+
+    explicit RootArrayElements(const char* name);
+
+    Part Key(const char* text, rapidjson::SizeType length);
+    Part Scalar();
+    Part Start(bool array);
+    Part End();
+
+    // Whether the array was met, and how many elements it had so far.
+    bool Found() const { return m_state != State::Before; }
+    std::size_t Elements() const { return m_elements; }
+    const char* Name() const { return m_name; }
+
+private:
+    enum class State { Before, Inside, After };
+
+    const char* m_name;
+    std::size_t m_nameLength;
+    State m_state = State::Before;
+    // The last name read in the root object was the array's, and its value has not begun.
+    bool m_armed = false;
+    std::size_t m_depth = 0;
+    std::size_t m_elements = 0;
 };
 
 // SAX handler that hands a reader's events to the document's own handler (used through
 // rapidjson::Document::Populate), leaving out every object member whose name is empty, with all of its value.
+// Given a RootArrayElements, it also leaves out that array's elements (the array stays, empty) and counts them.
 // The document is otherwise the one a document parse gives.
 class DocumentBuildHandler {
 public:
     typedef char Ch;
     using SizeType = rapidjson::SizeType;
+    using Part = RootArrayElements::Part;
 
-    explicit DocumentBuildHandler(rapidjson::Document& document) : m_document(document) {}
+    explicit DocumentBuildHandler(rapidjson::Document& document, RootArrayElements* leftOut = nullptr)
+        : m_document(document), m_leftOut(leftOut)
+    {
+    }
     DocumentBuildHandler(const DocumentBuildHandler&) = delete;
     DocumentBuildHandler& operator=(const DocumentBuildHandler&) = delete;
 
@@ -141,6 +197,8 @@ public:
     }
     bool StartObject()
     {
+        if (m_leftOut && m_leftOut->Start(false) == Part::Element)
+            return true;
         if (DroppedStart())
             return true;
         m_droppedMembers.push_back(0);
@@ -148,6 +206,8 @@ public:
     }
     bool Key(const Ch* text, SizeType length, bool copy)
     {
+        if (m_leftOut && m_leftOut->Key(text, length) == Part::Element)
+            return true;
         if (m_dropDepth > 0)
             return true;
         if (length == 0) {
@@ -159,6 +219,8 @@ public:
     }
     bool EndObject(SizeType memberCount)
     {
+        if (m_leftOut && LeftOutEnd())
+            return true;
         if (m_dropDepth > 0) {
             --m_dropDepth;
             return true;
@@ -167,9 +229,21 @@ public:
         m_droppedMembers.pop_back();
         return m_document.EndObject(memberCount - dropped);
     }
-    bool StartArray() { return DroppedStart() || m_document.StartArray(); }
+    bool StartArray()
+    {
+        if (m_leftOut && m_leftOut->Start(true) == Part::Element)
+            return true;
+        return DroppedStart() || m_document.StartArray();
+    }
     bool EndArray(SizeType elementCount)
     {
+        if (m_leftOut) {
+            const Part part = m_leftOut->End();
+            if (part == Part::Element || part == Part::ElementEnd)
+                return true;
+            if (part == Part::ArrayEnd)
+                elementCount = 0;
+        }
         if (m_dropDepth > 0) {
             --m_dropDepth;
             return true;
@@ -178,9 +252,17 @@ public:
     }
 
 private:
-    // Whether a plain value is left out: inside a left-out container, or named "" itself.
+    bool LeftOutEnd()
+    {
+        const Part part = m_leftOut->End();
+        return part == Part::Element || part == Part::ElementEnd;
+    }
+    // Whether a plain value is left out: an element of the left-out array or a part of one, inside a left-out
+    // container, or named "" itself.
     bool Dropped()
     {
+        if (m_leftOut && m_leftOut->Scalar() != Part::Outside)
+            return true;
         if (m_dropDepth > 0)
             return true;
         const bool dropped = m_dropNext;
@@ -198,6 +280,7 @@ private:
     }
 
     rapidjson::Document& m_document;
+    RootArrayElements* m_leftOut;
     // Levels of containers being left out; while above 0 every event is left out.
     std::size_t m_dropDepth = 0;
     // The next value is the value of a member named "".

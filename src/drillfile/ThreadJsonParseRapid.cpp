@@ -6,22 +6,25 @@
 #include <wx/stream.h>
 
 ThreadJsonParseRapid::ThreadJsonParseRapid(wxInputStream* in, rapidjson::Document* document,
-                                           const std::atomic<bool>* abortFlag, int* result)
-    : wxThread(wxTHREAD_JOINABLE), m_in(in), m_document(document), m_abort(abortFlag), m_result(result)
+                                           const std::atomic<bool>* abortFlag, int* result,
+                                           RootArrayElements* leftOut)
+    : wxThread(wxTHREAD_JOINABLE), m_in(in), m_document(document), m_abort(abortFlag), m_result(result),
+      m_leftOut(leftOut)
 {
 }
 
 ThreadJsonParseRapid::~ThreadJsonParseRapid() = default;
 
 int ThreadJsonParseRapid::Parse(wxInputStream& in, rapidjson::Document& document,
-                                const std::atomic<bool>* abortFlag, rapidjson::ParseResult* error)
+                                const std::atomic<bool>* abortFlag, rapidjson::ParseResult* error,
+                                RootArrayElements* leftOut)
 {
     document.SetObject();
     WxJsonReadStream stream(in, abortFlag);
     rapidjson::ParseResult parsed;
     // The document keeps its value when the parse fails (an empty object); on success it takes the root.
     auto build = [&](rapidjson::Document& target) {
-        DocumentBuildHandler handler(target);
+        DocumentBuildHandler handler(target, leftOut);
         rapidjson::Reader reader;
         // The iterative parser builds the same document as the recursive one, but its depth lives on the heap:
         // a hostile, deeply nested file cannot overflow the worker's stack.
@@ -45,7 +48,7 @@ wxThread::ExitCode ThreadJsonParseRapid::Entry()
 {
     int result = 1;
     try {
-        result = Parse(*m_in, *m_document, m_abort);
+        result = Parse(*m_in, *m_document, m_abort, nullptr, m_leftOut);
     } catch (...) {
         // Nothing escapes to the owner: an exception (out of memory) is a failed parse.
         result = 1;

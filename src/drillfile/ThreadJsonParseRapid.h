@@ -13,13 +13,15 @@
 #include <condition_variable>
 #include <mutex>
 
+class RootArrayElements;
 class wxInputStream;
 
 class ThreadJsonParseRapid : public wxThread {
 public:
-    // None of the arguments is owned; all must outlive the thread's run.
+    // None of the arguments is owned; all must outlive the thread's run. `leftOut`, when given, names an array
+    // of the root object whose elements the document leaves out (see DocumentBuildHandler).
     ThreadJsonParseRapid(wxInputStream* in, rapidjson::Document* document, const std::atomic<bool>* abortFlag,
-                         int* result);
+                         int* result, RootArrayElements* leftOut = nullptr);
     ~ThreadJsonParseRapid() override;
 
     // The parse the thread runs, for a caller that parses on its own thread (when the thread cannot be
@@ -27,7 +29,7 @@ public:
     // 65536-byte blocks, stopping before the next block once the abort flag is set. 0 when it parsed, 1 when
     // it failed or was aborted. `error`, when given, receives the reader's error code and offset.
     static int Parse(wxInputStream& in, rapidjson::Document& document, const std::atomic<bool>* abortFlag,
-                     rapidjson::ParseResult* error = nullptr);
+                     rapidjson::ParseResult* error = nullptr, RootArrayElements* leftOut = nullptr);
 
     // Waits until the parse has ended (true) or the time has passed (false). Safe to call from any thread,
     // any number of times.
@@ -42,6 +44,7 @@ private:
     rapidjson::Document* m_document;
     const std::atomic<bool>* m_abort;
     int* m_result;
+    RootArrayElements* m_leftOut;
 
     std::mutex m_doneMutex;
     std::condition_variable m_doneChanged;

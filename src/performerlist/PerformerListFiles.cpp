@@ -360,6 +360,24 @@ bool PerformerListSingleton::EmitJsonRapid(rapidjson::Value& document, rapidjson
 
 bool PerformerListSingleton::ImportJsonRapid(const rapidjson::Value& document, const ProgressCallback& progress)
 {
+    const rapidjson::Value* positions = nullptr;
+    if (document.IsObject()) {
+        const auto member = document.FindMember("positionData");
+        if (member != document.MemberEnd() && member->value.IsArray())
+            positions = &member->value;
+    }
+    auto elements = [positions](const std::function<bool(const rapidjson::Value&)>& each) {
+        for (const rapidjson::Value& element : positions->GetArray())
+            if (!each(element))
+                return;
+    };
+    return ImportJsonRapid(document, positions ? positions->Size() : 0, elements, progress);
+}
+
+bool PerformerListSingleton::ImportJsonRapid(const rapidjson::Value& document, std::size_t positionCount,
+                                             const PositionElements& positionElements,
+                                             const ProgressCallback& progress)
+{
     wxLogMessage("PerformerListSingleton::ImportJsonRapid: Importing performers from JSON.");
     // The counter survives the reset; it is replaced only by a value read below.
     Reset();
@@ -378,7 +396,7 @@ bool PerformerListSingleton::ImportJsonRapid(const rapidjson::Value& document, c
         wxLogMessage("PerformerListSingleton::ImportJsonRapid: Missing or invalid performers or positionData members.");
         return true;
     }
-    if (list->value.Size() != positions->value.Size()) {
+    if (list->value.Size() != positionCount) {
         wxLogMessage(
             "PerformerListSingleton::ImportJsonRapid: performers and positionData arrays have different sizes.");
         return true;
@@ -400,17 +418,21 @@ bool PerformerListSingleton::ImportJsonRapid(const rapidjson::Value& document, c
         unnumbered.clear();
         ResetPerformerHashMap();
     };
-    for (std::size_t i = 0; i < total; ++i) {
+    std::size_t i = 0;
+    bool cancelled = false;
+    positionElements([&](const rapidjson::Value& position) {
+        if (i >= total)
+            return false;
         const rapidjson::Value& object = list->value[static_cast<rapidjson::SizeType>(i)];
-        const rapidjson::Value& position = positions->value[static_cast<rapidjson::SizeType>(i)];
+        const std::size_t index = i++;
         if (!object.IsObject() || !position.IsObject())
-            continue;
+            return true;
         auto performer = std::make_shared<Performer>();
         try {
             performer->ImportJsonRapid(object, position);
         } catch (const std::exception&) {
-            wxLogWarning("PerformerListSingleton::ImportJsonRapid: Exception while importing performer %zu", i);
-            continue;
+            wxLogWarning("PerformerListSingleton::ImportJsonRapid: Exception while importing performer %zu", index);
+            return true;
         }
         // The selection is not kept in files.
         performer->RemoveGroupName("SELECTION");
@@ -425,16 +447,21 @@ bool PerformerListSingleton::ImportJsonRapid(const rapidjson::Value& document, c
             unnumbered.push_back(performer);
         }
 
-        if (progress && (i % step == 0 || i == total - 1 || clock.Time() >= kProgressInterval)) {
-            const wxString message = wxGetTranslation("Performer") + " " + wxString::Format("%zu", i + 1) + " " +
-                                     wxGetTranslation("of") + " " + wxString::Format("%zu", total);
-            if (!progress(i + 1, total, message)) {
-                wxLogMessage("PerformerListSingleton::ImportJsonRapid: Import cancelled by user.");
-                appendUnnumbered();
+        if (progress && (index % step == 0 || index == total - 1 || clock.Time() >= kProgressInterval)) {
+            const wxString message = wxGetTranslation("Performer") + " " + wxString::Format("%zu", index + 1) +
+                                     " " + wxGetTranslation("of") + " " + wxString::Format("%zu", total);
+            if (!progress(index + 1, total, message)) {
+                cancelled = true;
                 return false;
             }
             clock.Start();
         }
+        return true;
+    });
+    if (cancelled) {
+        wxLogMessage("PerformerListSingleton::ImportJsonRapid: Import cancelled by user.");
+        appendUnnumbered();
+        return false;
     }
     appendUnnumbered();
 

@@ -117,6 +117,8 @@ public:
     using PerformerVector = std::vector<PerformerPtr>;
     // (done, total, message text); false cancels.
     using ProgressCallback = std::function<bool(std::size_t done, std::size_t total, const wxString& message)>;
+    // Hands the elements of "positionData" to `each`, in order, until it answers false.
+    using PositionElements = std::function<void(const std::function<bool(const rapidjson::Value&)>& each)>;
 
     // ---- Life cycle (PerformerListSingleton.cpp) ------------------------------------------------------------
     // Creates the list on first use; never null.
@@ -362,6 +364,10 @@ public:
                        const ProgressCallback& progress = ProgressCallback());
     // Rebuilds the list from those members; false when the import was cancelled.
     bool ImportJsonRapid(const rapidjson::Value& document, const ProgressCallback& progress = ProgressCallback());
+    // The same with the `positionCount` elements of "positionData" read from `positions`, one at a time, not
+    // from the document, whose "positionData" must still be an array (it may be left empty).
+    bool ImportJsonRapid(const rapidjson::Value& document, std::size_t positionCount,
+                         const PositionElements& positions, const ProgressCallback& progress);
     void EmitUniformManifestRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const;
     void ImportUniformManifestRapid(const rapidjson::Value& object);
     // Adds "performers" (the performers' JSON forms) to the root object of an ensemble document.

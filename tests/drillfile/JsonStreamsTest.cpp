@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -238,6 +239,89 @@ TEST(JsonStreamsTest, DeepNestingCannotExhaustTheStack)
         rapidjson::Document document;
         EXPECT_EQ(qvt::misc::ParseJsonRapid(document, in), text.back() == ']');
     }
+}
+
+} // namespace
+
+namespace {
+
+// Each element ReadRootArrayElements hands over, as compact text.
+std::vector<std::string> ElementsOf(const std::string& text, const char* name, qvt::misc::ElementsRead& read,
+                                    std::size_t stopAfter = 0)
+{
+    wxMemoryInputStream in(text.data(), text.size());
+    std::vector<std::string> elements;
+    read = qvt::misc::ReadRootArrayElements(in, name, [&](const rapidjson::Value& element) {
+        elements.push_back(qvt::test::JsonText(element));
+        return stopAfter == 0 || elements.size() < stopAfter;
+    });
+    return elements;
+}
+
+TEST(JsonStreamsTest, LeftOutArrayStaysEmptyAndItsElementsReadBackOneAtATime)
+{
+    // Only the first root member of the name whose value is an array is left out; a nested member of that name,
+    // a later one and one that is no array stay in the document.
+    const std::string text = R"({"p":{"p":[1]},"q":[{"":1,"a":[1,{"b":null}]},7,"s",[],{"p":[2]}],"q":[3],"r":2})";
+    wxMemoryInputStream in(text.data(), text.size());
+    rapidjson::Document built;
+    RootArrayElements leftOut("q");
+    ASSERT_EQ(ThreadJsonParseRapid::Parse(in, built, nullptr, nullptr, &leftOut), 0);
+    EXPECT_EQ(qvt::test::JsonText(built), R"({"p":{"p":[1]},"q":[],"q":[3],"r":2})");
+    EXPECT_TRUE(leftOut.Found());
+    EXPECT_EQ(leftOut.Elements(), 5u);
+
+    qvt::misc::ElementsRead read;
+    EXPECT_EQ(ElementsOf(text, "q", read),
+              (std::vector<std::string>{R"({"a":[1,{"b":null}]})", "7", R"("s")", "[]", R"({"p":[2]})"}));
+    EXPECT_EQ(read, qvt::misc::ElementsRead::Complete);
+    EXPECT_EQ(ElementsOf(text, "q", read, 2).size(), 2u);
+    EXPECT_EQ(read, qvt::misc::ElementsRead::Stopped);
+
+    for (const char* name : {"p", "r", "none"}) {
+        SCOPED_TRACE(name);
+        wxMemoryInputStream again(text.data(), text.size());
+        rapidjson::Document whole;
+        RootArrayElements other(name);
+        ASSERT_EQ(ThreadJsonParseRapid::Parse(again, whole, nullptr, nullptr, &other), 0);
+        EXPECT_FALSE(other.Found());
+        EXPECT_EQ(qvt::test::JsonText(whole), R"({"p":{"p":[1]},"q":[{"a":[1,{"b":null}]},7,"s",[],{"p":[2]}],)"
+                                              R"("q":[3],"r":2})");
+        EXPECT_TRUE(ElementsOf(text, name, read).empty());
+        EXPECT_EQ(read, qvt::misc::ElementsRead::Failed);
+    }
+}
+
+TEST(JsonStreamsTest, ElementsReadBackWholeAcrossBlocksAndReuseTheirMemory)
+{
+    // Elements larger than a block and than the memory the next element reuses, in a text that a chunky stream
+    // hands over in pieces; the text after the array is not read, so a broken tail does not matter.
+    std::string text = R"({"head":"x","positionData":[)";
+    std::vector<std::string> expected;
+    for (int i = 0; i < 6; ++i) {
+        std::string element = "{\"id\":" + std::to_string(i) + ",\"dots\":[";
+        const int dots = i == 3 ? 120000 : 5000 * i;
+        for (int d = 0; d < dots; ++d)
+            element += (d ? "," : "") + std::to_string(d % 97) + ".5";
+        element += "]}";
+        expected.push_back(element);
+        text += (i ? "," : "") + element;
+    }
+    text += "],\"tail\":[1,";
+    ChunkyInputStream in(text, 7001);
+    std::vector<std::string> elements;
+    const auto read = qvt::misc::ReadRootArrayElements(in, "positionData", [&](const rapidjson::Value& element) {
+        elements.push_back(qvt::test::JsonText(element));
+        return true;
+    });
+    EXPECT_EQ(read, qvt::misc::ElementsRead::Complete);
+    EXPECT_EQ(elements, expected);
+
+    // A text broken inside the array fails.
+    const std::string broken = text.substr(0, text.size() / 2);
+    qvt::misc::ElementsRead brokenRead;
+    ElementsOf(broken, "positionData", brokenRead);
+    EXPECT_EQ(brokenRead, qvt::misc::ElementsRead::Failed);
 }
 
 } // namespace
