@@ -15,6 +15,9 @@
 #include <wx/debug.h>
 #include <wx/log.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 struct TypeEntry {
@@ -99,8 +102,13 @@ const rapidjson::Value* CountEvent::FindOwnJson(const rapidjson::Value& object) 
 {
     if (!object.IsObject())
         return nullptr;
-    const std::string name = GetTypeName().utf8_string();
-    const auto it = object.FindMember(name.c_str());
+    // Every event of every performer in every set is read here: the name comes from the table as it stands,
+    // not through a toolkit string.
+    const auto entry = std::find_if(std::begin(kTypes), std::end(kTypes),
+                                    [this](const TypeEntry& type) { return type.type == m_type; });
+    if (entry == std::end(kTypes))
+        return nullptr;
+    const auto it = object.FindMember(rapidjson::StringRef(entry->name));
     if (it == object.MemberEnd() || !it->value.IsObject())
         return nullptr;
     return &it->value;
