@@ -7,6 +7,8 @@
 #include <boost/serialization/extended_type_info.hpp>
 #include <boost/serialization/void_cast.hpp>
 
+#include <cctype>
+#include <charconv>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -192,6 +194,66 @@ void TextIArchive::load(std::wstring& /*s*/)
     Refuse(archive_exception::invalid_class_name, "a wide text");
 }
 
+std::size_t TextIArchive::ReadNumberText(char* text, std::size_t capacity)
+{
+    std::streambuf* buffer = is.rdbuf();
+    if (!is.good() || !buffer)
+        return 0;
+    using Traits = std::char_traits<char>;
+    Traits::int_type c = buffer->sgetc();
+    while (!Traits::eq_int_type(c, Traits::eof()) && std::isspace(static_cast<unsigned char>(Traits::to_char_type(c))))
+        c = buffer->snextc();
+    std::size_t length = 0;
+    while (!Traits::eq_int_type(c, Traits::eof()) && length < capacity) {
+        const char next = Traits::to_char_type(c);
+        if (!std::isdigit(static_cast<unsigned char>(next)) && !std::strchr("+-.eE", next))
+            break;
+        text[length++] = next;
+        c = buffer->snextc();
+    }
+    if (Traits::eq_int_type(c, Traits::eof()))
+        is.setstate(std::ios::eofbit);
+    return length;
+}
+
+namespace {
+
+// The stream's own reading takes a leading "+" and nothing else beside the number; neither "nan" nor "inf".
+template <class Real>
+bool ParseReal(const char* text, std::size_t length, Real& value)
+{
+    if (length > 0 && text[0] == '+') {
+        ++text;
+        --length;
+        if (length > 0 && (text[0] == '-' || text[0] == '+'))
+            return false;
+    }
+    const auto result = std::from_chars(text, text + length, value);
+    return length > 0 && result.ec == std::errc() && result.ptr == text + length;
+}
+
+}  // namespace
+
+template <class Real>
+void TextIArchive::LoadReal(Real& t)
+{
+    // A number as long as the buffer is longer than any this program writes, so damage.
+    char text[64];
+    const std::size_t length = ReadNumberText(text, sizeof text);
+    if (length == sizeof text || !ParseReal(text, length, t))
+        Refuse(archive_exception::input_stream_error);
+}
+
+void TextIArchive::load(float& t)
+{
+    LoadReal(t);
+}
+
+void TextIArchive::load(double& t)
+{
+    LoadReal(t);
+}
+
 void TextIArchive::load_override(boost::serialization::collection_size_type& t)
 {
     Base::load_override(t);
@@ -202,12 +264,18 @@ void TextIArchive::load_override(boost::serialization::collection_size_type& t)
 
 int TextIArchive::RegisterClass(const basic_iserializer& bis)
 {
+    const auto known = m_classIdsByAddress.find(&bis);
+    if (known != m_classIdsByAddress.end())
+        return known->second;
     const auto found = m_classIds.find(&bis);
-    if (found != m_classIds.end())
+    if (found != m_classIds.end()) {
+        m_classIdsByAddress.emplace(&bis, found->second);
         return found->second;
+    }
     const int id = static_cast<int>(m_classes.size());
     m_classes.push_back(&bis);
     m_classIds.emplace(&bis, id);
+    m_classIdsByAddress.emplace(&bis, id);
     return id;
 }
 

@@ -32,6 +32,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qvt {
@@ -108,6 +109,9 @@ protected:
     void load(char* s);
     void load(wchar_t* s);
     void load(std::wstring& s);
+    // Numbers of a drill are most of its text: read here without the stream's formatted input, to the same value.
+    void load(float& t);
+    void load(double& t);
 
     template <class T>
     void load_override(T& t)
@@ -146,6 +150,10 @@ private:
     void TakeNewPointeeClass(const basic_iserializer& bis);
     void Expect(const basic_iserializer& bis);
     void CheckLength(std::size_t length);
+    // The characters of the number that follows the white space at the read position (at most `capacity`).
+    std::size_t ReadNumberText(char* text, std::size_t capacity);
+    template <class Real>
+    void LoadReal(Real& t);
     std::size_t ReadPosition();
 
     unsigned int m_fileLibraryVersion;
@@ -153,6 +161,9 @@ private:
     bool m_seekable = false;
     std::vector<const basic_iserializer*> m_classes;
     std::map<const basic_iserializer*, int, SerializerLess> m_classIds;
+    // The same ids by the reader's address, asked first: every object read asks, and the map above compares
+    // class names.
+    std::unordered_map<const basic_iserializer*, int> m_classIdsByAddress;
     std::size_t m_objectCount = 0;
     Expected m_expected;
     // The pointer being loaded: its static class, its reader (null for an abstract class) and the library's

@@ -3,7 +3,11 @@
 #include <boost/archive/archive_exception.hpp>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <sstream>
+#include <string>
+#include <utility>
 
 TEST(BoostArchiveTest, WritesLibraryVersion20)
 {
@@ -330,4 +334,65 @@ TEST(BoostArchiveTest, APointerToAnAbstractClassTakesOnlyItsOwnKind)
     EXPECT_EQ(read, nullptr);
     EXPECT_EQ(Bell::live, 0);
     EXPECT_EQ(Square::live, 0);
+}
+
+namespace {
+
+struct Reals {
+    float f = 0.0f;
+    double d = 0.0;
+    int after = 0;
+
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar & f & d & after;
+    }
+};
+
+}  // namespace
+
+TEST(BoostArchiveTest, RealsReadBackBitForBitAndDamagedOnesAreRefused)
+{
+    const std::pair<float, double> cases[] = {
+        {0.0f, -0.0},
+        {1.0f / 3.0f, 1.0 / 3.0},
+        {-363.71893310546875f, 1e-300},
+        {std::numeric_limits<float>::max(), std::numeric_limits<double>::lowest()},
+        {std::numeric_limits<float>::denorm_min(), 4.9406564584124654e-324},
+        {1e-5f, 123456789.125},
+    };
+    for (const auto& [f, d] : cases) {
+        SCOPED_TRACE(std::to_string(f) + " " + std::to_string(d));
+        Reals written;
+        written.f = f;
+        written.d = d;
+        written.after = 42;
+        Reals read;
+        ASSERT_EQ(ReadError(Written(written), read), -1);
+        EXPECT_EQ(std::memcmp(&read.f, &f, sizeof f), 0);
+        EXPECT_EQ(std::memcmp(&read.d, &d, sizeof d), 0);
+        EXPECT_EQ(read.after, 42);
+    }
+
+    // The number text in place of the float, as the stream's own reading takes it or refuses it.
+    Reals sample;
+    sample.f = 1.0f;
+    const std::string text = Written(sample);
+    const std::size_t at = text.find("1.00000000e+00");
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string head = text.substr(0, at);
+    for (const char* number : {"+2.5", "  \n2.5", "2.5e0"}) {
+        SCOPED_TRACE(number);
+        Reals read;
+        EXPECT_EQ(ReadError(head + number + " 7 9", read), -1);
+        EXPECT_EQ(read.f, 2.5f);
+        EXPECT_EQ(read.d, 7.0);
+        EXPECT_EQ(read.after, 9);
+    }
+    for (const char* number : {"nan", "inf", "-inf", "1.5e", "1e999", "+-1", "--1", "x", "", "1.5x"}) {
+        SCOPED_TRACE(number);
+        Reals read;
+        EXPECT_EQ(ReadError(head + number + " 7 9", read), archive_exception::input_stream_error);
+    }
 }
