@@ -112,6 +112,12 @@ struct Drill {
         }
     }
 
+    ~Drill()
+    {
+        boost::system::error_code ignored;
+        boost::filesystem::remove_all(folder, ignored);
+    }
+
     void Build()
     {
         DrillSetListSingleton* list = DrillSetListSingleton::GetInstance();
