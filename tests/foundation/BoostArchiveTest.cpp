@@ -379,9 +379,9 @@ TEST(BoostArchiveTest, RealsReadBackBitForBitAndDamagedOnesAreRefused)
     Reals sample;
     sample.f = 1.0f;
     const std::string text = Written(sample);
-    const std::size_t at = text.find("1.00000000e+00");
+    const std::size_t at = text.find(" 1.0");
     ASSERT_NE(at, std::string::npos) << text;
-    const std::string head = text.substr(0, at);
+    const std::string head = text.substr(0, at + 1);
     for (const char* number : {"+2.5", "  \n2.5", "2.5e0"}) {
         SCOPED_TRACE(number);
         Reals read;
