@@ -112,27 +112,23 @@ public:
     // Waits for the 3D camera to come to rest after a load; false without a 3D view.
     bool prv_WaitForCameraToSettle();
 
-    // ---- Playback and the set navigation of the timeline (FramePlayback.cpp) ---------------------------------
+    // ---- Playback (FramePlayback.cpp): one handler per command, whichever control sent it ----------------------
     // The timeline pane; null in a frame without panes.
     PanelTimeline* GetTimelinePanel() const;
-    // Play Range (the Play button, id 104): starts playback over the playback range, or stops it.
+    // Play Range (menu, space, the pane's Play button): starts playback over the playback range, or stops it.
     void OnPlayRange();
     // Play All: the whole drill, over a temporary range that the stop drops again.
     void OnPlayAll();
     // Stop; an open recording of set times is applied afterwards.
     void OnStop();
-    // Count 0 of the next or previous subset, of set 1 or of the last set.
-    void OnNextSet();
-    void OnPreviousSet();
-    void OnGoToStart();
-    void OnGoToEnd();
+    void OnLoop(bool loop);
+    // Turtle (turtle true) or Bunny Speed switched on or off.
+    void OnPlaybackSpeed(bool turtle, bool on);
+    // Sync Music: the sync dialog over the loaded music, as the timeline opens it.
+    void OnSyncMusic();
 
 private:
     class Services;
-
-    void BindPlaybackCommands();
-    // Count 0 of the next (or previous) subset becomes current.
-    void StepToSubset(bool next);
 
     void prv_BuildWindow();
     // ---- Menus, keys and routing (DrillFrameMenus.cpp) ----
@@ -171,7 +167,7 @@ private:
     void prv_Undo(bool redo);
     void prv_MoveSelected(int keyCode);
     void prv_ToggleDisplay(int id);
-    void prv_TogglePlayback();
+    void prv_ShowPlaybackToggles();
     void prv_FollowLoadedDrill();
     void OnInit(wxCommandEvent& event);
     void OnTimerAutoSave(wxTimerEvent& event);

@@ -379,7 +379,6 @@ void DrillFrame::OnShortcut(wxCommandEvent& event)
         OnSetCommand(forward);
         break;
     }
-    case CMD_PLAY_OR_STOP: prv_TogglePlayback(); break;
     case CMD_SWITCH_PERFORMER_FORM_MODE: {
         const int mode = CurrentToolMode() == TOOL_MODE_PERFORMER ? TOOL_MODE_FORM : TOOL_MODE_PERFORMER;
         GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_TOGGLEBUTTON, mode));
@@ -402,7 +401,7 @@ void DrillFrame::OnCharHook(wxKeyEvent& event)
         return;
     }
     if (key == WXK_SPACE)
-        prv_TogglePlayback();
+        OnPlayRange();
     else
         prv_MoveSelected(key);
 }

@@ -121,7 +121,7 @@ void DrillFrame::prv_BindCommands()
     menus(&DrillFrame::OnSmallCommand,
           {wxID_EXIT, CMD_WIZARD, wxID_PAGE_SETUP, CMD_LANGUAGE, wxID_ABOUT, CMD_CREDITS, wxID_HELP,
            CMD_NOTIFICATION_HISTORY, CMD_PREVIEW_DOT_SHEETS, wxID_PREVIEW, wxID_PRINT, CMD_PRINT_TO_PDF,
-           CMD_CONVERT_FORM, CMD_LIGHTING, CMD_LOAD_FORMS, CMD_SAVE_FORMS, CMD_SYNC_MUSIC, CMD_CENTER_VIEW});
+           CMD_CONVERT_FORM, CMD_LIGHTING, CMD_LOAD_FORMS, CMD_SAVE_FORMS, CMD_CENTER_VIEW});
     menus(&DrillFrame::OnDoNothing, {CMD_DO_NOTHING, CMD_DO_NOTHING_2});
 
     const std::initializer_list<int> setCommands = {CMD_ADD_SET,       CMD_DELETE_SET,      CMD_INSERT_SUBSET,
@@ -155,8 +155,9 @@ void DrillFrame::prv_BindCommands()
     buttons(&DrillFrame::OnToolCommand, tools);
     menus(&DrillFrame::OnToolCommand, {CMD_OPTIONS, CMD_CANVAS_USAGE, CMD_PERFORMER_EDITOR, CMD_RENDER_VIDEO});
 
-    menus(&DrillFrame::OnShortcut, {CMD_NEXT_COUNT, CMD_PREVIOUS_COUNT, CMD_PLAY_OR_STOP,
-                                    CMD_SWITCH_PERFORMER_FORM_MODE, CMD_CLEAR_RECENT, CMD_TOGGLE_FORMS_KEY});
+    menus(&DrillFrame::OnShortcut, {CMD_NEXT_COUNT, CMD_PREVIOUS_COUNT, CMD_SWITCH_PERFORMER_FORM_MODE,
+                                    CMD_CLEAR_RECENT, CMD_TOGGLE_FORMS_KEY});
+    menus(&DrillFrame::OnPlayback, {CMD_PLAY_OR_STOP});
     Bind(wxEVT_MENU, &DrillFrame::OnViewMode, this, CMD_VIEW_PRINT, CMD_VIEW_2D);
     Bind(wxEVT_TOGGLEBUTTON, &DrillFrame::OnViewMode, this, CMD_VIEW_PRINT, CMD_VIEW_2D);
     Bind(wxEVT_MENU, &DrillFrame::OnCameraPreset, this, CMD_CAMERA_PRESET_FIRST, CMD_CAMERA_PRESET_LAST);
@@ -167,8 +168,9 @@ void DrillFrame::prv_BindCommands()
              CMD_TOGGLE_PERFORMER_DETAIL, CMD_TOGGLE_PERFORMERS_DRAWN, CMD_TOGGLE_PROPS,
              CMD_TOGGLE_EQUIPMENT_TEXTURES, CMD_TOGGLE_CANVAS_TEXTURES, CMD_TOGGLE_PAPER_MODE,
              CMD_TOGGLE_FOLLOW_PERFORMER, CMD_TOGGLE_AUTO_FIT, CMD_TOGGLE_SCENERY});
-    menus(&DrillFrame::OnPlayback, {CMD_PLAY_ALL, CMD_PLAY_RANGE, CMD_LOOP, CMD_TURTLE_SPEED, CMD_BUNNY_SPEED});
-    toggles(&DrillFrame::OnPlayback, {CMD_PLAY_RANGE, CMD_STOP_PLAYBACK});
+    menus(&DrillFrame::OnPlayback,
+          {CMD_PLAY_ALL, CMD_PLAY_RANGE, CMD_LOOP, CMD_TURTLE_SPEED, CMD_BUNNY_SPEED, CMD_SYNC_MUSIC});
+    toggles(&DrillFrame::OnPlayback, {CMD_PLAY_RANGE, CMD_STOP_PLAYBACK, CMD_LOOP, CMD_TURTLE_SPEED, CMD_BUNNY_SPEED});
     Bind(wxEVT_CHAR_HOOK, &DrillFrame::OnCharHook, this);
     Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
         // The recent list may have changed since the menu was last shown.

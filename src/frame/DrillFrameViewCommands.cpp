@@ -1,5 +1,5 @@
-// The view, display and playback commands: the view mode, the camera presets and zoom, the display switches of
-// the toggle tool bar, and their check rules.
+// The view and display commands: the view mode, the camera presets and zoom, the display switches of the toggle
+// tool bar, and their check rules.
 
 #include "frame/DrillFrame.h"
 
@@ -11,14 +11,12 @@
 #include "frame/ToggleToolbar.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/PerformerGroup.h"
-#include "platform/Prompt.h"
 #include "sets/DrillSetListSingleton.h"
 #include "timeline/DrillMediaCtrl.h"
 #include "tools/ToolSingleton.h"
 #include "views/Camera.h"
 #include "views/PanelMain.h"
 
-#include <wx/intl.h>
 #include <wx/log.h>
 
 using namespace qvt::frame;
@@ -165,27 +163,6 @@ void DrillFrame::prv_ToggleDisplay(int id)
     RefreshDisplay();
 }
 
-// Playback belongs to the performer list's playback driver, which this build does not have yet.
-void DrillFrame::OnPlayback(wxCommandEvent& event)
-{
-    const int id = event.GetId();
-    if (id == CMD_TURTLE_SPEED || id == CMD_BUNNY_SPEED) {
-        const int speed = !event.IsChecked() ? 0 : id == CMD_TURTLE_SPEED ? 1 : 2;
-        PerformerListSingleton::GetInstance()->SetPlaybackSpeed(speed);
-        return;
-    }
-    if (id == CMD_STOP_PLAYBACK || id == CMD_LOOP)
-        return;
-    prv_TogglePlayback();
-}
-
-void DrillFrame::prv_TogglePlayback()
-{
-    wxLogStatus("DrillFrame: playback is not available in this build");
-    qvt::platform::GetPrompt().MessageBox(_("Playback is not available in this version of Quorvant yet."),
-                                          _("Quorvant"), wxOK | wxICON_INFORMATION | wxCENTRE);
-}
-
 // ---- Check and enable rules ------------------------------------------------------------------------------------
 
 void DrillFrame::OnUpdateModes(wxUpdateUIEvent& event)
@@ -199,18 +176,6 @@ void DrillFrame::OnUpdateModes(wxUpdateUIEvent& event)
         event.Check(ToolSingleton::GetInstance()->GetDisplayMode() == id);
     else if (id >= CMD_SNAP_ONE && id <= CMD_SNAP_QUARTER)
         event.Check(Gui::GetInstance()->GetSnapType() == id);
-}
-
-void DrillFrame::OnUpdatePlayback(wxUpdateUIEvent& event)
-{
-    const int speed = PerformerListSingleton::GetInstance()->GetPlaybackSpeed();
-    switch (event.GetId()) {
-    case CMD_PLAY_RANGE:
-    case CMD_PLAY_ALL: event.Enable(DrillSetListSingleton::GetInstance()->GetNumberOfSets() > 1); break;
-    case CMD_TURTLE_SPEED: event.Check(speed == 1); break;
-    case CMD_BUNNY_SPEED: event.Check(speed == 2); break;
-    default: break;
-    }
 }
 
 void DrillFrame::OnUpdateFileCommands(wxUpdateUIEvent& event)

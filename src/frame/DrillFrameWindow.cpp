@@ -70,13 +70,6 @@ void DrillFrame::prv_BuildWindow()
     CreateAcceleratorTable();
     m_canvasLink = std::make_unique<FrameCanvasLink>(*this);
     m_panes.panelMain->SetLink(m_canvasLink.get());
-    m_panes.panelMain->SetMusicClock([](std::int64_t& milliseconds) {
-        DrillMediaCtrl* music = DrillMediaCtrl::GetInstance();
-        if (!music || music->GetState() != 2)
-            return false;
-        milliseconds = music->Tell();
-        return true;
-    });
 
     RegisterShellTools();
     ToolSingleton* tools = ToolSingleton::GetInstance();
@@ -91,7 +84,6 @@ void DrillFrame::prv_BuildWindow()
     Bind(EVT_SET_TOOL, &DrillFrame::OnSetToolEvent, this);
     Bind(wxEVT_AUI_PANE_CLOSE, &DrillFrame::OnPaneClose, this);
     prv_BindCommands();
-    BindPlaybackCommands();
 }
 
 // ---- Panes and the tool switcher ---------------------------------------------------------------------------

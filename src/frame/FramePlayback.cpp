@@ -1,106 +1,90 @@
-// The main frame's playback commands and the set navigation that the timeline's buttons send up to it.
+// The main frame's playback commands. Each command has one handler here, whichever control sent it: the Playback
+// menu, its key, the space bar, or the timeline pane's Play, Loop and speed toggles (the pane lets their commands
+// travel up to the frame). The handlers act through PlaybackCommands and then show the new state on the pane.
 
 #include "frame/DrillFrame.h"
 
-#include "performerlist/PerformerListSingleton.h"
-#include "sets/DrillSetListSingleton.h"
+#include "frame/CommandTable.h"
+#include "frame/PlaybackCommands.h"
 #include "timeline/PanelTimeline.h"
 
 #include <wx/log.h>
-#include <wx/tglbtn.h>
 
-namespace {
-
-DrillSetListSingleton& Sets()
-{
-    return *DrillSetListSingleton::GetInstance();
-}
-
-} // namespace
+using qvt::frame::PlaybackCommands;
+using namespace qvt::frame;
 
 PanelTimeline* DrillFrame::GetTimelinePanel() const
 {
     return dynamic_cast<PanelTimeline*>(m_panes.timeline);
 }
 
-void DrillFrame::BindPlaybackCommands()
+void DrillFrame::OnPlayback(wxCommandEvent& event)
 {
-    Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) { OnPlayRange(); }, PanelTimeline::kPlay);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNextSet(); }, PanelTimeline::kNextSet);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPreviousSet(); }, PanelTimeline::kPreviousSet);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnGoToStart(); }, PanelTimeline::kFirstSet);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnGoToEnd(); }, PanelTimeline::kLastSet);
+    switch (event.GetId()) {
+    case CMD_PLAY_RANGE:
+    case CMD_PLAY_OR_STOP: OnPlayRange(); break;
+    case CMD_PLAY_ALL: OnPlayAll(); break;
+    case CMD_STOP_PLAYBACK: OnStop(); break;
+    case CMD_LOOP: OnLoop(event.IsChecked()); break;
+    case CMD_TURTLE_SPEED:
+    case CMD_BUNNY_SPEED: OnPlaybackSpeed(event.GetId() == CMD_TURTLE_SPEED, event.IsChecked()); break;
+    case CMD_SYNC_MUSIC: OnSyncMusic(); break;
+    default: break;
+    }
 }
 
 void DrillFrame::OnPlayRange()
 {
-    PerformerListSingleton::GetInstance()->StartPlayback();
+    PlaybackCommands::PlayRange();
     RefreshDisplay();
 }
 
 void DrillFrame::OnPlayAll()
 {
-    PanelTimeline* timeline = GetTimelinePanel();
-    PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
-    if (!timeline || performers->IsPlaying() || Sets().GetNumberOfSets() < 2)
-        return;
-    timeline->GetModel().PushWholeDrillRange();
-    performers->StartPlayback();
-    // A start that was refused leaves no temporary range behind.
-    if (!performers->IsPlaying())
-        timeline->GetModel().PopPlaybackRange();
+    PlaybackCommands::PlayAll();
     RefreshDisplay();
 }
 
 void DrillFrame::OnStop()
 {
-    PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
-    if (performers->IsPlaying())
-        performers->StopPlayback();
+    PlaybackCommands::Stop();
+    RefreshDisplay();
+}
+
+void DrillFrame::OnLoop(bool loop)
+{
+    PlaybackCommands::SetLoop(loop);
+    prv_ShowPlaybackToggles();
+}
+
+void DrillFrame::OnPlaybackSpeed(bool turtle, bool on)
+{
+    PlaybackCommands::SetSpeedToggle(turtle, on);
+    prv_ShowPlaybackToggles();
+}
+
+void DrillFrame::OnSyncMusic()
+{
+    if (PanelTimeline* timeline = GetTimelinePanel())
+        timeline->OnRecordSetLocations();
+    RefreshDisplay();
+}
+
+void DrillFrame::prv_ShowPlaybackToggles()
+{
     PanelTimeline* timeline = GetTimelinePanel();
-    if (timeline && timeline->GetAxis().IsRecording())
-        timeline->GetAxis().ApplySetTimes();
-    RefreshDisplay();
+    if (!timeline)
+        return;
+    timeline->SetSpeedToggles(PlaybackCommands::GetSpeedToggleMode());
+    timeline->SetLoopPlayback(PlaybackCommands::IsChecked(CMD_LOOP));
 }
 
-void DrillFrame::OnNextSet()
+// The menu items and the pane's controls that share an id ask here at idle moments.
+void DrillFrame::OnUpdatePlayback(wxUpdateUIEvent& event)
 {
-    StepToSubset(true);
-}
-
-void DrillFrame::OnPreviousSet()
-{
-    StepToSubset(false);
-}
-
-void DrillFrame::StepToSubset(bool next)
-{
-    int subset = 0;
-    const int set = Sets().GetCurrentSet(&subset);
-    int toSet = set;
-    int toSubset = subset;
-    if (next)
-        Sets().GetNextSubset(set, subset, toSet, toSubset);
+    const int id = event.GetId();
+    if (PlaybackCommands::HasCheckRule(id))
+        event.Check(PlaybackCommands::IsChecked(id));
     else
-        Sets().GetPreviousSubset(set, subset, toSet, toSubset);
-    Sets().SetCurrentSetSubsetAndCount(toSet, toSubset, 0);
-    if (PanelTimeline* timeline = GetTimelinePanel())
-        timeline->GetAxis().KeepPlayheadInView();
-    RefreshDisplay();
-}
-
-void DrillFrame::OnGoToStart()
-{
-    Sets().SetCurrentSetAndCount(1, 0);
-    if (PanelTimeline* timeline = GetTimelinePanel())
-        timeline->GetAxis().KeepPlayheadInView();
-    RefreshDisplay();
-}
-
-void DrillFrame::OnGoToEnd()
-{
-    Sets().SetCurrentSetAndCount(Sets().GetNumberOfSets(), 0);
-    if (PanelTimeline* timeline = GetTimelinePanel())
-        timeline->GetAxis().KeepPlayheadInView();
-    RefreshDisplay();
+        event.Enable(PlaybackCommands::IsEnabled(id));
 }

@@ -233,15 +233,11 @@ void PanelTimeline::OnPaint(wxPaintEvent&)
 
 void PanelTimeline::OnIdle(wxIdleEvent& event)
 {
-    // Playback has no timer: while it runs, every idle moment is a tick at the playback clock's reading.
+    // The main panel's view update ticks playback; the pane only shows where the tick left the playhead.
     PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
-    if (performers->IsPlaying() && performers->GetTimeline() == &m_model) {
-        performers->update(PerformerListSingleton::GetPlaybackClockNow());
+    const bool playing = performers->IsPlaying() && performers->GetTimeline() == &m_model;
+    if (playing || m_events.OnIdle(IsEventEditorOpen()))
         m_strip->Refresh(false);
-        event.RequestMore();
-    } else if (m_events.OnIdle(IsEventEditorOpen())) {
-        m_strip->Refresh(false);
-    }
     event.Skip();
 }
 
@@ -278,22 +274,15 @@ void PanelTimeline::OnExpandEventEditor(wxCommandEvent&)
 
 void PanelTimeline::OnToggle(wxCommandEvent& event)
 {
-    PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
     TimeAxis& axis = GetAxis();
     switch (event.GetId()) {
     case kTortoise:
-        performers->SetPlaybackSpeed(m_tortoiseToggle->GetValue() ? 1 : 0);
-        if (m_tortoiseToggle->GetValue())
-            m_hareToggle->SetValue(false);
-        break;
     case kHare:
-        performers->SetPlaybackSpeed(m_hareToggle->GetValue() ? 2 : 0);
-        if (m_hareToggle->GetValue())
-            m_tortoiseToggle->SetValue(false);
-        break;
     case kLoop:
-        SetLoopPlayback(!axis.IsLoopPlayback());
-        break;
+        // The frame's playback commands own these, so that its menu items and the toggles are one command.
+        ReleaseToggleFocus(event);
+        event.Skip();
+        return;
     case kSnapToCount:
         axis.SetSnapToCount(!axis.IsSnapToCount());
         if (axis.IsSnapToCount())

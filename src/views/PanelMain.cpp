@@ -14,7 +14,6 @@
 
 #include <wx/log.h>
 #include <wx/sizer.h>
-#include <wx/time.h>
 
 namespace {
 
@@ -158,17 +157,14 @@ void PanelMain::UpdateViews()
 
 void PanelMain::prv_StepPlayback()
 {
-    if (!PerformerListSingleton::GetInstance()->IsPlaying())
+    PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
+    if (!performers->IsPlaying())
         return;
-    std::int64_t music = 0;
     if (m_displayMode == kRender)
         m_playbackClock += 33;  // rendering advances by fixed frames, whatever the real time
-    else if (m_musicClock && m_musicClock(music))
-        m_playbackClock = music;
     else
-        m_playbackClock = wxGetUTCTimeMillis().GetValue();
-    if (m_playbackStep)
-        m_playbackStep(m_playbackClock);
+        m_playbackClock = PerformerListSingleton::GetPlaybackClockNow();
+    performers->update(m_playbackClock);
 }
 
 void PanelMain::Zoom(float step)

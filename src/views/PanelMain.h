@@ -12,7 +12,6 @@
 #include <wx/panel.h>
 
 #include <cstdint>
-#include <functional>
 
 class DrillPanel;
 class GL_Window;
@@ -39,7 +38,8 @@ public:
     // Records the mode without moving windows (printing switches to 700 and back this way).
     void SetDisplayMode(int mode);
     int GetDisplayMode() const { return m_displayMode; }
-    // Steps playback and redraws the visible view; the 3D canvas before this returns.
+    // Steps playback and redraws the visible view; the 3D canvas before this returns. This is the one place that
+    // ticks playback: the 3D view's idle handler calls it at every idle moment while the drill plays.
     void UpdateViews();
     void Zoom(float step);
     void ResetCanvasHover();
@@ -49,12 +49,8 @@ public:
 
     // The frame's link; not owned (null: the defaults).
     void SetLink(CanvasLink* link);
-    // The music's position in milliseconds while it plays; empty, or false from it, when no music plays.
-    using MusicClock = std::function<bool(std::int64_t& milliseconds)>;
-    void SetMusicClock(MusicClock clock) { m_musicClock = std::move(clock); }
-    // Called with the playback clock on each update while the performer list plays.
-    using PlaybackStep = std::function<void(std::int64_t clock)>;
-    void SetPlaybackStep(PlaybackStep step) { m_playbackStep = std::move(step); }
+    // The reading of the last playback tick (ms): the music position while the music plays, else the system time;
+    // in the render mode a counter that advances one frame of 33 ms per tick.
     std::int64_t GetPlaybackClock() const { return m_playbackClock; }
 
 private:
@@ -67,6 +63,4 @@ private:
     std::int64_t m_playbackClock = 0;
     wxBoxSizer* m_sizer = nullptr;
     CanvasLink* m_link = nullptr;
-    MusicClock m_musicClock;
-    PlaybackStep m_playbackStep;
 };

@@ -194,6 +194,35 @@ TEST_F(DrillFrameFilesTest, OpeningARecentFileGivesBackTheSavedDrill)
     EXPECT_EQ(frame->GetTitle(), "Quorvant ~ show.drl");
 }
 
+// Exported as ".drlx", opened with File > Open and again from the recent list: the same drill each time, sets,
+// paths, count events and forms included.
+TEST_F(DrillFrameFilesTest, ADrlxDrillOpensAgainFromTheRecentListAsItWasExported)
+{
+    qvt::test::BuildFixtureDrill(*document);
+    const std::string exported = qvt::test::DescribeDrill(*document);
+    auto command = [this](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(event);
+    };
+    prompt.AnswerFileDialog(File("show"));
+    prompt.AnswerMessageBox(wxOK);
+    command(qvt::frame::CMD_EXPORT_DRLX);
+    ASSERT_TRUE(wxFileExists(File("show.drlx")));
+    UndoSingleton::GetInstance()->SetSaved(true);
+
+    document->NewDrill();
+    prompt.AnswerFileDialog(File("show.drlx"));
+    command(wxID_OPEN);
+    EXPECT_EQ(qvt::test::DescribeDrill(*document), exported);
+    EXPECT_EQ(Admin()->GetRecentFiles(false).Index(File("show.drlx")), 0);
+
+    document->NewDrill();
+    ASSERT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 0);
+    frame->OpenRecent(0);
+    EXPECT_EQ(qvt::test::DescribeDrill(*document), exported);
+    EXPECT_EQ(frame->GetTitle(), "Quorvant ~ show.drlx");
+}
+
 TEST_F(DrillFrameFilesTest, YesWithAFailedSaveKeepsTheDrillOpen)
 {
     qvt::test::BuildFixtureDrill(*document);

@@ -3,6 +3,7 @@
 
 #include "timeline/PanelTimeline.h"
 
+#include "frame/CommandTable.h"
 #include "frame/DrillFrame.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "timeline/DialogSyncMusic.h"
@@ -50,6 +51,19 @@ protected:
         panel->GetAxis().CalculateSetAndCount();
     }
     void TearDown() override { delete frame; }
+
+    // What the screen shows of the frame.
+    wxImage ScreenShot()
+    {
+        const wxRect area(frame->GetScreenPosition(), frame->GetSize());
+        wxBitmap bitmap(area.GetSize(), 24);
+        {
+            wxScreenDC screen;
+            wxMemoryDC memory(bitmap);
+            memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+        }
+        return bitmap.ConvertToImage();
+    }
 
     wxImage PaintStrip()
     {
@@ -104,25 +118,23 @@ TEST_F(PanelTimelineTest, PlaysFromTheFramesPlayCommandWithTheMusic)
     ASSERT_TRUE(qvt::test::WriteTone(music, qvt::test::AudioFormat::Wav, 44100, 2, 12000));
     ASSERT_TRUE(DrillMediaCtrl::GetInstance()->Load(music));
     frame->Show();
+    frame->InitializeMainPanel();
     PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
     sets->SetCurrentSetAndCount(2, 0);
 
-    // The Play button's command travels up to the frame.
-    wxWindow* play = panel->FindWindow(PanelTimeline::kPlay);
-    ASSERT_NE(play, nullptr);
-    wxCommandEvent toggle(wxEVT_TOGGLEBUTTON, PanelTimeline::kPlay);
-    toggle.SetEventObject(play);
-    play->ProcessWindowEvent(toggle);
+    // Playback > Play Range, as the menu sends it.
+    wxCommandEvent play(wxEVT_MENU, qvt::frame::CMD_PLAY_RANGE);
+    play.SetEventObject(frame);
+    frame->ProcessWindowEvent(play);
     ASSERT_TRUE(performers->IsPlaying());
     EXPECT_FALSE(panel->IsPlayShowingStopped());
 
-    // Each idle moment of the pane is a playback tick at the audio clock's reading.
+    // Each idle moment of the program is a playback tick at the audio clock's reading.
     const TimeAxis& axis = panel->GetAxis();
     int mismatches = 0;
     int ticks = 0;
     const bool reached = qvt::test::PumpEventsUntil([&] {
-        wxIdleEvent idle;
-        panel->ProcessWindowEvent(idle);
+        wxTheApp->ProcessIdle();
         if (DrillMediaCtrl::GetInstance()->GetState() == 2) {
             ++ticks;
             const int64_t now = DrillMediaCtrl::GetInstance()->Tell();
@@ -140,8 +152,11 @@ TEST_F(PanelTimelineTest, PlaysFromTheFramesPlayCommandWithTheMusic)
     EXPECT_EQ(mismatches, 0) << "the moment follows the audio clock";
     EXPECT_EQ(sets->GetCurrentSet(), 2);
     PaintStrip().SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/timeline-playing.png", wxBITMAP_TYPE_PNG);
+    ScreenShot().SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/frame-playing.png", wxBITMAP_TYPE_PNG);
 
-    frame->OnStop();
+    // The timeline's Stop.
+    wxCommandEvent stop(wxEVT_TOGGLEBUTTON, qvt::frame::CMD_STOP_PLAYBACK);
+    frame->ProcessWindowEvent(stop);
     EXPECT_FALSE(performers->IsPlaying());
     EXPECT_TRUE(panel->IsPlayShowingStopped());
     EXPECT_EQ(sets->GetCurrentCount(), 0) << "back at the first count of the subset";
@@ -159,11 +174,13 @@ TEST_F(PanelTimelineTest, PlayAllDropsItsRangeWhenStopped)
     frame->OnStop();
     EXPECT_EQ(panel->GetModel().GetRanges().GetDepth(), 1);
     EXPECT_EQ(panel->GetModel().GetPlaybackRange().GetEnd(), before.GetEnd());
-    frame->OnGoToEnd();
-    EXPECT_EQ(sets->GetCurrentSet(), 3);
-    frame->OnPreviousSet();
+    // The pane's set buttons travel up to the frame's set commands.
+    for (int id : {PanelTimeline::kLastSet, PanelTimeline::kPreviousSet}) {
+        wxCommandEvent press(wxEVT_BUTTON, id);
+        panel->FindWindow(id)->ProcessWindowEvent(press);
+    }
     EXPECT_EQ(sets->GetCurrentSet(), 2);
-    EXPECT_EQ(sets->GetCurrentCount(), 4) << "subset A of set 2";
+    EXPECT_EQ(sets->GetCurrentCount(), 4) << "subset A of set 2, the one before set 3";
 }
 
 TEST_F(PanelTimelineTest, TheFrameShowsTheTimelinePane)
@@ -175,13 +192,7 @@ TEST_F(PanelTimelineTest, TheFrameShowsTheTimelinePane)
     qvt::test::WaitUntil([&] {
         wxTheApp->Yield(true);
         const wxRect area(frame->GetScreenPosition(), frame->GetSize());
-        wxBitmap bitmap(area.GetSize(), 24);
-        {
-            wxScreenDC screen;
-            wxMemoryDC memory(bitmap);
-            memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-        }
-        shot = bitmap.ConvertToImage();
+        shot = ScreenShot();
         const wxPoint strip = panel->GetStrip()->GetScreenPosition() - area.GetPosition();
         return strip.y > 0 && shot.GetRed(strip.x + 40, strip.y + 5) > 150;
     });

@@ -8,6 +8,8 @@
 #include "foundation/ProgramServices.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSetListSingleton.h"
+#include "timeline/TimeAxisTestSupport.h"
+#include "timeline/TimelineModel.h"
 #include "undo/UndoSingleton.h"
 #include "views/DrillPanel.h"
 #include "views/GL_Window.h"
@@ -164,6 +166,39 @@ TEST_F(PanelMainTest, ViewSwitchesShowOneWindowAndZoomGoesToTheShownOne)
     panel->SetViewMode(702);
     panel->Zoom(2.0f);
     EXPECT_LT(camera.GetOrthoZoom(), ortho);
+}
+
+// The view update is where playback ticks: at the system clock (no music plays here), or in the render mode at a
+// counter of 33 ms frames; nothing ticks while the drill does not play.
+TEST_F(PanelMainTest, UpdatingTheViewsTicksPlaybackAtTheClockOfTheMode)
+{
+    TimelineModel timeline;
+    timeline.Install();
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    sets->ClearSetList();
+    qvt::test::BuildSets(*sets, {{{8}}, {{8}}, {{8}}});
+    timeline.GetAxis().CalculateSetAndCount();
+    PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
+    performers->SetTimeline(&timeline);
+    const int64_t now = 1700000000000;
+    PerformerListSingleton::SetSystemClock([now] { return now; });
+
+    panel->UpdateViews();
+    EXPECT_EQ(panel->GetPlaybackClock(), 0) << "stopped: no tick";
+    performers->StartPlayback();
+    ASSERT_TRUE(performers->IsPlaying());
+    panel->UpdateViews();
+    EXPECT_EQ(panel->GetPlaybackClock(), now);
+    EXPECT_EQ(performers->GetPlaybackClock().GetLastTick(), now) << "the tick ran at the panel's reading";
+
+    panel->SetDisplayMode(PanelMain::kRender);
+    panel->UpdateViews();
+    panel->UpdateViews();
+    EXPECT_EQ(panel->GetPlaybackClock(), now + 66);
+
+    performers->StopPlayback();
+    performers->SetTimeline(nullptr);
+    PerformerListSingleton::SetSystemClock(nullptr);
 }
 
 } // namespace
