@@ -1,11 +1,16 @@
 // The Drill menu's commands on the fixture drill of the undo tests (3 sets of 8 counts, set 2 split at count 4,
-// five performers): each command changes the drill, and undo and redo give back exactly the drill before and
-// after it. Refused commands change nothing and leave nothing to undo.
+// five performers with count events), here with a curved path and a rotation among the straight ones: each
+// command changes the drill, and undo and redo give back exactly the drill before and after it. Refused commands
+// change nothing and leave nothing to undo.
 
 #include "frame/CommandTable.h"
 #include "frame/EditCommands.h"
 #include "frame/SetCommands.h"
 #include "foundation/ProgramServices.h"
+#include "performers/MOBezier.h"
+#include "performers/MORotate.h"
+#include "performers/MotionControl.h"
+#include "setdata/PerformerSetData.h"
 #include "undo/UndoFixture.h"
 
 #include <functional>
@@ -24,6 +29,54 @@ struct Command {
 
 class SetCommandsTest : public qvt::test::UndoFixture {
 protected:
+    void SetUp() override
+    {
+        UndoFixture::SetUp();
+        // Performer 3 curves and performer 4 swings half round a centre on their way from set 1 to set 2.
+        Curve(3, 1, 0);
+        MotionControl* turn = P(4)->GetSetData(1)->GetMotionControl();
+        const VECTOR3 start = P(4)->GetPosition(1, 0);
+        const VECTOR3 centre = (start + P(4)->GetPosition(2, 0)) * 0.5f;
+        auto rotation = std::make_shared<MORotate>();
+        rotation->SetAngle(180);
+        rotation->SetCenters(centre, centre);
+        rotation->SetStartPoint(start);
+        rotation->SetSubset(0);
+        rotation->SetCounts(8);
+        turn->SetMOList({rotation});
+        turn->RecalculatePercents(8);
+    }
+    // Bends the performer's straight path of that subset into a curve with the same ends.
+    void Curve(int performer, int set, int subset)
+    {
+        int index = 0;
+        MotionControl* path = P(performer)->GetSetData(set)->GetMotionControl();
+        auto curve = std::dynamic_pointer_cast<MOBezier>(path->GetMOForSubset(subset, index));
+        ASSERT_NE(curve, nullptr);
+        const VECTOR3 from = curve->GetPointAt(0.0f);
+        const VECTOR3 to = curve->GetPointAt(1.0f);
+        curve->SetBezier(std::make_shared<Bezier>(
+            std::vector<VECTOR3>{from, from + VECTOR3(2, 3, 0), to + VECTOR3(2, 3, 0), to}));
+    }
+    // Runs the command at that moment and expects undo, redo and undo to give back the drill before and after.
+    void ExpectUndoAndRedoRestore(const Command& command)
+    {
+        At(command.set, command.subset, command.countInSubset);
+        Select(command.selection);
+        UndoSingleton* undo = UndoSingleton::GetInstance();
+        undo->ClearAll();
+        const std::string before = Snapshot();
+        ASSERT_EQ(command.run(), SetCommands::Result::Done);
+        const std::string after = Snapshot();
+        ASSERT_NE(before, after) << "the command changed nothing";
+        ASSERT_EQ(undo->GetUndoCount(), 1) << "one command, one undo step";
+        undo->Undo();
+        EXPECT_EQ(Differences(Snapshot(), before), "") << "after undo";
+        undo->Redo();
+        EXPECT_EQ(Differences(Snapshot(), after), "") << "after redo";
+        undo->Undo();
+        EXPECT_EQ(Differences(Snapshot(), before), "") << "after the second undo";
+    }
     void Select(const std::vector<int>& numbers)
     {
         list->ClearSelection();
@@ -57,21 +110,24 @@ TEST_F(SetCommandsTest, EachCommandUndoesAndRedoesToTheSameDrill)
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);
         SetUp();
-        At(command.set, command.subset, command.countInSubset);
-        Select(command.selection);
-        UndoSingleton* undo = UndoSingleton::GetInstance();
-        undo->ClearAll();
-        const std::string before = Snapshot();
-        ASSERT_EQ(command.run(), SetCommands::Result::Done);
-        const std::string after = Snapshot();
-        ASSERT_NE(before, after) << "the command changed nothing";
-        ASSERT_EQ(undo->GetUndoCount(), 1) << "one command, one undo step";
-        undo->Undo();
-        EXPECT_EQ(Differences(Snapshot(), before), "") << "after undo";
-        undo->Redo();
-        EXPECT_EQ(Differences(Snapshot(), after), "") << "after redo";
-        undo->Undo();
-        EXPECT_EQ(Differences(Snapshot(), before), "") << "after the second undo";
+        ExpectUndoAndRedoRestore(command);
+    }
+}
+
+// Known fault, left to the undo actions' owner: merging subset 1 of set 2 into subset 0 (deleting it, or cropping
+// the others out of it) reshapes the path of subset 0, and undo gives that path back as a straight line instead
+// of the curve it was. Enable once the structure edits' undo keeps the path before the merged subset.
+TEST_F(SetCommandsTest, DISABLED_UndoGivesBackTheCurveBeforeAMergedSubset)
+{
+    const std::vector<Command> commands = {
+        {"delete subset 1 of set 2", 2, 1, 0, {}, SetCommands::DeleteSet},
+        {"crop one on subset 1 of set 2", 2, 1, 0, {1}, SetCommands::CropSelectedFromSubset},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        SetUp();
+        Curve(3, 2, 0);
+        ExpectUndoAndRedoRestore(command);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "frame/CommandTable.h"
 #include "frame/DrillFrame.h"
 #include "performerlist/PerformerListSingleton.h"
+#include "performers/Performer.h"
 #include "timeline/DialogSyncMusic.h"
 #include "undo/UndoSingleton.h"
 #include "support/TempDir.h"
@@ -17,7 +18,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/dcclient.h>
 #include <wx/tglbtn.h>
 
 namespace {
@@ -52,15 +53,27 @@ protected:
     }
     void TearDown() override { delete frame; }
 
-    // What the screen shows of the frame.
+    // Shows the frame and waits until the toolkit has put it on the screen.
+    void ShowFrame()
+    {
+        frame->Show();
+        ASSERT_TRUE(qvt::test::WaitUntil([this] {
+            wxTheApp->Yield(true);
+            return panel->GetStrip()->IsShownOnScreen();
+        }));
+    }
+
+    // What the screen shows of the frame's client area, after the pending paints.
     wxImage ScreenShot()
     {
-        const wxRect area(frame->GetScreenPosition(), frame->GetSize());
-        wxBitmap bitmap(area.GetSize(), 24);
+        frame->Update();
+        wxTheApp->Yield(true);
+        const wxSize size = frame->GetClientSize();
+        wxBitmap bitmap(size, 24);
         {
-            wxScreenDC screen;
+            wxClientDC screen(frame);
             wxMemoryDC memory(bitmap);
-            memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+            memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
         }
         return bitmap.ConvertToImage();
     }
@@ -117,10 +130,17 @@ TEST_F(PanelTimelineTest, PlaysFromTheFramesPlayCommandWithTheMusic)
     const std::string music = dir.File("show.wav");
     ASSERT_TRUE(qvt::test::WriteTone(music, qvt::test::AudioFormat::Wav, 44100, 2, 12000));
     ASSERT_TRUE(DrillMediaCtrl::GetInstance()->Load(music));
-    frame->Show();
+    ShowFrame();
     frame->InitializeMainPanel();
+    // Each set a few steps on from the last, so that the screenshot catches the band between two sets.
+    for (const auto& performer : PerformerListSingleton::GetPerformers())
+        for (int set = 2; set <= 3; ++set)
+            performer->SetPosition(performer->GetPosition(set - 1, 0) + VECTOR3(0, 4, 0), set, 0);
     PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
+    performers->UpdatePositions();
     sets->SetCurrentSetAndCount(2, 0);
+    // The first picture builds the field's GL resources, as it has long before a user presses Play.
+    ScreenShot();
 
     // Playback > Play Range, as the menu sends it.
     wxCommandEvent play(wxEVT_MENU, qvt::frame::CMD_PLAY_RANGE);
@@ -142,8 +162,10 @@ TEST_F(PanelTimelineTest, PlaysFromTheFramesPlayCommandWithTheMusic)
             const int count = sets->GetCurrentCount();
             // The tick may trail the clock by the one count it can advance at a time.
             if (now + 20 < axis.GetTimeForSetAndCount(set, count) ||
-                now >= axis.GetTimeForSetAndCount(set, count + 2))
+                now >= axis.GetTimeForSetAndCount(set, count + 2)) {
                 ++mismatches;
+                ADD_FAILURE() << "music at " << now << " ms, moment set " << set << " count " << count;
+            }
         }
         return sets->GetCurrentCount() >= 3 || !performers->IsPlaying();
     });
@@ -154,12 +176,14 @@ TEST_F(PanelTimelineTest, PlaysFromTheFramesPlayCommandWithTheMusic)
     PaintStrip().SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/timeline-playing.png", wxBITMAP_TYPE_PNG);
     ScreenShot().SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/frame-playing.png", wxBITMAP_TYPE_PNG);
 
-    // The timeline's Stop.
+    // The timeline's Stop (the screenshot's paints may have let playback reach the set's second subset).
+    int subset = 0;
+    ASSERT_EQ(sets->GetCurrentSet(&subset), 2);
     wxCommandEvent stop(wxEVT_TOGGLEBUTTON, qvt::frame::CMD_STOP_PLAYBACK);
     frame->ProcessWindowEvent(stop);
     EXPECT_FALSE(performers->IsPlaying());
     EXPECT_TRUE(panel->IsPlayShowingStopped());
-    EXPECT_EQ(sets->GetCurrentCount(), 0) << "back at the first count of the subset";
+    EXPECT_EQ(sets->GetCurrentCount(), sets->GetCountInSet(2, subset, 0)) << "back at the first count of the subset";
     EXPECT_NE(DrillMediaCtrl::GetInstance()->GetState(), 2);
 }
 
@@ -185,17 +209,17 @@ TEST_F(PanelTimelineTest, PlayAllDropsItsRangeWhenStopped)
 
 TEST_F(PanelTimelineTest, TheFrameShowsTheTimelinePane)
 {
-    frame->Show();
+    ShowFrame();
     sets->SetCurrentSetAndCount(2, 2);
     panel->GetAxis().KeepPlayheadInView();
     wxImage shot;
-    qvt::test::WaitUntil([&] {
-        wxTheApp->Yield(true);
-        const wxRect area(frame->GetScreenPosition(), frame->GetSize());
+    // Set 1's red flag at the strip's left.
+    EXPECT_TRUE(qvt::test::WaitUntil([&] {
         shot = ScreenShot();
-        const wxPoint strip = panel->GetStrip()->GetScreenPosition() - area.GetPosition();
-        return strip.y > 0 && shot.GetRed(strip.x + 40, strip.y + 5) > 150;
-    });
+        const wxPoint strip = frame->ScreenToClient(panel->GetStrip()->GetScreenPosition());
+        const int flag = panel->GetAxis().GetSetFlagPositions()[0];
+        return strip.y > 0 && shot.GetRed(strip.x + flag + 2, strip.y + 18) > 150;
+    }));
     shot.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/timeline-frame.png", wxBITMAP_TYPE_PNG);
     EXPECT_TRUE(panel->GetStrip()->IsShownOnScreen());
 }
