@@ -181,6 +181,9 @@ private:
     template <class Archive>
     void LoadTimeline(Archive& ar, unsigned int version);
     void FinishArchiveLoad();
+    // The field and the timeline alone, in the layout of the drill file.
+    void WriteFieldAndTimeline(std::ostream& out) const;
+    void ReadFieldAndTimeline(std::istream& in);
 
     // ---- Opening (DrillDocumentOpen.cpp) ----
     void PrepareArchiveLoad(const wxString& folder);
@@ -189,20 +192,12 @@ private:
     // ---- JSON (DrillDocumentJsonLoad.cpp, DrillDocumentJsonSave.cpp) ----
     class JsonLoad;
     class JsonSave;
-    // The open drill as it stands, to be put back when a JSON load is cancelled after it reset the drill.
-    struct Snapshot {
-        bool valid = false;
-        std::string archive;
-        wxString drillFile;
-        ProductionInfo production;
-        int currentIndex = 0;
-        wxString productionPath;
-        bool hasFile = false;
-        wxString currentDrillPath;
-        wxString title;
-    };
-    std::unique_ptr<Snapshot> TakeSnapshot() const;
-    void RestoreSnapshot(const Snapshot& snapshot);
+    // The open drill set aside while a JSON load replaces it (DrillDocumentHeldDrill.cpp, HeldDrill.h).
+    struct HeldDrill;
+    // Moves the drill's objects out of the model, which is left empty for the load; nothing is copied.
+    std::unique_ptr<HeldDrill> HoldDrill();
+    // Empties the model and moves the held drill back into it, the same objects as before the hold.
+    void PutBackDrill(HeldDrill& held);
 
     static DrillDocument* s_instance;
 

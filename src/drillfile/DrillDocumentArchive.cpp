@@ -17,8 +17,21 @@
 #include <wx/log.h>
 
 namespace {
+
 const wxString kNoCanvasFile = "NONE";
+
+// The canvas file the field comes from, or the field itself after "NONE".
+void SaveField(boost::archive::text_oarchive& ar)
+{
+    Gui* gui = Gui::GetInstance();
+    std::string fieldPath = qvt::ToArchiveString(gui->GetCanvasFilePath().empty() ? kNoCanvasFile
+                                                                                  : gui->GetCanvasFilePath());
+    ar & fieldPath;
+    if (qvt::FromArchiveString(fieldPath) == kNoCanvasFile)
+        ar & *gui;
 }
+
+} // namespace
 
 template <class Archive>
 void DrillDocument::save(Archive& ar, const unsigned int /*version*/) const
@@ -28,9 +41,6 @@ void DrillDocument::save(Archive& ar, const unsigned int /*version*/) const
     ar & loadFileVersion;
 
     DrillSetListSingleton* list = DrillSetListSingleton::GetInstance();
-    Gui* gui = Gui::GetInstance();
-    std::string fieldPath = qvt::ToArchiveString(gui->GetCanvasFilePath().empty() ? kNoCanvasFile
-                                                                                  : gui->GetCanvasFilePath());
     // A production without a current segment writes an empty one, so the layout stays whole.
     ProductionSegment segment;
     if (const ProductionSegment* current = m_production.GetSegmentAt(m_production.GetCurrentIndex()))
@@ -40,9 +50,7 @@ void DrillDocument::save(Archive& ar, const unsigned int /*version*/) const
     ar & drillVersion;
     ar & segment;
     ar & *PerformerListSingleton::GetInstance();
-    ar & fieldPath;
-    if (qvt::FromArchiveString(fieldPath) == kNoCanvasFile)
-        ar & *gui;
+    SaveField(ar);
     ar & *list;
     ar & *GetTimeAxis();
 }
@@ -169,4 +177,18 @@ void DrillDocument::ReadArchive(std::istream& in)
 {
     qvt::TextIArchive ar(in);
     ar >> *this;
+}
+
+void DrillDocument::WriteFieldAndTimeline(std::ostream& out) const
+{
+    qvt::TextOArchive ar(out);
+    SaveField(ar);
+    ar & *GetTimeAxis();
+}
+
+void DrillDocument::ReadFieldAndTimeline(std::istream& in)
+{
+    qvt::TextIArchive ar(in);
+    LoadField(ar, kClassVersion, qvt::FilePathGuard::CurrentReferenceFile());
+    LoadTimeline(ar, kClassVersion);
 }

@@ -6,13 +6,14 @@
 // "positionData" holds nearly all of a drill's bytes, one element per performer: the parse checks it but leaves
 // it out of the document, and the performers are built from a second read of the file, one element at a time
 // in memory that each reuses. The document then stays small, whatever the size of the drill.
-// A cancel before the reset leaves the open drill untouched; a cancel after it puts the open drill back: a drill
-// saved in a file of its own is opened again from that file, any other is kept in memory while the load runs. A
-// failure shows the error box and leaves a new empty drill.
+// A cancel before the reset leaves the open drill untouched; a cancel after it puts the open drill back: the reset
+// moves the open drill's objects aside instead of deleting them, and a cancel moves them back. A failure shows the
+// error box and leaves a new empty drill.
 
 #include "drillfile/DrillDocument.h"
 
 #include "drillfile/DrillArchiveInput.h"
+#include "drillfile/HeldDrill.h"
 #include "drillfile/JsonStreams.h"
 #include "drillfile/ThreadJsonParseRapid.h"
 #include "field/Gui.h"
@@ -50,12 +51,6 @@ constexpr int kParseWeight = 500;
 constexpr int kPerformerWeight = 100;
 // How often the progress display is updated while the parse runs.
 constexpr std::chrono::milliseconds kParseUpdateInterval(100);
-
-// Putting a drill back from its own file shows nothing and cannot be cancelled.
-class SilentProgress : public qvt::platform::ProgressReporter {
-public:
-    bool Update(int, const wxString&) override { return true; }
-};
 
 // The loader's progress scale: steps of fixed weight; the start is where the next step begins, the highest the
 // highest value shown.
@@ -210,19 +205,14 @@ long ExpectedParseMs(wxInputStream& input)
 
 }  // namespace
 
-// One load of a JSON drill file: its input, its document, its progress and where it stands. A load that puts
-// the drill back from its own file after a cancelled load shows no progress and no messages.
+// One load of a JSON drill file: its input, its document, its progress and where it stands.
 class DrillDocument::JsonLoad {
 public:
-    enum class Mode { Open, PutBack };
-
-    JsonLoad(DrillDocument& owner, wxString path, Mode mode)
+    JsonLoad(DrillDocument& owner, wxString path)
         : m_owner(owner), m_path(std::move(path)), m_file(m_path), m_extension(m_file.GetExt().Lower()),
-          m_isZip(m_extension == "drlx" || m_extension == "zip"), m_mode(mode),
-          m_reporter(mode == Mode::Open ? qvt::platform::MakeProgress(_("Loading") + " " + m_extension + " " +
-                                                                          _("file"),
-                                                                      _("Initializing..."), kProgressMaximum)
-                                        : std::make_unique<SilentProgress>()),
+          m_isZip(m_extension == "drlx" || m_extension == "zip"),
+          m_reporter(qvt::platform::MakeProgress(_("Loading") + " " + m_extension + " " + _("file"),
+                                                 _("Initializing..."), kProgressMaximum)),
           m_progress(*m_reporter)
     {
     }
@@ -230,10 +220,7 @@ public:
     void Run();
 
 private:
-    // The open drill, kept so that a cancel after the reset can put it back.
-    void KeepOpenDrill();
     void PutBackOpenDrill();
-    void Fail(const wxString& message);
     void Refuse(const wxString& message);
     bool OpenAndParse();
     wxInputStream& OpenZip();
@@ -257,7 +244,6 @@ private:
     wxFileName m_file;
     wxString m_extension;
     bool m_isZip;
-    Mode m_mode;
     std::unique_ptr<qvt::platform::ProgressReporter> m_reporter;
     LoadProgress m_progress;
     std::atomic<bool> m_cancel{false};
@@ -266,60 +252,21 @@ private:
     RootArrayElements m_positions{"positionData"};
     std::unique_ptr<qvt::drillfile::DrillArchiveInput> m_archive;
     std::unique_ptr<wxFFileInputStream> m_plain;
-    std::unique_ptr<Snapshot> m_snapshot;
-    // The drill's own file, when it is saved there: a cancel opens it again instead of keeping a copy.
-    wxString m_ownFile;
-    // Whether the reset has begun to replace the open drill; before that a cancel has nothing to put back.
-    bool m_replaced = false;
+    // The open drill, set aside by the reset; a cancel puts it back, the end of the load lets it go.
+    std::unique_ptr<HeldDrill> m_held;
 };
 
 void DrillDocument::LoadDrlxRapid(wxString path)
 {
     wxLogStatus("DrillFrame::LoadDrlxRapid Starting...");
     DrillSetListSingleton::GetInstance()->SetSegmentLink(this);
-    JsonLoad(*this, std::move(path), JsonLoad::Mode::Open).Run();
-}
-
-// Copying a large drill costs as much as saving it, so a drill saved in a file of its own is not copied: a
-// cancel opens that file again. Any other drill (unsaved changes, no file of its own, its file gone) is copied.
-void DrillDocument::JsonLoad::KeepOpenDrill()
-{
-    const wxString own = m_owner.GetOwnFilePath();
-    if (!m_owner.HasUnsavedChanges() && !own.empty() && wxFileName::FileExists(own)) {
-        m_ownFile = own;
-        return;
-    }
-    m_snapshot = m_owner.TakeSnapshot();
+    JsonLoad(*this, std::move(path)).Run();
 }
 
 void DrillDocument::JsonLoad::PutBackOpenDrill()
 {
-    if (!m_replaced)
-        return;
-    if (m_snapshot) {
-        m_owner.RestoreSnapshot(*m_snapshot);
-        return;
-    }
-    if (m_ownFile.empty())
-        return;
-    // The document of this load is not needed any more; let it go before the drill is read again.
-    rapidjson::Document().Swap(m_document);
-    const wxString extension = wxFileName(m_ownFile).GetExt().Lower();
-    if (extension == "drlx" || extension == "zip")
-        JsonLoad(m_owner, m_ownFile, Mode::PutBack).Run();
-    else
-        m_owner.Load(m_ownFile, true);
-}
-
-// The error box and a new empty drill; putting a drill back fails without a box.
-void DrillDocument::JsonLoad::Fail(const wxString& message)
-{
-    if (m_mode == Mode::Open) {
-        m_owner.ShowErrorMessage(message);
-        return;
-    }
-    wxLogError("DrillFrame::LoadDrlxRapid - the open drill could not be put back from %s", m_path);
-    m_owner.NewDrill();
+    if (m_held)
+        m_owner.PutBackDrill(*m_held);
 }
 
 void DrillDocument::JsonLoad::Run()
@@ -348,11 +295,11 @@ void DrillDocument::JsonLoad::Run()
     } catch (const std::exception& e) {
         Close();
         wxLogError("DrillFrame::LoadDrlxRapid caught exception! %s", wxString::FromUTF8(e.what()));
-        Fail(_("An Error occurred while trying to import drill data") + "\n" + wxString::FromUTF8(e.what()));
+        m_owner.ShowErrorMessage(_("An Error occurred while trying to import drill data") + "\n" + wxString::FromUTF8(e.what()));
     } catch (...) {
         Close();
         wxLogError("DrillFrame::LoadDrlxRapid caught unknown exception!");
-        Fail(_("An unknown Error occurred while trying to import drill data") + "\n");
+        m_owner.ShowErrorMessage(_("An unknown Error occurred while trying to import drill data") + "\n");
     }
 }
 
@@ -361,11 +308,7 @@ void DrillDocument::JsonLoad::Refuse(const wxString& message)
 {
     Close();
     wxLogError("DrillFrame::LoadDrlxRapid - %s", message);
-    if (m_mode == Mode::Open) {
-        qvt::platform::GetPrompt().MessageBox(message, _("Quorvant Error"), wxOK | wxICON_ERROR);
-        return;
-    }
-    m_owner.NewDrill();
+    qvt::platform::GetPrompt().MessageBox(message, _("Quorvant Error"), wxOK | wxICON_ERROR);
 }
 
 // False when the document did not parse (the error box shown and a new empty drill made).
@@ -383,7 +326,7 @@ bool DrillDocument::JsonLoad::OpenAndParse()
     if (result == 0)
         return true;
     Close();
-    Fail(_("An Error occurred while trying to load this file") + "\n");
+    m_owner.ShowErrorMessage(_("An Error occurred while trying to load this file") + "\n");
     return false;
 }
 
@@ -444,14 +387,8 @@ int DrillDocument::JsonLoad::ParseOnThread(wxInputStream& input, int p0, int p1)
     const long expectedMs = ExpectedParseMs(input);
     int result = 0;
     ParseThreadOwner owner(m_cancel);
-    if (!owner.Start(input, m_document, result, m_positions)) {
-        KeepOpenDrill();
+    if (!owner.Start(input, m_document, result, m_positions))
         return ThreadJsonParseRapid::Parse(input, m_document, &m_cancel, nullptr, &m_positions);
-    }
-    // The open drill is only read while the worker parses, so it is kept now rather than after the parse: a
-    // large drill costs about as much to keep as the new one to parse. A parse that fails or is cancelled
-    // drops it unused.
-    KeepOpenDrill();
 
     // The thread wakes this one the moment it ends; until then the display is updated at each interval.
     const auto start = std::chrono::steady_clock::now();
@@ -472,7 +409,7 @@ int DrillDocument::JsonLoad::ParseOnThread(wxInputStream& input, int p0, int p1)
 void DrillDocument::JsonLoad::Reset()
 {
     m_progress.Step(30, _("Resetting data structures..."));
-    m_replaced = true;
+    m_held = m_owner.HoldDrill();
     wxLogStatus("DrillFrame::LoadDrlxRapid - updateProgress 3 success");
     DrillSetListSingleton* list = DrillSetListSingleton::GetInstance();
     qvt::ProgramServices& program = qvt::GetProgramServices();
@@ -599,8 +536,6 @@ void DrillDocument::JsonLoad::Finish()
     m_owner.m_currentDrillPath = m_isZip ? m_file.GetFullPath() : wxString();
     if (m_isZip)
         m_owner.SetTitle("Quorvant ~ " + m_file.GetFullName());
-    if (m_mode == Mode::PutBack)
-        return;
     if (m_isZip)
         RecordRecentFile(m_file.GetFullPath());
     qvt::platform::GetPrompt().MessageBox(m_extension + " " + _("file imported successfully!"),

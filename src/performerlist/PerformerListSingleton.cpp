@@ -13,6 +13,8 @@
 
 #include <wx/log.h>
 
+#include <utility>
+
 PerformerListSingleton* PerformerListSingleton::s_instance = nullptr;
 
 namespace {
@@ -143,6 +145,19 @@ void PerformerListSingleton::Reset()
 {
     Clear();
     Initialize();
+}
+
+void PerformerListSingleton::SwapDrillContent(DrillContent& held)
+{
+    performers.swap(held.performers);
+    performerGroups.SwapGroups(held.groups);
+    std::swap(totalPerformersCreated, held.totalPerformersCreated);
+    std::swap(drawPerformers, held.drawPerformers);
+    std::swap(drawProps, held.drawProps);
+    std::swap(drawEquipment, held.drawEquipment);
+    std::swap(fontPerformerLabel, held.labelFont);
+    ResetPerformerHashMap();
+    UpdateHiddenFlag();
 }
 
 // ---- Look-up --------------------------------------------------------------------------------------------------

@@ -138,6 +138,22 @@ public:
     void Clear();
     void Reset();
 
+    // What a drill file holds of the list: the performers, the list's groups, the number counter, the draw flags
+    // and the label font. A drill being opened keeps the open drill's here, so that a cancel can hand the same
+    // objects back.
+    struct DrillContent {
+        PerformerVector performers;
+        Groups groups{true};
+        std::int32_t totalPerformersCreated = 0;
+        bool drawPerformers = true;
+        bool drawProps = true;
+        bool drawEquipment = false;
+        wxFont labelFont;
+    };
+    // Exchanges the list's drill content with held, then finds the performers by number again. Swapping out
+    // leaves the list as a new drill's; the selection must be empty.
+    void SwapDrillContent(DrillContent& held);
+
     // ---- Look-up ----------------------------------------------------------------------------------------------
     int GetNumberOfPerformers() const { return static_cast<int>(performers.size()); }
     // The performer whose number is that decimal text; empty (and one error line) otherwise.

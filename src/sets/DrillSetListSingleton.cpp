@@ -13,6 +13,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <utility>
 
 DrillSetListSingleton* DrillSetListSingleton::s_instance = nullptr;
 
@@ -129,6 +130,13 @@ void DrillSetListSingleton::ClearSetList()
     SetFirstSetNumber(1);
     ClearFormSelection();
     m_sets.clear();
+}
+
+void DrillSetListSingleton::SwapDrillContent(DrillContent& held)
+{
+    m_sets.swap(held.sets);
+    std::swap(m_version, held.version);
+    std::swap(m_firstSetNumber, held.firstSetNumber);
 }
 
 int DrillSetListSingleton::CurrentSubsetOf(int set) const

@@ -125,6 +125,16 @@ public:
     void SetSegmentLink(SegmentLink* segment) { m_segment = segment; }
     SegmentLink* GetSegmentLink() const { return m_segment; }
 
+    // What a drill file holds of the list: the sets, the format version and the first set's number. A drill
+    // being opened keeps the open drill's here, so that a cancel can hand the same sets back.
+    struct DrillContent {
+        std::vector<std::unique_ptr<DrillSet>> sets;
+        float version = kCurrentVersion;
+        int firstSetNumber = 1;
+    };
+    // Exchanges the list's drill content with held; the form selection must be empty.
+    void SwapDrillContent(DrillContent& held);
+
     // ---- Sets and subsets ---------------------------------------------------------------------------------
     int GetNumberOfSets() const { return static_cast<int>(m_sets.size()); }
     // 0 or less: the current set; above the last: the last set. Never null: on an empty list a set of 8 counts

@@ -38,6 +38,8 @@ public:
 
     void DeleteGroup(const std::string& name, bool fullDelete);
     void Clear(bool fullDelete);
+    // Exchanges the groups themselves (not the pop setting); the groups keep their addresses.
+    void SwapGroups(Groups& other) { m_groupList.swap(other.m_groupList); }
     // Removes a member from the named group, and deletes the group when it becomes empty.
     void RemoveFromGroup(const std::string& memberName, const std::string& groupName, bool fullDelete);
     // Removes every member of the source group from the target group.

@@ -2,6 +2,8 @@
 
 #include <wx/log.h>
 
+#include <utility>
+
 UndoSingleton* UndoSingleton::s_instance = nullptr;
 
 UndoSingleton::UndoSingleton()
@@ -24,6 +26,14 @@ void UndoSingleton::DestroyInstance()
 {
     delete s_instance;
     s_instance = nullptr;
+}
+
+void UndoSingleton::Swap(UndoSingleton& other)
+{
+    _undoList.swap(other._undoList);
+    _redoList.swap(other._redoList);
+    std::swap(_saved, other._saved);
+    std::swap(_savedDepth, other._savedDepth);
 }
 
 void UndoSingleton::AddAction(std::unique_ptr<UndoAction> action)

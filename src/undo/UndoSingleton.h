@@ -38,6 +38,8 @@ public:
     void ClearAll();
     // Deletes every action on the redo stack.
     void ClearRedo();
+    // Exchanges both stacks and the saved point with other's.
+    void Swap(UndoSingleton& other);
 
     bool CanUndo() const { return !_undoList.empty(); }
     bool CanRedo() const { return !_redoList.empty(); }

@@ -5,6 +5,7 @@
 
 #include "drillfile/DrillManifest.h"
 #include "setdata/WriteFailureSupport.h"
+#include "undo/UndoTestSupport.h"
 
 #include <rapidjson/document.h>
 #include <wx/dir.h>
@@ -236,17 +237,21 @@ TEST_F(DrillDocumentJsonTest, CancelAnywhereLeavesThePreviousDrill)
 {
     qvt::test::BuildFixtureDrill(*document);
     ASSERT_EQ(document->SaveDrlxRapid(File("show.drlx")), DrillDocument::SaveResult::Saved);
-    // The open drill differs from the file's, so that a half-loaded file would show.
-    DrillSetListSingleton::GetInstance()->SetTempo(99, 3);
+    // The open drill differs from the file's, so that a half-loaded file would show; it has an unsaved change and
+    // stands at a moment of its own.
+    DrillSetListSingleton* list = DrillSetListSingleton::GetInstance();
+    list->SetTempo(99, 3);
     PerformerListSingleton::GetInstance()->AddPerformer(20, 20, "James");
+    std::vector<std::string> undone;
+    UndoSingleton::GetInstance()->AddAction(std::make_unique<qvt::test::TaggedAction>("edit", undone));
+    list->SetCurrentSetAndCount(2, 3);
     document->SetHasFile(true);
     document->SetCurrentDrillPath("previous.drlx");
     const std::string before = Describe();
-    // A cancel before the reset must leave the open drill itself alone, not rebuild it from the copy kept
-    // while the parse ran: the same performer objects stay.
+    ASSERT_TRUE(document->SaveDrl(File("before.drl")));
+    const std::string beforeBytes = ReadFileBytes(File("before.drl"));
+    // Whether the cancel comes before or after the reset, the open drill keeps its own objects, not copies.
     const std::vector<const Performer*> objects = PerformerObjects();
-    const std::set<std::string> beforeReset = {"Opening file...", "Extracting files from archive...",
-                                               "Parsing drill file", "Resetting data structures..."};
 
     for (const char* step : {"Opening file...", "Extracting files from archive...", "Parsing drill file",
                              "Resetting data structures...", "Importing performers and dots...",
@@ -263,15 +268,21 @@ TEST_F(DrillDocumentJsonTest, CancelAnywhereLeavesThePreviousDrill)
             EXPECT_NE(prompt.Questions()[q].caption, "Import Complete");
         }
         EXPECT_EQ(Describe(), before);
+        ASSERT_TRUE(document->SaveDrl(File("after.drl")));
+        EXPECT_TRUE(ReadFileBytes(File("after.drl")) == beforeBytes) << "the drill saves to other bytes";
+        EXPECT_EQ(PerformerObjects(), objects);
         EXPECT_TRUE(document->HasFile());
         EXPECT_EQ(document->GetCurrentDrillPath(), "previous.drlx");
-        if (beforeReset.count(step) > 0) {
-            EXPECT_EQ(PerformerObjects(), objects);
-        }
+        EXPECT_TRUE(document->HasUnsavedChanges());
+        EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), 1);
+        EXPECT_EQ(list->GetCurrentSet(), 2);
+        EXPECT_EQ(list->GetCurrentCount(), 3);
     }
+    UndoSingleton::GetInstance()->Undo();
+    EXPECT_EQ(undone, std::vector<std::string>{"edit"});
 }
 
-TEST_F(DrillDocumentJsonTest, CancelAfterTheResetOpensASavedDrillAgainFromItsOwnFile)
+TEST_F(DrillDocumentJsonTest, CancelAfterTheResetKeepsASavedDrillSavedInItsOwnFile)
 {
     // Another drill to open, and the open drill (unlike it) saved in a file of its own, JSON or archive.
     qvt::test::BuildFixtureDrill(*document);
@@ -302,7 +313,7 @@ TEST_F(DrillDocumentJsonTest, CancelAfterTheResetOpensASavedDrillAgainFromItsOwn
         const size_t questions = prompt.Questions().size();
         document->LoadDrlxRapid(File("other.drlx"));
         ASSERT_TRUE(cancelling.Cancelled());
-        // Opened again without a display of its own and without a message.
+        // Put back without a second display and without a message.
         EXPECT_EQ(cancelling.Reporters().size(), 1u);
         for (size_t q = questions; q < prompt.Questions().size(); ++q) {
             EXPECT_NE(prompt.Questions()[q].caption, "Quorvant Error");
