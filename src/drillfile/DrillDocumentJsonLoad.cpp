@@ -4,8 +4,9 @@
 //   "productionData" (with "music"), "gridNames", "setData" (sets), "performers" (with "positionData" and
 //   "performerManagement"), "setData" (subsets), field reset, "canvas", grid and field, form names.
 // "positionData" holds nearly all of a drill's bytes, one element per performer: the parse checks it but leaves
-// it out of the document, and the performers are built from a second read of the file, one element at a time
-// in memory that each reuses. The document then stays small, whatever the size of the drill.
+// it out of the document, and the performers are built from a second read of the text, kept in memory as the parse
+// read it (a zip entry is inflated once), one element at a time in memory that each reuses. The document then
+// stays small, whatever the size of the drill.
 // A cancel before the reset leaves the open drill untouched; a cancel after it puts the open drill back: the reset
 // moves the open drill's objects aside instead of deleting them, and a cancel moves them back. A failure shows the
 // error box and leaves a new empty drill.
@@ -32,6 +33,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
@@ -252,6 +254,8 @@ private:
     RootArrayElements m_positions{"positionData"};
     std::unique_ptr<qvt::drillfile::DrillArchiveInput> m_archive;
     std::unique_ptr<wxFFileInputStream> m_plain;
+    // The document's text as the parse read it, for the second read of the position data.
+    std::string m_text;
     // The open drill, set aside by the reset; a cancel puts it back, the end of the load lets it go.
     std::unique_ptr<HeldDrill> m_held;
 };
@@ -316,9 +320,13 @@ bool DrillDocument::JsonLoad::OpenAndParse()
 {
     m_progress.Step(20, _("Opening file..."));
     wxLogStatus("DrillFrame::LoadDrlxRapid - isZipFile: %s", m_isZip ? "true" : "false");
-    wxInputStream& input = m_isZip ? OpenZip() : OpenBareDocument();
-    wxLogStatus("DrillFrame::LoadDrlxRapid - jsonStream: %p", static_cast<void*>(&input));
-    const int result = Parse(input);
+    wxInputStream& source = m_isZip ? OpenZip() : OpenBareDocument();
+    wxLogStatus("DrillFrame::LoadDrlxRapid - jsonStream: %p", static_cast<void*>(&source));
+    int result = 1;
+    {
+        RecordingInputStream input(source, m_text);
+        result = Parse(input);
+    }
     m_archive.reset();
     m_plain.reset();
     wxLogStatus("DrillFrame::LoadDrlxRapid - numErrors: %d", result);
@@ -487,14 +495,17 @@ void DrillDocument::JsonLoad::ApplyPerformers()
     m_progress.MoveTo(q1);
 }
 
-// The parse has read the file whole, so a second read fails only when the file changed in the meantime.
+// The text parsed whole before, so reading it again cannot fail; the text goes once it has been read.
 void DrillDocument::JsonLoad::ReadPositions(const std::function<bool(const rapidjson::Value&)>& each)
 {
-    const qvt::misc::ElementsRead read = qvt::misc::ReadRootArrayElements(OpenInput(), m_positions.Name(), each);
-    m_archive.reset();
-    m_plain.reset();
+    qvt::misc::ElementsRead read = qvt::misc::ElementsRead::Failed;
+    {
+        wxMemoryInputStream in(m_text.data(), m_text.size());
+        read = qvt::misc::ReadRootArrayElements(in, m_positions.Name(), each);
+    }
+    std::string().swap(m_text);
     if (read == qvt::misc::ElementsRead::Failed)
-        throw std::runtime_error("The drill file changed while it was being opened.");
+        throw std::runtime_error("The drill's position data could not be read again.");
 }
 
 void DrillDocument::JsonLoad::ApplySubsets()

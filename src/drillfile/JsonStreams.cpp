@@ -8,6 +8,7 @@
 #include <rapidjson/writer.h>
 #include <wx/stream.h>
 
+#include <algorithm>
 #include <cstring>
 #include <istream>
 #include <ostream>
@@ -175,6 +176,27 @@ void WxJsonReadStream::Fill()
 std::size_t WxJsonReadStream::Tell() const
 {
     return m_startOffset + m_consumedBefore + m_next;
+}
+
+// ---- RecordingInputStream ----------------------------------------------------------------------------
+
+RecordingInputStream::RecordingInputStream(wxInputStream& source, std::string& record)
+    : wxFilterInputStream(source), m_record(record)
+{
+    // The length comes from the file (a zip entry's header): beyond the bound the text grows as it is read.
+    constexpr wxFileOffset kMostReserved = wxFileOffset(256) << 20;
+    const wxFileOffset length = source.GetLength();
+    if (length > 0)
+        m_record.reserve(m_record.size() + static_cast<std::size_t>(std::min(length, kMostReserved)));
+}
+
+size_t RecordingInputStream::OnSysRead(void* buffer, size_t size)
+{
+    m_parent_i_stream->Read(buffer, size);
+    const size_t read = m_parent_i_stream->LastRead();
+    m_record.append(static_cast<const char*>(buffer), read);
+    m_lasterror = m_parent_i_stream->GetLastError();
+    return read;
 }
 
 // ---- RootArrayElements --------------------------------------------------------------------------------

@@ -8,9 +8,11 @@
 // - DocumentBuildHandler: builds a document from a reader's events through the document's own handler, so at
 //   RapidJSON's own speed, leaving out object members whose name is empty, and optionally the elements of one
 //   large array of the root object (RootArrayElements);
-// - qvt::misc::ReadRootArrayElements: reads those elements again, one at a time, into memory that each reuses.
+// - qvt::misc::ReadRootArrayElements: reads those elements again, one at a time, into memory that each reuses;
+// - RecordingInputStream: keeps the bytes read through it, so that a text inflated once can be read again.
 
 #include <rapidjson/document.h>
+#include <wx/stream.h>
 
 #include <atomic>
 #include <cstddef>
@@ -20,8 +22,6 @@
 #include <string>
 #include <vector>
 
-class wxInputStream;
-class wxOutputStream;
 
 // Output buffer over a toolkit stream (not owned). Bytes are handed to the stream in blocks of up to 65535
 // bytes; a single write larger than the room left goes to the stream in one call, without copying.
@@ -82,6 +82,21 @@ ElementsRead ReadRootArrayElements(wxInputStream& in, const char* name,
                                    const std::function<bool(const rapidjson::Value&)>& each);
 
 } // namespace qvt::misc
+
+// Input over a toolkit stream (not owned) that appends every byte read through it to a text (not owned, reserved
+// to the source's length when known). Its length is the source's; it cannot seek.
+class RecordingInputStream : public wxFilterInputStream {
+public:
+    RecordingInputStream(wxInputStream& source, std::string& record);
+
+    wxFileOffset GetLength() const override { return m_parent_i_stream->GetLength(); }
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override;
+
+private:
+    std::string& m_record;
+};
 
 // RapidJSON read-only input stream over a toolkit stream (not owned), read in blocks of 65536 bytes. Bytes of
 // UTF-8 text; Peek/Take give 0 at the end of the input. Once the abort flag (when given) is set, no further block

@@ -325,3 +325,36 @@ TEST(JsonStreamsTest, ElementsReadBackWholeAcrossBlocksAndReuseTheirMemory)
 }
 
 } // namespace
+
+namespace {
+
+// The parse reads through the recording stream in pieces, across block borders, and what it recorded is the
+// text itself, its length the source's; a second parse of the record gives the same document.
+TEST(JsonStreamsTest, RecordingStreamKeepsEveryByteTheParseRead)
+{
+    std::string text = R"({"title":"\u00e9t\u00e9","rows":[)";
+    for (int i = 0; i < 30000; ++i)
+        text += std::to_string(i) + ",";
+    text += "0]}";
+    for (const size_t chunk : {size_t(1), size_t(4093), size_t(70000)}) {
+        SCOPED_TRACE(chunk);
+        ChunkyInputStream source(text, chunk);
+        std::string record;
+        RecordingInputStream recording(source, record);
+        rapidjson::Document first;
+        ASSERT_EQ(ThreadJsonParseRapid::Parse(recording, first, nullptr), 0);
+        EXPECT_TRUE(recording.Eof());
+        EXPECT_TRUE(record == text);
+
+        wxMemoryInputStream again(record.data(), record.size());
+        rapidjson::Document second;
+        ASSERT_EQ(ThreadJsonParseRapid::Parse(again, second, nullptr), 0);
+        EXPECT_TRUE(second == first);
+    }
+    wxMemoryInputStream sized(text.data(), text.size());
+    std::string record;
+    EXPECT_EQ(RecordingInputStream(sized, record).GetLength(), static_cast<wxFileOffset>(text.size()));
+    EXPECT_GE(record.capacity(), text.size());
+}
+
+} // namespace
