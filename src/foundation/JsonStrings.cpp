@@ -15,12 +15,21 @@ wxString FromJson(const rapidjson::Value& value)
 
 bool ReadString(const rapidjson::Value& object, const char* key, wxString& out)
 {
+    std::string_view text;
+    if (!ReadText(object, key, text))
+        return false;
+    out = wxString::FromUTF8(text.data(), text.size());
+    return true;
+}
+
+bool ReadText(const rapidjson::Value& object, const char* key, std::string_view& out)
+{
     if (!object.IsObject())
         return false;
     const auto member = object.FindMember(key);
     if (member == object.MemberEnd() || !member->value.IsString())
         return false;
-    out = FromJson(member->value);
+    out = std::string_view(member->value.GetString(), member->value.GetStringLength());
     return true;
 }
 

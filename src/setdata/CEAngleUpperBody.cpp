@@ -1,5 +1,7 @@
 #include "setdata/CEAngleUpperBody.h"
 
+#include "foundation/JsonStrings.h"
+#include "foundation/TextCodes.h"
 #include "setdata/CountEventArchive.h"
 
 CEAngleUpperBody::CEAngleUpperBody(float angle, int facingType, float delay)
@@ -33,27 +35,23 @@ CountEvent::Ptr CEAngleUpperBody::Clone() const
     return clone;
 }
 
+namespace {
+
+constexpr qvt::TextCode kFacingTypes[] = {
+    {FACING_NONE, "none"},   {FACING_DOT, "faceDot"},   {FACING_DOT_REVERSE, "faceDotReverse"},
+    {FACING_SIDE1, "side1"}, {FACING_SIDE2, "side2"},
+};
+
+} // namespace
+
 wxString CEAngleUpperBody::FacingTypeToText(int facingType)
 {
-    switch (facingType) {
-    case FACING_NONE: return "none";
-    case FACING_DOT: return "faceDot";
-    case FACING_DOT_REVERSE: return "faceDotReverse";
-    case FACING_SIDE1: return "side1";
-    case FACING_SIDE2: return "side2";
-    default: return wxString();
-    }
+    return qvt::CodeText(kFacingTypes, facingType);
 }
 
 bool CEAngleUpperBody::FacingTypeFromText(const wxString& text, int& facingType)
 {
-    for (int code : {FACING_NONE, FACING_DOT, FACING_DOT_REVERSE, FACING_SIDE1, FACING_SIDE2}) {
-        if (text == FacingTypeToText(code)) {
-            facingType = code;
-            return true;
-        }
-    }
-    return false;
+    return qvt::FindCode(kFacingTypes, qvt::Utf8View(text.utf8_str()), facingType);
 }
 
 void CEAngleUpperBody::EmitJsonRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const
@@ -70,9 +68,9 @@ void CEAngleUpperBody::ImportJsonRapid(const rapidjson::Value& object)
     const rapidjson::Value* members = FindOwnJson(object);
     if (!members)
         return;
-    wxString text;
-    if (ReadJsonString(*members, "facingType", text))
-        FacingTypeFromText(text, m_facingType);
+    std::string_view text;
+    if (qvt::json::ReadText(*members, "facingType", text))
+        qvt::FindCode(kFacingTypes, text, m_facingType);
     ReadJsonFloat(*members, "angle", m_angle);
     ImportBaseJson(*members);
 }

@@ -1,5 +1,7 @@
 #include "setdata/CEEquipmentTexture.h"
 
+#include "foundation/JsonStrings.h"
+#include "foundation/TextCodes.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "setdata/CountEventArchive.h"
 
@@ -34,18 +36,21 @@ CountEvent::Ptr CEEquipmentTexture::Clone() const
     return clone;
 }
 
+namespace {
+
+// Any text but a known one reads as a flag.
+constexpr qvt::TextCode kEqTypes[] = {{EQ_TYPE_FLAG, "flag"}, {EQ_TYPE_DRUMSET, "drumset"}};
+
+} // namespace
+
 wxString CEEquipmentTexture::EqTypeToText(int eqType)
 {
-    switch (eqType) {
-    case EQ_TYPE_FLAG: return "flag";
-    case EQ_TYPE_DRUMSET: return "drumset";
-    default: return wxString();
-    }
+    return qvt::CodeText(kEqTypes, eqType);
 }
 
 int CEEquipmentTexture::EqTypeFromText(const wxString& text)
 {
-    return text == "drumset" ? EQ_TYPE_DRUMSET : EQ_TYPE_FLAG;
+    return qvt::CodeOf(kEqTypes, qvt::Utf8View(text.utf8_str()), EQ_TYPE_FLAG);
 }
 
 void CEEquipmentTexture::EmitJsonRapid(rapidjson::Value& object,
@@ -63,9 +68,9 @@ void CEEquipmentTexture::ImportJsonRapid(const rapidjson::Value& object)
     const rapidjson::Value* members = FindOwnJson(object);
     if (!members)
         return;
-    wxString text;
-    if (ReadJsonString(*members, "eqType", text))
-        m_eqType = EqTypeFromText(text);
+    std::string_view text;
+    if (qvt::json::ReadText(*members, "eqType", text))
+        m_eqType = qvt::CodeOf(kEqTypes, text, EQ_TYPE_FLAG);
     ReadJsonString(*members, "name", m_name);
     ImportBaseJson(*members);
 }

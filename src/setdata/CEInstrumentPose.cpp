@@ -1,5 +1,7 @@
 #include "setdata/CEInstrumentPose.h"
 
+#include "foundation/JsonStrings.h"
+#include "foundation/TextCodes.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "setdata/CountEventArchive.h"
 
@@ -42,25 +44,22 @@ CountEvent::Ptr CEInstrumentPose::Clone() const
     return clone;
 }
 
+namespace {
+
+// Any other pose is written, and any other text read, as "other3".
+constexpr qvt::TextCode kPoseTypes[] = {{POSE_ATTENTION, "attention"}, {POSE_PLAYING, "playing"}, {POSE_POP, "pop"}};
+constexpr std::string_view kOtherPose = "other3";
+
+} // namespace
+
 wxString CEInstrumentPose::PoseTypeToText(int poseType)
 {
-    switch (poseType) {
-    case POSE_ATTENTION: return "attention";
-    case POSE_PLAYING: return "playing";
-    case POSE_POP: return "pop";
-    default: return "other3";
-    }
+    return qvt::CodeText(kPoseTypes, poseType, kOtherPose);
 }
 
 int CEInstrumentPose::PoseTypeFromText(const wxString& text)
 {
-    if (text == "attention")
-        return POSE_ATTENTION;
-    if (text == "playing")
-        return POSE_PLAYING;
-    if (text == "pop")
-        return POSE_POP;
-    return POSE_OTHER3;
+    return qvt::CodeOf(kPoseTypes, qvt::Utf8View(text.utf8_str()), POSE_OTHER3);
 }
 
 void CEInstrumentPose::EmitJsonRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const
@@ -79,9 +78,9 @@ void CEInstrumentPose::ImportJsonRapid(const rapidjson::Value& object)
         return;
     // A pose object without a known pose text plays its named equipment animation.
     m_poseType = POSE_OTHER3;
-    wxString text;
-    if (ReadJsonString(*members, "poseType", text))
-        m_poseType = PoseTypeFromText(text);
+    std::string_view text;
+    if (qvt::json::ReadText(*members, "poseType", text))
+        m_poseType = qvt::CodeOf(kPoseTypes, text, POSE_OTHER3);
     ReadJsonString(*members, "animationName", m_animationName);
     ImportBaseJson(*members);
 }

@@ -1,5 +1,7 @@
 #include "setdata/CEMarchingTechnique.h"
 
+#include "foundation/JsonStrings.h"
+#include "foundation/TextCodes.h"
 #include "setdata/CountEventArchive.h"
 
 CEMarchingTechnique::CEMarchingTechnique(int style)
@@ -31,27 +33,26 @@ CountEvent::Ptr CEMarchingTechnique::Clone() const
     return clone;
 }
 
+namespace {
+
+// Older files spell the straight leg "sraightLeg"; it is read, never written.
+constexpr qvt::TextCode kStyles[] = {
+    {MARCH_STRAIGHT_LEG, "straightLeg"},
+    {MARCH_CRAB, "crab"},
+    {MARCH_BICYCLE, "bicycle"},
+    {MARCH_STRAIGHT_LEG, "sraightLeg"},
+};
+
+} // namespace
+
 wxString CEMarchingTechnique::StyleToText(int style)
 {
-    switch (style) {
-    case MARCH_STRAIGHT_LEG: return "straightLeg";
-    case MARCH_CRAB: return "crab";
-    case MARCH_BICYCLE: return "bicycle";
-    default: return wxString();
-    }
+    return qvt::CodeText(kStyles, style);
 }
 
 bool CEMarchingTechnique::StyleFromText(const wxString& text, int& style)
 {
-    if (text == "straightLeg" || text == "sraightLeg")
-        style = MARCH_STRAIGHT_LEG;
-    else if (text == "crab")
-        style = MARCH_CRAB;
-    else if (text == "bicycle")
-        style = MARCH_BICYCLE;
-    else
-        return false;
-    return true;
+    return qvt::FindCode(kStyles, qvt::Utf8View(text.utf8_str()), style);
 }
 
 void CEMarchingTechnique::EmitJsonRapid(rapidjson::Value& object,
@@ -68,9 +69,9 @@ void CEMarchingTechnique::ImportJsonRapid(const rapidjson::Value& object)
     const rapidjson::Value* members = FindOwnJson(object);
     if (!members)
         return;
-    wxString text;
-    if (ReadJsonString(*members, "style", text))
-        StyleFromText(text, m_style);
+    std::string_view text;
+    if (qvt::json::ReadText(*members, "style", text))
+        qvt::FindCode(kStyles, text, m_style);
     ImportBaseJson(*members);
 }
 
