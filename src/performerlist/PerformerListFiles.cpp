@@ -403,6 +403,7 @@ bool PerformerListSingleton::ImportJsonRapid(const rapidjson::Value& document, s
     }
 
     const std::size_t total = list->value.Size();
+    performers.reserve(total);
     const std::size_t step = total >= 50 ? total / 50 : 1;
     wxStopWatch clock;
     std::set<std::int32_t> taken;

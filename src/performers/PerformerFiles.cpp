@@ -209,6 +209,7 @@ void Performer::ImportJsonRapid(const rapidjson::Value &performer,
                                 const rapidjson::Value &positionData) {
   if (const rapidjson::Value *sets = Member(positionData, "sets");
       sets && sets->IsArray()) {
+    setData.reserve(setData.size() + sets->Size());
     for (const rapidjson::Value &element : sets->GetArray()) {
       if (!element.IsObject())
         continue;
