@@ -11,7 +11,6 @@
 #include "frame/ToggleToolbar.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/PerformerGroup.h"
-#include "sets/DrillSetListSingleton.h"
 #include "timeline/DrillMediaCtrl.h"
 #include "tools/ToolSingleton.h"
 #include "views/Camera.h"

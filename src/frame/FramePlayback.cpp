@@ -8,9 +8,6 @@
 #include "frame/PlaybackCommands.h"
 #include "timeline/PanelTimeline.h"
 
-#include <wx/log.h>
-
-using qvt::frame::PlaybackCommands;
 using namespace qvt::frame;
 
 PanelTimeline* DrillFrame::GetTimelinePanel() const
