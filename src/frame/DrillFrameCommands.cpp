@@ -193,6 +193,9 @@ void DrillFrame::ClearRecentProductions()
 
 void DrillFrame::LoadMusic()
 {
+    // The music playback follows is about to be replaced; a cancelled dialog leaves playback stopped too.
+    if (PerformerListSingleton::GetInstance()->IsPlaying())
+        OnStop();
     const wxString path = qvt::platform::GetPrompt().OpenFile(
         _("Choose a music file to open"), qvt::misc::GetMusicDir(true), wxString(),
         _("MP3 (*.mp3)|*.mp3|WAV (*.wav)|*.wav|All Files (*.*)|*.*"));

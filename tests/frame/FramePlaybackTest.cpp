@@ -1,10 +1,12 @@
 // Playback in the main frame: every control of a playback command (the Playback menu, its keys, the space bar and
 // the timeline pane's toggles) runs the same command, the menu items and the pane's toggles show the same state
-// afterwards, Sync Music opens the sync dialog only over loaded music, and one idle moment is one playback tick.
+// afterwards, Sync Music opens the sync dialog only over loaded music, Load Music stops playback, and one idle
+// moment is one playback tick.
 
 #include "frame/CommandTable.h"
 #include "frame/DrillFrame.h"
 #include "performerlist/PerformerListSingleton.h"
+#include "platform/Prompt.h"
 #include "timeline/DrillMediaCtrl.h"
 #include "timeline/PanelTimeline.h"
 #include "timeline/TimeAxisTestSupport.h"
@@ -200,6 +202,20 @@ TEST_F(FramePlaybackTest, SyncMusicOpensTheSyncDialogOnlyOverLoadedMusic)
     EXPECT_TRUE(enabled());
     frame->ProcessWindowEvent(sync);
     EXPECT_EQ(spy.titles, std::vector<std::string>{"Record Set Locations"});
+}
+
+TEST_F(FramePlaybackTest, LoadMusicStopsPlaybackEvenWhenTheDialogIsCancelled)
+{
+    qvt::platform::ScriptedPrompt prompt;
+    qvt::platform::ScopedPrompt scoped{prompt};
+    prompt.AnswerFileDialog("");
+    frame->OnPlayRange();
+    ASSERT_TRUE(performers->IsPlaying());
+    wxCommandEvent load(wxEVT_MENU, CMD_LOAD_MUSIC);
+    frame->ProcessWindowEvent(load);
+    ASSERT_EQ(prompt.Questions().size(), 1u);
+    EXPECT_FALSE(performers->IsPlaying());
+    EXPECT_TRUE(panel->IsPlayShowingStopped());
 }
 
 // The 3D view's idle handler ticks playback through the main panel's view update; the timeline pane only shows
