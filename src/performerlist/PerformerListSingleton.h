@@ -58,6 +58,7 @@ class PerformerListLink;
 class PerformanceEventTallySink;
 struct PerformerPage;
 class wxDC;
+class wxWindow;
 
 // What the model asks of the drill page while one exists.
 class DrillPageLink {
@@ -186,6 +187,9 @@ public:
     void SetShowSelectionWidgets(bool shown) { showSelectionWidgets = shown; }
     const wxFont& GetLabelFont() const { return fontPerformerLabel; }
     void SetLabelFont(const wxFont& font) { fontPerformerLabel = font; }
+    // The font dialog, starting from the label font: OK records the old font as one undo step and takes the
+    // chosen one; cancel changes nothing.
+    void ChooseLabelFont(wxWindow* parent);
     long long GetMsPerCount() const { return msPerCount; }
     bool IsPlaying() const { return playing; }
     int GetPlaybackSpeed() const { return playbackSpeed; }

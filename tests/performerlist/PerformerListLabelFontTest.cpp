@@ -1,0 +1,88 @@
+// Choosing the label font: the font dialog is answered by a modal-dialog hook, as a user would answer it.
+
+#include "performerlist/PerformerListFixture.h"
+#include "undo/UndoSingleton.h"
+
+#include <gtest/gtest.h>
+#include <wx/fontdlg.h>
+#include <wx/modalhook.h>
+
+namespace {
+
+// Answers every font dialog with a fixed button (and, on OK, a chosen font), recording the font it opened with.
+class FontDialogAnswer : public wxModalDialogHook {
+public:
+    FontDialogAnswer(int button, const wxFont& chosen) : m_button(button), m_chosen(chosen) { Register(); }
+    ~FontDialogAnswer() override { Unregister(); }
+
+    int shown = 0;
+    wxFont initial;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* fonts = dynamic_cast<wxFontDialog*>(dialog);
+        if (!fonts)
+            return wxID_NONE;
+        ++shown;
+        initial = fonts->GetFontData().GetInitialFont();
+        if (m_button == wxID_OK)
+            fonts->GetFontData().SetChosenFont(m_chosen);
+        return m_button;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int m_button;
+    wxFont m_chosen;
+};
+
+class PerformerListLabelFontTest : public qvt::test::PerformerListFixture {
+protected:
+    void SetUp() override
+    {
+        PerformerListFixture::SetUp();
+        UndoSingleton::DestroyInstance();
+        original = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
+        list->SetLabelFont(original);
+        chosen = wxFont(wxFontInfo(19).Family(wxFONTFAMILY_ROMAN).Bold());
+    }
+    void TearDown() override
+    {
+        UndoSingleton::DestroyInstance();
+        PerformerListFixture::TearDown();
+    }
+
+    wxFont original;
+    wxFont chosen;
+};
+
+TEST_F(PerformerListLabelFontTest, OkTakesTheChosenFontAsOneUndoStep)
+{
+    FontDialogAnswer answer(wxID_OK, chosen);
+    list->ChooseLabelFont(nullptr);
+
+    EXPECT_EQ(answer.shown, 1);
+    EXPECT_EQ(answer.initial.GetPointSize(), 11);
+    EXPECT_EQ(list->GetLabelFont().GetPointSize(), 19);
+    EXPECT_EQ(list->GetLabelFont().GetWeight(), wxFONTWEIGHT_BOLD);
+    ASSERT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), 1);
+
+    UndoSingleton::GetInstance()->Undo();
+    EXPECT_EQ(list->GetLabelFont().GetPointSize(), 11);
+    EXPECT_EQ(list->GetLabelFont().GetWeight(), wxFONTWEIGHT_NORMAL);
+    UndoSingleton::GetInstance()->Redo();
+    EXPECT_EQ(list->GetLabelFont().GetPointSize(), 19);
+}
+
+TEST_F(PerformerListLabelFontTest, CancelChangesNothing)
+{
+    FontDialogAnswer answer(wxID_CANCEL, chosen);
+    list->ChooseLabelFont(nullptr);
+
+    EXPECT_EQ(answer.shown, 1);
+    EXPECT_EQ(list->GetLabelFont().GetPointSize(), 11);
+    EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), 0);
+}
+
+} // namespace
