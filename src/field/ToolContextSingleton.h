@@ -1,6 +1,7 @@
 #pragma once
 // The current tool context: what kind of object the mouse is working with, with a table of key hints per
-// modifier combination and a label. The toggle toolbar registers itself and two hint fields here. The table
+// modifier combination and a label. The toggle toolbar registers itself and two hint fields here; a selection
+// writes the context with its label into the first field and the context's hints into the second. The table
 // holds one context, "Performer", with no hints; announcements from the form tools are accepted and change
 // nothing.
 
@@ -29,19 +30,30 @@ public:
     void SetContext(const wxString& name);
     // When name is a context of the table, makes it current and records the label; otherwise nothing.
     void SelectContext(const wxString& name, const wxString& label);
+    // Adds or replaces the hint for a modifier combination (wxMOD_* flags) of a known context.
+    void SetHint(const wxString& name, int modifiers, const wxString& hint);
 
+    // The fields are forgotten again when their windows are destroyed.
     void RegisterToolbar(ToggleToolbar* toolbar) { m_toolbar = toolbar; }
-    void RegisterFirstHintField(wxWindow* field) { m_firstHintField = field; }
-    void RegisterSecondHintField(wxWindow* field) { m_secondHintField = field; }
+    void RegisterFirstHintField(wxWindow* field);
+    void RegisterSecondHintField(wxWindow* field);
 
     bool HasContext(const wxString& name) const { return m_contexts.count(name) != 0; }
     // Empty while no context has been selected.
     wxString GetCurrentContextName() const;
     const wxString& GetLabel() const { return m_label; }
+    // What the two hint fields show: the current context with its label, and its hints one after another,
+    // each led by its modifier keys ("Ctrl+Shift: ..."); both empty while no context is current.
+    wxString GetContextText() const;
+    wxString GetHintText() const;
+    // "Ctrl", "Shift", "Alt" joined by "+", in that order; empty for no modifier.
+    static wxString ModifierText(int modifiers);
 
 private:
     ToolContextSingleton();
     ~ToolContextSingleton() = default;
+    void prv_ShowInFields() const;
+    static void prv_WatchField(wxWindow* field);
 
     wxWindow* m_firstHintField = nullptr;
     wxWindow* m_secondHintField = nullptr;

@@ -5,6 +5,7 @@
 #include "performerlist/PerformerListSingleton.h"
 
 #include "field/Gui.h"
+#include "field/ToolContextSingleton.h"
 #include "foundation/ProgramServices.h"
 #include "foundation/ToolIds.h"
 #include "performers/Performer.h"
@@ -16,6 +17,7 @@
 #include "undo/UAMovePerformer.h"
 #include "undo/UndoSingleton.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
@@ -302,6 +304,8 @@ void PerformerListSingleton::ProcessHoverHits(int count, const unsigned int* nam
     hoverNames.assign(names, names + count);
     if (names[0] == kPickPerformer && count >= 2) {
         const int index = static_cast<int>(names[1]);
+        if (index < GetNumberOfPerformers() && performers[index])
+            ToolContextSingleton::GetInstance()->SelectContext(_("Performer"), performers[index]->GetName());
         // Sweeping over performers with Shift and the button held collects them.
         if (qvt::platform::IsKeyDown(WXK_SHIFT) && wxGetMouseState().LeftIsDown() && index < GetNumberOfPerformers() &&
             performers[index] && !IsSelected(performers[index]->GetName())) {
