@@ -6,6 +6,18 @@
 
 EquipmentTexture::EquipmentTexture()
 {
+    width = 0.0f;
+    height = 0.0f;
+    prv_GenerateNames();
+}
+
+EquipmentTexture::EquipmentTexture(const EquipmentRecord& record) : EquipmentRecord(record)
+{
+    prv_GenerateNames();
+}
+
+void EquipmentTexture::prv_GenerateNames()
+{
     if (!qvt::gl::HasCurrentContext())
         return;
     glGenTextures(1, &textureName);

@@ -10,6 +10,7 @@
 #include "field/CanvasGridIterator.h"
 #include "field/VenueProps.h"
 #include "foundation/DisplaySettings.h"
+#include "foundation/GLTexture.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/TexturePaths.h"
 
@@ -495,16 +496,7 @@ void Gui::DrawMarble(const VECTOR3& position, unsigned int texture, float halfSi
     }
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-s, s, 0.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-s, -s, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(s, -s, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(s, s, 0.0f);
-    glEnd();
+    qvt::gl::DrawTexturedQuad(s, s);
     glDisable(GL_TEXTURE_2D);
     EndMarble();
 }

@@ -4,6 +4,7 @@
 #include "field/Gui.h"
 
 #include "field/GuiGL.h"
+#include "foundation/GLTexture.h"
 #include "foundation/ImageAlpha.h"
 #include "foundation/ResourcePaths.h"
 
@@ -16,12 +17,8 @@ namespace {
 // Uploads "<base><size>.<ext>" for size 512 down to 1 as mip levels 0 to 9 of a new texture.
 unsigned int CreateMipmappedTexture(const wxString& base, const wxString& extension)
 {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
+    const GLuint texture = qvt::gl::NewTexture(qvt::gl::TextureWrap::Repeat, qvt::gl::TextureFilter::LinearMipmaps);
     wxLogDebug("glGenTextures %d", static_cast<int>(texture));
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     for (int level = 0, size = 512; size >= 1; ++level, size /= 2) {
         wxImage image;
         const wxString path = qvt::ResourcePaths::GetPath(wxString::Format("%s%d.%s", base, size, extension));

@@ -1,5 +1,7 @@
 #include "field/GuiGL.h"
 
+#include "foundation/GLTexture.h"
+
 #include <wx/log.h>
 
 #include <GL/gl.h>
@@ -39,16 +41,7 @@ unsigned int CompileTexturedQuad(unsigned int texture, float h, bool blendEnviro
     if (blendEnvironment)
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-h, h, 0.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-h, -h, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(h, -h, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(h, h, 0.0f);
-    glEnd();
+    qvt::gl::DrawTexturedQuad(h, h);
     if (blendEnvironment)
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glDisable(GL_TEXTURE_2D);
@@ -60,16 +53,11 @@ namespace {
 
 GLuint NewTexture(bool mipmaps)
 {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    using namespace qvt::gl;
+    const GLuint texture = qvt::gl::NewTexture(TextureWrap::Repeat,
+                                               mipmaps ? TextureFilter::LinearMipmaps : TextureFilter::Linear);
     if (mipmaps)
         glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     return texture;
 }
 

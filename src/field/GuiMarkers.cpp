@@ -43,18 +43,8 @@ void Gui::CreateEquipmentTextures()
         return;
     }
     const EquipmentConfiguration configuration = EquipmentConfiguration::Parse(file, path);
-    for (const EquipmentRecord& record : configuration.records) {
-        auto entry = std::make_unique<EquipmentTexture>();
-        entry->id = record.id;
-        entry->name = record.name;
-        entry->materialPath = record.materialPath;
-        entry->firstRoot = record.firstRoot;
-        entry->secondRoot = record.secondRoot;
-        entry->scale = record.scale;
-        entry->width = record.width;
-        entry->height = record.height;
-        equipmentTextures.push_back(std::move(entry));
-    }
+    for (const EquipmentRecord& record : configuration.records)
+        equipmentTextures.push_back(std::make_unique<EquipmentTexture>(record));
     if (configuration.readError)
         wxLogError("Error while reading from the Equipment configuration file '%s'", path);
     if (!configuration.syntaxError.empty()) {

@@ -6,6 +6,7 @@
 
 #include "field/GuiGL.h"
 #include "foundation/GLContext.h"
+#include "foundation/GLTexture.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/ImageAlpha.h"
 #include "foundation/Misc.h"
@@ -85,16 +86,9 @@ bool Gui::LoadFloorTexture(const wxString& path)
 
     if (!prv_CanBuildGL())
         return true;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
+    const GLuint texture = qvt::gl::NewTexture(qvt::gl::TextureWrap::Repeat, qvt::gl::TextureFilter::Linear);
     wxLogDebug("glGenTextures %d", static_cast<int>(texture));
     fieldTextures[kFloorTextureSlot] = texture;
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, sized.GetWidth(), sized.GetHeight(), 0, GL_RGB, GL_UNSIGNED_BYTE,
                  sized.GetData());
     return true;
@@ -130,15 +124,7 @@ void Gui::CreateSkyboxTextures()
             continue;
         }
         DeleteTexture(skyboxTextures[i]);
-        GLuint texture = 0;
-        glGenTextures(1, &texture);
-        skyboxTextures[i] = texture;
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        skyboxTextures[i] = qvt::gl::NewTexture(qvt::gl::TextureWrap::Clamp, qvt::gl::TextureFilter::Nearest);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, image.GetWidth(), image.GetHeight(), 0, GL_RGB, GL_UNSIGNED_BYTE,
                      image.GetData());
     }
@@ -160,16 +146,8 @@ bool Gui::CreateRGBGLTexture(unsigned int& texture, const wxString& path, wxBitm
         wxLogError("Gui::CreateGLTexture could not load texture %s", path);
         return false;
     }
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    texture = name;
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    texture = qvt::gl::NewTexture(qvt::gl::TextureWrap::Clamp, qvt::gl::TextureFilter::Nearest);
     wxLogStatus("Gui::CreateGLTexture image %s loaded successfully", path);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, image.GetWidth(), image.GetHeight(), 0, GL_RGB, GL_UNSIGNED_BYTE,
                  image.GetData());
     return true;

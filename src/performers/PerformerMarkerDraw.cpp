@@ -3,6 +3,7 @@
 #include "performers/PerformerMarker.h"
 
 #include "foundation/GLContext.h"
+#include "foundation/GLTexture.h"
 #include "foundation/ImageAlpha.h"
 
 #include <wx/log.h>
@@ -73,11 +74,7 @@ bool PerformerMarker::prv_BuildGL(unsigned int& textureName, unsigned int& list)
         return false;
     }
     textureName = generated;
-    glBindTexture(GL_TEXTURE_2D, generated);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    qvt::gl::SetUpTexture(generated, qvt::gl::TextureWrap::Repeat, qvt::gl::TextureFilter::Linear);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, m_width, m_height, 0, GL_ALPHA, GL_UNSIGNED_BYTE, m_pendingAlpha.data());
     if ((error = glGetError()) != GL_NO_ERROR) {
         LogListError(error);
@@ -97,16 +94,7 @@ bool PerformerMarker::prv_BuildGL(unsigned int& textureName, unsigned int& list)
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, generated);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-hx, hy, 0.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-hx, -hy, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(hx, -hy, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(hx, hy, 0.0f);
-    glEnd();
+    qvt::gl::DrawTexturedQuad(hx, hy);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glDisable(GL_TEXTURE_2D);
     glEndList();
