@@ -7,6 +7,7 @@
 #include "field/CanvasGridNumbering.h"
 #include "field/EquipmentTexture.h"
 #include "field/GuiPerformerServices.h"
+#include "field/ScreenScale.h"
 #include "field/VenueProps.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/FieldServices.h"
@@ -16,6 +17,8 @@
 #include "performers/PerformerMarker.h"
 
 #include <wx/log.h>
+
+#include <GL/gl.h>
 
 Gui* Gui::s_instance = nullptr;
 bool Gui::s_loadTexturesOnce = true;
@@ -46,14 +49,40 @@ public:
         case Marble::Yellow: m_gui.DrawYellowMarble(position); break;
         }
     }
-    void DrawPerformerMarker(const wxString& name) override { m_gui.DrawPerformerMarker(name, VECTOR3()); }
-    void DrawGLChars(const wxString& text) override { m_gui.DrawGLChars(text); }
-    void DrawHighlightCircle() override { m_gui.DrawHighlightCircle(); }
-    void DrawHighlightDiamond() override { m_gui.DrawHighlightDiamond(); }
+    // The performers' shapes keep a least on-screen size in the top views.
+    void DrawPerformerMarker(const wxString& name) override
+    {
+        Scaled(qvt::field::PerformerMarkerScale(), [&] { m_gui.DrawPerformerMarker(name, VECTOR3()); });
+    }
+    void DrawGLChars(const wxString& text) override
+    {
+        Scaled(qvt::field::LabelGlyphScale(), [&] { m_gui.DrawGLChars(text); });
+    }
+    void DrawHighlightCircle() override
+    {
+        Scaled(qvt::field::PerformerMarkerScale(), [&] { m_gui.DrawHighlightCircle(); });
+    }
+    void DrawHighlightDiamond() override
+    {
+        Scaled(qvt::field::PerformerMarkerScale(), [&] { m_gui.DrawHighlightDiamond(); });
+    }
     void DrawDot() override { m_gui.DrawDot(); }
     void DrawFocusMarker() override { m_gui.DrawHighlightTriangle(); }
 
 private:
+    template <typename Draw>
+    static void Scaled(float factor, const Draw& draw)
+    {
+        if (factor == 1.0f) {
+            draw();
+            return;
+        }
+        glPushMatrix();
+        glScalef(factor, factor, 1.0f);
+        draw();
+        glPopMatrix();
+    }
+
     Gui& m_gui;
 };
 

@@ -3,6 +3,7 @@
 
 #include "performerlist/PerformerListSingleton.h"
 
+#include "field/ScreenScale.h"
 #include "foundation/FieldServices.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/ProgramServices.h"
@@ -146,13 +147,15 @@ void PerformerListSingleton::DrawLabels()
     int subset = 0;
     const int set = DrillSetListSingleton::GetInstance()->GetCurrentSet(&subset);
     const VECTOR4 colour = GlobalSettings::GetInstance()->GetLabelColour();
+    const float markerScale = qvt::field::PerformerMarkerScale();
     for (const PerformerPtr& performer : performers) {
         if (!performer || !performer->IsVisible())
             continue;
         const VECTOR3& p = performer->GetCurrentPosition().GetPosition();
         VECTOR2 o;
         performer->GetLabelOffset(o, set, subset);
-        o *= 0.01f;
+        // Markers grown for a zoomed-out top view push their labels out with them.
+        o *= 0.01f * markerScale;
         glDisable(GL_DEPTH_TEST);
         glLineWidth(1.0f);
         glColor3f(1.0f, 1.0f, 1.0f);
