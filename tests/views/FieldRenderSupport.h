@@ -22,10 +22,12 @@
 
 namespace qvt::test {
 
-// The main panel's display mode as the views would answer it.
+// The main panel's display mode (and, when a test sets it, the tool mode) as the views would answer it.
 class DisplayModeServices : public ProgramServices {
 public:
     std::function<int()> mode;
+    std::function<int()> toolMode;
+    int GetToolMode() const override { return toolMode ? toolMode() : ProgramServices::GetToolMode(); }
     bool GetMainPanelDisplayMode(int& displayMode) const override
     {
         if (!mode)

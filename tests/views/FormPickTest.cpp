@@ -2,7 +2,6 @@
 // curve node, control point, segment, clone pivot and the scale and rotate handles reports the names that the
 // form's editing expects.
 
-#include "field/Gui.h"
 #include "foundation/Bezier.h"
 #include "foundation/ProgramServices.h"
 #include "foundation/ToolIds.h"
@@ -17,10 +16,8 @@
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Subset.h"
 #include "undo/UndoSingleton.h"
-#include "views/Camera.h"
 #include "views/CanvasLink.h"
-#include "views/FieldScene.h"
-#include "views/OffscreenGLCanvas.h"
+#include "views/FieldRenderSupport.h"
 #include "views/ViewScene.h"
 
 #include <gtest/gtest.h>
@@ -35,46 +32,25 @@ namespace {
 
 using Names = std::vector<unsigned int>;
 
-class FormModeServices : public qvt::ProgramServices {
-public:
-    bool GetMainPanelDisplayMode(int& mode) const override
-    {
-        mode = 702;
-        return true;
-    }
-    int GetToolMode() const override { return TOOL_MODE_FORM; }
-};
-
-class FormPickTest : public ::testing::Test {
+class FormPickTest : public qvt::test::FieldRenderTest {
 protected:
-    static constexpr int kWidth = 1280;
-    static constexpr int kHeight = 720;
-
     void SetUp() override
     {
-        m_canvas = std::make_unique<OffscreenGLCanvas>(kWidth, kHeight);
-        if (!m_canvas->IsOk())
-            GTEST_SKIP() << "no off-screen GL context here";
-        gui = Gui::GetInstance();
-        camera.SetFollowQuery([] { return false; });
-        camera.SetViewport(kWidth, kHeight);
+        FieldRenderTest::SetUp();
+        if (IsSkipped())
+            return;
+        m_services.mode = [] { return 702; };
+        m_services.toolMode = [] { return TOOL_MODE_FORM; };
         camera.SetViewType(702);
         camera.SetOrthoZoom(0.02f);
         camera.SetFocus(VECTOR3(0.0f, 0.0f, 0.0f));
-        gui->SetCamera(&camera);
-        gui->Reset();
-        qvt::views::SetUpViewGLState();
         sets = DrillSetListSingleton::GetInstance();
         sets->AddNewSet(8, -1, false, true);
         sets->SetCurrentSetAndCount(1, 0);
     }
     void TearDown() override
     {
-        if (m_canvas && m_canvas->IsOk()) {
-            m_canvas->MakeCurrent();
-            Gui::DestroyInstance();
-        }
-        m_canvas.reset();
+        FieldRenderTest::TearDown();
         PerformerListSingleton::DestroyInstance();
         DrillSetListSingleton::DestroyInstance();
         UndoSingleton::DestroyInstance();
@@ -114,12 +90,7 @@ protected:
         return false;
     }
 
-    FormModeServices services;
-    qvt::ScopedProgramServices installed{services};
-    std::unique_ptr<OffscreenGLCanvas> m_canvas;
-    Camera camera;
     CanvasLink link;
-    Gui* gui = nullptr;
     DrillSetListSingleton* sets = nullptr;
 };
 
