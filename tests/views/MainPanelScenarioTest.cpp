@@ -5,6 +5,7 @@
 #include "forms/FormLine.h"
 #include "sets/Subset.h"
 #include "field/Gui.h"
+#include "field/ToolContextSingleton.h"
 #include "frame/DrillFrame.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/filename.h>
 
 #include <GL/gl.h>
@@ -25,6 +27,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -128,19 +131,44 @@ protected:
         return moves;
     }
 
+    // The frame as the screen shows it: the GL canvas is composed by the display, so it is read from the screen.
     void SaveScreenshot(const wxString& name)
     {
         canvas->display();
+        frame->Update();
         wxYield();
-        const wxSize size = frame->GetClientSize();
-        wxBitmap shot(size);
-        wxMemoryDC memory(shot);
-        wxClientDC screen(frame);
-        memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-        memory.SelectObject(wxNullBitmap);
+        const wxRect area = frame->GetScreenRect();
+        wxBitmap shot(area.width, area.height, 24);
+        {
+            wxScreenDC screen;
+            wxMemoryDC memory(shot);
+            memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+        }
         const wxString folder = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         shot.SaveFile(folder + "/" + name, wxBITMAP_TYPE_PNG);
+    }
+
+    // The share of the canvas's pixels, read back from GL, that the predicate accepts.
+    template <typename Predicate>
+    int CanvasPixelsAround(const wxPoint& centre, int radius, Predicate accept)
+    {
+        canvas->SetCurrentContext();
+        canvas->display();
+        const wxSize size = canvas->GetClientSize();
+        std::vector<unsigned char> rgb(static_cast<std::size_t>(size.x) * size.y * 3);
+        glReadBuffer(GL_FRONT);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        int count = 0;
+        for (int y = centre.y - radius; y <= centre.y + radius; ++y)
+            for (int x = centre.x - radius; x <= centre.x + radius; ++x) {
+                if (x < 0 || y < 0 || x >= size.x || y >= size.y)
+                    continue;
+                const unsigned char* p = &rgb[(static_cast<std::size_t>(size.y - 1 - y) * size.x + x) * 3];
+                count += accept(p[0], p[1], p[2]);
+            }
+        return count;
     }
 
     DrillFrame* frame = nullptr;
@@ -187,7 +215,13 @@ TEST_F(MainPanelScenarioTest, ARubberBandSelectsExactlyThePerformersInside)
     line->SetNumberOfDots(5);
     DrillSetListSingleton::GetInstance()->GetSubset(1, 0)->GetForms().push_back(line);
     line->Select(false);
+    // At the top view's usual zoom every performer reads at a glance: the first one's red fills a good part of
+    // the square around it.
+    canvas->GetCamera().SetOrthoZoom(0.04f);
+    const int red = CanvasPixelsAround(At(1), 9, [](int r, int g, int b) { return r > 150 && g < 90 && b < 90; });
+    EXPECT_GT(red, 40) << "the marker is too small to see";
     SaveScreenshot("main-panel-top-view.png");
+    canvas->GetCamera().SetOrthoZoom(0.03f);
     DrillSetListSingleton::GetInstance()->GetSubset(1, 0)->GetForms().clear();
 
     // A click on nothing clears the selection; Ctrl keeps it and Shift keeps it without a band.
@@ -255,6 +289,21 @@ TEST_F(MainPanelScenarioTest, ADragEndsOnItsLeftReleaseOnlyAndAPickFindsThePerfo
     Mouse(wxEVT_MIDDLE_UP, At(4), false);
     EXPECT_EQ(tool.releases, 1);
     panel->SetLink(nullptr);
+}
+
+TEST_F(MainPanelScenarioTest, HoveringAPerformerNamesItInTheKeyHints)
+{
+    Mouse(wxEVT_MOTION, At(3), false);
+    ToolContextSingleton* context = ToolContextSingleton::GetInstance();
+    EXPECT_EQ(context->GetCurrentContextName(), "Performer");
+    EXPECT_EQ(context->GetLabel(), "3");
+    EXPECT_NE(wxWindow::FindWindowByLabel("Performer: 3", frame), nullptr) << "the toolbar's hint field";
+
+    // Off the performers the last context stays: the hint names what the mouse last worked with.
+    Mouse(wxEVT_MOTION, WindowPointOf(VECTOR3(6.0f, 6.0f, 0.0f)), false);
+    EXPECT_EQ(context->GetLabel(), "3");
+    Mouse(wxEVT_MOTION, At(5), false);
+    EXPECT_EQ(context->GetLabel(), "5");
 }
 
 } // namespace
