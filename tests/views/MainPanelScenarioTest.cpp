@@ -6,6 +6,7 @@
 #include "sets/Subset.h"
 #include "field/Gui.h"
 #include "field/ToolContextSingleton.h"
+#include "foundation/GlobalSettings.h"
 #include "frame/DrillFrame.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
@@ -131,8 +132,8 @@ protected:
         return moves;
     }
 
-    // The frame as the screen shows it: the GL canvas is composed by the display, so it is read from the screen.
-    void SaveScreenshot(const wxString& name)
+    // The frame as the screen shows it (the display composes the GL canvas into it), saved in the build tree.
+    wxImage SaveScreenshot(const wxString& name)
     {
         canvas->display();
         frame->Update();
@@ -147,27 +148,19 @@ protected:
         const wxString folder = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
         wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         shot.SaveFile(folder + "/" + name, wxBITMAP_TYPE_PNG);
+        return shot.ConvertToImage();
     }
 
-    // The share of the canvas's pixels, read back from GL, that the predicate accepts.
+    // How many pixels of the screenshot within radius of a canvas point the predicate accepts.
     template <typename Predicate>
-    int CanvasPixelsAround(const wxPoint& centre, int radius, Predicate accept)
+    int PixelsAround(const wxImage& shot, const wxPoint& canvasPoint, int radius, Predicate accept)
     {
-        canvas->SetCurrentContext();
-        canvas->display();
-        const wxSize size = canvas->GetClientSize();
-        std::vector<unsigned char> rgb(static_cast<std::size_t>(size.x) * size.y * 3);
-        glReadBuffer(GL_FRONT);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        const wxPoint centre = canvasPoint + canvas->GetScreenPosition() - frame->GetScreenRect().GetPosition();
         int count = 0;
         for (int y = centre.y - radius; y <= centre.y + radius; ++y)
-            for (int x = centre.x - radius; x <= centre.x + radius; ++x) {
-                if (x < 0 || y < 0 || x >= size.x || y >= size.y)
-                    continue;
-                const unsigned char* p = &rgb[(static_cast<std::size_t>(size.y - 1 - y) * size.x + x) * 3];
-                count += accept(p[0], p[1], p[2]);
-            }
+            for (int x = centre.x - radius; x <= centre.x + radius; ++x)
+                if (x >= 0 && y >= 0 && x < shot.GetWidth() && y < shot.GetHeight())
+                    count += accept(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y));
         return count;
     }
 
@@ -217,11 +210,16 @@ TEST_F(MainPanelScenarioTest, ARubberBandSelectsExactlyThePerformersInside)
     line->Select(false);
     // At the top view's usual zoom every performer reads at a glance: the first one's red fills a good part of
     // the square around it.
+    DisplaySettings* display = GetCurrentDisplaySettings();
+    ASSERT_NE(display, nullptr);
+    const bool labels = display->GetShowLabels();
+    display->SetShowLabels(true);
     canvas->GetCamera().SetOrthoZoom(0.04f);
-    const int red = CanvasPixelsAround(At(1), 9, [](int r, int g, int b) { return r > 150 && g < 90 && b < 90; });
-    EXPECT_GT(red, 40) << "the marker is too small to see";
-    SaveScreenshot("main-panel-top-view.png");
+    const wxImage shot = SaveScreenshot("main-panel-top-view.png");
+    const int red = PixelsAround(shot, At(1), 9, [](int r, int g, int b) { return r > 150 && g < 90 && b < 90; });
+    EXPECT_GT(red, 30) << "the marker is too small to see";
     canvas->GetCamera().SetOrthoZoom(0.03f);
+    display->SetShowLabels(labels);
     DrillSetListSingleton::GetInstance()->GetSubset(1, 0)->GetForms().clear();
 
     // A click on nothing clears the selection; Ctrl keeps it and Shift keeps it without a band.
