@@ -4,14 +4,9 @@
 
 #include "performers/Performer.h"
 #include "sets/DrillSetListSingleton.h"
-#include "undo/UAPerformerLabelFont.h"
-#include "undo/UndoSingleton.h"
 
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
-#include <wx/fontdlg.h>
-
-#include <memory>
 
 void PerformerListSingleton::DrawPerformersOnPage(wxDC& dc, int set, int subset, const PerformerPage& page,
                                                   const wxRect* clip)
@@ -71,20 +66,4 @@ void PerformerListSingleton::RelayoutDrillPage()
     m_drillPageLink->RequestRedraw();
     m_drillPageLink->LayoutTextBoxes();
     m_drillPageLink->TakeFocus();
-}
-
-void PerformerListSingleton::ChooseLabelFont(wxWindow* parent)
-{
-    wxFontData data;
-    data.SetInitialFont(fontPerformerLabel);
-    data.SetChosenFont(fontPerformerLabel);
-    wxFontDialog dialog(parent, data);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    const wxFont chosen = dialog.GetFontData().GetChosenFont();
-    if (!chosen.IsOk())
-        return;
-    UndoSingleton::GetInstance()->AddAction(std::make_unique<UAPerformerLabelFont>(fontPerformerLabel));
-    fontPerformerLabel = chosen;
-    RefreshDrillPage();
 }

@@ -15,8 +15,10 @@
 #include "performers/MotionControl.h"
 #include "undo/UAChangePath.h"
 #include "undo/UAMovePerformer.h"
+#include "undo/UAPerformerLabelFont.h"
 #include "undo/UndoSingleton.h"
 
+#include <wx/fontdlg.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/utils.h>
@@ -317,4 +319,22 @@ void PerformerListSingleton::ProcessHoverHits(int count, const unsigned int* nam
         hoveredGroup[0] = static_cast<std::int16_t>(names[1]);
         hoveredGroup[1] = static_cast<std::int16_t>(names[2]);
     }
+}
+
+// ---- The label font ----------------------------------------------------------------------------------------------
+
+void PerformerListSingleton::ChooseLabelFont(wxWindow* parent)
+{
+    wxFontData data;
+    data.SetInitialFont(fontPerformerLabel);
+    data.SetChosenFont(fontPerformerLabel);
+    wxFontDialog dialog(parent, data);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const wxFont chosen = dialog.GetFontData().GetChosenFont();
+    if (!chosen.IsOk())
+        return;
+    UndoSingleton::GetInstance()->AddAction(std::make_unique<UAPerformerLabelFont>(fontPerformerLabel));
+    fontPerformerLabel = chosen;
+    RefreshDrillPage();
 }
