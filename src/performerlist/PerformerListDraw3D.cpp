@@ -56,7 +56,7 @@ void Vertex(const VECTOR3& p, float z)
 
 } // namespace
 
-void PerformerListSingleton::DrawAllPerformers(int mode, int set, int /*subset*/)
+void PerformerListSingleton::DrawAllPerformers(int mode, int set, int subset)
 {
     const unsigned int renderMode = set == kPickPass ? GL_SELECT : GL_RENDER;
     (void)mode;
@@ -74,6 +74,7 @@ void PerformerListSingleton::DrawAllPerformers(int mode, int set, int /*subset*/
         glLoadName(kPickRotate);
         rotateWidget.DrawGL(renderMode, true);
     }
+    DrawPaths(static_cast<int>(renderMode), set, subset, true);
     if (qvt::platform::IsKeyDown('S')) {
         glPopName();
         return;
