@@ -13,6 +13,7 @@
 #include "foundation/FieldServices.h"
 #include "foundation/GLContext.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/InstalledServices.h"
 #include "foundation/ProgramServices.h"
 #include "performers/PerformerMarker.h"
 
@@ -120,8 +121,8 @@ Gui::Gui()
     gridIteratorDepth = std::make_unique<CanvasGridIterator>(*this, 0);
     gridIteratorWidth = std::make_unique<CanvasGridIterator>(*this, 1);
     gridNumbering = std::make_unique<CanvasGridNumbering>();
-    m_fieldServices = std::make_unique<GuiFieldServices>(*this);
-    m_previousFieldServices = qvt::SetFieldServices(m_fieldServices.get());
+    m_fieldServices =
+        std::make_unique<qvt::OwnedServices<qvt::FieldServices>>(std::make_unique<GuiFieldServices>(*this));
     venueProps = std::make_unique<VenueProps>(globalSettings, [this]() -> const ViewCamera* { return camera; });
     qvt::field::InstallGuiPerformerServices();
 }
@@ -129,8 +130,7 @@ Gui::Gui()
 Gui::~Gui()
 {
     wxLogStatus("Gui::~Gui()");
-    if (&qvt::GetFieldServices() == m_fieldServices.get())
-        qvt::SetFieldServices(m_previousFieldServices);
+    m_fieldServices.reset();
     prv_ReleaseGL();
     equipmentTextures.clear();
     fontLarge.reset();

@@ -48,6 +48,8 @@ class wxWindow;
 
 namespace qvt {
 class FieldServices;
+template <class Services>
+class OwnedServices;
 }
 
 enum FieldType {
@@ -509,8 +511,7 @@ private:
 
     bool m_contentLoaded = false;  // the equipment list and the marker names, read once per instance
     // What the lower model asks of the field state reaches this instance while it lives.
-    std::unique_ptr<qvt::FieldServices> m_fieldServices;
-    qvt::FieldServices* m_previousFieldServices = nullptr;
+    std::unique_ptr<qvt::OwnedServices<qvt::FieldServices>> m_fieldServices;
     wxString m_skyboxFolder;
     wxString m_documentPath;
 

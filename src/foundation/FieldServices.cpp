@@ -1,24 +1,17 @@
 #include "foundation/FieldServices.h"
 
+#include "foundation/InstalledServices.h"
+
 namespace qvt {
-
-namespace {
-
-FieldServices* g_installed = nullptr;
-
-}  // namespace
 
 FieldServices& GetFieldServices()
 {
-    static FieldServices defaults;
-    return g_installed ? *g_installed : defaults;
+    return InstalledServices<FieldServices>::Get();
 }
 
 FieldServices* SetFieldServices(FieldServices* services)
 {
-    FieldServices* previous = g_installed;
-    g_installed = services;
-    return previous;
+    return InstalledServices<FieldServices>::Set(services);
 }
 
 }  // namespace qvt

@@ -1,14 +1,10 @@
 #include "foundation/ProgramServices.h"
 
+#include "foundation/InstalledServices.h"
+
 #include <wx/utils.h>
 
 namespace qvt {
-
-namespace {
-
-ProgramServices* g_installed = nullptr;
-
-}  // namespace
 
 void ProgramServices::Beep()
 {
@@ -17,15 +13,12 @@ void ProgramServices::Beep()
 
 ProgramServices& GetProgramServices()
 {
-    static ProgramServices defaults;
-    return g_installed ? *g_installed : defaults;
+    return InstalledServices<ProgramServices>::Get();
 }
 
 ProgramServices* SetProgramServices(ProgramServices* services)
 {
-    ProgramServices* previous = g_installed;
-    g_installed = services;
-    return previous;
+    return InstalledServices<ProgramServices>::Set(services);
 }
 
 }  // namespace qvt

@@ -8,6 +8,7 @@
 // file dialogs) go through qvt::platform::GetPrompt, long work through qvt::platform::MakeProgress, and what the
 // model asks of the field state through qvt::GetFieldServices (FieldServices.h).
 
+#include "foundation/InstalledServices.h"
 #include "foundation/Vector.h"
 
 #include <wx/string.h>
@@ -87,15 +88,6 @@ ProgramServices& GetProgramServices();
 ProgramServices* SetProgramServices(ProgramServices* services);
 
 // Installs services for the lifetime of the object, then puts the previous ones back.
-class ScopedProgramServices {
-public:
-    explicit ScopedProgramServices(ProgramServices& services) : m_previous(SetProgramServices(&services)) {}
-    ~ScopedProgramServices() { SetProgramServices(m_previous); }
-    ScopedProgramServices(const ScopedProgramServices&) = delete;
-    ScopedProgramServices& operator=(const ScopedProgramServices&) = delete;
-
-private:
-    ProgramServices* m_previous;
-};
+using ScopedProgramServices = ScopedServices<ProgramServices>;
 
 }  // namespace qvt

@@ -3,6 +3,7 @@
 #include "drillfile/DrillDocument.h"
 #include "field/Gui.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/InstalledServices.h"
 #include "foundation/ProgramServices.h"
 #include "frame/FrameCanvasLink.h"
 #include "frame/InfoPanel.h"
@@ -86,12 +87,17 @@ private:
     DrillFrame& m_frame;
 };
 
+// Installed from the frame's first moment, so that what its construction reaches in the model already sees it.
+std::unique_ptr<qvt::OwnedServices<qvt::ProgramServices>> DrillFrame::InstallServices()
+{
+    return std::make_unique<qvt::OwnedServices<qvt::ProgramServices>>(std::make_unique<Services>(*this));
+}
+
 DrillFrame::DrillFrame(wxWindow* parent)
     : wxFrame(parent, wxID_ANY, "Quorvant", wxDefaultPosition, wxSize(980, 750)),
-      m_services(std::make_unique<Services>(*this))
+      m_services(InstallServices())
 {
     s_instance = this;
-    qvt::SetProgramServices(m_services.get());
     SetTitle(GetDocument().GetTitle());
     CreateMenuBar();
     CreateAcceleratorTable();
@@ -100,10 +106,9 @@ DrillFrame::DrillFrame(wxWindow* parent)
 
 DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                        const wxSize& size, long style)
-    : wxFrame(parent, id, title, pos, size, style, "frame"), m_services(std::make_unique<Services>(*this))
+    : wxFrame(parent, id, title, pos, size, style, "frame"), m_services(InstallServices())
 {
     s_instance = this;
-    qvt::SetProgramServices(m_services.get());
     prv_BuildWindow();
 }
 
@@ -111,8 +116,7 @@ DrillFrame::~DrillFrame()
 {
     if (m_auiManager.GetManagedWindow())
         m_auiManager.UnInit();
-    if (&qvt::GetProgramServices() == m_services.get())
-        qvt::SetProgramServices(nullptr);
+    m_services.reset();
     if (s_instance == this)
         s_instance = nullptr;
 }

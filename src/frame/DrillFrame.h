@@ -24,6 +24,12 @@ class ToggleToolbar;
 class wxMenu;
 class wxUpdateUIEvent;
 
+namespace qvt {
+class ProgramServices;
+template <class Services>
+class OwnedServices;
+}  // namespace qvt
+
 class DrillFrame : public wxFrame, public ToolFrame {
 public:
     static constexpr int kInitCommandId = 337;
@@ -129,6 +135,7 @@ public:
 
 private:
     class Services;
+    std::unique_ptr<qvt::OwnedServices<qvt::ProgramServices>> InstallServices();
 
     void prv_BuildWindow();
     // ---- Menus, keys and routing (DrillFrameMenus.cpp) ----
@@ -178,7 +185,7 @@ private:
 
     static DrillFrame* s_instance;
     static bool s_closeGuard;
-    std::unique_ptr<Services> m_services;
+    std::unique_ptr<qvt::OwnedServices<qvt::ProgramServices>> m_services;
     std::unique_ptr<FrameCanvasLink> m_canvasLink;
     wxAuiManager m_auiManager;
     qvt::frame::FramePaneWindows m_panes;

@@ -159,6 +159,14 @@ TEST_F(DrillDocumentBytesTest, EveryFileOfTheDrillFileTestsKeepsItsBytes)
     // So a drill saved whole is read and written again unchanged.
     EXPECT_EQ(Made("show-saved.drl"), Made("show.drl"));
 
+    // The production file, opened into an empty drill and saved over itself.
+    Place("show.Qvt");
+    document->NewDrill();
+    document->LoadProductionInfo(File("show.Qvt"), Folder(), true);
+    ASSERT_EQ(document->GetProduction().GetName(), "Autumn Show");
+    ASSERT_TRUE(document->SaveProductionInfo(File("show.Qvt")));
+    ExpectArchive("show.Qvt", "show.Qvt");
+
     // The JSON drill and the plain production document, opened and saved again.
     Place("plain.json");
     for (const auto& [open, saved] : {std::make_pair("show.drlx", "show-saved.drlx"),

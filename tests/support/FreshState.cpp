@@ -23,6 +23,7 @@
 #include "setdata/ThreadCountEvent.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
+#include "support/DisplaySync.h"
 #include "support/QuietToolkit.h"
 #include "timeline/AudioEngine.h"
 #include "timeline/DrillMediaCtrl.h"
@@ -85,13 +86,17 @@ void InstallUnscriptedPrompt()
     qvt::platform::SetPrompt(&prompt);
 }
 
-// Windows whose deletion a test asked for (Destroy) are deleted now, with the events queued for them dropped.
+// Events queued for windows are dropped, and the windows a test closed with Destroy (which the toolkit deletes
+// only once it goes idle, and a test program never does) are deleted now, until none is left: deleting one may
+// close another.
 void DeletePendingWindows()
 {
     if (!wxTheApp)
         return;
-    wxTheApp->DeletePendingEvents();
-    wxTheApp->ProcessPendingEvents();
+    do {
+        wxTheApp->DeletePendingEvents();
+        wxTheApp->ProcessPendingEvents();
+    } while (DeleteScheduledObjects());
 }
 
 // Top-level windows a test left open (dialogs, frames it did not delete).
@@ -157,6 +162,7 @@ void ResetProgramState()
     for (const SingletonReset& singleton : Singletons())
         if (singleton.exists())
             singleton.destroy();
+    DeletePendingWindows();
     DeleteTopLevelWindows();
     // Destructors above may have created a singleton again on their way out (a performer list asks the set list).
     for (const SingletonReset& singleton : Singletons())
@@ -164,6 +170,9 @@ void ResetProgramState()
             singleton.destroy();
     ResetHooks();
     DeletePendingWindows();
+    // The next test may read the screen back: the windows deleted here must be gone from it, not only from the
+    // program.
+    SyncDisplay();
 }
 
 void ResetHooks()

@@ -13,6 +13,7 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/utils.h>
 
 #include <fstream>
@@ -89,6 +90,7 @@ void ExpectAFreshStartThenLeaveStateBehind()
     wxArrayString temporaries;
     EXPECT_EQ(wxDir::GetAllFiles(wxFileName::GetTempDir(), &temporaries), 0u);
     EXPECT_FALSE(wxTheApp->HasPendingEvents());
+    EXPECT_TRUE(wxTopLevelWindows.IsEmpty()) << "a window of an earlier test is still there";
 
     static qvt::platform::ScriptedPrompt prompt;
     qvt::platform::SetPrompt(&prompt);
@@ -97,6 +99,12 @@ void ExpectAFreshStartThenLeaveStateBehind()
     std::ofstream(wxString(wxFileName::GetTempDir() + "/left behind").ToStdString()) << "x";
     wxTheApp->CallAfter([] { ADD_FAILURE() << "an event queued by an earlier test was handled"; });
     wxSetWorkingDirectory(wxFileName::GetTempDir());
+    // A window closed as the program closes them, which the toolkit deletes only when it next goes idle (and
+    // leaves on the screen until then, being the only one shown), and a window left open.
+    auto* closed = new wxFrame(nullptr, wxID_ANY, "Closed");
+    closed->Show();
+    closed->Destroy();
+    (new wxFrame(nullptr, wxID_ANY, "Left open"))->Show();
 }
 
 TEST(FreshStateTest, OneTestLeavesStateBehind)

@@ -22,6 +22,12 @@ protected:
     void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override {}
 };
 
+// The toolkit keeps its deletion of scheduled objects to itself; this application lends it out.
+class QuietApp : public wxApp {
+public:
+    using wxApp::DeletePendingObjects;
+};
+
 }  // namespace
 
 void UseTemporaryHome(const std::string& home)
@@ -46,7 +52,7 @@ bool StartQuietToolkit(int& argc, char** argv)
     // Set before the toolkit starts, so that the toolkit's complaint goes to stderr and not into a dialog later.
     delete wxLog::SetActiveTarget(new wxLogStderr());
     for (int attempt = 1;; ++attempt) {
-        wxApp::SetInstance(new wxApp());
+        wxApp::SetInstance(new QuietApp());
         if (wxEntryStart(argc, argv))
             break;
         if (attempt == kAttempts)
@@ -59,6 +65,15 @@ bool StartQuietToolkit(int& argc, char** argv)
     wxInitAllImageHandlers();
     delete wxLog::SetActiveTarget(new QuietLog());
     wxLog::SetLogLevel(wxLOG_Info);
+    return true;
+}
+
+bool DeleteScheduledObjects()
+{
+    auto* app = dynamic_cast<QuietApp*>(wxTheApp);
+    if (!app || wxPendingDelete.IsEmpty())
+        return false;
+    app->DeletePendingObjects();
     return true;
 }
 

@@ -11,5 +11,8 @@ namespace qvt::test {
 void UseTemporaryHome(const std::string& home);
 // Starts the toolkit (the application "Quorvant", every image handler) with a silent log; false without a display.
 bool StartQuietToolkit(int& argc, char** argv);
+// Deletes now the objects the toolkit would delete when it next goes idle (windows closed with Destroy); a test
+// program never goes idle. Answers whether there were any.
+bool DeleteScheduledObjects();
 
 }  // namespace qvt::test

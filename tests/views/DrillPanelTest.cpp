@@ -9,10 +9,10 @@
 #include "views/HighlightTextCtrl.h"
 #include "views/DrillPageToolLink.h"
 #include "views/SetCountStrip.h"
+#include "support/DisplaySync.h"
 
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -347,13 +347,7 @@ TEST_F(DrillPanelTest, TheShownWindowPaintsThePage)
     while (std::chrono::steady_clock::now() < deadline) {
         wxTheApp->Yield(true);
         const wxRect area(panel->GetScreenPosition(), panel->GetClientSize());
-        wxBitmap bitmap(area.GetSize(), 24);
-        {
-            wxScreenDC screen;
-            wxMemoryDC memory(bitmap);
-            memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-        }
-        shot = bitmap.ConvertToImage();
+        shot = qvt::test::ReadScreen(area);
         if (shot.GetRed(p.x, p.y) > 150 && shot.GetBlue(p.x, p.y) < 100)
             break;
         wxMilliSleep(20);
