@@ -11,8 +11,15 @@
 #include "forms/FormPod.h"
 #include "foundation/GlobalSettings.h"
 #include "performerlist/PerformerListSingleton.h"
+#include "performers/MORotate.h"
+#include "performers/MotionControl.h"
+#include "performers/Performer.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Subset.h"
+#include "setdata/CEAngleLowerBody.h"
+#include "setdata/CEAngleUpperBody.h"
+#include "setdata/CEUniformChange.h"
+#include "setdata/PerformerSetData.h"
 #include "setdata/ProductionInfo.h"
 #include "setdata/ProductionSegment.h"
 #include "setdata/Prop.h"
@@ -136,16 +143,36 @@ void Ensembles()
     PerformerListSingleton::DestroyInstance();
 }
 
-// A small drill: three sets, set 2 split at count 4, four performers on a line held by a line form.
+// A small drill: three sets, set 2 split at count 4, four performers on a line held by a line form, with count
+// events, a group, a turn and a combined prop, so that every kind of record the drill readers own starts in the
+// seeds.
 void BuildSmallDrill()
 {
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     PerformerListSingleton* list = PerformerListSingleton::GetInstance();
     for (int i = 0; i < 3; ++i)
         sets->AddNewSet(8, -1, false, true);
+    std::vector<std::shared_ptr<Performer>> people;
     for (int i = 0; i < 4; ++i)
-        list->AddPerformer(2.0f * i, 0.0f, "James");
+        people.push_back(list->AddPerformer(2.0f * i, 0.0f, "James"));
     sets->SplitSubsetAt(2, 4);
+    people[0]->SetCountEvent(1, 0, std::make_unique<CEUniformChange>("Red"));
+    people[0]->SetCountEvent(1, 4, std::make_unique<CEAngleUpperBody>(90.0f));
+    people[1]->SetCountEvent(2, 2, std::make_unique<CEAngleLowerBody>(45.0f));
+    list->GetPerformerGroups().AddPerformerToGroup(people[0], "Brass");
+    list->GetPerformerGroups().AddPerformerToGroup(people[1], "Brass");
+    auto turn = std::make_shared<MORotate>();
+    turn->SetAngle(90);
+    turn->SetCenters(VECTOR3(6, 6, 0), VECTOR3(6, 6, 0));
+    turn->SetStartPoint(VECTOR3(5, 8, 0));
+    turn->SetCounts(8);
+    MotionControl* path = people[2]->GetSetData(3)->GetMotionControl();
+    path->SetMOList({turn});
+    path->RecalculatePercents(8);
+    auto stage = std::make_unique<PropMulti>();
+    stage->AddPart(std::make_unique<Prop>(), 0.0f, VECTOR3(0, 0, 0));
+    stage->AddPart(std::make_unique<Prop>(), 90.0f, VECTOR3(1, 2, 0));
+    list->AddPerformer(10.0f, 10.0f, "James")->SetProp(std::move(stage));
     auto line = std::make_shared<FormLine>();
     line->SetName("Form 1 Set 1 Subset 0");
     line->SetPoint(VECTOR2(0, 0), 0);

@@ -6,6 +6,9 @@
 //   ar << qvt::PointerList<T>(list);  /  ar >> qvt::PointerList<T>(list, maxCount);
 //
 // A list of std::unique_ptr is written in the same form: SaveOwnedList(ar, list) / LoadOwnedList(ar, list, max).
+//
+// Any other std::vector, std::list or std::map is read the same way, capped, into a vector of its items:
+//   qvt::BoundedList<Item> read(items, maxCount);  ar >> read;
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/basic_archive.hpp>
@@ -35,10 +38,10 @@ void SavePointerList(Archive& ar, const std::vector<T*>& list)
         ar << item;
 }
 
-// Appends the stored pointers to list (which owns them; an absent pointer is skipped). On an error the pointers
-// read so far stay in list.
-template <class Archive, class T>
-void LoadPointerList(Archive& ar, std::vector<T*>& list, std::size_t maxCount)
+// Reads what opens a collection in the library's form (its count, then the item version) and answers the count,
+// refusing one above maxCount before anything is allocated for it.
+template <class Archive>
+std::size_t LoadCollectionCount(Archive& ar, std::size_t maxCount)
 {
     boost::serialization::collection_size_type count;
     ar >> count;
@@ -49,6 +52,15 @@ void LoadPointerList(Archive& ar, std::vector<T*>& list, std::size_t maxCount)
     if (count > maxCount)
         boost::serialization::throw_exception(
             boost::archive::archive_exception(boost::archive::archive_exception::array_size_too_short));
+    return count;
+}
+
+// Appends the stored pointers to list (which owns them; an absent pointer is skipped). On an error the pointers
+// read so far stay in list.
+template <class Archive, class T>
+void LoadPointerList(Archive& ar, std::vector<T*>& list, std::size_t maxCount)
+{
+    const std::size_t count = LoadCollectionCount(ar, maxCount);
     for (std::size_t i = 0; i < count; ++i) {
         T* item = nullptr;
         ar >> item;
@@ -81,6 +93,32 @@ private:
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 
     std::vector<T*>& m_list;  // only read when saving
+    std::size_t m_maxCount;
+};
+
+// Stands where a std::vector<Item> or std::list<Item> (or a std::map, whose layout is a list of pairs) would, as
+// PointerList does. Each item is appended before it
+// is read, so on an error list holds every item read so far and the one being read (a pointer in it, if not
+// yet read, is null).
+template <class Item>
+class BoundedList {
+public:
+    BoundedList(std::vector<Item>& list, std::size_t maxCount) : m_list(list), m_maxCount(maxCount) {}
+
+private:
+    friend class boost::serialization::access;
+    // Only read: the lists are written by the library's own vector, list or map.
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        const std::size_t count = LoadCollectionCount(ar, m_maxCount);
+        for (std::size_t i = 0; i < count; ++i) {
+            m_list.emplace_back();
+            ar >> m_list.back();
+        }
+    }
+
+    std::vector<Item>& m_list;
     std::size_t m_maxCount;
 };
 
@@ -121,6 +159,12 @@ void LoadOwnedList(Archive& ar, std::vector<std::unique_ptr<T>>& list, std::size
 namespace boost::serialization {
 template <class T>
 struct tracking_level<qvt::PointerList<T>> {
+    typedef mpl::integral_c_tag tag;
+    typedef mpl::int_<track_never> type;
+    BOOST_STATIC_CONSTANT(int, value = tracking_level::type::value);
+};
+template <class Item>
+struct tracking_level<qvt::BoundedList<Item>> {
     typedef mpl::integral_c_tag tag;
     typedef mpl::int_<track_never> type;
     BOOST_STATIC_CONSTANT(int, value = tracking_level::type::value);

@@ -4,21 +4,23 @@
 #include "setdata/CountEventArchive.h"
 #include "setdata/CountEventState.h"
 
-#include <boost/serialization/list.hpp>
+#include "foundation/PointerListArchive.h"
+
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/split_member.hpp>
 #include <boost/serialization/utility.hpp>
-#include <boost/serialization/vector.hpp>
 #include <wx/log.h>
 
 #include <limits>
-#include <list>
 #include <set>
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// One entry for every count a set can have; a longer list comes from a damaged file.
+constexpr std::size_t kMostEntries = std::size_t(std::numeric_limits<unsigned short>::max()) + 1;
 
 bool FitsCount(long value)
 {
@@ -308,7 +310,7 @@ void CountControl::load(Archive& ar, const unsigned int version)
     ClearAll();
     // Every object read is owned at once; an object the file names twice (a back reference) is owned once, under
     // its first count. On an error the objects read so far are dropped.
-    std::list<CountObject*> objects;
+    std::vector<CountObject*> objects;
     std::vector<std::pair<short, CountObject*>> entries;
     const auto own = [&objects, &entries]() {
         for (CountObject* object : objects)
@@ -321,10 +323,14 @@ void CountControl::load(Archive& ar, const unsigned int version)
         return owned;
     };
     try {
-        if (version == 0)
-            ar >> objects;
-        else
-            ar >> entries;  // the layout of a map, put in one by one so that a count twice leaks nothing
+        if (version == 0) {
+            qvt::PointerList<CountObject> read(objects, kMostEntries);
+            ar >> read;
+        } else {
+            // The layout of a map, put in one by one so that a count twice leaks nothing.
+            qvt::BoundedList<std::pair<short, CountObject*>> read(entries, kMostEntries);
+            ar >> read;
+        }
     } catch (...) {
         own();
         throw;

@@ -383,3 +383,63 @@ TEST(CountControlTest, ReplayingACountOutsidePlaybackAppliesEveryEventAtOnce)
     EXPECT_EQ(state.GetUniformChange()->GetUniform(), "Gold");
     EXPECT_EQ(state.GetPendingDelayedEventCount(), 0);
 }
+
+TEST(CountControlTest, ArchiveNamingAnObjectUnderTwoCountsIsRefusedAndOwnsEachObjectOnce)
+{
+    // Events at counts 4 and 6 in either class version; the damaged forms name an object read before (the event,
+    // or the whole count object of count 4) again under count 6, as a damaged drill can.
+    const std::string version0 = "22 serialization::archive 20 0 0 0 0 2 0 2 1 0\n"
+                                 "0 4 0 0 1 0 4 16 CEAngleLowerBody 1 0\n"
+                                 "1 1.0e+01 0 2 1701 0 1 2\n";
+    const std::string version1 = "22 serialization::archive 20 0 1 0 0 2 0 0 0 4 3 1 0\n"
+                                 "0 4 0 0 1 0 5 16 CEAngleLowerBody 1 0\n"
+                                 "1 1.0e+01 0 2 1701 0 1 6 3\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"version 0", version0 + "2 6 1 0 4\n3 2.0e+01 1701 0 1", true},
+        {"version 0, one event twice", version0 + "2 6 1 0 4\n1", false},
+        {"version 1", version1 + "2 6 1 0 5\n3 2.0e+01 1701 0 1", true},
+        {"version 1, one event twice", version1 + "2 6 1 0 5\n1", false},
+        {"version 1, one count object twice", version1 + "0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountControl read;
+        read.AddEvent(2, std::make_unique<CEAngleLowerBody>(5.0f));
+        if (c.whole) {
+            Load(c.text, read);
+            EXPECT_EQ(Counts(read), (std::vector<int>{4, 6}));
+            EXPECT_EQ(read.GetLowerBodyAngle(6), 20.0f);
+            continue;
+        }
+        try {
+            Load(c.text, read);
+            ADD_FAILURE() << "loaded";
+        } catch (const boost::archive::archive_exception& e) {
+            EXPECT_EQ(e.code, boost::archive::archive_exception::invalid_class_name);  // an object read twice
+        }
+        // What was read before the damage is dropped, and the control stays usable; the sanitizer build finds a
+        // double delete or a leak here.
+        EXPECT_EQ(Counts(read), std::vector<int>{});
+        read.AddEvent(6, std::make_unique<CEAngleLowerBody>(30.0f));
+        EXPECT_EQ(read.GetLowerBodyAngle(6), 30.0f);
+    }
+}
+
+TEST(CountControlTest, ArchiveStatingMoreEntriesThanCountsIsRefusedBeforeReadingThem)
+{
+    // 70,000 absent entries fit in the file but not in a set's counts; billions fit in neither.
+    std::string manyAbsent = "22 serialization::archive 20 0 1 0 0 70000 0 0 0";
+    for (int i = 0; i < 70000; ++i)
+        manyAbsent += " 0 -1";
+    for (const std::string& text : {manyAbsent, std::string("22 serialization::archive 20 0 1 0 0 3000000000 0"),
+                                    std::string("22 serialization::archive 20 0 0 0 0 3000000000 0")}) {
+        CountControl read;
+        EXPECT_THROW(Load(text, read), boost::archive::archive_exception) << text.substr(0, 60);
+        EXPECT_EQ(Counts(read), std::vector<int>{});
+    }
+}
