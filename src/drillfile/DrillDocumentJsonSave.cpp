@@ -118,6 +118,8 @@ private:
     std::unique_ptr<qvt::platform::ProgressReporter> m_reporter;
     SaveProgress m_progress;
     rapidjson::Document m_document;
+    // Open from its creation until it is removed: the lock on it tells other saves that it is in use.
+    wxFile m_temporary;
     wxString m_tempPath;
     bool m_created = false;
 };
@@ -189,6 +191,7 @@ void DrillDocument::JsonSave::RemoveTemporary()
 {
     if (m_created && wxFileExists(m_tempPath))
         wxRemoveFile(m_tempPath);
+    m_temporary.Close();
     m_created = false;
 }
 
@@ -249,16 +252,16 @@ void DrillDocument::JsonSave::AddPerformers()
 void DrillDocument::JsonSave::WriteTemporary()
 {
     m_progress.Boundary(kPerformersEnd, 0, _("Creating temporary drill file..."));
-    wxFile temporary;
-    if (!qvt::drillfile::CreateTempDrillFile(wxDateTime::Now(), temporary, m_tempPath))
+    // What saves killed before goes first; they never removed their temporaries.
+    qvt::drillfile::RemoveStrayTempDrillFiles();
+    if (!qvt::drillfile::CreateTempDrillFile(wxDateTime::Now(), m_temporary, m_tempPath))
         throw std::runtime_error("Failed to create temporary drill file");
     m_created = true;
 
     m_progress.Boundary(780, kCopyStart, _("Writing drill to file..."));
     {
-        wxFileOutputStream out(temporary);
+        wxFileOutputStream out(m_temporary);
         const bool written = qvt::misc::WriteJsonRapid(m_document, out, false) && out.Close();
-        temporary.Close();
         if (!written)
             throw std::runtime_error("Failed to write temporary drill file");
     }

@@ -4,6 +4,10 @@
 // "_1", ... before ".json" while that name is taken. The file is created exclusively (it must not exist, and a
 // link in its place is not followed), readable and writable by the user only, so no other user can slip a
 // file or a link in under the name the writer will use.
+//
+// The writer holds an exclusive flock on the file from its creation until it has removed it (the lock goes with
+// the open file: keep it open). A file of that name that no process holds a lock on was left by a save that
+// was killed; the next save removes it.
 
 #include <wx/datetime.h>
 #include <wx/file.h>
@@ -18,5 +22,9 @@ wxString TempDrillFileName(const wxDateTime& moment, int attempt);
 // path. False when no name could be created.
 bool CreateTempDrillFile(const wxDateTime& moment, wxFile& file, wxString& path,
                          const wxString& folder = wxString());
+
+// Removes the user's temporary drill files in folder (empty: the system's temporary folder) that no living save
+// holds; answers how many.
+int RemoveStrayTempDrillFiles(const wxString& folder = wxString());
 
 }  // namespace qvt::drillfile

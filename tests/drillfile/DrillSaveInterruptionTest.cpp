@@ -6,6 +6,8 @@
 
 #include "support/SaveKills.h"
 
+#include <wx/dir.h>
+
 #include <cstdlib>
 #include <random>
 
@@ -90,6 +92,11 @@ TEST_F(DrillSaveInterruptionTest, AKilledSaveLeavesTheOldFileOrTheNewOneWhole)
     std::mt19937 random(20261214);
     for (const SaveKind& kind : Kinds())
         qvt::test::ExpectKilledSavesLeaveAWholeFile(kind, kKills, 20000, random);
+    // The JSON writer's own temporaries (in the test's folder, see SetUp): those of the killed saves went with
+    // the next save.
+    wxArrayString left;
+    wxDir::GetAllFiles(dir.Path(), &left, "QuorvantJSON_*", wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_TRUE(left.empty()) << left.size() << " left, the first " << (left.empty() ? wxString() : left[0]);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// The temporary file of a JSON drill save: the next free name, created exclusively.
+// The temporary file of a JSON drill save: the next free name, created exclusively, and held until the save
+// removes it.
 
 #include "drillfile/TempDrillFile.h"
 
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include <fstream>
@@ -13,6 +15,7 @@
 namespace {
 
 using qvt::drillfile::CreateTempDrillFile;
+using qvt::drillfile::RemoveStrayTempDrillFiles;
 using qvt::drillfile::TempDrillFileName;
 
 TEST(TempDrillFileTest, TakenNamesAndPlantedLinksAreSkipped)
@@ -41,6 +44,35 @@ TEST(TempDrillFileTest, TakenNamesAndPlantedLinksAreSkipped)
     in >> kept;
     EXPECT_EQ(kept, "keep");
     EXPECT_FALSE(CreateTempDrillFile(moment, file, path, dir.File("no-such-folder")));
+}
+
+TEST(TempDrillFileTest, OnlyTemporariesThatNoSaveHoldsAreRemoved)
+{
+    qvt::test::TempDir dir;
+    const wxDateTime moment(5, wxDateTime::Mar, 2026, 14, 7, 9);
+    wxFile held;
+    wxString heldPath;
+    ASSERT_TRUE(CreateTempDrillFile(moment, held, heldPath, dir.Path()));
+    // What a killed save leaves: the file, held by nobody. Beside it a file of another name, and a link under a
+    // temporary's name towards it.
+    const std::string stray = dir.File(TempDrillFileName(moment, 5).ToStdString());
+    std::ofstream(stray) << "left";
+    const std::string other = dir.File("notes.json");
+    std::ofstream(other) << "keep";
+    const std::string link = dir.File(TempDrillFileName(moment, 6).ToStdString());
+    ASSERT_EQ(symlink(other.c_str(), link.c_str()), 0);
+
+    EXPECT_EQ(RemoveStrayTempDrillFiles(dir.Path()), 1);
+    EXPECT_TRUE(wxFileExists(heldPath));
+    EXPECT_FALSE(wxFileExists(stray));
+    EXPECT_TRUE(wxFileExists(other));
+    EXPECT_TRUE(wxFileName::Exists(link, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW));
+
+    // Once its save has ended without removing it, the held one is a stray too.
+    held.Close();
+    EXPECT_EQ(RemoveStrayTempDrillFiles(dir.Path()), 1);
+    EXPECT_FALSE(wxFileExists(heldPath));
+    EXPECT_EQ(RemoveStrayTempDrillFiles(dir.File("no-such-folder")), 0);
 }
 
 }  // namespace
