@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -44,14 +46,17 @@ inline std::string ReadWholeFile(const std::string& path)
         kind.save(version);
 }
 
-// maxDelay (microseconds) should cover a few saves of the kind, so that kills land before, inside and between
-// them.
+// The kills land within maxDelay (microseconds) or three of the kind's saves as timed here, whichever is longer,
+// so that they land before, inside and between saves, however slow the build.
 inline void ExpectKilledSavesLeaveAWholeFile(const SaveKind& kind, int kills, int maxDelay, std::mt19937& random)
 {
     SCOPED_TRACE(kind.name);
     ASSERT_TRUE(kind.save(1));
     const std::string second = ReadWholeFile(kind.target);
+    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(kind.save(0));
+    const auto took = std::chrono::steady_clock::now() - start;
+    const long long timed = 3 * std::chrono::duration_cast<std::chrono::microseconds>(took).count();
     const std::string first = ReadWholeFile(kind.target);
     ASSERT_NE(first, second);
     const auto whole = [&](const std::string& bytes, bool newest) {
@@ -60,7 +65,7 @@ inline void ExpectKilledSavesLeaveAWholeFile(const SaveKind& kind, int kills, in
         return newest ? bytes == second : bytes == first || bytes == second;
     };
 
-    std::uniform_int_distribution<int> delay(0, maxDelay);
+    std::uniform_int_distribution<long long> delay(0, std::max<long long>(maxDelay, timed));
     for (int i = 0; i < kills; ++i) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
