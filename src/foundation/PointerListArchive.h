@@ -97,9 +97,9 @@ private:
 };
 
 // Stands where a std::vector<Item> or std::list<Item> (or a std::map, whose layout is a list of pairs) would, as
-// PointerList does. Each item is appended before it
-// is read, so on an error list holds every item read so far and the one being read (a pointer in it, if not
-// yet read, is null).
+// PointerList does. Each item is appended before it is read, so on an error list holds every item read so far
+// and the one being read (a pointer in it, if not yet read, is null). The items move as the list grows: only for
+// items the archive does not track (pointers, pairs of them, plain values).
 template <class Item>
 class BoundedList {
 public:
