@@ -57,6 +57,7 @@ protected:
             performer->SetTag("T" + std::to_string(i + 1));
             performer->SetColour(colours[i]);
             performer->SetPosition(VECTOR3(-4.0f + 2.0f * i, -3.0f, 0.0f), 1, 0);
+            performer->SetLabel(VECTOR2(0.0f, -1.0f), 45.0f, 1, 0);
         }
         list->UpdatePositions();
         UndoSingleton::GetInstance()->ClearAll();
@@ -136,6 +137,7 @@ protected:
     wxImage SaveScreenshot(const wxString& name)
     {
         canvas->display();
+        frame->Refresh();
         frame->Update();
         wxYield();
         const wxRect area = frame->GetScreenRect();
