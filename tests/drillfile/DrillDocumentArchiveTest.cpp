@@ -140,6 +140,23 @@ TEST_F(DrillDocumentArchiveTest, DamagedOrMissingFileIsAnArchiveErrorAndLeavesAn
     }
 }
 
+// A damaged drill (tests/fixtures/drills/count-object-twice.drl: a one-set drill with lower-body angles at counts 0
+// and 4 on performer 1, saved, then given by hand a third entry at count 6 that names the count-0 object again) is
+// refused with the load error, and what was read of it is deleted without freeing that object twice.
+TEST_F(DrillDocumentArchiveTest, CountObjectNamedUnderTwoCountsIsRefusedAndFreedOnce)
+{
+    const std::string fixture = std::string(QUORVANT_TEST_FIXTURES) + "/drills/count-object-twice.drl";
+    const std::string drill = File("count-object-twice.drl");
+    qvt::test::WriteFileBytes(drill, ReadFileBytes(fixture));
+    prompt.AnswerMessageBox(wxOK);
+    EXPECT_FALSE(document->LoadDrl(drill));
+    ASSERT_FALSE(prompt.Questions().empty());
+    EXPECT_TRUE(prompt.Questions().back().message.StartsWith("An Error occurred while trying to load this file"))
+        << prompt.Questions().back().message;
+    EXPECT_TRUE(IsEmptyDrill());
+    EXPECT_EQ(ReadFileBytes(drill), ReadFileBytes(fixture)) << "the file is left as it was";
+}
+
 TEST_F(DrillDocumentArchiveTest, LoadProductionReadsOnlyTheSegment)
 {
     const std::string drill = SaveFixture();
