@@ -3,19 +3,17 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/PerformerGroup.h"
 #include "sets/DrillSetListSingleton.h"
-#include "undo/UAChangePath.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UASubsetChange.h"
 #include "undo/StructureEdits.h"
 
-UACreateSubset::UACreateSubset(int set, int subset, int count, bool deleteNext)
+UACreateSubset::UACreateSubset(int set, int subset, int count, bool deleteNext, SetData setData)
     : m_set(set), m_subset(subset), m_count(count), m_deleteNext(deleteNext)
 {
-    if (deleteNext) {
-        std::shared_ptr<PerformerGroup> group =
-            PerformerListSingleton::GetInstance()->GetPerformersWithSubset(set, subset - 1);
-        m_path = std::make_unique<UAChangePath>(set, subset - 1, group.get());
-    } else {
+    // Made before the change it records: the set as it stands now is what the first call gives back.
+    if (setData == SetData::Kept)
+        m_otherSide.Capture(set);
+    if (!deleteNext) {
         CapturePositions();
         CaptureContent();
     }
@@ -39,19 +37,31 @@ void UACreateSubset::CaptureContent()
         m_content = std::make_unique<UASubsetChange>(*subset, m_set, m_subset);
 }
 
+bool UACreateSubset::Delete()
+{
+    CapturePositions();
+    CaptureContent();
+    qvt::undo::DeleteSet(m_set, m_subset, false, true);
+    return true;
+}
+
+bool UACreateSubset::Insert()
+{
+    if (!qvt::undo::InsertSubsetAt(m_set, m_subset, m_count))
+        return false;
+    if (m_content)
+        m_content->HandleUndo();
+    if (m_move)
+        m_move->HandleUndo();
+    return true;
+}
+
 void UACreateSubset::HandleUndo()
 {
-    if (m_deleteNext) {
-        CapturePositions();
-        CaptureContent();
-        qvt::undo::DeleteSet(m_set, m_subset, false, true);
-        if (m_path)
-            m_path->ApplyStoredPaths(false);
-    } else if (qvt::undo::InsertSubsetAt(m_set, m_subset, m_count)) {
-        if (m_content)
-            m_content->HandleUndo();
-        if (m_move)
-            m_move->HandleUndo();
-    }
+    const auto change = [this] { return m_deleteNext ? Delete() : Insert(); };
+    if (m_otherSide.IsEmpty())
+        change();
+    else
+        m_otherSide.ChangeAndExchange(m_set, change);
     m_deleteNext = !m_deleteNext;
 }

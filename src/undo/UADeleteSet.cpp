@@ -59,7 +59,8 @@ void UADeleteSet::Capture()
         const int subsets = sets->GetDrillSetAt(source)->GetNumberOfSubsets();
         for (int i = 1; i < subsets; ++i)
             m_laterSubsets.push_back(
-                std::make_unique<UACreateSubset>(source, i, sets->GetCountInSet(source, i, 0), false));
+                std::make_unique<UACreateSubset>(source, i, sets->GetCountInSet(source, i, 0), false,
+                                                 UACreateSubset::SetData::LeftToCaller));
     }
 
     m_previousPath.reset();

@@ -7,6 +7,7 @@
 #include "setdata/PerformerSubsetData.h"
 #include "performers/PerformerGroup.h"
 #include "performerlist/PerformerListSingleton.h"
+#include "sets/DrillSetListSingleton.h"
 
 
 namespace qvt::undo {
@@ -113,6 +114,20 @@ void SetDataSnapshot::Restore(int set) const
             *data->GetEventState() = *entry.startState;
         data->SetPosition(entry.position);
     }
+}
+
+bool SetDataSnapshot::ChangeAndExchange(int set, const std::function<bool()>& change)
+{
+    SetDataSnapshot before;
+    before.Capture(set);
+    if (!change())
+        return false;
+    Restore(set);
+    *this = std::move(before);
+    // The performers stand where the put-back paths place them at the current moment.
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    sets->SetCurrentSetAndCount(sets->GetCurrentSet(), sets->GetCurrentCount());
+    return true;
 }
 
 } // namespace qvt::undo

@@ -3,6 +3,7 @@
 // so that an action outlives the deletion of a performer it names.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ public:
     // Puts the captured data into the set of that number (performers that no longer exist are skipped).
     void Restore(int set) const;
     bool IsEmpty() const;
+    // Runs a change of the set's structure whose inverse rebuilds the set differently (merging a subset into the
+    // one before reshapes that one's path). When the change happens, the captured data replaces what it left and
+    // the data from before the change is kept in its place, ready for the change back; false when it did not.
+    bool ChangeAndExchange(int set, const std::function<bool()>& change);
 
 private:
     struct Entry;

@@ -70,12 +70,7 @@ protected:
         const std::string after = Snapshot();
         ASSERT_NE(before, after) << "the command changed nothing";
         ASSERT_EQ(undo->GetUndoCount(), 1) << "one command, one undo step";
-        undo->Undo();
-        EXPECT_EQ(Differences(Snapshot(), before), "") << "after undo";
-        undo->Redo();
-        EXPECT_EQ(Differences(Snapshot(), after), "") << "after redo";
-        undo->Undo();
-        EXPECT_EQ(Differences(Snapshot(), before), "") << "after the second undo";
+        ExpectUndoRedoUndo(before, after);
     }
     void Select(const std::vector<int>& numbers)
     {
@@ -114,14 +109,17 @@ TEST_F(SetCommandsTest, EachCommandUndoesAndRedoesToTheSameDrill)
     }
 }
 
-// Known fault, left to the undo actions' owner: merging subset 1 of set 2 into subset 0 (deleting it, or cropping
-// the others out of it) reshapes the path of subset 0, and undo gives that path back as a straight line instead
-// of the curve it was. Enable once the structure edits' undo keeps the path before the merged subset.
-TEST_F(SetCommandsTest, DISABLED_UndoGivesBackTheCurveBeforeAMergedSubset)
+// Merging subset 1 of set 2 into subset 0 (deleting it, removing performer 3 from it, or cropping the others out
+// of it) reshapes performer 3's curve in subset 0, and so does undoing a split of subset 0: undo and redo give
+// back the curve as it was, not a straight line.
+TEST_F(SetCommandsTest, UndoGivesBackTheCurveBeforeAMergedSubset)
 {
     const std::vector<Command> commands = {
         {"delete subset 1 of set 2", 2, 1, 0, {}, SetCommands::DeleteSet},
         {"crop one on subset 1 of set 2", 2, 1, 0, {1}, SetCommands::CropSelectedFromSubset},
+        {"remove the curved one from subset 1 of set 2", 2, 1, 0, {3}, SetCommands::RemoveSelectedFromSubset},
+        {"insert a subset at count 2 of set 2", 2, 0, 2, {}, SetCommands::InsertSubset},
+        {"add a set at count 2 of set 2", 2, 0, 2, {}, SetCommands::AddSet},
     };
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);

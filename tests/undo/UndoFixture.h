@@ -145,8 +145,14 @@ public:
     // Pushes the action, then undoes, redoes and undoes it, checking the drill against the two states.
     void RoundTrip(std::unique_ptr<UndoAction> action, const std::string& before, const std::string& after)
     {
+        UndoSingleton::GetInstance()->AddAction(std::move(action));
+        ExpectUndoRedoUndo(before, after);
+    }
+
+    // Undoes, redoes and undoes the last step, checking the drill against the states before and after it.
+    void ExpectUndoRedoUndo(const std::string& before, const std::string& after)
+    {
         UndoSingleton* undo = UndoSingleton::GetInstance();
-        undo->AddAction(std::move(action));
         undo->Undo();
         EXPECT_EQ(Differences(Snapshot(), before), "") << "after undo";
         undo->Redo();
