@@ -1,5 +1,6 @@
 #include "frame/BarImages.h"
 
+#include "foundation/ResourcePaths.h"
 #include "frame/CommandTable.h"
 
 #include <wx/anybutton.h>
@@ -14,7 +15,7 @@ std::array<wxImage, 4> LoadStateImages(const wxString& base)
     std::array<wxImage, 4> images;
     wxLogNull quiet;
     for (size_t i = 0; i < images.size(); ++i) {
-        const wxString file = base + kStateSuffixes[i];
+        const wxString file = qvt::ResourcePaths::GetPath(base + kStateSuffixes[i]);
         if (wxFileExists(file))
             images[i].LoadFile(file, wxBITMAP_TYPE_ANY);
     }
@@ -31,10 +32,11 @@ void ApplyStateImages(wxAnyButton& button, const std::array<wxImage, 4>& images)
         button.SetBitmapDisabled(wxBitmap(images[3]));
 }
 
-wxBitmap LoadGif(const wxString& file)
+wxBitmap LoadGif(const wxString& relative)
 {
     wxLogNull quiet;
     wxBitmap bitmap;
+    const wxString file = qvt::ResourcePaths::GetPath(relative);
     if (wxFileExists(file))
         bitmap.LoadFile(file, wxBITMAP_TYPE_GIF);
     return bitmap;

@@ -1,7 +1,7 @@
 #pragma once
 // The images both tool bars read: four state images per button, the GIF strips of their backgrounds and
-// dividers, and the tiling of a background across a bar. Paths are relative to the resource folder, the working
-// folder of the program; a missing file gives an empty image, never an error.
+// dividers, and the tiling of a background across a bar. Paths are relative to the resource folder, wherever the
+// program runs from; a missing file gives an empty image, never an error.
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
@@ -17,7 +17,7 @@ namespace qvt::frame {
 std::array<wxImage, 4> LoadStateImages(const wxString& base);
 // Gives the button its pressed, hover and disabled looks from the images that exist.
 void ApplyStateImages(wxAnyButton& button, const std::array<wxImage, 4>& images);
-wxBitmap LoadGif(const wxString& file);
+wxBitmap LoadGif(const wxString& relative);
 // Draws the strip side by side across the width.
 void TileBackground(wxDC& dc, const wxBitmap& strip, int width);
 

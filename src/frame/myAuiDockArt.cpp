@@ -1,6 +1,6 @@
 #include "frame/myAuiDockArt.h"
 
-#include "foundation/ResourcePaths.h"
+#include "frame/BarImages.h"
 #include "platform/SkinPalette.h"
 
 #include <wx/aui/framemanager.h>
@@ -10,24 +10,16 @@
 
 namespace {
 
-// A missing file leaves the bitmap invalid and says nothing: the caption then shows its text alone.
-wxBitmap LoadGif(const wxString& relative)
-{
-    wxLogNull quiet;
-    wxBitmap bitmap;
-    bitmap.LoadFile(qvt::ResourcePaths::GetPath(relative), wxBITMAP_TYPE_GIF);
-    return bitmap;
-}
-
+// A missing file gives an empty bundle and says nothing: the caption then shows its text alone.
 wxBitmapBundle LoadBundle(const wxString& path)
 {
-    const wxBitmap bitmap = LoadGif(path);
+    const wxBitmap bitmap = qvt::frame::LoadGif(path);
     return bitmap.IsOk() ? wxBitmapBundle(bitmap) : wxBitmapBundle();
 }
 
 }  // namespace
 
-myAuiDockArt::myAuiDockArt() : m_captionBar(LoadGif("bitmaps/Interface/CaptionBar.gif"))
+myAuiDockArt::myAuiDockArt() : m_captionBar(qvt::frame::LoadGif("bitmaps/Interface/CaptionBar.gif"))
 {
     m_inactiveCloseBitmap = LoadBundle("bitmaps/Interface/PanelClose_inactive.gif");
     m_activeCloseBitmap = LoadBundle("bitmaps/Interface/PanelClose_active.gif");

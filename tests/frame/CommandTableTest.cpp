@@ -5,13 +5,13 @@
 
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
-#include "foundation/ResourcePaths.h"
 #include "frame/CommandTable.h"
 #include "frame/DrillFrame.h"
 #include "frame/MainToolbar.h"
 #include "frame/ToggleToolbar.h"
 #include "tools/ToolSingleton.h"
 #include "undo/UndoTestSupport.h"
+#include "support/TempDir.h"
 
 #include <wx/accel.h>
 #include <wx/bmpbuttn.h>
@@ -123,8 +123,9 @@ protected:
     void SetUp() override
     {
         CommandTableTest::SetUp();
+        // The bars find their images from any working folder, not only the resource folder.
         m_previous = wxGetCwd();
-        ASSERT_TRUE(wxSetWorkingDirectory(qvt::ResourcePaths::GetDir()));
+        ASSERT_TRUE(wxSetWorkingDirectory(m_elsewhere.Path()));
         frame = std::make_unique<DrillFrame>();
     }
     void TearDown() override
@@ -145,6 +146,7 @@ protected:
         return found;
     }
 
+    qvt::test::TempDir m_elsewhere;
     std::unique_ptr<DrillFrame> frame;
     wxString m_previous;
 };
