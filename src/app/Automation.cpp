@@ -6,10 +6,9 @@
 #include "performers/Performer.h"
 #include "sets/DrillSetListSingleton.h"
 #include "platform/FocusState.h"
+#include "platform/ScreenReader.h"
 #include "undo/UndoSingleton.h"
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
@@ -173,14 +172,8 @@ bool Automation::SaveScreenshot(const wxString& path)
 {
     m_frame->Update();
     wxYield();
-    const wxRect area = m_frame->GetScreenRect();
-    wxBitmap shot(area.width, area.height);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    }
-    const bool saved = shot.SaveFile(path, wxBITMAP_TYPE_PNG);
+    const wxImage shot = platform::ReadScreen(m_frame->GetScreenRect());
+    const bool saved = shot.IsOk() && shot.SaveFile(path, wxBITMAP_TYPE_PNG);
     wxLogStatus("Automation: screenshot %s %s", path, saved ? "saved" : "failed");
     return saved;
 }

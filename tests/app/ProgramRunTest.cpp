@@ -161,4 +161,36 @@ TEST_F(ProgramRunTest, ASavedDrillOpensAgainFromTheRecentListAndTheCommandLine)
     EXPECT_EQ(recovered[2], written[2]);
 }
 
+// The screenshot step reads the screen afresh each time: a view shown after an earlier screenshot (the drill
+// page, white paper where the field was green) is what the next one holds.
+TEST_F(ProgramRunTest, AScreenshotShowsWhatWasShownAfterTheOneBefore)
+{
+    const wxString shots = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
+    wxFileName::Mkdir(shots, 0777, wxPATH_MKDIR_FULL);
+    const wxString field = shots + "/program-field.png";
+    const wxString page = shots + "/program-drill-page.png";
+    wxRemoveFile(field);
+    wxRemoveFile(page);
+
+    // 700: View > Drill Page.
+    ASSERT_EQ(Run("screenshot=" + field + ";command=700;screenshot=" + page + ";close"), 0);
+    const auto paperShare = [](const wxString& file) {
+        wxImage shot;
+        if (!shot.LoadFile(file, wxBITMAP_TYPE_PNG))
+            return -1.0;
+        int paper = 0;
+        const unsigned char* rgb = shot.GetData();
+        const int pixels = shot.GetWidth() * shot.GetHeight();
+        for (int i = 0; i < pixels; ++i, rgb += 3)
+            paper += rgb[0] > 235 && rgb[1] > 235 && rgb[2] > 235;
+        return static_cast<double>(paper) / pixels;
+    };
+    const double before = paperShare(field);
+    const double after = paperShare(page);
+    ASSERT_GE(before, 0.0) << "no screenshot before";
+    ASSERT_GE(after, 0.0) << "no screenshot after";
+    EXPECT_LT(before, 0.1) << "the field is no paper";
+    EXPECT_GT(after, 0.3) << "the drill page shows in the second screenshot";
+}
+
 }  // namespace

@@ -23,7 +23,7 @@
 #include "setdata/ThreadCountEvent.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
-#include "support/DisplaySync.h"
+#include "platform/ScreenReader.h"
 #include "support/QuietToolkit.h"
 #include "timeline/AudioEngine.h"
 #include "timeline/DrillMediaCtrl.h"
@@ -172,7 +172,7 @@ void ResetProgramState()
     DeletePendingWindows();
     // The next test may read the screen back: the windows deleted here must be gone from it, not only from the
     // program.
-    SyncDisplay();
+    qvt::platform::SyncDisplay();
 }
 
 void ResetHooks()

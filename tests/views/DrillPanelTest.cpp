@@ -9,7 +9,7 @@
 #include "views/HighlightTextCtrl.h"
 #include "views/DrillPageToolLink.h"
 #include "views/SetCountStrip.h"
-#include "support/DisplaySync.h"
+#include "platform/ScreenReader.h"
 
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
@@ -347,7 +347,7 @@ TEST_F(DrillPanelTest, TheShownWindowPaintsThePage)
     while (std::chrono::steady_clock::now() < deadline) {
         wxTheApp->Yield(true);
         const wxRect area(panel->GetScreenPosition(), panel->GetClientSize());
-        shot = qvt::test::ReadScreen(area);
+        shot = qvt::platform::ReadScreen(area);
         if (shot.GetRed(p.x, p.y) > 150 && shot.GetBlue(p.x, p.y) < 100)
             break;
         wxMilliSleep(20);

@@ -1,4 +1,4 @@
-#include "support/DisplaySync.h"
+#include "platform/ScreenReader.h"
 
 #include <wx/utils.h>
 
@@ -6,7 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-namespace qvt::test {
+namespace qvt::platform {
 
 namespace {
 
@@ -83,4 +83,4 @@ wxImage ReadScreen(const wxRect& area)
     return image;
 }
 
-}  // namespace qvt::test
+}  // namespace qvt::platform
