@@ -4,12 +4,10 @@
 // moment is one playback tick.
 
 #include "frame/CommandTable.h"
-#include "frame/DrillFrame.h"
-#include "performerlist/PerformerListSingleton.h"
 #include "platform/Prompt.h"
 #include "timeline/DrillMediaCtrl.h"
 #include "timeline/PanelTimeline.h"
-#include "timeline/TimeAxisTestSupport.h"
+#include "support/FrameFixture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -40,21 +38,14 @@ public:
     std::vector<std::string> titles;
 };
 
-class FramePlaybackTest : public ::testing::Test {
+class FramePlaybackTest : public qvt::test::FrameFixture {
 protected:
     void SetUp() override
     {
-        qvt::test::UseSilentAudio();
-        frame = new DrillFrame(nullptr, wxID_ANY, "Quorvant", wxDefaultPosition, wxSize(1100, 700),
-                               wxDEFAULT_FRAME_STYLE);
+        MakeFrame(wxDefaultPosition, wxSize(1100, 700));
         panel = frame->GetTimelinePanel();
         ASSERT_NE(panel, nullptr);
-        sets = DrillSetListSingleton::GetInstance();
-        performers = PerformerListSingleton::GetInstance();
-        sets->ClearSetList();
-        qvt::test::BuildSets(*sets, {{{8}, 120}, {{4, 4}, 120}, {{8}, 120}});
-        for (int i = 0; i < 4; ++i)
-            performers->AddPerformer(2.0f * i, 0.0f, "James");
+        BuildThreeSetDrill();
         frame->Show();
         // As at start-up: the 3D view gets its GL context and its main panel, whose view update ticks playback.
         frame->InitializeMainPanel();
@@ -64,7 +55,7 @@ protected:
     void TearDown() override
     {
         PerformerListSingleton::SetSystemClock(nullptr);
-        delete frame;
+        FrameFixture::TearDown();
     }
 
     enum class From { Menu, Pane, Space };
@@ -110,10 +101,7 @@ protected:
         return total;
     }
 
-    DrillFrame* frame = nullptr;
     PanelTimeline* panel = nullptr;
-    DrillSetListSingleton* sets = nullptr;
-    PerformerListSingleton* performers = nullptr;
 };
 
 TEST_F(FramePlaybackTest, EveryControlOfACommandRunsItAndBothShowTheSameState)

@@ -4,21 +4,16 @@
 #include "timeline/PanelTimeline.h"
 
 #include "frame/CommandTable.h"
-#include "frame/DrillFrame.h"
-#include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "timeline/DialogSyncMusic.h"
 #include "undo/UndoSingleton.h"
+#include "support/FrameFixture.h"
 #include "support/TempDir.h"
-#include "support/Wait.h"
-#include "timeline/AudioTestSupport.h"
 #include "timeline/DrillMediaCtrl.h"
-#include "timeline/TimeAxisTestSupport.h"
 #include "timeline/Timeline.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
-#include <wx/dcclient.h>
 #include <wx/tglbtn.h>
 
 namespace {
@@ -33,50 +28,19 @@ PanelTimeline* FindPanel(wxWindow* window)
     return nullptr;
 }
 
-class PanelTimelineTest : public ::testing::Test {
+class PanelTimelineTest : public qvt::test::FrameFixture {
 protected:
     void SetUp() override
     {
-        qvt::test::UseSilentAudio();
-        frame = new DrillFrame(nullptr, wxID_ANY, "Quorvant", wxDefaultPosition, wxSize(1100, 600),
-                               wxDEFAULT_FRAME_STYLE);
+        MakeFrame(wxDefaultPosition, wxSize(1100, 600));
         panel = FindPanel(frame);
         ASSERT_NE(panel, nullptr);
-        sets = DrillSetListSingleton::GetInstance();
-        sets->ClearSetList();
-        qvt::test::BuildSets(*sets, {{{8}, 120}, {{4, 4}, 120}, {{8}, 120}});
-        PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
-        for (int i = 0; i < 4; ++i)
-            performers->AddPerformer(2.0f * i, 0.0f, "James");
+        BuildThreeSetDrill();
         sets->SetCurrentSetAndCount(1, 0);
         panel->GetAxis().CalculateSetAndCount();
     }
-    void TearDown() override { delete frame; }
 
-    // Shows the frame and waits until the toolkit has put it on the screen.
-    void ShowFrame()
-    {
-        frame->Show();
-        ASSERT_TRUE(qvt::test::WaitUntil([this] {
-            wxTheApp->Yield(true);
-            return panel->GetStrip()->IsShownOnScreen();
-        }));
-    }
-
-    // What the screen shows of the frame's client area, after the pending paints.
-    wxImage ScreenShot()
-    {
-        frame->Update();
-        wxTheApp->Yield(true);
-        const wxSize size = frame->GetClientSize();
-        wxBitmap bitmap(size, 24);
-        {
-            wxClientDC screen(frame);
-            wxMemoryDC memory(bitmap);
-            memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-        }
-        return bitmap.ConvertToImage();
-    }
+    void ShowFrame() { FrameFixture::ShowFrame(panel->GetStrip()); }
 
     wxImage PaintStrip()
     {
@@ -89,9 +53,7 @@ protected:
         return bitmap.ConvertToImage();
     }
 
-    DrillFrame* frame = nullptr;
     PanelTimeline* panel = nullptr;
-    DrillSetListSingleton* sets = nullptr;
 };
 
 TEST_F(PanelTimelineTest, ANewPanelShowsItsFirstState)
@@ -136,7 +98,6 @@ TEST_F(PanelTimelineTest, PlaysFromTheFramesPlayCommandWithTheMusic)
     for (const auto& performer : PerformerListSingleton::GetPerformers())
         for (int set = 2; set <= 3; ++set)
             performer->SetPosition(performer->GetPosition(set - 1, 0) + VECTOR3(0, 4, 0), set, 0);
-    PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
     performers->UpdatePositions();
     sets->SetCurrentSetAndCount(2, 0);
     // The first picture builds the field's GL resources, as it has long before a user presses Play.
@@ -174,7 +135,7 @@ TEST_F(PanelTimelineTest, PlaysFromTheFramesPlayCommandWithTheMusic)
     EXPECT_EQ(mismatches, 0) << "the moment follows the audio clock";
     EXPECT_EQ(sets->GetCurrentSet(), 2);
     PaintStrip().SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/timeline-playing.png", wxBITMAP_TYPE_PNG);
-    ScreenShot().SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/frame-playing.png", wxBITMAP_TYPE_PNG);
+    ScreenShot("frame-playing.png");
 
     // The timeline's Stop (the screenshot's paints may have let playback reach the set's second subset).
     int subset = 0;
@@ -216,11 +177,11 @@ TEST_F(PanelTimelineTest, TheFrameShowsTheTimelinePane)
     // Set 1's red flag at the strip's left.
     EXPECT_TRUE(qvt::test::WaitUntil([&] {
         shot = ScreenShot();
-        const wxPoint strip = frame->ScreenToClient(panel->GetStrip()->GetScreenPosition());
+        const wxPoint strip = panel->GetStrip()->GetScreenPosition() - frame->GetScreenRect().GetPosition();
         const int flag = panel->GetAxis().GetSetFlagPositions()[0];
         return strip.y > 0 && shot.GetRed(strip.x + flag + 2, strip.y + 18) > 150;
     }));
-    shot.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/timeline-frame.png", wxBITMAP_TYPE_PNG);
+    ScreenShot("timeline-frame.png");
     EXPECT_TRUE(panel->GetStrip()->IsShownOnScreen());
 }
 

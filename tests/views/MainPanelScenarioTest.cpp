@@ -1,27 +1,18 @@
 // The main panel in the real main frame under Xvfb: a drill of five performers in the top view, driven by mouse
 // events at the performers' projected places, as a drill writer would click and drag.
 
-#include "drillfile/DrillDocument.h"
 #include "forms/FormLine.h"
 #include "sets/Subset.h"
-#include "field/Gui.h"
 #include "field/ToolContextSingleton.h"
 #include "foundation/GlobalSettings.h"
-#include "frame/DrillFrame.h"
-#include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "platform/KeyState.h"
-#include "sets/DrillSetListSingleton.h"
-#include "tools/ToolSingleton.h"
+#include "support/FrameFixture.h"
 #include "undo/UndoSingleton.h"
 #include "views/GL_Window.h"
 #include "views/PanelMain.h"
 
 #include <gtest/gtest.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
-#include <wx/filename.h>
 
 #include <GL/gl.h>
 
@@ -32,24 +23,22 @@
 
 namespace {
 
-class MainPanelScenarioTest : public ::testing::Test {
+class MainPanelScenarioTest : public qvt::test::FrameFixture {
 protected:
     static constexpr int kPerformers = 5;
 
     void SetUp() override
     {
-        frame = new DrillFrame(nullptr, wxID_ANY, "Quorvant", wxPoint(0, 0), wxSize(1280, 900), wxDEFAULT_FRAME_STYLE);
-        frame->Show();
+        MakeFrame(wxPoint(0, 0), wxSize(1280, 900));
         panel = frame->GetPanelMain();
         ASSERT_NE(panel, nullptr);
         canvas = panel->GetGLWindow();
-        for (int i = 0; i < 100 && !canvas->IsShownOnScreen(); ++i)
-            wxYield();
+        ShowFrame(canvas);
         frame->InitializeMainPanel();
         if (!canvas->HasContext() || !canvas->SetCurrentContext())
             GTEST_SKIP() << "no GL context on this display";
 
-        list = PerformerListSingleton::GetInstance();
+        list = performers;
         // A front line of five, each in its own colour, labelled above its dot.
         const wxColour colours[kPerformers] = {{220, 40, 40}, {240, 160, 20}, {40, 170, 60}, {30, 110, 220}, {150, 60, 200}};
         for (int i = 0; i < kPerformers; ++i) {
@@ -67,19 +56,6 @@ protected:
         camera.SetOrthoZoom(0.03f);
         camera.SetFocus(VECTOR3(0.0f, -1.0f, 0.0f));
         canvas->display();
-    }
-
-    void TearDown() override
-    {
-        if (frame)
-            frame->Destroy();
-        wxTheApp->ProcessIdle();
-        ToolSingleton::DestroyInstance();
-        DrillDocument::DestroyInstance();
-        UndoSingleton::DestroyInstance();
-        PerformerListSingleton::DestroyInstance();
-        DrillSetListSingleton::DestroyInstance();
-        Gui::DestroyInstance();
     }
 
     std::shared_ptr<Performer> P(int number) { return list->GetPerformerByName(std::to_string(number)); }
@@ -137,20 +113,7 @@ protected:
     wxImage SaveScreenshot(const wxString& name)
     {
         canvas->display();
-        frame->Refresh();
-        frame->Update();
-        wxYield();
-        const wxRect area = frame->GetScreenRect();
-        wxBitmap shot(area.width, area.height, 24);
-        {
-            wxScreenDC screen;
-            wxMemoryDC memory(shot);
-            memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-        }
-        const wxString folder = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
-        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        shot.SaveFile(folder + "/" + name, wxBITMAP_TYPE_PNG);
-        return shot.ConvertToImage();
+        return ScreenShot(name);
     }
 
     // How many pixels of the screenshot within radius of a canvas point the predicate accepts.
@@ -166,7 +129,6 @@ protected:
         return count;
     }
 
-    DrillFrame* frame = nullptr;
     PanelMain* panel = nullptr;
     GL_Window* canvas = nullptr;
     PerformerListSingleton* list = nullptr;

@@ -1,0 +1,77 @@
+#pragma once
+// The real main frame on the test's display, for the tests that drive the whole window and read back what the
+// screen shows of it: the frame made at a place and size, shown and waited for, a screenshot read from the
+// display server after every pending paint, and the three-set drill that the playback tests play.
+
+#include "frame/DrillFrame.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "platform/ScreenReader.h"
+#include "sets/DrillSetListSingleton.h"
+#include "support/Wait.h"
+#include "timeline/AudioTestSupport.h"
+#include "timeline/TimeAxisTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+
+namespace qvt::test {
+
+class FrameFixture : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        delete frame;
+        frame = nullptr;
+    }
+
+    // Makes the frame (not yet shown) over the singletons' drill.
+    void MakeFrame(const wxPoint& at, const wxSize& size)
+    {
+        UseSilentAudio();
+        frame = new DrillFrame(nullptr, wxID_ANY, "Quorvant", at, size, wxDEFAULT_FRAME_STYLE);
+        sets = DrillSetListSingleton::GetInstance();
+        performers = PerformerListSingleton::GetInstance();
+    }
+
+    // Shows the frame and waits until the toolkit has put the window on the screen.
+    void ShowFrame(const wxWindow* window)
+    {
+        frame->Show();
+        ASSERT_TRUE(WaitUntil([window] {
+            wxTheApp->Yield(true);
+            return window->IsShownOnScreen();
+        }));
+    }
+
+    // Set 1 of 8 counts, set 2 of two subsets of 4, set 3 of 8, all at 120 beats a minute; four performers two
+    // steps apart, standing still. Set 1 count 0 is current.
+    void BuildThreeSetDrill()
+    {
+        sets->ClearSetList();
+        BuildSets(*sets, {{{8}, 120}, {{4, 4}, 120}, {{8}, 120}});
+        for (int i = 0; i < 4; ++i)
+            performers->AddPerformer(2.0f * i, 0.0f, "James");
+    }
+
+    // What the screen shows of the frame once every pending paint is done; saved under that name in the build
+    // tree when one is given.
+    wxImage ScreenShot(const wxString& name = wxString())
+    {
+        frame->Refresh();
+        frame->Update();
+        wxTheApp->Yield(true);
+        const wxImage shot = qvt::platform::ReadScreen(frame->GetScreenRect());
+        if (!name.empty()) {
+            const wxString folder = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
+            wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+            shot.SaveFile(folder + "/" + name, wxBITMAP_TYPE_PNG);
+        }
+        return shot;
+    }
+
+    DrillFrame* frame = nullptr;
+    DrillSetListSingleton* sets = nullptr;
+    PerformerListSingleton* performers = nullptr;
+};
+
+}  // namespace qvt::test
