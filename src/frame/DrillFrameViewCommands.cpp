@@ -22,12 +22,6 @@ using namespace qvt::frame;
 
 namespace {
 
-constexpr int kPerformerStyleFull = 40;
-constexpr int kPerformerStyleSimple = 41;
-constexpr int kPerformerStyleMarquee = 42;
-constexpr int kCanvasField = 40;
-constexpr int kCanvasPaper = 41;
-
 Camera* FieldCamera()
 {
     return dynamic_cast<Camera*>(Gui::GetInstance()->GetCamera());
@@ -113,11 +107,11 @@ void DrillFrame::prv_ToggleDisplay(int id)
     case CMD_TOGGLE_FORMS: pressed = !display->GetShowForms(); display->SetShowForms(pressed); break;
     case CMD_TOGGLE_PERFORMER_DETAIL: {
         const int style = display->GetPerformerStyle();
-        const int next = style == kPerformerStyleFull      ? kPerformerStyleMarquee
-                         : style == kPerformerStyleMarquee ? kPerformerStyleSimple
-                                                           : kPerformerStyleFull;
+        const int next = style == PERFORMER_STYLE_FULL         ? PERFORMER_STYLE_2D_MARQUEE
+                         : style == PERFORMER_STYLE_2D_MARQUEE ? PERFORMER_STYLE_SIMPLE_3D
+                                                               : PERFORMER_STYLE_FULL;
         display->SetPerformerStyle(next);
-        pressed = next == kPerformerStyleFull;
+        pressed = next == PERFORMER_STYLE_FULL;
         break;
     }
     case CMD_TOGGLE_PERFORMERS_DRAWN:
@@ -135,8 +129,8 @@ void DrillFrame::prv_ToggleDisplay(int id)
         break;
     case CMD_TOGGLE_PATH_COLOURS: pressed = !display->GetPathColours(); display->SetPathColours(pressed); break;
     case CMD_TOGGLE_PAPER_MODE:
-        pressed = display->GetCanvasTexture() == kCanvasField;
-        display->SetCanvasTexture(pressed ? kCanvasPaper : kCanvasField);
+        pressed = display->GetCanvasTexture() == CANVAS_TEXTURE_FIELD;
+        display->SetCanvasTexture(pressed ? CANVAS_TEXTURE_PAPER : CANVAS_TEXTURE_FIELD);
         ToolSingleton::GetInstance()->UpdateToolDisplay();
         break;
     case CMD_TOGGLE_FOLLOW_PERFORMER: {

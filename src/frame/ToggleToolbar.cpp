@@ -24,8 +24,6 @@ namespace {
 constexpr int kViewGroup[3] = {CMD_VIEW_2D, CMD_VIEW_3D, CMD_VIEW_PRINT};
 constexpr int kModeGroup[3] = {CMD_MODE_PERFORMER, CMD_MODE_FORM, CMD_MODE_PATH};
 constexpr int kTypeGroup[3] = {CMD_SELECT_RECTANGLE, CMD_SELECT_LASSO, CMD_SELECT_PROXIMITY};
-constexpr int kPerformerStyleFull = 40;
-constexpr int kCanvasPaper = 41;
 
 }  // namespace
 
@@ -135,8 +133,8 @@ void ToggleToolbar::UpdateToggles()
     SetToggle(CMD_TOGGLE_FORMS, display->GetShowForms());
     SetToggle(CMD_TOGGLE_CANVAS_TEXTURES, settings->GetCanvasTexturesEnabled());
     SetToggle(CMD_TOGGLE_PERFORMERS_DRAWN, performers->GetDrawPerformers());
-    SetToggle(CMD_TOGGLE_PERFORMER_DETAIL, display->GetPerformerStyle() == kPerformerStyleFull);
-    SetToggle(CMD_TOGGLE_PAPER_MODE, display->GetCanvasTexture() == kCanvasPaper);
+    SetToggle(CMD_TOGGLE_PERFORMER_DETAIL, display->GetPerformerStyle() == PERFORMER_STYLE_FULL);
+    SetToggle(CMD_TOGGLE_PAPER_MODE, display->GetCanvasTexture() == CANVAS_TEXTURE_PAPER);
     SetToggle(CMD_TOGGLE_FOLLOW_PERFORMER, performers->IsCameraFollowingPerformer());
     SetToggle(CMD_TOGGLE_AUTO_FIT, display->GetAutoFitPerformers());
     SetToggle(CMD_TOGGLE_SCENERY, display->GetShowScenery());

@@ -23,15 +23,6 @@
 
 namespace {
 
-constexpr int kUpperBody = 1700;
-constexpr int kLowerBody = 1701;
-constexpr int kEquipment = 1702;
-constexpr int kAnimation = 1704;
-constexpr int kPose = 1705;
-constexpr int kTechnique = 1706;
-constexpr int kUniform = 1707;
-constexpr int kTexture = 1708;
-
 CountControl& EventsOf(const PerformerSetData& data)
 {
     return *data.GetMotionControl()->GetCountControl();
@@ -116,13 +107,13 @@ bool Performer::FindPreviousEvent(int type, int set, int count, int& outSet, int
 void Performer::ReapplyEvent(int set, int count, int type)
 {
     PerformerSetData* data = GetSetData(set);
-    if (!data || type == kLowerBody)
+    if (!data || type == CE_TYPE_ANGLE_LOWER_BODY)
         return;
     const CountObject* entry = EventsOf(*data).GetCountObject(static_cast<short>(count));
     const CountEvent* event = entry ? entry->GetEvent(type) : nullptr;
     if (!event || !event->GetPropagate())
         return;
-    if (type == kEquipment)
+    if (type == CE_TYPE_EQUIPMENT_CHANGE)
         SetEquipmentChangeEvent(set, count, EventsOf(*data).GetEquipmentId(static_cast<short>(count)));
     else
         SetCountEvent(set, count, event->Clone());
@@ -173,29 +164,29 @@ void Performer::SetDefaultEventValue(int type)
     const int equipmentId = CEEquipmentChange::EquipmentTextureId(instrument);
     std::unique_ptr<CountEvent> event;
     switch (type) {
-    case kUpperBody:
+    case CE_TYPE_ANGLE_UPPER_BODY:
         event = std::make_unique<CEAngleUpperBody>(0.0f, 0, 0.0f);
         break;
-    case kLowerBody:
+    case CE_TYPE_ANGLE_LOWER_BODY:
         event = std::make_unique<CEAngleLowerBody>(0.0f, 0.0f);
         break;
-    case kEquipment:
+    case CE_TYPE_EQUIPMENT_CHANGE:
         event = std::make_unique<CEEquipmentChange>(equipmentId, 0.0f);
         break;
-    case kAnimation:
+    case CE_TYPE_ANIMATION:
         event = std::make_unique<CEAnimation>(0.0f, wxString(), 0.5f);
         break;
-    case kPose:
+    case CE_TYPE_INSTRUMENT_POSE:
         event = std::make_unique<CEInstrumentPose>(POSE_ATTENTION, 0.0f, wxString(), true);
         break;
-    case kTechnique:
+    case CE_TYPE_MARCHING_TECHNIQUE:
         event = std::make_unique<CEMarchingTechnique>(equipmentId >= 1800 && equipmentId < 1900 ? MARCH_CRAB
                                                                                                  : MARCH_STRAIGHT_LEG);
         break;
-    case kUniform:
+    case CE_TYPE_UNIFORM_CHANGE:
         event = std::make_unique<CEUniformChange>(baseUniform, 0.0f);
         break;
-    case kTexture:
+    case CE_TYPE_EQUIPMENT_TEXTURE:
         // The default drum-set and flag profiles belong to the equipment packages; until those are present there
         // is no default texture to set.
         if (model == "James")
@@ -210,11 +201,11 @@ void Performer::SetDefaultEventValue(int type)
     event->SetDelay(0.0f);
     event->SetPropagate(true);
     if (!EventsOf(*first).HasEvent(type, 0)) {
-        if (type == kEquipment)
+        if (type == CE_TYPE_EQUIPMENT_CHANGE)
             SetEquipmentChangeEvent(1, 0, equipmentId);
         else
             SetCountEvent(1, 0, event->Clone());
-        if (type != kLowerBody)
+        if (type != CE_TYPE_ANGLE_LOWER_BODY)
             EventsOf(*first).RemoveEvent(type, 0);
     }
     first->ApplyEvent(*event);
@@ -222,7 +213,9 @@ void Performer::SetDefaultEventValue(int type)
 
 void Performer::SetAllDefaultEvents()
 {
-    for (int type : {kUpperBody, kLowerBody, kAnimation, kEquipment, kPose, kTechnique, kUniform, kTexture})
+    for (int type : {CE_TYPE_ANGLE_UPPER_BODY, CE_TYPE_ANGLE_LOWER_BODY, CE_TYPE_ANIMATION, CE_TYPE_EQUIPMENT_CHANGE,
+                     CE_TYPE_INSTRUMENT_POSE, CE_TYPE_MARCHING_TECHNIQUE, CE_TYPE_UNIFORM_CHANGE,
+                     CE_TYPE_EQUIPMENT_TEXTURE})
         SetDefaultEventValue(type);
 }
 
@@ -286,7 +279,7 @@ void Performer::DecrementEventSelection()
 void Performer::GetUsedDrumSetNames(std::set<wxString>& names) const
 {
     for (const auto& data : setData)
-        ForEachEventOfType(EventsOf(*data), kTexture, [&names](const CountEvent& event) {
+        ForEachEventOfType(EventsOf(*data), CE_TYPE_EQUIPMENT_TEXTURE, [&names](const CountEvent& event) {
             const auto& texture = static_cast<const CEEquipmentTexture&>(event);
             if (texture.GetEqType() == 1)
                 names.insert(texture.GetName());
@@ -296,7 +289,7 @@ void Performer::GetUsedDrumSetNames(std::set<wxString>& names) const
 void Performer::GetUsedFlagNames(std::set<wxString>& names) const
 {
     for (const auto& data : setData)
-        ForEachEventOfType(EventsOf(*data), kTexture, [&names](const CountEvent& event) {
+        ForEachEventOfType(EventsOf(*data), CE_TYPE_EQUIPMENT_TEXTURE, [&names](const CountEvent& event) {
             const auto& texture = static_cast<const CEEquipmentTexture&>(event);
             if (texture.GetEqType() == 0)
                 names.insert(texture.GetName());
@@ -307,7 +300,7 @@ void Performer::GetUsedUniforms(std::set<wxString>& names) const
 {
     names.insert(baseUniform);
     for (const auto& data : setData)
-        ForEachEventOfType(EventsOf(*data), kUniform, [&names](const CountEvent& event) {
+        ForEachEventOfType(EventsOf(*data), CE_TYPE_UNIFORM_CHANGE, [&names](const CountEvent& event) {
             names.insert(static_cast<const CEUniformChange&>(event).GetUniform());
         });
 }
