@@ -27,6 +27,88 @@ Camera* FieldCamera()
     return dynamic_cast<Camera*>(Gui::GetInstance()->GetCamera());
 }
 
+// The display switches that flip one value of the current display settings.
+struct DisplaySwitch {
+    int id;
+    bool (DisplaySettings::*get)() const;
+    void (DisplaySettings::*set)(bool);
+};
+
+constexpr DisplaySwitch kDisplaySwitches[] = {
+    {CMD_TOGGLE_NEXT_PATH, &DisplaySettings::GetShowPathsTo, &DisplaySettings::SetShowPathsTo},
+    {CMD_TOGGLE_PREVIOUS_PATH, &DisplaySettings::GetShowPathsFrom, &DisplaySettings::SetShowPathsFrom},
+    {CMD_TOGGLE_GROUPS, &DisplaySettings::GetShowGroups, &DisplaySettings::SetShowGroups},
+    {CMD_TOGGLE_LABELS, &DisplaySettings::GetShowLabels, &DisplaySettings::SetShowLabels},
+    {CMD_TOGGLE_FORMS, &DisplaySettings::GetShowForms, &DisplaySettings::SetShowForms},
+    {CMD_TOGGLE_PATH_COLOURS, &DisplaySettings::GetPathColours, &DisplaySettings::SetPathColours},
+    {CMD_TOGGLE_AUTO_FIT, &DisplaySettings::GetAutoFitPerformers, &DisplaySettings::SetAutoFitPerformers},
+    {CMD_TOGGLE_ALL_PATHS, &DisplaySettings::GetShowAllPaths, &DisplaySettings::SetShowAllPaths},
+    {CMD_TOGGLE_SCENERY, &DisplaySettings::GetShowScenery, &DisplaySettings::SetShowScenery},
+    {CMD_TOGGLE_GRID, &DisplaySettings::GetShowGrid, &DisplaySettings::SetShowGrid},
+};
+
+// Flips the display setting of the command; false when the command is none of those switches.
+bool FlipDisplaySwitch(int id, bool& pressed)
+{
+    DisplaySettings* display = GlobalSettings::GetInstance()->GetCurrentDisplaySettings();
+    for (const DisplaySwitch& flip : kDisplaySwitches) {
+        if (flip.id != id)
+            continue;
+        pressed = !(display->*flip.get)();
+        (display->*flip.set)(pressed);
+        return true;
+    }
+    return false;
+}
+
+// The display commands that step through a choice or flip a value held elsewhere; false for any other command.
+bool ToggleOtherDisplay(int id, bool& pressed)
+{
+    GlobalSettings* settings = GlobalSettings::GetInstance();
+    DisplaySettings* display = settings->GetCurrentDisplaySettings();
+    PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
+    switch (id) {
+    case CMD_TOGGLE_PERFORMER_DETAIL: {
+        const int style = display->GetPerformerStyle();
+        const int next = style == PERFORMER_STYLE_FULL         ? PERFORMER_STYLE_2D_MARQUEE
+                         : style == PERFORMER_STYLE_2D_MARQUEE ? PERFORMER_STYLE_SIMPLE_3D
+                                                               : PERFORMER_STYLE_FULL;
+        display->SetPerformerStyle(next);
+        pressed = next == PERFORMER_STYLE_FULL;
+        return true;
+    }
+    case CMD_TOGGLE_PERFORMERS_DRAWN:
+        pressed = !performers->GetDrawPerformers();
+        performers->SetDrawPerformers(pressed);
+        return true;
+    case CMD_TOGGLE_PROPS:
+        pressed = !performers->GetDrawProps();
+        performers->SetDrawProps(pressed);
+        return true;
+    case CMD_TOGGLE_EQUIPMENT_TEXTURES:
+        pressed = !performers->GetDrawEquipment();
+        performers->SetDrawEquipment(pressed);
+        return true;
+    case CMD_TOGGLE_CANVAS_TEXTURES:
+        pressed = !settings->GetCanvasTexturesEnabled();
+        settings->SetCanvasTexturesEnabled(pressed);
+        return true;
+    case CMD_TOGGLE_PAPER_MODE:
+        pressed = display->GetCanvasTexture() == CANVAS_TEXTURE_FIELD;
+        display->SetCanvasTexture(pressed ? CANVAS_TEXTURE_PAPER : CANVAS_TEXTURE_FIELD);
+        ToolSingleton::GetInstance()->UpdateToolDisplay();
+        return true;
+    case CMD_TOGGLE_FOLLOW_PERFORMER:
+        pressed = performers->SetCameraFollowPerformer(!performers->IsCameraFollowingPerformer());
+        return true;
+    case CMD_TOGGLE_SNAP_TO_GRID:
+        pressed = !Gui::GetInstance()->IsSnapToGrid();
+        Gui::GetInstance()->SetSnapToGrid(pressed);
+        return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 void DrillFrame::SetViewMode(int mode, bool closeEditors)
@@ -95,62 +177,9 @@ void DrillFrame::OnDisplayToggle(wxCommandEvent& event)
 
 void DrillFrame::prv_ToggleDisplay(int id)
 {
-    GlobalSettings* settings = GlobalSettings::GetInstance();
-    DisplaySettings* display = settings->GetCurrentDisplaySettings();
-    PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
     bool pressed = false;
-    switch (id) {
-    case CMD_TOGGLE_NEXT_PATH: pressed = !display->GetShowPathsTo(); display->SetShowPathsTo(pressed); break;
-    case CMD_TOGGLE_PREVIOUS_PATH: pressed = !display->GetShowPathsFrom(); display->SetShowPathsFrom(pressed); break;
-    case CMD_TOGGLE_GROUPS: pressed = !display->GetShowGroups(); display->SetShowGroups(pressed); break;
-    case CMD_TOGGLE_LABELS: pressed = !display->GetShowLabels(); display->SetShowLabels(pressed); break;
-    case CMD_TOGGLE_FORMS: pressed = !display->GetShowForms(); display->SetShowForms(pressed); break;
-    case CMD_TOGGLE_PERFORMER_DETAIL: {
-        const int style = display->GetPerformerStyle();
-        const int next = style == PERFORMER_STYLE_FULL         ? PERFORMER_STYLE_2D_MARQUEE
-                         : style == PERFORMER_STYLE_2D_MARQUEE ? PERFORMER_STYLE_SIMPLE_3D
-                                                               : PERFORMER_STYLE_FULL;
-        display->SetPerformerStyle(next);
-        pressed = next == PERFORMER_STYLE_FULL;
-        break;
-    }
-    case CMD_TOGGLE_PERFORMERS_DRAWN:
-        pressed = !performers->GetDrawPerformers();
-        performers->SetDrawPerformers(pressed);
-        break;
-    case CMD_TOGGLE_PROPS: pressed = !performers->GetDrawProps(); performers->SetDrawProps(pressed); break;
-    case CMD_TOGGLE_EQUIPMENT_TEXTURES:
-        pressed = !performers->GetDrawEquipment();
-        performers->SetDrawEquipment(pressed);
-        break;
-    case CMD_TOGGLE_CANVAS_TEXTURES:
-        pressed = !settings->GetCanvasTexturesEnabled();
-        settings->SetCanvasTexturesEnabled(pressed);
-        break;
-    case CMD_TOGGLE_PATH_COLOURS: pressed = !display->GetPathColours(); display->SetPathColours(pressed); break;
-    case CMD_TOGGLE_PAPER_MODE:
-        pressed = display->GetCanvasTexture() == CANVAS_TEXTURE_FIELD;
-        display->SetCanvasTexture(pressed ? CANVAS_TEXTURE_PAPER : CANVAS_TEXTURE_FIELD);
-        ToolSingleton::GetInstance()->UpdateToolDisplay();
-        break;
-    case CMD_TOGGLE_FOLLOW_PERFORMER: {
-        const bool on = !performers->IsCameraFollowingPerformer();
-        pressed = performers->SetCameraFollowPerformer(on);
-        break;
-    }
-    case CMD_TOGGLE_AUTO_FIT:
-        pressed = !display->GetAutoFitPerformers();
-        display->SetAutoFitPerformers(pressed);
-        break;
-    case CMD_TOGGLE_ALL_PATHS: pressed = !display->GetShowAllPaths(); display->SetShowAllPaths(pressed); break;
-    case CMD_TOGGLE_SCENERY: pressed = !display->GetShowScenery(); display->SetShowScenery(pressed); break;
-    case CMD_TOGGLE_SNAP_TO_GRID:
-        pressed = !Gui::GetInstance()->IsSnapToGrid();
-        Gui::GetInstance()->SetSnapToGrid(pressed);
-        break;
-    case CMD_TOGGLE_GRID: pressed = !display->GetShowGrid(); display->SetShowGrid(pressed); break;
-    default: return;
-    }
+    if (!FlipDisplaySwitch(id, pressed) && !ToggleOtherDisplay(id, pressed))
+        return;
     if (m_toggleToolbar)
         m_toggleToolbar->SetToggle(id, pressed);
     RefreshDisplay();

@@ -19,6 +19,7 @@
 #include <wx/statbmp.h>
 #include <wx/tglbtn.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -261,6 +262,48 @@ TEST_F(ToolbarTest, EveryCommandOfTheTablesReachesAHandler)
     // An id that no command uses falls through.
     wxCommandEvent unknown(wxEVT_BUTTON, 4242);
     EXPECT_FALSE(frame->ProcessWindowEvent(unknown));
+}
+
+// Each display switch of the toggle bar flips its own setting, and a second press flips it back.
+TEST_F(ToolbarTest, EachDisplaySwitchFlipsItsOwnSettingAndBack)
+{
+    DisplaySettings* display = GlobalSettings::GetInstance()->GetCurrentDisplaySettings();
+    struct Switch {
+        int id;
+        std::function<bool()> value;
+    };
+    const std::vector<Switch> switches = {
+        {CMD_TOGGLE_NEXT_PATH, [display] { return display->GetShowPathsTo(); }},
+        {CMD_TOGGLE_PREVIOUS_PATH, [display] { return display->GetShowPathsFrom(); }},
+        {CMD_TOGGLE_GROUPS, [display] { return display->GetShowGroups(); }},
+        {CMD_TOGGLE_LABELS, [display] { return display->GetShowLabels(); }},
+        {CMD_TOGGLE_FORMS, [display] { return display->GetShowForms(); }},
+        {CMD_TOGGLE_PATH_COLOURS, [display] { return display->GetPathColours(); }},
+        {CMD_TOGGLE_AUTO_FIT, [display] { return display->GetAutoFitPerformers(); }},
+        {CMD_TOGGLE_ALL_PATHS, [display] { return display->GetShowAllPaths(); }},
+        {CMD_TOGGLE_SCENERY, [display] { return display->GetShowScenery(); }},
+        {CMD_TOGGLE_GRID, [display] { return display->GetShowGrid(); }},
+        {CMD_TOGGLE_PAPER_MODE, [display] { return display->GetCanvasTexture() == CANVAS_TEXTURE_PAPER; }},
+        {CMD_TOGGLE_PROPS, [] { return PerformerListSingleton::GetInstance()->GetDrawProps(); }},
+        {CMD_TOGGLE_CANVAS_TEXTURES, [] { return GlobalSettings::GetInstance()->GetCanvasTexturesEnabled(); }},
+    };
+    auto snapshot = [&switches] {
+        std::vector<bool> values;
+        for (const Switch& each : switches)
+            values.push_back(each.value());
+        return values;
+    };
+    for (size_t i = 0; i < switches.size(); ++i) {
+        SCOPED_TRACE(switches[i].id);
+        std::vector<bool> expected = snapshot();
+        for (int press = 0; press < 2; ++press) {
+            wxCommandEvent event(wxEVT_TOGGLEBUTTON, switches[i].id);
+            event.SetEventObject(frame.get());
+            frame->ProcessWindowEvent(event);
+            expected[i] = !expected[i];
+            EXPECT_EQ(snapshot(), expected) << "press " << press + 1;
+        }
+    }
 }
 
 // The enable and check rules of the edit, performer and playback commands, as the menus ask for them.
