@@ -148,12 +148,17 @@ void ReportBytes(benchmark::State& state, size_t bytes)
     state.counters["MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
-// Runs the work once per iteration and reports the most heap any run held above what was held before it.
+// Runs the work once per iteration and reports the most heap any run held above what was held before it. Between
+// runs the event loop takes its turn outside the measure, as it does in the program once an open has returned:
+// the drill the open replaced goes there.
 template <class Work>
 void MeasurePeak(benchmark::State& state, Work work)
 {
     size_t peak = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        wxTheApp->ProcessPendingEvents();
+        state.ResumeTiming();
         const size_t before = qvt::bench::HeapCounter::Current();
         qvt::bench::HeapCounter::ResetPeak();
         work();

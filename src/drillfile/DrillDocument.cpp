@@ -1,5 +1,6 @@
 #include "drillfile/DrillDocument.h"
 
+#include "drillfile/HeldDrill.h"
 #include "field/Gui.h"
 #include "foundation/AdministrationSettings.h"
 #include "foundation/GlobalSettings.h"
@@ -44,6 +45,7 @@ DrillDocument::DrillDocument()
 
 DrillDocument::~DrillDocument()
 {
+    m_replaced.reset();
     DrillSetListSingleton* list = DrillSetListSingleton::GetInstance();
     if (list->GetSegmentLink() == this)
         list->SetSegmentLink(nullptr);

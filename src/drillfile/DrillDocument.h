@@ -100,6 +100,9 @@ public:
     bool LoadDrl(const wxString& path);
     // At start-up, when the settings ask for it: the newest recent file that exists; false when none opened.
     bool OpenLastDrill();
+    // Deletes the drill that the last JSON open replaced, if it is still kept. The open returns without waiting
+    // for that deletion: the drill goes on the event loop's next turn, or at the next open at the latest.
+    void DropReplacedDrill();
 
     // ---- Saving (DrillDocumentSave.cpp) --------------------------------------------------------------------
     // Writes the production file and the drill; the drill is marked saved only when the drill was written.
@@ -198,6 +201,8 @@ private:
     std::unique_ptr<HeldDrill> HoldDrill();
     // Empties the model and moves the held drill back into it, the same objects as before the hold.
     void PutBackDrill(HeldDrill& held);
+    // Keeps the drill an open replaced until DropReplacedDrill (any drill kept before goes now).
+    void DropLater(std::unique_ptr<HeldDrill> replaced);
 
     static DrillDocument* s_instance;
 
@@ -208,6 +213,7 @@ private:
     Clock m_clock;
     // The axis the drill file reads and writes while no timeline panel is linked to the set list.
     std::unique_ptr<TimeAxis> m_timeAxis;
+    std::unique_ptr<HeldDrill> m_replaced;
 };
 
 BOOST_CLASS_VERSION(DrillDocument, DrillDocument::kClassVersion)

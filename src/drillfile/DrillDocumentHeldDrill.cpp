@@ -6,6 +6,7 @@
 #include "foundation/FilePathGuard.h"
 #include "timeline/TimeAxis.h"
 
+#include <wx/app.h>
 #include <wx/log.h>
 
 #include <sstream>
@@ -82,4 +83,19 @@ void DrillDocument::PutBackDrill(HeldDrill& held)
     list->SetCurrentSetAndCount(held.currentSet, held.currentCount);
     GetTimeAxis()->CalculateSetAndCount();
     RefreshDisplay();
+}
+
+void DrillDocument::DropLater(std::unique_ptr<HeldDrill> replaced)
+{
+    m_replaced = std::move(replaced);
+    if (m_replaced && wxTheApp)
+        wxTheApp->CallAfter([] {
+            if (HasInstance())
+                GetInstance()->DropReplacedDrill();
+        });
+}
+
+void DrillDocument::DropReplacedDrill()
+{
+    m_replaced.reset();
 }

@@ -6,10 +6,13 @@
 // "positionData" holds nearly all of a drill's bytes, one element per performer: the parse checks it but leaves
 // it out of the document, and the performers are built from a second read of the text, kept in memory as the parse
 // read it (a zip entry is inflated once), one element at a time in memory that each reuses. The document then
-// stays small, whatever the size of the drill.
+// stays small, whatever the size of the drill. (Keeping the position data in the document instead, to parse it
+// only once, was slower: that document is twice the text's size, and memory fresh from the system costs more to
+// fill the first time than the second read of the text costs.)
 // A cancel before the reset leaves the open drill untouched; a cancel after it puts the open drill back: the reset
-// moves the open drill's objects aside instead of deleting them, and a cancel moves them back. A failure shows the
-// error box and leaves a new empty drill.
+// moves the open drill's objects aside instead of deleting them, and a cancel moves them back; once nothing can
+// cancel any more, the document keeps them until the open has returned. A failure shows the error box and leaves
+// a new empty drill.
 
 #include "drillfile/DrillDocument.h"
 
@@ -256,13 +259,14 @@ private:
     std::unique_ptr<wxFFileInputStream> m_plain;
     // The document's text as the parse read it, for the second read of the position data.
     std::string m_text;
-    // The open drill, set aside by the reset; a cancel puts it back, the end of the load lets it go.
+    // The open drill, set aside by the reset; a cancel puts it back, a completed load hands it to the document.
     std::unique_ptr<HeldDrill> m_held;
 };
 
 void DrillDocument::LoadDrlxRapid(wxString path)
 {
     wxLogStatus("DrillFrame::LoadDrlxRapid Starting...");
+    DropReplacedDrill();
     DrillSetListSingleton::GetInstance()->SetSegmentLink(this);
     JsonLoad(*this, std::move(path)).Run();
 }
@@ -541,6 +545,9 @@ void DrillDocument::JsonLoad::Finish()
     axis->KeepPlayheadInView();
     qvt::GetProgramServices().OnDrillLoaded();
     Close();
+    // Nothing cancels from here on: the replaced drill goes once the open has returned (while the message below
+    // is shown, or after it), not while the user waits for the drill.
+    m_owner.DropLater(std::move(m_held));
 
     // Only the archive form is a file of the drill's own; a bare document leaves the drill without one.
     m_owner.m_hasFile = m_isZip;

@@ -8,6 +8,7 @@
 #include "undo/UndoTestSupport.h"
 
 #include <rapidjson/document.h>
+#include <wx/app.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/mstream.h>
@@ -15,6 +16,7 @@
 #include <wx/zipstrm.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -280,6 +282,40 @@ TEST_F(DrillDocumentJsonTest, CancelAnywhereLeavesThePreviousDrill)
     }
     UndoSingleton::GetInstance()->Undo();
     EXPECT_EQ(undone, std::vector<std::string>{"edit"});
+}
+
+// A completed open returns without deleting the drill it replaced: that drill goes on the event loop's next turn,
+// or at the start of the next open, and its going leaves the opened drill (performers of the same numbers, their
+// groups and forms) as it is.
+TEST_F(DrillDocumentJsonTest, ReplacedDrillGoesAfterTheOpenAndLeavesTheOpenedDrillAlone)
+{
+    qvt::test::BuildFixtureDrill(*document);
+    ASSERT_EQ(document->SaveDrlxRapid(File("show.drlx")), DrillDocument::SaveResult::Saved);
+    const auto firstPerformer = [] {
+        return std::weak_ptr<Performer>(PerformerListSingleton::GetPerformers().front());
+    };
+
+    const std::weak_ptr<Performer> replaced = firstPerformer();
+    prompt.AnswerMessageBox(wxOK);
+    document->LoadDrlxRapid(File("show.drlx"));
+    ASSERT_EQ(LastMessage(), "drlx file imported successfully!");
+    EXPECT_FALSE(replaced.expired());
+    const std::string opened = Describe();
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_TRUE(replaced.expired());
+    EXPECT_EQ(Describe(), opened);
+
+    const std::weak_ptr<Performer> kept = firstPerformer();
+    prompt.AnswerMessageBox(wxOK);
+    document->LoadDrlxRapid(File("show.drlx"));
+    const std::weak_ptr<Performer> next = firstPerformer();
+    prompt.AnswerMessageBox(wxOK);
+    document->LoadDrlxRapid(File("show.drlx"));
+    EXPECT_TRUE(kept.expired()) << "the next open lets the kept drill go first";
+    EXPECT_FALSE(next.expired());
+    EXPECT_EQ(Describe(), opened);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_TRUE(next.expired());
 }
 
 TEST_F(DrillDocumentJsonTest, CancelAfterTheResetKeepsASavedDrillSavedInItsOwnFile)
