@@ -18,6 +18,7 @@
 #include "undo/UASubsetChange.h"
 #include "undo/UndoSingleton.h"
 #include "views/HighlightTextCtrl.h"
+#include "views/Selection.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcgraph.h>
@@ -373,10 +374,7 @@ void DrillPanel::prv_DragSelectionSquare(const VECTOR3& field)
 {
     PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
     const VECTOR3& down = performers->GetMouseDownPoint();
-    const float loX = std::min(down.x, field.x);
-    const float hiX = std::max(down.x, field.x);
-    const float loY = std::min(down.y, field.y);
-    const float hiY = std::max(down.y, field.y);
+    const VECTOR2 from(down.x, down.y), to(field.x, field.y);
     Groups& groups = performers->GetPerformerGroups();
     if (const Group* old = groups.GetGroup(kSquareGroup)) {
         performers->RemoveGroupFromSelection(old);
@@ -385,8 +383,7 @@ void DrillPanel::prv_DragSelectionSquare(const VECTOR3& field)
     for (const auto& performer : PerformerListSingleton::GetPerformers()) {
         if (!performer)
             continue;
-        const VECTOR3& at = performer->GetCurrentPosition().GetPosition();
-        if (loX < at.x && at.x < hiX && loY < at.y && at.y < hiY)
+        if (IsInsideBand(from, to, performer->GetCurrentPosition().GetPosition()))
             groups.AddPerformerToGroup(performer, kSquareGroup);
     }
     if (const Group* inside = groups.GetGroup(kSquareGroup))

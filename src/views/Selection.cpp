@@ -10,6 +10,12 @@
 
 #include <algorithm>
 
+bool IsInsideBand(const VECTOR2& a, const VECTOR2& b, const VECTOR3& point)
+{
+    return std::min(a.x, b.x) < point.x && point.x < std::max(a.x, b.x) && std::min(a.y, b.y) < point.y &&
+           point.y < std::max(a.y, b.y);
+}
+
 Selection::Selection() : m_caught(""), m_candidates("")
 {
     m_caught.SetShouldPop(false);
@@ -48,10 +54,7 @@ void SelectionRect::Update(const VECTOR2& point)
         return;
     PerformerListSingleton* list = PerformerListSingleton::GetInstance();
     const VECTOR3& anchor = list->GetMouseDownPoint();
-    const float loX = std::min(anchor.x, point.x);
-    const float hiX = std::max(anchor.x, point.x);
-    const float loY = std::min(anchor.y, point.y);
-    const float hiY = std::max(anchor.y, point.y);
+    const VECTOR2 corner(anchor.x, anchor.y);
     if (!m_caught.IsEmpty()) {
         list->RemoveGroupFromSelection(&m_caught);
         m_caught.RemoveAllMembers();
@@ -60,8 +63,7 @@ void SelectionRect::Update(const VECTOR2& point)
         auto performer = m_candidates.GetPerformerAt<Performer>(i);
         if (!performer || !performer->IsVisible())
             continue;
-        const VECTOR3& at = performer->GetCurrentPosition().GetPosition();
-        if (loX < at.x && loY < at.y && at.x < hiX && at.y < hiY)
+        if (IsInsideBand(corner, point, performer->GetCurrentPosition().GetPosition()))
             m_caught.AddMember(performer);
     }
     list->SelectGroup(&m_caught, false);

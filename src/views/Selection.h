@@ -10,6 +10,10 @@
 #include "foundation/Vector.h"
 #include "performers/PerformerGroup.h"
 
+// Whether the point lies strictly inside the rectangle with opposite corners a and b (in either order): a point on
+// an edge is not caught, so neither is anything by a band of no width.
+bool IsInsideBand(const VECTOR2& a, const VECTOR2& b, const VECTOR3& point);
+
 class Selection {
 public:
     Selection();
