@@ -36,6 +36,10 @@
 #include <vector>
 
 class BullPen;
+namespace qvt::field {
+class MarkerAtlas;
+class SpriteBatch;
+} // namespace qvt::field
 class CanvasGridIterator;
 class CanvasGridNumbering;
 class GlobalSettings;
@@ -376,6 +380,11 @@ public:
     void DrawPerformerMarker(const wxString& name, const VECTOR3& position);
     // The marker model of the figures at the current GL origin.
     void DrawMarkerModel(const VECTOR3& position);
+    // From the begin to the flush, markers and glyph text drawn in the render mode are gathered and drawn
+    // together at the flush, each as it would have been drawn at its call (see SpriteBatch). A current context
+    // is the caller's.
+    void BeginSpriteBatch();
+    void FlushSpriteBatch();
     const std::map<wxString, std::unique_ptr<PerformerMarker>>& GetPerformerMarkers() const
     {
         return mapPerformerMarkers;
@@ -431,6 +440,10 @@ private:
     void prv_CreateHighlighters();
     void prv_CreateMarbles();
     void prv_LoadGlyphMarkers();
+    // The marker centred at (cx, cy) of the current GL origin, scaled: gathered while a batch is open, else drawn.
+    void prv_DrawMarker(PerformerMarker& marker, float cx, float cy, float scale);
+    bool prv_IsBatching() const;
+    void prv_ForgetMarkerLookups();
     void prv_CompileHashMark(const CanvasColourSet& colours, unsigned int linesTexture);
     void prv_CompileSurfacePass(int pass, const CanvasColourSet& colours, unsigned int surface, unsigned int shading);
     void prv_CompileMarkings(const CanvasColourSet& colours, unsigned int linesTexture, unsigned int digitLists[6]);
@@ -498,6 +511,13 @@ private:
     // Names no marker folder holds, so that drawing does not search the folders again on every frame; forgotten
     // when the markers are registered anew.
     std::set<wxString> m_missingMarkers;
+    // Names and characters already looked up, so that drawing does not check and convert the same names on
+    // every frame; forgotten whenever the markers change.
+    std::map<wxString, PerformerMarker*> m_markerLookup;
+    std::map<wxUniChar, PerformerMarker*> m_glyphLookup;
+    std::unique_ptr<qvt::field::MarkerAtlas> m_markerAtlas;
+    std::unique_ptr<qvt::field::SpriteBatch> m_spriteBatch;
+    bool m_batching = false;
     wxImage dotImage;
     unsigned int dotTexture = 0;
     unsigned int dotList = 0;

@@ -4,6 +4,8 @@
 #include "field/Gui.h"
 
 #include "field/EquipmentConfiguration.h"
+#include "field/MarkerAtlas.h"
+#include "field/SpriteBatch.h"
 #include "foundation/FilePathGuard.h"
 #include "foundation/Misc.h"
 #include "foundation/ResourcePaths.h"
@@ -24,6 +26,8 @@ namespace {
 // Field units per pixel of a glyph, and the gap after each glyph.
 constexpr float kGlyphUnitsPerPixel = 0.0009375f;
 constexpr float kGlyphGap = 0.17f;
+// Glyphs are written smaller than the markers they are drawn with.
+constexpr float kGlyphScale = 0.65f;
 
 wxBitmap EmptyMarkerBitmap()
 {
@@ -65,6 +69,7 @@ std::vector<wxString> Gui::GetMarkerFolders()
 void Gui::RegisterPerformerMarkers()
 {
     m_missingMarkers.clear();
+    prv_ForgetMarkerLookups();
     for (const wxString& folder : {qvt::ResourcePaths::GetPath("bitmaps/Markers"), qvt::misc::GetPerformerMarkersDir(false)}) {
         if (!wxDir::Exists(folder))
             continue;
@@ -82,6 +87,7 @@ bool Gui::LoadPerformerMarker(const wxString& requested)
 {
     const wxString name = qvt::FilePathGuard::RestrictBareName(requested, "Gui::LoadPerformerMarker");
     bool loaded = false;
+    prv_ForgetMarkerLookups();
     for (const wxString& folder : GetMarkerFolders()) {
         const wxString path = folder + name;
         if (name.empty() || !wxFileName::FileExists(path))
@@ -98,18 +104,32 @@ bool Gui::LoadPerformerMarker(const wxString& requested)
 
 PerformerMarker* Gui::FindPerformerMarker(const wxString& requested)
 {
+    const auto known = m_markerLookup.find(requested);
+    if (known != m_markerLookup.end())
+        return known->second;
     // Marker names come from drill files: only a bare file name may reach the marker folders.
     const wxString name = qvt::FilePathGuard::RestrictBareName(requested, "Gui::FindPerformerMarker");
+    PerformerMarker* marker = nullptr;
     const auto found = mapPerformerMarkers.find(name);
     if (found != mapPerformerMarkers.end() && found->second && found->second->IsCreated())
-        return found->second.get();
-    if (m_missingMarkers.count(name))
+        marker = found->second.get();
+    else if (m_missingMarkers.count(name))
         return nullptr;
-    if (!LoadPerformerMarker(name)) {
+    else if (!LoadPerformerMarker(name)) {
         m_missingMarkers.insert(name);
         return nullptr;
-    }
-    return mapPerformerMarkers[name].get();
+    } else
+        marker = mapPerformerMarkers[name].get();
+    m_markerLookup[requested] = marker;
+    return marker;
+}
+
+void Gui::prv_ForgetMarkerLookups()
+{
+    m_markerLookup.clear();
+    m_glyphLookup.clear();
+    if (m_markerAtlas)
+        m_markerAtlas->Forget();
 }
 
 wxBitmap Gui::CreatePerformerMarkerBitmap(const wxString& name, const wxColour& colour)
@@ -176,7 +196,13 @@ wxString Gui::GetCharMarkerName(wxUniChar character)
 
 PerformerMarker* Gui::FindCharMarker(wxUniChar character)
 {
-    return FindPerformerMarker(GetCharMarkerName(character));
+    const auto known = m_glyphLookup.find(character);
+    if (known != m_glyphLookup.end())
+        return known->second;
+    PerformerMarker* glyph = FindPerformerMarker(GetCharMarkerName(character));
+    if (glyph)
+        m_glyphLookup[character] = glyph;
+    return glyph;
 }
 
 void Gui::prv_LoadGlyphMarkers()
@@ -202,11 +228,10 @@ void Gui::DrawGLChars(const wxString& text)
         return;
     }
     const float first = glyphs.front()->GetImage().GetWidth() * kGlyphUnitsPerPixel;
-    glScalef(0.65f, 0.65f, 1.0f);
-    glTranslatef((first + kGlyphGap) / 2.0f - total / 2.0f, 0.0f, 0.0f);
+    float x = (first + kGlyphGap) / 2.0f - total / 2.0f;
     for (PerformerMarker* glyph : glyphs) {
-        DrawPerformerMarker(glyph->GetName() + ".png", VECTOR3());
-        glTranslatef(glyph->GetImage().GetWidth() * kGlyphUnitsPerPixel + kGlyphGap, 0.0f, 0.0f);
+        prv_DrawMarker(*glyph, kGlyphScale * x, 0.0f, kGlyphScale);
+        x += glyph->GetImage().GetWidth() * kGlyphUnitsPerPixel + kGlyphGap;
     }
 }
 
@@ -220,11 +245,60 @@ void Gui::DrawPerformerMarker(const wxString& name, const VECTOR3& /*position*/)
             wxLogWarning("DrawPerformerMarker failed.  Marker does not exist!");
         return;
     }
-    const float offset = marker->GetImage().GetHeight() > 64 ? -150.0f * kGlyphUnitsPerPixel : 0.0f;
+    prv_DrawMarker(*marker, 0.0f, 0.0f, 1.0f);
+}
+
+void Gui::prv_DrawMarker(PerformerMarker& marker, float cx, float cy, float scale)
+{
+    const wxImage& image = marker.GetImage();
+    const float offset = image.GetHeight() > 64 ? -150.0f * kGlyphUnitsPerPixel : 0.0f;
+    const bool atlasSize =
+        image.GetWidth() == qvt::field::MarkerAtlas::kImageSize && image.GetHeight() == qvt::field::MarkerAtlas::kImageSize;
+    if (atlasSize && prv_IsBatching()) {
+        if (const auto region = m_markerAtlas->Find(marker.GetTexture())) {
+            const float hx = PerformerMarker::HalfExtent(image.GetWidth());
+            const float hy = PerformerMarker::HalfExtent(image.GetHeight());
+            m_spriteBatch->Add(qvt::field::SpriteBatch::CurrentState(), *region, cx, cy + scale * offset,
+                               scale * hx, scale * hy);
+            return;
+        }
+    }
     glPushMatrix();
+    glTranslatef(cx, cy, 0.0f);
+    glScalef(scale, scale, 1.0f);
     glTranslatef(0.0f, offset, 0.0f);
-    marker->CallList();
+    marker.CallList();
     glPopMatrix();
+}
+
+// ---- Gathered markers ------------------------------------------------------------------------------------------
+
+void Gui::BeginSpriteBatch()
+{
+    if (!m_markerAtlas)
+        m_markerAtlas = std::make_unique<qvt::field::MarkerAtlas>();
+    if (!m_spriteBatch)
+        m_spriteBatch = std::make_unique<qvt::field::SpriteBatch>();
+    GLint renderMode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &renderMode);
+    m_batching = renderMode == GL_RENDER;
+}
+
+void Gui::FlushSpriteBatch()
+{
+    m_batching = false;
+    if (m_spriteBatch)
+        m_spriteBatch->Flush();
+}
+
+bool Gui::prv_IsBatching() const
+{
+    if (!m_batching)
+        return false;
+    // What a display list compiles must be drawn into it.
+    GLint compiling = 0;
+    glGetIntegerv(GL_LIST_INDEX, &compiling);
+    return compiling == 0;
 }
 
 void Gui::DrawMarkerModel(const VECTOR3& /*position*/)

@@ -4,7 +4,10 @@
 
 #include "field/Gui.h"
 
+#include "field/MarkerAtlas.h"
+
 #include "field/GuiGL.h"
+#include "field/MarkerAtlas.h"
 #include "foundation/GLContext.h"
 #include "foundation/GLTexture.h"
 #include "foundation/GlobalSettings.h"
@@ -276,6 +279,8 @@ void Gui::prv_ReleaseGL()
     s_loadTexturesOnce = true;
     if (!prv_CanBuildGL())
         return;
+    if (m_markerAtlas)
+        m_markerAtlas->Release();
     DeleteList(fieldList);
     DeleteList(gridList);
     DeleteList(hashMarkList);

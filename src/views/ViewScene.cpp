@@ -44,7 +44,9 @@ void DrawModel(PerformerListSingleton& performers, DrillSetListSingleton& sets)
     else
         wxLogError("GL_Window::display GUI Selection doesn't exist!");
     glEnable(GL_DEPTH_TEST);
+    gui->BeginSpriteBatch();
     performers.DrawLabels();
+    gui->FlushSpriteBatch();
     if (!performers.IsPlaying()) {
         performers.DrawEventMarkers(GL_RENDER);
         performers.DrawSelectionGroup(GL_RENDER);
@@ -125,7 +127,9 @@ void DrawViewScene(const Camera& camera, CanvasLink& link)
     if (link.HasActiveTool())
         link.DrawTool(GL_RENDER);
     if (!editor) {
+        gui->BeginSpriteBatch();
         RunDrawFunctions(*performers);
+        gui->FlushSpriteBatch();
         gui->DrawVenueProps(GL_RENDER);
     }
 }
