@@ -253,5 +253,8 @@ void PerformerListSingleton::UpdateFigureAnimations(int pass)
 {
     if (pass != -1)
         return;
-    // Figures are drawn by the 3D view from the positions update placed; without figures nothing more is drawn.
+    // Until performers carry figures, their markers stand for them: a playing drill must not leave the field empty.
+    for (const PerformerPtr& performer : performers)
+        if (performer && performer->IsVisible())
+            performer->Draw(kGlRender, drawProps, IsSelected(performer->GetName()));
 }

@@ -5,7 +5,11 @@
 #include "field/Gui.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/ProgramServices.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "sets/DrillSetListSingleton.h"
+#include "undo/UndoSingleton.h"
 #include "views/Camera.h"
+#include "views/CanvasLink.h"
 #include "views/FieldScene.h"
 #include "views/OffscreenGLCanvas.h"
 
@@ -145,6 +149,31 @@ protected:
 private:
     std::unique_ptr<OffscreenGLCanvas> m_canvas;
     ScopedProgramServices m_installed{m_services};
+};
+
+// A drill of `setCount` sets of 8 counts at set 1, count 0, over the field render; the drill goes with the test.
+class DrillRenderTest : public FieldRenderTest {
+protected:
+    void SetUpDrill(int setCount)
+    {
+        FieldRenderTest::SetUp();
+        if (IsSkipped())
+            return;
+        sets = DrillSetListSingleton::GetInstance();
+        for (int i = 0; i < setCount; ++i)
+            sets->AddNewSet(8, -1, false, true);
+        sets->SetCurrentSetAndCount(1, 0);
+    }
+    void TearDown() override
+    {
+        FieldRenderTest::TearDown();
+        PerformerListSingleton::DestroyInstance();
+        DrillSetListSingleton::DestroyInstance();
+        UndoSingleton::DestroyInstance();
+    }
+
+    DrillSetListSingleton* sets = nullptr;
+    CanvasLink link;
 };
 
 inline bool IsTurf(const wxColour& c)

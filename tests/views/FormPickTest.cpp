@@ -12,11 +12,8 @@
 #include "forms/FormCircle.h"
 #include "forms/FormClone.h"
 #include "forms/FormLine.h"
-#include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Subset.h"
-#include "undo/UndoSingleton.h"
-#include "views/CanvasLink.h"
 #include "views/FieldRenderSupport.h"
 #include "views/ViewScene.h"
 
@@ -32,11 +29,11 @@ namespace {
 
 using Names = std::vector<unsigned int>;
 
-class FormPickTest : public qvt::test::FieldRenderTest {
+class FormPickTest : public qvt::test::DrillRenderTest {
 protected:
     void SetUp() override
     {
-        FieldRenderTest::SetUp();
+        SetUpDrill(1);
         if (IsSkipped())
             return;
         m_services.mode = [] { return 702; };
@@ -44,16 +41,6 @@ protected:
         camera.SetViewType(702);
         camera.SetOrthoZoom(0.02f);
         camera.SetFocus(VECTOR3(0.0f, 0.0f, 0.0f));
-        sets = DrillSetListSingleton::GetInstance();
-        sets->AddNewSet(8, -1, false, true);
-        sets->SetCurrentSetAndCount(1, 0);
-    }
-    void TearDown() override
-    {
-        FieldRenderTest::TearDown();
-        PerformerListSingleton::DestroyInstance();
-        DrillSetListSingleton::DestroyInstance();
-        UndoSingleton::DestroyInstance();
     }
 
     // The form is the only one of the current subset, selected.
@@ -90,8 +77,6 @@ protected:
         return false;
     }
 
-    CanvasLink link;
-    DrillSetListSingleton* sets = nullptr;
 };
 
 std::shared_ptr<FormLine> Line()

@@ -1,11 +1,7 @@
 // The performers in the top view's display pass: a performer's path to the next set is drawn with it, and only
 // while the view shows paths to the next set.
 
-#include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
-#include "sets/DrillSetListSingleton.h"
-#include "undo/UndoSingleton.h"
-#include "views/CanvasLink.h"
 #include "views/FieldRenderSupport.h"
 #include "views/ViewScene.h"
 
@@ -15,16 +11,13 @@
 
 namespace {
 
-class PerformerSceneTest : public qvt::test::FieldRenderTest {
+class PerformerSceneTest : public qvt::test::DrillRenderTest {
 protected:
     void SetUp() override
     {
-        FieldRenderTest::SetUp();
+        SetUpDrill(2);
         if (IsSkipped())
             return;
-        DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
-        sets->AddNewSet(8, -1, false, true);
-        sets->AddNewSet(8, -1, false, true);
         auto performer = PerformerListSingleton::GetInstance()->AddPerformer(-4.0f, kPathY, "James");
         performer->SetPosition(VECTOR3(4.0f, kPathY, 0.0f), 2, 0);
         sets->SetCurrentSetAndCount(1, 0);
@@ -35,10 +28,7 @@ protected:
     {
         if (DisplaySettings* settings = GetCurrentDisplaySettings())
             settings->SetShowPathsTo(m_pathsTo);
-        FieldRenderTest::TearDown();
-        PerformerListSingleton::DestroyInstance();
-        DrillSetListSingleton::DestroyInstance();
-        UndoSingleton::DestroyInstance();
+        DrillRenderTest::TearDown();
     }
 
     // How much darker the darkest pixel within two pixels of the field point is in one picture than in another:
@@ -55,7 +45,6 @@ protected:
 
     // Between the hash rows and the front sideline, clear of the field's own lines.
     static constexpr float kPathY = -3.4f;
-    CanvasLink link;
     bool m_pathsTo = GetCurrentDisplaySettings() ? GetCurrentDisplaySettings()->GetShowPathsTo() : true;
 };
 
@@ -74,6 +63,26 @@ TEST_F(PerformerSceneTest, ThePathToTheNextSetIsDrawnWhileTheViewShowsIt)
         EXPECT_GT(Darkening(shown, hidden, x, kPathY), 15) << "no path at x = " << x;
         EXPECT_EQ(Darkening(shown, hidden, x, kPathY - 0.3f), 0) << "paint beside the path at x = " << x;
     }
+}
+
+} // namespace
+
+namespace {
+
+// While the drill plays the view's draw functions hold the figure pass alone; until performers carry figures,
+// that pass is what puts them on the field at all.
+TEST_F(PerformerSceneTest, TheFigurePassOfPlaybackDrawsThePerformersMarkers)
+{
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    list->GetPerformers().front()->SetColour(wxColour(220, 30, 40));
+    const wxImage empty = Render();
+    const wxImage figures = Render([&] { list->UpdateFigureAnimations(-1); });
+    const wxImage otherPass = Render([&] { list->UpdateFigureAnimations(0); });
+    SaveScreenshot(figures, "performer-figure-pass.png");
+
+    const wxColour marker = At(figures, -4.0f, kPathY);
+    EXPECT_GT(marker.Red(), marker.Green() + 80) << marker.GetAsString();
+    EXPECT_EQ(At(otherPass, -4.0f, kPathY), At(empty, -4.0f, kPathY));
 }
 
 } // namespace
