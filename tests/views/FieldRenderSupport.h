@@ -151,18 +151,23 @@ private:
     ScopedProgramServices m_installed{m_services};
 };
 
-// A drill of `setCount` sets of 8 counts at set 1, count 0, over the field render; the drill goes with the test.
+// A drill of `setCount` sets of 8 counts at set 1, count 0, over the field render, then the test's own scene
+// (SetUpScene, not called where there is no GL context); the drill goes with the test.
 class DrillRenderTest : public FieldRenderTest {
 protected:
-    void SetUpDrill(int setCount)
+    explicit DrillRenderTest(int setCount) : m_setCount(setCount) {}
+
+    virtual void SetUpScene() {}
+    void SetUp() override
     {
         FieldRenderTest::SetUp();
         if (IsSkipped())
             return;
         sets = DrillSetListSingleton::GetInstance();
-        for (int i = 0; i < setCount; ++i)
+        for (int i = 0; i < m_setCount; ++i)
             sets->AddNewSet(8, -1, false, true);
         sets->SetCurrentSetAndCount(1, 0);
+        SetUpScene();
     }
     void TearDown() override
     {
@@ -174,6 +179,9 @@ protected:
 
     DrillSetListSingleton* sets = nullptr;
     CanvasLink link;
+
+private:
+    int m_setCount;
 };
 
 inline bool IsTurf(const wxColour& c)

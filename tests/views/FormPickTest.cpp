@@ -31,11 +31,9 @@ using Names = std::vector<unsigned int>;
 
 class FormPickTest : public qvt::test::DrillRenderTest {
 protected:
-    void SetUp() override
+    FormPickTest() : DrillRenderTest(1) {}
+    void SetUpScene() override
     {
-        SetUpDrill(1);
-        if (IsSkipped())
-            return;
         m_services.mode = [] { return 702; };
         m_services.toolMode = [] { return TOOL_MODE_FORM; };
         camera.SetViewType(702);

@@ -13,11 +13,9 @@ namespace {
 
 class PerformerSceneTest : public qvt::test::DrillRenderTest {
 protected:
-    void SetUp() override
+    PerformerSceneTest() : DrillRenderTest(2) {}
+    void SetUpScene() override
     {
-        SetUpDrill(2);
-        if (IsSkipped())
-            return;
         auto performer = PerformerListSingleton::GetInstance()->AddPerformer(-4.0f, kPathY, "James");
         performer->SetPosition(VECTOR3(4.0f, kPathY, 0.0f), 2, 0);
         sets->SetCurrentSetAndCount(1, 0);
