@@ -79,8 +79,10 @@ void GL_Window::InitGL(PanelMain* panel)
 {
     m_panel = panel;
     m_context.reset();
+    // The toolkit leaves the direct-rendering and render-type flags unset until PlatformDefaults(); left as they
+    // were, whatever the stack held goes to the X server, which refuses a flag that is neither 0 nor 1.
     wxGLContextAttrs attributes;
-    attributes.CompatibilityProfile().OGLVersion(1, 4).EndList();
+    attributes.PlatformDefaults().CompatibilityProfile().OGLVersion(1, 4).EndList();
     m_context = std::make_unique<wxGLContext>(this, nullptr, &attributes);
     if (!m_context->IsOK())
         m_context = std::make_unique<wxGLContext>(this);
