@@ -265,9 +265,16 @@ wxString ReadConfigString(const wxString& key)
     return value;
 }
 
-void WriteConfigString(const wxString& key, const wxString& value)
+bool WriteConfigString(const wxString& key, const wxString& value)
 {
-    platform::SettingsStore(kSettingsStoreAppName).Write(key, value);
+    platform::SettingsStore store(kSettingsStoreAppName);
+    if (!store.Set(key, value) || !store.MakeFolder())
+        return false;
+    // The store may hold private settings: a new one is readable by the user only.
+    constexpr int kPrivateFileMode = 0600;
+    return SaveStreamAtomically(
+        store.GetPath(), [&store](wxOutputStream& out) { return store.WriteContent(out); }, nullptr,
+        kPrivateFileMode);
 }
 
 namespace {

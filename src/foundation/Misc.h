@@ -78,8 +78,8 @@ bool CopyFileContents(wxString source, wxString target);
 
 // One string of the settings store "QuorvantV2"; empty when absent or unreadable.
 wxString ReadConfigString(const wxString& key);
-// Writes and flushes one string of the settings store "QuorvantV2".
-void WriteConfigString(const wxString& key, const wxString& value);
+// Writes one string of the settings store "QuorvantV2" and saves the store atomically; false when not saved.
+bool WriteConfigString(const wxString& key, const wxString& value);
 
 // The body of the document at url (http or https). Throws qvt::website_error.
 wxString GetMessageFromWebsite(const wxString& url);

@@ -2,7 +2,9 @@
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/mstream.h>
 #include <wx/utils.h>
+#include <wx/wfstream.h>
 
 namespace qvt::platform {
 
@@ -25,11 +27,19 @@ wxString SettingsStore::FilePath(const wxString& appName)
     return file.GetFullPath();
 }
 
+// Made from a stream, the toolkit's config knows no file of its own, so it never writes one behind our back.
 SettingsStore::SettingsStore(const wxString& appName) : m_path(FilePath(appName))
 {
-    m_config = std::make_unique<wxFileConfig>(appName, wxString(), m_path, wxString(), wxCONFIG_USE_LOCAL_FILE);
+    if (wxFileName::FileExists(m_path)) {
+        wxFileInputStream file(m_path);
+        if (file.IsOk())
+            m_config = std::make_unique<wxFileConfig>(file);
+    }
+    if (!m_config) {
+        wxMemoryInputStream empty("", 0);
+        m_config = std::make_unique<wxFileConfig>(empty);
+    }
     m_config->SetExpandEnvVars(false);
-    m_config->SetUmask(0077);  // the store may hold private settings: readable by the user only
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -39,12 +49,20 @@ bool SettingsStore::Read(const wxString& key, wxString& value) const
     return m_config->Read(key, &value);
 }
 
-bool SettingsStore::Write(const wxString& key, const wxString& value)
+bool SettingsStore::Set(const wxString& key, const wxString& value)
+{
+    return m_config->Write(key, value);
+}
+
+bool SettingsStore::WriteContent(wxOutputStream& out) const
+{
+    return m_config->Save(out);
+}
+
+bool SettingsStore::MakeFolder() const
 {
     const wxFileName file(m_path);
-    if (!file.DirExists() && !wxFileName::Mkdir(file.GetPath(), 0700, wxPATH_MKDIR_FULL))
-        return false;
-    return m_config->Write(key, value) && m_config->Flush();
+    return file.DirExists() || wxFileName::Mkdir(file.GetPath(), 0700, wxPATH_MKDIR_FULL);
 }
 
 }  // namespace qvt::platform
