@@ -81,12 +81,14 @@ mode_t ProcessUmask()
     return 022;
 }
 
-mode_t ModeForTarget(const std::string& target)
+constexpr mode_t kNewFileMode = 0644;
+
+mode_t ModeForTarget(const std::string& target, mode_t newFileMode)
 {
     struct stat info;
     if (stat(target.c_str(), &info) == 0)
         return info.st_mode & 07777;
-    return 0644 & ~ProcessUmask();
+    return newFileMode & ~ProcessUmask();
 }
 
 std::string TempPrefix(const std::string& target)
@@ -136,10 +138,17 @@ std::string RandomLetters()
     return text;
 }
 
+}  // namespace
+
+namespace detail {
+
 // The temporary file of one save; removed unless committed.
 class TempSaveFile {
 public:
-    explicit TempSaveFile(const std::string& target) : m_target(ResolvedTarget(target)) {}
+    TempSaveFile(const std::string& target, mode_t newFileMode)
+        : m_target(ResolvedTarget(target)), m_newFileMode(newFileMode)
+    {
+    }
     TempSaveFile(const TempSaveFile&) = delete;
     TempSaveFile& operator=(const TempSaveFile&) = delete;
     ~TempSaveFile() { Discard(); }
@@ -185,7 +194,7 @@ public:
             return false;
         if (fsync(m_fd) != 0)
             return Fail("cannot write");
-        if (fchmod(m_fd, ModeForTarget(m_target)) != 0)
+        if (fchmod(m_fd, ModeForTarget(m_target, m_newFileMode)) != 0)
             return Fail("cannot set the file's mode");
         const int fd = m_fd;
         m_fd = -1;
@@ -247,8 +256,15 @@ private:
     std::string m_target;
     std::string m_path;
     std::string m_error;
+    mode_t m_newFileMode;
     int m_fd = -1;
 };
+
+}  // namespace detail
+
+namespace {
+
+using detail::TempSaveFile;
 
 // A standard stream that writes into the temporary file.
 class TempFileStreamBuf : public std::streambuf {
@@ -315,10 +331,10 @@ private:
 };
 
 template <class Body>
-bool SaveThrough(const wxString& path, wxString* error, Body body)
+bool SaveThrough(const wxString& path, wxString* error, Body body, mode_t newFileMode = kNewFileMode)
 {
     const std::string target(path.fn_str());
-    TempSaveFile file(target);
+    TempSaveFile file(target, newFileMode);
     bool ok = false;
     try {
         ok = file.Create() && body(file) && file.Commit();
@@ -358,11 +374,44 @@ bool SaveFileAtomically(const wxString& path, const FileContentWriter& writer, w
 
 bool SaveStreamAtomically(const wxString& path, const FileStreamWriter& writer, wxString* error)
 {
-    return SaveThrough(path, error, [&](TempSaveFile& file) {
+    return SaveStreamAtomically(path, writer, error, kNewFileMode);
+}
+
+bool SaveStreamAtomically(const wxString& path, const FileStreamWriter& writer, wxString* error, int newFileMode)
+{
+    const auto body = [&](TempSaveFile& file) {
         TempFileOutputStream out(file);
         const bool written = writer(out);
         return written && out.IsOk() && out.Close();
-    });
+    };
+    return SaveThrough(path, error, body, static_cast<mode_t>(newFileMode) & 07777);
+}
+
+AtomicSaveFile::AtomicSaveFile(const wxString& path) : m_path(path) {}
+
+AtomicSaveFile::~AtomicSaveFile() = default;
+
+bool AtomicSaveFile::Open()
+{
+    m_file = std::make_unique<TempSaveFile>(std::string(m_path.fn_str()), kNewFileMode);
+    return m_file->Create();
+}
+
+bool AtomicSaveFile::Write(const void* data, size_t size)
+{
+    return m_file && m_file->Write(static_cast<const char*>(data), size);
+}
+
+bool AtomicSaveFile::Commit()
+{
+    return m_file && m_file->Commit();
+}
+
+wxString AtomicSaveFile::GetError() const
+{
+    if (!m_file)
+        return "the file was not opened";
+    return wxString::FromUTF8(m_file->GetError().c_str());
 }
 
 std::vector<wxString> FindStraySaveFiles(const wxString& path)

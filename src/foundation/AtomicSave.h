@@ -17,7 +17,9 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -32,8 +34,36 @@ using FileStreamWriter = std::function<bool(wxOutputStream& out)>;
 bool SaveBytesAtomically(const wxString& path, const std::string& bytes, wxString* error = nullptr);
 bool SaveFileAtomically(const wxString& path, const FileContentWriter& writer, wxString* error = nullptr);
 bool SaveStreamAtomically(const wxString& path, const FileStreamWriter& writer, wxString* error = nullptr);
+// As above, for a file that must stay private: a target that does not exist yet is created with newFileMode
+// (less the umask) in place of 0644.
+bool SaveStreamAtomically(const wxString& path, const FileStreamWriter& writer, wxString* error, int newFileMode);
 
 // The temporaries of target's saves that no living process is writing (what a killed save left behind).
 std::vector<wxString> FindStraySaveFiles(const wxString& path);
+
+namespace detail {
+class TempSaveFile;
+}
+
+// The same save for a writer that hands over its content piece by piece over many calls (a PDF page by page):
+// Open makes the temporary beside the target, Write adds to it, Commit syncs it and puts it in place. Dropped
+// without a Commit (or after a failure), the temporary is removed and the target is untouched.
+class AtomicSaveFile {
+public:
+    explicit AtomicSaveFile(const wxString& path);
+    ~AtomicSaveFile();
+    AtomicSaveFile(const AtomicSaveFile&) = delete;
+    AtomicSaveFile& operator=(const AtomicSaveFile&) = delete;
+
+    bool Open();
+    bool Write(const void* data, size_t size);
+    bool Commit();
+    // Why the last step failed.
+    wxString GetError() const;
+
+private:
+    wxString m_path;
+    std::unique_ptr<detail::TempSaveFile> m_file;
+};
 
 }  // namespace qvt

@@ -1,12 +1,11 @@
 #include "foundation/PdfDocument.h"
 
+#include "foundation/AtomicSave.h"
 #include "foundation/TextWrap.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <wx/dcgraph.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/graphics.h>
 #include <wx/log.h>
 
@@ -26,6 +25,16 @@ struct PdfDocument::Surface {
             cairo_surface_destroy(surface);
     }
 };
+
+namespace {
+
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length)
+{
+    return static_cast<AtomicSaveFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS
+                                                                      : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
 
 PdfDocument::PdfDocument() = default;
 
@@ -47,14 +56,18 @@ bool PdfDocument::Open(const wxString& path, const wxString& title)
     m_error.clear();
     m_pages = 0;
     m_path = path;
-    m_temporaryPath = path + ".writing";
+    m_file = std::make_unique<AtomicSaveFile>(path);
+    if (!m_file->Open()) {
+        const wxString reason = m_file->GetError();
+        m_file.reset();
+        return prv_Fail(wxString::Format("Cannot write \"%s\": %s", path, reason));
+    }
     m_surface = std::make_unique<Surface>();
     // The size is set again by every page.
-    m_surface->surface = cairo_pdf_surface_create(m_temporaryPath.utf8_str(), 612.0, 792.0);
+    m_surface->surface = cairo_pdf_surface_create_for_stream(WriteToFile, m_file.get(), 612.0, 792.0);
     if (cairo_surface_status(m_surface->surface) != CAIRO_STATUS_SUCCESS) {
         const wxString reason = cairo_status_to_string(cairo_surface_status(m_surface->surface));
-        m_surface.reset();
-        wxRemoveFile(m_temporaryPath);
+        Abandon();
         return prv_Fail(wxString::Format("Cannot write \"%s\": %s", path, reason));
     }
     cairo_pdf_surface_set_metadata(m_surface->surface, CAIRO_PDF_METADATA_CREATOR, "Quorvant");
@@ -104,25 +117,25 @@ bool PdfDocument::Close()
     cairo_surface_finish(m_surface->surface);
     const cairo_status_t status = cairo_surface_status(m_surface->surface);
     m_surface.reset();
-    if (status != CAIRO_STATUS_SUCCESS && m_error.empty())
-        prv_Fail(wxString::Format("Cannot write \"%s\": %s", m_path, cairo_status_to_string(status)));
-    if (!m_error.empty() || m_pages == 0) {
-        wxRemoveFile(m_temporaryPath);
+    if (status != CAIRO_STATUS_SUCCESS && m_error.empty()) {
+        // A failed write says why in the file's own words (a full disk), better than cairo's.
+        const wxString written = m_file->GetError();
+        prv_Fail(wxString::Format("Cannot write \"%s\": %s", m_path,
+                                  written.empty() ? wxString(cairo_status_to_string(status)) : written));
+    }
+    const std::unique_ptr<AtomicSaveFile> file = std::move(m_file);
+    if (!m_error.empty() || m_pages == 0)
         return m_error.empty() ? prv_Fail("The document has no pages") : false;
-    }
-    if (!wxRenameFile(m_temporaryPath, m_path, true)) {
-        wxRemoveFile(m_temporaryPath);
-        return prv_Fail(wxString::Format("Cannot replace \"%s\"", m_path));
-    }
+    if (!file->Commit())
+        return prv_Fail(wxString::Format("Cannot write \"%s\": %s", m_path, file->GetError()));
     return true;
 }
 
 void PdfDocument::Abandon()
 {
-    if (!m_surface)
-        return;
+    // The surface first: finishing it may still write into the file.
     m_surface.reset();
-    wxRemoveFile(m_temporaryPath);
+    m_file.reset();
 }
 
 void DrawWrappedCell(wxDC& dc, const wxRect& area, const wxString& text, int lineHeight, int maxLines)

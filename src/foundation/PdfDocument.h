@@ -7,8 +7,8 @@
 // A page is drawn in units of 1/kUnitsPerInch inch, so that page layouts that work in pixels (the drill page is
 // fitted to the height of its target) get a sheet of paper of a sensible pixel size and one-unit lines stay fine.
 //
-// The file is written beside the target and renamed over it only when every page was written, so that a failed
-// write leaves an older file as it was.
+// The file is written through the program's atomic save: beside the target, synced and renamed over it only
+// when every page was written, so that a failed or interrupted write leaves an older file as it was.
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -18,6 +18,8 @@
 class wxDC;
 
 namespace qvt {
+
+class AtomicSaveFile;
 
 class PdfDocument {
 public:
@@ -54,8 +56,8 @@ private:
     bool prv_Fail(const wxString& error);
 
     std::unique_ptr<Surface> m_surface;
+    std::unique_ptr<AtomicSaveFile> m_file;
     wxString m_path;
-    wxString m_temporaryPath;
     wxString m_error;
     wxSize m_pageSize;
     int m_pages = 0;

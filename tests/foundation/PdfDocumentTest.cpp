@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/dc.h>
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/utils.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -75,4 +78,27 @@ TEST(PdfDocumentTest, AFailedWriteLeavesTheOldFileAsItWas)
     EXPECT_FALSE(nowhere.Open(wxString(dir.Path()) + "/missing/folder/x.pdf"));
     EXPECT_FALSE(nowhere.GetError().empty());
     EXPECT_FALSE(wxDirExists(wxString(dir.Path()) + "/missing"));
+
+    // Nothing but the old file is left in its folder: the abandoned documents took their temporaries along.
+    wxArrayString files;
+    wxDir::GetAllFiles(dir.Path(), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    ASSERT_EQ(files.size(), 1u) << files[files.size() - 1];
+    EXPECT_EQ(files[0], path);
+}
+
+TEST(PdfDocumentTest, AReplacedFileKeepsItsMode)
+{
+    qvt::test::TempDir dir("pdf");
+    const wxString path = wxString(dir.Path()) + "/shared.pdf";
+    wxFFile(path, "w").Write("the old file");
+    ASSERT_EQ(chmod(path.fn_str(), 0664), 0);
+
+    qvt::PdfDocument document;
+    ASSERT_TRUE(document.Open(path));
+    ASSERT_NE(document.BeginPage(100, 100), nullptr);
+    ASSERT_TRUE(document.Close()) << document.GetError();
+    struct stat info {};
+    ASSERT_EQ(stat(path.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+    EXPECT_EQ(Read(path).substr(0, 5), "%PDF-");
 }
