@@ -4,6 +4,7 @@
 #include "foundation/wxStringBoostSerialization.h"
 
 #include "foundation/BoostArchive.h"
+#include "foundation/PointerListArchive.h"
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/vector.hpp>
 #include <wx/filefn.h>
@@ -12,6 +13,13 @@
 #include <algorithm>
 
 // ---- RecentFileEntry ---------------------------------------------------------------------------------------
+
+namespace {
+
+// Far more than the program keeps: a longer list in a file is damage, not history.
+constexpr std::size_t kMostRecentFiles = 10000;
+
+}  // namespace
 
 template <class Archive>
 void RecentFileEntry::save(Archive& ar, const unsigned int /*version*/) const
@@ -183,12 +191,12 @@ void AdministrationSettings::load(Archive& ar, const unsigned int version)
         ar >> m_operativeStatus;
     if (version == 3) {
         std::vector<wxString> paths;
-        ar >> paths;
+        qvt::LoadBoundedList(ar, paths, kMostRecentFiles);
         m_recentFiles.clear();
         for (const wxString& path : paths)
             m_recentFiles.push_back(RecentFileEntry{path, wxDateTime()});
     } else if (version >= 4) {
-        ar >> m_recentFiles;
+        qvt::LoadBoundedList(ar, m_recentFiles, kMostRecentFiles);
     }
 }
 

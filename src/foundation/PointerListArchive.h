@@ -7,8 +7,11 @@
 //
 // A list of std::unique_ptr is written in the same form: SaveOwnedList(ar, list) / LoadOwnedList(ar, list, max).
 //
-// Any other std::vector, std::list or std::map is read the same way, capped, into a vector of its items:
+// Any other std::vector, std::list or std::map is read the same way, capped, into a vector (or a list) of its
+// items:
 //   qvt::BoundedList<Item> read(items, maxCount);  ar >> read;
+// Every place where the file holds one kind of collection must be read so: the library writes each class's
+// preamble once per archive, at its first object.
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/basic_archive.hpp>
@@ -96,14 +99,26 @@ private:
     std::size_t m_maxCount;
 };
 
-// Stands where a std::vector<Item> or std::list<Item> (or a std::map, whose layout is a list of pairs) would, as
-// PointerList does. Each item is appended before it is read, so on an error list holds every item read so far
-// and the one being read (a pointer in it, if not yet read, is null). The items move as the list grows: only for
-// items the archive does not track (pointers, pairs of them, plain values).
+namespace detail {
 template <class Item>
+void ReserveMore(std::vector<Item>& list, std::size_t count)
+{
+    list.reserve(list.size() + count);
+}
+template <class Container>
+void ReserveMore(Container& /*list*/, std::size_t /*count*/)
+{
+}
+}  // namespace detail
+
+// Stands where a std::vector<Item> or std::list<Item> (or a std::map, whose layout is a list of pairs) would, as
+// PointerList does, and appends to a std::vector or std::list of the items. Each item is appended before it is
+// read, so on an error list holds every item read so far and the one being read (a pointer in it, if not yet
+// read, is null). The room for the capped count is taken first, so no item moves while the list is read.
+template <class Item, class Container = std::vector<Item>>
 class BoundedList {
 public:
-    BoundedList(std::vector<Item>& list, std::size_t maxCount) : m_list(list), m_maxCount(maxCount) {}
+    BoundedList(Container& list, std::size_t maxCount) : m_list(list), m_maxCount(maxCount) {}
 
 private:
     friend class boost::serialization::access;
@@ -112,15 +127,26 @@ private:
     void serialize(Archive& ar, const unsigned int /*version*/)
     {
         const std::size_t count = LoadCollectionCount(ar, m_maxCount);
+        detail::ReserveMore(m_list, count);
         for (std::size_t i = 0; i < count; ++i) {
             m_list.emplace_back();
             ar >> m_list.back();
         }
     }
 
-    std::vector<Item>& m_list;
+    Container& m_list;
     std::size_t m_maxCount;
 };
+
+// Reads a collection the file holds as a std::vector or std::list of Item into list (replacing what it held),
+// refusing more than maxCount items.
+template <class Archive, class Container>
+void LoadBoundedList(Archive& ar, Container& list, std::size_t maxCount)
+{
+    list.clear();
+    BoundedList<typename Container::value_type, Container> read(list, maxCount);
+    ar >> read;
+}
 
 // Writes the owned list as PointerList<T> writes a list of the same pointers.
 template <class Archive, class T>
@@ -163,8 +189,8 @@ struct tracking_level<qvt::PointerList<T>> {
     typedef mpl::int_<track_never> type;
     BOOST_STATIC_CONSTANT(int, value = tracking_level::type::value);
 };
-template <class Item>
-struct tracking_level<qvt::BoundedList<Item>> {
+template <class Item, class Container>
+struct tracking_level<qvt::BoundedList<Item, Container>> {
     typedef mpl::integral_c_tag tag;
     typedef mpl::int_<track_never> type;
     BOOST_STATIC_CONSTANT(int, value = tracking_level::type::value);

@@ -21,6 +21,7 @@
 #include "sets/GroupableObjectPart.h"
 
 #include "foundation/BoostArchive.h"
+#include "foundation/PointerListArchive.h"
 #include "sets/FormName.h"
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/split_member.hpp>
@@ -29,6 +30,8 @@
 #include <wx/log.h>
 
 namespace {
+
+constexpr std::size_t kMostGroupNames = 65535;
 
 using qvt::json::FromJson;
 using qvt::json::ToJson;
@@ -79,7 +82,7 @@ void Performer::serialize(Archive &ar, const unsigned int version) {
       ar >> modelName;
       SetModel(modelName);
     }
-    ar >> groupNames;
+    qvt::LoadBoundedList(ar, groupNames, kMostGroupNames);
     ar >> tag;
     GroupableObjectPart part{&m_name};
     ar >> part;

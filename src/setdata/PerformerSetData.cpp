@@ -1,6 +1,7 @@
 #include "setdata/PerformerSetData.h"
 
 #include "foundation/BoostArchive.h"
+#include "foundation/PointerListArchive.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "performers/MotionControl.h"
 #include "setdata/CEAngleLowerBody.h"
@@ -24,6 +25,9 @@
 #include <stdexcept>
 
 namespace {
+
+// As many subsets as a set may hold.
+constexpr std::size_t kMostSubsetRecords = 100000;
 
 PerformerSetData* g_setDataBeingLoaded = nullptr;
 
@@ -468,7 +472,7 @@ void PerformerSetData::load(Archive& ar, const unsigned int version)
     if (version == 0)
         ar >> labelDirection >> labelLength;
     if (version >= 2)
-        ar >> subsetList;
+        qvt::LoadBoundedList(ar, subsetList, kMostSubsetRecords);
     if (version >= 3)
         ar >> *eventState->GetEquipmentTexture();
     {

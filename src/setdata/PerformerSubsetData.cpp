@@ -1,12 +1,15 @@
 #include "setdata/PerformerSubsetData.h"
 
 #include "foundation/BoostArchive.h"
+#include "foundation/PointerListArchive.h"
 #include "foundation/wxStringBoostSerialization.h"
 
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
 
 namespace {
+
+constexpr std::size_t kMostGroups = 65535;
 
 // Narrow texts hold the files' code page; JSON holds UTF-8.
 rapidjson::Value JsonText(const std::string& narrow, rapidjson::Document::AllocatorType& allocator)
@@ -35,7 +38,10 @@ void PerformerSubsetData::serialize(Archive& ar, const unsigned int /*version*/)
 {
     ar & id;
     ar & formName;
-    ar & groups;
+    if constexpr (Archive::is_loading::value)
+        qvt::LoadBoundedList(ar, groups, kMostGroups);
+    else
+        ar & groups;
     ar & labelDirection;
     ar & labelLength;
 }

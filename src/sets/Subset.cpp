@@ -3,6 +3,7 @@
 #include "foundation/Bezier.h"
 #include "foundation/BoostArchive.h"
 #include "foundation/JsonStrings.h"
+#include "foundation/PointerListArchive.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "forms/Form.h"
 #include "performers/PerformerGroup.h"
@@ -17,6 +18,9 @@
 #include <sstream>
 
 namespace {
+
+constexpr std::size_t kMostTextBoxes = 65535;
+constexpr std::size_t kMostArrows = 65535;
 
 constexpr wxChar kArchiveLineBreak = 15;
 
@@ -372,7 +376,7 @@ void Subset::SaveTextCtrls(Archive& ar) const
 template <class Archive>
 void Subset::LoadTextCtrls(Archive& ar)
 {
-    ar >> textCtrls;
+    qvt::LoadBoundedList(ar, textCtrls, kMostTextBoxes);
     RenumberTextCtrls();
 }
 
@@ -489,18 +493,17 @@ void Subset::load(Archive& ar, const unsigned int version)
         DeleteArrowList();
         if (version >= 4) {
             std::vector<Bezier> arrows;
-            ar >> arrows;
+            qvt::LoadBoundedList(ar, arrows, kMostArrows);
             for (Bezier& arrow : arrows) {
                 auto held = std::make_shared<Bezier>();
                 *held = arrow;
                 printArrows.push_back(held);
             }
         } else {
-            std::vector<Bezier*> arrows;
-            ar >> arrows;
-            for (Bezier* arrow : arrows)
-                if (arrow)
-                    printArrows.push_back(std::shared_ptr<Bezier>(arrow));
+            std::vector<std::unique_ptr<Bezier>> arrows;
+            qvt::LoadOwnedList(ar, arrows, kMostArrows);
+            for (std::unique_ptr<Bezier>& arrow : arrows)
+                printArrows.push_back(std::move(arrow));
         }
         ar >> performerFocus;
         performerFocus.SetSubset(this);

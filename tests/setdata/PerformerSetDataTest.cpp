@@ -16,6 +16,7 @@
 #include "setdata/PerformerSetData.h"
 #include "support/TestLog.h"
 
+#include <boost/archive/archive_exception.hpp>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -316,4 +317,64 @@ TEST(PerformerSetDataTest, ArchiveRoundTrip)
     EXPECT_EQ(got.GetEquipmentTexture()->GetName(), "Silk");
     EXPECT_TRUE(read.GetMotionControl()->GetCountControl()->HasEvent(1707, 4));
     EXPECT_EQ(read.GetMotionControl()->GetNumberOfMOs(), data.GetMotionControl()->GetNumberOfMOs());
+}
+
+namespace {
+
+// The text with the token `back` places before marker (counted from 1) replaced by `value`; `was` receives the
+// token replaced.
+std::string WithTokenBefore(const std::string& text, const std::string& marker, int back, const std::string& value,
+                            std::string& was)
+{
+    std::size_t end = text.find(marker);
+    if (end == std::string::npos)
+        return text;
+    std::size_t start = end;
+    for (int i = 0; i < back; ++i) {
+        end = start - 1;  // the blank before the token
+        start = text.rfind(' ', end - 1) + 1;
+    }
+    was = text.substr(start, end - start);
+    return text.substr(0, start) + value + text.substr(end);
+}
+
+} // namespace
+
+// A damaged drill can state any number of subset records or group names; more than a set can hold is refused
+// before the reader takes memory for them, however many bytes follow.
+TEST(PerformerSetDataTest, ListsStatingMoreItemsThanTheyMayHoldAreRefused)
+{
+    PerformerSetData data;
+    PerformerSubsetData& record = data.InsertSubset(0);
+    record.SetFormName("zzform");
+    record.GetGroups() = {"zzmark"};
+    std::stringstream stream;
+    {
+        qvt::TextOArchive ar(stream);
+        ar << data;
+    }
+    const std::string text = stream.str();
+    const std::string padding(1 << 20, ' ');
+    struct Case {
+        const char* name;
+        const char* marker;
+        int back;  // where the list's count stands before the marker
+        std::string count;
+        std::string padding;
+    };
+    const Case cases[] = {
+        {"four billion subset records", "6 zzform", 5, "4000000000", ""},
+        {"one subset record more than a set's subsets", "6 zzform", 5, "100001", padding},
+        {"four billion group names", "6 zzmark", 2, "4000000000", ""},
+        {"65536 group names", "6 zzmark", 2, "65536", padding},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string was;
+        std::istringstream in(WithTokenBefore(text, c.marker, c.back, c.count, was) + c.padding);
+        ASSERT_EQ(was, "1") << text;
+        PerformerSetData read;
+        qvt::TextIArchive ar(in);
+        EXPECT_THROW(ar >> read, boost::archive::archive_exception);
+    }
 }
