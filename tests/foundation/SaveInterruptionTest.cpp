@@ -94,6 +94,11 @@ bool IsWholePdf(const std::string& path)
     return text.find("Movement page " + last + " line 39") != std::string::npos;
 }
 
+std::string StorePath()
+{
+    return std::string(qvt::platform::SettingsStore::FilePath(qvt::misc::kSettingsStoreAppName).fn_str());
+}
+
 std::vector<SaveKind> Kinds(const TempDir& dir)
 {
     return {
@@ -102,7 +107,7 @@ std::vector<SaveKind> Kinds(const TempDir& dir)
              GlobalSettings::GetInstance()->SetShowMeasures(version == 1);
              return GlobalSettings::GetInstance()->Save();
          }},
-        {"settings store", std::string(qvt::platform::SettingsStore::FilePath(qvt::misc::kSettingsStoreAppName).fn_str()),
+        {"settings store", StorePath(),
          [](int version) {
              // Large enough that a kill often lands in the middle of the writing.
              return qvt::misc::WriteConfigString(qvt::misc::kNotificationHistoryKey,
