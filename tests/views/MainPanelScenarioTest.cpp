@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <GL/glx.h>
 
 #include <memory>
 #include <set>
@@ -133,6 +134,13 @@ protected:
     GL_Window* canvas = nullptr;
     PerformerListSingleton* list = nullptr;
 };
+
+// The canvas asks for a direct context: an X server without indirect GLX (Xvfb by default) refuses any other.
+TEST_F(MainPanelScenarioTest, TheCanvasRendersThroughADirectContext)
+{
+    ASSERT_NE(glXGetCurrentContext(), nullptr);
+    EXPECT_TRUE(glXIsDirect(glXGetCurrentDisplay(), glXGetCurrentContext()));
+}
 
 TEST_F(MainPanelScenarioTest, AClickSelectsADragMovesOneUndoStepAndUndoPutsItBack)
 {
