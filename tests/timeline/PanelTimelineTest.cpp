@@ -12,6 +12,8 @@
 #include "timeline/DrillMediaCtrl.h"
 #include "timeline/Timeline.h"
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/tglbtn.h>
@@ -110,23 +112,36 @@ TEST_F(PanelTimelineTest, PlaysFromTheFramesPlayCommandWithTheMusic)
     ASSERT_TRUE(performers->IsPlaying());
     EXPECT_FALSE(panel->IsPlayShowingStopped());
 
-    // Each idle moment of the program is a playback tick at the audio clock's reading.
+    // Each idle moment of the program is a playback tick at the audio clock's reading. A tick advances at most one
+    // count, so the moment may trail the clock by a count; it falls further behind only over a tick that came later
+    // than a count (a loaded machine), never over one on time.
     const TimeAxis& axis = panel->GetAxis();
     int mismatches = 0;
     int ticks = 0;
+    int lagBefore = 0;
+    auto tickBefore = std::chrono::steady_clock::now();
     const bool reached = qvt::test::PumpEventsUntil([&] {
         wxTheApp->ProcessIdle();
+        const auto tickNow = std::chrono::steady_clock::now();
+        const auto sinceTick = std::chrono::duration_cast<std::chrono::milliseconds>(tickNow - tickBefore).count();
+        tickBefore = tickNow;
         if (DrillMediaCtrl::GetInstance()->GetState() == 2) {
             ++ticks;
             const int64_t now = DrillMediaCtrl::GetInstance()->Tell();
             const int set = sets->GetCurrentSet();
             const int count = sets->GetCurrentCount();
-            // The tick may trail the clock by the one count it can advance at a time.
-            if (now + 20 < axis.GetTimeForSetAndCount(set, count) ||
-                now >= axis.GetTimeForSetAndCount(set, count + 2)) {
+            const long countLength = axis.GetTimeForSetAndCount(set, count + 1) - axis.GetTimeForSetAndCount(set, count);
+            int lag = 0;  // whole counts the moment trails the clock by
+            while (lag < 64 && now >= axis.GetTimeForSetAndCount(set, count + lag + 1))
+                ++lag;
+            const bool ahead = now + 20 < axis.GetTimeForSetAndCount(set, count);
+            const bool fellBehindOnTime = lag >= 2 && lag > lagBefore && sinceTick < countLength;
+            if (ahead || fellBehindOnTime) {
                 ++mismatches;
-                ADD_FAILURE() << "music at " << now << " ms, moment set " << set << " count " << count;
+                ADD_FAILURE() << "music at " << now << " ms, moment set " << set << " count " << count << ", "
+                              << sinceTick << " ms since the tick before";
             }
+            lagBefore = lag;
         }
         return sets->GetCurrentCount() >= 3 || !performers->IsPlaying();
     });
