@@ -13,6 +13,7 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <type_traits>
 
 namespace boost {
 namespace archive {
@@ -252,6 +253,107 @@ void TextIArchive::load(float& t)
 void TextIArchive::load(double& t)
 {
     LoadReal(t);
+}
+
+std::size_t TextIArchive::ReadIntegerText(char* text, std::size_t capacity)
+{
+    std::streambuf* buffer = is.rdbuf();
+    if (!is.good() || !buffer)
+        return 0;
+    using Traits = std::char_traits<char>;
+    Traits::int_type c = buffer->sgetc();
+    while (!Traits::eq_int_type(c, Traits::eof()) && std::isspace(static_cast<unsigned char>(Traits::to_char_type(c))))
+        c = buffer->snextc();
+    std::size_t length = 0;
+    while (!Traits::eq_int_type(c, Traits::eof()) && length < capacity) {
+        const char next = Traits::to_char_type(c);
+        const bool sign = length == 0 && (next == '+' || next == '-');
+        if (!sign && !std::isdigit(static_cast<unsigned char>(next)))
+            break;
+        text[length++] = next;
+        c = buffer->snextc();
+    }
+    if (Traits::eq_int_type(c, Traits::eof()))
+        is.setstate(std::ios::eofbit);
+    return length;
+}
+
+namespace {
+
+// As the stream reads an integer: a signed one must fit its type; an unsigned one takes a "-" as the C library
+// does (the magnitude must fit, the value wraps).
+template <class Integer>
+bool ParseInteger(const char* text, std::size_t length, Integer& value)
+{
+    const bool negative = length > 0 && text[0] == '-';
+    if (length > 0 && (text[0] == '-' || text[0] == '+')) {
+        ++text;
+        --length;
+    }
+    unsigned long long magnitude = 0;
+    const auto result = std::from_chars(text, text + length, magnitude);
+    if (length == 0 || result.ec != std::errc() || result.ptr != text + length)
+        return false;
+    using Unsigned = std::make_unsigned_t<Integer>;
+    constexpr auto kMax = static_cast<unsigned long long>(std::numeric_limits<Integer>::max());
+    const bool isMinimum = std::is_signed_v<Integer> && negative && magnitude == kMax + 1;
+    if (magnitude > kMax && !isMinimum)
+        return false;
+    value = negative ? static_cast<Integer>(Unsigned(0) - static_cast<Unsigned>(magnitude))
+                     : static_cast<Integer>(magnitude);
+    return true;
+}
+
+}  // namespace
+
+template <class Integer>
+void TextIArchive::LoadInteger(Integer& t)
+{
+    // Longer than any integer this program writes, leading zeros and all: damage.
+    char text[64];
+    const std::size_t length = ReadIntegerText(text, sizeof text);
+    if (length == sizeof text || !ParseInteger(text, length, t))
+        Refuse(archive_exception::input_stream_error);
+}
+
+void TextIArchive::load(short& t)
+{
+    LoadInteger(t);
+}
+
+void TextIArchive::load(unsigned short& t)
+{
+    LoadInteger(t);
+}
+
+void TextIArchive::load(int& t)
+{
+    LoadInteger(t);
+}
+
+void TextIArchive::load(unsigned int& t)
+{
+    LoadInteger(t);
+}
+
+void TextIArchive::load(long& t)
+{
+    LoadInteger(t);
+}
+
+void TextIArchive::load(unsigned long& t)
+{
+    LoadInteger(t);
+}
+
+void TextIArchive::load(long long& t)
+{
+    LoadInteger(t);
+}
+
+void TextIArchive::load(unsigned long long& t)
+{
+    LoadInteger(t);
 }
 
 void TextIArchive::load_override(boost::serialization::collection_size_type& t)

@@ -109,9 +109,18 @@ protected:
     void load(char* s);
     void load(wchar_t* s);
     void load(std::wstring& s);
-    // Numbers of a drill are most of its text: read here without the stream's formatted input, to the same value.
+    // Numbers of a drill are most of its text: read here without the stream's formatted input, to the same value,
+    // and refused where the stream's reading fails.
     void load(float& t);
     void load(double& t);
+    void load(short& t);
+    void load(unsigned short& t);
+    void load(int& t);
+    void load(unsigned int& t);
+    void load(long& t);
+    void load(unsigned long& t);
+    void load(long long& t);
+    void load(unsigned long long& t);
 
     template <class T>
     void load_override(T& t)
@@ -154,6 +163,10 @@ private:
     std::size_t ReadNumberText(char* text, std::size_t capacity);
     template <class Real>
     void LoadReal(Real& t);
+    // The sign and the digits of the integer that follows the white space at the read position.
+    std::size_t ReadIntegerText(char* text, std::size_t capacity);
+    template <class Integer>
+    void LoadInteger(Integer& t);
     std::size_t ReadPosition();
 
     unsigned int m_fileLibraryVersion;

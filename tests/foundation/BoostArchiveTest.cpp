@@ -476,3 +476,54 @@ TEST(BoostArchiveTest, AStatedCountAboveTheCapIsRefusedBeforeAnyItemIsMade)
         EXPECT_LE(read.capacity(), 1000u);
     }
 }
+
+namespace {
+
+// Reads the number text as an Integer through the archive and through the stream: the same value, or a refusal
+// where the stream fails.
+template <class Integer>
+void ExpectIntegerReadAsTheStreamReadsIt(const std::string& number)
+{
+    std::istringstream plain(number);
+    Integer expected{};
+    const bool streamReads = static_cast<bool>(plain >> expected);
+    std::ostringstream header;
+    qvt::WriteArchiveHeader(header);
+    std::istringstream in(header.str() + number);
+    Integer read{};
+    int error = -1;
+    try {
+        qvt::TextIArchive ar(in);
+        ar >> read;
+    } catch (const archive_exception& e) {
+        error = e.code;
+    }
+    if (streamReads) {
+        EXPECT_EQ(error, -1);
+        EXPECT_EQ(read, expected);
+    } else {
+        EXPECT_EQ(error, archive_exception::input_stream_error);
+    }
+}
+
+}  // namespace
+
+TEST(BoostArchiveTest, IntegersReadAsTheStreamReadsThem)
+{
+    for (const char* number :
+         {"0", "42", "+42", "-42", " \n 17", "007", "-0", "12x", "32767", "32768", "-32768", "-32769", "65535",
+          "65536", "-1", "2147483647", "2147483648", "-2147483648", "-2147483649", "4294967295", "4294967296",
+          "-4294967295", "9223372036854775807", "9223372036854775808", "-9223372036854775808", "-9223372036854775809",
+          "18446744073709551615", "18446744073709551616", "-18446744073709551615", "", "+", "-", "+-1", "--1", "x",
+          " ", "1e3"}) {
+        SCOPED_TRACE(std::string("\"") + number + "\"");
+        ExpectIntegerReadAsTheStreamReadsIt<short>(number);
+        ExpectIntegerReadAsTheStreamReadsIt<unsigned short>(number);
+        ExpectIntegerReadAsTheStreamReadsIt<int>(number);
+        ExpectIntegerReadAsTheStreamReadsIt<unsigned int>(number);
+        ExpectIntegerReadAsTheStreamReadsIt<long>(number);
+        ExpectIntegerReadAsTheStreamReadsIt<unsigned long>(number);
+        ExpectIntegerReadAsTheStreamReadsIt<long long>(number);
+        ExpectIntegerReadAsTheStreamReadsIt<unsigned long long>(number);
+    }
+}
