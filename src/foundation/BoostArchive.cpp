@@ -195,7 +195,7 @@ void TextIArchive::load(std::wstring& /*s*/)
     Refuse(archive_exception::invalid_class_name, "a wide text");
 }
 
-std::size_t TextIArchive::ReadNumberText(char* text, std::size_t capacity)
+std::size_t TextIArchive::ReadNumberText(char* text, std::size_t capacity, NumberKind kind)
 {
     std::streambuf* buffer = is.rdbuf();
     if (!is.good() || !buffer)
@@ -207,7 +207,10 @@ std::size_t TextIArchive::ReadNumberText(char* text, std::size_t capacity)
     std::size_t length = 0;
     while (!Traits::eq_int_type(c, Traits::eof()) && length < capacity) {
         const char next = Traits::to_char_type(c);
-        if (!std::isdigit(static_cast<unsigned char>(next)) && !std::strchr("+-.eE", next))
+        const bool accepted = std::isdigit(static_cast<unsigned char>(next)) ||
+                              (kind == NumberKind::Real ? std::strchr("+-.eE", next) != nullptr
+                                                        : length == 0 && (next == '+' || next == '-'));
+        if (!accepted)
             break;
         text[length++] = next;
         c = buffer->snextc();
@@ -240,7 +243,7 @@ void TextIArchive::LoadReal(Real& t)
 {
     // A number as long as the buffer is longer than any this program writes, so damage.
     char text[64];
-    const std::size_t length = ReadNumberText(text, sizeof text);
+    const std::size_t length = ReadNumberText(text, sizeof text, NumberKind::Real);
     if (length == sizeof text || !ParseReal(text, length, t))
         Refuse(archive_exception::input_stream_error);
 }
@@ -253,29 +256,6 @@ void TextIArchive::load(float& t)
 void TextIArchive::load(double& t)
 {
     LoadReal(t);
-}
-
-std::size_t TextIArchive::ReadIntegerText(char* text, std::size_t capacity)
-{
-    std::streambuf* buffer = is.rdbuf();
-    if (!is.good() || !buffer)
-        return 0;
-    using Traits = std::char_traits<char>;
-    Traits::int_type c = buffer->sgetc();
-    while (!Traits::eq_int_type(c, Traits::eof()) && std::isspace(static_cast<unsigned char>(Traits::to_char_type(c))))
-        c = buffer->snextc();
-    std::size_t length = 0;
-    while (!Traits::eq_int_type(c, Traits::eof()) && length < capacity) {
-        const char next = Traits::to_char_type(c);
-        const bool sign = length == 0 && (next == '+' || next == '-');
-        if (!sign && !std::isdigit(static_cast<unsigned char>(next)))
-            break;
-        text[length++] = next;
-        c = buffer->snextc();
-    }
-    if (Traits::eq_int_type(c, Traits::eof()))
-        is.setstate(std::ios::eofbit);
-    return length;
 }
 
 namespace {
@@ -311,7 +291,7 @@ void TextIArchive::LoadInteger(Integer& t)
 {
     // Longer than any integer this program writes, leading zeros and all: damage.
     char text[64];
-    const std::size_t length = ReadIntegerText(text, sizeof text);
+    const std::size_t length = ReadNumberText(text, sizeof text, NumberKind::Integer);
     if (length == sizeof text || !ParseInteger(text, length, t))
         Refuse(archive_exception::input_stream_error);
 }

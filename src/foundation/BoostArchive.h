@@ -159,12 +159,12 @@ private:
     void TakeNewPointeeClass(const basic_iserializer& bis);
     void Expect(const basic_iserializer& bis);
     void CheckLength(std::size_t length);
-    // The characters of the number that follows the white space at the read position (at most `capacity`).
-    std::size_t ReadNumberText(char* text, std::size_t capacity);
+    // The characters of the number that follows the white space at the read position (at most `capacity`): a real
+    // number's digits, signs, point and exponent, or an integer's sign and digits.
+    enum class NumberKind { Real, Integer };
+    std::size_t ReadNumberText(char* text, std::size_t capacity, NumberKind kind);
     template <class Real>
     void LoadReal(Real& t);
-    // The sign and the digits of the integer that follows the white space at the read position.
-    std::size_t ReadIntegerText(char* text, std::size_t capacity);
     template <class Integer>
     void LoadInteger(Integer& t);
     std::size_t ReadPosition();
