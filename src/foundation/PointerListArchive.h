@@ -11,13 +11,15 @@
 // items:
 //   qvt::BoundedList<Item> read(items, maxCount);  ar >> read;
 // Every place where the file holds one kind of collection must be read so: the library writes each class's
-// preamble once per archive, at its first object.
+// preamble once per archive, at its first object. A vector of numbers has no preamble at all (the library lays
+// such vectors out as plain objects), and neither has its BoundedList.
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/basic_archive.hpp>
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/collection_size_type.hpp>
 #include <boost/serialization/item_version_type.hpp>
+#include <boost/serialization/level.hpp>
 #include <boost/serialization/library_version_type.hpp>
 #include <boost/serialization/split_member.hpp>
 #include <boost/serialization/throw_exception.hpp>
@@ -26,6 +28,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace qvt {
@@ -194,5 +197,11 @@ struct tracking_level<qvt::BoundedList<Item, Container>> {
     typedef mpl::integral_c_tag tag;
     typedef mpl::int_<track_never> type;
     BOOST_STATIC_CONSTANT(int, value = tracking_level::type::value);
+};
+template <class Item, class Container>
+struct implementation_level<qvt::BoundedList<Item, Container>> {
+    typedef mpl::integral_c_tag tag;
+    typedef mpl::int_<std::is_arithmetic<Item>::value ? object_serializable : object_class_info> type;
+    BOOST_STATIC_CONSTANT(int, value = implementation_level::type::value);
 };
 }  // namespace boost::serialization

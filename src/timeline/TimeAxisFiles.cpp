@@ -15,6 +15,7 @@
 #include "timeline/TimeAxis.h"
 
 #include "foundation/Misc.h"
+#include "foundation/PointerListArchive.h"
 #include "foundation/ProgramServices.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "platform/Prompt.h"
@@ -27,9 +28,13 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <cstddef>
 #include <string>
 
 namespace {
+
+// One time per set; the set list holds at most as many sets.
+constexpr std::size_t kMostSetTimes = 100000;
 
 // Whether path lies inside folder; both are normalised full paths.
 bool IsInsideFolder(const wxString& path, const wxString& folder)
@@ -78,9 +83,9 @@ void TimeAxis::load(Archive& ar, const unsigned int version)
     ar & m_useMusicTempo;
     if (version < 2) {
         std::vector<int> oldList;
-        ar & oldList;
+        qvt::LoadBoundedList(ar, oldList, kMostSetTimes);
     }
-    ar & m_setTimes;
+    qvt::LoadBoundedList(ar, m_setTimes, kMostSetTimes);
     if (version != 0)
         LoadMusicFromArchive(ar, version);
 }

@@ -7,6 +7,7 @@
 #include "support/TestLog.h"
 #include "timeline/TimeAxisTestSupport.h"
 
+#include <boost/archive/archive_exception.hpp>
 #include <gtest/gtest.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -163,6 +164,28 @@ TEST_F(TimeAxisFilesTest, OlderArchiveVersionsSkipTheirOldFields)
         EXPECT_EQ(loaded.GetMusicStart(), c.musicStart);
         EXPECT_EQ(Music().IsLoaded(), c.music);
         EXPECT_EQ(host.Called("LockPlaybackRangeEndAt 3"), c.rangeLocked);
+    }
+}
+
+// A damaged count of set times is refused before room is taken for it, in the current list and in the old one.
+TEST_F(TimeAxisFilesTest, DamagedSetTimeCountsAreRefused)
+{
+    const std::string header = "22 serialization::archive 20 0 ";
+    const std::string overCap = "100001 0 " + std::string(1 << 20, ' ') + "1 2 3";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"four billion set times", header + "2 1 4000000000 0 1000 3000 0 0\n"},
+        {"one more than the set list holds", header + "2 1 " + overCap + "\n"},
+        {"four billion old entries", header + "0 1 4000000000 0 5 6 7 2 0 1000 3000\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimeAxis loaded;
+        loaded.SetHost(&host);
+        EXPECT_THROW(LoadArchive(loaded, c.text), boost::archive::archive_exception);
+        EXPECT_LT(loaded.GetSetTimes().capacity(), 1000u);
     }
 }
 
