@@ -9,18 +9,19 @@ CEAngleLowerBody::CEAngleLowerBody(float angle, float delay)
 
 CountEvent& CEAngleLowerBody::operator=(const CountEvent& rhs)
 {
-    const auto* other = dynamic_cast<const CEAngleLowerBody*>(&rhs);
-    if (other == this)
-        return *this;
-    if (other)
-        m_angle = other->m_angle;
+    if (const auto* other = dynamic_cast<const CEAngleLowerBody*>(&rhs))
+        return *this = *other;
     AssignBase(rhs);
     return *this;
 }
 
+// The state's copies of a moment come here without a type check.
 CEAngleLowerBody& CEAngleLowerBody::operator=(const CEAngleLowerBody& rhs)
 {
-    operator=(static_cast<const CountEvent&>(rhs));
+    if (this != &rhs) {
+        m_angle = rhs.m_angle;
+        AssignBase(rhs);
+    }
     return *this;
 }
 

@@ -11,20 +11,20 @@ CEAngleUpperBody::CEAngleUpperBody(float angle, int facingType, float delay)
 
 CountEvent& CEAngleUpperBody::operator=(const CountEvent& rhs)
 {
-    const auto* other = dynamic_cast<const CEAngleUpperBody*>(&rhs);
-    if (other == this)
-        return *this;
-    if (other) {
-        m_facingType = other->m_facingType;
-        m_angle = other->m_angle;
-    }
+    if (const auto* other = dynamic_cast<const CEAngleUpperBody*>(&rhs))
+        return *this = *other;
     AssignBase(rhs);
     return *this;
 }
 
+// The state's copies of a moment come here without a type check.
 CEAngleUpperBody& CEAngleUpperBody::operator=(const CEAngleUpperBody& rhs)
 {
-    operator=(static_cast<const CountEvent&>(rhs));
+    if (this != &rhs) {
+        m_facingType = rhs.m_facingType;
+        m_angle = rhs.m_angle;
+        AssignBase(rhs);
+    }
     return *this;
 }
 

@@ -10,20 +10,20 @@ CEAnimation::CEAnimation(float delay, const wxString& animationName, float fadeI
 
 CountEvent& CEAnimation::operator=(const CountEvent& rhs)
 {
-    const auto* other = dynamic_cast<const CEAnimation*>(&rhs);
-    if (other == this)
-        return *this;
-    if (other) {
-        m_animationName = other->m_animationName;
-        m_fadeInTime = other->m_fadeInTime;
-    }
+    if (const auto* other = dynamic_cast<const CEAnimation*>(&rhs))
+        return *this = *other;
     AssignBase(rhs);
     return *this;
 }
 
+// The state's copies of a moment come here without a type check.
 CEAnimation& CEAnimation::operator=(const CEAnimation& rhs)
 {
-    operator=(static_cast<const CountEvent&>(rhs));
+    if (this != &rhs) {
+        m_animationName = rhs.m_animationName;
+        m_fadeInTime = rhs.m_fadeInTime;
+        AssignBase(rhs);
+    }
     return *this;
 }
 

@@ -10,18 +10,19 @@ CEEquipmentChange::CEEquipmentChange(int equipmentId, float delay)
 
 CountEvent& CEEquipmentChange::operator=(const CountEvent& rhs)
 {
-    const auto* other = dynamic_cast<const CEEquipmentChange*>(&rhs);
-    if (other == this)
-        return *this;
-    if (other)
-        m_equipmentId = other->m_equipmentId;
+    if (const auto* other = dynamic_cast<const CEEquipmentChange*>(&rhs))
+        return *this = *other;
     AssignBase(rhs);
     return *this;
 }
 
+// The state's copies of a moment come here without a type check.
 CEEquipmentChange& CEEquipmentChange::operator=(const CEEquipmentChange& rhs)
 {
-    operator=(static_cast<const CountEvent&>(rhs));
+    if (this != &rhs) {
+        m_equipmentId = rhs.m_equipmentId;
+        AssignBase(rhs);
+    }
     return *this;
 }
 

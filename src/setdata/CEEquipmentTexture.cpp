@@ -12,20 +12,20 @@ CEEquipmentTexture::CEEquipmentTexture(const wxString& name, int eqType, float d
 
 CountEvent& CEEquipmentTexture::operator=(const CountEvent& rhs)
 {
-    const auto* other = dynamic_cast<const CEEquipmentTexture*>(&rhs);
-    if (other == this)
-        return *this;
-    if (other) {
-        m_name = other->m_name;
-        m_eqType = other->m_eqType;
-    }
+    if (const auto* other = dynamic_cast<const CEEquipmentTexture*>(&rhs))
+        return *this = *other;
     AssignBase(rhs);
     return *this;
 }
 
+// The state's copies of a moment come here without a type check.
 CEEquipmentTexture& CEEquipmentTexture::operator=(const CEEquipmentTexture& rhs)
 {
-    operator=(static_cast<const CountEvent&>(rhs));
+    if (this != &rhs) {
+        m_name = rhs.m_name;
+        m_eqType = rhs.m_eqType;
+        AssignBase(rhs);
+    }
     return *this;
 }
 

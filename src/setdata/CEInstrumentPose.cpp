@@ -15,20 +15,20 @@ CEInstrumentPose::CEInstrumentPose(int poseType, float delay, const wxString& an
 
 CountEvent& CEInstrumentPose::operator=(const CountEvent& rhs)
 {
-    const auto* other = dynamic_cast<const CEInstrumentPose*>(&rhs);
-    if (other == this)
-        return *this;
-    if (other) {
-        m_poseType = other->m_poseType;
-        m_animationName = other->m_animationName;
-    }
+    if (const auto* other = dynamic_cast<const CEInstrumentPose*>(&rhs))
+        return *this = *other;
     AssignBase(rhs);
     return *this;
 }
 
+// The state's copies of a moment come here without a type check.
 CEInstrumentPose& CEInstrumentPose::operator=(const CEInstrumentPose& rhs)
 {
-    operator=(static_cast<const CountEvent&>(rhs));
+    if (this != &rhs) {
+        m_poseType = rhs.m_poseType;
+        m_animationName = rhs.m_animationName;
+        AssignBase(rhs);
+    }
     return *this;
 }
 

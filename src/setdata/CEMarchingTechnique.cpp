@@ -11,18 +11,19 @@ CEMarchingTechnique::CEMarchingTechnique(int style)
 
 CountEvent& CEMarchingTechnique::operator=(const CountEvent& rhs)
 {
-    const auto* other = dynamic_cast<const CEMarchingTechnique*>(&rhs);
-    if (other == this)
-        return *this;
-    if (other)
-        m_style = other->m_style;
+    if (const auto* other = dynamic_cast<const CEMarchingTechnique*>(&rhs))
+        return *this = *other;
     AssignBase(rhs);
     return *this;
 }
 
+// The state's copies of a moment come here without a type check.
 CEMarchingTechnique& CEMarchingTechnique::operator=(const CEMarchingTechnique& rhs)
 {
-    operator=(static_cast<const CountEvent&>(rhs));
+    if (this != &rhs) {
+        m_style = rhs.m_style;
+        AssignBase(rhs);
+    }
     return *this;
 }
 

@@ -13,18 +13,19 @@ CEUniformChange::CEUniformChange(const wxString& uniform, float delay)
 
 CountEvent& CEUniformChange::operator=(const CountEvent& rhs)
 {
-    const auto* other = dynamic_cast<const CEUniformChange*>(&rhs);
-    if (other == this)
-        return *this;
-    if (other)
-        m_uniform = other->m_uniform;
+    if (const auto* other = dynamic_cast<const CEUniformChange*>(&rhs))
+        return *this = *other;
     AssignBase(rhs);
     return *this;
 }
 
+// The state's copies of a moment come here without a type check.
 CEUniformChange& CEUniformChange::operator=(const CEUniformChange& rhs)
 {
-    operator=(static_cast<const CountEvent&>(rhs));
+    if (this != &rhs) {
+        m_uniform = rhs.m_uniform;
+        AssignBase(rhs);
+    }
     return *this;
 }
 

@@ -1,13 +1,5 @@
 #include "setdata/CountEventState.h"
 
-#include "setdata/CEAngleLowerBody.h"
-#include "setdata/CEAngleUpperBody.h"
-#include "setdata/CEAnimation.h"
-#include "setdata/CEEquipmentChange.h"
-#include "setdata/CEEquipmentTexture.h"
-#include "setdata/CEInstrumentPose.h"
-#include "setdata/CEMarchingTechnique.h"
-#include "setdata/CEUniformChange.h"
 #include "setdata/ThreadCountEvent.h"
 
 #include <wx/app.h>
@@ -35,30 +27,29 @@ struct CountEventState::DelayedLink {
 };
 
 CountEventState::CountEventState()
+    : m_events{&m_angleUpperBody,  &m_angleLowerBody,    &m_equipmentChange, &m_animation,
+               &m_instrumentPose,  &m_marchingTechnique, &m_uniformChange,   &m_equipmentTexture}
 {
-    m_events[0] = std::make_unique<CEAngleUpperBody>();
-    m_events[1] = std::make_unique<CEAngleLowerBody>();
-    m_events[2] = std::make_unique<CEEquipmentChange>();
-    m_events[3] = std::make_unique<CEAnimation>();
-    m_events[4] = std::make_unique<CEInstrumentPose>();
-    m_events[5] = std::make_unique<CEMarchingTechnique>();
-    m_events[6] = std::make_unique<CEUniformChange>();
-    m_events[7] = std::make_unique<CEEquipmentTexture>();
 }
 
-CountEventState::CountEventState(const CountEventState& other)
-    : m_selectionCount(other.m_selectionCount), m_holding(other.m_holding)
+CountEventState::CountEventState(const CountEventState& other) : CountEventState()
 {
-    for (int i = 0; i < kHeldEventCount; ++i)
-        m_events[i] = other.m_events[i]->Clone();
+    *this = other;
+    m_holding = other.m_holding;
 }
 
 CountEventState& CountEventState::operator=(const CountEventState& other)
 {
     if (this == &other)
         return *this;
-    for (int i = 0; i < kHeldEventCount; ++i)
-        *m_events[i] = *other.m_events[i];
+    m_angleUpperBody = other.m_angleUpperBody;
+    m_angleLowerBody = other.m_angleLowerBody;
+    m_equipmentChange = other.m_equipmentChange;
+    m_animation = other.m_animation;
+    m_instrumentPose = other.m_instrumentPose;
+    m_marchingTechnique = other.m_marchingTechnique;
+    m_uniformChange = other.m_uniformChange;
+    m_equipmentTexture = other.m_equipmentTexture;
     m_selectionCount = other.m_selectionCount;
     return *this;
 }
@@ -79,47 +70,47 @@ int CountEventState::prv_PositionOfType(int type)
 CountEvent* CountEventState::GetEventOfType(int type) const
 {
     const int position = prv_PositionOfType(type);
-    return position < 0 ? nullptr : m_events[position].get();
+    return position < 0 ? nullptr : m_events[static_cast<size_t>(position)];
 }
 
 CEAngleUpperBody* CountEventState::GetAngleUpperBody() const
 {
-    return static_cast<CEAngleUpperBody*>(m_events[0].get());
+    return const_cast<CEAngleUpperBody*>(&m_angleUpperBody);
 }
 
 CEAngleLowerBody* CountEventState::GetAngleLowerBody() const
 {
-    return static_cast<CEAngleLowerBody*>(m_events[1].get());
+    return const_cast<CEAngleLowerBody*>(&m_angleLowerBody);
 }
 
 CEEquipmentChange* CountEventState::GetEquipmentChange() const
 {
-    return static_cast<CEEquipmentChange*>(m_events[2].get());
+    return const_cast<CEEquipmentChange*>(&m_equipmentChange);
 }
 
 CEAnimation* CountEventState::GetAnimation() const
 {
-    return static_cast<CEAnimation*>(m_events[3].get());
+    return const_cast<CEAnimation*>(&m_animation);
 }
 
 CEInstrumentPose* CountEventState::GetInstrumentPose() const
 {
-    return static_cast<CEInstrumentPose*>(m_events[4].get());
+    return const_cast<CEInstrumentPose*>(&m_instrumentPose);
 }
 
 CEMarchingTechnique* CountEventState::GetMarchingTechnique() const
 {
-    return static_cast<CEMarchingTechnique*>(m_events[5].get());
+    return const_cast<CEMarchingTechnique*>(&m_marchingTechnique);
 }
 
 CEUniformChange* CountEventState::GetUniformChange() const
 {
-    return static_cast<CEUniformChange*>(m_events[6].get());
+    return const_cast<CEUniformChange*>(&m_uniformChange);
 }
 
 CEEquipmentTexture* CountEventState::GetEquipmentTexture() const
 {
-    return static_cast<CEEquipmentTexture*>(m_events[7].get());
+    return const_cast<CEEquipmentTexture*>(&m_equipmentTexture);
 }
 
 void CountEventState::ApplyEvent(const CountEvent& event)

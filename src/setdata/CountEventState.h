@@ -3,13 +3,22 @@
 // at fixed positions, plus the counter of selected timeline marks that include the performer.
 //
 // The held events are never replaced, only assigned to, so a pointer to one stays valid for the life of the
-// state. During playback the state also owns the delayed-event threads aimed at its held events; they hand their
+// state. They live inside the state, in one block with it: every change of the moment copies a performer's states
+// whole, and for a large band the cost of that copy is the cost of reaching the memory. During playback the state also owns the delayed-event threads aimed at its held events; they hand their
 // events back to the GUI thread, and the state stops and joins them when it is destroyed, so a pending delayed
 // event never writes into a state that is gone.
 //
 // JSON form: "eventState", an object to which every held event, in position order, adds its own member. The
 // counter is not written. The state has no archive form of its own.
 
+#include "setdata/CEAngleLowerBody.h"
+#include "setdata/CEAngleUpperBody.h"
+#include "setdata/CEAnimation.h"
+#include "setdata/CEEquipmentChange.h"
+#include "setdata/CEEquipmentTexture.h"
+#include "setdata/CEInstrumentPose.h"
+#include "setdata/CEMarchingTechnique.h"
+#include "setdata/CEUniformChange.h"
 #include "setdata/CountEvent.h"
 
 #include <rapidjson/document.h>
@@ -17,15 +26,6 @@
 #include <array>
 #include <memory>
 #include <vector>
-
-class CEAngleLowerBody;
-class CEAngleUpperBody;
-class CEAnimation;
-class CEEquipmentChange;
-class CEEquipmentTexture;
-class CEInstrumentPose;
-class CEMarchingTechnique;
-class CEUniformChange;
 
 class CountEventState {
 public:
@@ -98,8 +98,18 @@ private:
     void prv_OnDelayedEventDue(const std::shared_ptr<DelayedLink>& link);
     static int prv_PositionOfType(int type);
 
+    // The held events, and the same events by position.
+    CEAngleUpperBody m_angleUpperBody;
+    CEAngleLowerBody m_angleLowerBody;
+    CEEquipmentChange m_equipmentChange;
+    CEAnimation m_animation;
+    CEInstrumentPose m_instrumentPose;
+    CEMarchingTechnique m_marchingTechnique;
+    CEUniformChange m_uniformChange;
+    CEEquipmentTexture m_equipmentTexture;
+    std::array<CountEvent*, kHeldEventCount> m_events;
+
     int m_selectionCount = 0;
-    std::array<std::unique_ptr<CountEvent>, kHeldEventCount> m_events;
     bool m_holding = false;
     std::vector<std::shared_ptr<DelayedLink>> m_pending;
 };
