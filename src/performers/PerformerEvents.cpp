@@ -226,24 +226,20 @@ void Performer::RebuildStartStates(int fromSet, int toSet)
     SetAllDefaultEvents();
     if (GetNumberOfSets() < 1)
         return;
-    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     CountEventState working(*setData.front()->GetEventState());
     const int begin = fromSet <= 1 ? 1 : fromSet - 1;
     // Carry the state through the sets before the range.
     for (int i = 1; i < begin && i <= GetNumberOfSets(); ++i) {
         const PerformerSetData& data = *setData[static_cast<size_t>(i - 1)];
         const int total = data.GetMotionControl()->GetTotalCounts();
-        for (int c = 0; c < total; ++c)
-            EventsOf(data).ApplyCount(static_cast<short>(c), working, false);
+        EventsOf(data).ApplyCounts(0, static_cast<short>(total - 1), working, false);
     }
-    (void)sets;
     for (int i = begin; i <= toSet && i <= GetNumberOfSets(); ++i) {
         PerformerSetData& data = *setData[static_cast<size_t>(i - 1)];
         EventsOf(data).ApplyCount(0, working, false);
         *data.GetEventState() = working;
         const int total = data.GetMotionControl()->GetTotalCounts();
-        for (int c = 1; c < total; ++c)
-            EventsOf(data).ApplyCount(static_cast<short>(c), working, false);
+        EventsOf(data).ApplyCounts(1, static_cast<short>(total - 1), working, false);
     }
 }
 

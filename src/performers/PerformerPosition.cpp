@@ -40,9 +40,8 @@ void Respread(int set, PerformerSetData& data)
 // Replays counts from..to (both included) of the set's events onto the state.
 void ReplayCounts(const PerformerSetData& data, int from, int to, CountEventState& state, bool playing)
 {
-    const CountControl& events = *data.GetMotionControl()->GetCountControl();
-    for (int c = from; c <= to; ++c)
-        events.ApplyCount(static_cast<short>(c), state, playing);
+    data.GetMotionControl()->GetCountControl()->ApplyCounts(static_cast<short>(from), static_cast<short>(to), state,
+                                                            playing);
 }
 
 } // namespace
@@ -228,8 +227,14 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool playing)
     if (!playing) {
         *currentState = *data->GetEventState();
         ReplayCounts(*data, 0, count, *currentState, false);
-        *nextState = *next.GetEventState();
-        ReplayCounts(next, 0, nextCount, *nextState, false);
+        if (nextCount > 0) {
+            // The next count of the same set: this state with one more count replayed.
+            *nextState = *currentState;
+            ReplayCounts(next, nextCount, nextCount, *nextState, false);
+        } else {
+            *nextState = *next.GetEventState();
+            ReplayCounts(next, 0, 0, *nextState, false);
+        }
         return;
     }
     if (count == 0) {

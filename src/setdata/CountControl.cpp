@@ -195,6 +195,16 @@ void CountControl::GetCurrentStatus(short count, CountEventState& state, bool pl
         object->GetCurrentStatus(state, playing);
 }
 
+void CountControl::ApplyCounts(short from, short to, CountEventState& state, bool playing) const
+{
+    if (from > to)
+        return;
+    const auto end = m_counts.upper_bound(to);
+    for (auto it = m_counts.lower_bound(from); it != end; ++it)
+        if (it->second)
+            it->second->GetCurrentStatus(state, playing);
+}
+
 bool CountControl::GetPerformanceEventTally(short count, PerformanceEventTallySink& tally) const
 {
     const CountObject* object = GetCountObject(count);

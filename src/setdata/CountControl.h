@@ -85,6 +85,8 @@ public:
     {
         GetCurrentStatus(count, state, playing);
     }
+    // Applies the entries from count `from` to count `to` (both included), in count order.
+    void ApplyCounts(short from, short to, CountEventState& state, bool playing) const;
     // The tally of the entry at exactly that count; false when the count has no entry.
     bool GetPerformanceEventTally(short count, PerformanceEventTallySink& tally) const;
     bool GetTally(short count, PerformanceEventTallySink& tally) const

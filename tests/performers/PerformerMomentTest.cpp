@@ -7,8 +7,11 @@
 #include "support/TestLog.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 using qvt::test::PerformerDrillFixture;
 
@@ -78,6 +81,34 @@ TEST_F(PerformerMomentTest, NextStateLooksOneCountAheadIntoTheNextSet)
     performer->SetCurrentSetAndCount(0, -1, false);
     EXPECT_EQ(performer->GetCurrentSet(), 3);
     EXPECT_EQ(qvt::test::UniformOf(*performer->GetCurrentState()), "Red");
+}
+
+// At every moment of the drill, the next state is the state of the moment after it: the next count of the set,
+// the start of the next set, or, after the last count of the last set, that set's count 0.
+TEST_F(PerformerMomentTest, NextStateIsTheStateOfTheFollowingMoment)
+{
+    // Every held event's values, as the drill file writes them.
+    const auto same = [](const CountEventState& a, const CountEventState& b) {
+        rapidjson::Document first(rapidjson::kObjectType);
+        rapidjson::Document second(rapidjson::kObjectType);
+        a.EmitJsonRapid(first, first.GetAllocator());
+        b.EmitJsonRapid(second, second.GetAllocator());
+        return first == second && a.GetSelectionCount() == b.GetSelectionCount();
+    };
+    // A turn late in the last set: its count 0 differs from its last count.
+    performer->SetCountEvent(4, 5, std::make_unique<CEAngleUpperBody>(180.0f));
+    const int sets = 4;
+    for (int set = 1; set <= sets; ++set) {
+        for (int count = 0; count < 8; ++count) {
+            SCOPED_TRACE(std::to_string(set) + ":" + std::to_string(count));
+            performer->SetCurrentSetAndCount(set, count, false);
+            const CountEventState next(*performer->GetNextState());
+            const bool lastCount = count == 7;
+            performer->SetCurrentSetAndCount(lastCount ? std::min(set + 1, sets) : set, lastCount ? 0 : count + 1,
+                                             false);
+            EXPECT_TRUE(same(next, *performer->GetCurrentState()));
+        }
+    }
 }
 
 TEST_F(PerformerMomentTest, PositionReadsAndWrites)
