@@ -91,6 +91,11 @@ float Prop::GetStandHeightAt(const VECTOR2& point, const VECTOR2& origin, float 
 {
     if (!m_standable)
         return 0.0f;
+    // A point further from the origin than any corner can reach, however the prop is turned, is off it: most of a
+    // band is far from any one prop, and this spares them the turning.
+    const double reach = VECTOR2(m_position).GetLength() + VECTOR2(m_size.x, m_size.y).GetLength();
+    if ((point - origin).GetLengthSquared() > reach * reach * 1.0001 + 1e-6)
+        return 0.0f;
     const VECTOR2 centre = origin + RotateVector2(VECTOR2(m_position), baseAngle);
     const VECTOR2 local = RotateVector2(point - centre, -(baseAngle + m_angle));
     const bool inside = -m_size.x < local.x && local.x < m_size.x && -m_size.y < local.y && local.y < m_size.y;

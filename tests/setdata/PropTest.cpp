@@ -272,6 +272,31 @@ TEST_F(PropTest, StandHeights)
     EXPECT_FALSE(high->IsStandable());
 }
 
+// The corners of a prop set off its carrier and turned are as far as a point on it can be from the carrier: a
+// point just inside each corner stands on it, one just beyond does not, whatever the turns.
+TEST_F(PropTest, StandHeightsAtTheCornersOfATurnedProp)
+{
+    Prop box;
+    box.SetSize(VECTOR3(3.0f, 1.5f, 0.5f));
+    box.SetPosition(VECTOR3(6.0f, -2.0f, 0.0f));
+    const VECTOR2 origin(-4.0f, 7.0f);
+    for (const float baseAngle : {0.0f, 37.0f, 90.0f, 215.0f}) {
+        for (const float angle : {0.0f, 20.0f, 135.0f}) {
+            box.SetAngle(angle);
+            const VECTOR2 centre = origin + RotateVector2(VECTOR2(6.0f, -2.0f), baseAngle);
+            for (const VECTOR2 corner : {VECTOR2(1, 1), VECTOR2(-1, 1), VECTOR2(-1, -1), VECTOR2(1, -1)}) {
+                SCOPED_TRACE(testing::Message() << baseAngle << " " << angle << " " << corner.x << "," << corner.y);
+                const auto at = [&](float scale) {
+                    return centre + RotateVector2(VECTOR2(corner.x * 3.0f * scale, corner.y * 1.5f * scale),
+                                                  baseAngle + angle);
+                };
+                EXPECT_EQ(1.0f, box.GetStandHeightAt(at(0.998f), origin, baseAngle));
+                EXPECT_EQ(0.0f, box.GetStandHeightAt(at(1.002f), origin, baseAngle));
+            }
+        }
+    }
+}
+
 TEST_F(PropTest, TypeChangesResetFaces)
 {
     Prop prop = ReadProp(R"({"type":"cutout","images":{"front":{"path":")" + kFixtures +
