@@ -1,7 +1,8 @@
 // Every performer's position at one moment, as each step through the drill and each frame of playback asks for
 // it, for a band of 500 and of 2,000 (a 60 Hz frame lasts 16.7 ms). Beside it, the bare floor: a plain loop over
 // the same number of cubic points. The ratios at the end show the cost per performer over the floor, and how the
-// cost grows from 500 to 2,000 performers (4 for a cost that grows linearly).
+// cost grows from 500 to 2,000 performers (4 for a cost that grows linearly), on warm caches and as frames of the
+// program meet them.
 // Run under a display (xvfb-run): the performer list's label font needs the toolkit.
 
 #include "performerlist/PerformerListSingleton.h"
@@ -11,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -24,39 +27,78 @@ void BuildBand(int performers, int props)
     qvt::test::BuildSyntheticDrill({performers, kSets, props});
 }
 
+// Between two frames of the program the drawing runs through other memory, so each frame meets the band's data
+// outside the core's own caches (1 MB of second-level cache here: a band of 500 fits in it, one of 2,000 does
+// not). The measures "AfterDrawing" write 8 MB of other memory before each step, outside the measure; the plain
+// measures repeat the step on caches it has just warmed, as no frame of the program does.
+class DrawingInBetween {
+public:
+    explicit DrawingInBetween(bool enabled) : m_other(enabled ? std::size_t(8) << 20 : 0) {}
+    void Run(benchmark::State& state)
+    {
+        if (m_other.empty())
+            return;
+        state.PauseTiming();
+        std::fill(m_other.begin(), m_other.end(), ++m_stamp);
+        benchmark::ClobberMemory();
+        state.ResumeTiming();
+    }
+
+private:
+    std::vector<char> m_other;
+    char m_stamp = 0;
+};
+
 // Positions at count 2 of set 3: every third performer on a curve, every third turning, the rest straight.
-void Positions(benchmark::State& state, int props)
+void Positions(benchmark::State& state, int props, bool drawingInBetween)
 {
     BuildBand(static_cast<int>(state.range(0)), props);
     DrillSetListSingleton::GetInstance()->SetCurrentSetAndCount(3, 2);
     PerformerListSingleton* list = PerformerListSingleton::GetInstance();
-    for (auto _ : state)
+    DrawingInBetween drawing(drawingInBetween);
+    for (auto _ : state) {
+        drawing.Run(state);
         list->UpdatePositions();
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_Positions(benchmark::State& state)
 {
-    Positions(state, 0);
+    Positions(state, 0, false);
 }
 BENCHMARK(BM_Positions)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_PositionsAfterDrawing(benchmark::State& state)
+{
+    Positions(state, 0, true);
+}
+BENCHMARK(BM_PositionsAfterDrawing)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // The same band with 16 standable props among it: every performer asks what it stands on.
 void BM_PositionsAmongProps(benchmark::State& state)
 {
-    Positions(state, 16);
+    Positions(state, 16, false);
 }
 BENCHMARK(BM_PositionsAmongProps)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
+void BM_PositionsAmongPropsAfterDrawing(benchmark::State& state)
+{
+    Positions(state, 16, true);
+}
+BENCHMARK(BM_PositionsAmongPropsAfterDrawing)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
 // A whole change of the moment while editing, count by count through the drill: the set list's share, each
 // performer's count events replayed to the count, then the positions.
-void BM_MomentChange(benchmark::State& state)
+void MomentChange(benchmark::State& state, bool drawingInBetween)
 {
     BuildBand(static_cast<int>(state.range(0)), 0);
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    DrawingInBetween drawing(drawingInBetween);
     int set = 1;
     int count = 0;
     for (auto _ : state) {
+        drawing.Run(state);
         sets->SetCurrentSetAndCount(set, count);
         if (++count == 8) {
             count = 0;
@@ -65,7 +107,18 @@ void BM_MomentChange(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_MomentChange(benchmark::State& state)
+{
+    MomentChange(state, false);
+}
 BENCHMARK(BM_MomentChange)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_MomentChangeAfterDrawing(benchmark::State& state)
+{
+    MomentChange(state, true);
+}
+BENCHMARK(BM_MomentChangeAfterDrawing)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // The floor: one point on a cubic per performer, from its four control points, with nothing else.
 void BM_CubicPoints(benchmark::State& state)
@@ -101,7 +154,11 @@ int main(int argc, char** argv)
                                           Ratio{{"BM_Positions/500"}, {{"BM_CubicPoints/500"}}},
                                           Ratio{{"BM_Positions/2000"}, {{"BM_CubicPoints/2000"}}},
                                           Ratio{{"BM_Positions/2000"}, {{"BM_Positions/500"}}},
+                                          Ratio{{"BM_PositionsAfterDrawing/2000"}, {{"BM_PositionsAfterDrawing/500"}}},
                                           Ratio{{"BM_PositionsAmongProps/2000"}, {{"BM_PositionsAmongProps/500"}}},
+                                          Ratio{{"BM_PositionsAmongPropsAfterDrawing/2000"},
+                                                {{"BM_PositionsAmongPropsAfterDrawing/500"}}},
                                           Ratio{{"BM_MomentChange/2000"}, {{"BM_MomentChange/500"}}},
+                                          Ratio{{"BM_MomentChangeAfterDrawing/2000"}, {{"BM_MomentChangeAfterDrawing/500"}}},
                                       });
 }
