@@ -7,8 +7,9 @@
 #include <boost/serialization/extended_type_info.hpp>
 #include <boost/serialization/void_cast.hpp>
 
-#include <cctype>
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -195,29 +196,87 @@ void TextIArchive::load(std::wstring& /*s*/)
     Refuse(archive_exception::invalid_class_name, "a wide text");
 }
 
+namespace {
+
+// White space as the stream's classic locale knows it.
+bool IsSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The get area of a stream buffer, walked by the scanner below without a call per character.
+class GetArea : public std::streambuf {
+public:
+    static char* Next(std::streambuf& buffer) { return (buffer.*&GetArea::gptr)(); }
+    static char* End(std::streambuf& buffer) { return (buffer.*&GetArea::egptr)(); }
+    static void Advance(std::streambuf& buffer, std::size_t count)
+    {
+        (buffer.*&GetArea::gbump)(static_cast<int>(count));
+    }
+};
+
+// Takes the characters at the read position of the buffer while `take(c, index)` accepts them, at most `limit`,
+// and answers how many it took; sets the stream's eofbit when the input ends before a character is refused.
+template <class Take>
+std::size_t Scan(std::istream& is, std::streambuf& buffer, std::size_t limit, Take take)
+{
+    using Traits = std::char_traits<char>;
+    std::size_t taken = 0;
+    while (taken < limit) {
+        const char* next = GetArea::Next(buffer);
+        const char* end = GetArea::End(buffer);
+        if (next == end) {
+            const Traits::int_type c = buffer.sgetc();
+            if (Traits::eq_int_type(c, Traits::eof())) {
+                is.setstate(std::ios::eofbit);
+                break;
+            }
+            next = GetArea::Next(buffer);
+            end = GetArea::End(buffer);
+            if (next == end) {
+                // A buffer without a get area hands out one character at a time.
+                if (!take(Traits::to_char_type(c), taken))
+                    break;
+                buffer.sbumpc();
+                ++taken;
+                continue;
+            }
+        }
+        const std::size_t room = std::min(limit - taken, static_cast<std::size_t>(end - next));
+        std::size_t count = 0;
+        while (count < room && take(next[count], taken + count))
+            ++count;
+        GetArea::Advance(buffer, count);
+        taken += count;
+        if (count < room || next + count < end)
+            break;
+    }
+    return taken;
+}
+
+}  // namespace
+
 std::size_t TextIArchive::ReadNumberText(char* text, std::size_t capacity, NumberKind kind)
 {
     std::streambuf* buffer = is.rdbuf();
     if (!is.good() || !buffer)
         return 0;
-    using Traits = std::char_traits<char>;
-    Traits::int_type c = buffer->sgetc();
-    while (!Traits::eq_int_type(c, Traits::eof()) && std::isspace(static_cast<unsigned char>(Traits::to_char_type(c))))
-        c = buffer->snextc();
-    std::size_t length = 0;
-    while (!Traits::eq_int_type(c, Traits::eof()) && length < capacity) {
-        const char next = Traits::to_char_type(c);
-        const bool accepted = std::isdigit(static_cast<unsigned char>(next)) ||
-                              (kind == NumberKind::Real ? std::strchr("+-.eE", next) != nullptr
-                                                        : length == 0 && (next == '+' || next == '-'));
-        if (!accepted)
-            break;
-        text[length++] = next;
-        c = buffer->snextc();
-    }
-    if (Traits::eq_int_type(c, Traits::eof()))
-        is.setstate(std::ios::eofbit);
-    return length;
+    Scan(is, *buffer, std::numeric_limits<std::size_t>::max(), [](char c, std::size_t) { return IsSpace(c); });
+    if (!is.good())
+        return 0;
+    return Scan(is, *buffer, capacity, [text, kind](char c, std::size_t index) {
+        const bool sign = c == '+' || c == '-';
+        const bool accepted = IsDigit(c) || (kind == NumberKind::Real ? sign || c == '.' || c == 'e' || c == 'E'
+                                                                      : index == 0 && sign);
+        if (accepted)
+            text[index] = c;
+        return accepted;
+    });
 }
 
 namespace {
@@ -336,6 +395,51 @@ void TextIArchive::load(unsigned long long& t)
     LoadInteger(t);
 }
 
+// The stream reads a truth value as a long that must be 0 or 1.
+void TextIArchive::load(bool& t)
+{
+    long value = 0;
+    LoadInteger(value);
+    if (value != 0 && value != 1)
+        Refuse(archive_exception::input_stream_error);
+    t = value == 1;
+}
+
+void TextIArchive::load(boost::archive::version_type& t)
+{
+    unsigned int value = 0;
+    LoadInteger(value);
+    t = boost::archive::version_type(value);
+}
+
+void TextIArchive::load(boost::serialization::item_version_type& t)
+{
+    unsigned int value = 0;
+    LoadInteger(value);
+    t = boost::serialization::item_version_type(value);
+}
+
+// The counters below are read as the stream reads the integer each of them holds.
+void TextIArchive::load(boost::archive::class_id_type& t)
+{
+    LoadInteger(static_cast<std::int_least16_t&>(t));
+}
+
+void TextIArchive::load(boost::archive::object_id_type& t)
+{
+    LoadInteger(static_cast<std::uint_least32_t&>(t));
+}
+
+void TextIArchive::load(boost::archive::tracking_type& t)
+{
+    load(static_cast<bool&>(t));
+}
+
+void TextIArchive::load(boost::serialization::collection_size_type& t)
+{
+    LoadInteger(static_cast<std::size_t&>(t));
+}
+
 void TextIArchive::load_override(boost::serialization::collection_size_type& t)
 {
     Base::load_override(t);
@@ -344,30 +448,75 @@ void TextIArchive::load_override(boost::serialization::collection_size_type& t)
 
 // ---- Classes and objects ------------------------------------------------------------------------------------
 
+namespace {
+
+std::size_t FirstSlot(const void* address, std::size_t mask)
+{
+    return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(address) * 0x9E3779B97F4A7C15ull >> 40) & mask;
+}
+
+}  // namespace
+
+int TextIArchive::FindClassByAddress(const basic_iserializer* bis) const
+{
+    if (m_classIdsByAddress.empty())
+        return -1;
+    const std::size_t mask = m_classIdsByAddress.size() - 1;
+    for (std::size_t slot = FirstSlot(bis, mask);; slot = (slot + 1) & mask) {
+        const AddressSlot& entry = m_classIdsByAddress[slot];
+        if (entry.reader == bis)
+            return entry.id;
+        if (!entry.reader)
+            return -1;
+    }
+}
+
+void TextIArchive::AddClassAddress(const basic_iserializer* bis, int id)
+{
+    // Kept at most half full, so that a search ends at an empty slot soon.
+    if (2 * (m_addressCount + 1) > m_classIdsByAddress.size()) {
+        std::vector<AddressSlot> entries(std::max<std::size_t>(64, 2 * m_classIdsByAddress.size()));
+        entries.swap(m_classIdsByAddress);
+        m_addressCount = 0;
+        for (const AddressSlot& entry : entries)
+            if (entry.reader)
+                AddClassAddress(entry.reader, entry.id);
+    }
+    const std::size_t mask = m_classIdsByAddress.size() - 1;
+    std::size_t slot = FirstSlot(bis, mask);
+    while (m_classIdsByAddress[slot].reader)
+        slot = (slot + 1) & mask;
+    m_classIdsByAddress[slot] = AddressSlot{bis, id};
+    ++m_addressCount;
+}
+
 int TextIArchive::RegisterClass(const basic_iserializer& bis)
 {
-    const auto known = m_classIdsByAddress.find(&bis);
-    if (known != m_classIdsByAddress.end())
-        return known->second;
+    const int known = FindClassByAddress(&bis);
+    if (known >= 0)
+        return known;
     const auto found = m_classIds.find(&bis);
     if (found != m_classIds.end()) {
-        m_classIdsByAddress.emplace(&bis, found->second);
+        AddClassAddress(&bis, found->second);
         return found->second;
     }
     const int id = static_cast<int>(m_classes.size());
-    m_classes.push_back(&bis);
+    ClassState state;
+    state.reader = &bis;
+    m_classes.push_back(state);
     m_classIds.emplace(&bis, id);
-    m_classIdsByAddress.emplace(&bis, id);
+    AddClassAddress(&bis, id);
     return id;
 }
 
-void TextIArchive::Expect(const basic_iserializer& bis)
+void TextIArchive::Expect(const basic_iserializer& bis, int id)
 {
     m_expected.version = bis.version();
     const auto readable = ReadableVersions().find(&bis.get_eti());
     if (readable != ReadableVersions().end() && readable->second > m_expected.version)
         m_expected.version = readable->second;
     m_expected.name = bis.get_debug_info();
+    m_expected.classId = id;
 }
 
 void TextIArchive::register_basic_serializer(const basic_iserializer& bis)
@@ -378,12 +527,33 @@ void TextIArchive::register_basic_serializer(const basic_iserializer& bis)
 
 void TextIArchive::load_object(void* t, const basic_iserializer& bis)
 {
-    // The body of the object a pointer is being read into: it has been built by now.
-    if (m_pointerFrame && t == *m_pointerFrame->slot)
+    // The body of the object a pointer is being read into: it has been built by now. The library reads it its own
+    // way.
+    const bool pointee = m_pointerFrame && t == *m_pointerFrame->slot;
+    if (pointee)
         m_pointerFrame->constructed = true;
-    RegisterClass(bis);
-    Expect(bis);
+    const int id = RegisterClass(bis);
+    const ClassState known = m_classes[static_cast<std::size_t>(id)];
+    if (known.ready && !pointee) {
+        // What the library does for an object of a class whose header it has read, but for the look-up of the
+        // class by name and the list of object addresses, which serves only references to objects read
+        // before: the id of a tracked object is read (and checked to be the next one), then the object.
+        if (known.tracked) {
+            boost::archive::object_id_type objectId;
+            *this >> objectId;
+        }
+        bis.load_object_data(*this, t, known.fileVersion);
+        return;
+    }
+    Expect(bis, id);
     Base::load_object(t, bis);
+    // A class without a header in the file takes its tracking and version from the program.
+    if (!bis.class_info()) {
+        ClassState& state = m_classes[static_cast<std::size_t>(id)];
+        state.tracked = bis.tracking(get_flags());
+        state.fileVersion = bis.version();
+        state.ready = true;
+    }
 }
 
 const TextIArchive::basic_pointer_iserializer* TextIArchive::load_pointer(void*& t,
@@ -442,12 +612,15 @@ void TextIArchive::load_override(boost::archive::class_id_type& t)
     if (id < 0 || id > known)
         Refuse(archive_exception::unregistered_class, "a class id out of order");
     if (id < known) {
-        const basic_iserializer& bis = *m_classes[static_cast<std::size_t>(id)];
+        const ClassState& state = m_classes[static_cast<std::size_t>(id)];
+        const basic_iserializer& bis = *state.reader;
         if (!bis.get_bpis_ptr())
             Refuse(archive_exception::unregistered_class, "a pointer to a class never read through one");
         if (!Receives(m_pointerType, bis))
             Refuse(archive_exception::unregistered_class, "a pointer to an object of another class");
-        Expect(bis);
+        // A class whose header is read has none to come.
+        if (!state.ready)
+            Expect(bis, id);
         m_pointee = &bis;
         return;
     }
@@ -480,11 +653,18 @@ void TextIArchive::TakeNewPointeeClass(const basic_iserializer& bis)
         Refuse(archive_exception::unregistered_class, "a class read twice");
     if (!Receives(m_pointerType, bis))
         Refuse(archive_exception::unregistered_class, "a pointer to an object of another class");
-    RegisterClass(bis);
-    Expect(bis);
+    Expect(bis, RegisterClass(bis));
     m_pointee = &bis;
 }
 
+// The class header's tracking, which its version follows.
+void TextIArchive::load_override(boost::archive::tracking_type& t)
+{
+    Base::load_override(t);
+    m_headerTracking = t;
+}
+
+// The version closes a class header.
 void TextIArchive::load_override(boost::archive::version_type& t)
 {
     Base::load_override(t);
@@ -492,6 +672,12 @@ void TextIArchive::load_override(boost::archive::version_type& t)
     m_expected = Expected();
     if (expected.name && static_cast<unsigned int>(t) > expected.version)
         Refuse(archive_exception::unsupported_class_version, expected.name);
+    if (expected.classId >= 0) {
+        ClassState& state = m_classes[static_cast<std::size_t>(expected.classId)];
+        state.tracked = m_headerTracking;
+        state.fileVersion = t;
+        state.ready = true;
+    }
 }
 
 // Objects are numbered in the order they are read; a number that is not the next one refers back to an object

@@ -24,6 +24,7 @@
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/collection_size_type.hpp>
+#include <boost/serialization/item_version_type.hpp>
 #include <boost/serialization/extended_type_info.hpp>
 #include <boost/serialization/type_info_implementation.hpp>
 
@@ -32,7 +33,6 @@
 #include <map>
 #include <ostream>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace qvt {
@@ -121,6 +121,15 @@ protected:
     void load(unsigned long& t);
     void load(long long& t);
     void load(unsigned long long& t);
+    // The same for truth values and the library's own counters (class and object ids, versions, tracking,
+    // collection sizes), which the library reads with the stream's formatted input.
+    void load(bool& t);
+    void load(boost::archive::version_type& t);
+    void load(boost::serialization::item_version_type& t);
+    void load(boost::archive::class_id_type& t);
+    void load(boost::archive::object_id_type& t);
+    void load(boost::archive::tracking_type& t);
+    void load(boost::serialization::collection_size_type& t);
 
     template <class T>
     void load_override(T& t)
@@ -140,6 +149,7 @@ protected:
     void load_override(boost::archive::class_id_type& t);
     void load_override(boost::archive::class_name_type& t);
     void load_override(boost::archive::object_id_type& t);
+    void load_override(boost::archive::tracking_type& t);
     void load_override(boost::serialization::collection_size_type& t);
 
 private:
@@ -152,12 +162,29 @@ private:
     struct Expected {
         unsigned int version = 0;
         const char* name = nullptr;
+        int classId = -1;
+    };
+    // A class the archive has numbered (in the library's order), and what the file's header of the class said.
+    // Once that header is read, the class's further objects are read here: the library would look the class up
+    // by name for each of them.
+    struct ClassState {
+        const basic_iserializer* reader = nullptr;
+        bool ready = false;
+        bool tracked = false;
+        unsigned int fileVersion = 0;
+    };
+    // Class ids by the reader's address, an open table that every object read asks.
+    struct AddressSlot {
+        const basic_iserializer* reader = nullptr;
+        int id = -1;
     };
 
     int RegisterClass(const basic_iserializer& bis);
+    int FindClassByAddress(const basic_iserializer* bis) const;
+    void AddClassAddress(const basic_iserializer* bis, int id);
     // The class the file names for the pointer being read, new to the file: checked, registered and expected.
     void TakeNewPointeeClass(const basic_iserializer& bis);
-    void Expect(const basic_iserializer& bis);
+    void Expect(const basic_iserializer& bis, int id);
     void CheckLength(std::size_t length);
     // The characters of the number that follows the white space at the read position (at most `capacity`): a real
     // number's digits, signs, point and exponent, or an integer's sign and digits.
@@ -172,13 +199,15 @@ private:
     unsigned int m_fileLibraryVersion;
     std::size_t m_endPosition = 0;
     bool m_seekable = false;
-    std::vector<const basic_iserializer*> m_classes;
+    std::vector<ClassState> m_classes;
     std::map<const basic_iserializer*, int, SerializerLess> m_classIds;
-    // The same ids by the reader's address, asked first: every object read asks, and the map above compares
-    // class names.
-    std::unordered_map<const basic_iserializer*, int> m_classIdsByAddress;
+    // The same ids by the reader's address, asked first: the map above compares class names.
+    std::vector<AddressSlot> m_classIdsByAddress;
+    std::size_t m_addressCount = 0;
     std::size_t m_objectCount = 0;
     Expected m_expected;
+    // The tracking stated by the class header being read; its version follows.
+    bool m_headerTracking = false;
     // The pointer being loaded: its static class, its reader (null for an abstract class) and the library's
     // look-up of exported classes.
     const boost::serialization::extended_type_info* m_nextPointerType = nullptr;

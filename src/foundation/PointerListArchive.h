@@ -169,6 +169,7 @@ void LoadOwnedList(Archive& ar, std::vector<std::unique_ptr<T>>& list, std::size
 {
     std::vector<T*> pointers;
     const auto adopt = [&]() {
+        list.reserve(list.size() + pointers.size());
         for (T* item : pointers)
             list.emplace_back(item);
         pointers.clear();

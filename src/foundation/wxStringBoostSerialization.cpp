@@ -28,10 +28,32 @@ bool ToArchiveBytes(const wxString& text, std::string& bytes)
     return true;
 }
 
+namespace {
+
+// Bytes in 1..127 stand for the same characters in Windows-1252 as in Unicode; such is nearly every text of a
+// drill, and the code page's converter would take three blocks of memory for each.
+bool WidenPlainText(const std::string& bytes, wxString& text)
+{
+    constexpr std::size_t kShort = 256;
+    if (bytes.size() > kShort)
+        return false;
+    wchar_t wide[kShort];
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        if (byte == 0 || byte >= 0x80)
+            return false;
+        wide[i] = static_cast<wchar_t>(byte);
+    }
+    text.assign(wide, bytes.size());
+    return true;
+}
+
+} // namespace
+
 bool FromArchiveBytes(const std::string& bytes, wxString& text)
 {
     text.clear();
-    if (bytes.empty())
+    if (bytes.empty() || WidenPlainText(bytes, text))
         return true;
     const wxString decoded(bytes.data(), ArchiveCodePage(), bytes.size());
     if (decoded.empty())

@@ -325,10 +325,12 @@ void CountControl::load(Archive& ar, const unsigned int version)
     const auto own = [&objects, &entries]() {
         for (CountObject* object : objects)
             entries.emplace_back(object ? object->GetCount() : 0, object);
+        // A single entry (the usual list) cannot repeat an object.
         std::set<const CountObject*> seen;
         std::vector<std::pair<short, std::unique_ptr<CountObject>>> owned;
+        owned.reserve(entries.size());
         for (const auto& entry : entries)
-            if (entry.second && seen.insert(entry.second).second)
+            if (entry.second && (entries.size() == 1 || seen.insert(entry.second).second))
                 owned.emplace_back(entry.first, entry.second);
         return owned;
     };

@@ -248,6 +248,108 @@ TEST(BoostArchiveTest, RefusesClassAndObjectIdsThatDoNotFollowWhatWasRead)
     EXPECT_EQ(Counted::live, 0);
 }
 
+// ---- Many objects of one class: each read with the version and tracking its class header in the file states ----
+
+namespace {
+
+// Notes the class version each object was read with.
+struct Stamp {
+    int value = 0;
+    unsigned int readVersion = 99;
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int version)
+    {
+        ar & value;
+        readVersion = version;
+    }
+};
+
+// A Stamp is also read through a pointer, so the file tracks every Stamp: each carries an object id. A Plain is
+// never read through one and carries none.
+struct Plain {
+    int value = 0;
+    unsigned int readVersion = 99;
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int version)
+    {
+        ar & value;
+        readVersion = version;
+    }
+};
+
+struct Stamps {
+    Stamp first;
+    Plain plains[3];
+    Stamp* pointed = nullptr;
+    Stamp rest[3];
+    ~Stamps() { delete pointed; }
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int)
+    {
+        ar & first;
+        for (Plain& plain : plains)
+            ar & plain;
+        ar & pointed;
+        for (Stamp& stamp : rest)
+            ar & stamp;
+    }
+};
+
+}  // namespace
+
+BOOST_CLASS_VERSION(Stamp, 3)
+BOOST_CLASS_VERSION(Plain, 2)
+
+TEST(BoostArchiveTest, EveryObjectOfAClassIsReadWithTheVersionAndTrackingOfItsHeader)
+{
+    Stamps written;
+    written.first.value = 1;
+    for (int i = 0; i < 3; ++i) {
+        written.plains[i].value = 10 + i;
+        written.rest[i].value = 20 + i;
+    }
+    written.pointed = new Stamp();
+    written.pointed->value = 30;
+    const std::string text = Written(written);
+    // Stamps "0 0", the first Stamp's header (tracked, version 3) and object id 0, then the Plain's header
+    // (untracked, version 2) and its values without ids.
+    const std::string head = " 0 0 1 3\n0 1 0 2 10 11 12 ";
+    ASSERT_NE(text.find(head), std::string::npos) << text;
+
+    struct Case {
+        const char* name;
+        const char* head;
+        unsigned int stampVersion;
+        unsigned int plainVersion;
+    };
+    const Case cases[] = {
+        {"as written", " 0 0 1 3\n0 1 0 2 10 11 12 ", 3, 2},
+        {"older classes", " 0 0 1 1\n0 1 0 0 10 11 12 ", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stamps read;
+        ASSERT_EQ(ReadError(std::regex_replace(text, std::regex(head), c.head), read), -1);
+        EXPECT_EQ(read.first.value, 1);
+        EXPECT_EQ(read.first.readVersion, c.stampVersion);
+        ASSERT_NE(read.pointed, nullptr);
+        EXPECT_EQ(read.pointed->value, 30);
+        EXPECT_EQ(read.pointed->readVersion, c.stampVersion);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(read.plains[i].value, 10 + i);
+            EXPECT_EQ(read.plains[i].readVersion, c.plainVersion);
+            EXPECT_EQ(read.rest[i].value, 20 + i);
+            EXPECT_EQ(read.rest[i].readVersion, c.stampVersion);
+        }
+    }
+
+    // A later Stamp whose object id repeats an earlier one is a reference to it, which the program never writes.
+    ASSERT_NE(text.find("\n4 22"), std::string::npos);
+    const std::string repeated = std::regex_replace(text, std::regex("\n4 22"), "\n0 22");
+    Stamps read;
+    EXPECT_EQ(ReadError(repeated, read), archive_exception::invalid_class_name);
+}
+
 // ---- Pointers to abstract classes: the library has no reader for the pointer's class, only for what it holds --
 
 #include <boost/serialization/base_object.hpp>
@@ -515,8 +617,12 @@ TEST(BoostArchiveTest, IntegersReadAsTheStreamReadsThem)
           "65536", "-1", "2147483647", "2147483648", "-2147483648", "-2147483649", "4294967295", "4294967296",
           "-4294967295", "9223372036854775807", "9223372036854775808", "-9223372036854775808", "-9223372036854775809",
           "18446744073709551615", "18446744073709551616", "-18446744073709551615", "", "+", "-", "+-1", "--1", "x",
-          " ", "1e3"}) {
+          " ", "1e3", "1", "+1", "01", "2"}) {
         SCOPED_TRACE(std::string("\"") + number + "\"");
+        ExpectIntegerReadAsTheStreamReadsIt<bool>(number);
+        ExpectIntegerReadAsTheStreamReadsIt<boost::archive::version_type>(number);
+        ExpectIntegerReadAsTheStreamReadsIt<boost::archive::tracking_type>(number);
+        ExpectIntegerReadAsTheStreamReadsIt<boost::serialization::item_version_type>(number);
         ExpectIntegerReadAsTheStreamReadsIt<short>(number);
         ExpectIntegerReadAsTheStreamReadsIt<unsigned short>(number);
         ExpectIntegerReadAsTheStreamReadsIt<int>(number);
