@@ -21,6 +21,7 @@
 #include <wx/utils.h>
 
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -125,7 +126,11 @@ void DrillDocument::TakeProductionOf(const wxFileName& file, bool keepProduction
 bool DrillDocument::LoadDrl(const wxString& path)
 {
     try {
-        std::ifstream in(std::string(path.fn_str()), std::ios::binary);
+        // A drill of a large band runs to tens of megabytes: read in large blocks rather than the stream's 8 KB.
+        std::vector<char> block(std::size_t(1) << 18);
+        std::ifstream in;
+        in.rdbuf()->pubsetbuf(block.data(), static_cast<std::streamsize>(block.size()));
+        in.open(std::string(path.fn_str()), std::ios::binary);
         qvt::FilePathGuard::Scope scope(path);
         ReadArchive(in);
     } catch (const boost::archive::archive_exception& e) {
