@@ -252,8 +252,10 @@ TEST(BoostArchiveTest, RefusesClassAndObjectIdsThatDoNotFollowWhatWasRead)
 
 namespace {
 
-// Notes the class version each object was read with.
-struct Stamp {
+// Notes the class version each object was read with. A Stamp is also read through a pointer, so the file tracks
+// every Stamp: each carries an object id. A Plain is never read through one and carries none.
+template <int Kind>
+struct Noted {
     int value = 0;
     unsigned int readVersion = 99;
     template <class Archive>
@@ -263,19 +265,8 @@ struct Stamp {
         readVersion = version;
     }
 };
-
-// A Stamp is also read through a pointer, so the file tracks every Stamp: each carries an object id. A Plain is
-// never read through one and carries none.
-struct Plain {
-    int value = 0;
-    unsigned int readVersion = 99;
-    template <class Archive>
-    void serialize(Archive& ar, const unsigned int version)
-    {
-        ar & value;
-        readVersion = version;
-    }
-};
+using Stamp = Noted<0>;
+using Plain = Noted<1>;
 
 struct Stamps {
     Stamp first;
