@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace {
@@ -144,6 +145,12 @@ void BM_CubicPoints(benchmark::State& state)
 }
 BENCHMARK(BM_CubicPoints)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
+// How a measure grows from a band of 500 to one of 2,000: 4 for a cost that grows linearly.
+qvt::bench::Ratio Growth(const std::string& name)
+{
+    return {{name + "/2000"}, {{name + "/500"}}};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -153,12 +160,11 @@ int main(int argc, char** argv)
                                       {
                                           Ratio{{"BM_Positions/500"}, {{"BM_CubicPoints/500"}}},
                                           Ratio{{"BM_Positions/2000"}, {{"BM_CubicPoints/2000"}}},
-                                          Ratio{{"BM_Positions/2000"}, {{"BM_Positions/500"}}},
-                                          Ratio{{"BM_PositionsAfterDrawing/2000"}, {{"BM_PositionsAfterDrawing/500"}}},
-                                          Ratio{{"BM_PositionsAmongProps/2000"}, {{"BM_PositionsAmongProps/500"}}},
-                                          Ratio{{"BM_PositionsAmongPropsAfterDrawing/2000"},
-                                                {{"BM_PositionsAmongPropsAfterDrawing/500"}}},
-                                          Ratio{{"BM_MomentChange/2000"}, {{"BM_MomentChange/500"}}},
-                                          Ratio{{"BM_MomentChangeAfterDrawing/2000"}, {{"BM_MomentChangeAfterDrawing/500"}}},
+                                          Growth("BM_Positions"),
+                                          Growth("BM_PositionsAfterDrawing"),
+                                          Growth("BM_PositionsAmongProps"),
+                                          Growth("BM_PositionsAmongPropsAfterDrawing"),
+                                          Growth("BM_MomentChange"),
+                                          Growth("BM_MomentChangeAfterDrawing"),
                                       });
 }

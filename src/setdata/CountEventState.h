@@ -4,9 +4,11 @@
 //
 // The held events are never replaced, only assigned to, so a pointer to one stays valid for the life of the
 // state. They live inside the state, in one block with it: every change of the moment copies a performer's states
-// whole, and for a large band the cost of that copy is the cost of reaching the memory. During playback the state also owns the delayed-event threads aimed at its held events; they hand their
-// events back to the GUI thread, and the state stops and joins them when it is destroyed, so a pending delayed
-// event never writes into a state that is gone.
+// whole, and for a large band the cost of that copy is the cost of reaching the memory.
+//
+// During playback the state also owns the delayed-event threads aimed at its held events; they hand their events
+// back to the GUI thread, and the state stops and joins them when it is destroyed, so a pending delayed event
+// never writes into a state that is gone.
 //
 // JSON form: "eventState", an object to which every held event, in position order, adds its own member. The
 // counter is not written. The state has no archive form of its own.
