@@ -6,6 +6,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/Misc.h"
 #include "foundation/ResourcePaths.h"
+#include "app/ToolRegistry.h"
 #include "frame/DrillFrame.h"
 
 #include <wx/cmdline.h>
@@ -173,6 +174,7 @@ DrillFrame* Quorvant::prv_DoCreateFrame()
         SetTopWindow(nullptr);
     }
     DrillFrame::SetCascadeToolEnabled(GetSettingBool(kEnableCascadeTool));
+    qvt::app::RegisterTools();
     auto* frame = new DrillFrame(nullptr, wxID_ANY, wxGetTranslation("Quorvant"), wxPoint(0, 0), wxSize(980, 750),
                                  wxDEFAULT_FRAME_STYLE | wxMAXIMIZE | wxFRAME_NO_WINDOW_MENU);
     frame->Maximize();

@@ -138,6 +138,7 @@ void DrillDocument::ResetDrillState()
 void DrillDocument::NewDrill()
 {
     wxLogStatus("DrillFrame::NewDrill");
+    qvt::GetProgramServices().ResetTool(ToolResetReason::DrillReplaced);
     ResetDrillState();
     // A new drill has one segment for the set list and the savers to describe.
     m_production.SetNumberOfSegments(1);

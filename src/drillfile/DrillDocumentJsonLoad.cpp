@@ -427,7 +427,7 @@ void DrillDocument::JsonLoad::Reset()
     qvt::ProgramServices& program = qvt::GetProgramServices();
     program.SetToolMode(1101);
     program.SetViewMode(702, true);
-    program.SetTool(0);
+    program.ResetTool(ToolResetReason::DrillReplaced);
     DrillMediaCtrl::Unload();
     list->SetCurrentSetAndCount(1, 0);
     UndoSingleton::GetInstance()->ClearAll();

@@ -61,10 +61,9 @@ void DrillDocument::Load(const wxString& path, bool quiet)
     program.SetViewMode(kTopView, true);
     // The show manager switching to another drill of the production keeps the production and its tool.
     const bool keepProduction = program.IsSwitchingSegment();
-    if (!keepProduction) {
-        program.SetTool(0);
+    program.ResetTool(keepProduction ? ToolResetReason::SegmentSwitched : ToolResetReason::DrillReplaced);
+    if (!keepProduction)
         m_production.Clear();
-    }
     PrepareArchiveLoad(folder);
 
     wxLogStatus("Load file Name: %s", path);

@@ -9,6 +9,7 @@
 // model asks of the field state through qvt::GetFieldServices (FieldServices.h).
 
 #include "foundation/InstalledServices.h"
+#include "foundation/ToolIds.h"
 #include "foundation/Vector.h"
 
 #include <wx/string.h>
@@ -43,6 +44,8 @@ public:
     // Closes the open tool and opens the one with that id (0: the default tool); false when the open tool
     // refuses to close.
     virtual bool SetTool(int /*tool*/) { return true; }
+    // The drill under the open tool changed: the tool lets go of the old drill, or is closed.
+    virtual void ResetTool(ToolResetReason /*reason*/) {}
     virtual bool HasActiveTool() const { return true; }
     // The id of the open tool; 0 when none is open.
     virtual int GetCurrentToolId() const { return 0; }

@@ -48,3 +48,7 @@ enum ToolMode : int {
     TOOL_MODE_PATH = 1103,
     TOOL_MODE_GROUP = 1104
 };
+
+// Why the open tool is reset: the drill under it was replaced (opened, imported, new), the show manager switched
+// to another segment of the production, or the program closes.
+enum class ToolResetReason { DrillReplaced, SegmentSwitched, Shutdown };

@@ -203,41 +203,34 @@ std::vector<AcceleratorSpec> MakeAccelerators()
     return keys;
 }
 
-const std::vector<ToolbarButtonSpec> kToolbarButtons = {
-    {wxID_SAVE, "Save Production", "Save", false},
-    {wxID_OPEN, "Open Production", "Open", false},
-    {wxID_UNDO, "Undo Last Action", "Undo", false},
-    {wxID_REDO, "Redo Last Action", "Redo", false},
-    {CMD_SHOW_MANAGER, "Show Manager", "ShowManager", false},
-    {0, "", "", false},
-    {CMD_ADD_PERFORMER, "Add Performer Tool", "AddPerf", false},
-    {CMD_LABELS, "Edit Performer Labels", "Labels", false},
-    {CMD_GROUPS, "Groups", "Groups", false},
-    {CMD_ORDERING, "Selection Ordering", "Order", false},
-    {CMD_SET_PROPERTIES, "Set Properties", "Sets", false},
-    {CMD_REVERT_PERFORMER, "Revert Performer Tool", "Revert", false},
-    {CMD_SWITCH_PERFORMER, "Switch Performers", "Switch", false},
-    {0, "", "", false},
-    {CMD_LINE, "Line Form Tool", "Line", false},
-    {CMD_MULTI_CURVE, "Multi Curve Form Tool", "Curve", false},
-    {CMD_ARC, "Arc Form Tool", "Arc", false},
-    {CMD_BLOCK, "Block Form Tool", "Block", false},
-    {CMD_CIRCLE, "Circle Form Tool", "Circle", false},
-    {CMD_CLONE, "Clone Form Tool", "Clone", false},
-    {0, "", "", false},
-    {CMD_ROTATE_PATH, "Rotate Path", "Rotation", false},
-    {CMD_FOLLOW_LEADER, "Follow the Leader", "Follow", false},
-    {CMD_CASCADE, "Cascade Stepoff and Halt", "Cascade", true},
-    {0, "", "", false},
-    {CMD_PERFORMANCE_DETAIL, "Performance Detail (Events)", "Facing", false},
-    {CMD_CANVAS_EDITOR, "Canvas Editor", "Floors", false},
-    {CMD_UNIFORM_EDITOR, "Uniform Editor", "UniformEd", false},
-    {CMD_FLAG_EDITOR, "Flag Editor", "FlagEd", false},
-    {CMD_PROPS, "Prop Editor", "Props", false},
-    {0, "", "", false},
-    {CMD_CAMERA, "Camera Tool", "Camera", false},
-    {CMD_DISPLAY_OPTIONS, "Display Options", "Display", false},
-};
+bool IsCascadeOnly(int id)
+{
+    for (const MenuItemSpec& item : kMenuItems)
+        if (item.id == id && item.kind != S && item.kind != M)
+            return item.cascadeOnly;
+    return false;
+}
+
+std::vector<ToolbarButtonSpec> MakeToolbarButtons()
+{
+    std::vector<ToolbarButtonSpec> buttons = {
+        {wxID_SAVE, "Save Production", "Save", false},
+        {wxID_OPEN, "Open Production", "Open", false},
+        {wxID_UNDO, "Undo Last Action", "Undo", false},
+        {wxID_REDO, "Redo Last Action", "Redo", false},
+    };
+    // The file buttons and the first group of tools stand together.
+    qvt::tools::ToolbarGroup group = qvt::tools::ToolbarGroup::Show;
+    for (const qvt::tools::ToolRow& row : qvt::tools::ToolCatalog::Rows()) {
+        if (row.toolbar == qvt::tools::ToolbarGroup::None)
+            continue;
+        if (row.toolbar != group)
+            buttons.push_back({0, "", "", false});
+        group = row.toolbar;
+        buttons.push_back({row.command, row.tooltip, row.icon, IsCascadeOnly(row.command)});
+    }
+    return buttons;
+}
 
 const std::vector<ToggleSpec> kToggles = {
     {CMD_VIEW_PRINT, "Printed Page Mode", "Print", 50},
@@ -303,7 +296,8 @@ const std::vector<AcceleratorSpec>& Accelerators()
 
 const std::vector<ToolbarButtonSpec>& ToolbarButtons()
 {
-    return kToolbarButtons;
+    static const std::vector<ToolbarButtonSpec> buttons = MakeToolbarButtons();
+    return buttons;
 }
 
 const std::vector<ToggleSpec>& Toggles()

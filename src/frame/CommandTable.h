@@ -5,18 +5,22 @@
 // compare what was built with them. A menu item, a button and a key of one command share its id, so the frame's
 // one handler runs whichever of them was used.
 
+#include "foundation/ToolIds.h"
+#include "tools/ToolCatalog.h"
+
 #include <wx/defs.h>
 
 #include <vector>
 
 namespace qvt::frame {
 
-// The program's own command ids; the standard commands use the toolkit's ids (wxID_OPEN, wxID_SAVE, ...).
+// The program's own command ids; the standard commands use the toolkit's ids (wxID_OPEN, wxID_SAVE, ...). A command
+// that opens a tool takes its id from the tool catalog's row, so that each id is declared once.
 enum CommandId : int {
     CMD_LIGHTING = 50,
     CMD_CAMERA_PRESET_FIRST = 70,  // 70..77 on F5..F12, 78 and 79 without a key
     CMD_CAMERA_PRESET_LAST = 79,
-    CMD_RENDER_VIDEO = 99,
+    CMD_RENDER_VIDEO = TOOL_RENDER,
     CMD_NEXT_SET = 100,
     CMD_PREVIOUS_SET = 101,
     CMD_TIMELINE_GO_TO_START = 102,
@@ -29,7 +33,7 @@ enum CommandId : int {
     CMD_CONVERT_TO_SUBSET = 302,
     CMD_CONVERT_TO_SET = 303,
     CMD_INSERT_SUBSET = 304,
-    CMD_ADD_PERFORMER = 311,
+    CMD_ADD_PERFORMER = TOOL_NEW_PERFORMER,
     CMD_DELETE_SELECTED_PERFORMERS = 312,
     CMD_REMOVE_SELECTED_FROM_SUBSET = 315,
     CMD_CROP_SELECTED_FROM_SUBSET = 316,
@@ -67,33 +71,33 @@ enum CommandId : int {
     CMD_VIEW_PRINT = 700,
     CMD_VIEW_3D = 701,
     CMD_VIEW_2D = 702,
-    CMD_GROUPS = 802,
-    CMD_SET_PROPERTIES = 804,
-    CMD_CANVAS_EDITOR = 805,
-    CMD_CAMERA = 806,
-    CMD_SHOW_MANAGER = 808,
-    CMD_ORDERING = 809,
-    CMD_MULTI_CURVE = 810,
-    CMD_LINE = 811,
-    CMD_CIRCLE = 812,
-    CMD_BLOCK = 813,
-    CMD_ARC = 814,
-    CMD_CLONE = 815,
-    CMD_PERFORMANCE_DETAIL = 820,
-    CMD_LABELS = 821,
-    CMD_PROPS = 823,
-    CMD_SWITCH_PERFORMER = 824,
-    CMD_PERFORMER_EDITOR = 825,
-    CMD_FOLLOW_LEADER = 830,
-    CMD_ROTATE_PATH = 831,
-    CMD_CASCADE = 832,
-    CMD_CANVAS_USAGE = 839,
-    CMD_UNIFORM_EDITOR = 850,
-    CMD_FLAG_EDITOR = 851,
-    CMD_DRUM_EDITOR = 852,
-    CMD_OPTIONS = 860,
-    CMD_DISPLAY_OPTIONS = 861,
-    CMD_REVERT_PERFORMER = 1009,
+    CMD_GROUPS = TOOL_GROUPS,
+    CMD_SET_PROPERTIES = TOOL_SET_PROPERTIES,
+    CMD_CANVAS_EDITOR = TOOL_CANVAS_EDITOR,
+    CMD_CAMERA = TOOL_CAMERA,
+    CMD_SHOW_MANAGER = TOOL_SHOW_MANAGER,
+    CMD_ORDERING = TOOL_ORDERING,
+    CMD_MULTI_CURVE = TOOL_FORM_BEZIER,
+    CMD_LINE = TOOL_FORM_LINE,
+    CMD_CIRCLE = TOOL_FORM_CIRCLE,
+    CMD_BLOCK = TOOL_FORM_BLOCK,
+    CMD_ARC = TOOL_FORM_ARC,
+    CMD_CLONE = TOOL_FORM_CLONE,
+    CMD_PERFORMANCE_DETAIL = TOOL_PERFORMANCE_DETAIL,
+    CMD_LABELS = TOOL_PERFORMER_LABEL,
+    CMD_PROPS = TOOL_PROPS,
+    CMD_SWITCH_PERFORMER = TOOL_SWITCH_PERFORMER,
+    CMD_PERFORMER_EDITOR = TOOL_PERFORMER_EDITOR,
+    CMD_FOLLOW_LEADER = TOOL_FOLLOW_LEADER,
+    CMD_ROTATE_PATH = TOOL_ROTATE_PATH,
+    CMD_CASCADE = TOOL_CASCADE,
+    CMD_CANVAS_USAGE = TOOL_CANVAS_USAGE_MAPPING,
+    CMD_UNIFORM_EDITOR = TOOL_UNIFORM_EDITOR,
+    CMD_FLAG_EDITOR = TOOL_FLAG_EDITOR,
+    CMD_DRUM_EDITOR = TOOL_DRUM_EDITOR,
+    CMD_OPTIONS = TOOL_OPTIONS,
+    CMD_DISPLAY_OPTIONS = TOOL_DISPLAY_OPTIONS,
+    CMD_REVERT_PERFORMER = qvt::tools::kRevertCommand,
     CMD_LOAD_MUSIC = 1011,
     CMD_ZOOM_IN_5 = 1020,
     CMD_ZOOM_IN_3 = 1021,
@@ -162,7 +166,8 @@ struct AcceleratorSpec {
     int id;
 };
 
-// A button of the main tool bar; a row with id 0 is a divider.
+// A button of the main tool bar; a row with id 0 is a divider. The file and undo buttons lead; the tools' buttons
+// follow from the tool catalog, group after group.
 struct ToolbarButtonSpec {
     int id;
     const char* tooltip;

@@ -61,6 +61,7 @@ public:
     int GetToolMode() const override { return ToolSingleton::GetInstance()->GetToolMode(); }
     void SetToolMode(int mode) override { ToolSingleton::GetInstance()->SetToolMode(mode); }
     bool SetTool(int tool) override { return ToolSingleton::GetInstance()->SetTool(static_cast<ToolId>(tool)); }
+    void ResetTool(ToolResetReason reason) override { ToolSingleton::GetInstance()->ResetTool(reason); }
     int GetCurrentToolId() const override { return ToolSingleton::GetInstance()->GetCurrentToolId(); }
     bool IsFunctionalityRestricted() const override
     {

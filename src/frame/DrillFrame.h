@@ -155,6 +155,7 @@ private:
     void OnSelectionType(wxCommandEvent& event);
     void OnSnap(wxCommandEvent& event);
     void OnToolCommand(wxCommandEvent& event);
+    void OnUpdateToolCommand(wxUpdateUIEvent& event);
     void OnShortcut(wxCommandEvent& event);
     void OnViewMode(wxCommandEvent& event);
     void OnCameraPreset(wxCommandEvent& event);

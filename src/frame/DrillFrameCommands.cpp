@@ -20,6 +20,7 @@
 #include "sets/DrillSetListSingleton.h"
 #include "timeline/DrillMediaCtrl.h"
 #include "tools/Tool.h"
+#include "tools/ToolCatalog.h"
 #include "tools/ToolSingleton.h"
 #include "undo/UndoSingleton.h"
 #include "views/Camera.h"
@@ -110,7 +111,6 @@ void DrillFrame::NewDrillCommand()
 {
     if (!AskToSaveChanges())
         return;
-    ToolSingleton::GetInstance()->SetTool(TOOL_DEFAULT);
     GetDocument().NewDrill();
     RefreshDisplay();
 }
@@ -246,24 +246,23 @@ void DrillFrame::OnDoNothing(wxCommandEvent&) {}
 
 void DrillFrame::OnToolCommand(wxCommandEvent& event)
 {
-    const int id = event.GetId();
-    const ToolId tool = id == CMD_REVERT_PERFORMER ? TOOL_REVERT : static_cast<ToolId>(id);
-    PerformerGroup* selection = Performers()->GetSelection(false);
-    int subset = 0;
-    const int set = Sets()->GetCurrentSet(&subset);
-    // The path tools need a selection and a path leading into the current moment.
-    if (id == CMD_SWITCH_PERFORMER && !selection)
+    const qvt::tools::ToolRow* row = qvt::tools::ToolCatalog::FindByCommand(event.GetId());
+    if (!row || !qvt::tools::ToolCatalog::CanOpen(row->id))
         return;
-    if ((id == CMD_FOLLOW_LEADER || id == CMD_ROTATE_PATH) && (!selection || (set == 1 && subset == 0)))
-        return;
-    if (!ToolSingleton::IsRegistered(tool)) {
-        NotYetAvailable(id);
+    if (!qvt::tools::ToolCatalog::IsRegistered(row->id)) {
+        NotYetAvailable(event.GetId());
         return;
     }
-    if (id >= CMD_MULTI_CURVE && id <= CMD_ARC)
-        Sets()->DeselectAllForms("");
-    ToolSingleton::GetInstance()->SetTool(tool);
+    if (row->onCommand)
+        row->onCommand();
+    ToolSingleton::GetInstance()->SetTool(row->id);
     RefreshDisplay();
+}
+
+void DrillFrame::OnUpdateToolCommand(wxUpdateUIEvent& event)
+{
+    if (const qvt::tools::ToolRow* row = qvt::tools::ToolCatalog::FindByCommand(event.GetId()))
+        event.Enable(qvt::tools::ToolCatalog::CanOpen(row->id));
 }
 
 // ---- Edit commands -------------------------------------------------------------------------------------------
@@ -350,13 +349,8 @@ void DrillFrame::prv_Undo(bool redo)
 
 void DrillFrame::OnSelectionMode(wxCommandEvent& event)
 {
-    ToolSingleton* tools = ToolSingleton::GetInstance();
     const int mode = event.GetId();
-    if (mode != TOOL_MODE_PATH && tools->IsCurrentTool(TOOL_PATHS))
-        tools->SetTool(TOOL_WELCOME);
-    else if (mode == TOOL_MODE_PATH && ToolSingleton::IsRegistered(TOOL_PATHS))
-        tools->SetTool(TOOL_PATHS);
-    tools->SetToolMode(mode);
+    ToolSingleton::GetInstance()->ChooseToolMode(mode);
     SetSelectionModeToggle(mode);
     RefreshDisplay();
 }
@@ -464,18 +458,8 @@ void DrillFrame::OnUpdateEditCommands(wxUpdateUIEvent& event)
 
 void DrillFrame::OnUpdatePerformerCommands(wxUpdateUIEvent& event)
 {
-    PerformerGroup* selection = Performers()->GetSelection(false);
-    int subset = 0;
-    const int set = Sets()->GetCurrentSet(&subset);
-    switch (event.GetId()) {
-    case CMD_DELETE_SELECTED_PERFORMERS:
-    case CMD_REVERT_PERFORMER: event.Enable(selection != nullptr); break;
-    case CMD_SWITCH_PERFORMER: event.Enable(selection && selection->GetNumberOfMembers() > 1); break;
-    case CMD_FOLLOW_LEADER:
-    case CMD_ROTATE_PATH: event.Enable(selection && (set > 1 || subset > 0)); break;
-    case CMD_CASCADE: event.Enable(set < Sets()->GetNumberOfSets()); break;
-    default: break;
-    }
+    if (event.GetId() == CMD_DELETE_SELECTED_PERFORMERS)
+        event.Enable(Performers()->GetSelection(false) != nullptr);
     UpdateUndoRedoButtons();
 }
 

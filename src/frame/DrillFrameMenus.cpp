@@ -7,6 +7,7 @@
 #include "foundation/AdministrationSettings.h"
 #include "foundation/GlobalSettings.h"
 #include "frame/CommandTable.h"
+#include "tools/ToolCatalog.h"
 
 #include <wx/accel.h>
 #include <wx/filename.h>
@@ -144,16 +145,14 @@ void DrillFrame::prv_BindCommands()
     Bind(wxEVT_TOGGLEBUTTON, &DrillFrame::OnSelectionType, this, CMD_SELECT_RECTANGLE, CMD_SELECT_PROXIMITY);
     Bind(wxEVT_MENU, &DrillFrame::OnSnap, this, CMD_SNAP_ONE, CMD_SNAP_OFF);
 
-    // Tools: the menu items, and the buttons of those that have one on the main tool bar (and the drum editor).
-    const std::initializer_list<int> tools = {
-        CMD_ADD_PERFORMER,  CMD_REVERT_PERFORMER, CMD_GROUPS,      CMD_LABELS,        CMD_CANVAS_EDITOR,
-        CMD_PROPS,          CMD_MULTI_CURVE,      CMD_LINE,        CMD_CIRCLE,        CMD_ARC,
-        CMD_BLOCK,          CMD_CLONE,            CMD_PERFORMANCE_DETAIL, CMD_SWITCH_PERFORMER, CMD_FOLLOW_LEADER,
-        CMD_ROTATE_PATH,    CMD_CASCADE,          CMD_SHOW_MANAGER, CMD_CAMERA,       CMD_SET_PROPERTIES,
-        CMD_UNIFORM_EDITOR, CMD_FLAG_EDITOR,      CMD_DRUM_EDITOR, CMD_ORDERING,      CMD_DISPLAY_OPTIONS};
-    menus(&DrillFrame::OnToolCommand, tools);
-    buttons(&DrillFrame::OnToolCommand, tools);
-    menus(&DrillFrame::OnToolCommand, {CMD_OPTIONS, CMD_CANVAS_USAGE, CMD_PERFORMER_EDITOR, CMD_RENDER_VIDEO});
+    // Tools: the command of every row of the tool catalog, from its menu item, its button or its key.
+    for (const qvt::tools::ToolRow& row : qvt::tools::ToolCatalog::Rows()) {
+        if (!row.ownCommand)
+            continue;
+        Bind(wxEVT_MENU, &DrillFrame::OnToolCommand, this, row.command);
+        Bind(wxEVT_BUTTON, &DrillFrame::OnToolCommand, this, row.command);
+        Bind(wxEVT_UPDATE_UI, &DrillFrame::OnUpdateToolCommand, this, row.command);
+    }
 
     menus(&DrillFrame::OnShortcut, {CMD_NEXT_COUNT, CMD_PREVIOUS_COUNT, CMD_SWITCH_PERFORMER_FORM_MODE,
                                     CMD_CLEAR_RECENT, CMD_TOGGLE_FORMS_KEY});
@@ -197,9 +196,6 @@ void DrillFrame::prv_BindUpdateUI()
     range(&DrillFrame::OnUpdateSetCommands, CMD_ADD_SET, CMD_INSERT_SUBSET);
     range(&DrillFrame::OnUpdateSetCommands, CMD_REMOVE_SELECTED_FROM_SUBSET, CMD_CROP_SELECTED_FROM_SUBSET);
     range(&DrillFrame::OnUpdatePerformerCommands, CMD_DELETE_SELECTED_PERFORMERS, CMD_DELETE_SELECTED_PERFORMERS);
-    range(&DrillFrame::OnUpdatePerformerCommands, CMD_FOLLOW_LEADER, CMD_CASCADE);
-    range(&DrillFrame::OnUpdatePerformerCommands, CMD_SWITCH_PERFORMER, CMD_SWITCH_PERFORMER);
-    range(&DrillFrame::OnUpdatePerformerCommands, CMD_REVERT_PERFORMER, CMD_REVERT_PERFORMER);
     range(&DrillFrame::OnUpdatePlayback, CMD_TURTLE_SPEED, CMD_LOOP);
     range(&DrillFrame::OnUpdatePlayback, CMD_PLAY_RANGE, CMD_PLAY_ALL);
 }

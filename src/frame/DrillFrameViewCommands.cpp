@@ -12,6 +12,7 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/PerformerGroup.h"
 #include "timeline/DrillMediaCtrl.h"
+#include "tools/ToolCatalog.h"
 #include "tools/ToolSingleton.h"
 #include "views/Camera.h"
 #include "views/PanelMain.h"
@@ -115,8 +116,7 @@ void DrillFrame::SetViewMode(int mode, bool closeEditors)
 {
     ToolSingleton* tools = ToolSingleton::GetInstance();
     const ToolId open = tools->GetCurrentToolId();
-    const bool editorOpen = open == TOOL_CANVAS_EDITOR || open == TOOL_PROPS || open == TOOL_UNIFORM_EDITOR ||
-                            open == TOOL_FLAG_EDITOR || open == TOOL_DRUM_EDITOR;
+    const bool editorOpen = qvt::tools::ToolCatalog::IsKind(open, qvt::tools::ToolKind::Editor);
     if (closeEditors && editorOpen && !tools->SetTool(TOOL_DEFAULT))
         return;
     if (m_toggleToolbar)
@@ -127,13 +127,12 @@ void DrillFrame::SetViewMode(int mode, bool closeEditors)
     else
         tools->SetDisplayMode(mode);
     ForceRelayout();
-    const bool printTool = open == TOOL_PRINT_MODE || open == TOOL_PRINT_TEXT_BOXES || open == TOOL_PRINT_ARROWS ||
-                           open == TOOL_PRINT_DOT_SHEETS;
-    if (printTool && mode != CMD_VIEW_PRINT)
+    const bool pageTool = qvt::tools::ToolCatalog::IsKind(open, qvt::tools::ToolKind::Page);
+    if (pageTool && mode != CMD_VIEW_PRINT)
         tools->SetTool(TOOL_DEFAULT);
     if (mode == CMD_VIEW_PRINT) {
-        if (ToolSingleton::IsRegistered(TOOL_PRINT_MODE))
-            tools->SetTool(TOOL_PRINT_MODE);
+        // The drill page's default tool.
+        tools->SetTool(TOOL_DEFAULT);
         UpdateToggleToolbar();
     }
     RefreshDisplay();

@@ -18,12 +18,12 @@
 #include "frame/ToggleToolbar.h"
 #include "frame/myAuiDockArt.h"
 #include "performerlist/PerformerListSingleton.h"
-#include "performertools/ToolWelcome.h"
 #include "platform/FocusState.h"
 #include "platform/InstanceLock.h"
 #include "platform/Prompt.h"
 #include "sets/DrillSetListSingleton.h"
 #include "timeline/DrillMediaCtrl.h"
+#include "tools/ToolCatalog.h"
 #include "tools/ToolSingleton.h"
 #include "undo/UndoSingleton.h"
 #include "views/PanelMain.h"
@@ -38,12 +38,6 @@ bool DrillFrame::s_closeGuard = false;
 namespace {
 
 constexpr int kDisplayMode2D = 702;
-
-void RegisterShellTools()
-{
-    if (!ToolSingleton::IsRegistered(TOOL_WELCOME))
-        ToolSingleton::RegisterTool(TOOL_WELCOME, [](bool) { return std::make_unique<ToolWelcome>(); });
-}
 
 }  // namespace
 
@@ -71,7 +65,6 @@ void DrillFrame::prv_BuildWindow()
     m_canvasLink = std::make_unique<FrameCanvasLink>(*this);
     m_panes.panelMain->SetLink(m_canvasLink.get());
 
-    RegisterShellTools();
     ToolSingleton* tools = ToolSingleton::GetInstance();
     tools->SetAuiManager(&m_auiManager);
     tools->SetFrame(this);
@@ -102,8 +95,9 @@ void DrillFrame::ForceRelayout()
 
 void DrillFrame::HighlightTool(int toolId, bool highlight)
 {
-    if (m_mainToolbar)
-        m_mainToolbar->HighlightTool(toolId, highlight);
+    const qvt::tools::ToolRow* row = qvt::tools::ToolCatalog::Find(static_cast<ToolId>(toolId));
+    if (m_mainToolbar && row && row->toolbar != qvt::tools::ToolbarGroup::None)
+        m_mainToolbar->HighlightTool(row->command, highlight);
 }
 
 void DrillFrame::SetSelectionModeToggle(int toolMode)

@@ -15,4 +15,6 @@ class ToolWelcome : public Tool {
 public:
     ToolWelcome() : Tool(false) {}
     ToolPanel* CreatePanel(wxWindow* parent) override;
+    // It holds nothing of any drill.
+    bool Reset(ToolResetReason) override { return true; }
 };

@@ -30,12 +30,17 @@ void Tool::UpdateToolDisplay()
         m_panel->UpdateToolDisplay();
 }
 
-bool Tool::ClosePanel()
+bool Tool::Reset(ToolResetReason)
+{
+    return false;
+}
+
+bool Tool::ClosePanel(bool force)
 {
     if (!m_panel)
         return true;
     // The panel's close handler destroys it; a handler that vetoes keeps it.
-    if (!m_panel->Close(false))
+    if (!m_panel->Close(force))
         return false;
     m_panel = nullptr;
     return true;

@@ -5,6 +5,7 @@
 // is open. The panel is a child window of the main frame; the tool never deletes it, it destroys itself when
 // it is closed.
 
+#include "foundation/ToolIds.h"
 #include "foundation/Vector.h"
 
 #include <cstdint>
@@ -39,10 +40,14 @@ public:
     virtual bool Undo();
     virtual bool Redo();
     virtual void UpdateToolDisplay();
+    // The drill under the tool was replaced or switched, or the program closes: the tool lets go of everything it
+    // holds of the old drill. True when it stays open over the new drill (its panel refreshed); false when the
+    // switcher must close it. The base answers false: a tool that keeps nothing of the drill says so itself.
+    virtual bool Reset(ToolResetReason reason);
 
     ToolPanel* GetPanel() const { return m_panel; }
-    // Asks the panel to close (the request may be refused); true when there is no panel any more.
-    bool ClosePanel();
+    // Asks the panel to close (the request may be refused unless forced); true when there is no panel any more.
+    bool ClosePanel(bool force = false);
     bool TakesLeftMouseDown() const { return m_takesLeftMouseDown; }
     void SetTakesLeftMouseDown(bool takes) { m_takesLeftMouseDown = takes; }
     const std::vector<uint32_t>& GetHitNames() const { return m_hitNames; }

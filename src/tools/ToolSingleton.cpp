@@ -4,6 +4,7 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "tools/AuiToolPaneHost.h"
 #include "tools/Tool.h"
+#include "tools/ToolCatalog.h"
 #include "tools/ToolPanel.h"
 
 #include <wx/intl.h>
@@ -18,63 +19,25 @@ const char* const kToolPane = "ToolPane";
 const char* const kInformationPane = "Information";
 constexpr int kPaneGroupInformation = 16;
 
-struct ToolTitle {
-    ToolId id;
-    const char* title;
-};
-
-const ToolTitle kToolTitles[] = {
-    {TOOL_RENDER, "Render to Video"},
-    {TOOL_NEW_PERFORMER, "New Performers"},
-    {TOOL_PRINT_MODE, "Print Mode"},
-    {TOOL_GROUPS, "Groups"},
-    {TOOL_SET_PROPERTIES, "Set Properties"},
-    {TOOL_CANVAS_EDITOR, "Canvas Editor"},
-    {TOOL_CAMERA, "Camera"},
-    {TOOL_SHOW_MANAGER, "Show Manager"},
-    {TOOL_ORDERING, "Ordering"},
-    {TOOL_FORM_BEZIER, "Curve Tool"},
-    {TOOL_FORM_LINE, "Line Tool"},
-    {TOOL_FORM_CIRCLE, "Circle Tool"},
-    {TOOL_FORM_BLOCK, "Block Tool"},
-    {TOOL_FORM_ARC, "Arc Tool"},
-    {TOOL_FORM_CLONE, "Clone Tool"},
-    {TOOL_PERFORMANCE_DETAIL, "Performance Detail"},
-    {TOOL_PERFORMER_LABEL, "Performer Label"},
-    {TOOL_REVERT, "Revert To..."},
-    {TOOL_PROPS, "Create & Edit Props"},
-    {TOOL_SWITCH_PERFORMER, "Switch Performers"},
-    {TOOL_PERFORMER_EDITOR, "Performer Editor"},
-    {TOOL_FOLLOW_LEADER, "Follow the Leader"},
-    {TOOL_ROTATE_PATH, "Rotate Path"},
-    {TOOL_CASCADE, "Cascade Stepoff/Halt"},
-    {TOOL_CANVAS_USAGE_MAPPING, "Canvas Usage Mapping"},
-    {TOOL_PRINT_TEXT_BOXES, "Text Boxes"},
-    {TOOL_PRINT_ARROWS, "Arrows"},
-    {TOOL_PRINT_DOT_SHEETS, "Dot Sheets"},
-    {TOOL_UNIFORM_EDITOR, "Uniform Editor"},
-    {TOOL_FLAG_EDITOR, "Flag Editor"},
-    {TOOL_DRUM_EDITOR, "Drum Editor"},
-    {TOOL_OPTIONS, "Options"},
-    {TOOL_DISPLAY_OPTIONS, "Display Options"},
-    {TOOL_WELCOME, "Welcome"},
-    {TOOL_PATHS, "Paths"},
-};
-
-std::map<ToolId, ToolSingleton::ToolFactory>& Factories()
-{
-    static std::map<ToolId, ToolSingleton::ToolFactory> factories;
-    return factories;
-}
-
 bool IsFormTool(ToolId id)
 {
-    return id >= TOOL_FORM_BEZIER && id <= TOOL_FORM_CLONE;
+    return qvt::tools::ToolCatalog::IsKind(id, qvt::tools::ToolKind::Form);
 }
 
 bool IsPathTool(ToolId id)
 {
-    return id == TOOL_FOLLOW_LEADER || id == TOOL_ROTATE_PATH || id == TOOL_CASCADE || id == TOOL_PATHS;
+    return qvt::tools::ToolCatalog::IsKind(id, qvt::tools::ToolKind::Path);
+}
+
+wxString Caption(ToolId id)
+{
+    return wxGetTranslation(wxString::FromUTF8(qvt::tools::ToolCatalog::Title(id)));
+}
+
+bool HasCloseButton(ToolId id)
+{
+    const qvt::tools::ToolRow* row = qvt::tools::ToolCatalog::Find(id);
+    return !row || row->closeButton;
 }
 
 bool IsPlaying()
@@ -111,30 +74,6 @@ void ToolSingleton::DestroyInstance()
     s_instance = nullptr;
 }
 
-void ToolSingleton::RegisterTool(ToolId id, ToolFactory factory)
-{
-    Factories()[id] = std::move(factory);
-}
-
-bool ToolSingleton::IsRegistered(ToolId id)
-{
-    return Factories().count(id) != 0;
-}
-
-void ToolSingleton::ForgetRegisteredTools()
-{
-    Factories().clear();
-}
-
-wxString ToolSingleton::GetToolTitle(ToolId id)
-{
-    for (const ToolTitle& entry : kToolTitles) {
-        if (entry.id == id)
-            return entry.title;
-    }
-    return wxString();
-}
-
 ToolSingleton::ToolSingleton() = default;
 
 ToolSingleton::~ToolSingleton()
@@ -145,10 +84,12 @@ ToolSingleton::~ToolSingleton()
 void ToolSingleton::prv_CloseForShutdown()
 {
     // No pane is shown or laid out here: the frame and its docking manager may already be gone.
+    if (m_tool)
+        m_tool->Reset(ToolResetReason::Shutdown);
     if (m_openTool) {
         if (m_host && m_openTool->GetPanel())
             m_host->DetachPane(m_openTool->GetPanel());
-        m_openTool->ClosePanel();
+        m_openTool->ClosePanel(true);
         m_openTool.reset();
     }
     m_tool = nullptr;
@@ -197,7 +138,7 @@ bool ToolSingleton::prv_SetToolLocked(ToolId requested)
     const ToolId oldId = m_currentId;
     const ToolId id = prv_ResolveDefault(requested);
     const bool openedAsDefault = id != requested;
-    if (!IsRegistered(id)) {
+    if (!qvt::tools::ToolCatalog::IsRegistered(id)) {
         // Refused before anything is closed, so the open tool stays usable.
         wxLogWarning("ToolSingleton::SetTool: No tool is known for id %i.", static_cast<int>(id));
         return false;
@@ -226,7 +167,7 @@ bool ToolSingleton::prv_SetToolLocked(ToolId requested)
     m_currentId = id;
     prv_OpenTool(id, openedAsDefault);
     wxLogStatus("ToolSingleton::SetTool: %s",
-                id == TOOL_WELCOME ? wxString() : wxGetTranslation(GetToolTitle(id)));
+                id == TOOL_WELCOME ? wxString() : Caption(id));
     if (m_frame) {
         m_frame->HighlightTool(oldId, false);
         m_frame->HighlightTool(id, true);
@@ -240,13 +181,13 @@ bool ToolSingleton::prv_SetToolLocked(ToolId requested)
 
 void ToolSingleton::prv_CreateWelcome()
 {
-    m_welcome = Factories()[TOOL_WELCOME](false);
+    m_welcome = qvt::tools::ToolCatalog::Make(TOOL_WELCOME, {});
     ToolPanel* panel = m_welcome->CreatePanel(m_frame ? m_frame->GetToolParent() : nullptr);
     if (!m_host)
         return;
     ToolPaneInfo info;
     info.name = kWelcomePane;
-    info.caption = wxGetTranslation("Welcome");
+    info.caption = Caption(TOOL_WELCOME);
     info.closeButton = false;
     info.destroyOnClose = true;
     m_host->AddPane(panel, info);
@@ -264,7 +205,7 @@ void ToolSingleton::prv_RefreshSameTool(ToolId id)
         SetToolMode(TOOL_MODE_FORM);
 }
 
-bool ToolSingleton::prv_CloseOpenTool()
+bool ToolSingleton::prv_CloseOpenTool(bool force)
 {
     if (m_currentId == TOOL_WELCOME) {  // kept for the whole run; its pane is hidden already
         m_tool = nullptr;
@@ -274,13 +215,13 @@ bool ToolSingleton::prv_CloseOpenTool()
     ToolPanel* panel = m_tool->GetPanel();
     if (m_host && panel)
         m_host->DetachPane(panel);
-    if (!m_tool->ClosePanel()) {
+    if (!m_tool->ClosePanel(force)) {
         wxLogStatus("ToolSingleton::SetTool: Closing old tool failed. %i", static_cast<int>(m_currentId));
         if (m_host && panel) {
             ToolPaneInfo info;
             info.name = kToolPane;
-            info.caption = wxGetTranslation(GetToolTitle(m_currentId));
-            info.closeButton = m_currentId != TOOL_PRINT_MODE;
+            info.caption = Caption(m_currentId);
+            info.closeButton = HasCloseButton(m_currentId);
             m_host->AddPane(panel, info);
             m_host->Update();
         }
@@ -301,16 +242,35 @@ void ToolSingleton::prv_OpenTool(ToolId id, bool openedAsDefault)
     }
     if (IsFormTool(id))
         SetToolMode(TOOL_MODE_FORM);
-    m_openTool = Factories()[id](openedAsDefault);
+    qvt::tools::ToolOpenContext context;
+    context.openedAsDefault = openedAsDefault;
+    m_openTool = qvt::tools::ToolCatalog::Make(id, context);
     m_tool = m_openTool.get();
     ToolPanel* panel = m_tool->CreatePanel(m_frame ? m_frame->GetToolParent() : nullptr);
     if (!m_host || !panel)
         return;
     ToolPaneInfo info;
     info.name = kToolPane;
-    info.caption = wxGetTranslation(GetToolTitle(id));
-    info.closeButton = id != TOOL_PRINT_MODE;
+    info.caption = Caption(id);
+    info.closeButton = HasCloseButton(id);
     m_host->AddPane(panel, info);
+}
+
+void ToolSingleton::ResetTool(ToolResetReason reason)
+{
+    if (m_locked || !m_tool)
+        return;
+    wxLogStatus("ToolSingleton::ResetTool: %i", static_cast<int>(m_currentId));
+    if (m_tool->Reset(reason)) {
+        UpdateToolDisplay();
+        return;
+    }
+    {
+        LockGuard lock(*this);
+        prv_CloseOpenTool(true);
+        m_currentId = TOOL_DEFAULT;
+    }
+    SetTool(TOOL_DEFAULT);
 }
 
 void ToolSingleton::PostSetTool(ToolId id)
@@ -336,6 +296,15 @@ void ToolSingleton::SetToolMode(int mode)
         if (m_frame)
             m_frame->UpdateToggleToolbar();
     }
+}
+
+void ToolSingleton::ChooseToolMode(int mode)
+{
+    if (mode != TOOL_MODE_PATH && IsCurrentTool(TOOL_PATHS))
+        SetTool(TOOL_WELCOME);
+    else if (mode == TOOL_MODE_PATH && qvt::tools::ToolCatalog::IsRegistered(TOOL_PATHS))
+        SetTool(TOOL_PATHS);
+    SetToolMode(mode);
 }
 
 void ToolSingleton::UpdateToolDisplay()

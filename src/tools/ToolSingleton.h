@@ -6,15 +6,13 @@
 //
 // SetTool holds a lock while it runs: a SetTool from inside it (from a handler run while the old panel closes)
 // is refused, and every forwarding operation does nothing, so that no event reaches a half-replaced tool.
-// Tools of other subsystems register their constructors with RegisterTool; ids without one are refused before
-// the open tool is closed.
+// What a tool is (title, mode, close button) and what builds it come from the tool catalog (ToolCatalog.h); ids
+// whose class is not registered are refused before the open tool is closed.
 
 #include "tools/ToolHost.h"
 #include "foundation/ToolIds.h"
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -23,21 +21,10 @@ class wxAuiManager;
 
 class ToolSingleton {
 public:
-    // opened as default tool (Print Mode only cares)
-    using ToolFactory = std::function<std::unique_ptr<Tool>(bool openedAsDefault)>;
-
     static ToolSingleton* GetInstance();
     static ToolSingleton* Instance() { return GetInstance(); }
     static bool HasInstance() { return s_instance != nullptr; }
     static void DestroyInstance();
-
-    // The constructor of the tool of an id, kept across switcher instances.
-    static void RegisterTool(ToolId id, ToolFactory factory);
-    static bool IsRegistered(ToolId id);
-    // Drops every registered constructor (tests that register fakes; the program registers once).
-    static void ForgetRegisteredTools();
-    // The pane caption of an id, before translation; empty for ids that name no tool.
-    static wxString GetToolTitle(ToolId id);
 
     // Docks through the frame's docking manager.
     void SetAuiManager(wxAuiManager* manager);
@@ -48,7 +35,13 @@ public:
 
     bool SetTool(ToolId id);
     void PostSetTool(ToolId id);
+    // The drill under the open tool changed: the tool lets go of the old drill and stays open with its panel
+    // refreshed, or, when it cannot, is closed (without asking its panel) and the default tool opens. Nothing
+    // happens while a switch runs.
+    void ResetTool(ToolResetReason reason);
     void SetToolMode(int mode);
+    // The user's choice of a mode: path mode opens the Paths tool, any other mode closes it; then SetToolMode.
+    void ChooseToolMode(int mode);
     ToolMode GetToolMode() const { return m_toolMode; }
     ToolId GetCurrentToolId() const { return m_currentId; }
     Tool* GetCurrentTool() const { return m_tool; }
@@ -78,7 +71,7 @@ private:
     ToolId prv_ResolveDefault(ToolId id) const;
     void prv_CreateWelcome();
     void prv_RefreshSameTool(ToolId id);
-    bool prv_CloseOpenTool();
+    bool prv_CloseOpenTool(bool force = false);
     void prv_OpenTool(ToolId id, bool openedAsDefault);
     void prv_CloseForShutdown();
 

@@ -9,6 +9,7 @@
 #include "frame/DrillFrame.h"
 #include "frame/MainToolbar.h"
 #include "frame/ToggleToolbar.h"
+#include "tools/ToolCatalog.h"
 #include "tools/ToolSingleton.h"
 #include "undo/UndoTestSupport.h"
 #include "support/TempDir.h"
@@ -164,13 +165,33 @@ TEST_F(ToolbarTest, TheMainToolbarHoldsTheTablesButtonsInOrderWithTheirImages)
         for (wxWindow* button : ChildrenOf<wxBitmapButton>(bar))
             built.push_back(button->GetId());
         EXPECT_EQ(built, expected);
-        EXPECT_EQ(built.size(), cascade ? 28u : 27u);
+        EXPECT_EQ(built.size(), cascade ? 29u : 28u);
         EXPECT_EQ(ChildrenOf<wxStaticBitmap>(bar).size(), 5u);
         for (const auto& [id, entry] : bar->GetButtons())
             for (const wxImage& image : entry.images)
                 EXPECT_TRUE(image.IsOk() && image.GetWidth() == 39) << id << " misses a state image";
         bar->Destroy();
     }
+}
+
+// Each tool's command id is its catalog row's, declared once: every tool that opens by a command of its own is
+// reached by a menu item or a tool-bar button, but those that other tools open (the drill page's and Render to
+// Video).
+TEST_F(ToolbarTest, EveryToolCommandHasAMenuItemOrAButtonOfTheCatalog)
+{
+    std::set<int> reachable;
+    for (const MenuItemSpec& item : MenuItems())
+        reachable.insert(item.id);
+    for (const ToolbarButtonSpec& button : ToolbarButtons())
+        reachable.insert(button.id);
+    const std::set<int> openedByOthers = {TOOL_RENDER, TOOL_PRINT_TEXT_BOXES, TOOL_PRINT_ARROWS,
+                                          TOOL_PRINT_DOT_SHEETS};
+    for (const qvt::tools::ToolRow& row : qvt::tools::ToolCatalog::Rows())
+        if (row.ownCommand && !openedByOthers.count(row.id)) {
+            EXPECT_TRUE(reachable.count(row.command)) << row.title;
+        }
+    EXPECT_EQ(CMD_CAMERA, TOOL_CAMERA);
+    EXPECT_EQ(CMD_REVERT_PERFORMER, qvt::tools::ToolCatalog::Find(TOOL_REVERT)->command);
 }
 
 TEST_F(ToolbarTest, HighlightingSwapsTheButtonsLookAndUndoFollowsTheStack)

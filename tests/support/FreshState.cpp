@@ -1,5 +1,6 @@
 #include "support/FreshState.h"
 
+#include "app/ToolRegistry.h"
 #include "drillfile/DrillDocument.h"
 #include "field/BitmapSingleton.h"
 #include "field/Gui.h"
@@ -144,7 +145,7 @@ const std::vector<HookReset>& Hooks()
         {"PerformerListUniforms", [] { PerformerListUniforms::Install(nullptr); }},
         {"PropModelLoader", [] { Prop::SetModelLoader(nullptr); }},
         {"CurrentPropPerformerQuery", [] { UANewProp::SetCurrentPropPerformerQuery(nullptr); }},
-        {"RegisteredTools", [] { ToolSingleton::ForgetRegisteredTools(); }},
+        {"RegisteredTools", [] { qvt::app::RegisterTools(); }},
         {"PrimaryInstance", [] { qvt::platform::SetPrimaryInstance(true); }},
         {"ChineseInterface", [] { qvt::misc::SetChineseInterface(false); }},
         {"ResourcePaths", [] { qvt::ResourcePaths::Reset(); }},

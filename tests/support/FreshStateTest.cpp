@@ -5,6 +5,7 @@
 #include "platform/Prompt.h"
 #include "setdata/ThreadCountEvent.h"
 #include "tools/Tool.h"
+#include "tools/ToolCatalog.h"
 #include "tools/ToolSingleton.h"
 
 #include <boost/filesystem.hpp>
@@ -68,7 +69,9 @@ TEST(FreshStateTest, ResetDeletesEverySingletonAndPutsTheHooksBack)
     qvt::ProgramServices services;
     qvt::SetProgramServices(&services);
     qvt::SetMsPerCountSource([] { return 125LL; });
-    ToolSingleton::RegisterTool(TOOL_WELCOME, [](bool) { return std::unique_ptr<Tool>(); });
+    qvt::tools::ToolCatalog::Register(TOOL_WELCOME, [](const qvt::tools::ToolOpenContext&) {
+        return std::unique_ptr<Tool>();
+    });
 
     qvt::test::ResetProgramState();
 
@@ -77,7 +80,7 @@ TEST(FreshStateTest, ResetDeletesEverySingletonAndPutsTheHooksBack)
     EXPECT_NE(&qvt::platform::GetPrompt(), &prompt);
     EXPECT_NE(&qvt::GetProgramServices(), &services);
     EXPECT_EQ(qvt::GetPlaybackMsPerCount(), 0);
-    EXPECT_FALSE(ToolSingleton::IsRegistered(TOOL_WELCOME)) << "the program's own tools are registered again";
+    EXPECT_NE(qvt::tools::ToolCatalog::Make(TOOL_WELCOME, {}), nullptr) << "the program's own tools are registered again";
 }
 
 // Both tests below run this, in either order: the second must find nothing of what the first left behind.

@@ -1,6 +1,7 @@
 #include "tools/ToolSingleton.h"
 
 #include "ToolTestSupport.h"
+#include "tools/ToolCatalog.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "support/TestLog.h"
 
@@ -9,12 +10,15 @@
 
 int qvt::test::FakeTool::s_created = 0;
 int qvt::test::FakeTool::s_deleted = 0;
+std::vector<ToolResetReason> qvt::test::FakeTool::s_resets;
 
 namespace {
 
 using qvt::test::FakePaneHost;
 using qvt::test::FakeTool;
 using qvt::test::FakeToolFrame;
+using qvt::tools::ToolCatalog;
+using qvt::tools::ToolOpenContext;
 
 class ToolSingletonTest : public ::testing::Test {
 protected:
@@ -22,7 +26,9 @@ protected:
     {
         for (ToolId id : {TOOL_WELCOME, TOOL_FORM_LINE, TOOL_FORM_ARC, TOOL_FOLLOW_LEADER, TOOL_PATHS,
                           TOOL_PRINT_MODE, TOOL_GROUPS})
-            ToolSingleton::RegisterTool(id, [id](bool asDefault) { return std::make_unique<FakeTool>(id, asDefault); });
+            ToolCatalog::Register(id, [id](const ToolOpenContext& context) {
+                return std::make_unique<FakeTool>(id, context.openedAsDefault);
+            });
         m_window = new wxFrame(nullptr, wxID_ANY, "tools");
         m_frame = std::make_unique<FakeToolFrame>(m_window);
         m_host.m_panes["Information"] = {nullptr, {}, true};
@@ -158,7 +164,7 @@ TEST_F(ToolSingletonTest, ASwitchFromInsideASwitchIsRefusedAndForwardingStops)
 {
     bool nestedResult = true;
     bool activeDuringSwitch = true;
-    ToolSingleton::RegisterTool(TOOL_ORDERING, [&](bool) {
+    ToolCatalog::Register(TOOL_ORDERING, [&](const ToolOpenContext&) {
         nestedResult = Switcher()->SetTool(TOOL_GROUPS);
         activeDuringSwitch = Switcher()->HasActiveTool() || Switcher()->IsCurrentTool(TOOL_WELCOME);
         return std::make_unique<FakeTool>(TOOL_ORDERING);
@@ -171,7 +177,36 @@ TEST_F(ToolSingletonTest, ASwitchFromInsideASwitchIsRefusedAndForwardingStops)
     EXPECT_TRUE(log.Contains("ToolSingleton::SetTool: 802", wxLOG_Status)) << "refused calls are logged too";
     EXPECT_EQ(Switcher()->GetCurrentToolId(), TOOL_ORDERING);
     EXPECT_FALSE(Switcher()->IsLocked());
-    ToolSingleton::RegisterTool(TOOL_ORDERING, [](bool) { return std::make_unique<FakeTool>(TOOL_ORDERING); });
+    ToolCatalog::Register(TOOL_ORDERING, [](const ToolOpenContext&) { return std::make_unique<FakeTool>(TOOL_ORDERING); });
+}
+
+// A new drill under the open tool: a tool that lets go of the old drill stays open and is refreshed; any other is
+// closed without asking its panel, and the default tool opens. The program's close resets the tool once more.
+TEST_F(ToolSingletonTest, AResetKeepsAToolThatLetsGoOfTheDrillAndClosesAnyOther)
+{
+    ASSERT_TRUE(Switcher()->SetTool(TOOL_GROUPS));
+    FakeTool* groups = Current();
+    groups->m_staysOnReset = true;
+    FakeTool::s_resets.clear();
+    const int updates = groups->Panel()->m_updates;
+    Switcher()->ResetTool(ToolResetReason::DrillReplaced);
+    EXPECT_EQ(Current(), groups);
+    EXPECT_EQ(FakeTool::s_resets, std::vector<ToolResetReason>{ToolResetReason::DrillReplaced});
+    EXPECT_EQ(groups->Panel()->m_updates, updates + 1);
+
+    groups->m_staysOnReset = false;
+    groups->Panel()->m_refuseClose = true;
+    const int deleted = FakeTool::s_deleted;
+    Switcher()->ResetTool(ToolResetReason::SegmentSwitched);
+    EXPECT_EQ(FakeTool::s_deleted, deleted + 1) << "a reset does not ask the panel";
+    EXPECT_EQ(Switcher()->GetCurrentToolId(), TOOL_WELCOME);
+    EXPECT_FALSE(m_host.Has("ToolPane"));
+    EXPECT_TRUE(m_host.IsPaneShown("Welcome"));
+
+    ASSERT_TRUE(Switcher()->SetTool(TOOL_FORM_LINE));
+    FakeTool::s_resets.clear();
+    ToolSingleton::DestroyInstance();
+    EXPECT_EQ(FakeTool::s_resets, std::vector<ToolResetReason>{ToolResetReason::Shutdown});
 }
 
 TEST_F(ToolSingletonTest, LeavingPathModeClosesThePathsTool)

@@ -112,13 +112,20 @@ public:
         return panel;
     }
     bool IsRestrictingFunctionality() override { return m_restricting; }
+    bool Reset(ToolResetReason reason) override
+    {
+        s_resets.push_back(reason);
+        return m_staysOnReset;
+    }
     FakeToolPanel* Panel() const { return static_cast<FakeToolPanel*>(GetPanel()); }
 
     ToolId m_id;
     bool m_openedAsDefault;
     bool m_restricting = false;
+    bool m_staysOnReset = false;
     static int s_created;
     static int s_deleted;
+    static std::vector<ToolResetReason> s_resets;
 };
 
 }  // namespace qvt::test

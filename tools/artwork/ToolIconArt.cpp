@@ -214,6 +214,30 @@ const std::map<std::string, Glyph>& ToolGlyphs()
         {"Display", [](const Pen& p) { cairo_move_to(p.Cr(), 2, 10); cairo_curve_to(p.Cr(), 6, 3.5, 14, 3.5, 18, 10);
                                        cairo_curve_to(p.Cr(), 14, 16.5, 6, 16.5, 2, 10); cairo_stroke(p.Cr());
                                        p.Circle(10, 10, 2.8); p.Dot(10, 10, 1.2); }},
+        // Three sliders, each with its knob: the program's preferences.
+        {"Options", [](const Pen& p) { for (double y : {5.0, 10.0, 15.0}) p.Line(3, y, 17, y);
+                                       p.Dot(7, 5, 2.1); p.Dot(13.5, 10, 2.1); p.Dot(9, 15, 2.1); }},
+        // The tools opened from their panels or the drill page rather than from a button of their own.
+        {"Render", [](const Pen& p) { p.Rect(2.5, 4.5, 15, 11, 1.5); p.Poly({8.5, 7.5, 13, 10, 8.5, 12.5}, true); }},
+        {"PrintMode", Page},
+        {"PerformerEd", [](const Pen& p) { p.Circle(7, 6, 2.6); p.Poly({2.5, 16, 3.5, 11, 10.5, 11, 11.5, 16}, false);
+                                           p.Line(12.5, 16.5, 17.5, 11.5); p.Line(15.5, 9.5, 17.5, 11.5); }},
+        {"CanvasUsage", [](const Pen& p) { p.Rect(2.5, 4, 15, 12, 1); p.Dot(6.5, 8, 1.4); p.Dot(10, 12, 1.4);
+                                           p.Dot(13.5, 8, 1.4); p.Dot(6.5, 12, 1.4); }},
+        {"TextBoxes", [](const Pen& p) { p.Dashed(true); p.Rect(2.5, 4.5, 15, 11, 0.5); p.Dashed(false);
+                                         p.Line(7, 8, 13, 8); p.Line(10, 8, 10, 13); }},
+        {"Arrows", [](const Pen& p) { cairo_move_to(p.Cr(), 3, 16); cairo_curve_to(p.Cr(), 5, 6, 11, 5, 16.5, 5);
+                                      cairo_stroke(p.Cr()); p.Head(16.5, 5, 0); }},
+        {"DotSheets", [](const Pen& p) { Page(p); for (double y : {9.0, 12.0, 15.0}) p.Line(7.5, y, 13, y); }},
+        {"DrumEd", [](const Pen& p) { cairo_save(p.Cr()); cairo_translate(p.Cr(), 10, 6); cairo_scale(p.Cr(), 1, 0.4);
+                                      cairo_new_sub_path(p.Cr()); cairo_arc(p.Cr(), 0, 0, 6.5, 0, 2 * M_PI);
+                                      cairo_restore(p.Cr()); cairo_stroke(p.Cr());
+                                      p.Line(3.5, 6, 3.5, 15); p.Line(16.5, 6, 16.5, 15);
+                                      p.Arc(10, 12.5, 6.8, 22, 158); }},
+        {"Welcome", [](const Pen& p) { p.Poly({3, 9.5, 10, 3.5, 17, 9.5}, false); p.Poly({5, 8, 5, 16.5, 15, 16.5, 15, 8}, false);
+                                       p.Rect(8.5, 11.5, 3, 5, 0.5); }},
+        {"Paths", [](const Pen& p) { p.Dot(4, 15, 1.8); cairo_move_to(p.Cr(), 4, 15); cairo_curve_to(p.Cr(), 6, 5, 12, 15, 16, 5);
+                                     cairo_stroke(p.Cr()); p.Dot(16, 5, 1.8); p.Rect(8.5, 8.5, 3, 3, 0.5); }},
     };
     return glyphs;
 }

@@ -1,0 +1,233 @@
+#include "tools/ToolCatalog.h"
+
+#include "performerlist/PerformerListSingleton.h"
+#include "performers/PerformerGroup.h"
+#include "sets/DrillSetListSingleton.h"
+#include "tools/Tool.h"
+
+#include <wx/log.h>
+
+#include <map>
+
+namespace qvt::tools {
+
+namespace {
+
+using views::PressDrag;
+
+// ---- Open rules ---------------------------------------------------------------------------------------------
+
+bool HasSelection()
+{
+    return PerformerListSingleton::GetInstance()->GetSelection(false) != nullptr;
+}
+
+bool HasSelectionOfTwo()
+{
+    const PerformerGroup* selection = PerformerListSingleton::GetInstance()->GetSelection(false);
+    return selection && selection->GetNumberOfMembers() > 1;
+}
+
+// A path leads into the current moment: anywhere but set 1, subset 0.
+bool HasSelectionAfterTheStart()
+{
+    int subset = 0;
+    const int set = DrillSetListSingleton::GetInstance()->GetCurrentSet(&subset);
+    return HasSelection() && (set > 1 || subset > 0);
+}
+
+bool HasALaterSet()
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    return sets->GetCurrentSet() < sets->GetNumberOfSets();
+}
+
+// A form tool opened from its command starts a new form rather than taking the selected one.
+void DeselectForms()
+{
+    DrillSetListSingleton::GetInstance()->DeselectAllForms("");
+}
+
+constexpr ToolKind W = ToolKind::Welcome;
+constexpr ToolKind P = ToolKind::Pane;
+constexpr ToolKind F = ToolKind::Form;
+constexpr ToolKind T = ToolKind::Path;
+constexpr ToolKind E = ToolKind::Editor;
+constexpr ToolKind G = ToolKind::Page;
+constexpr PressDrag kTool = PressDrag::Tool;
+constexpr PressDrag kForm = PressDrag::FormHandle;
+
+// Print Mode opens with the drill page's view mode, Paths with path mode, Welcome as the default tool: none of
+// them has a command of its own.
+const std::vector<ToolRow>& Table()
+{
+    using G_ = ToolbarGroup;
+    static const std::vector<ToolRow> rows = {
+        // id, command, title, icon, tooltip, kind, drag, tool bar, open rule, before opening[, page hits, close
+        // button, own command]
+        {TOOL_SHOW_MANAGER, TOOL_SHOW_MANAGER, "Show Manager", "ShowManager", "Show Manager", P, kTool, G_::Show,
+          nullptr, nullptr},
+        {TOOL_NEW_PERFORMER, TOOL_NEW_PERFORMER, "New Performers", "AddPerf", "Add Performer Tool", P, kTool,
+          G_::Performers, nullptr, nullptr},
+        {TOOL_PERFORMER_LABEL, TOOL_PERFORMER_LABEL, "Performer Label", "Labels", "Edit Performer Labels", P, kTool,
+          G_::Performers, nullptr, nullptr, PageHitKind::Label},
+        {TOOL_GROUPS, TOOL_GROUPS, "Groups", "Groups", "Groups", P, kTool, G_::Performers, nullptr, nullptr},
+        {TOOL_ORDERING, TOOL_ORDERING, "Ordering", "Order", "Selection Ordering", P, kTool, G_::Performers, nullptr,
+          nullptr},
+        {TOOL_SET_PROPERTIES, TOOL_SET_PROPERTIES, "Set Properties", "Sets", "Set Properties", P, kTool,
+          G_::Performers, nullptr, nullptr},
+        {TOOL_REVERT, kRevertCommand, "Revert To...", "Revert", "Revert Performer Tool", P, kTool, G_::Performers,
+          HasSelection, nullptr},
+        {TOOL_SWITCH_PERFORMER, TOOL_SWITCH_PERFORMER, "Switch Performers", "Switch", "Switch Performers", P, kTool,
+          G_::Performers, HasSelectionOfTwo, nullptr},
+        {TOOL_FORM_LINE, TOOL_FORM_LINE, "Line Tool", "Line", "Line Form Tool", F, kForm, G_::Forms, nullptr,
+          DeselectForms},
+        {TOOL_FORM_BEZIER, TOOL_FORM_BEZIER, "Curve Tool", "Curve", "Multi Curve Form Tool", F, PressDrag::None,
+          G_::Forms, nullptr, DeselectForms},
+        {TOOL_FORM_ARC, TOOL_FORM_ARC, "Arc Tool", "Arc", "Arc Form Tool", F, kTool, G_::Forms, nullptr,
+          DeselectForms},
+        {TOOL_FORM_BLOCK, TOOL_FORM_BLOCK, "Block Tool", "Block", "Block Form Tool", F, kTool, G_::Forms, nullptr,
+          DeselectForms},
+        {TOOL_FORM_CIRCLE, TOOL_FORM_CIRCLE, "Circle Tool", "Circle", "Circle Form Tool", F, kForm, G_::Forms,
+          nullptr, DeselectForms},
+        {TOOL_FORM_CLONE, TOOL_FORM_CLONE, "Clone Tool", "Clone", "Clone Form Tool", F, kTool, G_::Forms, nullptr,
+          nullptr},
+        {TOOL_ROTATE_PATH, TOOL_ROTATE_PATH, "Rotate Path", "Rotation", "Rotate Path", T, kTool, G_::Paths,
+          HasSelectionAfterTheStart, nullptr},
+        {TOOL_FOLLOW_LEADER, TOOL_FOLLOW_LEADER, "Follow the Leader", "Follow", "Follow the Leader", T, kForm,
+          G_::Paths, HasSelectionAfterTheStart, nullptr},
+        {TOOL_CASCADE, TOOL_CASCADE, "Cascade Stepoff/Halt", "Cascade", "Cascade Stepoff and Halt", T, kTool,
+          G_::Paths, HasALaterSet, nullptr},
+        {TOOL_PERFORMANCE_DETAIL, TOOL_PERFORMANCE_DETAIL, "Performance Detail", "Facing",
+          "Performance Detail (Events)", P, kTool, G_::Design, nullptr, nullptr},
+        {TOOL_CANVAS_EDITOR, TOOL_CANVAS_EDITOR, "Canvas Editor", "Floors", "Canvas Editor", E, kTool, G_::Design,
+          nullptr, nullptr},
+        {TOOL_UNIFORM_EDITOR, TOOL_UNIFORM_EDITOR, "Uniform Editor", "UniformEd", "Uniform Editor", E, kTool,
+          G_::Design, nullptr, nullptr},
+        {TOOL_FLAG_EDITOR, TOOL_FLAG_EDITOR, "Flag Editor", "FlagEd", "Flag Editor", E, kTool, G_::Design, nullptr,
+          nullptr},
+        {TOOL_PROPS, TOOL_PROPS, "Create & Edit Props", "Props", "Prop Editor", E, kTool, G_::Design, nullptr,
+          nullptr},
+        {TOOL_CAMERA, TOOL_CAMERA, "Camera", "Camera", "Camera Tool", P, kTool, G_::View, nullptr, nullptr},
+        {TOOL_DISPLAY_OPTIONS, TOOL_DISPLAY_OPTIONS, "Display Options", "Display", "Display Options", P, kTool,
+          G_::View, nullptr, nullptr},
+        {TOOL_OPTIONS, TOOL_OPTIONS, "Options", "Options", "Options", P, kTool, G_::View, nullptr, nullptr},
+
+        // Without a button on the main tool bar.
+        {TOOL_RENDER, TOOL_RENDER, "Render to Video", "Render", "Render to Video", P, kTool, G_::None, nullptr,
+          nullptr},
+        {TOOL_PERFORMER_EDITOR, TOOL_PERFORMER_EDITOR, "Performer Editor", "PerformerEd", "Performer Editor", P,
+          kTool, G_::None, nullptr, nullptr},
+        {TOOL_CANVAS_USAGE_MAPPING, TOOL_CANVAS_USAGE_MAPPING, "Canvas Usage Mapping", "CanvasUsage",
+          "Canvas Usage Mapping", P, kTool, G_::None, nullptr, nullptr},
+        {TOOL_DRUM_EDITOR, TOOL_DRUM_EDITOR, "Drum Editor", "DrumEd", "Drum Editor", E, kTool, G_::None, nullptr,
+          nullptr},
+        {TOOL_PRINT_MODE, TOOL_PRINT_MODE, "Print Mode", "PrintMode", "Print Mode", G, kTool, G_::None, nullptr,
+          nullptr, PageHitKind::None, false, false},
+        {TOOL_PRINT_TEXT_BOXES, TOOL_PRINT_TEXT_BOXES, "Text Boxes", "TextBoxes", "Text Boxes", G, kTool,
+          G_::None, nullptr, nullptr, PageHitKind::TextBox},
+        {TOOL_PRINT_ARROWS, TOOL_PRINT_ARROWS, "Arrows", "Arrows", "Arrows", G, kTool, G_::None, nullptr, nullptr,
+          PageHitKind::ArrowNode},
+        {TOOL_PRINT_DOT_SHEETS, TOOL_PRINT_DOT_SHEETS, "Dot Sheets", "DotSheets", "Dot Sheets", G, kTool, G_::None,
+          nullptr, nullptr},
+        {TOOL_PATHS, TOOL_PATHS, "Paths", "Paths", "Paths", T, kTool, G_::None, nullptr, nullptr,
+          PageHitKind::None, true, false},
+        {TOOL_WELCOME, TOOL_WELCOME, "Welcome", "Welcome", "Welcome", W, kTool, G_::None, nullptr, nullptr,
+          PageHitKind::None, false, false},
+    };
+    return rows;
+}
+
+std::map<ToolId, ToolFactory>& Factories()
+{
+    static std::map<ToolId, ToolFactory> factories;
+    return factories;
+}
+
+}  // namespace
+
+const std::vector<ToolRow>& ToolCatalog::Rows()
+{
+    return Table();
+}
+
+const ToolRow* ToolCatalog::Find(ToolId id)
+{
+    for (const ToolRow& row : Rows())
+        if (row.id == id)
+            return &row;
+    return nullptr;
+}
+
+const ToolRow* ToolCatalog::FindByCommand(int command)
+{
+    for (const ToolRow& row : Rows())
+        if (row.command == command && row.ownCommand)
+            return &row;
+    return nullptr;
+}
+
+const ToolRow* ToolCatalog::FindByPageHit(PageHitKind hit)
+{
+    if (hit == PageHitKind::None)
+        return nullptr;
+    for (const ToolRow& row : Rows())
+        if (row.pageHits == hit)
+            return &row;
+    return nullptr;
+}
+
+bool ToolCatalog::Register(ToolId id, ToolFactory factory)
+{
+    if (!Find(id)) {
+        wxLogError("ToolCatalog::Register: the tool %i has no row in the catalog.", static_cast<int>(id));
+        return false;
+    }
+    Factories()[id] = std::move(factory);
+    return true;
+}
+
+bool ToolCatalog::IsRegistered(ToolId id)
+{
+    const auto found = Factories().find(id);
+    return found != Factories().end() && found->second;
+}
+
+std::vector<ToolId> ToolCatalog::RegisteredIds()
+{
+    std::vector<ToolId> ids;
+    for (const auto& [id, factory] : Factories())
+        if (factory)
+            ids.push_back(id);
+    return ids;
+}
+
+void ToolCatalog::ForgetRegistrations()
+{
+    Factories().clear();
+}
+
+std::unique_ptr<Tool> ToolCatalog::Make(ToolId id, const ToolOpenContext& context)
+{
+    return IsRegistered(id) ? Factories()[id](context) : nullptr;
+}
+
+bool ToolCatalog::CanOpen(ToolId id)
+{
+    const ToolRow* row = Find(id);
+    return !row || !row->canOpen || row->canOpen();
+}
+
+bool ToolCatalog::IsKind(ToolId id, ToolKind kind)
+{
+    const ToolRow* row = Find(id);
+    return row && row->kind == kind;
+}
+
+const char* ToolCatalog::Title(ToolId id)
+{
+    const ToolRow* row = Find(id);
+    return row ? row->title : "";
+}
+
+}  // namespace qvt::tools
