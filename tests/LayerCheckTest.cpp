@@ -44,10 +44,10 @@ const std::vector<Layer>& Layers()
           "timeline/TimelineModel", "timeline/ThreadMetronome"}},
         {"performerlist", {"performerlist/"}},
         {"undo", {"undo/"}},
-        // Edits of the set list and the performer list that record their own undo step: one user edit is one
-        // undo step, so the command itself pushes the actions of what it is about to change.
-        {"edits recording undo",
-         {"sets/DrillSetListSingletonForms.", "performerlist/PerformerListCopyPaste.",
+        // The edits: the commit that makes one user edit one undo step, and the edits of the set list and the
+        // performer list that record their own undo step, since the edit itself knows what it is about to change.
+        {"edits",
+         {"edits/", "sets/DrillSetListSingletonForms.", "performerlist/PerformerListCopyPaste.",
           "performerlist/PerformerListInput."}},
         {"drillfile", {"drillfile/"}},
         {"views", {"views/"}},
@@ -219,8 +219,8 @@ TEST(LayerCheck, ReportsUpwardIncludesByFileAndLine)
               "src/field/Gui.cpp:12: includes \"performerlist/PerformerListSingleton.h\" of layer performerlist from "
               "layer field\n"
               "src/drillfile/DrillManifest.cpp:3: includes \"app/Quorvant.h\" of layer app from layer drillfile\n"
-              "src/undo/UAMoveForm.cpp:2: includes \"sets/DrillSetListSingletonForms.h\" of layer edits recording "
-              "undo from layer undo\n"
+              "src/undo/UAMoveForm.cpp:2: includes \"sets/DrillSetListSingletonForms.h\" of layer edits from "
+              "layer undo\n"
               "src/newfolder/Thing.cpp: its folder has no layer; give it one in tests/LayerCheckTest.cpp\n");
     EXPECT_EQ(used, std::set<size_t>{0});
 }

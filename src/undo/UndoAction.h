@@ -18,7 +18,11 @@ public:
 
     // "UndoAction" for most actions; a few carry their class name so that a caller can recognise them.
     const std::string& GetName() const { return _name; }
+    // What the user did, as a step of the history ("Move Performers"); empty when not told.
+    const std::string& GetLabel() const { return m_label; }
+    void SetLabel(const std::string& label) { m_label = label; }
 
 protected:
     std::string _name;
+    std::string m_label;
 };

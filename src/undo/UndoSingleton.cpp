@@ -1,5 +1,7 @@
 #include "undo/UndoSingleton.h"
 
+#include "undo/UAMultipleUndos.h"
+
 #include <wx/log.h>
 
 #include <utility>
@@ -61,6 +63,19 @@ void UndoSingleton::AddAction(std::unique_ptr<UndoAction> action)
         else if (_savedDepth == 0)
             _savedDepth = kUnreachable;
     }
+}
+
+bool UndoSingleton::AmendNewest(const UndoAction* step, std::unique_ptr<UndoAction> action)
+{
+    auto* group = _undoList.empty() ? nullptr : dynamic_cast<UAMultipleUndos*>(_undoList.back().get());
+    if (!action || !group || group != step)
+        return false;
+    group->AddUndo(std::move(action));
+    _saved = false;
+    if (_savedDepth == GetUndoCount())
+        _savedDepth = kUnreachable;
+    ClearRedo();
+    return true;
 }
 
 void UndoSingleton::Undo()

@@ -32,6 +32,10 @@ public:
 
     // Records a new edit (a null action is ignored).
     void AddAction(std::unique_ptr<UndoAction> action);
+    // Adds the action to the step given, a group of actions that must still be the newest undo step, as a later
+    // part of the same user edit: the redo steps go, and a saved point at that step cannot be reached any more.
+    // False (nothing changes) when the step is not the newest group.
+    bool AmendNewest(const UndoAction* step, std::unique_ptr<UndoAction> action);
     void Undo();
     void Redo();
     // Deletes every action and marks the empty stack saved.
