@@ -36,7 +36,7 @@ namespace {
 // Thrown inside the writer when a report at a step boundary answers that the user cancelled.
 struct SaveCancelled {};
 
-constexpr int kProgressMaximum = 1000;
+constexpr int kSaveProgressMaximum = 1000;
 constexpr int kPerformersStart = 280;
 constexpr int kPerformersEnd = 680;
 constexpr int kCopyStart = 900;
@@ -51,7 +51,7 @@ public:
     {
         if (bound > 0)
             value = std::min(value, bound);
-        value = std::min(value, kProgressMaximum);
+        value = std::min(value, kSaveProgressMaximum);
         return m_reporter.Update(value, text);
     }
     // A step boundary: a cancel there ends the save.
@@ -93,7 +93,7 @@ class DrillDocument::JsonSave {
 public:
     JsonSave(DrillDocument& owner, wxString path)
         : m_owner(owner), m_path(std::move(path)),
-          m_reporter(qvt::platform::MakeProgress(_("Saving drlx file"), _("Initializing..."), kProgressMaximum)),
+          m_reporter(qvt::platform::MakeProgress(_("Saving drlx file"), _("Initializing..."), kSaveProgressMaximum)),
           m_progress(*m_reporter)
     {
         m_document.SetObject();

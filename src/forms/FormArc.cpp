@@ -13,7 +13,7 @@ using qvt::formgeom::kStepSize;
 
 namespace {
 
-const bool registered = (FormArc::Register(), true);
+const bool arcRegistered = (FormArc::Register(), true);
 
 } // namespace
 

@@ -15,7 +15,7 @@ using qvt::formgeom::kStepSize;
 
 namespace {
 
-const bool registered = (FormBezier::Register(), true);
+const bool bezierRegistered = (FormBezier::Register(), true);
 
 } // namespace
 

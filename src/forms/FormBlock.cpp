@@ -14,7 +14,7 @@
 
 namespace {
 
-const bool registered = (FormBlock::Register(), true);
+const bool blockRegistered = (FormBlock::Register(), true);
 
 struct CornerName {
     const char* name;

@@ -15,7 +15,7 @@ using qvt::formgeom::kStepSize;
 
 namespace {
 
-const bool registered = (FormCircle::Register(), true);
+const bool circleRegistered = (FormCircle::Register(), true);
 
 } // namespace
 

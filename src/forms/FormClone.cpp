@@ -14,7 +14,7 @@
 
 namespace {
 
-const bool registered = (FormClone::Register(), true);
+const bool cloneRegistered = (FormClone::Register(), true);
 
 float MinorDistance(int axis)
 {

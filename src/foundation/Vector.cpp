@@ -6,8 +6,8 @@
 
 namespace {
 
-const double kRadToDeg = 57.2957795131;
-const double kDegToRad = 0.01745329251;
+const double kDegreesPerRadian = 57.2957795131;
+const double kRadiansPerDegree = 0.01745329251;
 
 // One component of a vector array: floats narrow, 32-bit integers convert, anything else is 0.
 float ReadComponent(const rapidjson::Value& element)
@@ -74,7 +74,7 @@ float VECTOR2::GetAngle() const
     if (v[0] == 0.0f)
         return v[1] > 0.0f ? 90.0f : -90.0f;
     const float quotient = v[1] / v[0];
-    const float a = static_cast<float>(static_cast<double>(std::atan(quotient)) * kRadToDeg);
+    const float a = static_cast<float>(static_cast<double>(std::atan(quotient)) * kDegreesPerRadian);
     if (v[0] < 0.0f && v[1] >= 0.0f)
         return a + 180.0f;
     if (v[0] < 0.0f && v[1] < 0.0f)
@@ -180,7 +180,7 @@ void VECTOR4::ImportJsonRapid(const rapidjson::Value& value)
 
 VECTOR2 RotateVector2(const VECTOR2& v, double angle)
 {
-    const double radians = angle * kDegToRad;
+    const double radians = angle * kRadiansPerDegree;
     const float c = static_cast<float>(std::cos(radians));
     const float s = static_cast<float>(std::sin(radians));
     return VECTOR2(v.v[0] * c - v.v[1] * s, v.v[0] * s + v.v[1] * c);

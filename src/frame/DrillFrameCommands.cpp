@@ -66,16 +66,6 @@ void NotYetAvailable(int id)
         _("Quorvant"), wxOK | wxICON_INFORMATION | wxCENTRE);
 }
 
-PerformerListSingleton* Performers()
-{
-    return PerformerListSingleton::GetInstance();
-}
-
-DrillSetListSingleton* Sets()
-{
-    return DrillSetListSingleton::GetInstance();
-}
-
 bool HasSelectedForms()
 {
     return DrillSetListSingleton::GetInstance()->GetFormSelection().GetNumberOfMembers() > 0;
@@ -223,9 +213,9 @@ void DrillFrame::OnSmallCommand(wxCommandEvent& event)
         Gui::GetInstance()->SetLightingType(event.IsChecked() ? LIGHTING_ON : LIGHTING_OFF);
         RefreshDisplay();
         break;
-    case CMD_LOAD_FORMS: Sets()->OpenForms(); RefreshDisplay(); break;
-    case CMD_SAVE_FORMS: Sets()->SaveSelectedForms(); break;
-    case CMD_CONVERT_FORM: Sets()->ConvertForm(std::string(event.GetString().mb_str())); RefreshDisplay(); break;
+    case CMD_LOAD_FORMS: Sets().OpenForms(); RefreshDisplay(); break;
+    case CMD_SAVE_FORMS: Sets().SaveSelectedForms(); break;
+    case CMD_CONVERT_FORM: Sets().ConvertForm(std::string(event.GetString().mb_str())); RefreshDisplay(); break;
     case CMD_CENTER_VIEW:
         if (auto* camera = dynamic_cast<Camera*>(Gui::GetInstance()->GetCamera()))
             camera->CenterOnField();
@@ -271,8 +261,8 @@ void DrillFrame::OnEditCommand(wxCommandEvent& event)
 {
     const int id = event.GetId();
     int subset = 0;
-    const int set = Sets()->GetCurrentSet(&subset);
-    PerformerGroup* selection = Performers()->GetSelection(false);
+    const int set = Sets().GetCurrentSet(&subset);
+    PerformerGroup* selection = Performers().GetSelection(false);
     const bool performers = CurrentToolMode() == TOOL_MODE_PERFORMER;
     const bool forms = CurrentToolMode() == TOOL_MODE_FORM;
     switch (id) {
@@ -280,21 +270,21 @@ void DrillFrame::OnEditCommand(wxCommandEvent& event)
     case wxID_REDO: prv_Undo(true); return;
     case wxID_COPY:
         if (performers && selection)
-            Performers()->CopyPerformerPositions(selection, set, subset);
+            Performers().CopyPerformerPositions(selection, set, subset);
         else if (forms)
-            Sets()->CopySelectedFormsEmpty();
+            Sets().CopySelectedFormsEmpty();
         return;
     case wxID_PASTE:
         if (performers)
-            Performers()->PastePerformerPositions(set, subset);
+            Performers().PastePerformerPositions(set, subset);
         else if (forms)
-            Sets()->PasteForms();
+            Sets().PasteForms();
         break;
     case wxID_SELECTALL:
         if (performers)
-            Performers()->SelectAll();
+            Performers().SelectAll();
         else if (forms)
-            Sets()->SelectAllFormsOfSubset(set, subset);
+            Sets().SelectAllFormsOfSubset(set, subset);
         ToolSingleton::GetInstance()->UpdateToolDisplay();
         break;
     case CMD_FLIP_HORIZONTALLY:
@@ -302,8 +292,8 @@ void DrillFrame::OnEditCommand(wxCommandEvent& event)
         if (performers) {
             EditCommands::MirrorSelection(id == CMD_FLIP_HORIZONTALLY ? 0 : 1);
         } else if (forms) {
-            Sets()->GenerateUndoForSelectedForms();
-            Sets()->MirrorSelectedForms(id == CMD_FLIP_HORIZONTALLY ? 0 : 1);
+            Sets().GenerateUndoForSelectedForms();
+            Sets().MirrorSelectedForms(id == CMD_FLIP_HORIZONTALLY ? 0 : 1);
         }
         ToolSingleton::GetInstance()->UpdateToolDisplay();
         break;
@@ -315,7 +305,7 @@ void DrillFrame::OnEditCommand(wxCommandEvent& event)
 
 void DrillFrame::DeleteSelectedPerformers()
 {
-    if (!Performers()->GetSelection(false)) {
+    if (!Performers().GetSelection(false)) {
         wxLogStatus("DrillFrame::DeleteSelectedPerformers: No selection.");
         return;
     }
@@ -325,7 +315,7 @@ void DrillFrame::DeleteSelectedPerformers()
     if (answer != wxYES)
         return;
     ToolSingleton::GetInstance()->SetTool(TOOL_DEFAULT);
-    Performers()->DeleteSelectedPerformers();
+    Performers().DeleteSelectedPerformers();
 }
 
 void DrillFrame::prv_Undo(bool redo)
@@ -340,10 +330,10 @@ void DrillFrame::prv_Undo(bool redo)
     redo ? undo->Redo() : undo->Undo();
     UpdateUndoRedoButtons();
     int subset = 0;
-    const int set = Sets()->GetCurrentSet(&subset);
-    Sets()->SetCurrentSetSubsetAndCount(set, subset, 0);
+    const int set = Sets().GetCurrentSet(&subset);
+    Sets().SetCurrentSetSubsetAndCount(set, subset, 0);
     ToolSingleton::GetInstance()->UpdateToolDisplay();
-    Sets()->UpdateTimeline();
+    Sets().UpdateTimeline();
     RefreshDisplay();
 }
 
@@ -405,7 +395,7 @@ void DrillFrame::OnCharHook(wxKeyEvent& event)
 
 void DrillFrame::prv_MoveSelected(int keyCode)
 {
-    if (Sets()->GetCurrentCountInSubset() != 0) {
+    if (Sets().GetCurrentCountInSubset() != 0) {
         wxBell();
         return;
     }
@@ -424,8 +414,8 @@ void DrillFrame::prv_MoveSelected(int keyCode)
     if (CurrentToolMode() == TOOL_MODE_PERFORMER) {
         EditCommands::MoveSelection(offset);
     } else if (CurrentToolMode() == TOOL_MODE_FORM) {
-        Sets()->GenerateUndoForSelectedForms();
-        Sets()->MoveSelectedForms(offset);
+        Sets().GenerateUndoForSelectedForms();
+        Sets().MoveSelectedForms(offset);
     }
     RefreshDisplay();
 }
@@ -436,7 +426,7 @@ void DrillFrame::OnUpdateEditCommands(wxUpdateUIEvent& event)
 {
     const bool performers = CurrentToolMode() == TOOL_MODE_PERFORMER;
     const bool forms = CurrentToolMode() == TOOL_MODE_FORM;
-    const bool selected = Performers()->GetSelection(false) != nullptr;
+    const bool selected = Performers().GetSelection(false) != nullptr;
     Tool* tool = ToolSingleton::GetInstance()->GetCurrentTool();
     const bool local = tool && tool->HasLocalUndo();
     switch (event.GetId()) {
@@ -445,12 +435,12 @@ void DrillFrame::OnUpdateEditCommands(wxUpdateUIEvent& event)
     case wxID_COPY: event.Enable((performers && selected) || (forms && HasSelectedForms())); break;
     case wxID_PASTE:
         if (performers)
-            event.Enable(!Performers()->GetCopyClipboard().empty());
+            event.Enable(!Performers().GetCopyClipboard().empty());
         else if (forms)
-            event.Enable(Sets()->HasCopiedForms());
+            event.Enable(Sets().HasCopiedForms());
         break;
     case CMD_HIDE: event.Enable(selected); break;
-    case CMD_SHOW_ALL: event.Enable(Performers()->HasHiddenPerformers()); break;
+    case CMD_SHOW_ALL: event.Enable(Performers().HasHiddenPerformers()); break;
     case CMD_SAVE_FORMS: event.Enable(HasSelectedForms()); break;
     default: break;
     }
@@ -459,7 +449,7 @@ void DrillFrame::OnUpdateEditCommands(wxUpdateUIEvent& event)
 void DrillFrame::OnUpdatePerformerCommands(wxUpdateUIEvent& event)
 {
     if (event.GetId() == CMD_DELETE_SELECTED_PERFORMERS)
-        event.Enable(Performers()->GetSelection(false) != nullptr);
+        event.Enable(Performers().GetSelection(false) != nullptr);
     UpdateUndoRedoButtons();
 }
 

@@ -10,11 +10,6 @@ namespace qvt::frame {
 
 namespace {
 
-PerformerListSingleton& Performers()
-{
-    return *PerformerListSingleton::GetInstance();
-}
-
 TimelineModel* Timeline()
 {
     return Performers().GetTimeline();

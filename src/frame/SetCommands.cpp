@@ -26,16 +26,6 @@ namespace qvt::frame {
 
 namespace {
 
-DrillSetListSingleton* Sets()
-{
-    return DrillSetListSingleton::GetInstance();
-}
-
-PerformerListSingleton* Performers()
-{
-    return PerformerListSingleton::GetInstance();
-}
-
 void Push(std::unique_ptr<UndoAction> action)
 {
     UndoSingleton::GetInstance()->AddAction(std::move(action));
@@ -43,7 +33,7 @@ void Push(std::unique_ptr<UndoAction> action)
 
 void KeepPlayheadInView()
 {
-    if (DrillSetListSingleton::TimelineLink* timeline = Sets()->GetTimelinePanel())
+    if (DrillSetListSingleton::TimelineLink* timeline = Sets().GetTimelinePanel())
         timeline->KeepPlayheadInView();
 }
 
@@ -61,8 +51,8 @@ struct Moment {
 Moment Current()
 {
     Moment moment;
-    moment.set = Sets()->GetCurrentSet(&moment.subset);
-    moment.count = Sets()->GetCurrentCount();
+    moment.set = Sets().GetCurrentSet(&moment.subset);
+    moment.count = Sets().GetCurrentCount();
     return moment;
 }
 
@@ -71,7 +61,7 @@ std::unique_ptr<PerformerGroup> OthersWithSubset(const Group& keep, int set, int
 {
     auto others = std::make_unique<PerformerGroup>();
     others->SetShouldPop(false);
-    if (std::shared_ptr<PerformerGroup> with = Performers()->GetPerformersWithSubset(set, subset)) {
+    if (std::shared_ptr<PerformerGroup> with = Performers().GetPerformersWithSubset(set, subset)) {
         for (int i = 0; i < with->GetNumberOfMembers(); ++i) {
             std::shared_ptr<GroupableObject> member = with->GetMemberAt(i);
             if (member && !keep.HasMember(member->GetName()))
@@ -87,10 +77,10 @@ void StepSubset(bool forward)
     const Moment at = Current();
     int set = at.set, subset = at.subset;
     if (forward)
-        Sets()->GetNextSubset(at.set, at.subset, set, subset);
+        Sets().GetNextSubset(at.set, at.subset, set, subset);
     else
-        Sets()->GetPreviousSubset(at.set, at.subset, set, subset);
-    Sets()->SetCurrentSetSubsetAndCount(set, subset, 0);
+        Sets().GetPreviousSubset(at.set, at.subset, set, subset);
+    Sets().SetCurrentSetSubsetAndCount(set, subset, 0);
     KeepPlayheadInView();
 }
 
@@ -106,15 +96,15 @@ SetCommands::Result SetCommands::AddSet()
             return Result::NothingToDo;
         action->AddConvertUndo();
         Push(std::move(action));
-        Sets()->ConvertSubsetToSet(-1, -1);
+        Sets().ConvertSubsetToSet(-1, -1);
     } else {
-        const int recorded = at.set == Sets()->GetNumberOfSets() ? Sets()->GetNumberOfSets() + 1 : at.set;
+        const int recorded = at.set == Sets().GetNumberOfSets() ? Sets().GetNumberOfSets() + 1 : at.set;
         Push(std::make_unique<UADeleteSet>(recorded, -1, 0, true, false));
         wxLogStatus("DrillFrame::AddSet");
-        Sets()->AddNewSet(8, -1, true, false);
+        Sets().AddNewSet(8, -1, true, false);
     }
-    Sets()->SetCurrentSetAndCount(at.set + 1, 0);
-    Sets()->UpdateTimeline();
+    Sets().SetCurrentSetAndCount(at.set + 1, 0);
+    Sets().UpdateTimeline();
     UpdateViews();
     return Result::Done;
 }
@@ -142,7 +132,7 @@ SetCommands::Result SetCommands::DeleteSet()
         wxLogDebug("DrillFrame::OnDeleteSet: Not deleting, functionality restriction in effect");
         return Result::Refused;
     }
-    if (Sets()->GetNumberOfSets() <= 1) {
+    if (Sets().GetNumberOfSets() <= 1) {
         wxLogDebug("DrillFrame::OnDeleteSet: Too few sets to delete");
         return Result::Refused;
     }
@@ -152,7 +142,7 @@ SetCommands::Result SetCommands::DeleteSet()
     if (at.subset != 0)
         action = std::make_unique<UACreateSubset>(at.set, at.subset, at.count, false);
     else
-        action = std::make_unique<UADeleteSet>(at.set, Sets()->GetCountsForSet(at.set),
+        action = std::make_unique<UADeleteSet>(at.set, Sets().GetCountsForSet(at.set),
                                                static_cast<int>(qvt::undo::GetTimeForSetAndCount(at.set, 1)),
                                                false, true);
     if (!DeleteSetAt(at.set, at.subset, true, true))
@@ -172,7 +162,7 @@ SetCommands::Result SetCommands::InsertSubset()
         return Result::NothingToDo;
     }
     Push(std::move(action));
-    Sets()->UpdateTimeline();
+    Sets().UpdateTimeline();
     UpdateViews();
     return Result::Done;
 }
@@ -181,11 +171,11 @@ SetCommands::Result SetCommands::ConvertSetToSubset()
 {
     if (!IsEnabled(CMD_CONVERT_TO_SUBSET))
         return Result::Refused;
-    const int set = Sets()->GetCurrentSet();
+    const int set = Sets().GetCurrentSet();
     wxLogStatus("DrillFrame::OnConvertSetToSubset(set=%i)", set);
-    const int subsets = Sets()->GetDrillSetAt(set - 1)->GetNumberOfSubsets();
+    const int subsets = Sets().GetDrillSetAt(set - 1)->GetNumberOfSubsets();
     Push(std::make_unique<UAConvertSetToSubset>(set - 1, subsets, true, false, nullptr));
-    Sets()->ConvertSetToSubset(-1, false);
+    Sets().ConvertSetToSubset(-1, false);
     return Result::Done;
 }
 
@@ -194,31 +184,31 @@ SetCommands::Result SetCommands::ConvertSubsetToSet()
     if (!IsEnabled(CMD_CONVERT_TO_SET))
         return Result::Refused;
     const Moment at = Current();
-    const bool halt = Sets()->GetSubset(at.set, at.subset)->IsHalt();
+    const bool halt = Sets().GetSubset(at.set, at.subset)->IsHalt();
     wxLogStatus("DrillFrame::OnConvertSubsetToSet(set=%i, subset=%i)", at.set, at.subset);
     Push(std::make_unique<UAConvertSetToSubset>(at.set + 1, 0, false, halt,
-                                                Performers()->GetPerformersWithSubset(at.set, at.subset)));
-    Sets()->ConvertSubsetToSet(-1, -1);
+                                                Performers().GetPerformersWithSubset(at.set, at.subset)));
+    Sets().ConvertSubsetToSet(-1, -1);
     return Result::Done;
 }
 
 SetCommands::Result SetCommands::RemoveSelectedFromSubset()
 {
-    PerformerGroup* selection = Performers()->GetSelection(false);
+    PerformerGroup* selection = Performers().GetSelection(false);
     if (!selection) {
         wxLogWarning("DrillFrame::OnRemoveSelectedFromSubset selection is empty.");
         return Result::Refused;
     }
     const Moment at = Current();
     Push(std::make_unique<UARemoveFromSubset>(at.set, at.subset, selection, true));
-    Performers()->RemoveFromSubset(selection, -1, -1);
+    Performers().RemoveFromSubset(selection, -1, -1);
     UpdateViews();
     return Result::Done;
 }
 
 SetCommands::Result SetCommands::CropSelectedFromSubset()
 {
-    PerformerGroup* selection = Performers()->GetSelection(false);
+    PerformerGroup* selection = Performers().GetSelection(false);
     if (!selection) {
         wxLogWarning("DrillFrame::OnCropSelectedFromSubset selection does not exist");
         return Result::Refused;
@@ -227,7 +217,7 @@ SetCommands::Result SetCommands::CropSelectedFromSubset()
     // Undo gives the subset back to the performers that the crop takes it from: the others, not the selection.
     std::unique_ptr<PerformerGroup> removed = OthersWithSubset(*selection, at.set, at.subset);
     Push(std::make_unique<UARemoveFromSubset>(at.set, at.subset, removed.get(), true));
-    Performers()->CropGroupFromSubset(selection, at.set, at.subset);
+    Performers().CropGroupFromSubset(selection, at.set, at.subset);
     UpdateViews();
     return Result::Done;
 }
@@ -237,10 +227,10 @@ SetCommands::Result SetCommands::PrependSet()
     if (qvt::GetProgramServices().IsFunctionalityRestricted())
         return Result::Refused;
     Push(std::make_unique<UAPrependSet>());
-    Sets()->SetCurrentSetAndCount(1, 0);
+    Sets().SetCurrentSetAndCount(1, 0);
     qvt::undo::PrependSetTime();
-    Sets()->PrependSet();
-    Sets()->UpdateTimeline();
+    Sets().PrependSet();
+    Sets().UpdateTimeline();
     UpdateViews();
     return Result::Done;
 }
@@ -257,42 +247,42 @@ void SetCommands::PreviousSet()
 
 void SetCommands::GoToStart()
 {
-    Sets()->SetCurrentSetAndCount(1, 0);
+    Sets().SetCurrentSetAndCount(1, 0);
     KeepPlayheadInView();
 }
 
 void SetCommands::GoToEnd()
 {
-    Sets()->SetCurrentSetAndCount(Sets()->GetNumberOfSets(), 0);
+    Sets().SetCurrentSetAndCount(Sets().GetNumberOfSets(), 0);
     KeepPlayheadInView();
 }
 
 void SetCommands::GoToDisplayedSet(int number)
 {
-    const int set = number - Sets()->GetFirstSetNumber() + 1;
-    if (set < 1 || set > Sets()->GetNumberOfSets())
+    const int set = number - Sets().GetFirstSetNumber() + 1;
+    if (set < 1 || set > Sets().GetNumberOfSets())
         return;
-    Sets()->SetCurrentSetSubsetAndCount(set, 0, 0);
+    Sets().SetCurrentSetSubsetAndCount(set, 0, 0);
     KeepPlayheadInView();
 }
 
 void SetCommands::NextCount()
 {
-    Sets()->NextCount();
+    Sets().NextCount();
 }
 
 void SetCommands::PreviousCount()
 {
-    Sets()->PreviousCount();
+    Sets().PreviousCount();
 }
 
 bool SetCommands::IsEnabled(int id)
 {
     int subset = 0;
-    const int set = Sets()->GetCurrentSet(&subset);
-    const int countInSubset = Sets()->GetCurrentCountInSubset();
-    const int sets = Sets()->GetNumberOfSets();
-    const bool selected = Performers()->GetSelection(false) != nullptr;
+    const int set = Sets().GetCurrentSet(&subset);
+    const int countInSubset = Sets().GetCurrentCountInSubset();
+    const int sets = Sets().GetNumberOfSets();
+    const bool selected = Performers().GetSelection(false) != nullptr;
     switch (id) {
     case CMD_NEXT_SET:
     case CMD_NEXT_COUNT: return set < sets;

@@ -6,6 +6,7 @@
 #include "field/ScreenScale.h"
 #include "foundation/FieldServices.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/PickNames.h"
 #include "foundation/ProgramServices.h"
 #include "foundation/ToolIds.h"
 #include "performers/MotionControl.h"
@@ -26,10 +27,6 @@
 
 namespace {
 
-constexpr unsigned int kPickPerformer = 200;
-constexpr unsigned int kPickGroupLine = 1081;
-constexpr unsigned int kPickExpand = 909;
-constexpr unsigned int kPickRotate = 902;
 constexpr int kPickPass = -2;
 
 bool ShowsGroups()
@@ -241,8 +238,6 @@ void PerformerListSingleton::DrawSelectionSquare()
 
 namespace {
 
-constexpr unsigned int kPickNextPath = 320;
-constexpr unsigned int kPickPreviousPath = 321;
 const VECTOR4 kPathDefault(0.2f, 0.2f, 0.2f, 1.0f);
 const VECTOR4 kPreviousPathDefault(0.7f, 0.7f, 0.8f, 1.0f);
 const VECTOR4 kLargestStep(0.9f, 0.0f, 0.0f, 1.0f);

@@ -23,11 +23,6 @@ namespace {
 // Default count events, in the order a new performer gets them.
 constexpr int kDefaultEventOrder[] = {1700, 1701, 1704, 1702, 1705, 1706, 1707, 1708};
 
-DrillSetListSingleton& Sets()
-{
-    return *DrillSetListSingleton::GetInstance();
-}
-
 BullPen* FieldBullPen()
 {
     return Gui::HasInstance() ? Gui::GetInstance()->GetBullPen() : nullptr;

@@ -6,6 +6,7 @@
 
 #include "field/Gui.h"
 #include "field/ToolContextSingleton.h"
+#include "foundation/PickNames.h"
 #include "foundation/ProgramServices.h"
 #include "foundation/ToolIds.h"
 #include "performers/Performer.h"
@@ -22,14 +23,6 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/utils.h>
-
-namespace {
-
-constexpr unsigned int kPickPerformer = 200;
-constexpr unsigned int kPickNextPath = 320;
-constexpr unsigned int kPickPreviousPath = 321;
-
-} // namespace
 
 void PerformerListSingleton::ProcessMouseHits(int count, const unsigned int* names)
 {
@@ -122,10 +115,6 @@ void PerformerListSingleton::RecordMoveUndo()
 // ---- Drags ------------------------------------------------------------------------------------------------------
 
 namespace {
-
-constexpr unsigned int kPickRotate = 902;
-constexpr unsigned int kPickExpand = 909;
-constexpr unsigned int kPickGroupLine = 1081;
 
 VECTOR3 Snapped(const VECTOR3& point)
 {

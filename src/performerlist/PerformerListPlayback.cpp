@@ -22,14 +22,9 @@
 namespace {
 
 constexpr int kRenderDisplayMode = 99;
-constexpr int kGlRender = 0x1C00;
+constexpr int kRenderMode = 0x1C00;
 
 std::function<std::int64_t()> g_systemClock;
-
-DrillSetListSingleton& Sets()
-{
-    return *DrillSetListSingleton::GetInstance();
-}
 
 bool IsRenderMode()
 {
@@ -73,7 +68,7 @@ void PerformerListSingleton::SetDrawFunction(bool playingFunction)
             [](PerformerListSingleton& list, int pass) { list.UpdateFigureAnimations(pass); }, "update");
     else
         function = std::make_shared<GOFunction>(
-            [](PerformerListSingleton& list, int /*pass*/) { list.DrawAllPerformers(kGlRender, -1, -1); },
+            [](PerformerListSingleton& list, int /*pass*/) { list.DrawAllPerformers(kRenderMode, -1, -1); },
             "DrawAllPerformers");
     _functionList.AddObjectToGroup(function, "PLS");
 }
@@ -256,5 +251,5 @@ void PerformerListSingleton::UpdateFigureAnimations(int pass)
     // Until performers carry figures, their markers stand for them: a playing drill must not leave the field empty.
     for (const PerformerPtr& performer : performers)
         if (performer && performer->IsVisible())
-            performer->Draw(kGlRender, drawProps, IsSelected(performer->GetName()));
+            performer->Draw(kRenderMode, drawProps, IsSelected(performer->GetName()));
 }

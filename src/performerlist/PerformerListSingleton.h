@@ -494,3 +494,9 @@ private:
 
 BOOST_CLASS_VERSION(PerformerListSingleton, 7)
 BOOST_CLASS_TRACKING(PerformerListSingleton, boost::serialization::track_never)
+
+// The performer list, for the sources that work with it throughout; created on first use.
+inline PerformerListSingleton& Performers()
+{
+    return *PerformerListSingleton::GetInstance();
+}

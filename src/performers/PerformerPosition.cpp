@@ -19,11 +19,6 @@
 
 namespace {
 
-DrillSetListSingleton& Sets()
-{
-    return *DrillSetListSingleton::GetInstance();
-}
-
 // The set's counts in the drill; the path's own total when the drill does not have the set.
 int CountsOf(int set, const PerformerSetData& data)
 {

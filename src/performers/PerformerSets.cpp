@@ -13,15 +13,6 @@
 
 #include <wx/log.h>
 
-namespace {
-
-DrillSetListSingleton& Sets()
-{
-    return *DrillSetListSingleton::GetInstance();
-}
-
-} // namespace
-
 // The set's counts in the drill; the path's own total when the drill does not have the set.
 static int DrillCountsOrPath(int set, const PerformerSetData& data)
 {

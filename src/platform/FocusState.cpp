@@ -6,33 +6,33 @@
 namespace qvt::platform {
 
 namespace {
-const ScopedFocusState::State* g_override = nullptr;
+const ScopedFocusState::State* g_focusOverride = nullptr;
 }
 
 bool HasFocus(const wxWindow* window)
 {
-    if (g_override)
-        return g_override->focused == window;
+    if (g_focusOverride)
+        return g_focusOverride->focused == window;
     return wxWindow::FindFocus() == window;
 }
 
 bool IsActiveWindow(const wxWindow* topLevel)
 {
-    if (g_override)
-        return g_override->active;
+    if (g_focusOverride)
+        return g_focusOverride->active;
     auto* frame = dynamic_cast<wxTopLevelWindow*>(const_cast<wxWindow*>(topLevel));
     return frame && frame->IsActive();
 }
 
 ScopedFocusState::ScopedFocusState(const wxWindow* focused, bool windowsActive)
-    : m_previous(g_override), m_state{focused, windowsActive}
+    : m_previous(g_focusOverride), m_state{focused, windowsActive}
 {
-    g_override = &m_state;
+    g_focusOverride = &m_state;
 }
 
 ScopedFocusState::~ScopedFocusState()
 {
-    g_override = m_previous;
+    g_focusOverride = m_previous;
 }
 
 }  // namespace qvt::platform

@@ -392,3 +392,9 @@ private:
 
 BOOST_CLASS_VERSION(DrillSetListSingleton, 1)
 BOOST_CLASS_TRACKING(DrillSetListSingleton, boost::serialization::track_never)
+
+// The set list, for the sources that work with it throughout; created on first use.
+inline DrillSetListSingleton& Sets()
+{
+    return *DrillSetListSingleton::GetInstance();
+}

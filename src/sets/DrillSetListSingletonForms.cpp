@@ -11,6 +11,7 @@
 #include "foundation/FieldServices.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Misc.h"
+#include "foundation/PickNames.h"
 #include "foundation/PointExtents.h"
 #include "foundation/ProgramServices.h"
 #include "foundation/WidgetExpand.h"
@@ -40,7 +41,6 @@
 namespace {
 
 // Pick names below the field view's form-mode name.
-constexpr unsigned int kPickForm = 201;
 constexpr unsigned int kPickRotateWidget = 902;
 constexpr unsigned int kPickRotateCentre = 903;
 constexpr unsigned int kPickScaleWidget = 909;

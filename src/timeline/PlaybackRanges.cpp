@@ -6,11 +6,6 @@
 
 namespace {
 
-DrillSetListSingleton& Sets()
-{
-    return *DrillSetListSingleton::GetInstance();
-}
-
 // The index of a range end among all counts of the drill.
 int CountIndexOf(const SetSubsetCount& position)
 {

@@ -16,11 +16,6 @@ namespace {
 constexpr double kUnitMs = 25.0;
 constexpr int kPlayheadHalfWidth = 5;
 
-DrillSetListSingleton& Sets()
-{
-    return *DrillSetListSingleton::GetInstance();
-}
-
 // Length of one count at a tempo, in ms; 1 ms at tempo 0.
 float CountLengthMs(float tempo)
 {

@@ -30,6 +30,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace boost::archive {
+class text_oarchive;
+}
+
 class TimeAxis : public DrillSetListSingleton::TimelineLink {
 public:
     // What the axis asks of the timeline panel and its strip. The defaults stand for a timeline without windows.

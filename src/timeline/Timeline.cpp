@@ -29,11 +29,6 @@ constexpr int kLabelMs = 500;
 const wxColour kMediumGrey(100, 100, 100);
 const wxColour kGrey(128, 128, 128);
 
-DrillSetListSingleton& Sets()
-{
-    return *DrillSetListSingleton::GetInstance();
-}
-
 const wxFont& StripFont()
 {
     static const wxFont font(wxFontInfo(wxSize(0, 10)).Family(wxFONTFAMILY_SWISS).Bold());

@@ -21,11 +21,6 @@
 
 namespace {
 
-DrillSetListSingleton& Sets()
-{
-    return *DrillSetListSingleton::GetInstance();
-}
-
 std::shared_ptr<Performer> PerformerOf(const Group& group, int index)
 {
     return std::dynamic_pointer_cast<Performer>(group.GetMemberAt(index));

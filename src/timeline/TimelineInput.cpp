@@ -21,11 +21,6 @@ namespace {
 constexpr int kSetPropertiesTool = 804;
 constexpr int kMinFlagGapMs = 500;
 
-DrillSetListSingleton& Sets()
-{
-    return *DrillSetListSingleton::GetInstance();
-}
-
 } // namespace
 
 wxRect TimelineInput::GetFlagLabelRect(bool setFlag, int x, int top)

@@ -17,7 +17,7 @@ using qvt::platform::SkinSlider;
 
 namespace {
 
-const wxBitmap& Skin(SkinGroup group, int index)
+const wxBitmap& PanelSkin(SkinGroup group, int index)
 {
     return BitmapSingleton::GetInstance()->Get(group, index);
 }
@@ -64,9 +64,9 @@ ToolPanel::ToolPanel(wxWindow* parent, bool, bool withSlider)
                                         wxSize(kSliderWidth, std::max(GetClientSize().y, 1)),
                                         wxSL_VERTICAL | wxBORDER_NONE, "wxSkinSlider");
         // Slider images: track, thumb, thumb while dragged.
-        m_scrollSlider->SetImage(SkinImage::Normal, Skin(SkinGroup::VSlider, 0));
-        m_scrollSlider->SetImage(SkinImage::Second, Skin(SkinGroup::VSlider, 1));
-        m_scrollSlider->SetImage(SkinImage::Hover, Skin(SkinGroup::VSlider, 2));
+        m_scrollSlider->SetImage(SkinImage::Normal, PanelSkin(SkinGroup::VSlider, 0));
+        m_scrollSlider->SetImage(SkinImage::Second, PanelSkin(SkinGroup::VSlider, 1));
+        m_scrollSlider->SetImage(SkinImage::Hover, PanelSkin(SkinGroup::VSlider, 2));
     }
     SetSizer(m_outerSizer);
 }
@@ -95,7 +95,7 @@ void ToolPanel::CreateSection(int section, const wxString& title)
     m_headers[section] = header;
     SetHeaderLook(section, true);
     header->SetMinSize(wxSize(kSliderX, kHeaderHeight));
-    header->SetShape(Skin(SkinGroup::HeaderMinus, 0));
+    header->SetShape(PanelSkin(SkinGroup::HeaderMinus, 0));
     wxFont font = GetFont();
     font.SetPixelSize(wxSize(0, 12));
     header->SetFont(font);
@@ -107,9 +107,9 @@ void ToolPanel::SetHeaderLook(int section, bool expanded)
 {
     const SkinGroup group = expanded ? SkinGroup::HeaderMinus : SkinGroup::HeaderPlus;
     SkinButton* header = m_headers[section];
-    header->SetImage(SkinImage::Normal, Skin(group, 0));
-    header->SetImage(SkinImage::Second, Skin(group, 1));
-    header->SetImage(SkinImage::Hover, Skin(group, 2));
+    header->SetImage(SkinImage::Normal, PanelSkin(group, 0));
+    header->SetImage(SkinImage::Second, PanelSkin(group, 1));
+    header->SetImage(SkinImage::Hover, PanelSkin(group, 2));
 }
 
 void ToolPanel::LayoutSections()
@@ -325,7 +325,7 @@ void ToolPanel::OnPaint(wxPaintEvent&)
 void ToolPanel::PaintBackground(wxDC& dc)
 {
     const wxSize size = GetClientSize();
-    const wxBitmap& fade = Skin(SkinGroup::PanelBackground, 0);
+    const wxBitmap& fade = PanelSkin(SkinGroup::PanelBackground, 0);
     if (fade.IsOk()) {
         // The fade's top row runs down the whole panel; beyond it the panel keeps the row's right-hand colour.
         wxMemoryDC row;
@@ -338,7 +338,7 @@ void ToolPanel::PaintBackground(wxDC& dc)
         dc.SetBackground(*wxBLACK_BRUSH);
         dc.Clear();
     }
-    const wxBitmap& shadow = Skin(SkinGroup::PanelBackground, 1);
+    const wxBitmap& shadow = PanelSkin(SkinGroup::PanelBackground, 1);
     if (!shadow.IsOk())
         return;
     bool drawn = false;

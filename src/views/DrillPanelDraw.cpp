@@ -25,6 +25,7 @@
 #include "views/HighlightTextCtrl.h"
 #include "views/SetCountStrip.h"
 
+#include <wx/bmpbndl.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>

@@ -7,6 +7,7 @@
 
 #include "field/Gui.h"
 #include "foundation/Bezier.h"
+#include "foundation/PickNames.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "platform/KeyState.h"
@@ -29,7 +30,6 @@ namespace {
 
 // Closer than one step (0.1875 field units), in x and y only.
 constexpr double kPickDistanceSquared = 0.03515625;
-constexpr unsigned int kPickPerformer = 200;
 const char* const kSquareGroup = "SELECTION2";
 
 bool WithinPick(const VECTOR3& a, float x, float y)

@@ -6,15 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-DrillSetListSingleton& Sets()
-{
-    return *DrillSetListSingleton::GetInstance();
-}
-
-} // namespace
-
 int DrillPanelStripSource::GetNumberOfSets() const
 {
     return Sets().GetNumberOfSets();

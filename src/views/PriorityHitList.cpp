@@ -1,17 +1,12 @@
 #include "views/PriorityHitList.h"
 
+#include "foundation/PickNames.h"
+
 #include <wx/log.h>
 
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
-
-namespace {
-
-constexpr unsigned int kPickTool = 800;
-constexpr unsigned int kPickForm = 201;
-
-} // namespace
 
 PriorityHitList::PriorityHitList(int count, const unsigned int* buffer, std::size_t size)
     : m_priorities{800, 1, 902, 0, 909, 2, 3, 200, 525, 526, 527}

@@ -9,7 +9,7 @@ namespace {
 constexpr int kMaxCounts = 16;
 constexpr int kSpan = 8;
 
-int Trunc(double value)
+int ToInt(double value)
 {
     return static_cast<int>(value);
 }
@@ -95,14 +95,14 @@ StripLayout SetCountStrip::Layout(int set, int subset, double unit, double pixel
     StripLayout layout;
     if (subset >= 1 && m_source.IsHalt(set, subset)) {
         layout.haltPage = true;
-        layout.texts.push_back({_("This page will not print"), wxPoint(Trunc(unit * -20), Trunc(unit * -2)),
+        layout.texts.push_back({_("This page will not print"), wxPoint(ToInt(unit * -20), ToInt(unit * -2)),
                                 StripFont::Warning, false});
         return layout;
     }
-    Walk walk{layout, ComputeRange(set, subset), set, subset, unit, Trunc(unit * 4)};
-    walk.x = Trunc(pixelsPerMm * -35) + (kMaxCounts - walk.range.counts) * walk.step;
-    layout.penWidth = Trunc(unit / 3.0);
-    layout.dotRadius = Trunc(unit * 0.5);
+    Walk walk{layout, ComputeRange(set, subset), set, subset, unit, ToInt(unit * 4)};
+    walk.x = ToInt(pixelsPerMm * -35) + (kMaxCounts - walk.range.counts) * walk.step;
+    layout.penWidth = ToInt(unit / 3.0);
+    layout.dotRadius = ToInt(unit * 0.5);
     for (int s = walk.range.first; s <= walk.range.last; ++s)
         LayoutSet(walk, s);
     return layout;
@@ -112,7 +112,7 @@ void SetCountStrip::LayoutSet(Walk& walk, int set) const
 {
     StripLayout& layout = walk.layout;
     walk.setStart = walk.x;
-    layout.lines.push_back({wxPoint(walk.x, Trunc(walk.unit)), wxPoint(walk.x, Trunc(walk.unit * -3))});
+    layout.lines.push_back({wxPoint(walk.x, ToInt(walk.unit)), wxPoint(walk.x, ToInt(walk.unit * -3))});
     walk.counter = 1;
     walk.previousTick = true;
     walk.k = 0;
@@ -132,10 +132,10 @@ void SetCountStrip::LayoutSet(Walk& walk, int set) const
     const int end = walk.x;
     const int left = (end - walk.setStart) / 2 + walk.setStart - size.GetWidth() / 2;
     const double unit = walk.unit;
-    layout.texts.push_back({text, wxPoint(left, Trunc(unit * 1.5)), StripFont::Label, false});
+    layout.texts.push_back({text, wxPoint(left, ToInt(unit * 1.5)), StripFont::Label, false});
     const int y = size.GetHeight();
-    layout.lines.push_back({wxPoint(Trunc(walk.setStart + unit), y), wxPoint(Trunc(left - unit), y)});
-    layout.lines.push_back({wxPoint(Trunc(end - unit), y), wxPoint(Trunc(left + unit + size.GetWidth()), y)});
+    layout.lines.push_back({wxPoint(ToInt(walk.setStart + unit), y), wxPoint(ToInt(left - unit), y)});
+    layout.lines.push_back({wxPoint(ToInt(end - unit), y), wxPoint(ToInt(left + unit + size.GetWidth()), y)});
 }
 
 void SetCountStrip::AddLabel(Walk& walk, int set, int subset, int x, bool tick) const
@@ -147,16 +147,16 @@ void SetCountStrip::AddLabel(Walk& walk, int set, int subset, int x, bool tick) 
     label.font = current ? StripFont::Current : StripFont::Label;
     if (subset == 0) {
         label.text = _("Set ") + (set <= m_source.GetNumberOfSets() ? m_source.GetSetSubsetLabel(set, 0) : "");
-        label.at = wxPoint(walk.setStart, Trunc(unit * -7.5));
+        label.at = wxPoint(walk.setStart, ToInt(unit * -7.5));
     } else if (tick) {
-        walk.layout.lines.push_back({wxPoint(x, Trunc(unit)), wxPoint(x, Trunc(unit * -3))});
+        walk.layout.lines.push_back({wxPoint(x, ToInt(unit)), wxPoint(x, ToInt(unit * -3))});
         label.text = m_source.GetSetSubsetLabel(set, 0) + m_source.GetSubsetLabel(set, subset);
-        label.at = wxPoint(x, Trunc(unit * -5.5));
+        label.at = wxPoint(x, ToInt(unit * -5.5));
     } else {
         return;
     }
     if (current)
-        label.at.y = Trunc(unit * -9.5);
+        label.at.y = ToInt(unit * -9.5);
     walk.layout.texts.push_back(label);
 }
 
@@ -167,8 +167,8 @@ void SetCountStrip::LayoutSubset(Walk& walk, int set, int subset) const
     const int start = walk.x;
     AddLabel(walk, set, subset, start, walk.previousTick);
     if (set == walk.currentSet && subset == walk.currentSubset)
-        layout.marker = {wxPoint(start + Trunc(unit * -1.5), 0), wxPoint(start, Trunc(unit * -2)),
-                         wxPoint(start + Trunc(unit * 1.5), 0)};
+        layout.marker = {wxPoint(start + ToInt(unit * -1.5), 0), wxPoint(start, ToInt(unit * -2)),
+                         wxPoint(start + ToInt(unit * 1.5), 0)};
     if (set == walk.range.last)
         return;
 
@@ -190,7 +190,7 @@ void SetCountStrip::LayoutSubset(Walk& walk, int set, int subset) const
             layout.dots.push_back(wxPoint((dotA + walk.x) / 2, 0));
         }
         if (mark.tick)
-            layout.lines.push_back({wxPoint(walk.x, 0), wxPoint(walk.x, Trunc(unit * -1))});
+            layout.lines.push_back({wxPoint(walk.x, 0), wxPoint(walk.x, ToInt(unit * -1))});
         lastTick = mark.tick;
         ++walk.counter;
     }
@@ -204,10 +204,10 @@ void SetCountStrip::LayoutSubset(Walk& walk, int set, int subset) const
         const wxSize size = m_measure(text, StripFont::Label);
         const int middle = (end - start) / 2 + start;
         const int left = middle - size.GetWidth() / 2;
-        const int y = Trunc(unit * -2);
-        layout.texts.push_back({text, wxPoint(middle, Trunc(unit * -4)), StripFont::Label, true});
-        layout.lines.push_back({wxPoint(Trunc(start + unit), y), wxPoint(Trunc(left - unit), y)});
-        layout.lines.push_back({wxPoint(Trunc(end - unit), y), wxPoint(Trunc(left + unit + size.GetWidth()), y)});
+        const int y = ToInt(unit * -2);
+        layout.texts.push_back({text, wxPoint(middle, ToInt(unit * -4)), StripFont::Label, true});
+        layout.lines.push_back({wxPoint(ToInt(start + unit), y), wxPoint(ToInt(left - unit), y)});
+        layout.lines.push_back({wxPoint(ToInt(end - unit), y), wxPoint(ToInt(left + unit + size.GetWidth()), y)});
     }
     walk.previousTick = lastTick;
 }

@@ -1,6 +1,7 @@
 #include "views/ViewScene.h"
 
 #include "field/Gui.h"
+#include "foundation/PickNames.h"
 #include "foundation/ProgramServices.h"
 #include "foundation/ToolIds.h"
 #include "performerlist/GOFunction.h"
@@ -19,11 +20,6 @@
 namespace qvt::views {
 
 namespace {
-
-constexpr unsigned int kPickTool = 800;
-constexpr unsigned int kPickForms = 203;
-constexpr unsigned int kPickPerformers = 204;
-constexpr unsigned int kPickGroups = 1082;
 
 int CurrentToolMode()
 {

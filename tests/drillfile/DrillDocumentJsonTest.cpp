@@ -40,7 +40,7 @@ void WriteZip(const std::string& path, const Entries& entries)
 }
 
 // The entries of a zip, in order.
-Entries ReadZip(const std::string& path)
+Entries ReadZipFile(const std::string& path)
 {
     Entries entries;
     wxFFileInputStream file(path, "rb");
@@ -107,7 +107,7 @@ TEST_F(DrillDocumentJsonTest, WholeDrillRoundTripsThroughAFreshProcess)
     EXPECT_EQ(std::system(("unzip -tq '" + drill + "' > /dev/null").c_str()), 0);
     EXPECT_EQ(std::system(("unzip -p '" + drill + "' manifest.json | python3 -m json.tool > /dev/null").c_str()), 0);
 
-    const Entries entries = ReadZip(drill);
+    const Entries entries = ReadZipFile(drill);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].first, "manifest.json");
     EXPECT_EQ(entries[1].first, "productions/Opener.json");
@@ -138,7 +138,7 @@ TEST_F(DrillDocumentJsonTest, PlainProductionDocumentLoadsWithoutAFile)
     qvt::test::BuildFixtureDrill(*document);
     ASSERT_EQ(document->SaveDrlxRapid(File("show.drlx")), DrillDocument::SaveResult::Saved);
     const std::string expected = Describe();
-    qvt::test::WriteFileBytes(File("plain.json"), ReadZip(File("show.drlx"))[1].second);
+    qvt::test::WriteFileBytes(File("plain.json"), ReadZipFile(File("show.drlx"))[1].second);
 
     document->NewDrill();
     prompt.AnswerMessageBox(wxOK);

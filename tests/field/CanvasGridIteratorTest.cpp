@@ -12,6 +12,8 @@
 #include <limits>
 #include <map>
 
+using qvt::test::WithGridNames;
+
 namespace {
 
 class CanvasGridIteratorTest : public qvt::test::FieldTest {};
@@ -147,15 +149,6 @@ TEST_F(CanvasGridIteratorTest, MarkerIndexesAsLettersAndNumbers)
     wxString text;
     it.GetGridMarker(-2, text);
     EXPECT_EQ(text, "16");  // |index x increment| added either way
-}
-
-// Expected texts name the settings' grid terms as {key}, e.g. "{shortStageLeft}".
-wxString WithGridNames(wxString text)
-{
-    const GridNames& names = GlobalSettings::GetInstance()->GetGridNames();
-    for (int i = 0; i < GridNames::kCount; ++i)
-        text.Replace(wxString("{") + GridNames::GetKey(i) + "}", names[i]);
-    return text;
 }
 
 TEST_F(CanvasGridIteratorTest, HumanReadableNamesTheNearestMajorLine)

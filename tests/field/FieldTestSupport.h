@@ -2,6 +2,7 @@
 // A fresh field state for each test, reset to its working defaults, with scripted answers for every dialog.
 
 #include "field/Gui.h"
+#include "foundation/GlobalSettings.h"
 #include "platform/Prompt.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,15 @@ inline std::string ToJson(const rapidjson::Value& value)
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     value.Accept(writer);
     return buffer.GetString();
+}
+
+// Expected texts name the settings' grid terms as {key}, e.g. "{stageLeft}": the text with the current terms.
+inline wxString WithGridNames(wxString text)
+{
+    const GridNames& names = GlobalSettings::GetInstance()->GetGridNames();
+    for (int i = 0; i < GridNames::kCount; ++i)
+        text.Replace(wxString("{") + GridNames::GetKey(i) + "}", names[i]);
+    return text;
 }
 
 } // namespace qvt::test

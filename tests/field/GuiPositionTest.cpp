@@ -5,18 +5,11 @@
 
 #include <gtest/gtest.h>
 
+using qvt::test::WithGridNames;
+
 namespace {
 
 class GuiPositionTest : public qvt::test::FieldTest {};
-
-// Expected texts name the settings' grid terms as {key}, e.g. "{stageLeft}".
-wxString WithGridNames(wxString text)
-{
-    const GridNames& names = GlobalSettings::GetInstance()->GetGridNames();
-    for (int i = 0; i < GridNames::kCount; ++i)
-        text.Replace(wxString("{") + GridNames::GetKey(i) + "}", names[i]);
-    return text;
-}
 
 TEST_F(GuiPositionTest, SnapToGridByStepHalfStepAndQuarterStep)
 {

@@ -39,7 +39,7 @@ std::shared_ptr<FormLine> Line(int n, float x)
     return line;
 }
 
-std::shared_ptr<FormCircle> Circle(int n, float x)
+std::shared_ptr<FormCircle> PodCircle(int n, float x)
 {
     auto circle = std::make_shared<FormCircle>();
     circle->SetName(FormName(n));
@@ -58,7 +58,7 @@ void FillWithEveryKind(FormPod& pod, FormRoster& roster)
     line->GetDropRange(VECTOR3(0, 0, 0), 2);
     line->InsertGroup(group.get());
     pod.AddForm(line);
-    pod.AddForm(Circle(2, 5));
+    pod.AddForm(PodCircle(2, 5));
 
     auto arc = std::make_shared<FormArc>();
     arc->SetName(FormName(3));
@@ -154,8 +154,8 @@ TEST(FormPodTest, EmptyCopiesLeaveThePerformersOnTheOriginals)
 TEST(FormPodTest, MirrorSwapsFormsAboutTheCommonCentre)
 {
     FormPod pod;
-    pod.AddForm(Circle(1, 0));
-    pod.AddForm(Circle(2, 10));
+    pod.AddForm(PodCircle(1, 0));
+    pod.AddForm(PodCircle(2, 10));
     pod.MirrorForms(0);
     EXPECT_NEAR(std::static_pointer_cast<FormCircle>(pod.GetForm(0))->GetPoint(0).x, 10.0f, 1e-4);
     EXPECT_NEAR(std::static_pointer_cast<FormCircle>(pod.GetForm(1))->GetPoint(0).x, 0.0f, 1e-4);

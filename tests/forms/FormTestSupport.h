@@ -3,6 +3,7 @@
 // number of sets, and line forms made the way the line tool and the bull pen make them.
 
 #include "forms/FormLine.h"
+#include "forms/FormsTestSupport.h"
 #include "performers/MotionControl.h"
 #include "performers/Performer.h"
 #include "performers/PerformerGroup.h"
@@ -69,15 +70,6 @@ inline std::shared_ptr<FormLine> MakeLine(VECTOR2 a, VECTOR2 b, int n, const std
     line->SetComplete(true);
     line->SetNumberOfDots(n);
     return line;
-}
-
-// The performer names on the dots, in dot order ("" for a free dot).
-inline std::vector<std::string> DotNames(const Form& form)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < form.GetDotCount(); ++i)
-        names.push_back(form.GetDot(i)->GetStoredName());
-    return names;
 }
 
 // Puts the named performers on the dots in order ("" leaves a dot free).

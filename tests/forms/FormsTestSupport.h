@@ -7,6 +7,7 @@
 #include "performers/PerformerGroup.h"
 #include "support/PerformerLookupFake.h"
 
+#include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -61,6 +62,7 @@ private:
     ScopedPerformerLookup m_lookup;
 };
 
+// The performer names on the dots, in dot order ("" for a free dot).
 inline std::vector<std::string> DotNames(const Form& form)
 {
     std::vector<std::string> names;

@@ -2,6 +2,7 @@
 
 #include "foundation/Misc.h"
 #include "foundation/ProgramServices.h"
+#include "support/FileBytes.h"
 #include "support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,11 @@
 #include <string>
 
 using qvt::test::LogCapture;
+using qvt::test::ReadBytes;
 
 namespace {
 
 std::string ConfigPath() { return GlobalSettings::GetConfigFilePath().ToStdString(); }
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void WriteConfig(const std::string& bytes)
 {

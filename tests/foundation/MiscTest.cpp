@@ -2,6 +2,7 @@
 
 #include "platform/Prompt.h"
 #include "platform/SettingsStore.h"
+#include "support/FileBytes.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
 #include "support/TestLog.h"
@@ -22,20 +23,11 @@
 
 namespace misc = qvt::misc;
 using qvt::test::LogCapture;
+using qvt::test::ReadBytes;
 using qvt::test::TempDir;
+using qvt::test::WriteBytes;
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string Pattern(size_t size)
 {

@@ -7,7 +7,7 @@ namespace misc = qvt::misc;
 namespace {
 
 // Ten pixels a character, fifty for a "W": no display needed.
-int Measure(const wxString& text)
+int FixedMeasure(const wxString& text)
 {
     int width = 0;
     for (wxUniChar c : text)
@@ -50,7 +50,7 @@ TEST(TextWrapTest, WrapsWordsKeepingTheirBlanksAndLineBreaks)
         {"aa", 0, "", 0},
     };
     for (const Case& c : cases) {
-        const misc::WrappedText result = misc::WrapTextToWidth(Measure, c.text, c.width);
+        const misc::WrappedText result = misc::WrapTextToWidth(FixedMeasure, c.text, c.width);
         EXPECT_EQ(result.text, wxString(c.wrapped)) << c.text;
         EXPECT_EQ(result.lines, c.lines) << c.text;
     }
@@ -59,16 +59,16 @@ TEST(TextWrapTest, WrapsWordsKeepingTheirBlanksAndLineBreaks)
 TEST(TextWrapTest, TextThatFittedStaysWhenALaterCharacterFitsNowhere)
 {
     // "W" is 50 pixels wide in a 40-pixel box: the words before it stay, cut with an ellipsis.
-    const misc::WrappedText kept = misc::WrapTextToWidth(Measure, "ab cd Wx ef", 40);
+    const misc::WrappedText kept = misc::WrapTextToWidth(FixedMeasure, "ab cd Wx ef", 40);
     EXPECT_EQ(kept.text, "ab \ncd" + kEllipsis);
     EXPECT_EQ(kept.lines, 2);
 
     // The ellipsis takes the place of the last characters when the line is full.
-    const misc::WrappedText full = misc::WrapTextToWidth(Measure, "abc W", 30);
+    const misc::WrappedText full = misc::WrapTextToWidth(FixedMeasure, "abc W", 30);
     EXPECT_EQ(full.text, "ab" + kEllipsis);
     EXPECT_EQ(full.lines, 1);
 
     // A box too narrow for the first character gives nothing; later words that fit still show.
-    EXPECT_EQ(misc::WrapTextToWidth(Measure, "W", 25).text, "");
-    EXPECT_EQ(misc::WrapTextToWidth(Measure, "W ab", 25).text, "ab");
+    EXPECT_EQ(misc::WrapTextToWidth(FixedMeasure, "W", 25).text, "");
+    EXPECT_EQ(misc::WrapTextToWidth(FixedMeasure, "W ab", 25).text, "ab");
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string Body(const std::string& archive)
+std::string ArchiveBody(const std::string& archive)
 {
     const std::string header = "22 serialization::archive 20 ";
     EXPECT_EQ(archive.rfind(header, 0), 0u) << archive;
@@ -26,7 +26,7 @@ TEST(wxStringBoostSerializationTest, FirstTextCarriesTheClassHeaderOnly)
         const wxString a("abc"), b("abc"), empty;
         ar << a << b << empty;
     }
-    EXPECT_EQ(Body(stream.str()), "0 0 3 abc 3 abc 0 \n");
+    EXPECT_EQ(ArchiveBody(stream.str()), "0 0 3 abc 3 abc 0 \n");
 }
 
 TEST(wxStringBoostSerializationTest, TextsRoundTripByteForByte)
@@ -54,7 +54,7 @@ TEST(wxStringBoostSerializationTest, AccentedTextIsStoredInWindows1252)
         const wxString text = wxString::FromUTF8("Café");
         ar << text;
     }
-    EXPECT_EQ(Body(stream.str()), std::string("0 0 4 Caf\xE9\n"));
+    EXPECT_EQ(ArchiveBody(stream.str()), std::string("0 0 4 Caf\xE9\n"));
 }
 
 TEST(wxStringBoostSerializationTest, TextOutsideTheCodePageIsWrittenEmptyKeptInMemoryAndLogged)
@@ -66,7 +66,7 @@ TEST(wxStringBoostSerializationTest, TextOutsideTheCodePageIsWrittenEmptyKeptInM
         qvt::TextOArchive ar(stream);
         ar << text;
     }
-    EXPECT_EQ(Body(stream.str()), "0 0 0 \n");
+    EXPECT_EQ(ArchiveBody(stream.str()), "0 0 0 \n");
     EXPECT_EQ(text, wxString::FromUTF8("Drill 中"));
     EXPECT_TRUE(log.Contains("Windows-1252", wxLOG_Warning));
 }

@@ -11,6 +11,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/tglbtn.h>
@@ -22,7 +23,7 @@ using namespace qvt::frame;
 
 namespace {
 
-constexpr int64_t kEpoch = 1700000000000;
+constexpr int64_t kClockStart = 1700000000000;
 
 // Records the modal dialogs that would open and cancels them before they show.
 class DialogSpy : public wxModalDialogHook {
@@ -211,7 +212,7 @@ TEST_F(FramePlaybackTest, LoadMusicStopsPlaybackEvenWhenTheDialogIsCancelled)
 // one count, so the counts advanced are the ticks run: one per idle moment, in the 3D view and behind the page.
 TEST_F(FramePlaybackTest, OneIdleMomentIsOneTick)
 {
-    int64_t now = kEpoch;
+    int64_t now = kClockStart;
     PerformerListSingleton::SetSystemClock([&now] { return now += 1000; });
     for (int view : {CMD_VIEW_2D, CMD_VIEW_PRINT}) {
         SCOPED_TRACE(view);

@@ -1,6 +1,8 @@
 #include "foundation/Misc.h"
 #include "setdata/ProductionInfo.h"
 #include "setdata/WriteFailureSupport.h"
+#include "support/FileBytes.h"
+#include "support/JsonText.h"
 #include "support/TempDir.h"
 #include "support/TestLog.h"
 
@@ -15,21 +17,12 @@
 #include <string>
 #include <vector>
 
+using qvt::test::JsonText;
+using qvt::test::ParseJson;
+using qvt::test::ReadBytes;
+using qvt::test::WriteBytes;
+
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 std::vector<std::string> Titles(const ProductionInfo& production)
 {
@@ -70,22 +63,6 @@ void ExpectSameSegment(const ProductionSegment& expected, const ProductionSegmen
     EXPECT_EQ(expected.GetProductionPath(), actual.GetProductionPath());
     EXPECT_EQ(expected.GetStartingSet(), actual.GetStartingSet());
     EXPECT_EQ(expected.GetStartingRehearsalMarkLetter(), actual.GetStartingRehearsalMarkLetter());
-}
-
-rapidjson::Document Parse(const std::string& text)
-{
-    rapidjson::Document doc;
-    doc.Parse(text.c_str());
-    EXPECT_FALSE(doc.HasParseError()) << text;
-    return doc;
-}
-
-std::string ToText(const rapidjson::Value& value)
-{
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return buffer.GetString();
 }
 
 class ProductionInfoTest : public ::testing::Test {
@@ -408,7 +385,7 @@ TEST_F(ProductionInfoTest, JsonRoundTripWithPathsRelativeToTheDrill)
     rapidjson::Document doc(rapidjson::kObjectType);
     saved.EmitJsonRapid(doc, drill, doc.GetAllocator());
 
-    const rapidjson::Document expected = Parse(
+    const rapidjson::Document expected = ParseJson(
         R"({"notes":"Line one\nLine two","ensemble":"Central Band","name":"Fall Show","saveDate":"X",)"
         R"("path":"Fall Show.Qvt","productionName":"Ballad","writer":"Writer 1","startingSet":11,)"
         R"("startingRehearsalMarkLetter":"B","musicPath":"../Music/Ballad.mp3","productionPath":"Fall Show.Qvt",)"
@@ -417,7 +394,7 @@ TEST_F(ProductionInfoTest, JsonRoundTripWithPathsRelativeToTheDrill)
     wxDateTime written;
     EXPECT_TRUE(written.ParseISOCombined(doc["saveDate"].GetString(), 'T')) << doc["saveDate"].GetString();
     doc["saveDate"].SetString("X");
-    EXPECT_EQ(ToText(expected), ToText(doc));
+    EXPECT_EQ(JsonText(expected), JsonText(doc));
 
     ProductionInfo loaded;
     loaded.Clear();
@@ -442,7 +419,7 @@ TEST_F(ProductionInfoTest, JsonReaderRules)
         EXPECT_FALSE(doc.HasMember(key)) << key;
     ProductionSegment segment;
     segment.SetDirectory("/kept");
-    segment.ImportJsonRapid(Parse(R"({"directory":"elsewhere","filename":"x.drl"})"), wxString());
+    segment.ImportJsonRapid(ParseJson(R"({"directory":"elsewhere","filename":"x.drl"})"), wxString());
     EXPECT_EQ("/kept", segment.GetDirectory());
     EXPECT_EQ("", segment.GetFilename());
 
@@ -459,11 +436,11 @@ TEST_F(ProductionInfoTest, JsonReaderRules)
         SCOPED_TRACE(l.json);
         ProductionSegment read;
         read.SetStartingRehearsalMarkLetter('Z');
-        read.ImportJsonRapid(Parse(l.json), wxString());
+        read.ImportJsonRapid(ParseJson(l.json), wxString());
         EXPECT_EQ(l.letter, read.GetStartingRehearsalMarkLetter());
     }
     ProductionSegment typed;
-    typed.ImportJsonRapid(Parse(R"({"startingSet":2.5,"writer":5,"productionName":"T"})"), wxString());
+    typed.ImportJsonRapid(ParseJson(R"({"startingSet":2.5,"writer":5,"productionName":"T"})"), wxString());
     EXPECT_EQ(1, typed.GetStartingSet());
     EXPECT_EQ("", typed.GetWriter());
     EXPECT_EQ("T", typed.GetTitle());
@@ -473,20 +450,20 @@ TEST_F(ProductionInfoTest, JsonReaderRules)
     production.Clear();
     production.SetNotes("old");
     const wxDateTime before = wxDateTime::Now();
-    production.ImportJsonRapid(Parse(R"({"name":"N","saveDate":"yesterday"})"), wxString());
+    production.ImportJsonRapid(ParseJson(R"({"name":"N","saveDate":"yesterday"})"), wxString());
     EXPECT_EQ(0, production.GetNumberOfSegments());
     EXPECT_EQ("", production.GetNotes());
     EXPECT_EQ("N", production.GetName());
     EXPECT_TRUE(production.GetSaveDate().IsValid());
     EXPECT_GE(production.GetSaveDate(), before.Subtract(wxTimeSpan::Seconds(1)));
-    production.ImportJsonRapid(Parse(R"({"saveDate":"2021-04-05T06:07:08"})"), wxString());
+    production.ImportJsonRapid(ParseJson(R"({"saveDate":"2021-04-05T06:07:08"})"), wxString());
     EXPECT_EQ(wxDateTime(5, wxDateTime::Apr, 2021, 6, 7, 8), production.GetSaveDate());
 }
 
 TEST_F(ProductionInfoTest, JsonPathsThatEscapeAreRefused)
 {
     const wxString drill = DrillsDir() + "/show.drlx";
-    const rapidjson::Document doc = Parse(
+    const rapidjson::Document doc = ParseJson(
         R"({"path":"../../../../../../etc/show.Qvt","productionName":"P","musicPath":"/usr/share/x.mp3",)"
         R"("directory":"../../../..","filename":"../up.drl"})");
     qvt::test::LogCapture log;

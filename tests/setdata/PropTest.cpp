@@ -6,6 +6,7 @@
 #include "setdata/Prop.h"
 #include "setdata/PropMulti.h"
 #include "setdata/WriteFailureSupport.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 #include "support/TestLog.h"
 
@@ -26,23 +27,12 @@
 #include <sstream>
 #include <string>
 
+using qvt::test::ReadBytes;
+using qvt::test::WriteBytes;
+
 namespace {
 
 const std::string kFixtures = std::string(QUORVANT_TEST_FIXTURES) + "/props/";
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 std::string ToText(const rapidjson::Value& value)
 {

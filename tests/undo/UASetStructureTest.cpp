@@ -21,7 +21,7 @@ using qvt::test::UndoFixture;
 
 namespace {
 
-struct Edit {
+struct StructureEdit {
     const char* name;
     std::function<std::unique_ptr<UndoAction>(UndoFixture&, DrillSetListSingleton&)> apply;
 };
@@ -30,7 +30,7 @@ struct Edit {
 
 class UASetStructureTest : public UndoFixture {
 protected:
-    void Check(const Edit& edit)
+    void Check(const StructureEdit& edit)
     {
         SCOPED_TRACE(edit.name);
         SetUp();
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(UASetStructureTest, EachStructureEditUndoesAndRedoesExactly)
 {
-    const std::vector<Edit> edits = {
+    const std::vector<StructureEdit> edits = {
         {"convert set 2 to a subset",
          [](UndoFixture&, DrillSetListSingleton& s) -> std::unique_ptr<UndoAction> {
              s.SetCurrentSetAndCount(2, 0);
@@ -143,7 +143,7 @@ TEST_F(UASetStructureTest, EachStructureEditUndoesAndRedoesExactly)
              return action;
          }},
     };
-    for (const Edit& edit : edits)
+    for (const StructureEdit& edit : edits)
         Check(edit);
 }
 
@@ -188,7 +188,7 @@ TEST_F(UASetStructureTest, EditsAtTheLastSetUndoAndRedoExactly)
         for (int i = 1; i <= 2; ++i)
             f.P(i)->InsertSubset(3, 1, 6);
     };
-    const std::vector<Edit> edits = {
+    const std::vector<StructureEdit> edits = {
         {"convert the last set to a subset",
          [](UndoFixture&, DrillSetListSingleton& s) -> std::unique_ptr<UndoAction> {
              s.SetCurrentSetAndCount(3, 0);
@@ -212,7 +212,7 @@ TEST_F(UASetStructureTest, EditsAtTheLastSetUndoAndRedoExactly)
              return action;
          }},
     };
-    for (const Edit& edit : edits) {
+    for (const StructureEdit& edit : edits) {
         SCOPED_TRACE(edit.name);
         SetUp();
         splitLastSet(*this, *sets);

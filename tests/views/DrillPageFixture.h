@@ -16,6 +16,7 @@
 #include "views/DrillPanel.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/frame.h>
 
 #include <memory>

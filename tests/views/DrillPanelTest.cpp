@@ -11,6 +11,7 @@
 #include "views/SetCountStrip.h"
 #include "platform/ScreenReader.h"
 
+#include <wx/app.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/utils.h>
