@@ -172,6 +172,19 @@ void Gui::InitializeGL()
     venueProps->CreateProps();
 }
 
+void Gui::PrepareGL()
+{
+    if (!prv_CanBuildGL() || (!s_loadTexturesOnce && fieldList != 0))
+        return;
+    if (s_loadTexturesOnce) {
+        s_loadTexturesOnce = false;
+        prv_SetUpTextures();
+    }
+    prv_GenerateLists();
+    CreateGrid();
+    CreateField();
+}
+
 void Gui::Reset()
 {
     prv_DeleteLists();

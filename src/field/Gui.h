@@ -112,6 +112,10 @@ public:
 
     // Puts the working defaults in place and, with a current GL context, creates the GL resources.
     void InitializeGL();
+    // What InitializeGL could not create for want of a context (the view was not on the screen yet, as under a
+    // window manager that maps the frame late): the textures and the field and grid lists, made now when a
+    // context is current. Nothing when they exist.
+    void PrepareGL();
     // Frees the fonts, lists and floor texture, drops the floor image and initialises again. The bull pen, the
     // grid numbering, the selection and the two alignment types keep their values.
     void Reset();

@@ -18,4 +18,9 @@ public:
     virtual float GetZoom() const = 0;
     // Where the zoom stands between its limits: 0 nearest, 1 farthest.
     virtual float GetZoomFraction() const = 0;
+
+    // What following a performer changes: the height of the point the camera looks at (field units), and whether
+    // a right drag pans (true) or turns the camera about that point (false).
+    virtual void SetFocusHeight(float /*z*/) {}
+    virtual void SetPanMode(bool /*on*/) {}
 };

@@ -76,6 +76,11 @@ public:
     }
     // The drill page is the performer list's while it lives.
     void RelayoutDrillPage() override { PerformerListSingleton::GetInstance()->RelayoutDrillPage(); }
+    void SetDrillPageSet(int set) override
+    {
+        if (DrillPanel* page = PerformerListSingleton::GetInstance()->GetDrillPanel())
+            page->SetDrillSet(set);
+    }
     void SetDrillPageRedrawFlag(bool redraw) override
     {
         if (redraw)
@@ -115,6 +120,10 @@ DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
 
 DrillFrame::~DrillFrame()
 {
+    // The tool switcher docks the open tool's panel, a child of this frame, through this frame's docking
+    // manager: it closes the tool while both still live, and goes with the frame.
+    if (ToolSingleton::HasInstance() && ToolSingleton::GetInstance()->GetFrame() == this)
+        ToolSingleton::DestroyInstance();
     if (m_auiManager.GetManagedWindow())
         m_auiManager.UnInit();
     m_services.reset();
@@ -126,14 +135,15 @@ DrillFrame::~DrillFrame()
 // chose, the recent list, the tool's panel, and the views.
 void DrillFrame::prv_FollowLoadedDrill()
 {
-    if (auto* camera = dynamic_cast<Camera*>(Gui::GetInstance()->GetCamera()))
-        camera->ResetView();
+    if (!prv_WaitForCameraToSettle()) {
+        if (auto* camera = dynamic_cast<Camera*>(Gui::GetInstance()->GetCamera()))
+            camera->ResetView();
+    }
     SetSelectionModeToggle(ToolSingleton::GetInstance()->GetToolMode());
     UpdateToggleToolbar();
     UpdateUndoRedoButtons();
     BuildRecentFilesMenu(m_recentFilesMenu);
     ToolSingleton::GetInstance()->UpdateToolDisplay();
-    prv_WaitForCameraToSettle();
     RefreshDisplay();
 }
 

@@ -79,6 +79,7 @@ public:
     wxMenu* GetRecentFilesMenu() const { return m_recentFilesMenu; }
     // File > Load Music.
     void LoadMusic();
+    wxString prv_MusicPathToKeep(const wxString& chosen);
     // Performer > Delete Selected Performer, after a question; not recorded for undo.
     void DeleteSelectedPerformers();
     // The ensemble commands: false when the file could not be written (reported); true when written or when
@@ -115,7 +116,8 @@ public:
     void InitializeMainPanel();
     void CloseWizard();
     bool prv_OfferAutoSaveRecovery();
-    // Waits for the 3D camera to come to rest after a load; false without a 3D view.
+    // Brings the views up to the window's present size and frames the field in them (after a load, a new drill);
+    // false without a 3D view.
     bool prv_WaitForCameraToSettle();
 
     // ---- Playback (FramePlayback.cpp): one handler per command, whichever control sent it ----------------------

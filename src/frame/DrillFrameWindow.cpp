@@ -26,6 +26,8 @@
 #include "tools/ToolCatalog.h"
 #include "tools/ToolSingleton.h"
 #include "undo/UndoSingleton.h"
+#include "views/Camera.h"
+#include "views/GL_Window.h"
 #include "views/PanelMain.h"
 
 #include <wx/filefn.h>
@@ -200,8 +202,16 @@ bool DrillFrame::prv_OfferAutoSaveRecovery()
 
 bool DrillFrame::prv_WaitForCameraToSettle()
 {
-    // There is no 3D view to wait for yet.
-    return false;
+    if (!m_panes.panelMain)
+        return false;
+    // The panes take the sizes the window has now (a window manager may have resized the frame since the view
+    // last heard of it); the camera then frames the field in the view as it is.
+    Layout();
+    m_panes.panelMain->Layout();
+    GL_Window* canvas = m_panes.panelMain->GetGLWindow();
+    canvas->SendSizeEvent();
+    canvas->GetCamera().ResetView();
+    return true;
 }
 
 // ---- Autosave ----------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "field/Gui.h"
 #include "foundation/PointExtents.h"
+#include "foundation/ViewCamera.h"
 #include "performerlist/PerformerNumber.h"
 #include "performers/Performer.h"
 #include "sets/DrillSetListSingleton.h"
@@ -96,11 +97,22 @@ void PerformerListSingleton::UpdateSelectionWidgets(bool placeRotateCentre, bool
 
 bool PerformerListSingleton::SetCameraFollowPerformer(bool on)
 {
+    // Following looks at a performer's chest and turns about it; the field's own view looks at the ground and
+    // pans.
+    ViewCamera* camera = Gui::GetInstance()->GetCamera();
     if (performers.empty() || !on) {
         cameraFollowsPerformer = false;
+        if (camera) {
+            camera->SetFocusHeight(0.0f);
+            camera->SetPanMode(true);
+        }
         return cameraFollowsPerformer;
     }
     cameraFollowsPerformer = true;
+    if (camera) {
+        camera->SetFocusHeight(0.4f);
+        camera->SetPanMode(false);
+    }
     std::int32_t number = 0;
     const bool resolves = !followedPerformer.empty() && qvt::perf::ParseNumber(followedPerformer, number) &&
                           FindIndex(number) >= 0;

@@ -168,8 +168,7 @@ void Camera::ResetView()
         UpdateLocation();
     } else {
         m_state._orthoZoom = kDefaultOrthoZoom;
-        m_state._orthoLocation[0] = -360;
-        m_state._orthoLocation[1] = -160;
+        CentreOrthoWindowOn(VECTOR3());
     }
     ApplyProjection();
 }
@@ -331,6 +330,7 @@ bool Camera::FitToBounds(const VECTOR3& minimum, const VECTOR3& maximum, int wid
     if (view == 702 && (width <= 0 || height <= 0))
         return false;
     if (!m_fitActive) {
+        m_beforeFit = m_state;
         if (view == 702)
             m_fittedBaseOrthoZoom = kDefaultOrthoZoom;
         if (IsPerspective())
@@ -379,6 +379,16 @@ void Camera::UpdateFitScale(bool playing)
 
 void Camera::ResetFit()
 {
+    // Framing ended (playback stopped): the view the user had before it comes back, in the window as it is now.
+    if (m_fitActive) {
+        CameraState view = m_beforeFit;
+        view.viewType = m_state.viewType;
+        view.viewportWidth = m_state.viewportWidth;
+        view.viewportHeight = m_state.viewportHeight;
+        view.panMode = m_state.panMode;
+        m_state = view;
+        ApplyProjection();
+    }
     m_fitActive = false;
     m_fitScale = 1.0f;
 }

@@ -73,7 +73,7 @@ public:
     // Ignored while locked; else sets the view type and applies the projection.
     void SetViewType(int viewType);
     void SetLocked(bool locked) { m_locked = locked; }
-    void SetPanMode(bool on) { m_state.panMode = on; }
+    void SetPanMode(bool on) override { m_state.panMode = on; }
     // 701: the maximum or minimum distance; any other type: the maximum or minimum ortho zoom.
     void SetMaxZoom(float value, int viewType);
     void SetMinZoom(float value, int viewType);
@@ -81,7 +81,7 @@ public:
     void SetOrthoZoom(float zoom) { m_state._orthoZoom = zoom; }
     void SetContentScale(double scale) { m_contentScale = scale; }
     double GetContentScale() const { return m_contentScale; }
-    // glViewport (0, 0, width, height) and the stored size; the ortho window keeps its corner.
+    // glViewport (0, 0, width, height) and the stored size; the ortho window keeps its centre.
     void SetViewport(int width, int height);
 
     // ---- Placing the camera -----------------------------------------------------------------------------------
@@ -92,7 +92,7 @@ public:
     // 701: moves eye and focus together in the field plane, keeping the focus height. Other views: centres the
     // ortho window on the point.
     void SetFocus(const VECTOR3& point);
-    void SetFocusHeight(float z);
+    void SetFocusHeight(float z) override;
     void CenterOnField();
     void ResetView();
     void AddPitch(float degrees);
@@ -137,6 +137,7 @@ public:
     bool FitToBounds(const VECTOR3& minimum, const VECTOR3& maximum, int width, int height);
     // While playing and framing: a user zoom changes how tightly the performers are framed.
     void UpdateFitScale(bool playing);
+    // Ends the framing; the view from before it began comes back.
     void ResetFit();
     float GetFitScale() const { return m_fitScale; }
     bool IsFitActive() const { return m_fitActive; }
@@ -166,5 +167,6 @@ private:
     float m_fittedBaseDistance = 0.0f;
     float m_fitScale = 1.0f;
     bool m_fitActive = false;
+    CameraState m_beforeFit;  // the view when framing began, given back when it ends
     FollowQuery m_followQuery;
 };

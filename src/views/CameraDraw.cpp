@@ -10,6 +10,11 @@ void Camera::SetViewport(int width, int height)
 {
     if (qvt::gl::HasCurrentContext())
         glViewport(0, 0, width, height);
+    // The top views keep the point at the middle of the window where it was.
+    if (m_state.viewportWidth > 0 && m_state.viewportHeight > 0 && width > 0 && height > 0) {
+        m_state._orthoLocation[0] += (m_state.viewportWidth - width) / 2;
+        m_state._orthoLocation[1] += (m_state.viewportHeight - height) / 2;
+    }
     m_state.viewportWidth = width;
     m_state.viewportHeight = height;
 }

@@ -173,16 +173,16 @@ const DrillPageGeometry& DrillPanel::GetGeometry()
     return m_geometry;
 }
 
-void DrillPanel::SetDrillSet(int set)
+DrillSet* DrillPanel::GetDrillSet() const
 {
-    m_drillSet = DrillSetListSingleton::GetInstance()->GetDrillSetAt(set);
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    return sets->GetNumberOfSets() > 0 ? sets->GetDrillSetAt(m_set) : nullptr;
 }
 
 Subset* DrillPanel::prv_CurrentSubset()
 {
-    if (!m_drillSet)
-        SetDrillSet(-1);
-    return m_drillSet ? m_drillSet->GetSubset(-1) : nullptr;
+    DrillSet* set = GetDrillSet();
+    return set ? set->GetSubset(-1) : nullptr;
 }
 
 void DrillPanel::CenterField()
@@ -289,7 +289,8 @@ void DrillPanel::RequestRedraw()
 
 void DrillPanel::LayoutTextBoxes()
 {
-    TextCtrlList* boxes = m_drillSet ? m_drillSet->GetTextCtrlList(-1) : nullptr;
+    DrillSet* set = GetDrillSet();
+    TextCtrlList* boxes = set ? set->GetTextCtrlList(-1) : nullptr;
     if (!boxes)
         return;
     for (DrillTextCtrlObj& box : *boxes) {

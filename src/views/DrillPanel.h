@@ -51,10 +51,14 @@ public:
     void SetPageSetupProvider(std::function<PageSetupMm()> provider) { m_pageSetup = std::move(provider); }
     PageSetupMm GetPageSetup() const;
     void ComputePageLayout(const wxSize& size);
-    // The geometry with the field state and the cached set's current subset read in.
+    // The geometry with the field state and the page's set's current subset read in.
     const DrillPageGeometry& GetGeometry();
-    void SetDrillSet(int set);
-    DrillSet* GetDrillSet() const { return m_drillSet; }
+    // The set the page shows, by number (-1 the current set). The page keeps the number, never the set itself:
+    // opening a drill or deleting a set replaces the sets under it.
+    void SetDrillSet(int set) { m_set = set; }
+    int GetDrillSetNumber() const { return m_set; }
+    // The page's set; null while the drill has no sets (in the middle of a load).
+    DrillSet* GetDrillSet() const;
     void CenterField();
     VECTOR3 FieldToCanvas(const VECTOR3& p) { return GetGeometry().FieldToCanvas(p); }
     wxPoint FieldToCanvasPoint(float x, float y) override { return GetGeometry().FieldToCanvasPoint(x, y); }
@@ -179,7 +183,7 @@ private:
 
     DrillPageGeometry m_geometry;
     std::function<PageSetupMm()> m_pageSetup;
-    DrillSet* m_drillSet = nullptr;
+    int m_set = -1;
     DrillPageToolLink* m_tools = nullptr;
 
     wxFont m_pageFont;

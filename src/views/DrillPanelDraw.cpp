@@ -377,7 +377,8 @@ void DrillPanel::DrawGrid(wxDC& dc, bool pdf, const wxRect* update)
 
 void DrillPanel::DrawTextBoxes(wxDC& dc, bool pdf)
 {
-    TextCtrlList* boxes = m_drillSet ? m_drillSet->GetTextCtrlList(-1) : nullptr;
+    DrillSet* set = GetDrillSet();
+    TextCtrlList* boxes = set ? set->GetTextCtrlList(-1) : nullptr;
     if (!boxes)
         return;
     for (DrillTextCtrlObj& box : *boxes) {

@@ -188,7 +188,8 @@ bool DrillPanel::prv_PickArrowNode(const VECTOR3& field)
 
 bool DrillPanel::prv_PickTextBox()
 {
-    TextCtrlList* boxes = m_drillSet ? m_drillSet->GetTextCtrlList(-1) : nullptr;
+    DrillSet* set = GetDrillSet();
+    TextCtrlList* boxes = set ? set->GetTextCtrlList(-1) : nullptr;
     if (!boxes)
         return false;
     for (DrillTextCtrlObj& box : *boxes) {
@@ -354,7 +355,8 @@ void DrillPanel::OnMouseMotion(wxMouseEvent& event)
 
 void DrillPanel::prv_HoverTextBoxes(const wxPoint& p)
 {
-    TextCtrlList* boxes = m_drillSet ? m_drillSet->GetTextCtrlList(-1) : nullptr;
+    DrillSet* set = GetDrillSet();
+    TextCtrlList* boxes = set ? set->GetTextCtrlList(-1) : nullptr;
     if (!boxes)
         return;
     bool changed = false;

@@ -179,6 +179,11 @@ void GL_Window::display()
         wxLogWarning("GL_Window::display could not set GLContext as current");
         return;
     }
+    Gui::GetInstance()->PrepareGL();
+    // A size the camera never heard of (the frame resized by a window manager while the view was hidden or not
+    // yet on the screen) is taken now, so the picture fills the window and keeps its middle.
+    if (GetClientSize() != wxSize(m_camera.GetViewportWidth(), m_camera.GetViewportHeight()))
+        prv_ApplySize();
     prv_PrepareCamera();
     CameraFollowPerformer();
     m_camera.ApplyProjection(false);

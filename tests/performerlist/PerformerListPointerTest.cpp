@@ -5,9 +5,11 @@
 
 #include "foundation/GlobalSettings.h"
 #include "forms/FormLine.h"
+#include "field/Gui.h"
 #include "platform/KeyState.h"
 #include "sets/Subset.h"
 #include "undo/UndoSingleton.h"
+#include "views/Camera.h"
 
 namespace {
 
@@ -154,3 +156,32 @@ TEST(PerformerListStepsTest, StepTextsAndPathColoursFollowTheStepSize)
 }
 
 } // namespace
+
+namespace {
+
+// Following a performer looks at its chest and turns about it; ending the follow gives the field's view back.
+TEST_F(PerformerListPointerTest, FollowingAPerformerRaisesTheFocusAndTurnsAndEndingItRestoresBoth)
+{
+    Camera camera;
+    camera.SetViewType(701);
+    Gui::GetInstance()->SetCamera(&camera);
+    const VECTOR3 ground = camera.GetFocus();
+    ASSERT_TRUE(camera.GetPanMode());
+
+    EXPECT_TRUE(list->SetCameraFollowPerformer(true));
+    EXPECT_FLOAT_EQ(camera.GetFocus().z, 0.4f);
+    EXPECT_FALSE(camera.GetPanMode());
+
+    EXPECT_FALSE(list->SetCameraFollowPerformer(false));
+    EXPECT_FLOAT_EQ(camera.GetFocus().z, ground.z);
+    EXPECT_TRUE(camera.GetPanMode());
+
+    // An empty list follows nobody.
+    list->Reset();
+    EXPECT_FALSE(list->SetCameraFollowPerformer(true));
+    EXPECT_FLOAT_EQ(camera.GetFocus().z, 0.0f);
+    EXPECT_TRUE(camera.GetPanMode());
+    Gui::GetInstance()->SetCamera(nullptr);
+}
+
+}  // namespace

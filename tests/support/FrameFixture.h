@@ -16,6 +16,21 @@
 
 namespace qvt::test {
 
+// The share of the pixels of a region of a screenshot that are grass green: the field of a new drill or of the
+// fixture drills, seen from above or in 3D.
+inline double GrassShare(const wxImage& shot, const wxRect& area)
+{
+    int grass = 0, all = 0;
+    const wxRect inside = area.Intersect(wxRect(0, 0, shot.GetWidth(), shot.GetHeight()));
+    for (int y = inside.y; y <= inside.GetBottom(); ++y)
+        for (int x = inside.x; x <= inside.GetRight(); ++x) {
+            const int r = shot.GetRed(x, y), g = shot.GetGreen(x, y), b = shot.GetBlue(x, y);
+            grass += g > 60 && g > r + 25 && g > b + 25;
+            ++all;
+        }
+    return all > 0 ? static_cast<double>(grass) / all : 0.0;
+}
+
 class FrameFixture : public ::testing::Test {
 protected:
     void TearDown() override

@@ -241,12 +241,55 @@ TEST(CameraTest, FramingGlidesATenthOfTheWayAndFollowsAUserZoom)
     top.ResetFit();
     EXPECT_FALSE(top.IsFitActive());
 
+    // Stopping gives back the view from before the framing, whatever it zoomed onto.
+    Camera user = TopCamera();
+    user.SetOrthoZoom(0.05f);
+    user.SetFocus(VECTOR3(3.0f, -2.0f, 0.0f));
+    const CameraState before = user.GetState();
+    for (int i = 0; i < 50; ++i)
+        user.FitToBounds(VECTOR3(5, 5, 0), VECTOR3(5.5f, 5.5f, 0), 1280, 720);
+    ASSERT_LT(user.GetOrthoZoom(), 0.04f);
+    user.ResetFit();
+    EXPECT_FLOAT_EQ(user.GetOrthoZoom(), before._orthoZoom);
+    EXPECT_EQ(user.GetOrthoLocationX(), before._orthoLocation[0]);
+    EXPECT_EQ(user.GetOrthoLocationY(), before._orthoLocation[1]);
+    Camera turned = PerspectiveCamera();
+    const float distance = turned.GetDistance();
+    for (int i = 0; i < 50; ++i)
+        turned.FitToBounds(VECTOR3(5, 5, 0), VECTOR3(5.5f, 5.5f, 0), 1280, 720);
+    turned.ResetFit();
+    EXPECT_FLOAT_EQ(turned.GetDistance(), distance);
+
     // Perspective: the distance eases towards the framing and the base follows the distance really reached.
     Camera view = PerspectiveCamera();
     ASSERT_TRUE(view.FitToBounds(VECTOR3(-20, -5, 0), VECTOR3(20, 5, 0), 1280, 720));
     EXPECT_NEAR(view.GetDistance(), 0.9f * 15.0f + 0.1f * 48.0f, 1e-4f);
     view.UpdateFitScale(true);
     EXPECT_NEAR(view.GetFitScale(), 1.0f, 1e-5f);
+}
+
+// The top view frames the middle of the field in a window of any size, and keeps its middle when the window is
+// resized (a window manager maximising the frame after the view was set up).
+TEST(CameraTest, TheTopViewKeepsTheFieldInTheMiddleOfAnyWindow)
+{
+    const auto middle = [](const Camera& camera, double& x, double& y) {
+        double depth = 0;
+        return camera.Project(VECTOR3(), x, y, depth);
+    };
+    for (const wxSize& window : {wxSize(720, 320), wxSize(1280, 720), wxSize(1900, 900)}) {
+        SCOPED_TRACE(window.x);
+        Camera camera = TopCamera();
+        camera.SetViewport(window.x, window.y);
+        camera.ResetView();
+        double x = 0, y = 0;
+        ASSERT_TRUE(middle(camera, x, y));
+        EXPECT_NEAR(x, window.x / 2.0, 1.0);
+        EXPECT_NEAR(y, window.y / 2.0, 1.0);
+        camera.SetViewport(window.x + 400, window.y + 300);
+        ASSERT_TRUE(middle(camera, x, y));
+        EXPECT_NEAR(x, (window.x + 400) / 2.0, 1.0);
+        EXPECT_NEAR(y, (window.y + 300) / 2.0, 1.0);
+    }
 }
 
 } // namespace

@@ -1,0 +1,148 @@
+// The real main frame's windows: the drill page follows the set list's moment and keeps working when a drill is
+// opened under it (the open replaces every set the page could have held on to), and a deleted frame lets go of
+// the tool switcher that docked its panels in it.
+
+#include "drillfile/DrillDocument.h"
+#include "platform/Prompt.h"
+#include "sets/DrillSet.h"
+#include "support/FrameFixture.h"
+#include "support/TempDir.h"
+#include "tools/ToolTestSupport.h"
+#include "views/Camera.h"
+#include "views/DrillPanel.h"
+#include "views/GL_Window.h"
+#include "views/PanelMain.h"
+
+#include <boost/filesystem.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kDrillPage = 700;
+
+class MainFrameWindowTest : public qvt::test::FrameFixture {
+protected:
+    void SetUp() override
+    {
+        MakeFrame(wxPoint(0, 0), wxSize(1100, 750));
+        frame->Show();
+        frame->InitializeMainPanel();
+        page = frame->GetPanelMain()->GetDrillPanel();
+        ASSERT_NE(page, nullptr);
+    }
+
+    // The fixture drills, copied so that nothing an open writes lands in the sources.
+    std::string CopyOfFixture(const std::string& name)
+    {
+        namespace fs = boost::filesystem;
+        for (const fs::directory_entry& entry : fs::directory_iterator(std::string(QUORVANT_TEST_FIXTURES) + "/drills"))
+            if (!fs::exists(copies.File(entry.path().filename().string())))
+                fs::copy_file(entry.path(), copies.File(entry.path().filename().string()));
+        return copies.File(name);
+    }
+
+    qvt::test::TempDir copies{"quorvant-page"};
+    DrillPanel* page = nullptr;
+    qvt::platform::ScriptedPrompt prompt;
+    qvt::platform::ScopedPrompt installed{prompt};
+};
+
+TEST_F(MainFrameWindowTest, PageFollowsTheMomentOfTheSetList)
+{
+    BuildThreeSetDrill();
+    sets->SetCurrentSetAndCount(2, 0);
+    EXPECT_EQ(page->GetDrillSet(), sets->GetDrillSetAt(2));
+    sets->SetCurrentSetAndCount(3, 4);
+    EXPECT_EQ(page->GetDrillSet(), sets->GetDrillSetAt(3));
+}
+
+// Each fixture drill opened while the page is shown, then the page laid out, drawn and stepped through its sets.
+TEST_F(MainFrameWindowTest, PageShowsEveryOpenedDrill)
+{
+    frame->SetViewMode(kDrillPage, true);
+    for (const char* name : {"oldest.drl", "show.drl", "canvas.drl", "pinned.drlx", "show.drl"}) {
+        SCOPED_TRACE(name);
+        DrillDocument::GetInstance()->OpenFile(CopyOfFixture(name));
+        ASSERT_GT(sets->GetNumberOfSets(), 0);
+        frame->SendSizeEvent();
+        page->SendSizeEvent();
+        for (int set = sets->GetNumberOfSets(); set >= 1; --set) {
+            sets->SetCurrentSetAndCount(set, 0);
+            EXPECT_EQ(page->GetDrillSet(), sets->GetDrillSetAt(set));
+            page->Refresh();
+            page->Update();
+        }
+        const VECTOR3 corner = page->PanelToField(VECTOR3(0, 0, 0));
+        EXPECT_TRUE(std::isfinite(corner.x) && std::isfinite(corner.y));
+    }
+}
+
+// File > New after a drill was open and its page shown: the page goes on with the new drill's set, never with a
+// set of the drill that went.
+TEST_F(MainFrameWindowTest, PageGoesOnWithTheNewDrillAfterFileNew)
+{
+    DrillDocument::GetInstance()->OpenFile(CopyOfFixture("show.drl"));
+    frame->SetViewMode(kDrillPage, true);
+    sets->SetCurrentSetAndCount(sets->GetNumberOfSets(), 0);
+    page->Update();
+    frame->NewDrillCommand();
+    page->SendSizeEvent();
+    page->Refresh();
+    page->Update();
+    EXPECT_EQ(sets->GetNumberOfSets(), 1);
+    EXPECT_EQ(page->GetDrillSet(), sets->GetDrillSetAt(1));
+}
+
+// A drill opened after the window changed size (as a window manager maximises it) is framed in the middle of
+// the field view as the view is now.
+TEST_F(MainFrameWindowTest, OpenedDrillIsFramedInTheMiddleOfTheView)
+{
+    frame->SetViewMode(702, true);
+    frame->SetSize(wxSize(1400, 950));
+    DrillDocument::GetInstance()->OpenFile(CopyOfFixture("show.drl"));
+    GL_Window* canvas = frame->GetPanelMain()->GetGLWindow();
+    const wxSize view = canvas->GetClientSize();
+    ASSERT_GT(view.x, 900);
+    double x = 0, y = 0, depth = 0;
+    ASSERT_TRUE(canvas->GetCamera().Project(VECTOR3(), x, y, depth));
+    EXPECT_NEAR(x, view.x / 2.0, 2.0);
+    EXPECT_NEAR(y, view.y / 2.0, 2.0);
+}
+
+// The open tool's panel is docked through the frame's docking manager: a frame deleted before the switcher
+// (as the test reset does) closes the tool while both still live.
+TEST_F(MainFrameWindowTest, DeletedFrameLetsGoOfTheToolSwitcher)
+{
+    ToolSingleton::RegisterTool(TOOL_CAMERA, [](bool asDefault) {
+        return std::make_unique<qvt::test::FakeTool>(TOOL_CAMERA, asDefault);
+    });
+    ASSERT_TRUE(ToolSingleton::GetInstance()->SetTool(TOOL_CAMERA));
+    ASSERT_NE(ToolSingleton::GetInstance()->GetCurrentTool()->GetPanel(), nullptr);
+    const int deleted = qvt::test::FakeTool::s_deleted;
+    delete frame;
+    frame = nullptr;
+    EXPECT_EQ(qvt::test::FakeTool::s_deleted, deleted + 1);
+    ToolSingleton::DestroyInstance();
+}
+
+// Under a window manager the frame reaches the screen only after the main panel was set up, so the view has no
+// GL context to build the field with until its first draw: that draw still shows the field.
+class FrameFirstPaintTest : public qvt::test::FrameFixture {};
+
+TEST_F(FrameFirstPaintTest, FieldShowsWhenTheViewReachesTheScreenAfterItWasSetUp)
+{
+    MakeFrame(wxPoint(0, 0), wxSize(1100, 750));
+    frame->InitializeMainPanel();
+    GL_Window* canvas = frame->GetPanelMain()->GetGLWindow();
+    ShowFrame(canvas);
+    frame->SetViewMode(702, true);
+    const wxImage shot = ScreenShot("first-paint-top-view.png");
+    wxRect view = canvas->GetScreenRect();
+    view.Offset(-frame->GetScreenRect().GetTopLeft());
+    const wxRect middle(view.x + view.width / 4, view.y + view.height / 4, view.width / 2, view.height / 2);
+    EXPECT_GT(qvt::test::GrassShare(shot, middle), 0.5) << "no field in the middle of the view";
+}
+
+}  // namespace
