@@ -222,8 +222,12 @@ void Quorvant::OnInitCmdLine(wxCmdLineParser& parser)
 
 bool Quorvant::OnCmdLineParsed(wxCmdLineParser& parser)
 {
-    if (parser.GetParamCount() > 0)
-        m_fileToOpen = parser.GetParam(0);
+    // Taken from the folder the program was started in, before the start-up moves to the resource folder.
+    if (parser.GetParamCount() > 0) {
+        wxFileName named(parser.GetParam(0));
+        named.MakeAbsolute();
+        m_fileToOpen = named.GetFullPath();
+    }
     return wxApp::OnCmdLineParsed(parser);
 }
 

@@ -112,7 +112,7 @@ void DrillDocument::LoadField(Archive& ar, unsigned int version, const wxString&
     const wxString fieldPath = qvt::FromArchiveString(fieldBytes);
     wxLogStatus("DrillFrame::load fieldPath: %s", fieldPath);
     if (fieldPath != kNoCanvasFile) {
-        gui->LoadField(qvt::FilePathGuard(drillPath).RestrictFile(fieldPath, "DrillFrame::load"), nullptr);
+        gui->LoadField(qvt::FilePathGuard(drillPath).PreferBeside(fieldPath, "DrillFrame::load"), nullptr);
         return;
     }
     if (version < 4)

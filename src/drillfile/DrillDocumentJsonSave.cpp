@@ -276,9 +276,11 @@ void DrillDocument::JsonSave::WriteArchive()
     // temporary beside the target is gone.
     std::exception_ptr failure;
     wxString error;
+    bool created = false;
     const bool saved = qvt::SaveStreamAtomically(
         m_path,
         [&](wxOutputStream& target) {
+            created = true;
             try {
                 return WriteZip(target);
             } catch (...) {
@@ -289,8 +291,10 @@ void DrillDocument::JsonSave::WriteArchive()
         &error);
     if (failure)
         std::rethrow_exception(failure);
+    // The writer never ran when no file could be made beside the target (a missing folder, no permission).
     if (!saved)
-        throw std::runtime_error(std::string("Failed to write archive: ") + error.utf8_str().data());
+        throw std::runtime_error(std::string(created ? "Failed to write archive: " : "Failed to create archive: ") +
+                                 error.utf8_str().data());
 }
 
 bool DrillDocument::JsonSave::WriteZip(wxOutputStream& target)

@@ -44,23 +44,20 @@ struct DrillFileHead {
     }
 };
 
-// A production file that is not where the drill says: the same name in the Drills folder, then in the drill's
-// own folder, taken when the user agrees; empty otherwise.
+// A production file that is not where the drill says: the same name beside the drill (a drill moved together
+// with its production file), else in the Drills folder when the user agrees; empty otherwise.
 wxString FindMovedProductionFile(const wxString& name, wxString drillFolder)
 {
     if (name.empty())
         return wxString();
     qvt::misc::FixPathSeparators(drillFolder);
-    wxString found;
-    for (const wxString& folder : {qvt::misc::GetDrillsDir(false), drillFolder}) {
-        const wxFileName candidate(folder, name);
-        if (!folder.empty() && candidate.FileExists()) {
-            found = candidate.GetFullPath();
-            break;
-        }
-    }
-    if (found.empty())
-        return found;
+    const wxFileName beside(drillFolder, name);
+    if (!drillFolder.empty() && beside.FileExists())
+        return beside.GetFullPath();
+    const wxFileName inDrills(qvt::misc::GetDrillsDir(false), name);
+    if (!inDrills.FileExists())
+        return wxString();
+    const wxString found = inDrills.GetFullPath();
     const wxString message = _("Quorvant has found a .Qvt production file ") +
                              _("that was not in the location specified:") + "\n\n" + found + "\n\n" +
                              _("Would you like to load this show file?");

@@ -117,5 +117,6 @@ bool DrillDocument::ConfirmOverwrite(const wxString& fileName) const
                              _("Do you want to overwrite the existing file?");
     const int answer = qvt::platform::GetPrompt().MessageBox(message, _("Quorvant: File Already Exists"),
                                                              wxYES_NO | wxYES_DEFAULT | wxICON_WARNING);
-    return answer != wxNO;
+    // Only Yes replaces the file: closing the question (Cancel) keeps it as No does.
+    return answer == wxYES;
 }

@@ -111,6 +111,19 @@ wxString FilePathGuard::RestrictFile(const wxString& path, const wxString& who) 
     return bare;
 }
 
+wxString FilePathGuard::PreferBeside(const wxString& path, const wxString& who) const
+{
+    if (path.empty() || path == "NONE" || m_referenceFolder.empty())
+        return RestrictFile(path, who);
+    wxString native = path;
+    misc::FixPathSeparators(native);
+    const wxString name = wxFileName(native).GetFullName();
+    const wxString beside = Resolve(name);
+    if (!name.empty() && name != "." && name != ".." && !beside.empty() && wxFileName::FileExists(beside))
+        return beside;
+    return RestrictFile(path, who);
+}
+
 wxString FilePathGuard::RestrictFolder(const wxString& folder, const wxString& who) const
 {
     if (folder.empty())

@@ -25,6 +25,9 @@ public:
     // A file name read from a file: the resolved path when allowed; otherwise the bare file name, logged with
     // `who` (the reader's qualified name). An empty path and "NONE" come back unchanged.
     wxString RestrictFile(const wxString& path, const wxString& who) const;
+    // A file read from a file, looked for beside that file first: a file of the same name in the reference
+    // file's folder (a drill moved together with its canvas or music keeps finding them), else RestrictFile.
+    wxString PreferBeside(const wxString& path, const wxString& who) const;
     // A folder read from a file: the resolved folder when allowed; otherwise the reference file's folder (the
     // product folder without a reference file), logged. Empty comes back unchanged.
     wxString RestrictFolder(const wxString& folder, const wxString& who) const;

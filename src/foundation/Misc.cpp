@@ -17,6 +17,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdlib>
 #include <optional>
@@ -256,6 +257,47 @@ bool CopyFileContents(wxString source, wxString target)
                 return false;
         }
     });
+}
+
+namespace {
+
+bool SameBytes(const wxString& a, const wxString& b)
+{
+    if (wxFileName::GetSize(a) != wxFileName::GetSize(b))
+        return false;
+    wxFile first(a), second(b);
+    if (!first.IsOpened() || !second.IsOpened())
+        return false;
+    std::vector<char> x(64 * 1024), y(64 * 1024);
+    for (;;) {
+        const ssize_t n = first.Read(x.data(), x.size());
+        const ssize_t m = second.Read(y.data(), y.size());
+        if (n != m || n == wxInvalidOffset)
+            return false;
+        if (n == 0)
+            return true;
+        if (!std::equal(x.begin(), x.begin() + n, y.begin()))
+            return false;
+    }
+}
+
+}  // namespace
+
+wxString KeepCopyInFolder(const wxString& source, const wxString& folder)
+{
+    const wxFileName name(source);
+    for (int n = 1; n < 1000; ++n) {
+        wxFileName target(folder, name.GetName() + (n == 1 ? wxString() : wxString::Format(" (%d)", n)),
+                          name.GetExt());
+        const wxString path = target.GetFullPath();
+        if (wxFileName::FileExists(path)) {
+            if (SameFile(source, path) || SameBytes(source, path))
+                return path;
+            continue;
+        }
+        return CopyFileContents(source, path) ? path : wxString();
+    }
+    return wxString();
 }
 
 wxString ReadConfigString(const wxString& key)

@@ -76,6 +76,10 @@ bool FindMissingFile(wxString& path);
 // read or the target cannot be written. A failed copy leaves an existing target as it was.
 bool CopyFileContents(wxString source, wxString target);
 
+// The file kept in folder: a copy named after it there (an identical file of that name is taken as the copy;
+// another one leaves the name to it, the copy getting " (2)", " (3)", ... before its extension). Empty when
+// nothing could be copied.
+wxString KeepCopyInFolder(const wxString& source, const wxString& folder);
 // One string of the settings store "QuorvantV2"; empty when absent or unreadable.
 wxString ReadConfigString(const wxString& key);
 // Writes one string of the settings store "QuorvantV2" and saves the store atomically; false when not saved.

@@ -3,8 +3,11 @@
 
 #include "frame/DrillFrame.h"
 
+#include "foundation/FilePathGuard.h"
+
 #include "drillfile/DrillDocument.h"
 #include "foundation/AdministrationSettings.h"
+#include "foundation/FilePathGuard.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Misc.h"
 #include "foundation/ProgramServices.h"
@@ -17,6 +20,7 @@
 #include "performers/ObjectGroup.h"
 #include "performers/PerformerGroup.h"
 #include "platform/Prompt.h"
+#include "setdata/ProductionSegment.h"
 #include "sets/DrillSetListSingleton.h"
 #include "timeline/DrillMediaCtrl.h"
 #include "tools/Tool.h"
@@ -196,11 +200,30 @@ void DrillFrame::LoadMusic()
     wxBusyCursor busy;
     wxLogStatus("DrillFrame::OnLoadMedia Media Path: %s", path);
     if (DrillMediaCtrl::GetInstance()->Load(path)) {
-        GetDocument().GetProduction().SetCurrentMusicPath(path);
+        GetDocument().GetProduction().SetCurrentMusicPath(prv_MusicPathToKeep(path));
         wxLogStatus("DrillFrame::OnLoadMedia Media Loaded successfully");
     } else {
         wxLogStatus("DrillFrame::OnLoadMedia Media Not loaded successfully");
     }
+}
+
+// A drill reads its music again only from its own folder or the content folders: music chosen elsewhere is
+// copied into the Music folder, and the drill names the copy.
+wxString DrillFrame::prv_MusicPathToKeep(const wxString& chosen)
+{
+    const ProductionSegment* segment = GetDocument().GetCurrentSegment();
+    const wxString drill = GetDocument().HasFile() && segment ? segment->GetFilePath() : wxString();
+    if (qvt::FilePathGuard(drill).IsAllowed(chosen))
+        return chosen;
+    const wxString copy = qvt::misc::KeepCopyInFolder(chosen, qvt::misc::GetMusicDir(false));
+    if (copy.empty()) {
+        wxLogWarning("DrillFrame::OnLoadMedia could not copy \"%s\" into the Music folder; the drill will not "
+                     "find it again when it is opened",
+                     chosen);
+        return chosen;
+    }
+    wxLogStatus("DrillFrame::OnLoadMedia copied the music into the Music folder: %s", copy);
+    return copy;
 }
 
 // ---- Small commands ------------------------------------------------------------------------------------------

@@ -216,7 +216,7 @@ bool ProductionInfo::SegmentFileExists(int index) const
 
 void ProductionInfo::RestrictPaths(const wxString& referenceFile)
 {
-    m_path = qvt::FilePathGuard(referenceFile).RestrictFile(m_path, "ProductionInfo::RestrictPaths");
+    m_path = qvt::FilePathGuard(referenceFile).PreferBeside(m_path, "ProductionInfo::RestrictPaths");
     for (const auto& segment : _segmentList)
         segment->RestrictPaths(referenceFile);
 }

@@ -48,8 +48,8 @@ wxString ProductionSegment::GetFilePath() const
 void ProductionSegment::RestrictPaths(const wxString& referenceFile)
 {
     const qvt::FilePathGuard guard(referenceFile);
-    _musicPath = guard.RestrictFile(_musicPath, kWho);
-    _productionPath = guard.RestrictFile(_productionPath, kWho);
+    _musicPath = guard.PreferBeside(_musicPath, kWho);
+    _productionPath = guard.PreferBeside(_productionPath, kWho);
     _directory = guard.RestrictFolder(_directory, kWho);
     _filename = qvt::FilePathGuard::RestrictBareName(_filename, kWho);
 }
@@ -96,9 +96,9 @@ void ProductionSegment::ImportJsonRapid(const rapidjson::Value& object, const wx
     const wxString who = "ProductionSegment::ImportJsonRapid";
     wxString text;
     if (ReadString(object, "musicPath", text))
-        _musicPath = guard.RestrictFile(qvt::misc::MakeAbsolutePath(text, referenceFile), who);
+        _musicPath = guard.PreferBeside(qvt::misc::MakeAbsolutePath(text, referenceFile), who);
     if (ReadString(object, "productionPath", text))
-        _productionPath = guard.RestrictFile(qvt::misc::MakeAbsolutePath(text, referenceFile), who);
+        _productionPath = guard.PreferBeside(qvt::misc::MakeAbsolutePath(text, referenceFile), who);
     if (ReadString(object, "directory", text))
         _directory = guard.RestrictFolder(qvt::misc::MakeAbsolutePath(text, referenceFile), who);
     if (ReadString(object, "filename", text))

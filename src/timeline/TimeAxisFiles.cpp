@@ -216,9 +216,9 @@ void TimeAxis::LoadMusicFile(const wxString& path)
                              resolved);
         }
     }
-    // The same file name in the Music folder, then beside the drill.
+    // The same file name beside the drill, then in the Music folder.
     const wxString name = file.GetFullName();
-    for (const wxString& folder : {musicFolder, m_drillFolder}) {
+    for (const wxString& folder : {m_drillFolder, musicFolder}) {
         if (!chosen.empty() || folder.empty() || name.empty())
             continue;
         const wxString candidate = DrillMediaCtrl::NormaliseName(JoinPath(folder, name));

@@ -3,6 +3,7 @@
 
 #include "drillfile/DrillDocumentTestSupport.h"
 
+#include "field/Gui.h"
 #include "foundation/AppVersion.h"
 #include "setdata/WriteFailureSupport.h"
 
@@ -277,6 +278,18 @@ TEST(DrillDocumentExtensionTest, EnsureExtension)
     };
     for (const Case& c : cases)
         EXPECT_EQ(DrillDocument::EnsureExtension(c.name, c.extension), c.expected) << c.name;
+}
+
+// A drill names its canvas by the path it had where it was made; moved together with the canvas to another
+// folder, it finds the canvas beside it without asking.
+TEST_F(DrillDocumentArchiveTest, CanvasBesideAMovedDrillIsFoundWithoutAsking)
+{
+    for (const char* name : {"canvas.drl", "field.cnv", "show.Qvt"})
+        ASSERT_TRUE(wxCopyFile(wxString(QUORVANT_TEST_FIXTURES) + "/drills/" + name, File(name)));
+    document->OpenFile(File("canvas.drl"));
+    for (const auto& question : prompt.Questions())
+        ADD_FAILURE() << "asked: " << question.message;
+    EXPECT_EQ(Gui::GetInstance()->GetCanvasFilePath(), wxString(File("field.cnv")));
 }
 
 }  // namespace

@@ -444,6 +444,10 @@ TEST_F(DrillDocumentJsonTest, FailedOrCancelledExportKeepsTheOldFileAndLeavesNoT
     }
     EXPECT_EQ(prompt.Questions().back().caption.ToStdString(), "Save Error");
     EXPECT_EQ(LastMessage().rfind("An Error occurred while trying to save drlx file\n", 0), 0u);
+    // No file can be made in a folder that does not exist: the archive is never created.
+    EXPECT_EQ(document->SaveDrlxRapid(File("no-such-folder/show.drlx")), DrillDocument::SaveResult::Failed);
+    EXPECT_EQ(LastMessage().rfind("An Error occurred while trying to save drlx file\nFailed to create archive", 0), 0u)
+        << LastMessage();
 
     for (const char* step : {"Exporting performers and dots...", "Creating archive...", "Cleaning up..."}) {
         SCOPED_TRACE(step);

@@ -9,6 +9,11 @@
 #include "frame/CommandTable.h"
 #include "frame/DialogOverwrite.h"
 #include "frame/DrillFrame.h"
+#include "foundation/Misc.h"
+#include "setdata/ProductionSegment.h"
+#include "support/TempDir.h"
+#include "timeline/AudioTestSupport.h"
+#include "timeline/DrillMediaCtrl.h"
 
 #include <wx/button.h>
 #include <wx/file.h>
@@ -54,14 +59,21 @@ TEST_F(DrillFrameTest, SaveAsAddsTheExtensionAndAsksBeforeReplacing)
     EXPECT_EQ(frame->GetTitle(), "Quorvant ~ mine");
     EXPECT_TRUE(document->GetCurrentDrillPath().empty());
 
-    // Declining to replace leaves the drill unsaved under its old title.
-    UndoSingleton::GetInstance()->SetSaved(false);
-    prompt.AnswerFileDialog(File("mine.drl"));
-    prompt.AnswerMessageBox(wxNO);
-    frame->OnSaveAs();
-    EXPECT_EQ(prompt.Questions().back().caption, "Quorvant: File Already Exists");
-    EXPECT_FALSE(UndoSingleton::GetInstance()->IsSaved());
-    EXPECT_EQ(frame->GetTitle(), "Quorvant ~ mine");
+    // Declining to replace, or closing the question, leaves the file as it was and the drill unsaved under its
+    // old title.
+    const std::string before = qvt::test::ReadFileBytes(File("mine.drl"));
+    PerformerListSingleton::GetInstance()->AddPerformer(20, 20, "James");
+    for (const int answer : {wxNO, wxCANCEL}) {
+        SCOPED_TRACE(answer);
+        UndoSingleton::GetInstance()->SetSaved(false);
+        prompt.AnswerFileDialog(File("mine.drl"));
+        prompt.AnswerMessageBox(answer);
+        frame->OnSaveAs();
+        EXPECT_EQ(prompt.Questions().back().caption, "Quorvant: File Already Exists");
+        EXPECT_FALSE(UndoSingleton::GetInstance()->IsSaved());
+        EXPECT_EQ(frame->GetTitle(), "Quorvant ~ mine");
+        EXPECT_EQ(qvt::test::ReadFileBytes(File("mine.drl")), before);
+    }
 }
 
 TEST_F(DrillFrameTest, SaveWritesTheDrillsOwnFileElseAsksForOne)
@@ -285,6 +297,36 @@ TEST(OverwriteDialogTest, ButtonsEndTheDialogWithTheirCodes)
         });
         EXPECT_EQ(dialog.ShowModal(), code);
     }
+}
+
+// Music chosen in a folder that a drill may not read from again is kept in the Music folder: the drill names
+// the copy, so it plays again when the drill is opened again. Music beside the drill stays where it is.
+TEST_F(DrillFrameTest, MusicFromAnotherFolderIsFoundAgainWhenTheDrillIsOpened)
+{
+    qvt::test::UseSilentAudio();
+    qvt::test::BuildFixtureDrill(*document);
+    qvt::test::TempDir elsewhere("quorvant-downloads");
+    const std::string song = elsewhere.File("song.wav");
+    ASSERT_TRUE(qvt::test::WriteTone(song, qvt::test::AudioFormat::Wav, 44100, 2, 500));
+    prompt.AnswerFileDialog(song);
+    frame->LoadMusic();
+    const wxString kept = document->GetCurrentSegment()->GetMusicPath();
+    EXPECT_EQ(kept, qvt::misc::GetMusicDir(true) + "song.wav");
+    EXPECT_TRUE(wxFileExists(kept));
+
+    prompt.AnswerFileDialog("");  // no production file
+    ASSERT_TRUE(document->Save(File("show.drl")));
+    DrillMediaCtrl::DestroyInstance();
+    document->NewDrill();
+    document->OpenFile(File("show.drl"));
+    EXPECT_TRUE(DrillMediaCtrl::GetInstance()->IsLoaded());
+    EXPECT_EQ(DrillMediaCtrl::GetInstance()->GetFileName(), kept);
+
+    // Beside the drill: no copy.
+    ASSERT_TRUE(qvt::test::WriteTone(File("beside.wav"), qvt::test::AudioFormat::Wav, 44100, 2, 500));
+    prompt.AnswerFileDialog(File("beside.wav"));
+    frame->LoadMusic();
+    EXPECT_EQ(document->GetCurrentSegment()->GetMusicPath(), wxString(File("beside.wav")));
 }
 
 }  // namespace
