@@ -109,7 +109,7 @@ const std::vector<MenuItemSpec> kMenuItems = {
     SEP(kDrill),
     ROW(kDrill, N, CMD_SET_PROPERTIES, "Set Properties", "Ctrl-5", false, "Edit Set Properties"),
     SEP(kDrill),
-    ROW(kDrill, N, CMD_ADD_SET, "&Add", "Ctrl-N", false, "Add a set after the current last Set"),
+    ROW(kDrill, N, CMD_ADD_SET, "&Add", "Ctrl-N", false, "Add a set after the current set"),
     ROW(kDrill, N, CMD_DELETE_SET, "&Delete", "Ctrl-J", false, "Delete current Set or Subset"),
     ROW(kDrill, N, CMD_INSERT_SUBSET, "&Insert Subset", "Ctrl-Alt-N", false, "Insert Subset"),
     SEP(kDrill),

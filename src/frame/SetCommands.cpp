@@ -12,6 +12,7 @@
 #include "undo/StructureEdits.h"
 #include "undo/UAConvertSetToSubset.h"
 #include "undo/UACreateSubset.h"
+#include "undo/UAAddSet.h"
 #include "undo/UADeleteSet.h"
 #include "undo/UAInsertSetAtCount.h"
 #include "undo/UAPrependSet.h"
@@ -98,10 +99,10 @@ SetCommands::Result SetCommands::AddSet()
         Push(std::move(action));
         Sets().ConvertSubsetToSet(-1, -1);
     } else {
-        const int recorded = at.set == Sets().GetNumberOfSets() ? Sets().GetNumberOfSets() + 1 : at.set;
-        Push(std::make_unique<UADeleteSet>(recorded, -1, 0, true, false));
+        // The new set follows the current one, which keeps its subsets, counts and tempo.
+        Push(std::make_unique<UAAddSet>());
         wxLogStatus("DrillFrame::AddSet");
-        Sets().AddNewSet(8, -1, true, false);
+        Sets().AddSetAfter(at.set);
     }
     Sets().SetCurrentSetAndCount(at.set + 1, 0);
     Sets().UpdateTimeline();

@@ -13,8 +13,9 @@ public:
     // What a command did: Done, or why it did nothing.
     enum class Result { Done, Refused, NothingToDo };
 
-    // Drill > Add: at count 0 a new set after the current one; inside a set the set is split at the count and
-    // its second part becomes a set. The position moves to the new set, count 0.
+    // Drill > Add: at count 0 a new set right after the current one, which stays as it was (the new set holds
+    // the picture it leads to); inside a set the set is split at the count and its second part becomes a set.
+    // The position moves to the new set, count 0.
     static Result AddSet();
     // Drill > Delete: subset 0 deletes the whole set (its counts go to the set before it), a later subset is
     // merged into the one before it. Refused with fewer than two sets, while the open tool restricts the program

@@ -320,6 +320,11 @@ public:
     // performers' data added.
     void AddDefaultSet() { AddNewSet(8, -1, true, false); }
     void PrependSet();
+    // Drill > Add at the start of a set: a new set right after that set, of its counts and tempo, with one empty
+    // subset on that set's print page. Every performer holds there the picture the set leads to, so the set
+    // itself (its subsets, paths, counts and tempo) and the sets after it stay as they were; they only move up
+    // by one.
+    void AddSetAfter(int set);
     void DeleteSet(int set);
     void ConvertSetToSubset(int set, bool halt);
     void ConvertSubsetToSet(int set, int subset);

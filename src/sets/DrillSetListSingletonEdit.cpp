@@ -63,6 +63,28 @@ void DrillSetListSingleton::AddNewSet(int counts, int set, bool adjustPerformers
         m_timeline->RecalculateAllTempos();
 }
 
+void DrillSetListSingleton::AddSetAfter(int set)
+{
+    if (m_sets.empty()) {
+        AddNewSet(8, -1, m_performers != nullptr, true);
+        return;
+    }
+    set = std::clamp(set, 1, GetNumberOfSets());
+    wxLogStatus("DLS::AddSetAfter set=%i", set);
+    DrillSet& model = *m_sets[set - 1];
+    const int counts = model.GetTotalCounts();
+    auto drillSet = std::make_unique<DrillSet>();
+    drillSet->SetTempo(model.GetTempo());
+    CopyPrintPage(*drillSet, model);
+    drillSet->SetTotalCounts(counts);
+    m_sets.insert(m_sets.begin() + set, std::move(drillSet));
+    if (m_performers)
+        m_performers->AddSet(counts, set + 1);
+    AdjustDrillFormNamesFrom(set + 1);
+    if (m_timeline)
+        m_timeline->RecalculateAllTempos();
+}
+
 void DrillSetListSingleton::PrependSet()
 {
     if (m_sets.empty()) {

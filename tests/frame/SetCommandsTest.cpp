@@ -11,8 +11,10 @@
 #include "performers/MORotate.h"
 #include "performers/MotionControl.h"
 #include "setdata/PerformerSetData.h"
+#include "sets/Subset.h"
 #include "undo/UndoFixture.h"
 
+#include <algorithm>
 #include <functional>
 
 using qvt::frame::SetCommands;
@@ -146,6 +148,51 @@ TEST_F(SetCommandsTest, AddingMovesToTheNewSetAndDeletingGivesTheCountsToTheSetB
     SetCommands::DeleteSet();  // set 2 (5 counts) goes, set 1 takes its counts
     EXPECT_EQ(sets->GetNumberOfSets(), 4);
     EXPECT_EQ(sets->GetCountsForSet(1), 8);
+}
+
+// Add at the start of a set puts the new set right after it: the set keeps its subsets, counts, tempo and
+// notes, the next set keeps its own first subset, and the performers hold in the new set the picture the set
+// leads to. The help text says so.
+TEST_F(SetCommandsTest, AddingAtTheStartOfASetPutsAnEmptySetAfterItAndLeavesItAsItWas)
+{
+    const VECTOR3 set3 = P(1)->GetPosition(3, 0);
+    for (int set : {1, 2}) {
+        SCOPED_TRACE(set);
+        SetUp();
+        sets->SetTempo(100, 1);
+        sets->SetTempo(150, 2);
+        sets->SetTempo(180, 3);
+        sets->GetSubset(2, 0)->SetNotes("set 2 begins");
+        sets->GetSubset(3, 0)->SetNotes("set 3 begins");
+        const int subsets = sets->GetDrillSetAt(set)->GetNumberOfSubsets();
+        const int counts = sets->GetCountsForSet(set);
+        const double tempo = sets->GetTempo(set);
+        const VECTOR3 next = P(1)->GetPosition(set + 1, 0);
+        At(set, 0, 0);
+        ASSERT_EQ(SetCommands::AddSet(), SetCommands::Result::Done);
+        EXPECT_EQ(sets->GetNumberOfSets(), 4);
+        EXPECT_EQ(sets->GetCurrentSet(), set + 1);
+        EXPECT_EQ(sets->GetDrillSetAt(set)->GetNumberOfSubsets(), subsets);
+        EXPECT_EQ(sets->GetCountsForSet(set), counts);
+        EXPECT_DOUBLE_EQ(sets->GetTempo(set), tempo);
+        // The new set: one empty subset of the set's counts and tempo, the performers standing where the set
+        // took them.
+        EXPECT_EQ(sets->GetDrillSetAt(set + 1)->GetNumberOfSubsets(), 1);
+        EXPECT_EQ(sets->GetSubset(set + 1, 0)->GetNotes(), "");
+        EXPECT_EQ(sets->GetCountsForSet(set + 1), counts);
+        EXPECT_DOUBLE_EQ(sets->GetTempo(set + 1), tempo);
+        EXPECT_EQ(P(1)->GetPosition(set + 1, 0), next);
+        EXPECT_EQ(P(1)->GetPosition(set + 2, 0), next);
+        EXPECT_EQ(sets->GetSubset(set + 2, 0)->GetNotes(), wxString::Format("set %d begins", set + 1));
+        EXPECT_DOUBLE_EQ(sets->GetTempo(set + 2), set == 1 ? 150 : 180);
+    }
+    EXPECT_EQ(P(1)->GetPosition(4, 0), set3);
+    const auto& items = MenuItems();
+    const auto add = std::find_if(items.begin(), items.end(), [](const MenuItemSpec& item) {
+        return item.id == CMD_ADD_SET;
+    });
+    ASSERT_NE(add, items.end());
+    EXPECT_STREQ(add->help, "Add a set after the current set");
 }
 
 // Services whose open tool will not close, or restricts the rest of the program.
