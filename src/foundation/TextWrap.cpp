@@ -99,7 +99,13 @@ void Wrapper::EndWithEllipsis()
     while (!head.empty() && wxIsspace(head.Last()))
         head.RemoveLast();
     const int start = head.Find('\n', true) + 1;
-    m_out = head.Left(start) + TruncateLineWithEllipsis(m_measure, head.Mid(start), m_width);
+    const wxString last = head.Mid(start);
+    wxString ended = TruncateLineWithEllipsis(m_measure, last, m_width);
+    // A line too narrow to share with the ellipsis keeps its text, and the ellipsis takes a line of its own
+    // (none when even that is too narrow): text that fitted is never dropped for it.
+    if (ended == kEllipsis && !wxString(last).Trim().empty())
+        ended = wxString(last).Trim() + (Width(m_measure, kEllipsis) <= m_width ? "\n" + kEllipsis : wxString());
+    m_out = head.Left(start) + ended;
     m_lines = static_cast<int>(m_out.Freq('\n')) + 1;
 }
 

@@ -6,8 +6,9 @@
 // Words keep the blank or line break that ended them. A line break (LF, or CR) ends the line even when more
 // would fit; two in a row leave an empty line between, while breaks and blanks that end the text add nothing.
 // A word wider than the width is cut into pieces that fit, each ending its own line. When even one character
-// does not fit, the text wrapped so far is kept, its last line ends in an ellipsis and the rest is left out; a
-// width that fits no character at all gives an empty result.
+// does not fit, the text wrapped so far is kept, its last line ends in an ellipsis and the rest is left out (a
+// last line too narrow to share with the ellipsis stays whole, the ellipsis on a line of its own); a width that
+// fits no character at all gives an empty result.
 
 #include <wx/string.h>
 

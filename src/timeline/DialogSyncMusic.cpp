@@ -12,9 +12,12 @@
 #include "tools/myStaticText.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/display.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,9 +44,15 @@ DialogSyncMusic::DialogSyncMusic(PanelTimeline* timeline, wxWindowID id, const w
       m_musicFade(Timeline::LoadGif("bitmaps/Timeline/MediaFade.gif"))
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    SetMinSize(wxSize(600, 250));
-    SetMaxSize(wxSize(1500, 250));
+    // Light text on the dark panel and the dark buttons: the controls inherit both colours.
+    SetBackgroundColour(kPanelColour);
+    SetForegroundColour(kTextColour);
     CreateControls();
+    // As tall as the texts, buttons and band need; as wide as the user likes.
+    const int height = GetSizer()->GetMinSize().y + (GetSize().y - GetClientSize().y);
+    SetMinSize(wxSize(600, height));
+    SetMaxSize(wxSize(1500, height));
+    SetSize(wxSize(GetSize().x, height));
     m_model.Open();
     UpdateButtons();
     Bind(wxEVT_PAINT, &DialogSyncMusic::OnPaint, this);
@@ -130,6 +139,20 @@ void DialogSyncMusic::CreateControls()
     SetSizer(outer);
 }
 
+void DialogSyncMusic::PlaceOnScreen()
+{
+    const wxWindow* top = wxGetTopLevelParent(m_timeline);
+    const int index = wxDisplay::GetFromWindow(top ? top : this);
+    const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+    wxRect rect(GetSize());
+    rect.width = std::min(rect.width, area.width);
+    rect.height = std::min(rect.height, area.height);
+    rect = rect.CentreIn(top ? top->GetScreenRect() : area);
+    rect.x = std::clamp(rect.x, area.x, area.GetRight() + 1 - rect.width);
+    rect.y = std::clamp(rect.y, area.y, area.GetBottom() + 1 - rect.height);
+    SetSize(rect);
+}
+
 void DialogSyncMusic::UpdateButtons()
 {
     m_undoButton->Enable(m_model.GetUndo().CanUndo());
@@ -150,7 +173,7 @@ void DialogSyncMusic::Draw(wxDC& dc)
 {
     const wxSize size = GetClientSize();
     const wxBitmap& background = BitmapSingleton::GetInstance()->GetWizardBackground(800, 360);
-    dc.SetBackground(wxBrush(wxColour(35, 39, 46)));
+    dc.SetBackground(wxBrush(kPanelColour));
     dc.Clear();
     for (int x = 0; background.IsOk() && background.GetWidth() > 0 && x < size.x; x += background.GetWidth())
         dc.DrawBitmap(background, x, 0);

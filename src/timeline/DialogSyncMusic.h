@@ -9,6 +9,7 @@
 #include "timeline/SyncMusicModel.h"
 
 #include <wx/bitmap.h>
+#include <wx/colour.h>
 #include <wx/dialog.h>
 
 class PanelTimeline;
@@ -19,6 +20,8 @@ class wxWindow;
 class DialogSyncMusic : public wxDialog {
 public:
     static constexpr int kBandHeight = 72;
+    static inline const wxColour kPanelColour{35, 39, 46};
+    static inline const wxColour kTextColour{232, 235, 240};
     enum Id { kMove = 1, kDeSync = 2, kUndo = 3, kRedo = 4, kDeleteFlag = 5, kPlay = 104, kStop = 106 };
 
     DialogSyncMusic(PanelTimeline* timeline, wxWindowID id, const wxString& title,
@@ -30,6 +33,8 @@ public:
     virtual bool CanUndo() { return m_model.GetUndo().CanUndo(); }
 
     SyncMusicModel& GetModel() { return m_model; }
+    // Centred over the program's window and wholly inside the screen area that shows it.
+    void PlaceOnScreen();
     // Paints the dialog's client area into any device context.
     void Draw(wxDC& dc);
     void UpdateButtons();

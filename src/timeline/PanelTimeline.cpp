@@ -454,7 +454,7 @@ void PanelTimeline::OnRecordSetLocations()
     {
         DialogSyncMusic dialog(this, wxID_ANY, _("Record Set Locations"));
         before = dialog.GetModel().GetTimingBefore();
-        dialog.CentreOnParent(wxBOTH);
+        dialog.PlaceOnScreen();
         dialog.ShowModal();
     }
     RecordSyncUndo(before);

@@ -68,6 +68,19 @@ TEST(TextWrapTest, TextThatFittedStaysWhenALaterCharacterFitsNowhere)
     EXPECT_EQ(full.text, "ab" + kEllipsis);
     EXPECT_EQ(full.lines, 1);
 
+    // A line too narrow to share with the ellipsis keeps its text; the ellipsis follows on a line of its own, or
+    // is left out when even it does not fit. ("i" is narrow, the ellipsis wide, as in the page fonts.)
+    const auto narrow = [](const wxString& text) {
+        int width = 0;
+        for (wxUniChar c : text)
+            width += c == 'W' ? 50 : c == 'i' || c == ' ' ? 4 : c == kEllipsis[0] ? 14 : 10;
+        return width;
+    };
+    const misc::WrappedText own = misc::WrapTextToWidth(narrow, "i W i", 15);
+    EXPECT_EQ(own.text, "i\n" + kEllipsis);
+    EXPECT_EQ(own.lines, 2);
+    EXPECT_EQ(misc::WrapTextToWidth(narrow, "i W i", 13).text, "i");
+
     // A box too narrow for the first character gives nothing; later words that fit still show.
     EXPECT_EQ(misc::WrapTextToWidth(FixedMeasure, "W", 25).text, "");
     EXPECT_EQ(misc::WrapTextToWidth(FixedMeasure, "W ab", 25).text, "ab");

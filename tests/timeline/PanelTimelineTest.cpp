@@ -2,6 +2,9 @@
 // three-set drill played with a short generated music file on SDL's silent driver.
 
 #include "timeline/PanelTimeline.h"
+#include "field/BitmapSingleton.h"
+#include "platform/ScreenReader.h"
+#include "platform/SkinWindow.h"
 
 #include "frame/CommandTable.h"
 #include "performers/Performer.h"
@@ -13,6 +16,7 @@
 #include "timeline/Timeline.h"
 
 #include <chrono>
+#include <cmath>
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -236,6 +240,51 @@ TEST_F(PanelTimelineTest, TheSyncDialogLeavesOneUndoStepThatRestoresTheTiming)
     EXPECT_FALSE(panel->GetAxis().IsUsingMusicTimes()) << "the switch comes back with the times";
     EXPECT_EQ(sets->GetTempo(1), 120);
     EXPECT_TRUE(panel->GetAxis().GetSetTimes().empty());
+}
+
+// A drill writer at a 1280x720 screen (the frame filling it) reads every text and button of the sync dialog, and
+// sees all of it.
+TEST_F(PanelTimelineTest, TheSyncDialogIsReadableAndWhollyInsideTheWindow)
+{
+    frame->SetSize(wxRect(0, 0, 1280, 720));
+    ShowFrame();
+    qvt::test::TempDir dir;
+    const std::string music = dir.File("show.wav");
+    ASSERT_TRUE(qvt::test::WriteTone(music, qvt::test::AudioFormat::Wav, 44100, 2, 12000));
+    ASSERT_TRUE(DrillMediaCtrl::GetInstance()->Load(music));
+    DialogSyncMusic dialog(panel, wxID_ANY, "Record Set Locations");
+    dialog.PlaceOnScreen();
+    dialog.Show();
+    ASSERT_TRUE(qvt::test::WaitUntil([&dialog] {
+        wxTheApp->Yield(true);
+        return dialog.IsShownOnScreen();
+    }));
+    EXPECT_TRUE(frame->GetScreenRect().Contains(dialog.GetScreenRect()))
+        << dialog.GetScreenRect().y << "+" << dialog.GetScreenRect().height;
+
+    // Brightness apart, as the eye weighs the channels.
+    const auto luma = [](const wxColour& c) { return 0.3 * c.Red() + 0.59 * c.Green() + 0.11 * c.Blue(); };
+    const wxImage button = BitmapSingleton::GetInstance()->Get(SkinGroup::Button68, 0).ConvertToImage();
+    const wxColour buttonColour(button.GetRed(button.GetWidth() / 2, button.GetHeight() / 2),
+                                button.GetGreen(button.GetWidth() / 2, button.GetHeight() / 2),
+                                button.GetBlue(button.GetWidth() / 2, button.GetHeight() / 2));
+    const wxRect client(dialog.GetClientSize());
+    int texts = 0, buttons = 0;
+    for (wxWindow* child : dialog.GetChildren()) {
+        SCOPED_TRACE(child->GetLabel().ToStdString());
+        if (!child->IsShown() || child->GetLabel().empty())
+            continue;
+        EXPECT_TRUE(client.Contains(child->GetRect())) << "cut off: " << child->GetRect().y;
+        const bool isButton = dynamic_cast<qvt::platform::SkinButton*>(child) != nullptr;
+        const wxColour behind = isButton ? buttonColour : DialogSyncMusic::kPanelColour;
+        EXPECT_GT(std::abs(luma(child->GetForegroundColour()) - luma(behind)), 100.0) << "unreadable";
+        ++(isButton ? buttons : texts);
+    }
+    EXPECT_GE(texts, 8);
+    EXPECT_GE(buttons, 8);
+    const wxImage shot = qvt::platform::ReadScreen(dialog.GetScreenRect());
+    wxFileName::Mkdir(wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    shot.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots/sync-dialog-1280x720.png", wxBITMAP_TYPE_PNG);
 }
 
 TEST_F(PanelTimelineTest, SyncMusicNeedsMusic)
