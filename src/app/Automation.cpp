@@ -1,5 +1,6 @@
 #include "app/Automation.h"
 
+#include "frame/CommandTable.h"
 #include "frame/DrillFrame.h"
 #include "frame/EditCommands.h"
 #include "performerlist/PerformerListSingleton.h"
@@ -8,12 +9,16 @@
 #include "platform/FocusState.h"
 #include "platform/ScreenReader.h"
 #include "undo/UndoSingleton.h"
+#include "views/Camera.h"
+#include "views/GL_Window.h"
+#include "views/PanelMain.h"
 
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
 
 #include <csignal>
+#include <memory>
 
 namespace qvt::app {
 
@@ -23,11 +28,58 @@ constexpr int kPollMs = 100;
 
 int Automation::LoggingPrompt::MessageBox(const wxString& message, const wxString& caption, long style)
 {
+    const int unanswered = Unanswered();
     const int answer = ScriptedPrompt::MessageBox(message, caption, style);
+    if (Unanswered() != unanswered)
+        wxLogStatus("Automation: unanswered \"%s\"", message);
     wxLogStatus("Automation: asked \"%s\", answered %s", message,
                 answer == wxYES ? "yes" : answer == wxNO ? "no" : answer == wxOK ? "ok" : "cancel");
     return answer;
 }
+
+wxString Automation::LoggingPrompt::OpenFile(const wxString& message, const wxString& folder, const wxString& file,
+                                            const wxString& wildcard)
+{
+    const int unanswered = Unanswered();
+    return Logged(message, ScriptedPrompt::OpenFile(message, folder, file, wildcard), unanswered);
+}
+
+wxString Automation::LoggingPrompt::SaveFile(const wxString& message, const wxString& folder, const wxString& file,
+                                            const wxString& wildcard)
+{
+    const int unanswered = Unanswered();
+    return Logged(message, ScriptedPrompt::SaveFile(message, folder, file, wildcard), unanswered);
+}
+
+wxString Automation::LoggingPrompt::Logged(const wxString& message, const wxString& answer, int unansweredBefore) const
+{
+    if (Unanswered() != unansweredBefore && !m_cancelQuietly)
+        wxLogStatus("Automation: unanswered file dialog \"%s\"", message);
+    wxLogStatus("Automation: file dialog \"%s\", answered \"%s\"", message, answer);
+    return answer;
+}
+
+namespace {
+
+int AnswerCode(const wxString& answer)
+{
+    return answer == "yes" ? wxYES : answer == "no" ? wxNO : answer == "ok" ? wxOK : wxCANCEL;
+}
+
+// The numbers of a step's arguments; false unless there are exactly `count`.
+bool ParseNumbers(const wxString& arguments, size_t count, std::vector<double>& numbers)
+{
+    numbers.clear();
+    for (const wxString& value : wxStringTokenize(arguments, ",")) {
+        double number = 0;
+        if (!value.ToCDouble(&number))
+            return false;
+        numbers.push_back(number);
+    }
+    return numbers.size() == count;
+}
+
+}  // namespace
 
 std::unique_ptr<Automation> Automation::FromEnvironment()
 {
@@ -42,7 +94,7 @@ Automation::Automation(const wxString& script) : m_timer(this)
     for (const wxString& step : wxStringTokenize(script, ";")) {
         if (step.StartsWith("answers=")) {
             for (const wxString& answer : wxStringTokenize(step.Mid(8), ","))
-                m_prompt.AnswerMessageBox(answer == "yes" ? wxYES : answer == "no" ? wxNO : wxCANCEL);
+                m_prompt.AnswerMessageBox(AnswerCode(answer));
         } else if (step.StartsWith("files=")) {
             for (const wxString& file : wxStringTokenize(step.Mid(6), ",", wxTOKEN_RET_EMPTY_ALL))
                 m_prompt.AnswerFileDialog(file);
@@ -72,6 +124,17 @@ void Automation::OnTimer(wxTimerEvent&)
         m_timer.StartOnce(kPollMs);
         return;
     }
+    if (m_waiting) {
+        const bool done = m_waiting->done();
+        if (!done && wxGetLocalTimeMillis() < m_waiting->deadline) {
+            m_timer.StartOnce(kPollMs / 4);
+            return;
+        }
+        if (!done)
+            wxLogWarning("Automation: gave up waiting on step %zu", m_next);
+        const std::unique_ptr<Waiting> waiting = std::move(m_waiting);
+        waiting->then();
+    }
     while (m_next < m_steps.size()) {
         const wxString step = m_steps[m_next++];
         wxLogStatus("Automation: %s", step);
@@ -84,10 +147,71 @@ void Automation::OnTimer(wxTimerEvent&)
         if (!RunStep(step))
             return;
     }
+    wxLogStatus("Automation: done");
+}
+
+void Automation::WaitUntil(std::function<bool()> done, std::function<void()> then, int timeoutMs)
+{
+    m_waiting = std::make_unique<Waiting>(Waiting{std::move(done), std::move(then), wxGetLocalTimeMillis() + timeoutMs});
+    m_timer.StartOnce(kPollMs / 4);
 }
 
 bool Automation::RunStep(const wxString& step)
 {
+    if (step.StartsWith("answer=")) {
+        m_prompt.AnswerMessageBox(AnswerCode(step.Mid(7)));
+        return true;
+    }
+    if (step.StartsWith("file=")) {
+        m_prompt.AnswerFileDialog(step.Mid(5));
+        return true;
+    }
+    if (step.StartsWith("open=")) {
+        m_prompt.AnswerFileDialog(step.Mid(5));
+        wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
+        open.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(open);
+        return true;
+    }
+    if (step.StartsWith("saveas=")) {
+        m_prompt.AnswerFileDialog(step.Mid(7));
+        m_prompt.m_cancelQuietly = true;
+        wxCommandEvent save(wxEVT_MENU, wxID_SAVEAS);
+        save.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(save);
+        m_prompt.m_cancelQuietly = false;
+        return true;
+    }
+    if (step.StartsWith("view=")) {
+        ShowView(step.Mid(5));
+        return true;
+    }
+    if (step.StartsWith("select=")) {
+        SelectPerformer(step.Mid(7));
+        return true;
+    }
+    if (step.StartsWith("drag=")) {
+        DragPerformer(step.Mid(5));
+        return true;
+    }
+    if (step.StartsWith("play="))
+        return !Play(step.Mid(5));
+    if (step.StartsWith("size=")) {
+        ResizeFrame(step.Mid(5));
+        return true;
+    }
+    if (step == "maximize") {
+        m_frame->Maximize();
+        return true;
+    }
+    if (step == "state") {
+        ReportState();
+        return true;
+    }
+    if (step == "settle") {
+        Settle();
+        return false;
+    }
     if (step.StartsWith("screenshot=")) {
         SaveScreenshot(step.Mid(11));
         return true;
@@ -166,6 +290,155 @@ void Automation::ReportPositions()
             wxLogStatus("Automation: position %s set %d: %.2f,%.2f", wxString(performer->GetName()), set, at.x, at.y);
         }
     }
+}
+
+void Automation::ShowView(const wxString& view)
+{
+    const int id = view == "2d" ? frame::CMD_VIEW_2D : view == "3d" ? frame::CMD_VIEW_3D
+                                                                    : view == "page" ? frame::CMD_VIEW_PRINT : 0;
+    if (id == 0) {
+        wxLogWarning("Automation: unknown view %s", view);
+        return;
+    }
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(m_frame);
+    m_frame->ProcessWindowEvent(command);
+}
+
+void Automation::SelectPerformer(const wxString& arguments)
+{
+    long index = 0;
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    const auto& performers = PerformerListSingleton::GetPerformers();
+    if (!arguments.ToLong(&index) || index < 0 || index >= static_cast<long>(performers.size())) {
+        wxLogWarning("Automation: no performer at index %s", arguments);
+        return;
+    }
+    list->SelectPerformer(performers[static_cast<size_t>(index)]->GetName(), true);
+    m_frame->RefreshDisplay();
+}
+
+// A press on the performer where the view shows it, four moves, and the release, as the mouse sends them.
+void Automation::DragPerformer(const wxString& arguments)
+{
+    std::vector<double> values;
+    const auto& performers = PerformerListSingleton::GetPerformers();
+    if (!ParseNumbers(arguments, 3, values) || values[0] < 0 || values[0] >= static_cast<double>(performers.size())) {
+        wxLogWarning("Automation: cannot drag %s", arguments);
+        return;
+    }
+    GL_Window* canvas = m_frame->GetPanelMain() ? m_frame->GetPanelMain()->GetGLWindow() : nullptr;
+    if (!canvas || !canvas->IsShownOnScreen()) {
+        wxLogWarning("Automation: no field view to drag in");
+        return;
+    }
+    const VECTOR3 at = performers[static_cast<size_t>(values[0])]->GetCurrentPosition().GetPosition();
+    const VECTOR3 to = at + VECTOR3(static_cast<float>(values[1]), static_cast<float>(values[2]), 0.0f);
+    Camera& camera = canvas->GetCamera();
+    double fromX = 0, fromY = 0, toX = 0, toY = 0, depth = 0;
+    // A performer off the view is brought into it first, as the user would scroll to it.
+    const wxRect inside = wxRect(canvas->GetClientSize()).Deflate(40);
+    if (!camera.Project(at, fromX, fromY, depth) || !camera.Project(to, toX, toY, depth) ||
+        !inside.Contains(static_cast<int>(fromX), static_cast<int>(fromY)) ||
+        !inside.Contains(static_cast<int>(toX), static_cast<int>(toY))) {
+        camera.SetFocus((at + to) * 0.5f);
+        canvas->display();
+    }
+    if (!camera.Project(at, fromX, fromY, depth) || !camera.Project(to, toX, toY, depth)) {
+        wxLogWarning("Automation: the performer is not in view");
+        return;
+    }
+    const auto send = [canvas](wxEventType type, double x, double y, bool down) {
+        wxMouseEvent event(type);
+        event.SetPosition(wxPoint(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5)));
+        event.m_leftDown = down;
+        event.SetEventObject(canvas);
+        event.SetId(canvas->GetId());
+        canvas->GetEventHandler()->ProcessEvent(event);
+    };
+    send(wxEVT_LEFT_DOWN, fromX, fromY, true);
+    for (int step = 1; step <= 4; ++step)
+        send(wxEVT_MOTION, fromX + (toX - fromX) * step / 4, fromY + (toY - fromY) * step / 4, true);
+    send(wxEVT_LEFT_UP, toX, toY, false);
+}
+
+bool Automation::Play(const wxString& arguments)
+{
+    long counts = 0;
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    if (!arguments.ToLong(&counts) || counts < 1)
+        return false;
+    // Counts from the start of the drill to a moment.
+    const auto countsBefore = [sets]() {
+        int total = sets->GetCurrentCount();
+        for (int set = 1; set < sets->GetCurrentSet(); ++set)
+            total += sets->GetCountsForSet(set);
+        return total;
+    };
+    const int start = countsBefore();
+    m_frame->OnPlayAll();
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    if (!list->IsPlaying()) {
+        wxLogWarning("Automation: playback did not start");
+        return false;
+    }
+    WaitUntil([list, countsBefore, start, counts] { return !list->IsPlaying() || countsBefore() - start >= counts; },
+              [this, list, countsBefore, start] {
+                  if (list->IsPlaying())
+                      m_frame->OnStop();
+                  wxLogStatus("Automation: played %d counts", countsBefore() - start);
+              },
+              30000);
+    return true;
+}
+
+// Until the window manager and the toolkit are done with the frame: its size the same over three looks in a
+// row, with no event waiting.
+void Automation::Settle()
+{
+    auto steady = std::make_shared<int>(0);
+    auto last = std::make_shared<wxRect>();
+    WaitUntil(
+        [this, steady, last] {
+            const wxRect now = m_frame->GetScreenRect();
+            *steady = now == *last && !wxTheApp->HasPendingEvents() ? *steady + 1 : 0;
+            *last = now;
+            return *steady >= 3;
+        },
+        [this] {
+            m_frame->Update();
+            wxYield();
+        },
+        10000);
+}
+
+void Automation::ResizeFrame(const wxString& arguments)
+{
+    std::vector<double> values;
+    if (!ParseNumbers(arguments, 2, values)) {
+        wxLogWarning("Automation: not a size: %s", arguments);
+        return;
+    }
+    if (m_frame->IsMaximized())
+        m_frame->Maximize(false);
+    m_frame->SetSize(wxSize(static_cast<int>(values[0]), static_cast<int>(values[1])));
+}
+
+void Automation::ReportState()
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    int subset = 0;
+    const int set = sets->GetCurrentSet(&subset);
+    const PanelMain* panel = m_frame->GetPanelMain();
+    // Where the views stand in the frame (and so in its screenshots).
+    wxRect view = panel ? panel->GetScreenRect() : wxRect();
+    view.Offset(-m_frame->GetScreenRect().GetTopLeft());
+    wxLogStatus("Automation: state sets=%d performers=%d set=%d subset=%d count=%d view=%d undo=%d x=%d y=%d "
+                "width=%d height=%d title=\"%s\"",
+                sets->GetNumberOfSets(), list->GetNumberOfPerformers(), set, subset, sets->GetCurrentCount(),
+                panel ? panel->GetDisplayMode() : 0, UndoSingleton::GetInstance()->GetUndoCount(), view.x, view.y,
+                view.width, view.height, m_frame->GetTitle());
 }
 
 bool Automation::SaveScreenshot(const wxString& path)

@@ -4,9 +4,24 @@
 // the main frame's start-up has finished.
 //
 //   answers=yes,no     answers for the program's questions, in order (installed before the frame starts up;
-//                      each question asked is written to the log as "Automation: asked <text>")
+//                      each question asked is written to the log as "Automation: asked <text>", one that no
+//                      answer was left for, and a file dialog likewise, as "Automation: unanswered <text>")
 //   files=a.drl,       answers for the program's file dialogs, in order (an empty one cancels)
+//   answer=yes         one more answer for the questions, queued when the step runs (yes, no, ok or cancel)
+//   file=<path>        one more answer for the file dialogs, queued when the step runs (empty: cancel)
 //   command=<id>       chooses the command of that id, as its menu item would
+//   open=<path>        File > Open with that file chosen in its dialog
+//   saveas=<path>      File > Save As to that file (a production file it then asks for is not made)
+//   view=2d|3d|page    the top view, the 3D view or the drill page, as the View menu chooses them
+//   select=<i>         makes the performer at index i of the list the selection
+//   drag=<i>,dx,dy     drags the performer at index i of the list by (dx, dy) field units with the mouse in the
+//                      field view shown (press, four moves, release)
+//   play=<counts>      plays from the current moment until that many counts have passed (or the drill ended),
+//                      then stops
+//   settle             waits until the frame keeps its size and no event waits (a window manager is done with it)
+//   size=w,h           gives the main frame that size (restored first when maximised)
+//   maximize           maximises the main frame
+//   state              writes the drill's shape and the window's state to the log ("Automation: state ...")
 //   addperformer=x,y   adds a performer standing at (x, y) in every set
 //   move=<n>,x,y       moves performer n to (x, y) at the current set, as dragging it would
 //   report             writes every performer's position at the start of every set to the log
@@ -16,11 +31,13 @@
 //   autosave           runs one autosave tick as if the frame were the active window
 //   close              closes the main frame as the user would
 //   kill               ends the process at once, as a crash would
+// Each step is logged as "Automation: <step>" before it runs, and "Automation: done" follows the last one.
 
 #include "platform/Prompt.h"
 
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,14 +62,40 @@ private:
     class LoggingPrompt : public platform::ScriptedPrompt {
     public:
         int MessageBox(const wxString& message, const wxString& caption, long style) override;
+        wxString OpenFile(const wxString& message, const wxString& folder, const wxString& file,
+                          const wxString& wildcard) override;
+        wxString SaveFile(const wxString& message, const wxString& folder, const wxString& file,
+                          const wxString& wildcard) override;
+        // While set, a file dialog with no answer left is cancelled without a word (the production file that a
+        // Save As may ask for).
+        bool m_cancelQuietly = false;
+
+    private:
+        wxString Logged(const wxString& message, const wxString& answer, int unansweredBefore) const;
+    };
+
+    // A step that goes on until a condition holds: asked on each tick, given up (logged) at the deadline.
+    struct Waiting {
+        std::function<bool()> done;
+        std::function<void()> then;
+        wxLongLong deadline;
     };
 
     void OnTimer(wxTimerEvent& event);
-    // Runs the next step; false when the script is done.
+    // Runs the next step; false when the script must wait (a timer or a condition) or is done.
     bool RunStep(const wxString& step);
     bool SaveScreenshot(const wxString& path);
     void MovePerformer(const wxString& arguments);
     void ReportPositions();
+    void ShowView(const wxString& view);
+    void SelectPerformer(const wxString& arguments);
+    void DragPerformer(const wxString& arguments);
+    // Starts playback and waits until the counts have passed; false when nothing could be played.
+    bool Play(const wxString& arguments);
+    void Settle();
+    void ResizeFrame(const wxString& arguments);
+    void ReportState();
+    void WaitUntil(std::function<bool()> done, std::function<void()> then, int timeoutMs);
 
     wxArrayString m_steps;
     size_t m_next = 0;
@@ -60,6 +103,7 @@ private:
     wxTimer m_timer;
     LoggingPrompt m_prompt;
     std::unique_ptr<platform::ScopedPrompt> m_installed;
+    std::unique_ptr<Waiting> m_waiting;
 };
 
 }  // namespace qvt::app

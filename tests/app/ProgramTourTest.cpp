@@ -1,0 +1,310 @@
+// The program tour: the real program, driven by its automation script (app/Automation.h), opens every drill of
+// tests/fixtures/drills and a generated drill of 500 performers, from the command line (a path relative to the
+// folder it was started in) and from File > Open, and on each walks the tour below: the top view, the 3D view
+// and the drill page, the sets stepped through, a performer selected, dragged with the mouse and the drag
+// undone, a few counts played; then Save As ".drl", Export ".drlx", both opened again. A new drill (File > New)
+// gets the same tour. Every run must end cleanly: no crash, no question that the script did not expect, no step
+// the program could not take, and the saved drills reopen with the same sets and performers.
+//
+// One run under a window manager (openbox) on a display of a user's size shows the views of a drill and of a
+// new drill as a user meets them: the frame maximised by the manager, the field in the middle of the view.
+// Screenshots of each view are saved into the build tree (screenshots/tour-*.png).
+//
+// A tool that lands adds its rows to kTour (or a tour of its own), so that the program is walked through it too.
+
+#include "drillfile/DrillDocument.h"
+#include "frame/CommandTable.h"
+#include "support/FrameFixture.h"
+#include "support/SyntheticDrill.h"
+#include "support/TempDir.h"
+#include "support/WindowManagerDisplay.h"
+
+#include <boost/filesystem.hpp>
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/regex.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = boost::filesystem;
+using namespace qvt::frame;
+
+struct TourStep {
+    const char* name;
+    // Automation steps, joined with ';'. "%i" stands for the index of a performer of the drill.
+    const char* script;
+};
+
+wxString Id(int id)
+{
+    return wxString::Format("%d", id);
+}
+
+// The tour of an open drill, row by row.
+const std::vector<TourStep>& Tour()
+{
+    static const std::vector<TourStep> tour = {
+        {"top view", "view=2d;state"},
+        {"3D view", "view=3d;state"},
+        {"drill page", "view=page;state"},
+        {"sets stepped through on the drill page",
+         "command=" + Id(CMD_NEXT_SET) + ";command=" + Id(CMD_GO_TO_END) + ";command=" + Id(CMD_PREVIOUS_SET) +
+             ";command=" + Id(CMD_GO_TO_START)},
+        {"back on the field", "view=2d"},
+        {"sets stepped through on the field", "command=" + Id(CMD_NEXT_SET) + ";command=" + Id(CMD_GO_TO_START)},
+        {"a performer selected", "select=0"},
+        {"dragged with the mouse", "drag=0,2,1.5;state"},
+        {"the drag undone", "command=" + Id(wxID_UNDO) + ";state"},
+        {"dragged in the 3D view and undone",
+         "view=3d;drag=0,-1.5,1;command=" + Id(wxID_UNDO) + ";view=2d"},
+        {"a few counts played", "play=4;command=" + Id(CMD_GO_TO_START)},
+    };
+    return tour;
+}
+
+// The script of the tour, each row's steps after the other.
+wxString TourScript()
+{
+    wxString script;
+    for (const TourStep& step : Tour())
+        script += wxString(step.script) + ";";
+    return script;
+}
+
+// One "Automation: state ..." line, read into its fields.
+struct State {
+    std::map<std::string, std::string> fields;
+    std::string operator[](const std::string& key) const
+    {
+        const auto found = fields.find(key);
+        return found == fields.end() ? std::string() : found->second;
+    }
+};
+
+class ProgramTourTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_drills = m_work.File("drills");
+        m_saves = m_work.File("saves");
+        fs::create_directories(m_saves);
+        fs::create_directories(m_drills);
+        for (const fs::directory_entry& entry : fs::directory_iterator(std::string(QUORVANT_TEST_FIXTURES) + "/drills"))
+            fs::copy_file(entry.path(), fs::path(m_drills) / entry.path().filename());
+        m_shots = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
+        wxFileName::Mkdir(m_shots, 0777, wxPATH_MKDIR_FULL);
+    }
+
+    // The drill files of the fixtures (every ".drl" and ".drlx"), by name, and the generated one.
+    std::vector<std::string> Drills()
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_drills)) {
+            const std::string extension = entry.path().extension().string();
+            if (extension == ".drl" || extension == ".drlx")
+                names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        names.push_back(WriteSyntheticDrill());
+        return names;
+    }
+
+    // A drill of 500 performers over 6 sets, written by this process as a user's drill file.
+    std::string WriteSyntheticDrill()
+    {
+        const std::string name = "synthetic-500.drl";
+        DrillDocument* document = DrillDocument::GetInstance();
+        document->NewDrill();
+        qvt::test::BuildSyntheticDrill({500, 6, 0});
+        EXPECT_TRUE(document->SaveDrl(m_drills + "/" + name));
+        return name;
+    }
+
+    // Runs the program once in a home of its own, started in the drills' folder; its exit code. The log of the
+    // run is kept for the checks.
+    int Run(const wxString& script, const wxString& argument = wxString(), const std::string& display = {})
+    {
+        qvt::test::TempDir home("quorvant-tour-home");
+        wxExecuteEnv env;
+        wxGetEnvMap(&env.env);
+        env.env["HOME"] = home.Path();
+        env.env["XDG_CONFIG_HOME"] = home.Path() + "/.config";
+        env.env["XDG_DATA_HOME"] = home.Path() + "/.local/share";
+        env.env["XDG_CACHE_HOME"] = home.Path() + "/.cache";
+        env.env["XDG_RUNTIME_DIR"] = home.Path();
+        env.env["QUORVANT_AUTOMATION"] = script;
+        if (!display.empty())
+            env.env["DISPLAY"] = display;
+        env.cwd = m_drills;
+        wxString command = wxString("\"") + QUORVANT_PROGRAM + "\"";
+        if (!argument.empty())
+            command += " \"" + argument + "\"";
+        wxArrayString output, errors;
+        const int code = static_cast<int>(wxExecute(command, output, errors, wxEXEC_BLOCK | wxEXEC_NOEVENTS, &env));
+        m_errors = wxJoin(errors, '\n');
+        wxArrayString logs;
+        wxDir::GetAllFiles(home.Path(), &logs, "QuorvantLog_1.log", wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+        m_log.clear();
+        if (!logs.empty())
+            wxFFile(logs[0]).ReadAll(&m_log);
+        return code;
+    }
+
+    // The states the run wrote, in order.
+    std::vector<State> States() const
+    {
+        std::vector<State> states;
+        wxRegEx field("([a-z]+)=(\"[^\"]*\"|[^ ]+)");
+        for (const wxString& line : wxSplit(m_log, '\n')) {
+            const int at = line.Find("Automation: state ");
+            if (at == wxNOT_FOUND)
+                continue;
+            State state;
+            wxString rest = line.Mid(at + 18);
+            while (field.Matches(rest)) {
+                size_t start = 0, length = 0;
+                field.GetMatch(&start, &length, 0);
+                state.fields[field.GetMatch(rest, 1).ToStdString()] = field.GetMatch(rest, 2).ToStdString();
+                rest = rest.Mid(start + length);
+            }
+            states.push_back(state);
+        }
+        return states;
+    }
+
+    // What must never happen in a run: a step the program could not take, a question nobody expected, an
+    // error of the program's own.
+    void ExpectCleanRun(const wxString& what) const
+    {
+        EXPECT_TRUE(m_log.Contains("Shutdown completed successfully")) << what << "\n" << m_log << m_errors;
+        for (const char* sign : {"Automation: unanswered", "Automation: unknown", "Automation: no ",
+                                 "Automation: cannot", "Automation: gave up", "Automation: the performer",
+                                 "Automation: playback did not start"}) {
+            EXPECT_FALSE(m_log.Contains(sign)) << what << ": " << sign << "\n" << Around(sign);
+        }
+    }
+
+    // The lines of the log around the first one holding the text.
+    wxString Around(const wxString& text) const
+    {
+        const int at = m_log.Find(text);
+        return at == wxNOT_FOUND ? wxString() : m_log.Mid(at > 3000 ? at - 3000 : 0, 3500);
+    }
+
+    wxString Shot(const wxString& name) const { return m_shots + "/tour-" + name + ".png"; }
+
+    qvt::test::TempDir m_work{"quorvant-tour"};
+    std::string m_drills;
+    std::string m_saves;
+    wxString m_shots;
+    wxString m_log;
+    wxString m_errors;
+};
+
+// Whether the first state after the tour's drag recorded one undo step and the undo took it back.
+void ExpectDragAndUndo(const std::vector<State>& states, size_t first, const std::string& drill)
+{
+    // The tour writes five states: top view, 3D view, drill page, after the drag, after the undo.
+    ASSERT_GE(states.size(), first + 5) << drill;
+    EXPECT_EQ(states[first]["view"], "702") << drill;
+    EXPECT_EQ(states[first + 1]["view"], "701") << drill;
+    EXPECT_EQ(states[first + 2]["view"], "700") << drill;
+    EXPECT_EQ(std::stoi(states[first + 3]["undo"]), std::stoi(states[first]["undo"]) + 1) << drill << ": the drag";
+    EXPECT_EQ(states[first + 4]["undo"], states[first]["undo"]) << drill << ": the undo";
+}
+
+TEST_F(ProgramTourTest, EveryDrillOpensFromTheCommandLineAndFileOpenAndTakesTheWholeTour)
+{
+    for (const std::string& drill : Drills()) {
+        SCOPED_TRACE(drill);
+        const std::string stem = fs::path(drill).stem().string() + fs::path(drill).extension().string().substr(1);
+        const wxString drl = m_saves + "/" + stem + ".drl";
+        const wxString drlx = m_saves + "/" + stem + ".drlx";
+        // Started with the drill's name relative to the folder it is started in; then the tour, Save As ".drl",
+        // Export ".drlx" (its message confirmed), both opened again, and the drill opened again through
+        // File > Open for a second tour.
+        const wxString script = "state;" + TourScript() + "saveas=" + drl + ";state;file=" + drlx + ";answer=ok;command=" + Id(CMD_EXPORT_DRLX) + ";open=" +
+                                drl + ";state;open=" + drlx + ";state;open=" + m_drills + "/" + drill + ";" +
+                                TourScript() + "state;close";
+        ASSERT_EQ(Run(script, drill), 0) << m_errors << "\n" << m_log.Right(4000);
+        ExpectCleanRun(drill);
+        EXPECT_TRUE(m_log.Contains("DrillFrame::OpenFromCommandLine")) << drill;
+        const std::vector<State> states = States();
+        ASSERT_EQ(states.size(), 15u) << m_log.Right(4000);
+        const State& opened = states[0];
+        EXPECT_GT(std::stoi(opened["performers"]), 0) << "the drill opened";
+        ExpectDragAndUndo(states, 1, drill);
+        for (size_t reopened : {7u, 8u, 9u}) {
+            EXPECT_EQ(states[reopened]["sets"], opened["sets"]) << reopened;
+            EXPECT_EQ(states[reopened]["performers"], opened["performers"]) << reopened;
+        }
+        ExpectDragAndUndo(states, 9, drill);
+        EXPECT_TRUE(wxFileExists(drl));
+        EXPECT_TRUE(wxFileExists(drlx));
+    }
+}
+
+TEST_F(ProgramTourTest, NewDrillTakesTheTourAndSavesAndReopens)
+{
+    const wxString drl = m_saves + "/new.drl";
+    const wxString script = "command=" + Id(wxID_NEW) + ";addperformer=0,0;addperformer=4,2;state;" + TourScript() +
+                            "saveas=" + drl + ";open=" + drl + ";state;close";
+    ASSERT_EQ(Run(script), 0) << m_errors << "\n" << m_log.Right(4000);
+    ExpectCleanRun("new drill");
+    const std::vector<State> states = States();
+    ASSERT_EQ(states.size(), 7u);
+    EXPECT_EQ(states[0]["performers"], "2");
+    ExpectDragAndUndo(states, 1, "new drill");
+    EXPECT_EQ(states[6]["performers"], "2");
+}
+
+// Under a window manager on a screen of a user's size: the frame maximised, a new drill's field shown in the
+// middle of the top view, an opened drill framed in the middle of every view, also after the user resized the
+// window. The screenshots of every view are kept for a look.
+TEST_F(ProgramTourTest, UnderAWindowManagerTheFieldFillsTheMiddleOfEveryView)
+{
+    qvt::test::WindowManagerDisplay display(1920, 1080);
+    ASSERT_TRUE(display.Ok()) << "Xvfb with openbox did not start";
+    const wxString script = "settle;state;screenshot=" + Shot("new-2d") + ";view=3d;settle;screenshot=" +
+                            Shot("new-3d") + ";open=" + m_drills + "/show.drl;view=2d;settle;state;screenshot=" +
+                            Shot("show-2d") + ";view=3d;settle;screenshot=" + Shot("show-3d") +
+                            ";view=page;settle;screenshot=" + Shot("show-page") + ";view=2d;size=1200,800;settle;" +
+                            "state;screenshot=" + Shot("show-2d-resized") + ";" + TourScript() + "close";
+    ASSERT_EQ(Run(script, wxString(), display.Name()), 0) << m_errors << "\n" << m_log.Right(4000);
+    ExpectCleanRun("window manager");
+    const std::vector<State> states = States();
+    ASSERT_GE(states.size(), 3u);
+    // Maximised by the manager: the view is most of the screen.
+    EXPECT_GT(std::stoi(states[0]["width"]), 1200) << m_log.Right(3000);
+
+    // Each screenshot with the state that tells where its view stood.
+    const std::pair<const char*, size_t> shots[] = {
+        {"new-2d", 0}, {"new-3d", 0}, {"show-2d", 1}, {"show-3d", 1}, {"show-2d-resized", 2}};
+    for (const auto& [name, index] : shots) {
+        SCOPED_TRACE(name);
+        wxImage shot;
+        ASSERT_TRUE(shot.LoadFile(Shot(name), wxBITMAP_TYPE_PNG));
+        // The middle of the view shows the field, and so do both halves around it: the field is centred.
+        const State& state = states[index];
+        const wxRect view(std::stoi(state["x"]), std::stoi(state["y"]), std::stoi(state["width"]),
+                          std::stoi(state["height"]));
+        ASSERT_TRUE(wxRect(0, 0, shot.GetWidth(), shot.GetHeight()).Contains(view)) << state["x"];
+        const wxPoint middle(view.x + view.width / 2, view.y + view.height / 2);
+        const wxRect centre(middle.x - view.width / 8, middle.y - view.height / 8, view.width / 4, view.height / 4);
+        EXPECT_GT(qvt::test::GrassShare(shot, centre), 0.5) << "the middle of the view is no field";
+        const double left = qvt::test::GrassShare(shot, wxRect(view.x, middle.y - 20, view.width / 2, 40));
+        const double right = qvt::test::GrassShare(shot, wxRect(middle.x, middle.y - 20, view.width / 2, 40));
+        EXPECT_NEAR(left, right, 0.15) << "the field is off-centre";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#pragma once
+// A display of its own with a window manager on it (Debian's openbox), for the runs of the real program that must
+// meet what a user's desktop does to a window: the frame maximised by the manager, moved and resized by it, its
+// first paint arriving after the manager has mapped it. The display is a virtual frame buffer of the size asked
+// for; both processes end with the object.
+
+#include "support/Wait.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace qvt::test {
+
+class WindowManagerDisplay {
+public:
+    // Starts the display and the window manager; Ok() tells whether both run.
+    WindowManagerDisplay(int width, int height)
+    {
+        int ready[2];
+        if (pipe(ready) != 0)
+            return;
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        m_server = Spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", screen, "-nolisten", "tcp"},
+                         ready[1]);
+        close(ready[1]);
+        // The server writes its display number once it accepts clients.
+        std::string number;
+        char c = 0;
+        while (m_server > 0 && read(ready[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(ready[0]);
+        if (number.empty())
+            return;
+        m_display = ":" + number;
+        m_manager = Spawn({"openbox", "--sm-disable"}, -1, m_display);
+        m_ok = m_manager > 0 && WaitUntil([this] { return IsManaged(); }, 30000);
+    }
+    ~WindowManagerDisplay()
+    {
+        for (pid_t pid : {m_manager, m_server}) {
+            if (pid > 0) {
+                kill(pid, SIGTERM);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+    }
+    WindowManagerDisplay(const WindowManagerDisplay&) = delete;
+    WindowManagerDisplay& operator=(const WindowManagerDisplay&) = delete;
+
+    bool Ok() const { return m_ok; }
+    // The value for DISPLAY (":n").
+    const std::string& Name() const { return m_display; }
+
+private:
+    // Whether a window manager holds the manager selection of screen 0.
+    bool IsManaged() const
+    {
+        Display* display = XOpenDisplay(m_display.c_str());
+        if (!display)
+            return false;
+        const bool managed = XGetSelectionOwner(display, XInternAtom(display, "WM_S0", False)) != None;
+        XCloseDisplay(display);
+        return managed;
+    }
+
+    // The program started with its output thrown away; keep: a descriptor left open for it.
+    static pid_t Spawn(const std::vector<std::string>& arguments, int keep, const std::string& display = {})
+    {
+        const pid_t pid = fork();
+        if (pid != 0)
+            return pid;
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        for (int fd = 3; fd < 1024; ++fd)
+            if (fd != keep)
+                close(fd);
+        if (!display.empty())
+            setenv("DISPLAY", display.c_str(), 1);
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+
+    pid_t m_server = -1;
+    pid_t m_manager = -1;
+    std::string m_display;
+    bool m_ok = false;
+};
+
+}  // namespace qvt::test
