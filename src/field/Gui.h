@@ -112,6 +112,8 @@ public:
 
     // Puts the working defaults in place and, with a current GL context, creates the GL resources.
     void InitializeGL();
+    // The goal posts of a football field, standing in the 3D view (none on a custom floor).
+    void DrawGoalPosts();
     // What InitializeGL could not create for want of a context (the view was not on the screen yet, as under a
     // window manager that maps the frame late): the textures and the field and grid lists, made now when a
     // context is current. Nothing when they exist.

@@ -8,6 +8,7 @@
 
 #include "field/BullPen.h"
 #include "field/CanvasGridIterator.h"
+#include "field/GoalPosts.h"
 #include "field/VenueProps.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GLTexture.h"
@@ -326,6 +327,39 @@ void Gui::DrawField3D()
     glCallList(fieldList);
     if (bullPen)
         bullPen->Draw(GL_RENDER);
+}
+
+void Gui::DrawGoalPosts()
+{
+    if (fieldType == FIELD_CUSTOM)
+        return;
+    // Goal-post yellow, each face a shade of its own so that the round posts read as solid in any light.
+    const struct {
+        VECTOR3 normal;
+        float shade;
+    } faces[] = {{VECTOR3(1, 0, 0), 0.8f}, {VECTOR3(-1, 0, 0), 0.8f}, {VECTOR3(0, 1, 0), 0.9f},
+                 {VECTOR3(0, -1, 0), 1.0f}, {VECTOR3(0, 0, 1), 1.0f}, {VECTOR3(0, 0, -1), 0.6f}};
+    glDisable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    for (const qvt::field::Beam& beam : qvt::field::GoalPostBeams(18.0f, fieldType == FIELD_HIGH_SCHOOL)) {
+        const VECTOR3& a = beam.min;
+        const VECTOR3& b = beam.max;
+        const VECTOR3 corners[6][4] = {
+            {{b.x, a.y, a.z}, {b.x, b.y, a.z}, {b.x, b.y, b.z}, {b.x, a.y, b.z}},
+            {{a.x, b.y, a.z}, {a.x, a.y, a.z}, {a.x, a.y, b.z}, {a.x, b.y, b.z}},
+            {{b.x, b.y, a.z}, {a.x, b.y, a.z}, {a.x, b.y, b.z}, {b.x, b.y, b.z}},
+            {{a.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, a.y, b.z}, {a.x, a.y, b.z}},
+            {{a.x, a.y, b.z}, {b.x, a.y, b.z}, {b.x, b.y, b.z}, {a.x, b.y, b.z}},
+            {{a.x, b.y, a.z}, {b.x, b.y, a.z}, {b.x, a.y, a.z}, {a.x, a.y, a.z}},
+        };
+        for (int f = 0; f < 6; ++f) {
+            glNormal3f(faces[f].normal.x, faces[f].normal.y, faces[f].normal.z);
+            glColor3f(0.98f * faces[f].shade, 0.82f * faces[f].shade, 0.12f * faces[f].shade);
+            for (const VECTOR3& corner : corners[f])
+                glVertex3f(corner.x, corner.y, corner.z);
+        }
+    }
+    glEnd();
 }
 
 void Gui::DrawGridList()

@@ -33,6 +33,8 @@ void DrawFieldBackground(Gui& gui, const Camera& camera)
         gui.DrawField3D();
     }
     glEnable(GL_DEPTH_TEST);
+    if (camera.GetViewType() == 701)
+        gui.DrawGoalPosts();
 }
 
 } // namespace qvt::views

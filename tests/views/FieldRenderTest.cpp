@@ -82,6 +82,28 @@ TEST_F(FieldRenderTest, TheWholeFieldFromAboveAndFromTheStands)
     EXPECT_TRUE(IsTurf(At(stands, 1.0f + 0.09375f, -6.5f + 0.09375f)));
 }
 
+// Seen from the end zone, the goal post stands on the end line: a yellow crossbar ten feet up and two uprights
+// rising from its ends, with the sky between them.
+TEST_F(FieldRenderTest, GoalPostsStandOnTheEndLines)
+{
+    LookFrom(VECTOR3(11.0f, -1.5f, 1.8f), VECTOR3(18.0f, 0.0f, 1.8f));
+    const wxImage view = Render([this] { gui->DrawGoalPosts(); });
+    SaveScreenshot(view, "goal-post-3d.png");
+    const auto yellow = [&](const VECTOR3& point) {
+        double x = 0, y = 0, depth = 0;
+        EXPECT_TRUE(camera.Project(point, x, y, depth));
+        const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+        if (ix < 0 || iy < 0 || ix >= view.GetWidth() || iy >= view.GetHeight())
+            return false;
+        const int r = view.GetRed(ix, iy), g = view.GetGreen(ix, iy), b = view.GetBlue(ix, iy);
+        return r > 150 && g > 110 && b < 90;
+    };
+    EXPECT_TRUE(yellow(VECTOR3(18.0f, 0.3f, 1.0f))) << "the crossbar";
+    EXPECT_TRUE(yellow(VECTOR3(18.0f, -0.925f, 2.5f))) << "the near upright";
+    EXPECT_TRUE(yellow(VECTOR3(18.0f, 0.925f, 3.2f))) << "the far upright";
+    EXPECT_FALSE(yellow(VECTOR3(18.0f, 0.0f, 2.5f))) << "between the uprights";
+}
+
 TEST_F(FieldRenderTest, CustomFloorShowsItsColourAndGridWithoutFootballMarkings)
 {
     gui->SetFieldType(FIELD_CUSTOM, false);
