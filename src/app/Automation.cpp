@@ -1,5 +1,6 @@
 #include "app/Automation.h"
 
+#include "drillfile/DrillDocument.h"
 #include "frame/CommandTable.h"
 #include "frame/DrillFrame.h"
 #include "frame/EditCommands.h"
@@ -171,6 +172,15 @@ bool Automation::RunStep(const wxString& step)
         wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
         open.SetEventObject(m_frame);
         m_frame->ProcessWindowEvent(open);
+        return true;
+    }
+    if (step == "discard") {
+        // The unsaved-changes question that the next open or close asks is answered No (nothing is queued when
+        // the drill has no unsaved changes, so no answer is left over).
+        if (m_frame->GetDocument().HasUnsavedChanges()) {
+            wxLogStatus("Automation: unsaved changes discarded");
+            m_prompt.AnswerMessageBox(wxNO);
+        }
         return true;
     }
     if (step.StartsWith("saveas=")) {

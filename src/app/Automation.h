@@ -12,6 +12,7 @@
 //   command=<id>       chooses the command of that id, as its menu item would
 //   open=<path>        File > Open with that file chosen in its dialog
 //   saveas=<path>      File > Save As to that file (a production file it then asks for is not made)
+//   discard            answers No to the unsaved-changes question the next open or close asks, when it will
 //   view=2d|3d|page    the top view, the 3D view or the drill page, as the View menu chooses them
 //   select=<i>         makes the performer at index i of the list the selection
 //   drag=<i>,dx,dy     drags the performer at index i of the list by (dx, dy) field units with the mouse in the

@@ -285,6 +285,8 @@ bool SameBytes(const wxString& a, const wxString& b)
 
 wxString KeepCopyInFolder(const wxString& source, const wxString& folder)
 {
+    if (!wxFileName::DirExists(folder) && !wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        return wxString();
     const wxFileName name(source);
     for (int n = 1; n < 1000; ++n) {
         wxFileName target(folder, name.GetName() + (n == 1 ? wxString() : wxString::Format(" (%d)", n)),

@@ -99,7 +99,7 @@ bool PerformerListSingleton::SetCameraFollowPerformer(bool on)
 {
     // Following looks at a performer's chest and turns about it; the field's own view looks at the ground and
     // pans.
-    ViewCamera* camera = Gui::GetInstance()->GetCamera();
+    ViewCamera* camera = Gui::HasInstance() ? Gui::GetInstance()->GetCamera() : nullptr;
     if (performers.empty() || !on) {
         cameraFollowsPerformer = false;
         if (camera) {

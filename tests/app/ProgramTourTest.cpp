@@ -145,7 +145,8 @@ protected:
         if (!display.empty())
             env.env["DISPLAY"] = display;
         env.cwd = m_drills;
-        wxString command = wxString("\"") + QUORVANT_PROGRAM + "\"";
+        // A run that hangs (a close the program refused) is ended, and fails with its log.
+        wxString command = wxString("timeout -s KILL 300 \"") + QUORVANT_PROGRAM + "\"";
         if (!argument.empty())
             command += " \"" + argument + "\"";
         wxArrayString output, errors;
@@ -232,9 +233,10 @@ TEST_F(ProgramTourTest, EveryDrillOpensFromTheCommandLineAndFileOpenAndTakesTheW
         // Started with the drill's name relative to the folder it is started in; then the tour, Save As ".drl",
         // Export ".drlx" (its message confirmed), both opened again, and the drill opened again through
         // File > Open for a second tour.
-        const wxString script = "state;" + TourScript() + "saveas=" + drl + ";state;file=" + drlx + ";answer=ok;command=" + Id(CMD_EXPORT_DRLX) + ";open=" +
-                                drl + ";state;open=" + drlx + ";state;open=" + m_drills + "/" + drill + ";" +
-                                TourScript() + "state;close";
+        const wxString script = "state;" + TourScript() + "saveas=" + drl + ";state;file=" + drlx +
+                                ";answer=ok;command=" + Id(CMD_EXPORT_DRLX) + ";discard;open=" + drl +
+                                ";state;discard;open=" + drlx + ";state;discard;open=" + m_drills + "/" + drill + ";" +
+                                TourScript() + "state;discard;close";
         ASSERT_EQ(Run(script, drill), 0) << m_errors << "\n" << m_log.Right(4000);
         ExpectCleanRun(drill);
         EXPECT_TRUE(m_log.Contains("DrillFrame::OpenFromCommandLine")) << drill;
@@ -257,7 +259,7 @@ TEST_F(ProgramTourTest, NewDrillTakesTheTourAndSavesAndReopens)
 {
     const wxString drl = m_saves + "/new.drl";
     const wxString script = "command=" + Id(wxID_NEW) + ";addperformer=0,0;addperformer=4,2;state;" + TourScript() +
-                            "saveas=" + drl + ";open=" + drl + ";state;close";
+                            "saveas=" + drl + ";discard;open=" + drl + ";state;discard;close";
     ASSERT_EQ(Run(script), 0) << m_errors << "\n" << m_log.Right(4000);
     ExpectCleanRun("new drill");
     const std::vector<State> states = States();
@@ -275,10 +277,10 @@ TEST_F(ProgramTourTest, UnderAWindowManagerTheFieldFillsTheMiddleOfEveryView)
     qvt::test::WindowManagerDisplay display(1920, 1080);
     ASSERT_TRUE(display.Ok()) << "Xvfb with openbox did not start";
     const wxString script = "settle;state;screenshot=" + Shot("new-2d") + ";view=3d;settle;screenshot=" +
-                            Shot("new-3d") + ";open=" + m_drills + "/show.drl;view=2d;settle;state;screenshot=" +
+                            Shot("new-3d") + ";discard;open=" + m_drills + "/show.drl;view=2d;settle;state;screenshot=" +
                             Shot("show-2d") + ";view=3d;settle;screenshot=" + Shot("show-3d") +
                             ";view=page;settle;screenshot=" + Shot("show-page") + ";view=2d;size=1200,800;settle;" +
-                            "state;screenshot=" + Shot("show-2d-resized") + ";" + TourScript() + "close";
+                            "state;screenshot=" + Shot("show-2d-resized") + ";" + TourScript() + "discard;close";
     ASSERT_EQ(Run(script, wxString(), display.Name()), 0) << m_errors << "\n" << m_log.Right(4000);
     ExpectCleanRun("window manager");
     const std::vector<State> states = States();

@@ -5,6 +5,7 @@
 
 #include "field/Gui.h"
 #include "foundation/AppVersion.h"
+#include "foundation/Misc.h"
 #include "setdata/WriteFailureSupport.h"
 
 #include <boost/serialization/version.hpp>
@@ -236,7 +237,9 @@ TEST_F(DrillDocumentArchiveTest, FailedSaveSaysSoKeepsTheOldFileAndStaysUnsaved)
     EXPECT_EQ(leftovers.size(), 2u);  // the drill and its production file, no temporary file
 }
 
-TEST_F(DrillDocumentArchiveTest, MovedProductionFileIsFoundBesideTheDrillAfterAsking)
+// A production file moved beside its drill is taken without a question; one found in the Drills folder only
+// when the user agrees.
+TEST_F(DrillDocumentArchiveTest, MovedProductionFileIsTakenFromBesideTheDrillElseFromTheDrillsFolderAfterAsking)
 {
     wxMkdir(File("shows"));
     qvt::test::BuildFixtureDrill(*document);
@@ -246,15 +249,19 @@ TEST_F(DrillDocumentArchiveTest, MovedProductionFileIsFoundBesideTheDrillAfterAs
     ASSERT_TRUE(wxRenameFile(File("shows/show.Qvt"), File("show.Qvt")));
     wxRmdir(File("shows"));
 
-    prompt.AnswerMessageBox(wxYES);
     document->OpenFile(File("show.drl"));
-    EXPECT_TRUE(Asked("Would you like to load this show file?"));
+    EXPECT_FALSE(Asked("Would you like to load this show file?"));
     EXPECT_EQ(document->GetProduction().GetName(), "Autumn Show");
     EXPECT_EQ(document->GetProduction().GetNumberOfSegments(), 2);
     EXPECT_EQ(document->GetProduction().GetProductionPath(), File("show.Qvt"));
     EXPECT_EQ(document->GetCurrentSegment()->GetTitle(), "Opener");
 
-    // Declined, and the user does not locate it either: the drill keeps only its own segment.
+    // In the Drills folder: asked; declined, and not located either, the drill keeps only its own segment.
+    ASSERT_TRUE(wxRenameFile(File("show.Qvt"), qvt::misc::GetDrillsDir(true) + "show.Qvt"));
+    prompt.AnswerMessageBox(wxYES);
+    document->OpenFile(File("show.drl"));
+    EXPECT_TRUE(Asked("Would you like to load this show file?"));
+    EXPECT_EQ(document->GetProduction().GetNumberOfSegments(), 2);
     prompt.AnswerMessageBox(wxNO);
     document->OpenFile(File("show.drl"));
     EXPECT_EQ(document->GetProduction().GetNumberOfSegments(), 1);
@@ -289,7 +296,15 @@ TEST_F(DrillDocumentArchiveTest, CanvasBesideAMovedDrillIsFoundWithoutAsking)
     document->OpenFile(File("canvas.drl"));
     for (const auto& question : prompt.Questions())
         ADD_FAILURE() << "asked: " << question.message;
-    EXPECT_EQ(Gui::GetInstance()->GetCanvasFilePath(), wxString(File("field.cnv")));
+    // The field is the canvas file's.
+    Gui* gui = Gui::GetInstance();
+    const int type = gui->GetFieldType();
+    const float width = gui->GetHalfSize().x, depth = gui->GetHalfSize().y;
+    gui->Reset();
+    ASSERT_TRUE(gui->LoadField(File("field.cnv"), nullptr));
+    EXPECT_EQ(gui->GetFieldType(), type);
+    EXPECT_FLOAT_EQ(gui->GetHalfSize().x, width);
+    EXPECT_FLOAT_EQ(gui->GetHalfSize().y, depth);
 }
 
 }  // namespace
