@@ -30,9 +30,13 @@ constexpr int kPollMs = 100;
 int Automation::LoggingPrompt::MessageBox(const wxString& message, const wxString& caption, long style)
 {
     const int unanswered = Unanswered();
-    const int answer = ScriptedPrompt::MessageBox(message, caption, style);
-    if (Unanswered() != unanswered)
+    int answer = ScriptedPrompt::MessageBox(message, caption, style);
+    if (Unanswered() != unanswered && m_otherwise != 0 && !m_cancelQuietly) {
+        answer = m_otherwise;
+        wxLogStatus("Automation: unscripted \"%s\"", message);
+    } else if (Unanswered() != unanswered && !m_cancelQuietly) {
         wxLogStatus("Automation: unanswered \"%s\"", message);
+    }
     wxLogStatus("Automation: asked \"%s\", answered %s", message,
                 answer == wxYES ? "yes" : answer == wxNO ? "no" : answer == wxOK ? "ok" : "cancel");
     return answer;
@@ -96,6 +100,8 @@ Automation::Automation(const wxString& script) : m_timer(this)
         if (step.StartsWith("answers=")) {
             for (const wxString& answer : wxStringTokenize(step.Mid(8), ","))
                 m_prompt.AnswerMessageBox(AnswerCode(answer));
+        } else if (step.StartsWith("otherwise=")) {
+            m_prompt.m_otherwise = AnswerCode(step.Mid(10));
         } else if (step.StartsWith("files=")) {
             for (const wxString& file : wxStringTokenize(step.Mid(6), ",", wxTOKEN_RET_EMPTY_ALL))
                 m_prompt.AnswerFileDialog(file);
@@ -138,6 +144,8 @@ void Automation::OnTimer(wxTimerEvent&)
     }
     while (m_next < m_steps.size()) {
         const wxString step = m_steps[m_next++];
+        if (step.empty())
+            continue;
         wxLogStatus("Automation: %s", step);
         if (step.StartsWith("wait=")) {
             long ms = 0;

@@ -8,6 +8,7 @@
 //                      answer was left for, and a file dialog likewise, as "Automation: unanswered <text>")
 //   files=a.drl,       answers for the program's file dialogs, in order (an empty one cancels)
 //   answer=yes         one more answer for the questions, queued when the step runs (yes, no, ok or cancel)
+//   otherwise=no       the answer to any question no step scripted, from the start (yes, no, ok or cancel)
 //   file=<path>        one more answer for the file dialogs, queued when the step runs (empty: cancel)
 //   command=<id>       chooses the command of that id, as its menu item would
 //   open=<path>        File > Open with that file chosen in its dialog
@@ -67,9 +68,12 @@ private:
                           const wxString& wildcard) override;
         wxString SaveFile(const wxString& message, const wxString& folder, const wxString& file,
                           const wxString& wildcard) override;
-        // While set, a file dialog with no answer left is cancelled without a word (the production file that a
-        // Save As may ask for).
+        // While set, a question or file dialog with no answer left is cancelled without a word (the production
+        // file that a Save As may ask for).
         bool m_cancelQuietly = false;
+        // The answer to a question that no step scripted (logged as "Automation: unscripted <text>"); unset, it
+        // is cancelled and logged as unanswered.
+        int m_otherwise = 0;
 
     private:
         wxString Logged(const wxString& message, const wxString& answer, int unansweredBefore) const;

@@ -106,6 +106,7 @@ void DrillFrame::NewDrillCommand()
     if (!AskToSaveChanges())
         return;
     GetDocument().NewDrill();
+    prv_WaitForCameraToSettle();
     RefreshDisplay();
 }
 

@@ -176,6 +176,8 @@ void DrillFrame::OnInit(wxCommandEvent&)
     if (m_toggleToolbar)
         m_toggleToolbar->SetSelectionTypeToggle(qvt::frame::CMD_SELECT_RECTANGLE);
     SetViewMode(kDisplayMode2D, true);
+    // The first drill is framed in the view as the window is now (a window manager may have maximised it).
+    prv_WaitForCameraToSettle();
     UpdateToggleToolbar();
     UpdateUndoRedoButtons();
     BuildRecentFilesMenu(m_recentFilesMenu);

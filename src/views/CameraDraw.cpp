@@ -10,8 +10,9 @@ void Camera::SetViewport(int width, int height)
 {
     if (qvt::gl::HasCurrentContext())
         glViewport(0, 0, width, height);
-    // The top views keep the point at the middle of the window where it was.
-    if (m_state.viewportWidth > 0 && m_state.viewportHeight > 0 && width > 0 && height > 0) {
+    // The top views keep the point at the middle of the window where it was (also when the window had no size
+    // yet: then the point at its corner was the middle).
+    if (width > 0 && height > 0) {
         m_state._orthoLocation[0] += (m_state.viewportWidth - width) / 2;
         m_state._orthoLocation[1] += (m_state.viewportHeight - height) / 2;
     }

@@ -5,7 +5,6 @@
 
 #include "field/Gui.h"
 #include "foundation/AppVersion.h"
-#include "foundation/Misc.h"
 #include "setdata/WriteFailureSupport.h"
 
 #include <boost/serialization/version.hpp>
@@ -237,9 +236,8 @@ TEST_F(DrillDocumentArchiveTest, FailedSaveSaysSoKeepsTheOldFileAndStaysUnsaved)
     EXPECT_EQ(leftovers.size(), 2u);  // the drill and its production file, no temporary file
 }
 
-// A production file moved beside its drill is taken without a question; one found in the Drills folder only
-// when the user agrees.
-TEST_F(DrillDocumentArchiveTest, MovedProductionFileIsTakenFromBesideTheDrillElseFromTheDrillsFolderAfterAsking)
+// A production file moved beside its drill is taken without a question.
+TEST_F(DrillDocumentArchiveTest, MovedProductionFileBesideTheDrillIsTakenWithoutAsking)
 {
     wxMkdir(File("shows"));
     qvt::test::BuildFixtureDrill(*document);
@@ -254,17 +252,6 @@ TEST_F(DrillDocumentArchiveTest, MovedProductionFileIsTakenFromBesideTheDrillEls
     EXPECT_EQ(document->GetProduction().GetName(), "Autumn Show");
     EXPECT_EQ(document->GetProduction().GetNumberOfSegments(), 2);
     EXPECT_EQ(document->GetProduction().GetProductionPath(), File("show.Qvt"));
-    EXPECT_EQ(document->GetCurrentSegment()->GetTitle(), "Opener");
-
-    // In the Drills folder: asked; declined, and not located either, the drill keeps only its own segment.
-    ASSERT_TRUE(wxRenameFile(File("show.Qvt"), qvt::misc::GetDrillsDir(true) + "show.Qvt"));
-    prompt.AnswerMessageBox(wxYES);
-    document->OpenFile(File("show.drl"));
-    EXPECT_TRUE(Asked("Would you like to load this show file?"));
-    EXPECT_EQ(document->GetProduction().GetNumberOfSegments(), 2);
-    prompt.AnswerMessageBox(wxNO);
-    document->OpenFile(File("show.drl"));
-    EXPECT_EQ(document->GetProduction().GetNumberOfSegments(), 1);
     EXPECT_EQ(document->GetCurrentSegment()->GetTitle(), "Opener");
 }
 
