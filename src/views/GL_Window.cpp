@@ -137,6 +137,8 @@ void GL_Window::OnRedraw(wxEvent& event)
 void GL_Window::OnSize(wxSizeEvent& event)
 {
     prv_ApplySize();
+    // The picture drawn for the old size is anchored at the window's lower left: it is drawn again at once.
+    Refresh(false);
     event.Skip();
 }
 

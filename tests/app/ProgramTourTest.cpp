@@ -272,7 +272,9 @@ TEST_F(ProgramTourTest, EveryDrillOpensFromTheCommandLineAndFileOpenAndTakesTheW
 TEST_F(ProgramTourTest, NewDrillTakesTheTourAndSavesAndReopens)
 {
     const wxString drl = m_saves + "/new.drl";
-    const wxString script = "command=" + Id(wxID_NEW) + ";addperformer=0,0;addperformer=4,2;state;" + TourScript() +
+    // Two performers and a second set (Drill > Add), so that there is something to drag and to play.
+    const wxString script = "command=" + Id(wxID_NEW) + ";addperformer=0,0;addperformer=4,2;command=" +
+                            Id(CMD_ADD_SET) + ";command=" + Id(CMD_GO_TO_START) + ";state;" + TourScript() +
                             "saveas=" + drl + ";discard;open=" + drl + ";state;discard;close";
     ASSERT_EQ(Run(script), 0) << m_errors << "\n" << m_log.Right(4000);
     ExpectCleanRun("new drill");
