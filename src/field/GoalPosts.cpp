@@ -12,10 +12,12 @@ constexpr float kBaseBehind = 0.6f;
 constexpr float kBaseHalf = 0.035f;
 constexpr float kBarHalf = 0.02f;
 
+// The box of a round bar between two points: standing bars keep their ends, lying ones are as thick as wide.
 Beam Around(const VECTOR3& a, const VECTOR3& b, float half)
 {
-    return {VECTOR3(std::min(a.x, b.x) - half, std::min(a.y, b.y) - half, std::min(a.z, b.z)),
-            VECTOR3(std::max(a.x, b.x) + half, std::max(a.y, b.y) + half, std::max(a.z, b.z))};
+    const float zHalf = a.z == b.z ? half : 0.0f;
+    return {VECTOR3(std::min(a.x, b.x) - half, std::min(a.y, b.y) - half, std::min(a.z, b.z) - zHalf),
+            VECTOR3(std::max(a.x, b.x) + half, std::max(a.y, b.y) + half, std::max(a.z, b.z) + zHalf)};
 }
 
 }  // namespace
