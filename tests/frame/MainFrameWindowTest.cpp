@@ -7,6 +7,7 @@
 #include "sets/DrillSet.h"
 #include "support/FrameFixture.h"
 #include "support/TempDir.h"
+#include "tools/ToolCatalog.h"
 #include "tools/ToolTestSupport.h"
 #include "views/Camera.h"
 #include "views/DrillPanel.h"
@@ -115,8 +116,8 @@ TEST_F(MainFrameWindowTest, OpenedDrillIsFramedInTheMiddleOfTheView)
 // (as the test reset does) closes the tool while both still live.
 TEST_F(MainFrameWindowTest, DeletedFrameLetsGoOfTheToolSwitcher)
 {
-    ToolSingleton::RegisterTool(TOOL_CAMERA, [](bool asDefault) {
-        return std::make_unique<qvt::test::FakeTool>(TOOL_CAMERA, asDefault);
+    qvt::tools::ToolCatalog::Register(TOOL_CAMERA, [](const qvt::tools::ToolOpenContext& context) {
+        return std::make_unique<qvt::test::FakeTool>(TOOL_CAMERA, context.openedAsDefault);
     });
     ASSERT_TRUE(ToolSingleton::GetInstance()->SetTool(TOOL_CAMERA));
     ASSERT_NE(ToolSingleton::GetInstance()->GetCurrentTool()->GetPanel(), nullptr);

@@ -6,7 +6,6 @@
 
 #include "support/Wait.h"
 
-#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -59,16 +58,9 @@ public:
     const std::string& Name() const { return m_display; }
 
 private:
-    // Whether a window manager holds the manager selection of screen 0.
-    bool IsManaged() const
-    {
-        Display* display = XOpenDisplay(m_display.c_str());
-        if (!display)
-            return false;
-        const bool managed = XGetSelectionOwner(display, XInternAtom(display, "WM_S0", False)) != None;
-        XCloseDisplay(display);
-        return managed;
-    }
+    // Whether a window manager holds the manager selection of screen 0 (WindowManagerDisplay.cpp: Xlib's macros
+    // stay out of the sources that include this header).
+    bool IsManaged() const;
 
     // The program started with its output thrown away; keep: a descriptor left open for it.
     static pid_t Spawn(const std::vector<std::string>& arguments, int keep, const std::string& display = {})
