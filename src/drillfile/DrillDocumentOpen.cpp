@@ -28,13 +28,6 @@ namespace {
 constexpr int kPerformerMode = 1101;
 constexpr int kTopView = 702;
 
-wxString NewerVersionMessage()
-{
-    return _("The file you are trying to open is from a newer version of Quorvant.") + "\n" +
-           _("To open this file you must update to a newer version.") + "\n" +
-           _("Please visit the Quorvant web site to download the latest version.");
-}
-
 }  // namespace
 
 void DrillDocument::OpenFile(const wxString& path)
@@ -72,7 +65,7 @@ void DrillDocument::Load(const wxString& path, bool quiet)
         return;
     }
     if (qvt::app::GetLoadFileVersion() > qvt::app::GetDrillFileVersion()) {
-        ShowErrorMessage(NewerVersionMessage());
+        ShowErrorMessage(qvt::NewerVersionMessage());
         return;
     }
     TakeProductionOf(file, keepProduction, quiet);
@@ -137,7 +130,7 @@ bool DrillDocument::LoadDrl(const wxString& path)
                    static_cast<long>(e.code), e.what());
         // A record of a class newer than this program's is what a newer drill-file version says at the top.
         if (qvt::IsNewerVersionError(e)) {
-            ShowErrorMessage(NewerVersionMessage());
+            ShowErrorMessage(qvt::NewerVersionMessage());
             return false;
         }
         ShowErrorMessage(_("An Error occurred while trying to load this file") + "\n" + _("Error code ") +

@@ -310,9 +310,11 @@ bool Gui::LoadField(const wxString& path, wxWindow* /*parent*/)
     } catch (const boost::archive::archive_exception& e) {
         wxLogError("Gui::LoadField EXCEPTION CAUGHT WHILE LOADING, errorcode=%li, errorDesc=%s",
                    static_cast<long>(e.code), e.what());
-        const wxString message = _("Could not load the canvas file. It is not the right type or it is corrupt. ") +
-                                 found + "\n" + "Error code " + wxString::Format("%li", static_cast<long>(e.code)) +
-                                 ": " + wxString(e.what());
+        const wxString message =
+            qvt::IsNewerVersionError(e)
+                ? qvt::NewerVersionMessage()
+                : _("Could not load the canvas file. It is not the right type or it is corrupt. ") + found + "\n" +
+                      "Error code " + wxString::Format("%li", static_cast<long>(e.code)) + ": " + wxString(e.what());
         qvt::platform::GetPrompt().MessageBox(message, _("Quorvant Error"), style);
         return false;
     } catch (...) {

@@ -6,6 +6,7 @@
 #include <boost/archive/impl/text_iarchive_impl.ipp>
 #include <boost/serialization/extended_type_info.hpp>
 #include <boost/serialization/void_cast.hpp>
+#include <wx/intl.h>
 
 #include <algorithm>
 #include <charconv>
@@ -93,7 +94,10 @@ unsigned int ReadArchiveHeader(std::istream& is)
     is >> version;
     if (is.fail())
         Refuse(archive_exception::input_stream_error);
-    if (version == 0 || version > kArchiveLibraryVersion)
+    // No library writes version 0: such a header is no archive's. A later one is a newer program's.
+    if (version == 0)
+        Refuse(archive_exception::invalid_signature);
+    if (version > kArchiveLibraryVersion)
         Refuse(archive_exception::unsupported_version);
     return version;
 }
@@ -105,7 +109,15 @@ void AllowReadingClassVersion(const boost::serialization::extended_type_info& et
 
 bool IsNewerVersionError(const archive_exception& e)
 {
-    return e.code == archive_exception::unsupported_class_version;
+    return e.code == archive_exception::unsupported_class_version ||
+           e.code == archive_exception::unsupported_version;
+}
+
+wxString NewerVersionMessage()
+{
+    return _("The file you are trying to open is from a newer version of Quorvant.") + "\n" +
+           _("To open this file you must update to a newer version.") + "\n" +
+           _("Please visit the Quorvant web site to download the latest version.");
 }
 
 TextOArchive::TextOArchive(std::ostream& os)

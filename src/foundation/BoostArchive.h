@@ -27,6 +27,7 @@
 #include <boost/serialization/item_version_type.hpp>
 #include <boost/serialization/extended_type_info.hpp>
 #include <boost/serialization/type_info_implementation.hpp>
+#include <wx/string.h>
 
 #include <cstddef>
 #include <istream>
@@ -41,12 +42,17 @@ constexpr unsigned int kArchiveLibraryVersion = 20;
 
 // Writes "22 serialization::archive 20 " to the stream; the archive body follows.
 std::ostream& WriteArchiveHeader(std::ostream& os);
-// Reads and checks the header; throws boost::archive::archive_exception (invalid_signature or
-// unsupported_version) when it is not one this program reads. Answers the stored library version.
+// Reads and checks the header; throws boost::archive::archive_exception (invalid_signature, or
+// unsupported_version for a library version above 20) when it is not one this program reads. Answers the stored
+// library version.
 unsigned int ReadArchiveHeader(std::istream& is);
 
-// Whether a read failed because the file holds a class written by a newer program.
+// Whether a read failed because the file was written by a newer program: a newer library version in its header
+// or a class version newer than this program's.
 bool IsNewerVersionError(const boost::archive::archive_exception& e);
+// What the user is told of such a file, in three lines: "The file you are trying to open is from a newer version
+// of Quorvant.", "To open this file you must update to a newer version." and where to find it.
+wxString NewerVersionMessage();
 
 // A class whose files from other builds state versions above the one this program writes, for a layout it
 // reads, declares the newest it reads with QVT_ARCHIVE_READS_VERSION_UP_TO(Class, newest) in its source.

@@ -91,13 +91,14 @@ TEST_F(DrillDocumentArchiveTest, FileHeadHasTheRecordVersionAndTheDrillFileVersi
     EXPECT_EQ(bytes.rfind("22 serialization::archive 20 0 5 32 ", 0), 0u) << bytes.substr(0, 60);
 }
 
-// A newer drill-file version at the top, or a record of a class newer than this program writes (refused by the
-// archive reader for every class), gives the same message.
+// A newer drill-file version at the top, a newer archive library, or a record of a class newer than this program
+// writes (refused by the archive reader for every class), gives the same message.
 TEST_F(DrillDocumentArchiveTest, NewerFileShowsTheMessageAndLeavesAnEmptyDrill)
 {
     const std::string saved = ReadFileBytes(SaveFixture());
     const std::pair<const char*, const char*> newerParts[] = {
         {" 0 5 32 ", " 0 5 33 "},  // drill-file version
+        {"archive 20 ", "archive 21 "},  // archive library version
         {" 0 5 32 ", " 0 6 32 "},  // the document's record
         {" 8.999999762e-01 1 2\n", " 8.999999762e-01 1 3\n"},  // the production segment's record
     };

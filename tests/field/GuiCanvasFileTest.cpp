@@ -229,14 +229,22 @@ TEST_F(GuiCanvasFileTest, AFileThatCannotBeReadLeavesTheFieldAsItWas)
 
     std::string newer = good;
     newer.replace(newer.find(" 0 11 "), 6, " 0 12 ");
+    std::string newerLibrary = good;
+    newerLibrary.replace(newerLibrary.find("archive 20 "), 11, "archive 21 ");
+    const wxString damaged =
+        "Could not load the canvas file. It is not the right type or it is corrupt. " + dir.Path() + "/%s\nError code ";
+    const wxString newerVersion = "The file you are trying to open is from a newer version of Quorvant.\nTo open this "
+                                  "file you must update to a newer version.\n";
     const struct {
         const char* name;
         std::string text;
+        wxString message;  // how it starts; %s stands for the file's name
     } cases[] = {
-        {"truncated.cnv", good.substr(0, good.size() / 2)},
-        {"newer.cnv", newer},
-        {"text.cnv", "this is not a canvas"},
-        {"empty.cnv", ""},
+        {"truncated.cnv", good.substr(0, good.size() / 2), damaged},
+        {"newer.cnv", newer, newerVersion},
+        {"newer-library.cnv", newerLibrary, newerVersion},
+        {"text.cnv", "this is not a canvas", damaged},
+        {"empty.cnv", "", damaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,9 +256,8 @@ TEST_F(GuiCanvasFileTest, AFileThatCannotBeReadLeavesTheFieldAsItWas)
         EXPECT_EQ(Fingerprint(*gui), before);
         ASSERT_EQ(answers.Questions().size(), 1u);
         EXPECT_EQ(answers.Questions()[0].caption, "Quorvant Error");
-        EXPECT_TRUE(answers.Questions()[0].message.StartsWith(
-            "Could not load the canvas file. It is not the right type or it is corrupt. " + dir.File(c.name) +
-            "\nError code "));
+        EXPECT_TRUE(answers.Questions()[0].message.StartsWith(wxString::Format(c.message, c.name)))
+            << answers.Questions()[0].message;
         EXPECT_TRUE(log.Contains("Gui::LoadField EXCEPTION CAUGHT WHILE LOADING, errorcode=", wxLOG_Error));
     }
 
