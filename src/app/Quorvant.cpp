@@ -3,6 +3,7 @@
 #include "app/Automation.h"
 #include "app/ContentMigration.h"
 #include "foundation/AppVersion.h"
+#include "foundation/CheckedGifHandler.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Misc.h"
 #include "foundation/ResourcePaths.h"
@@ -143,7 +144,7 @@ bool Quorvant::OnInit()
     prv_InitVersion();
     InitLogging();
     prv_CreateInstallerMutex();
-    wxInitAllImageHandlers();
+    qvt::InstallImageHandlers();
     prv_UseResourceFolder();
     IsChineseLocale();
     wxLogDebug("Quorvant::OnInit: fontPath=%s", qvt::ResourcePaths::GetPath("Fonts"));

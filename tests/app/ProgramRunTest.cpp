@@ -19,6 +19,15 @@ protected:
     // Runs the program once with the script; its exit code.
     int Run(const wxString& script, const wxString& argument = wxString())
     {
+        const wxExecuteEnv env = Environment(script);
+        wxArrayString output, errors;
+        wxString command = wxString("\"") + QUORVANT_PROGRAM + "\"";
+        if (!argument.empty())
+            command += " \"" + argument + "\"";
+        return static_cast<int>(wxExecute(command, output, errors, wxEXEC_BLOCK, &env));
+    }
+    wxExecuteEnv Environment(const wxString& script) const
+    {
         wxExecuteEnv env;
         wxGetEnvMap(&env.env);
         const wxString home = m_home.Path();
@@ -28,11 +37,9 @@ protected:
         env.env["XDG_CACHE_HOME"] = home + "/.cache";
         env.env["XDG_RUNTIME_DIR"] = home;
         env.env["QUORVANT_AUTOMATION"] = script;
-        wxArrayString output, errors;
-        wxString command = wxString("\"") + QUORVANT_PROGRAM + "\"";
-        if (!argument.empty())
-            command += " \"" + argument + "\"";
-        return static_cast<int>(wxExecute(command, output, errors, wxEXEC_BLOCK, &env));
+        if (!m_resources.empty())
+            env.env["QUORVANT_RESOURCES"] = m_resources;
+        return env;
     }
 
     // The product folder in the test's documents folder, found by the log the program writes there.
@@ -62,6 +69,7 @@ protected:
     bool Exists(const wxString& relative) const { return wxFileName::Exists(ProductFolder() + "/" + relative); }
 
     qvt::test::TempDir m_home{"quorvant-run"};
+    wxString m_resources;  // the resource folder the program is pointed at; its own search when empty
 };
 
 TEST_F(ProgramRunTest, StartsLogsRotatesAutosavesAndRecoversAfterACrash)
@@ -191,6 +199,42 @@ TEST_F(ProgramRunTest, AScreenshotShowsWhatWasShownAfterTheOneBefore)
     ASSERT_GE(after, 0.0) << "no screenshot after";
     EXPECT_LT(before, 0.1) << "the field is no paper";
     EXPECT_GT(after, 0.3) << "the drill page shows in the second screenshot";
+}
+
+// Start-up with every GIF of the resource folder cut off in its middle (a damaged installation): the program
+// starts and closes, and the log names each image refused.
+TEST_F(ProgramRunTest, CutOffImagesInTheResourceFolderAreRefusedAndTheProgramStarts)
+{
+    namespace fs = boost::filesystem;
+    const fs::path built = fs::path(QUORVANT_TEST_BINARY_DIR).parent_path();
+    qvt::test::TempDir resources("quorvant-resources");
+    const fs::path root(resources.Path());
+    int cut = 0;
+    for (const char* folder : {"data", "Fonts", "Translations"})
+        if (fs::exists(built / folder))
+            fs::create_directory_symlink(built / folder, root / folder);
+    fs::create_directories(root / "bitmaps");
+    for (fs::recursive_directory_iterator it(built / "bitmaps"), end; it != end; ++it) {
+        const fs::path target = root / "bitmaps" / fs::relative(it->path(), built / "bitmaps");
+        if (fs::is_directory(it->path())) {
+            fs::create_directories(target);
+        } else if (it->path().extension() == ".gif") {
+            fs::copy_file(it->path(), target);
+            fs::resize_file(target, fs::file_size(target) / 2);
+            ++cut;
+        } else {
+            fs::create_symlink(it->path(), target);
+        }
+    }
+    ASSERT_GT(cut, 50);
+    m_resources = resources.Path();
+
+    ASSERT_EQ(Run("wait=300;close"), 0);
+    const wxString log = Read("QuorvantLog_1.log");
+    EXPECT_TRUE(log.Contains("Shutdown completed successfully")) << log;
+    EXPECT_TRUE(log.Contains("the GIF image \"" + resources.Path() + "/bitmaps/Playback/FristSet_off.gif\" is "
+                             "refused before decoding: it is cut short; a blank image is used"))
+        << log;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/QuietToolkit.h"
 
+#include "foundation/CheckedGifHandler.h"
+
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
@@ -62,7 +64,7 @@ bool StartQuietToolkit(int& argc, char** argv)
     }
     wxTheApp->SetAppName("Quorvant");
     wxTheApp->CallOnInit();
-    wxInitAllImageHandlers();
+    qvt::InstallImageHandlers();
     delete wxLog::SetActiveTarget(new QuietLog());
     wxLog::SetLogLevel(wxLOG_Info);
     return true;
