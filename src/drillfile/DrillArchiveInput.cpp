@@ -2,6 +2,7 @@
 
 #include "drillfile/DrillManifest.h"
 #include "drillfile/JsonStreams.h"
+#include "foundation/ZipEntryGuard.h"
 
 #include <rapidjson/reader.h>
 #include <wx/log.h>
@@ -25,9 +26,11 @@ DrillArchiveInput::DrillArchiveInput(const wxString& path) : m_manifest(nullptr,
     if (!OpenCurrentEntry())
         throw std::runtime_error("Cannot read manifest.json from archive");
     {
-        WxJsonReadStream stream(*m_zip);
+        WxJsonReadStream stream(*m_guard);
         m_manifest.ParseStream<rapidjson::kParseIterativeFlag>(stream);
     }
+    if (!m_guard->GetRefusal().empty())
+        throw std::runtime_error(m_guard->GetRefusal().utf8_string());
     if (m_manifest.HasParseError())
         throw std::runtime_error("Failed to parse manifest");
 
@@ -49,14 +52,20 @@ DrillArchiveInput::DrillArchiveInput(const wxString& path) : m_manifest(nullptr,
 
 DrillArchiveInput::~DrillArchiveInput()
 {
-    // The zip stream reads through the file stream: it goes first.
+    // Each stream reads through the next: the guard goes first, the file last.
+    m_guard.reset();
     m_zip.reset();
     m_file.reset();
 }
 
 wxInputStream& DrillArchiveInput::Stream()
 {
-    return *m_zip;
+    return *m_guard;
+}
+
+wxString DrillArchiveInput::GetRefusal() const
+{
+    return m_guard ? m_guard->GetRefusal() : wxString();
 }
 
 bool DrillArchiveInput::OpenCurrentEntry()
@@ -66,7 +75,14 @@ bool DrillArchiveInput::OpenCurrentEntry()
     const int method = m_entry->GetMethod();
     if (method != wxZIP_METHOD_STORE && method != wxZIP_METHOD_DEFLATE)
         return false;
-    return m_zip->OpenEntry(*m_entry) && m_zip->CanRead() && m_zip->IsOk();
+    const wxString refusal = ZipEntryGuard::CheckDeclaredSizes(*m_entry);
+    if (!refusal.empty())
+        throw std::runtime_error(refusal.utf8_string());
+    m_guard.reset();
+    if (!m_zip->OpenEntry(*m_entry) || !m_zip->CanRead() || !m_zip->IsOk())
+        return false;
+    m_guard = std::make_unique<ZipEntryGuard>(*m_zip, *m_entry);
+    return true;
 }
 
 bool DrillArchiveInput::WalkTo(const wxString& name)

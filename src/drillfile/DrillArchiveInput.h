@@ -5,7 +5,9 @@
 //
 // Each failure is a std::runtime_error carrying the reader's text ("No manifest found in archive", ...). The
 // production path named by the manifest must be an entry name inside the archive's own namespace (relative, no
-// "." or ".." part); another is refused as "No valid production path found in manifest".
+// "." or ".." part); another is refused as "No valid production path found in manifest". Both entries are read
+// through qvt::ZipEntryGuard: one that would unpack beyond its bounds is refused before it is inflated, and one
+// that holds more than its headers declare ends the stream in an error, with the reason in GetRefusal.
 
 #include <rapidjson/document.h>
 #include <wx/string.h>
@@ -17,6 +19,10 @@ class wxInputStream;
 class wxZipEntry;
 class wxZipInputStream;
 
+namespace qvt {
+class ZipEntryGuard;
+}
+
 namespace qvt::drillfile {
 
 class DrillArchiveInput {
@@ -26,8 +32,11 @@ public:
     DrillArchiveInput(const DrillArchiveInput&) = delete;
     DrillArchiveInput& operator=(const DrillArchiveInput&) = delete;
 
-    // The zip stream, positioned at the start of the production entry.
+    // The production entry, read from its start.
     wxInputStream& Stream();
+    // Why the production entry's stream ended in an error that was no damage of its deflated data: it unpacked
+    // beyond its bounds. Empty otherwise.
+    wxString GetRefusal() const;
     const rapidjson::Document& Manifest() const { return m_manifest; }
     const wxString& ProductionPath() const { return m_productionPath; }
 
@@ -39,6 +48,7 @@ private:
     std::unique_ptr<wxFileInputStream> m_file;
     std::unique_ptr<wxZipInputStream> m_zip;
     std::unique_ptr<wxZipEntry> m_entry;
+    std::unique_ptr<ZipEntryGuard> m_guard;
     rapidjson::Document m_manifest;
     wxString m_productionPath;
 };

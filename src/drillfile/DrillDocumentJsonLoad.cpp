@@ -331,10 +331,14 @@ bool DrillDocument::JsonLoad::OpenAndParse()
         RecordingInputStream input(source, m_text);
         result = Parse(input);
     }
+    // A production entry cut off at its bounds is refused with the reason, not as a parse error.
+    const wxString refusal = m_archive ? m_archive->GetRefusal() : wxString();
     m_archive.reset();
     m_plain.reset();
     wxLogStatus("DrillFrame::LoadDrlxRapid - numErrors: %d", result);
     wxLogStatus("DrillFrame::LoadDrlxRapid - cancelled: %s", m_cancel ? "true" : "false");
+    if (!refusal.empty())
+        throw std::runtime_error(refusal.utf8_string());
     if (result == 0)
         return true;
     Close();

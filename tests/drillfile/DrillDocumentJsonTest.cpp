@@ -15,9 +15,11 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -199,6 +201,77 @@ TEST_F(DrillDocumentJsonTest, EveryRefusalOfTheContainerHasItsMessage)
         EXPECT_EQ(prompt.Questions().back().caption.ToStdString(), "Quorvant Error");
         EXPECT_EQ(LastMessage(), std::string("An Error occurred while trying to import drill data\n") + c.message);
         EXPECT_TRUE(IsEmptyDrill());
+    }
+}
+
+// Sets the uncompressed size that the headers of the named entry declare (its local header and its record in the
+// central directory).
+void DeclareSize(const std::string& path, const std::string& name, std::uint32_t size)
+{
+    std::string bytes = ReadFileBytes(path);
+    for (const auto& [signature, sizeAt, nameAt] : {std::make_tuple(std::string("PK\x03\x04", 4), 22, 30),
+                                                     std::make_tuple(std::string("PK\x01\x02", 4), 24, 46)})
+        for (size_t at = bytes.find(signature); at != std::string::npos; at = bytes.find(signature, at + 4))
+            if (bytes.compare(at + nameAt, name.size(), name) == 0)
+                for (int i = 0; i < 4; ++i)
+                    bytes[at + sizeAt + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    qvt::test::WriteFileBytes(path, bytes);
+}
+
+// An entry that would unpack to far more than a drill (a zip bomb), or to more than its headers declare, is
+// refused before it is inflated, or where its headers said it ends: a 1.5 MB file would otherwise be inflated to
+// 1.5 GB in memory before it is found to be no drill.
+TEST_F(DrillDocumentJsonTest, EntriesThatWouldUnpackBeyondTheirBoundsAreRefused)
+{
+    const std::string production = "productions/A.json";
+    // Valid JSON, ending in 8 MB of blanks that deflate to a thousandth of that.
+    const std::string padded = kDocument + std::string(8 << 20, ' ');
+    const std::string manifest = kManifest + std::string(8 << 20, ' ');
+    const struct {
+        const char* name;
+        Entries entries;
+        const char* entry;      // whose declared size is set, when declared is not 0
+        std::uint32_t declared;
+        const char* message;
+    } cases[] = {
+        {"production bomb", {{"manifest.json", kManifest}, {production, padded}}, nullptr, 0,
+         "The part \"productions/A.json\" of this file would unpack from "},
+        {"manifest bomb", {{"manifest.json", manifest}, {production, kDocument}}, nullptr, 0,
+         "The part \"manifest.json\" of this file would unpack from "},
+        {"beyond a gigabyte", {{"manifest.json", kManifest}, {production, kDocument}}, "productions/A.json",
+         0x7FFFFFFFu, "The part \"productions/A.json\" of this file would unpack to 2.0 GB, more than the 1.0 GB "
+                      "that Quorvant reads from one part."},
+        {"more than declared", {{"manifest.json", kManifest}, {production, kDocument + std::string(5000, ' ')}},
+         "productions/A.json", 20,
+         "The part \"productions/A.json\" of this file unpacks to more than the 20 bytes it may hold."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = File("bounds.drlx");
+        WriteZip(path, c.entries);
+        if (c.declared != 0)
+            DeclareSize(path, c.entry, c.declared);
+        qvt::test::BuildFixtureDrill(*document);
+        prompt.AnswerMessageBox(wxOK);
+        document->LoadDrlxRapid(path);
+        ASSERT_FALSE(prompt.Questions().empty());
+        EXPECT_EQ(prompt.Questions().back().caption.ToStdString(), "Quorvant Error");
+        const std::string expected = std::string("An Error occurred while trying to import drill data\n") + c.message;
+        EXPECT_EQ(LastMessage().substr(0, expected.size()), expected) << LastMessage();
+        EXPECT_NE(LastMessage().find("\nThe file is damaged or was not written by Quorvant."), std::string::npos);
+        EXPECT_TRUE(IsEmptyDrill());
+    }
+
+    // Within the bounds a drill opens: a small entry at any ratio, a large one that deflates as text does.
+    std::string numbers = R"({"version": 4, "setData": [{}], "numbers": [0)";
+    for (std::uint32_t n = 1; numbers.size() < (3u << 20); n = n * 1664525u + 1013904223u)
+        numbers += "," + std::to_string(n % 100000);
+    numbers += "]}";
+    for (const std::string& text : {kDocument + std::string((1 << 20) - 100, ' '), numbers}) {
+        const std::string path = File("fine.drlx");
+        WriteZip(path, {{"manifest.json", kManifest}, {production, text}});
+        document->LoadDrlxRapid(path);
+        EXPECT_EQ(document->GetCurrentDrillPath(), path) << LastMessage();
     }
 }
 
