@@ -9,6 +9,7 @@
 #include "foundation/ResourcePaths.h"
 #include "app/ToolRegistry.h"
 #include "frame/DrillFrame.h"
+#include "platform/Prompt.h"
 
 #include <wx/cmdline.h>
 
@@ -22,6 +23,39 @@
 wxIMPLEMENT_APP_NO_MAIN(Quorvant);
 
 namespace {
+
+// The first argument that is no option, as the shell handed it over.
+std::string& CommandLineFile()
+{
+    static std::string bytes;
+    return bytes;
+}
+
+// The name for the user, each byte that is no part of UTF-8 text shown as '?'.
+wxString ShowUnreadableName(const std::string& bytes)
+{
+    wxString shown;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const unsigned char lead = static_cast<unsigned char>(bytes[at]);
+        // The length a sequence with this lead byte has; 0 for a byte that leads none.
+        const std::size_t length = lead < 0x80 ? 1
+                                   : (lead >> 5) == 0x06 ? 2
+                                   : (lead >> 4) == 0x0E ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                   : 0;
+        const wxString character = length == 0 || at + length > bytes.size()
+                                       ? wxString()
+                                       : wxString::FromUTF8(bytes.data() + at, length);
+        if (character.empty()) {
+            shown += '?';
+            ++at;
+        } else {
+            shown += character;
+            at += length;
+        }
+    }
+    return shown;
+}
 
 const char* const kCvApiUrl = "CV_API_URL";
 const char* const kEnableCascadeTool = "ENABLE_CASCADE_TOOL";
@@ -202,6 +236,14 @@ void Quorvant::prv_OnInitDrillFrame(wxCommandEvent& event)
         return;
     }
     wxLogStatus("Quorvant::prv_OnInitDrillFrame");
+    if (!m_unreadableFileName.empty()) {
+        const wxString message =
+            _("The name of the file given on the command line is not valid text (UTF-8), so Quorvant cannot open "
+              "it:") +
+            "\n" + m_unreadableFileName + "\n" + _("Rename the file and open it again.");
+        wxLogError("Quorvant::prv_OnInitDrillFrame - %s", message);
+        qvt::platform::GetPrompt().MessageBox(message, _("Quorvant Error"), wxOK | wxICON_ERROR | wxCENTRE);
+    }
     if (wxEvtHandler* handler = m_mainFrame->GetEventHandler())
         handler->QueueEvent(new wxCommandEvent(wxEVT_MENU, DrillFrame::kInitCommandId));
     if (m_automation)
@@ -223,13 +265,33 @@ void Quorvant::OnInitCmdLine(wxCmdLineParser& parser)
 
 bool Quorvant::OnCmdLineParsed(wxCmdLineParser& parser)
 {
-    // Taken from the folder the program was started in, before the start-up moves to the resource folder.
+    wxString named;
     if (parser.GetParamCount() > 0) {
-        wxFileName named(parser.GetParam(0));
-        named.MakeAbsolute();
-        m_fileToOpen = named.GetFullPath();
+        named = parser.GetParam(0);
+    } else if (!CommandLineFile().empty()) {
+        // The toolkit dropped the name: it is no text in the system's encoding. UTF-8 is what the program reads.
+        named = wxString::FromUTF8(CommandLineFile());
+        if (named.empty())
+            m_unreadableFileName = ShowUnreadableName(CommandLineFile());
+    }
+    // Taken from the folder the program was started in, before the start-up moves to the resource folder.
+    if (!named.empty()) {
+        wxFileName file(named);
+        file.MakeAbsolute();
+        m_fileToOpen = file.GetFullPath();
     }
     return wxApp::OnCmdLineParsed(parser);
+}
+
+void Quorvant::NoteCommandLine(int argc, char** argv)
+{
+    CommandLineFile().clear();
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] && argv[i][0] != '-') {
+            CommandLineFile() = argv[i];
+            return;
+        }
+    }
 }
 
 int Quorvant::OnExit()

@@ -32,6 +32,9 @@ public:
     // The command line may name one drill to open at start-up.
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+    // Keeps the drill's name as the bytes the shell handed over, before the toolkit reads the command line: the
+    // toolkit drops an argument that is no text in the system's encoding without a word.
+    static void NoteCommandLine(int argc, char** argv);
 
     // The built-in settings: "CV_API_URL" (empty: the maker's service is not asked) and "ENABLE_CASCADE_TOOL".
     wxString GetSetting(const wxString& key) const;
@@ -71,6 +74,8 @@ private:
     std::unique_ptr<wxWindow> m_splash;
     std::unique_ptr<qvt::app::Automation> m_automation;
     wxString m_fileToOpen;
+    // The drill's name when it was no UTF-8 text, each stray byte shown as '?'; the user is told at start-up.
+    wxString m_unreadableFileName;
 };
 
 wxDECLARE_APP(Quorvant);

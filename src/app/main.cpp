@@ -8,5 +8,6 @@ int main(int argc, char** argv)
 {
     wxDisableAsserts();
     wxLog::SetLogLevel(wxLOG_Info);
+    Quorvant::NoteCommandLine(argc, argv);
     return wxEntry(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "foundation/Misc.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -37,6 +38,9 @@ bool DrillDocument::SaveEnsemble(wxString path) const
 
 std::unique_ptr<qvt::drillfile::PerformerMetadataList> DrillDocument::LoadEnsemble(const wxString& path) const
 {
+    // A missing file is left to the reader below, which says it cannot open it.
+    if (!qvt::platform::CheckFileToOpen(path, "DrillFrame::LoadEnsemble", qvt::platform::MissingFile::LeaveToReader))
+        return nullptr;
     rapidjson::Document document;
     bool parsed = false;
     {

@@ -27,6 +27,7 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "platform/ProgressReporter.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 #include "sets/DrillSetListSingleton.h"
 #include "timeline/DrillMediaCtrl.h"
 #include "timeline/TimeAxis.h"
@@ -50,6 +51,10 @@ namespace {
 
 // Thrown inside the loader when a progress update answers that the user cancelled.
 struct LoadCancelled {};
+// Thrown inside the loader, before the open drill is reset, for a file that is not opened at all.
+struct LoadRefused {
+    wxString message;
+};
 
 constexpr int kProgressMaximum = 1000;
 constexpr int kParseWeight = 500;
@@ -296,6 +301,8 @@ void DrillDocument::JsonLoad::Run()
         ApplySubsets();
         ApplyCanvas();
         Finish();
+    } catch (const LoadRefused& refused) {
+        Refuse(refused.message);
     } catch (const LoadCancelled&) {
         Close();
         wxLogStatus("DrillFrame::LoadDrlxRapid - Loading cancelled by user");
@@ -367,6 +374,11 @@ wxInputStream& DrillDocument::JsonLoad::OpenBareDocument()
 // The production document's text, from its start.
 wxInputStream& DrillDocument::JsonLoad::OpenInput()
 {
+    // A folder, a pipe or a device is not opened (a pipe would hold the open for good); the open drill stays. A
+    // missing file is reported below as a file that cannot be opened.
+    const wxString refusal = qvt::platform::DescribeFileToOpen(m_path, qvt::platform::MissingFile::LeaveToReader);
+    if (!refusal.empty())
+        throw LoadRefused{refusal};
     if (m_isZip) {
         m_archive = std::make_unique<qvt::drillfile::DrillArchiveInput>(m_path);
         return m_archive->Stream();

@@ -10,6 +10,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/ProgramServices.h"
 #include "performerlist/PerformerListSingleton.h"
+#include "platform/RegularFile.h"
 #include "sets/DrillSetListSingleton.h"
 #include "timeline/TimeAxis.h"
 #include "undo/UndoSingleton.h"
@@ -32,6 +33,10 @@ constexpr int kTopView = 702;
 
 void DrillDocument::OpenFile(const wxString& path)
 {
+    // A folder, a pipe or a device is refused before anything is reset, so the open drill stays. A missing file
+    // goes on to the reader, which reports it as a file it cannot read.
+    if (!qvt::platform::CheckFileToOpen(path, "DrillFrame::OpenFile", qvt::platform::MissingFile::LeaveToReader))
+        return;
     const wxString extension = wxFileName(path).GetExt().Lower();
     if (extension == "drlx" || extension == "zip")
         LoadDrlxRapid(path);
@@ -117,6 +122,13 @@ void DrillDocument::TakeProductionOf(const wxFileName& file, bool keepProduction
 
 bool DrillDocument::LoadDrl(const wxString& path)
 {
+    // Opening a pipe would wait for a writer for good.
+    const wxString refusal = qvt::platform::DescribeFileToOpen(path, qvt::platform::MissingFile::LeaveToReader);
+    if (!refusal.empty()) {
+        wxLogError("DrillFrame::LoadDrl - '%s' is no regular file", path);
+        ShowErrorMessage(refusal);
+        return false;
+    }
     try {
         // A drill of a large band runs to tens of megabytes: read in large blocks rather than the stream's 8 KB.
         std::vector<char> block(std::size_t(1) << 18);

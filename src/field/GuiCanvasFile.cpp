@@ -34,6 +34,7 @@
 #include "foundation/TexturePaths.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/array.hpp>
@@ -285,7 +286,7 @@ bool Gui::LoadFieldFromDialog(wxWindow* parent)
     const wxString path = qvt::platform::GetPrompt().OpenFile(
         _("Choose a Canvas to open"), qvt::misc::GetCanvasesDir(true), wxString(),
         _("Quorvant Canvas (*.cnv)|*.cnv|All Files (*.*)|*.*"));
-    if (path.empty())
+    if (path.empty() || !qvt::platform::CheckFileToOpen(path, "Gui::LoadFieldFromDialog"))
         return false;
     return LoadField(path, parent);
 }

@@ -15,6 +15,7 @@
 #include "foundation/Misc.h"
 #include "foundation/ResourcePaths.h"
 #include "foundation/TextureSize.h"
+#include "platform/RegularFile.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -52,13 +53,13 @@ bool Gui::LoadAndSizeTextureForGL(const wxString& path, wxImage& image, VECTOR2&
 wxString Gui::prv_FindFile(wxString path)
 {
     qvt::misc::FixPathSeparators(path);
-    if (!path.empty() && wxFileExists(path))
+    if (!path.empty() && qvt::platform::IsRegularFile(path))
         return wxFileName(path).GetFullPath();
     const wxString inCanvases = qvt::misc::GetCanvasesDir(true) + wxFileName(path).GetFullName();
-    if (!wxFileName(path).GetFullName().empty() && wxFileExists(inCanvases))
+    if (!wxFileName(path).GetFullName().empty() && qvt::platform::IsRegularFile(inCanvases))
         return inCanvases;
     wxString chosen = path;
-    if (qvt::misc::FindMissingFile(chosen) && wxFileExists(chosen))
+    if (qvt::misc::FindMissingFile(chosen) && qvt::platform::IsRegularFile(chosen))
         return chosen;
     return wxString();
 }

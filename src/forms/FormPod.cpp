@@ -9,6 +9,7 @@
 #include "foundation/AtomicSave.h"
 #include "foundation/BoostArchive.h"
 #include "foundation/PointExtents.h"
+#include "platform/RegularFile.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <wx/log.h>
@@ -186,8 +187,10 @@ bool FormPod::SaveFile(const std::string& path) const
 
 bool FormPod::LoadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::ifstream in;
+    if (qvt::platform::IsRegularFile(wxString::FromUTF8(path)))  // a pipe would hold the open for good
+        in.open(path, std::ios::binary);
+    if (!in.is_open()) {
         wxLogError("Unable to open the forms file %s", wxString::FromUTF8(path));
         return false;
     }

@@ -5,6 +5,7 @@
 #include "foundation/Misc.h"
 #include "foundation/ProgramServices.h"
 #include "foundation/wxStringBoostSerialization.h"
+#include "platform/RegularFile.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/text_oarchive.hpp>
@@ -97,8 +98,11 @@ DisplaySettings* GetCurrentDisplaySettings()
 void GlobalSettings::LoadConfigFile()
 {
     const wxString path = GetConfigFilePath();
+    // No file (the first run): the defaults stand and the next Save creates it. Nothing else is opened: a pipe
+    // would hold the start-up for good.
+    if (!qvt::platform::IsRegularFile(path))
+        return;
     std::ifstream file(static_cast<const char*>(path.fn_str()), std::ios::in | std::ios::binary);
-    // No file (the first run): the defaults stand and the next Save creates it.
     if (!file.is_open())
         return;
 

@@ -4,6 +4,7 @@
 
 #include "platform/HttpClient.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 #include "platform/SettingsStore.h"
 
 #include <wx/defs.h>
@@ -215,7 +216,9 @@ bool FindMissingFile(wxString& path)
         return false;
 
     const wxString chosen = prompt.OpenFile(_("Choose a File to Open"), folder, wxString(), _("All Files (*.*)|*.*"));
-    if (chosen.empty())
+    // A folder or a pipe is refused here; a file that is not there is left to the caller, which looks for it.
+    if (chosen.empty() ||
+        !platform::CheckFileToOpen(chosen, "qvt::misc::FindMissingFile", platform::MissingFile::LeaveToReader))
         return false;
     path = chosen;
     return true;

@@ -20,6 +20,7 @@
 #include "performers/ObjectGroup.h"
 #include "performers/PerformerGroup.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 #include "setdata/ProductionSegment.h"
 #include "sets/DrillSetListSingleton.h"
 #include "timeline/DrillMediaCtrl.h"
@@ -143,14 +144,18 @@ void DrillFrame::OpenRecent(int index)
 {
     AdministrationSettings* admin = GlobalSettings::GetInstance()->GetAdministrationSettings();
     const wxString path = admin->GetRecentFilePath(static_cast<unsigned int>(index));
-    // A file that has gone (or a list cleared under an open menu) would only open as an empty drill.
-    if (path.empty() || !wxFileName::FileExists(path)) {
+    // A file that has gone (or a list cleared under an open menu) would only open as an empty drill; a folder,
+    // a pipe or a device in its place is no drill either.
+    const qvt::platform::FileKind kind = qvt::platform::GetFileKind(path);
+    if (path.empty() || kind != qvt::platform::FileKind::Regular) {
         if (!path.empty()) {
             admin->RemoveRecentFile(path);
             GlobalSettings::GetInstance()->Save();
-            qvt::platform::GetPrompt().MessageBox(_("The file") + "\n" + path + "\n" +
-                                                      _("no longer exists. It has been removed from the list."),
-                                                  _("Recently Loaded"), wxOK | wxICON_WARNING | wxCENTRE);
+            const wxString state =
+                kind == qvt::platform::FileKind::Missing ? _("no longer exists.") : qvt::platform::DescribeFileKind(kind);
+            qvt::platform::GetPrompt().MessageBox(
+                _("The file") + "\n" + path + "\n" + state + " " + _("It has been removed from the list."),
+                _("Recently Loaded"), wxOK | wxICON_WARNING | wxCENTRE);
         }
         BuildRecentFilesMenu(m_recentFilesMenu);
         return;
@@ -168,11 +173,8 @@ void DrillFrame::OpenRecent(int index)
 void DrillFrame::OpenFromCommandLine(const wxString& path)
 {
     wxLogStatus("DrillFrame::OpenFromCommandLine %s", path);
-    if (!wxFileName::FileExists(path)) {
-        qvt::platform::GetPrompt().MessageBox(_("The file") + "\n" + path + "\n" + _("does not exist."),
-                                              _("Quorvant Error"), wxOK | wxICON_ERROR | wxCENTRE);
+    if (!qvt::platform::CheckFileToOpen(path, "DrillFrame::OpenFromCommandLine"))
         return;
-    }
     GetDocument().OpenFile(wxFileName(path).GetFullPath());
     BuildRecentFilesMenu(m_recentFilesMenu);
     RefreshDisplay();
@@ -205,6 +207,7 @@ void DrillFrame::LoadMusic()
         wxLogStatus("DrillFrame::OnLoadMedia Media Loaded successfully");
     } else {
         wxLogStatus("DrillFrame::OnLoadMedia Media Not loaded successfully");
+        DrillMediaCtrl::GetInstance()->ReportLoadFailure(path, "DrillFrame::OnLoadMedia");
     }
 }
 

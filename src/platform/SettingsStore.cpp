@@ -1,5 +1,7 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/RegularFile.h"
+
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/mstream.h>
@@ -30,7 +32,8 @@ wxString SettingsStore::FilePath(const wxString& appName)
 // Made from a stream, the toolkit's config knows no file of its own, so it never writes one behind our back.
 SettingsStore::SettingsStore(const wxString& appName) : m_path(FilePath(appName))
 {
-    if (wxFileName::FileExists(m_path)) {
+    // A regular file only: a pipe would hold the start-up for good.
+    if (qvt::platform::IsRegularFile(m_path)) {
         wxFileInputStream file(m_path);
         if (file.IsOk())
             m_config = std::make_unique<wxFileConfig>(file);

@@ -7,6 +7,7 @@
 #include "foundation/PointerListArchive.h"
 #include "foundation/TexturePaths.h"
 #include "foundation/wxStringBoostSerialization.h"
+#include "platform/RegularFile.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/throw_exception.hpp>
@@ -223,8 +224,10 @@ void ProductionInfo::RestrictPaths(const wxString& referenceFile)
 
 bool ProductionInfo::ReadFile(const wxString& path)
 {
-    std::ifstream in(std::string(path.fn_str()), std::ios::binary);
-    if (!in) {
+    std::ifstream in;
+    if (qvt::platform::IsRegularFile(path))  // a pipe would hold the open for good
+        in.open(std::string(path.fn_str()), std::ios::binary);
+    if (!in.is_open()) {
         wxLogError("ProductionInfo::ReadFile - cannot open '%s'", path);
         return false;
     }

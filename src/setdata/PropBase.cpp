@@ -3,6 +3,7 @@
 #include "foundation/AtomicSave.h"
 #include "foundation/BoostArchive.h"
 #include "foundation/FilePathGuard.h"
+#include "platform/RegularFile.h"
 #include "setdata/Prop.h"
 #include "setdata/PropArchive.h"
 #include "setdata/PropMulti.h"
@@ -27,8 +28,10 @@ void NoteReadError(wxString& errorText, long code, const wxString& description)
 template <class Read>
 std::unique_ptr<PropBase> ReadAttempt(const wxString& path, wxString& errorText, Read read)
 {
-    std::ifstream in(std::string(path.fn_str()), std::ios::binary);
-    if (!in) {
+    std::ifstream in;
+    if (qvt::platform::IsRegularFile(path))  // a pipe would hold the open for good
+        in.open(std::string(path.fn_str()), std::ios::binary);
+    if (!in.is_open()) {
         NoteReadError(errorText, boost::archive::archive_exception::input_stream_error, "cannot open " + path);
         return nullptr;
     }

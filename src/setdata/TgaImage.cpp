@@ -1,5 +1,7 @@
 #include "setdata/TgaImage.h"
 
+#include "platform/RegularFile.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -135,6 +137,8 @@ bool TgaImage::Load(const std::string& fileName)
     if (m_data)
         return true;
 
+    if (!qvt::platform::IsRegularFile(wxString(fileName.c_str(), *wxConvFileName)))  // a pipe would hold the open for good
+        return false;
     File file(std::fopen(fileName.c_str(), "rb"));
     if (!file)
         return false;

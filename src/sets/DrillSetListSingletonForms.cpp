@@ -22,6 +22,7 @@
 #include "performers/PerformerGroup.h"
 #include "platform/KeyState.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 #include "sets/DrillSet.h"
 #include "sets/Subset.h"
 #include "undo/UAChangeForm.h"
@@ -544,7 +545,7 @@ void DrillSetListSingleton::OpenForms()
     const wxString path = qvt::platform::GetPrompt().OpenFile(
         wxGetTranslation("Choose Forms To Open"), qvt::misc::GetFormsDir(true), wxString(),
         wxGetTranslation("Quorvant Prop (*.frm)|*.frm|All Files (*.*)|*.*"));
-    if (path.empty())
+    if (path.empty() || !qvt::platform::CheckFileToOpen(path, "DLS::OpenForms"))
         return;
     wxBusyCursor busy;
     OpenFormsFrom(path);

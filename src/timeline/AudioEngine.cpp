@@ -1,5 +1,9 @@
 #include "timeline/AudioEngine.h"
 
+#include "platform/RegularFile.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <SDL.h>
@@ -29,6 +33,11 @@ struct DecodedSound {
 // 0 on success, else one of the negative codes of AudioEngine.
 int DecodeFile(const wxString& path, DecodedSound& sound)
 {
+    // A pipe or a device would hold the open, or the reads, for as long as nothing is written to it.
+    if (!qvt::platform::IsRegularFile(path))
+        return AudioEngine::kErrorNotAFile;
+    if (wxFileName::GetSize(path) == 0)
+        return AudioEngine::kErrorEmpty;
     SF_INFO info;
     std::memset(&info, 0, sizeof(info));
     const wxScopedCharBuffer utf8 = path.utf8_str();
@@ -66,6 +75,24 @@ int DecodeFile(const wxString& path, DecodedSound& sound)
     if (sound.frames == 0)
         return AudioEngine::kErrorNoFrames;
     return 0;
+}
+
+// Why a load failed with the code, in a sentence for the user.
+wxString DescribeFailure(int code, const wxString& path)
+{
+    switch (code) {
+    case AudioEngine::kErrorNotAFile:
+        return _("It") + " " + qvt::platform::DescribeFileKind(qvt::platform::GetFileKind(path));
+    case AudioEngine::kErrorEmpty: return _("It is empty.");
+    case -SF_ERR_UNSUPPORTED_ENCODING: return _("Its sound is stored in a way that Quorvant cannot play.");
+    case AudioEngine::kErrorNoFrames: return _("It holds no sound.");
+    case AudioEngine::kErrorOutOfMemory: return _("It is too long to be held in memory.");
+    case AudioEngine::kErrorDevice: return _("No audio output of this computer can play it.");
+    case AudioEngine::kErrorNoAudioOutput: return _("The sound system of this computer could not be started.");
+    default: break;
+    }
+    // The decoder's own numbers do not tell a file of another kind from a damaged one (its log line has them).
+    return _("It is not a sound file that Quorvant can play (such as MP3, WAV, FLAC or Ogg), or it is damaged.");
 }
 
 } // namespace
@@ -202,8 +229,10 @@ bool AudioEngine::LoadFile(const wxString& path)
     }
     if (result != 0) {
         wxLogError("Failed to load audio file: %s (error: %d)", path, result);
+        m_loadFailure = DescribeFailure(result, path);
         return false;
     }
+    m_loadFailure.clear();
 
     ReleaseSound();
     m_samples = std::move(sound.samples);
@@ -216,6 +245,12 @@ bool AudioEngine::LoadFile(const wxString& path)
     m_loaded = true;
     m_lengthMs = FramesToMs(m_totalFrames, m_rate);
     return true;
+}
+
+wxString AudioEngine::GetLoadFailure()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_loadFailure;
 }
 
 void AudioEngine::Unload()

@@ -32,6 +32,8 @@ public:
     static constexpr int kErrorDevice = -1001;         // no device would play the decoded sound
     static constexpr int kErrorOutOfMemory = -1002;    // the decoded sound does not fit in memory
     static constexpr int kErrorNoFrames = -1003;       // the file decodes to nothing playable
+    static constexpr int kErrorNotAFile = -1004;       // no regular file: missing, a folder, a pipe or a device
+    static constexpr int kErrorEmpty = -1006;          // a file of no bytes
 
     static AudioEngine* GetInstance();
     static bool HasInstance() { return s_instance != nullptr; }
@@ -41,9 +43,11 @@ public:
     AudioEngine& operator=(const AudioEngine&) = delete;
 
     // Decodes the whole file, then replaces the current sound with it (stopped, at frame 0, at the stored
-    // volume). A file that cannot be decoded or played logs "Failed to load audio file: %s (error: %d)" and
-    // answers false; the music loaded before, if any, stays loaded as it was.
+    // volume). Only a regular file is opened. A file that cannot be decoded or played logs "Failed to load audio
+    // file: %s (error: %d)" and answers false; the music loaded before, if any, stays loaded as it was.
     bool LoadFile(const wxString& path);
+    // Why the last load failed, in a sentence for the user ("The file is empty."); empty after a success.
+    wxString GetLoadFailure();
     // Releases the current sound; nothing is loaded afterwards.
     void Unload();
 
@@ -110,6 +114,7 @@ private:
     bool m_playing = false;
     bool m_paused = false;
     wxString m_filePath;
+    wxString m_loadFailure;
     double m_volume = 1.0;
     uint64_t m_lengthMs = 0;
 

@@ -1,9 +1,11 @@
 #include "timeline/DrillMediaCtrl.h"
 
+#include "platform/Prompt.h"
 #include "sets/DrillSetListSingleton.h"
 #include "timeline/AudioEngine.h"
 
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <chrono>
@@ -88,6 +90,21 @@ bool DrillMediaCtrl::Load(const wxString& fileName)
     const wxString name = NormaliseName(fileName);
     wxLogStatus("DrillMediaCtrl::Load: Filename=%s", name);
     return Engine().LoadFile(name);
+}
+
+wxString DrillMediaCtrl::GetLoadFailure()
+{
+    return Engine().GetLoadFailure();
+}
+
+void DrillMediaCtrl::ReportLoadFailure(const wxString& path, const wxString& who)
+{
+    wxString message = _("Warning: the file ") + "\"" + wxFileName(path).GetFullName() + "\"\n" + _("Cannot be opened.");
+    const wxString reason = GetLoadFailure();
+    if (!reason.empty())
+        message += "\n" + reason;
+    wxLogError("%s: %s", who, message);
+    qvt::platform::GetPrompt().MessageBox(message, _("Quorvant: Drill Design"), wxOK | wxICON_ERROR);
 }
 
 bool DrillMediaCtrl::IsLoaded() const

@@ -54,6 +54,12 @@ public:
     // logs it and loads it. On success the normalised name is stored. A failed load keeps the music loaded
     // before (see AudioEngine::LoadFile); the result is false and the loaded flag tells whether music remains.
     bool Load(const wxString& fileName);
+    // Why the last load failed, in a sentence for the user; empty after a success.
+    wxString GetLoadFailure();
+    // Tells the user that the music at path could not be loaded, and why: "Warning: the file ", the file's name
+    // in double quotes, a line break, "Cannot be opened." and the reason of the last load on a line of its own,
+    // in an error box captioned "Quorvant: Drill Design"; logged at error level after "<who>: ".
+    void ReportLoadFailure(const wxString& path, const wxString& who);
     // Drops the loaded music; does nothing when none is loaded.
     static void Unload();
     // Whether the engine holds music; the name of the file it came from, empty when none.

@@ -18,14 +18,12 @@
 #include "foundation/PointerListArchive.h"
 #include "foundation/ProgramServices.h"
 #include "foundation/wxStringBoostSerialization.h"
-#include "platform/Prompt.h"
 #include "timeline/DrillMediaCtrl.h"
 
 #include "foundation/BoostArchive.h"
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/vector.hpp>
 #include <wx/filename.h>
-#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <cstddef>
@@ -238,8 +236,5 @@ void TimeAxis::LoadMusicFile(const wxString& path)
         qvt::GetProgramServices().OnMusicLoaded();
         return;
     }
-    const wxString message =
-        _("Warning: the file ") + "\"" + wxFileName(chosen).GetFullName() + "\"\n" + _("Cannot be opened.");
-    wxLogError("PanelTimeline::LoadMusicFile: %s", message);
-    qvt::platform::GetPrompt().MessageBox(message, _("Quorvant: Drill Design"), wxOK | wxICON_ERROR);
+    DrillMediaCtrl::GetInstance()->ReportLoadFailure(chosen, "PanelTimeline::LoadMusicFile");
 }

@@ -26,6 +26,14 @@ protected:
             command += " \"" + argument + "\"";
         return static_cast<int>(wxExecute(command, output, errors, wxEXEC_BLOCK, &env));
     }
+    // The same with an argument handed over byte for byte, as a shell would hand over a file name that is no
+    // text in the system's encoding.
+    int RunWithBytes(const wxString& script, const std::string& argument)
+    {
+        const wxExecuteEnv env = Environment(script);
+        const char* const argv[] = {QUORVANT_PROGRAM, argument.c_str(), nullptr};
+        return static_cast<int>(wxExecute(argv, wxEXEC_BLOCK, nullptr, &env));
+    }
     wxExecuteEnv Environment(const wxString& script) const
     {
         wxExecuteEnv env;
@@ -199,6 +207,18 @@ TEST_F(ProgramRunTest, AScreenshotShowsWhatWasShownAfterTheOneBefore)
     ASSERT_GE(after, 0.0) << "no screenshot after";
     EXPECT_LT(before, 0.1) << "the field is no paper";
     EXPECT_GT(after, 0.3) << "the drill page shows in the second screenshot";
+}
+
+// A file name that is no text in the system's encoding (UTF-8) cannot be handed on to the file system by the
+// program: it is not dropped in silence, the user is told.
+TEST_F(ProgramRunTest, AFileNameThatIsNoUtf8TextIsReported)
+{
+    const std::string name = m_home.Path() + "/caf\xE9.drl";  // "café.drl" in Latin-1
+    ASSERT_EQ(RunWithBytes("close", name), 0);
+    const wxString log = Read("QuorvantLog_1.log");
+    EXPECT_TRUE(log.Contains("Automation: asked \"The name of the file given on the command line is not valid text")) << log;
+    EXPECT_TRUE(log.Contains(m_home.Path() + "/caf?.drl")) << log;
+    EXPECT_TRUE(log.Contains("Shutdown completed successfully"));
 }
 
 // Start-up with every GIF of the resource folder cut off in its middle (a damaged installation): the program

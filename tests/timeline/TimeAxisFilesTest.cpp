@@ -322,7 +322,9 @@ TEST_F(TimeAxisFilesTest, MusicThatCannotBeOpenedIsReported)
     qvt::test::LogCapture log;
     axis.LoadMusicFile(wxString::FromUTF8(bad));
     EXPECT_FALSE(Music().IsLoaded());
-    const wxString message = "Warning: the file \"broken.mp3\"\nCannot be opened.";
+    // The reason follows on a line of its own.
+    const wxString message = "Warning: the file \"broken.mp3\"\nCannot be opened.\nIt is not a sound file that "
+                             "Quorvant can play (such as MP3, WAV, FLAC or Ogg), or it is damaged.";
     EXPECT_TRUE(log.Contains(("PanelTimeline::LoadMusicFile: " + message).utf8_string(), wxLOG_Error));
     ASSERT_EQ(prompt.Questions().size(), 1u);
     EXPECT_EQ(prompt.Questions()[0].message, message);
