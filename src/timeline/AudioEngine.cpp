@@ -30,7 +30,7 @@ struct DecodedSound {
     uint64_t frames = 0;
 };
 
-// 0 on success, else one of the negative codes of AudioEngine.
+// 0 on success, else one of the negative codes of AudioEngine. The rate is set as soon as it is known.
 int DecodeFile(const wxString& path, DecodedSound& sound)
 {
     // A pipe or a device would hold the open, or the reads, for as long as nothing is written to it.
@@ -47,8 +47,11 @@ int DecodeFile(const wxString& path, DecodedSound& sound)
         return error > 0 ? -error : -SF_ERR_SYSTEM;
     }
     int result = 0;
+    sound.rate = info.samplerate;
     if (info.channels <= 0 || info.channels > 8 || info.samplerate <= 0) {
         result = -SF_ERR_UNSUPPORTED_ENCODING;
+    } else if (info.samplerate < AudioEngine::kLowestRate || info.samplerate > AudioEngine::kHighestRate) {
+        result = AudioEngine::kErrorSampleRate;
     } else {
         try {
             std::vector<int16_t> chunk(static_cast<size_t>(kDecodeChunkFrames) * info.channels);
@@ -69,7 +72,6 @@ int DecodeFile(const wxString& path, DecodedSound& sound)
     sf_close(file);
     if (result != 0)
         return result;
-    sound.rate = info.samplerate;
     sound.channels = info.channels;
     sound.frames = sound.samples.size() / static_cast<size_t>(info.channels);
     if (sound.frames == 0)
@@ -78,7 +80,7 @@ int DecodeFile(const wxString& path, DecodedSound& sound)
 }
 
 // Why a load failed with the code, in a sentence for the user.
-wxString DescribeFailure(int code, const wxString& path)
+wxString DescribeFailure(int code, const wxString& path, int rate)
 {
     switch (code) {
     case AudioEngine::kErrorNotAFile:
@@ -86,6 +88,10 @@ wxString DescribeFailure(int code, const wxString& path)
     case AudioEngine::kErrorEmpty: return _("It is empty.");
     case -SF_ERR_UNSUPPORTED_ENCODING: return _("Its sound is stored in a way that Quorvant cannot play.");
     case AudioEngine::kErrorNoFrames: return _("It holds no sound.");
+    case AudioEngine::kErrorSampleRate:
+        return wxString::Format(_("Its sample rate of %d Hz is one that no audio output plays (Quorvant plays %d "
+                                  "to %d Hz)."),
+                                rate, AudioEngine::kLowestRate, AudioEngine::kHighestRate);
     case AudioEngine::kErrorOutOfMemory: return _("It is too long to be held in memory.");
     case AudioEngine::kErrorDevice: return _("No audio output of this computer can play it.");
     case AudioEngine::kErrorNoAudioOutput: return _("The sound system of this computer could not be started.");
@@ -229,7 +235,7 @@ bool AudioEngine::LoadFile(const wxString& path)
     }
     if (result != 0) {
         wxLogError("Failed to load audio file: %s (error: %d)", path, result);
-        m_loadFailure = DescribeFailure(result, path);
+        m_loadFailure = DescribeFailure(result, path, sound.rate);
         return false;
     }
     m_loadFailure.clear();

@@ -33,7 +33,14 @@ public:
     static constexpr int kErrorOutOfMemory = -1002;    // the decoded sound does not fit in memory
     static constexpr int kErrorNoFrames = -1003;       // the file decodes to nothing playable
     static constexpr int kErrorNotAFile = -1004;       // no regular file: missing, a folder, a pipe or a device
+    static constexpr int kErrorSampleRate = -1005;     // a rate outside kLowestRate..kHighestRate
     static constexpr int kErrorEmpty = -1006;          // a file of no bytes
+
+    // The sample rates the engine plays. Below the lowest the device's buffer of 512 frames lasts seconds (at
+    // 1 Hz minutes), and closing the device waits for it; no audio output plays such rates, nor rates above
+    // the highest.
+    static constexpr int kLowestRate = 4000;
+    static constexpr int kHighestRate = 768000;
 
     static AudioEngine* GetInstance();
     static bool HasInstance() { return s_instance != nullptr; }

@@ -103,6 +103,34 @@ TEST_F(AudioEngineTest, FailedLoadsLogTheirCodeAndKeepWhatWasLoaded)
     EXPECT_GE(engine->GetPositionMs(), 400);
 }
 
+// A rate no audio output plays is refused with the reason, and the music before stays. Loaded, a device at 68 Hz
+// takes its 512-frame buffer over 7 s, at 1 Hz over 8 minutes, and closing it (to load other music, or to quit)
+// waits for that.
+TEST_F(AudioEngineTest, RatesNoAudioOutputPlaysAreRefusedAndTheMusicBeforeStays)
+{
+    const std::string song = Tone("song.wav", AudioFormat::Wav, 44100, 2, 1000);
+    const struct {
+        int rate;
+        bool loads;
+    } cases[] = {{68, false}, {1, false}, {3999, false}, {4000, true}, {768000, true}, {768001, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        ASSERT_TRUE(engine->LoadFile(song));
+        const std::string path = Tone("rate-" + std::to_string(c.rate) + ".wav", AudioFormat::Wav, c.rate, 1, 2000);
+        EXPECT_EQ(engine->LoadFile(path), c.loads);
+        if (c.loads) {
+            EXPECT_EQ(engine->GetSampleRate(), c.rate);
+            EXPECT_EQ(engine->GetLoadFailure(), "");
+        } else {
+            EXPECT_EQ(engine->GetFilePath(), wxString::FromUTF8(song));
+            EXPECT_EQ(engine->GetLoadFailure(),
+                      wxString::Format("Its sample rate of %d Hz is one that no audio output plays (Quorvant plays "
+                                       "4000 to 768000 Hz).",
+                                       c.rate));
+        }
+    }
+}
+
 TEST_F(AudioEngineTest, SecondLoadReplacesTheFirstStoppedAtTheStart)
 {
     ASSERT_TRUE(engine->LoadFile(Tone("first.wav", AudioFormat::Wav, 44100, 2, 1500)));
