@@ -17,10 +17,10 @@ namespace qvt {
 
 namespace {
 
-constexpr std::size_t kHeaderBytes = 13;  // signature and logical screen descriptor
-constexpr unsigned char kExtension = 0x21;
-constexpr unsigned char kImage = 0x2C;
-constexpr unsigned char kTrailer = 0x3B;
+constexpr std::size_t kGifHeaderBytes = 13;  // signature and logical screen descriptor
+constexpr unsigned char kGifExtension = 0x21;
+constexpr unsigned char kGifImage = 0x2C;
+constexpr unsigned char kGifTrailer = 0x3B;
 
 // Walks the blocks of a GIF without decoding them; `at` is where the next byte is read.
 class GifWalk {
@@ -29,10 +29,10 @@ public:
 
     wxString Check()
     {
-        if (m_size < kHeaderBytes ||
+        if (m_size < kGifHeaderBytes ||
             (std::memcmp(m_data, "GIF87a", 6) != 0 && std::memcmp(m_data, "GIF89a", 6) != 0))
             return _("it is no GIF image");
-        m_at = kHeaderBytes;
+        m_at = kGifHeaderBytes;
         if (!SkipColourTable(m_data[10]))
             return CutShort();
         bool hasImage = false;
@@ -40,11 +40,11 @@ public:
             if (m_at >= m_size)
                 return CutShort();
             switch (m_data[m_at++]) {
-            case kExtension:
+            case kGifExtension:
                 if (!Skip(1) || !SkipDataBlocks())
                     return CutShort();
                 break;
-            case kImage: {
+            case kGifImage: {
                 if (!Skip(9))
                     return CutShort();
                 if (!SkipColourTable(m_data[m_at - 1]) || m_at >= m_size)
@@ -57,7 +57,7 @@ public:
                 hasImage = true;
                 break;
             }
-            case kTrailer: return hasImage ? wxString() : _("it holds no image");
+            case kGifTrailer: return hasImage ? wxString() : _("it holds no image");
             default: return _("it is damaged");
             }
         }
@@ -97,7 +97,7 @@ private:
 };
 
 // The rest of the stream, up to one byte beyond the bound.
-std::vector<unsigned char> ReadRest(wxInputStream& stream)
+std::vector<unsigned char> ReadGifBytes(wxInputStream& stream)
 {
     std::vector<unsigned char> bytes;
     unsigned char block[65536];
@@ -114,7 +114,7 @@ std::vector<unsigned char> ReadRest(wxInputStream& stream)
 // The file a stream reads, for the log: the toolkit opens an image file through a buffer over a file stream
 // and hands the handler no name, so it is asked of the system by the file's descriptor. Empty for any other
 // stream.
-wxString FileNameOf(wxInputStream& stream)
+wxString StreamFileName(wxInputStream& stream)
 {
     wxInputStream* source = &stream;
     while (auto* filter = dynamic_cast<wxFilterInputStream*>(source))
@@ -134,7 +134,7 @@ wxString FileNameOf(wxInputStream& stream)
 }
 
 // Why the bytes are refused; empty when the decoder may have them.
-wxString Refusal(const std::vector<unsigned char>& bytes)
+wxString GifRefusal(const std::vector<unsigned char>& bytes)
 {
     if (bytes.size() > CheckedGifHandler::kMostBytes)
         return _("it is larger than any image the program reads");
@@ -150,12 +150,12 @@ wxString CheckGifStructure(const unsigned char* data, std::size_t size)
 
 bool CheckedGifHandler::LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index)
 {
-    const std::vector<unsigned char> bytes = ReadRest(stream);
-    const wxString refusal = Refusal(bytes);
+    const std::vector<unsigned char> bytes = ReadGifBytes(stream);
+    const wxString refusal = GifRefusal(bytes);
     if (!refusal.empty()) {
         // Logged even where the caller silences the toolkit's own complaints: a broken image of the program's
         // is a fault of the installation that the log must show.
-        const wxString file = FileNameOf(stream);
+        const wxString file = StreamFileName(stream);
         const bool logging = wxLog::EnableLogging(true);
         wxLogWarning("CheckedGifHandler::LoadFile - the GIF image %s is refused before decoding: %s; a blank image "
                      "is used",
@@ -169,8 +169,8 @@ bool CheckedGifHandler::LoadFile(wxImage* image, wxInputStream& stream, bool ver
 
 int CheckedGifHandler::DoGetImageCount(wxInputStream& stream)
 {
-    const std::vector<unsigned char> bytes = ReadRest(stream);
-    if (!Refusal(bytes).empty())
+    const std::vector<unsigned char> bytes = ReadGifBytes(stream);
+    if (!GifRefusal(bytes).empty())
         return 0;
     wxMemoryInputStream memory(bytes.data(), bytes.size());
     return wxGIFHandler::DoGetImageCount(memory);

@@ -10,24 +10,24 @@ namespace qvt {
 
 namespace {
 
-wxString Size(std::uint64_t bytes)
+wxString EntrySizeText(std::uint64_t bytes)
 {
     if (bytes < 1024)
         return wxString::Format(_("%llu bytes"), static_cast<unsigned long long>(bytes));
     return wxFileName::GetHumanReadableSize(wxULongLong(bytes), "0", 1, wxSIZE_CONV_TRADITIONAL);
 }
 
-std::uint64_t Known(wxFileOffset size)
+std::uint64_t EntryBytes(wxFileOffset size)
 {
     return static_cast<std::uint64_t>(size);
 }
 
-bool IsKnown(wxFileOffset size)
+bool IsKnownSize(wxFileOffset size)
 {
     return size != wxInvalidOffset && size >= 0;
 }
 
-wxString DamagedOrForeign()
+wxString DamagedZipLine()
 {
     return _("The file is damaged or was not written by Quorvant.");
 }
@@ -39,17 +39,17 @@ wxString ZipEntryGuard::CheckDeclaredSizes(const wxZipEntry& entry)
     const wxFileOffset size = entry.GetSize();
     const wxFileOffset compressed = entry.GetCompressedSize();
     const wxString name = entry.GetName(wxPATH_UNIX);
-    if (IsKnown(size) && Known(size) > kMostEntryBytes)
+    if (IsKnownSize(size) && EntryBytes(size) > kMostEntryBytes)
         return wxString::Format(_("The part \"%s\" of this file would unpack to %s, more than the %s that Quorvant "
                                   "reads from one part."),
-                                name, Size(Known(size)), Size(kMostEntryBytes)) +
-               "\n" + DamagedOrForeign();
-    if (IsKnown(size) && IsKnown(compressed) && Known(size) > kRatioFreeBytes &&
-        Known(size) / kMostRatio > Known(compressed))
+                                name, EntrySizeText(EntryBytes(size)), EntrySizeText(kMostEntryBytes)) +
+               "\n" + DamagedZipLine();
+    if (IsKnownSize(size) && IsKnownSize(compressed) && EntryBytes(size) > kRatioFreeBytes &&
+        EntryBytes(size) / kMostRatio > EntryBytes(compressed))
         return wxString::Format(_("The part \"%s\" of this file would unpack from %s to %s, far more than a drill "
                                   "grows when it is unpacked."),
-                                name, Size(Known(compressed)), Size(Known(size))) +
-               "\n" + DamagedOrForeign();
+                                name, EntrySizeText(EntryBytes(compressed)), EntrySizeText(EntryBytes(size))) +
+               "\n" + DamagedZipLine();
     return wxString();
 }
 
@@ -58,10 +58,10 @@ ZipEntryGuard::ZipEntryGuard(wxInputStream& zip, const wxZipEntry& entry)
 {
     const wxFileOffset size = entry.GetSize();
     const wxFileOffset compressed = entry.GetCompressedSize();
-    if (IsKnown(size))
-        m_limit = std::min(m_limit, Known(size));
-    else if (IsKnown(compressed))
-        m_limit = std::min(m_limit, std::max(kRatioFreeBytes, Known(compressed) * kMostRatio));
+    if (IsKnownSize(size))
+        m_limit = std::min(m_limit, EntryBytes(size));
+    else if (IsKnownSize(compressed))
+        m_limit = std::min(m_limit, std::max(kRatioFreeBytes, EntryBytes(compressed) * kMostRatio));
 }
 
 size_t ZipEntryGuard::OnSysRead(void* buffer, size_t size)
@@ -78,8 +78,8 @@ size_t ZipEntryGuard::OnSysRead(void* buffer, size_t size)
     m_read += read;
     if (m_read > m_limit) {
         m_refusal = wxString::Format(_("The part \"%s\" of this file unpacks to more than the %s it may hold."),
-                                     m_name, Size(m_limit)) +
-                    "\n" + DamagedOrForeign();
+                                     m_name, EntrySizeText(m_limit)) +
+                    "\n" + DamagedZipLine();
         m_lasterror = wxSTREAM_READ_ERROR;
         return read - static_cast<size_t>(m_read - m_limit);
     }

@@ -4,25 +4,23 @@
 #include "foundation/CheckedGifHandler.h"
 
 #include "foundation/ResourcePaths.h"
+#include "support/FileBytes.h"
 #include "support/TestLog.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
 
-std::string ReadBytes(const wxString& path)
+std::string ReadResource(const char* file)
 {
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return qvt::test::ReadBytes(qvt::ResourcePaths::GetPath(file).ToStdString());
 }
 
-bool Decode(const std::string& bytes, wxImage& image)
+bool DecodeGif(const std::string& bytes, wxImage& image)
 {
     wxMemoryInputStream stream(bytes.data(), bytes.size());
     return image.LoadFile(stream, wxBITMAP_TYPE_GIF);
@@ -33,12 +31,12 @@ TEST(CheckedGifHandlerTest, EveryCutOfAGifIsRefusedBeforeDecodingAndTheWholeOneD
     ASSERT_NE(dynamic_cast<qvt::CheckedGifHandler*>(wxImage::FindHandler(wxBITMAP_TYPE_GIF)), nullptr);
     for (const char* file : {"bitmaps/Playback/FristSet_off.gif", "bitmaps/Timeline/LightRow.gif"}) {
         SCOPED_TRACE(file);
-        const std::string gif = ReadBytes(qvt::ResourcePaths::GetPath(file));
+        const std::string gif = ReadResource(file);
         ASSERT_GT(gif.size(), 30u);
         const auto* data = reinterpret_cast<const unsigned char*>(gif.data());
         EXPECT_EQ(qvt::CheckGifStructure(data, gif.size()), "");
         wxImage whole;
-        ASSERT_TRUE(Decode(gif, whole));
+        ASSERT_TRUE(DecodeGif(gif, whole));
         EXPECT_GT(whole.GetWidth(), 0);
 
         qvt::test::LogCapture log;
@@ -46,7 +44,7 @@ TEST(CheckedGifHandlerTest, EveryCutOfAGifIsRefusedBeforeDecodingAndTheWholeOneD
             const wxString refusal = qvt::CheckGifStructure(data, size);
             ASSERT_FALSE(refusal.empty()) << size;
             wxImage cut;
-            EXPECT_FALSE(Decode(gif.substr(0, size), cut)) << size;
+            EXPECT_FALSE(DecodeGif(gif.substr(0, size), cut)) << size;
             EXPECT_FALSE(cut.IsOk()) << size;
         }
         EXPECT_TRUE(log.Contains("the GIF image read from a stream is refused before decoding: it is cut short; a "
@@ -55,7 +53,7 @@ TEST(CheckedGifHandlerTest, EveryCutOfAGifIsRefusedBeforeDecodingAndTheWholeOneD
     }
 
     // What no GIF holds: another signature, a block of no known kind, a code size the decoder cannot take.
-    const std::string gif = ReadBytes(qvt::ResourcePaths::GetPath("bitmaps/Playback/FristSet_off.gif"));
+    const std::string gif = ReadResource("bitmaps/Playback/FristSet_off.gif");
     std::string png = gif;
     png.replace(0, 6, "\x89PNG\r\n");
     std::string unknown = gif;
