@@ -57,6 +57,11 @@ void EditCommit::Drop()
     m_staged.clear();
 }
 
+void EditCommit::Discard()
+{
+    m_staged.clear();
+}
+
 bool EditCommit::IsNewestStep() const
 {
     UndoSingleton& stack = Stack();

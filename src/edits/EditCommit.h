@@ -37,6 +37,8 @@ public:
     bool Amend();
     // Undoes what is staged, newest first, and forgets it: nothing reaches the stack.
     void Drop();
+    // Forgets what is staged without undoing it, for an edit that turned out to change nothing.
+    void Discard();
     // The step this commit pushed, while the stack holds it as its newest (not owned; compared, never read).
     bool IsNewestStep() const;
     bool HasPushed() const { return m_pushed != nullptr; }

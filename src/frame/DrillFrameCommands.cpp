@@ -6,6 +6,8 @@
 #include "foundation/FilePathGuard.h"
 
 #include "drillfile/DrillDocument.h"
+#include "edits/History.h"
+#include "edits/PerformerEdits.h"
 #include "foundation/AdministrationSettings.h"
 #include "foundation/FilePathGuard.h"
 #include "foundation/GlobalSettings.h"
@@ -27,7 +29,6 @@
 #include "tools/Tool.h"
 #include "tools/ToolCatalog.h"
 #include "tools/ToolSingleton.h"
-#include "undo/UndoSingleton.h"
 #include "views/Camera.h"
 
 #include <wx/combobox.h>
@@ -325,6 +326,8 @@ void DrillFrame::OnEditCommand(wxCommandEvent& event)
         ToolSingleton::GetInstance()->UpdateToolDisplay();
         break;
     case CMD_DELETE_SELECTED_PERFORMERS: DeleteSelectedPerformers(); break;
+    case CMD_HIDE: qvt::edits::HideSelectedPerformers(); break;
+    case CMD_SHOW_ALL: qvt::edits::ShowAllPerformers(); break;
     default: NotYetAvailable(id); return;
     }
     RefreshDisplay();
@@ -351,10 +354,10 @@ void DrillFrame::prv_Undo(bool redo)
     Tool* tool = ToolSingleton::GetInstance()->GetCurrentTool();
     if (tool && (redo ? tool->Redo() : tool->Undo()))
         return;
-    UndoSingleton* undo = UndoSingleton::GetInstance();
-    if (redo ? !undo->CanRedo() : !undo->CanUndo())
+    qvt::edits::History& history = qvt::edits::History::OfDrill();
+    if (redo ? !history.CanRedo() : !history.CanUndo())
         return;
-    redo ? undo->Redo() : undo->Undo();
+    redo ? history.Redo() : history.Undo();
     UpdateUndoRedoButtons();
     int subset = 0;
     const int set = Sets().GetCurrentSet(&subset);
@@ -457,8 +460,8 @@ void DrillFrame::OnUpdateEditCommands(wxUpdateUIEvent& event)
     Tool* tool = ToolSingleton::GetInstance()->GetCurrentTool();
     const bool local = tool && tool->HasLocalUndo();
     switch (event.GetId()) {
-    case wxID_UNDO: event.Enable(local ? tool->CanUndo() : UndoSingleton::GetInstance()->CanUndo()); break;
-    case wxID_REDO: event.Enable(local ? tool->CanRedo() : UndoSingleton::GetInstance()->CanRedo()); break;
+    case wxID_UNDO: event.Enable(local ? tool->CanUndo() : qvt::edits::History::OfDrill().CanUndo()); break;
+    case wxID_REDO: event.Enable(local ? tool->CanRedo() : qvt::edits::History::OfDrill().CanRedo()); break;
     case wxID_COPY: event.Enable((performers && selected) || (forms && HasSelectedForms())); break;
     case wxID_PASTE:
         if (performers)

@@ -25,6 +25,7 @@
 #include "timeline/DrillMediaCtrl.h"
 #include "tools/ToolCatalog.h"
 #include "tools/ToolSingleton.h"
+#include "edits/History.h"
 #include "undo/UndoSingleton.h"
 #include "views/Camera.h"
 #include "views/GL_Window.h"
@@ -227,7 +228,7 @@ void DrillFrame::AutoSaveTick()
 {
     qvt::frame::AutoSaveState state;
     state.playing = PerformerListSingleton::GetInstance()->IsPlaying();
-    state.saved = UndoSingleton::GetInstance()->IsSaved();
+    state.saved = qvt::edits::History::OfDrill().IsSaved();
     state.frameActive = qvt::platform::IsActiveWindow(this);
     qvt::frame::AutoSaveTick(state, [this] { return GetDocument().SaveDrl(m_autoSavePath); });
 }
@@ -264,7 +265,7 @@ void DrillFrame::OnClose(wxCloseEvent& event)
     if (PerformerGroup* selection = PerformerListSingleton::GetInstance()->GetSelection(true))
         selection->RemoveAllMembers();
     DrillSetListSingleton::GetInstance()->DeselectAllForms("");
-    UndoSingleton::GetInstance()->SetSaved(true);
+    qvt::edits::History::OfDrill().MarkSaved();
     if (m_autoSaveTimer)
         m_autoSaveTimer->Stop();
     if (wxFileExists(m_autoSavePath))

@@ -3,7 +3,7 @@
 #include "frame/BarImages.h"
 #include "tools/Tool.h"
 #include "tools/ToolSingleton.h"
-#include "undo/UndoSingleton.h"
+#include "edits/History.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/dcclient.h>
@@ -75,8 +75,8 @@ void MainToolbar::UpdateUndoRedoButtons()
         canUndo = tool->CanUndo();
         canRedo = tool->CanRedo();
     } else {
-        canUndo = UndoSingleton::GetInstance()->CanUndo();
-        canRedo = UndoSingleton::GetInstance()->CanRedo();
+        canUndo = qvt::edits::History::OfDrill().CanUndo();
+        canRedo = qvt::edits::History::OfDrill().CanRedo();
     }
     if (wxWindow* undo = FindWindow(wxID_UNDO))
         undo->Enable(canUndo);

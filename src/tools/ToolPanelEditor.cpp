@@ -2,10 +2,10 @@
 
 #include "field/Gui.h"
 #include "tools/ToolSingleton.h"
-#include "undo/UndoSingleton.h"
+#include "edits/History.h"
 
 ToolPanelEditor::ToolPanelEditor(wxWindow* parent)
-    : ToolPanel(parent, false, true), m_gui(Gui::GetInstance()), m_undo(std::make_unique<UndoSingleton>())
+    : ToolPanel(parent, false, true), m_gui(Gui::GetInstance()), m_history(std::make_unique<qvt::edits::History>())
 {
 }
 
@@ -13,24 +13,24 @@ ToolPanelEditor::~ToolPanelEditor() = default;
 
 bool ToolPanelEditor::CanUndo()
 {
-    return m_undo->CanUndo();
+    return m_history->CanUndo();
 }
 
 bool ToolPanelEditor::CanRedo()
 {
-    return m_undo->CanRedo();
+    return m_history->CanRedo();
 }
 
 bool ToolPanelEditor::Undo()
 {
-    m_undo->Undo();
+    m_history->Undo();
     RefreshAfterUndo();
     return true;
 }
 
 bool ToolPanelEditor::Redo()
 {
-    m_undo->Redo();
+    m_history->Redo();
     RefreshAfterUndo();
     return true;
 }

@@ -7,7 +7,10 @@
 #include <memory>
 
 class Gui;
-class UndoSingleton;
+
+namespace qvt::edits {
+class History;
+}
 
 class ToolPanelEditor : public ToolPanel {
 public:
@@ -21,7 +24,8 @@ public:
     bool Undo() override;
     bool Redo() override;
 
-    UndoSingleton& GetLocalUndo() { return *m_undo; }
+    // The editor's own history: its edits commit onto it.
+    qvt::edits::History& GetHistory() { return *m_history; }
 
 protected:
     Gui* m_gui;
@@ -29,5 +33,5 @@ protected:
 private:
     void RefreshAfterUndo();
 
-    std::unique_ptr<UndoSingleton> m_undo;
+    std::unique_ptr<qvt::edits::History> m_history;
 };

@@ -1,5 +1,6 @@
 #include "undo/UAHide.h"
 
+#include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "undo/UndoPerformers.h"
 
@@ -11,4 +12,6 @@ void UAHide::HandleUndo()
         if (std::shared_ptr<Performer> performer = qvt::undo::FindPerformer(name))
             performer->SetVisible(m_hidden);
     m_hidden = !m_hidden;
+    if (PerformerListSingleton::HasInstance())
+        PerformerListSingleton::GetInstance()->UpdateHiddenFlag();
 }

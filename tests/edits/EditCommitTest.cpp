@@ -3,6 +3,7 @@
 
 #include "edits/EditCommit.h"
 
+#include "edits/History.h"
 #include "undo/UndoSingleton.h"
 #include "undo/UndoTestSupport.h"
 
@@ -114,13 +115,28 @@ TEST_F(EditCommitTest, AnAmendedStepIsNoLongerTheSavedOne)
     EXPECT_FALSE(Stack().IsSavedPointReachable());
 }
 
-TEST_F(EditCommitTest, ACommitOnAStackOfItsOwnLeavesTheDrillsAlone)
+TEST_F(EditCommitTest, ACommitOnAHistoryOfItsOwnLeavesTheDrillsAlone)
 {
-    UndoSingleton editor;
-    EditCommit commit("Editor", &editor);
+    qvt::edits::History editor;
+    EditCommit commit("Editor", editor.GetStack());
     Change(commit, a, 6);
     commit.Push();
-    EXPECT_EQ(editor.GetUndoCount(), 1);
+    EXPECT_TRUE(editor.CanUndo());
+    EXPECT_FALSE(qvt::edits::History::OfDrill().CanUndo());
+    editor.Undo();
+    EXPECT_EQ(a, 1);
+    EXPECT_TRUE(editor.CanRedo());
+}
+
+// An edit that turned out to change nothing is let go without the swap back: what it staged is forgotten.
+TEST_F(EditCommitTest, ADiscardedCommitForgetsWithoutUndoing)
+{
+    EditCommit nothing("Nothing");
+    Change(nothing, a, 4);
+    nothing.Discard();
+    EXPECT_FALSE(nothing.HasStaged());
+    EXPECT_EQ(a, 4);
+    EXPECT_FALSE(nothing.Push());
     EXPECT_EQ(Stack().GetUndoCount(), 0);
 }
 

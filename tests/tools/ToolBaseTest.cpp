@@ -2,6 +2,8 @@
 #include "tools/ToolPanelEditor.h"
 
 #include "ToolTestSupport.h"
+#include "edits/EditCommit.h"
+#include "edits/History.h"
 #include "undo/UndoAction.h"
 #include "undo/UndoSingleton.h"
 
@@ -63,7 +65,11 @@ TEST(ToolBaseTest, AnEditorPanelUndoesOnItsOwnStackAndLeavesTheDrillsAlone)
 
     int swaps = 0;
     auto* editor = static_cast<ToolPanelEditor*>(tool.GetPanel());
-    editor->GetLocalUndo().AddAction(std::make_unique<CountingAction>(swaps));
+    {
+        qvt::edits::EditCommit commit("Edit", editor->GetHistory().GetStack());
+        commit.Stage(std::make_unique<CountingAction>(swaps));
+        commit.Push();
+    }
     const bool drillCouldUndo = UndoSingleton::GetInstance()->CanUndo();
     EXPECT_TRUE(tool.CanUndo());
     EXPECT_TRUE(tool.Undo());

@@ -1,0 +1,40 @@
+#pragma once
+// A history of edits as the windows and tools see it: the drill's (its undo stack), or the own one of an editor
+// panel, whose edits are undone there and not on the drill's. Edits are recorded through commits onto it
+// (EditCommit.h); windows ask it what can be undone and undo, and never reach the undo stack themselves.
+
+#include <memory>
+
+class UndoSingleton;
+
+namespace qvt::edits {
+
+class History {
+public:
+    // A history of its own, apart from the drill's.
+    History();
+    ~History();
+    History(const History&) = delete;
+    History& operator=(const History&) = delete;
+
+    // The drill's history.
+    static History& OfDrill();
+
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void Undo();
+    void Redo();
+    // Whether the data is as last saved; marking it saved makes the present state the saved one.
+    bool IsSaved() const;
+    void MarkSaved();
+    // The stack that commits onto this history push to.
+    UndoSingleton* GetStack() const;
+
+private:
+    struct DrillTag {};
+    explicit History(DrillTag);
+
+    std::unique_ptr<UndoSingleton> m_own;
+};
+
+}  // namespace qvt::edits

@@ -1,0 +1,64 @@
+// Edit > Hide and Edit > Show All: each one step of the drill's history, nothing recorded when there is nothing
+// to hide or show, and the list's flag of hidden performers follows every step, undo and redo included.
+
+#include "edits/PerformerEdits.h"
+
+#include "edits/History.h"
+#include "performerlist/PerformerListFixture.h"
+#include "undo/UndoSingleton.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PerformerEditsTest : public qvt::test::PerformerListFixture {
+protected:
+    void SetUp() override
+    {
+        PerformerListFixture::SetUp();
+        BuildSets({{8}});
+        for (int i = 0; i < 4; ++i)
+            list->AddPerformer(2.0f * i, 0.0f, "Pat");
+        list->ClearSelection();
+    }
+    std::string Visible() const
+    {
+        std::string names;
+        for (const auto& performer : PerformerListSingleton::GetPerformers())
+            if (performer->IsVisible())
+                names += performer->GetName();
+        return names;
+    }
+    qvt::edits::History& History() { return qvt::edits::History::OfDrill(); }
+};
+
+TEST_F(PerformerEditsTest, HideAndShowAllAreOneStepEachAndUndoWhole)
+{
+    EXPECT_FALSE(qvt::edits::HideSelectedPerformers()) << "nothing selected";
+    EXPECT_FALSE(qvt::edits::ShowAllPerformers()) << "nobody hidden";
+    EXPECT_FALSE(History().CanUndo());
+
+    list->SelectPerformer("2", false);
+    list->SelectPerformer("4", false);
+    ASSERT_TRUE(qvt::edits::HideSelectedPerformers());
+    EXPECT_EQ(Visible(), "13");
+    EXPECT_TRUE(list->HasHiddenPerformers());
+    EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), 1);
+
+    ASSERT_TRUE(qvt::edits::ShowAllPerformers());
+    EXPECT_EQ(Visible(), "1234");
+    EXPECT_FALSE(list->HasHiddenPerformers());
+    EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), 2);
+
+    History().Undo();
+    EXPECT_EQ(Visible(), "13") << "undoing Show All hides the two again";
+    EXPECT_TRUE(list->HasHiddenPerformers());
+    History().Undo();
+    EXPECT_EQ(Visible(), "1234");
+    EXPECT_FALSE(list->HasHiddenPerformers());
+    History().Redo();
+    EXPECT_EQ(Visible(), "13");
+    EXPECT_TRUE(list->HasHiddenPerformers());
+}
+
+}  // namespace
