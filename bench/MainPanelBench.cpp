@@ -11,7 +11,7 @@
 #include "sets/DrillSetListSingleton.h"
 #include "support/ToolkitMain.h"
 #include "views/Camera.h"
-#include "views/CanvasLink.h"
+#include "views/ToolLink.h"
 #include "views/FieldScene.h"
 #include "views/OffscreenGLCanvas.h"
 #include "views/ViewScene.h"
@@ -47,7 +47,7 @@ struct Scene {
     std::unique_ptr<qvt::ScopedProgramServices> installed;
     std::unique_ptr<OffscreenGLCanvas> canvas;
     Camera camera;
-    CanvasLink link;
+    qvt::views::ToolLink link;
     int pickX = 0;
     int pickY = 0;
 };

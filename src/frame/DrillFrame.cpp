@@ -5,7 +5,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/InstalledServices.h"
 #include "foundation/ProgramServices.h"
-#include "frame/FrameCanvasLink.h"
+#include "frame/FrameToolLink.h"
 #include "frame/InfoPanel.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "views/DrillPanel.h"
@@ -52,11 +52,7 @@ public:
         const int view = camera.GetViewType();
         return view == 702 || view == 703 ? 0.75 * (65.0 * camera.GetOrthoZoom()) : 0.75 * (0.1 * camera.GetZoom());
     }
-    // Only the rectangle exists so far; every selection type gets it.
-    std::shared_ptr<Selection> CreateSelection(int /*selectionType*/) override
-    {
-        return std::make_shared<SelectionRect>();
-    }
+    std::shared_ptr<Selection> CreateSelection(int selectionType) override { return Selection::Make(selectionType); }
     void RefreshDisplay() override { m_frame.RefreshDisplay(); }
     int GetToolMode() const override { return ToolSingleton::GetInstance()->GetToolMode(); }
     void SetToolMode(int mode) override { ToolSingleton::GetInstance()->SetToolMode(mode); }

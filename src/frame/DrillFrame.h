@@ -16,7 +16,7 @@
 #include <memory>
 
 class DrillDocument;
-class FrameCanvasLink;
+class FrameToolLink;
 class PanelMain;
 class PanelTimeline;
 class MainToolbar;
@@ -47,7 +47,7 @@ public:
     static DrillFrame* GetInstance() { return s_instance; }
     DrillDocument& GetDocument() const;
 
-    void RefreshDisplay();
+    void RefreshDisplay() override;
     // The main panel (null in the frame without panes).
     PanelMain* GetPanelMain() const { return m_panes.panelMain; }
 
@@ -189,7 +189,7 @@ private:
     static DrillFrame* s_instance;
     static bool s_closeGuard;
     std::unique_ptr<qvt::OwnedServices<qvt::ProgramServices>> m_services;
-    std::unique_ptr<FrameCanvasLink> m_canvasLink;
+    std::unique_ptr<FrameToolLink> m_toolLink;
     wxAuiManager m_auiManager;
     qvt::frame::FramePaneWindows m_panes;
     wxString m_autoSavePath;

@@ -10,7 +10,7 @@
 #include "field/Gui.h"
 #include "field/ToolContextSingleton.h"
 #include "foundation/GlobalSettings.h"
-#include "frame/FrameCanvasLink.h"
+#include "frame/FrameToolLink.h"
 #include "frame/FrameLifecycle.h"
 #include "frame/CommandTable.h"
 #include "frame/InfoPanel.h"
@@ -65,8 +65,9 @@ void DrillFrame::prv_BuildWindow()
     m_mainToolbar = m_panes.toolbar;
     m_toggleToolbar = m_panes.toggleToolbar;
     CreateAcceleratorTable();
-    m_canvasLink = std::make_unique<FrameCanvasLink>(*this);
-    m_panes.panelMain->SetLink(m_canvasLink.get());
+    // One link to the open tool, for the 3D view and the drill page alike.
+    m_toolLink = std::make_unique<FrameToolLink>(*this);
+    m_panes.panelMain->SetLink(m_toolLink.get());
 
     ToolSingleton* tools = ToolSingleton::GetInstance();
     tools->SetAuiManager(&m_auiManager);

@@ -9,7 +9,9 @@
 #include "foundation/PickNames.h"
 #include "foundation/ProgramServices.h"
 #include "foundation/ToolIds.h"
+#include "forms/Form.h"
 #include "performers/Performer.h"
+#include "sets/DrillSet.h"
 #include "platform/KeyState.h"
 #include "sets/DrillSetListSingleton.h"
 #include "setdata/PerformerSetData.h"
@@ -109,7 +111,39 @@ void PerformerListSingleton::RecordMoveUndo()
         return;
     if (subset > 0)
         InsertSubset(set, subset, sets->GetCurrentCount(), selected);
-    UndoSingleton::GetInstance()->AddAction(std::make_unique<UAMovePerformer>(set, subset, selected));
+    auto move = std::make_unique<UAMovePerformer>(set, subset, selected);
+    pressMove = move.get();
+    UndoSingleton::GetInstance()->AddAction(std::move(move));
+}
+
+void PerformerListSingleton::BeginPress(const VECTOR3& point)
+{
+    SetMouseDownPoint(point);
+    SetMousePoint(point);
+    pressMove = nullptr;
+}
+
+void PerformerListSingleton::CompleteDropOnInvalidForm()
+{
+    DrillSet* set = DrillSetListSingleton::GetInstance()->GetDrillSetAt(-1);
+    PerformerGroup* selected = GetSelection(false);
+    if (!set || !set->HasInvalidForm() || !selected)
+        return;
+    std::shared_ptr<Form> form = set->GetFirstInvalidForm();
+    if (!form)
+        return;
+    // Only the move of this press is completed, never an older one that happens to be the newest step.
+    UndoSingleton* undo = UndoSingleton::GetInstance();
+    UndoAction* newest = undo->GetUndoCount() > 0 ? undo->GetUndoAt(undo->GetUndoCount() - 1) : nullptr;
+    auto* move = newest && newest == pressMove ? static_cast<UAMovePerformer*>(newest) : nullptr;
+    if (move)
+        move->SetChangeForm(form);
+    form->InsertGroup(selected);
+    if (selected->GetNumberOfMembers() > 1)
+        form->Select(true);
+    if (move)
+        move->SetNewDotData(selected);
+    pressMove = nullptr;
 }
 
 // ---- Drags ------------------------------------------------------------------------------------------------------

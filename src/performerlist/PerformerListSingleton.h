@@ -228,6 +228,12 @@ public:
     // The press point and the field point under the mouse, stored by the views before they call in.
     const VECTOR3& GetMouseDownPoint() const { return mouseDownPoint; }
     void SetMouseDownPoint(const VECTOR3& point) { mouseDownPoint = point; }
+    // A left press in a field view at the point: the press and mouse points, and no move recorded by it yet.
+    void BeginPress(const VECTOR3& point);
+    // At the end of a drag in the 3D or top view: when the current set holds a form marked invalid, the selection
+    // joins it, and the move this press recorded (PerformerListInput.cpp) takes the form's change and the places
+    // on it after the move.
+    void CompleteDropOnInvalidForm();
     const VECTOR3& GetMousePoint() const { return mousePoint; }
     void SetMousePoint(const VECTOR3& point) { mousePoint = point; }
 
@@ -455,6 +461,8 @@ private:
     std::map<std::int32_t, std::int32_t> performerHashOverflow;
     std::int32_t totalPerformersCreated = 0;
     std::vector<int> pickNames;
+    // The move that the current press recorded; compared with the newest undo step, never read through.
+    const void* pressMove = nullptr;
     std::vector<int> hoverNames;
     std::map<std::string, PerformerCopy> copyClipboard;
     std::unique_ptr<std::vector<VECTOR3>> expandStartPositions;

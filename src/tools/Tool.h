@@ -7,6 +7,7 @@
 
 #include "foundation/ToolIds.h"
 #include "foundation/Vector.h"
+#include "views/ToolLink.h"
 
 #include <cstdint>
 #include <vector>
@@ -44,6 +45,19 @@ public:
     // holds of the old drill. True when it stays open over the new drill (its panel refreshed); false when the
     // switcher must close it. The base answers false: a tool that keeps nothing of the drill says so itself.
     virtual bool Reset(ToolResetReason reason);
+
+    // The views' input as the tool link brings it (the view, the field and page points, the modifier keys); by
+    // default the press, drag and release of the field point above.
+    virtual bool Press(const qvt::views::ToolPointer& pointer) { return OnLeftMouseDown(pointer.field); }
+    virtual void Drag(const qvt::views::ToolPointer& pointer) { OnMouseMotion(pointer.field); }
+    virtual void Release(const qvt::views::ToolPointer& pointer) { OnLeftMouseUp(pointer.field); }
+    // A press on the drill page that opened this tool (its catalog row takes that kind of hit); true when the
+    // tool took it, so that the drag and release that follow come to it.
+    virtual bool TakePageHit(const qvt::views::PageHit& /*hit*/) { return false; }
+    // A box the tool edits lies over the drill page, which must not pan under it.
+    virtual bool HoldsPage() { return false; }
+    // The panel lists the selection: it is refreshed while a rubber band runs.
+    virtual bool FollowsSelection() { return false; }
 
     ToolPanel* GetPanel() const { return m_panel; }
     // Asks the panel to close (the request may be refused unless forced); true when there is no panel any more.

@@ -143,6 +143,11 @@ bool ToolSingleton::prv_SetToolLocked(ToolId requested)
         wxLogWarning("ToolSingleton::SetTool: No tool is known for id %i.", static_cast<int>(id));
         return false;
     }
+    // A panel is a child of the main frame: without one no tool opens.
+    if (!m_frame || !m_frame->GetToolParent()) {
+        wxLogStatus("ToolSingleton::SetTool: There is no frame for the tool's panel.");
+        return false;
+    }
 
     if (!m_welcome)
         prv_CreateWelcome();
@@ -340,6 +345,60 @@ void ToolSingleton::OnMouseMotion(double x, double y)
 {
     if (HasActiveTool() && m_tool)
         m_tool->OnMouseMotion(VECTOR3(static_cast<float>(x), static_cast<float>(y), 0.0f));
+}
+
+bool ToolSingleton::Press(const qvt::views::ToolPointer& pointer)
+{
+    return HasActiveTool() && m_tool && m_tool->Press(pointer);
+}
+
+void ToolSingleton::Drag(const qvt::views::ToolPointer& pointer)
+{
+    if (HasActiveTool() && m_tool)
+        m_tool->Drag(pointer);
+}
+
+void ToolSingleton::Release(const qvt::views::ToolPointer& pointer)
+{
+    if (HasActiveTool() && m_tool)
+        m_tool->Release(pointer);
+}
+
+qvt::views::PressDrag ToolSingleton::GetPressDrag() const
+{
+    const qvt::tools::ToolRow* row = qvt::tools::ToolCatalog::Find(m_currentId);
+    return row ? row->drag : qvt::views::PressDrag::Tool;
+}
+
+void ToolSingleton::ProcessGroupHits(int count, const unsigned int* names)
+{
+    if (HasActiveTool() && m_tool)
+        m_tool->ProcessHits(count, names);
+}
+
+bool ToolSingleton::TakePageHit(const qvt::views::PageHit& hit)
+{
+    using qvt::tools::PageHitKind;
+    using Kind = qvt::views::PageHit::Kind;
+    const PageHitKind kind = hit.kind == Kind::Label       ? PageHitKind::Label
+                             : hit.kind == Kind::ArrowNode ? PageHitKind::ArrowNode
+                                                           : PageHitKind::TextBox;
+    const qvt::tools::ToolRow* row = qvt::tools::ToolCatalog::FindByPageHit(kind);
+    if (!row || !qvt::tools::ToolCatalog::IsRegistered(row->id) || !SetTool(row->id)) {
+        wxLogStatus("ToolSingleton::TakePageHit: no tool takes the hit.");
+        return false;
+    }
+    return m_tool && m_tool->TakePageHit(hit);
+}
+
+bool ToolSingleton::HoldsPage()
+{
+    return HasActiveTool() && m_tool && m_tool->HoldsPage();
+}
+
+bool ToolSingleton::FollowsSelection()
+{
+    return HasActiveTool() && m_tool && m_tool->FollowsSelection();
 }
 
 void ToolSingleton::ProcessToolHits(int count, const unsigned int* names)

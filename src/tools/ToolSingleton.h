@@ -11,6 +11,7 @@
 
 #include "tools/ToolHost.h"
 #include "foundation/ToolIds.h"
+#include "views/ToolLink.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,6 +58,18 @@ public:
     bool TakesLeftMouseDown();
     void OnMouseMotion(double x, double y);
     void ProcessToolHits(int count, const unsigned int* names);
+    // ---- The views' generic input, each only while a tool is active --------------------------------------------
+    bool Press(const qvt::views::ToolPointer& pointer);
+    void Drag(const qvt::views::ToolPointer& pointer);
+    void Release(const qvt::views::ToolPointer& pointer);
+    // The drag that follows a press the open tool consumed, from its catalog row.
+    qvt::views::PressDrag GetPressDrag() const;
+    // Hits on group lines go to the open tool's ProcessHits as they are.
+    void ProcessGroupHits(int count, const unsigned int* names);
+    // Opens the tool whose catalog row takes the hit and hands it over; true when the tool took it.
+    bool TakePageHit(const qvt::views::PageHit& hit);
+    bool HoldsPage();
+    bool FollowsSelection();
     const std::vector<uint32_t>& GetHitNames() const { return m_hitNames; }
 
     void Lock() { m_locked = true; }

@@ -8,7 +8,6 @@
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Groups.h"
 #include "sets/Subset.h"
-#include "undo/UASubsetChange.h"
 #include "views/DrillPanelGOFunction.h"
 #include "views/HighlightTextCtrl.h"
 
@@ -19,16 +18,6 @@
 #include <wx/stdpaths.h>
 
 #include <algorithm>
-
-namespace {
-
-DrillPageToolLink& NoTools()
-{
-    static DrillPageToolLink none;
-    return none;
-}
-
-} // namespace
 
 // How the model (undo actions, the performer list) reaches the page.
 class DrillPanel::ModelLink : public DrillPageLink {
@@ -89,7 +78,8 @@ wxBEGIN_EVENT_TABLE(DrillPanel, wxPanel)
 wxEND_EVENT_TABLE()
 
 DrillPanel::DrillPanel(wxWindow* parent)
-    : m_drawFunctions(std::make_unique<Groups>(true)), m_layoutTimer(this)
+    : m_drawFunctions(std::make_unique<Groups>(true)), m_layoutTimer(this), m_inputWindow(MakeInputWindow()),
+      m_input(std::make_unique<qvt::views::DrillPageInput>(*m_inputWindow))
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxWANTS_CHARS, "DrillPanel");
@@ -230,11 +220,6 @@ wxRect DrillPanel::GetLockIconRefreshRect() const
     if (m_pdf || m_printing || m_lockIconRect.IsEmpty())
         return wxRect();
     return wxRect(m_lockIconRect).Inflate(10);
-}
-
-DrillPageToolLink& DrillPanel::GetTools() const
-{
-    return m_tools ? *m_tools : NoTools();
 }
 
 // ---- Draw functions -------------------------------------------------------------------------------------------------

@@ -6,7 +6,8 @@
 // cached field bitmap, warnings) are left off paper.
 //
 // The window is thin: the page model and conversions are DrillPageGeometry, the strip's layout SetCountStrip and
-// text wrapping qvt::misc::WrapTextToWidth; the page hands clicks to the tools through DrillPageToolLink.
+// text wrapping qvt::misc::WrapTextToWidth; the mouse goes to the windowless DrillPageInput, which hands clicks to
+// the tools through the tool link (ToolLink.h).
 //
 // The code is spread over DrillPanel.cpp (the window, flags, lock icon, page items' placing), DrillPanelDraw.cpp
 // (the page drawing), DrillPanelInput.cpp (mouse, wheel, size and paint) and DrillPanelText.cpp (text boxes,
@@ -17,7 +18,8 @@
 #include "sets/DrillTextCtrlObj.h"
 #include "sets/SetSubsetCount.h"
 #include "views/DrillPageGeometry.h"
-#include "views/DrillPageToolLink.h"
+#include "views/DrillPageInput.h"
+#include "views/ToolLink.h"
 
 #include <wx/bitmap.h>
 #include <wx/font.h>
@@ -33,7 +35,6 @@ class DrillSet;
 class Groups;
 class HighlightTextCtrl;
 class Subset;
-class UASubsetChange;
 class wxGraphicsContext;
 
 class DrillPanel : public wxPanel, public PageMapping {
@@ -114,8 +115,9 @@ public:
     wxRect GetLockIconRefreshRect() const;
     // The selection square's extent in page pixels (grown by the width of its pen); empty when none is drawn.
     wxRect GetSelectionSquareRect();
-    void SetToolLink(DrillPageToolLink* link) { m_tools = link; }
-    DrillPageToolLink& GetTools() const;
+    // The frame's link to the open tool; not owned (null: the defaults).
+    void SetToolLink(qvt::views::ToolLink* link) { m_input->SetLink(link); }
+    qvt::views::DrillPageInput& GetInput() { return *m_input; }
 
     // ---- Input (DrillPanelInput.cpp) ----------------------------------------------------------------------------
     void SetFocus() override;
@@ -157,17 +159,9 @@ protected:
 
 private:
     Subset* prv_CurrentSubset();
-    void prv_RecordSubsetChange();
-    // A right drag: the subset as it was at the press, pushed at the release only when the page moved.
-    void prv_BeginViewGesture();
-    void prv_EndViewGesture();
-    void prv_HoverTextBoxes(const wxPoint& p);
-    // The steps of a left press (DrillPanelInput.cpp); each answers whether the press ends there.
-    bool prv_PickLabel(const VECTOR3& field);
-    bool prv_PickArrowNode(const VECTOR3& field);
-    bool prv_PickTextBox();
-    bool prv_PickPerformer(const VECTOR3& field);
-    void prv_DragSelectionSquare(const VECTOR3& field);
+    // The window side of the page's input (DrillPanelInput.cpp).
+    class InputWindow;
+    std::unique_ptr<qvt::views::DrillPageInput::Window> MakeInputWindow();
     // Drawing steps (DrillPanelDraw.cpp).
     void prv_DrawHeader(wxDC& dc);
     void prv_DrawSetTitle(wxDC& dc);
@@ -184,7 +178,6 @@ private:
     DrillPageGeometry m_geometry;
     std::function<PageSetupMm()> m_pageSetup;
     int m_set = -1;
-    DrillPageToolLink* m_tools = nullptr;
 
     wxFont m_pageFont;
     wxBitmap m_deskTexture;
@@ -205,17 +198,14 @@ private:
 
     HighlightTextCtrl* m_notesCtrl = nullptr;
     wxRect m_lockIconRect;
-    bool m_lockIconHover = false;
-    bool m_lockIconPressed = false;
     std::unique_ptr<Groups> m_drawFunctions;
     wxTimer m_layoutTimer;
     bool m_zoomInProgress = false;
-    std::unique_ptr<UASubsetChange> m_pendingViewChange;
     class ModelLink;
     std::unique_ptr<ModelLink> m_modelLink;
 
-    wxPoint m_lastMousePoint;
-    wxRect m_squareRefreshRect;
+    std::unique_ptr<qvt::views::DrillPageInput::Window> m_inputWindow;
+    std::unique_ptr<qvt::views::DrillPageInput> m_input;
 
     std::optional<DrillTextCtrlObj> m_copiedTextBox;
     SetSubsetCount m_copiedTextBoxMoment;

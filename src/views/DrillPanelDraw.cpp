@@ -246,10 +246,10 @@ void DrillPanel::prv_DrawLockIcon(wxDC& dc, int band)
     wxBitmap icon;
     if (m_locked)
         icon = LoadSvgIcon(GetResourceFile("bitmaps/lock.svg"), size, size,
-                           m_lockIconPressed ? wxColour(180, 0, 0) : wxColour(255, 0, 0));
+                           m_input->IsLockPressed() ? wxColour(180, 0, 0) : wxColour(255, 0, 0));
     else
         icon = LoadSvgIcon(GetResourceFile("bitmaps/lock-unlock.svg"), size, size,
-                           m_lockIconPressed ? wxColour(50, 50, 50) : wxColour());
+                           m_input->IsLockPressed() ? wxColour(50, 50, 50) : wxColour());
 
     const double ppm = m_geometry.GetPixelsPerMm();
     TransformGuard guard(dc);
@@ -258,9 +258,9 @@ void DrillPanel::prv_DrawLockIcon(wxDC& dc, int band)
     dc.SetDeviceOrigin(origin.x, origin.y);
     dc.SetUserScale(1.0, 1.0);
     m_lockIconRect = wxRect(origin + offset, wxSize(size, size));
-    if (m_lockIconHover) {
-        dc.SetBrush(wxBrush(wxColour(0, 0, 0, m_lockIconPressed ? 150 : 100)));
-        dc.SetPen(wxPen(m_lockIconPressed ? wxColour(150, 150, 150, 200) : wxColour(200, 200, 200, 150), 1));
+    if (m_input->IsLockHovered()) {
+        dc.SetBrush(wxBrush(wxColour(0, 0, 0, m_input->IsLockPressed() ? 150 : 100)));
+        dc.SetPen(wxPen(m_input->IsLockPressed() ? wxColour(150, 150, 150, 200) : wxColour(200, 200, 200, 150), 1));
         dc.DrawCircle(offset.x + size / 2, offset.y + size / 2 + 1, (size + 4) / 2 + 1);
     }
     dc.DrawBitmap(icon, offset.x, offset.y, true);

@@ -23,19 +23,11 @@
 
 int GL_Window::s_pendingRedraws = 0;
 
-namespace {
-
-CanvasLink& DefaultLink()
-{
-    static CanvasLink link;
-    return link;
-}
-
-} // namespace
-
 GL_Window::GL_Window(wxWindow* parent, const wxGLAttributes& attributes, wxWindowID id, const wxPoint& position,
                      const wxSize& size, long style, const wxString& name)
-    : wxGLCanvas(parent, attributes, id, position, size, style, name)
+    : wxGLCanvas(parent, attributes, id, position, size, style, name),
+      m_inputWindow(MakeInputWindow()),
+      m_input(*m_inputWindow)
 {
     SetBackgroundColour(wxColour("DARK GREY"));
     m_camera.SetFollowQuery([] {
@@ -48,10 +40,10 @@ GL_Window::GL_Window(wxWindow* parent, const wxGLAttributes& attributes, wxWindo
     Bind(wxEVT_IDLE, &GL_Window::OnIdle, this);
     Bind(wxEVT_LEAVE_WINDOW, &GL_Window::OnRedraw, this);
     Bind(wxEVT_LEFT_DOWN, &GL_Window::leftMouseDown, this);
-    Bind(wxEVT_RIGHT_DOWN, &GL_Window::rightMouseDown, this);
+    Bind(wxEVT_RIGHT_DOWN, &GL_Window::otherMouseDown, this);
     Bind(wxEVT_LEFT_UP, &GL_Window::mouseUp, this);
     Bind(wxEVT_RIGHT_UP, &GL_Window::mouseUp, this);
-    Bind(wxEVT_MIDDLE_DOWN, &GL_Window::middleMouseDown, this);
+    Bind(wxEVT_MIDDLE_DOWN, &GL_Window::otherMouseDown, this);
     Bind(wxEVT_MIDDLE_UP, &GL_Window::mouseUp, this);
     Bind(wxEVT_MOTION, &GL_Window::mouseMotion, this);
     Bind(wxEVT_MOUSEWHEEL, &GL_Window::OnMouseWheel, this);
@@ -68,11 +60,6 @@ GL_Window::~GL_Window()
     if (Gui::HasInstance() && Gui::GetInstance()->GetCamera() == &m_camera)
         Gui::GetInstance()->SetCamera(nullptr);
     m_context.reset();
-}
-
-CanvasLink& GL_Window::GetLink() const
-{
-    return m_link ? *m_link : DefaultLink();
 }
 
 void GL_Window::InitGL(PanelMain* panel)
@@ -114,8 +101,7 @@ void GL_Window::Zoom(float step, int x, int y)
 
 void GL_Window::ResetHover()
 {
-    m_dragKind = -1;
-    m_hoverKind = -1;
+    m_input.ResetHover();
 }
 
 // ---- Events ---------------------------------------------------------------------------------------------------

@@ -6,12 +6,13 @@
 // mouse in GL selection mode and hands the chosen hit to its owner (the open tool, the forms, the performer
 // list, the groups tool); the drag that follows goes to the same owner; a press on nothing starts a rubber band.
 //
-// GL_Window.cpp holds the window and the display pass, GL_WindowInput.cpp the mouse, picking and keys. The
-// tools and the frame are reached through CanvasLink.
+// GL_Window.cpp holds the window and the display pass, GL_WindowInput.cpp hands the mouse and the keys to the
+// windowless input (FieldViewInput.h). The tools and the frame are reached through the tool link (ToolLink.h).
 
 #include "foundation/Vector.h"
 #include "views/Camera.h"
-#include "views/CanvasLink.h"
+#include "views/FieldViewInput.h"
+#include "views/ToolLink.h"
 
 #include <wx/glcanvas.h>
 
@@ -19,15 +20,14 @@
 #include <vector>
 
 class PanelMain;
-class UndoAction;
 
 class GL_Window : public wxGLCanvas {
 public:
-    static constexpr int kPickBufferSize = 512;
-    static constexpr unsigned int kPickTool = 800;
-    static constexpr unsigned int kPickForms = 203;
-    static constexpr unsigned int kPickPerformers = 204;
-    static constexpr unsigned int kPickGroups = 1082;
+    static constexpr int kPickBufferSize = qvt::views::FieldViewInput::kPickBufferSize;
+    static constexpr unsigned int kPickTool = qvt::views::FieldViewInput::kPickTool;
+    static constexpr unsigned int kPickForms = qvt::views::FieldViewInput::kPickForms;
+    static constexpr unsigned int kPickPerformers = qvt::views::FieldViewInput::kPickPerformers;
+    static constexpr unsigned int kPickGroups = qvt::views::FieldViewInput::kPickGroups;
 
     GL_Window(wxWindow* parent, const wxGLAttributes& attributes, wxWindowID id, const wxPoint& position,
               const wxSize& size, long style, const wxString& name);
@@ -46,10 +46,11 @@ public:
     void CameraFollowPerformer();
 
     Camera& GetCamera() { return m_camera; }
-    int GetDragKind() const { return m_dragKind; }
-    int GetHoverKind() const { return m_hoverKind; }
-    void SetLink(CanvasLink* link) { m_link = link; }
-    CanvasLink& GetLink() const;
+    int GetDragKind() const { return m_input.GetDragKind(); }
+    int GetHoverKind() const { return m_input.GetHoverKind(); }
+    void SetLink(qvt::views::ToolLink* link) { m_input.SetLink(link); }
+    qvt::views::ToolLink& GetLink() const { return m_input.GetLink(); }
+    qvt::views::FieldViewInput& GetInput() { return m_input; }
 
     // The field point under a window point.
     VECTOR3 GetFieldPoint(int x, int y) const;
@@ -71,29 +72,20 @@ private:
     void DrawEdgeBar();
 
     // ---- GL_WindowInput.cpp -----------------------------------------------------------------------------------
+    class InputWindow;
+    std::unique_ptr<qvt::views::FieldViewInput::Window> MakeInputWindow();
     void leftMouseDown(wxMouseEvent& event);
-    void rightMouseDown(wxMouseEvent& event);
-    void middleMouseDown(wxMouseEvent& event);
+    void otherMouseDown(wxMouseEvent& event);
     void mouseMotion(wxMouseEvent& event);
     void mouseUp(wxMouseEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
     void OnCharHook(wxKeyEvent& event);
-    void processHits(int count, const unsigned int* buffer);
-    void prv_ClickOnNothing();
-    void prv_HoverHits(int count, const unsigned int* buffer);
-    void prv_CompleteInvalidForm();
-    void prv_ShowSelectedCount();
 
     Camera m_camera;
     PanelMain* m_panel = nullptr;
     std::unique_ptr<wxGLContext> m_context;
-    CanvasLink* m_link = nullptr;
-    int m_dragKind = -1;
-    int m_hoverKind = -1;
-    // A left press opened a drag that its left release has not ended yet.
-    bool m_leftDragOpen = false;
-    // The move action that the current press pushed (null when it pushed none); only it is completed on release.
-    UndoAction* m_pressAction = nullptr;
+    std::unique_ptr<qvt::views::FieldViewInput::Window> m_inputWindow;
+    qvt::views::FieldViewInput m_input;
 
     static int s_pendingRedraws;
 };

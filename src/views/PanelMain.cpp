@@ -47,10 +47,11 @@ PanelMain::~PanelMain()
         PerformerListSingleton::GetInstance()->SetDrillPanel(nullptr);
 }
 
-void PanelMain::SetLink(CanvasLink* link)
+void PanelMain::SetLink(qvt::views::ToolLink* link)
 {
     m_link = link;
     m_canvas->SetLink(link);
+    m_drillPanel->SetToolLink(link);
 }
 
 void PanelMain::Initialize()

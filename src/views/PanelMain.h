@@ -7,7 +7,7 @@
 // view, 703 the canvas editor's top view (the camera shows 702), 704 the model editors' view (recorded as 701;
 // only the camera knows 704).
 
-#include "views/CanvasLink.h"
+#include "views/ToolLink.h"
 
 #include <wx/panel.h>
 
@@ -47,8 +47,8 @@ public:
     DrillPanel* GetDrillPanel() const { return m_drillPanel; }
     GL_Window* GetGLWindow() const { return m_canvas; }
 
-    // The frame's link; not owned (null: the defaults).
-    void SetLink(CanvasLink* link);
+    // The frame's link to the open tool, for both views; not owned (null: the defaults).
+    void SetLink(qvt::views::ToolLink* link);
     // The reading of the last playback tick (ms): the music position while the music plays, else the system time;
     // in the render mode a counter that advances one frame of 33 ms per tick.
     std::int64_t GetPlaybackClock() const { return m_playbackClock; }
@@ -62,5 +62,5 @@ private:
     GL_Window* m_canvas = nullptr;
     std::int64_t m_playbackClock = 0;
     wxBoxSizer* m_sizer = nullptr;
-    CanvasLink* m_link = nullptr;
+    qvt::views::ToolLink* m_link = nullptr;
 };

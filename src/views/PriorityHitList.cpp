@@ -25,6 +25,15 @@ int PriorityHitList::KindOf(const std::vector<unsigned int>& names)
     return names.size() >= 2 ? static_cast<int>(names[1]) : -1;
 }
 
+bool PriorityHitList::IsComplete(const std::vector<unsigned int>& names)
+{
+    if (names.empty())
+        return false;
+    if (names[0] == kPickTool)
+        return true;
+    return names.size() >= 2 && (names[1] != kPickForm || names.size() >= 4);
+}
+
 void PriorityHitList::prv_AddHits(int count, const unsigned int* buffer, std::size_t size)
 {
     std::size_t at = 0;
@@ -38,9 +47,14 @@ void PriorityHitList::prv_AddHits(int count, const unsigned int* buffer, std::si
         hit.nearDepth = buffer[at + 1];
         hit.farDepth = buffer[at + 2];
         hit.names.assign(buffer + at + 3, buffer + at + 3 + n);
+        at += 3 + n;
+        if (!IsComplete(hit.names)) {
+            wxLogWarning("PriorityHitList: a pick record of %d names is too short for its kind; skipped.",
+                         static_cast<int>(n));
+            continue;
+        }
         hit.kind = KindOf(hit.names);
         m_candidates.push_back(std::move(hit));
-        at += 3 + n;
     }
 }
 

@@ -18,7 +18,8 @@ struct PickHit {
 class PriorityHitList {
 public:
     // Reads count records from the buffer (of size entries); a record that runs past the end is dropped with
-    // the rest, as is every record after a negative (overflowed) count.
+    // the rest, as is every record after a negative (overflowed) count. A record too short for the kind rule
+    // (no names; a second name missing; a form's handle code missing) is skipped and the next one read.
     PriorityHitList(int count, const unsigned int* buffer, std::size_t size);
 
     const std::vector<PickHit>& GetCandidates() const { return m_candidates; }
@@ -26,6 +27,9 @@ public:
     const std::vector<unsigned int>& GetHighestPriorityHit() const;
 
     static int KindOf(const std::vector<unsigned int>& names);
+    // Whether the names carry what the kind rule reads: the tool's name alone, else a second name, and for a
+    // form's part (second name 201) its handle code as the fourth.
+    static bool IsComplete(const std::vector<unsigned int>& names);
 
 private:
     void prv_AddHits(int count, const unsigned int* buffer, std::size_t size);

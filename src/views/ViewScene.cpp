@@ -9,7 +9,7 @@
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Group.h"
 #include "views/Camera.h"
-#include "views/CanvasLink.h"
+#include "views/ToolLink.h"
 #include "views/FieldScene.h"
 #include "views/Selection.h"
 
@@ -71,11 +71,11 @@ void LoadPickMatrix(float x, float y, const GLint viewport[4])
     glScalef(viewport[2] / size, viewport[3] / size, 1.0f);
 }
 
-void DrawPickables(int viewType, CanvasLink& link)
+void DrawPickables(int viewType, ToolLink& link)
 {
     glPushName(kPickTool);
     if (link.HasActiveTool())
-        link.DrawTool(GL_SELECT);
+        link.Draw(GL_SELECT);
     if (viewType != 704) {
         PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
         DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
@@ -109,7 +109,7 @@ void DrawPickables(int viewType, CanvasLink& link)
 
 } // namespace
 
-void DrawViewScene(const Camera& camera, CanvasLink& link)
+void DrawViewScene(const Camera& camera, ToolLink& link)
 {
     Gui* gui = Gui::GetInstance();
     PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
@@ -121,7 +121,7 @@ void DrawViewScene(const Camera& camera, CanvasLink& link)
     if (!editor)
         DrawModel(*performers, *sets);
     if (link.HasActiveTool())
-        link.DrawTool(GL_RENDER);
+        link.Draw(GL_RENDER);
     if (!editor) {
         gui->BeginSpriteBatch();
         RunDrawFunctions(*performers);
@@ -134,7 +134,7 @@ void DrawViewScene(const Camera& camera, CanvasLink& link)
 
 namespace qvt::views {
 
-int PickScene(const Camera& camera, CanvasLink& link, int x, int y, std::vector<unsigned int>& buffer)
+int PickScene(const Camera& camera, ToolLink& link, int x, int y, std::vector<unsigned int>& buffer)
 {
     const VECTOR2 p = camera.ScaleMousePoint(x, y);
     GLint viewport[4] = {0, 0, 0, 0};

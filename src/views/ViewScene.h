@@ -6,14 +6,16 @@
 #include <vector>
 
 class Camera;
-class CanvasLink;
+namespace qvt::views {
+class ToolLink;
+}
 
 namespace qvt::views {
 
-void DrawViewScene(const Camera& camera, CanvasLink& link);
+void DrawViewScene(const Camera& camera, ToolLink& link);
 // Renders what can be picked at the window point (5 x 5 pixels around it) in GL selection mode into the buffer:
 // the open tool's handles under 800, then by the tool mode the performers (204), forms (203), group lines (1082)
 // or path points (204). The hit count; negative when the buffer overflowed.
-int PickScene(const Camera& camera, CanvasLink& link, int x, int y, std::vector<unsigned int>& buffer);
+int PickScene(const Camera& camera, ToolLink& link, int x, int y, std::vector<unsigned int>& buffer);
 
 } // namespace qvt::views

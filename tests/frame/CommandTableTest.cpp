@@ -120,6 +120,24 @@ TEST_F(CommandTableTest, KeysOfMenusAndOfTheAcceleratorTableParseAndNeverCollide
     }
 }
 
+// One id, one command: no two menu items and no two buttons of the main tool bar share an id (the tools' commands
+// take their ids from the tool ids, the mode commands from the tool modes).
+TEST_F(CommandTableTest, EveryIdStandsForOneCommand)
+{
+    std::map<int, int> menuUses;
+    for (const MenuItemSpec& item : MenuItems()) {
+        if (item.id != wxID_NONE) {
+            EXPECT_EQ(++menuUses[item.id], 1) << "menu id " << item.id << " (" << item.label << ")";
+        }
+    }
+    std::map<int, int> buttonUses;
+    for (const ToolbarButtonSpec& button : ToolbarButtons()) {
+        if (button.id != 0) {
+            EXPECT_EQ(++buttonUses[button.id], 1) << "button id " << button.id;
+        }
+    }
+}
+
 class ToolbarTest : public CommandTableTest {
 protected:
     void SetUp() override

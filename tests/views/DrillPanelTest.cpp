@@ -7,7 +7,7 @@
 #include "views/DrillPrintout.h"
 #include "views/DrillPanelStripSource.h"
 #include "views/HighlightTextCtrl.h"
-#include "views/DrillPageToolLink.h"
+#include "views/ToolLink.h"
 #include "views/SetCountStrip.h"
 #include "platform/ScreenReader.h"
 
@@ -70,26 +70,29 @@ void Wheel(DrillPanel& panel, int notches)
     panel.GetEventHandler()->ProcessEvent(event);
 }
 
-// Records what the page hands over; every tool opens.
-class RecordingTools : public DrillPageToolLink {
+// Records what the page hands over; a tool takes every hit.
+class RecordingTools : public qvt::views::ToolLink {
 public:
-    int GetCurrentToolId() const override { return tool; }
-    bool SetTool(int id) override
+    using Kind = qvt::views::PageHit::Kind;
+    bool TakePageHit(const qvt::views::PageHit& hit) override
     {
-        tool = id;
-        ++switches;
+        kind = hit.kind;
+        ++hits;
+        if (hit.kind == Kind::Label)
+            labelIndex = hit.index;
+        else if (hit.kind == Kind::ArrowNode)
+            arrowNode = hit.node;
+        else {
+            boxId = hit.box ? hit.box->GetId() : 0;
+            boxHandle = hit.handle;
+        }
         return true;
     }
-    void SetLabelPerformer(const std::shared_ptr<Performer>&, int index) override { labelIndex = index; }
-    void ArrowToolSelectArrow(const std::shared_ptr<Bezier>&, int node) override { arrowNode = node; }
-    void TextToolSetSelection(DrillTextCtrlObj* box, int handle) override
-    {
-        boxId = box ? box->GetId() : 0;
-        boxHandle = handle;
-    }
+    void Release(const qvt::views::ToolPointer&) override { ++releases; }
 
-    int tool = 0;
-    int switches = 0;
+    Kind kind = Kind::Label;
+    int hits = 0;
+    int releases = 0;
     int labelIndex = -1;
     int arrowNode = -1;
     int boxId = -1;
@@ -240,18 +243,20 @@ TEST_F(DrillPanelTest, AClickHandsALabelAnArrowNodeOrATextBoxToItsToolAndSelects
 
     // Performer 3 stands at (-1, -2); its label sits 0.45 field units above it.
     click(-1.0f, -1.55f);
-    EXPECT_EQ(tools.tool, TOOL_PERFORMER_LABEL);
+    EXPECT_EQ(tools.hits, 1);
+    EXPECT_EQ(tools.kind, RecordingTools::Kind::Label);
+    EXPECT_EQ(tools.releases, 1) << "the tool that took the press gets its release";
     EXPECT_EQ(tools.labelIndex, 2);
     EXPECT_EQ(list->GetSelection(false), nullptr) << "a label click selects nobody";
 
     click(14.0f, -6.0f);
-    EXPECT_EQ(tools.tool, TOOL_PRINT_ARROWS);
+    EXPECT_EQ(tools.kind, RecordingTools::Kind::ArrowNode);
     EXPECT_EQ(tools.arrowNode, 1);
     EXPECT_EQ(undo->GetUndoCount(), 1) << "the arrow's subset is recorded before the drag";
 
     // Inside the box, away from its handles (the pivot is at its centre).
     click(-14.0f, 6.2f);
-    EXPECT_EQ(tools.tool, TOOL_PRINT_TEXT_BOXES);
+    EXPECT_EQ(tools.kind, RecordingTools::Kind::TextBox);
     EXPECT_EQ(tools.boxId, sets->GetSubset(1, 0)->GetTextCtrls().front().GetId());
     EXPECT_EQ(tools.boxHandle, 0);
 

@@ -9,7 +9,7 @@
 #include "sets/DrillSetListSingleton.h"
 #include "undo/UndoSingleton.h"
 #include "views/Camera.h"
-#include "views/CanvasLink.h"
+#include "views/ToolLink.h"
 #include "views/FieldScene.h"
 #include "views/OffscreenGLCanvas.h"
 
@@ -178,7 +178,7 @@ protected:
     }
 
     DrillSetListSingleton* sets = nullptr;
-    CanvasLink link;
+    qvt::views::ToolLink link;
 
 private:
     int m_setCount;

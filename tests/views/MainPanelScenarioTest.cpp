@@ -242,12 +242,11 @@ TEST_F(MainPanelScenarioTest, ADragEndsOnItsLeftReleaseOnlyAndAPickFindsThePerfo
     EXPECT_EQ(buffer[5], 3u) << "the fourth performer's index";
 
     // A tool that takes left presses: its drag ends on the left release, once, whatever is released later.
-    struct DraggingTool : CanvasLink {
+    struct DraggingTool : qvt::views::ToolLink {
         int releases = 0;
-        int GetCurrentToolId() const override { return 806; }
-        bool TakesLeftMouseDown() override { return true; }
-        bool OnLeftMouseDown(const VECTOR3&) override { return true; }
-        void OnLeftMouseUp(const VECTOR3&) override { ++releases; }
+        bool TakesPress() override { return true; }
+        bool Press(const qvt::views::ToolPointer&) override { return true; }
+        void Release(const qvt::views::ToolPointer&) override { ++releases; }
     } tool;
     panel->SetLink(&tool);
     Mouse(wxEVT_LEFT_DOWN, At(4), true);

@@ -51,7 +51,7 @@ public:
     void CreateSkyboxTextures() override { ++skyboxes; }
 };
 
-class RecordingLink : public CanvasLink {
+class RecordingLink : public qvt::views::ToolLink {
 public:
     int displayMode = 0;
     int toolbarUpdates = 0;

@@ -3,6 +3,8 @@
 
 #include "views/PriorityHitList.h"
 
+#include "support/TestLog.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -76,6 +78,22 @@ TEST(PriorityHitListTest, KindsComeFromTheToolNameTheFormHandleCodeOrTheSecondNa
     EXPECT_EQ(hits.GetCandidates()[1].names, kFormDot);
     EXPECT_EQ(hits.GetCandidates()[1].nearDepth, 90.0);
     EXPECT_EQ(hits.GetCandidates()[1].farDepth, 95.0);
+}
+
+// A record too short for the kind rule is skipped, never read past its end, and the records after it still count.
+TEST(PriorityHitListTest, RecordsTooShortForTheirKindAreSkipped)
+{
+    const std::vector<unsigned int> buffer =
+        Buffer({{}, {204}, {203, 201, 0}, kPerformer3, {800}, {1082, 4}});
+    qvt::test::LogCapture log;
+    const PriorityHitList hits(6, buffer.data(), buffer.size());
+    std::vector<int> kinds;
+    for (const PickHit& hit : hits.GetCandidates())
+        kinds.push_back(hit.kind);
+    EXPECT_EQ(kinds, (std::vector<int>{200, 800, 4}));
+    EXPECT_TRUE(log.Contains("too short", wxLOG_Warning));
+    EXPECT_FALSE(PriorityHitList::IsComplete({}));
+    EXPECT_TRUE(PriorityHitList::IsComplete({203, 201, 0, 1}));
 }
 
 TEST(PriorityHitListTest, EmptyOverflowedOrCutBuffersGiveOnlyTheWholeRecords)

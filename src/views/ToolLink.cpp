@@ -1,0 +1,11 @@
+#include "views/ToolLink.h"
+
+namespace qvt::views {
+
+ToolLink& NoToolLink()
+{
+    static ToolLink none;
+    return none;
+}
+
+}  // namespace qvt::views
