@@ -42,7 +42,6 @@ wxBEGIN_EVENT_TABLE(ToolPanel, wxPanel)
     EVT_KILL_FOCUS(ToolPanel::OnKillFocus)
     EVT_SET_FOCUS(ToolPanel::OnKillFocus)
     EVT_PAINT(ToolPanel::OnPaint)
-    EVT_SLIDER(wxID_ANY, ToolPanel::OnSlider)
     EVT_SCROLLWIN(ToolPanel::OnScroll)
     EVT_ACTIVATE(ToolPanel::OnActivate)
     EVT_ACTIVATE_APP(ToolPanel::OnActivate)
@@ -67,6 +66,8 @@ ToolPanel::ToolPanel(wxWindow* parent, bool, bool withSlider)
         m_scrollSlider->SetImage(SkinImage::Normal, PanelSkin(SkinGroup::VSlider, 0));
         m_scrollSlider->SetImage(SkinImage::Second, PanelSkin(SkinGroup::VSlider, 1));
         m_scrollSlider->SetImage(SkinImage::Hover, PanelSkin(SkinGroup::VSlider, 2));
+        // Only this slider scrolls the panel: a slider of the concrete panel is its own.
+        m_scrollSlider->Bind(wxEVT_SLIDER, &ToolPanel::OnSlider, this);
     }
     SetSizer(m_outerSizer);
 }

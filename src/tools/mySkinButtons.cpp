@@ -1,5 +1,7 @@
 #include "tools/mySkinButtons.h"
 
+#include "platform/SkinPalette.h"
+
 using qvt::platform::SkinImage;
 using qvt::platform::SkinWindow;
 
@@ -73,6 +75,8 @@ myPropertiesButtonBase::myPropertiesButtonBase(wxWindow* parent, wxWindowID id, 
     : SkinButton(parent, id, label, pos, look.size, style, name), m_look(look)
 {
     InheritAttributes();
+    // Light text on the dark face, whatever the panel's own text colour.
+    SetForegroundColour(qvt::platform::palette::Text());
     SetHighlighted(false);
     SetImage(SkinImage::Disabled, Skin(look.group, 3));
     SetShape(Skin(look.group, 0));
@@ -107,6 +111,7 @@ myButtonArrow::myButtonArrow(wxWindow* parent, wxWindowID id, const wxString& la
 {
     SetDirection(direction);
     SetMinSize(wxSize(20, 18));
+    SetForegroundColour(qvt::platform::palette::Text());
 }
 
 static_assert(int{myButtonArrow::kUp} == int{ARROW_UP} && int{myButtonArrow::kRight} == int{ARROW_RIGHT}

@@ -64,6 +64,8 @@ mySpinCtrlBase<T>::~mySpinCtrlBase()
 template <class T>
 void mySpinCtrlBase<T>::SetValue(T value)
 {
+    // The program's value replaces what was being typed: the pause ends without applying it.
+    m_timer.Stop();
     m_value = value;
     UpdateText();
 }

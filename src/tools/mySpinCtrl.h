@@ -25,6 +25,8 @@ public:
     bool Enable(bool enable = true) override;
     void UpdateText();
     QvtTextCtrl* GetText() const { return m_text; }
+    // Typed text waits for the pause to pass.
+    bool IsTypingPending() const { return m_timer.IsRunning(); }
 
     void OnButtonUp(wxCommandEvent& event);
     void OnButtonDown(wxCommandEvent& event);

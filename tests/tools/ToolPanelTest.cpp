@@ -128,6 +128,20 @@ TEST_F(ScrollPanelTest, RemovedSectionsHideTheirHeaderUntilExpanded)
     EXPECT_TRUE(m_panel->IsSectionShown(0));
 }
 
+// A slider of the concrete panel (a form tool's slide order) is its own: only the panel's scroll slider scrolls.
+TEST_F(ScrollPanelTest, OnlyThePanelsOwnSliderScrollsIt)
+{
+    auto* other = new mySkinSliderHorz(m_panel, 7, 0, 100);
+    m_panel->GetSectionSizer(1)->Add(other);
+    wxCommandEvent moved(wxEVT_SLIDER, 7);
+    moved.SetInt(100);
+    moved.SetEventObject(other);
+    other->GetEventHandler()->ProcessEvent(moved);
+    EXPECT_EQ(m_panel->GetScrollOffset(), 0);
+    Slider(100);
+    EXPECT_LT(m_panel->GetScrollOffset(), 0);
+}
+
 TEST_F(ScrollPanelTest, ALayoutShowsTheTopAgain)
 {
     Wheel(-240);
@@ -208,6 +222,20 @@ TEST_F(SpinControlTest, ValuesSetByTheProgramSendNothingEvenWhenShownRounded)
     Enter(spin, "2.75");
     EXPECT_FLOAT_EQ(spin->GetValue(), 2.75f);
     EXPECT_EQ(m_sent, (std::vector<int>{24}));
+}
+
+// A panel refresh while the user types: the program's value replaces the text, and nothing comes back from it as
+// the user's change.
+TEST_F(SpinControlTest, ARefreshWhileTheUserTypesSendsNothing)
+{
+    auto* spin = new mySpinCtrlFloat(m_frame, 25, "", wxDefaultPosition, wxSize(60, 20), 0, 0.0f, 10.0f, 1.0f);
+    spin->GetText()->SetValue("7");  // as typed
+    ASSERT_TRUE(spin->IsTypingPending());
+    spin->SetValue(10.0f / 3.0f);
+    EXPECT_FALSE(spin->IsTypingPending());
+    spin->ApplyTypedText();
+    EXPECT_FLOAT_EQ(spin->GetValue(), 10.0f / 3.0f);
+    EXPECT_TRUE(m_sent.empty());
 }
 
 TEST_F(PanelWindowTest, TextFieldSelectsAllOnTheFirstClickOnly)
