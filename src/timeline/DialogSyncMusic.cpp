@@ -1,5 +1,7 @@
 #include "timeline/DialogSyncMusic.h"
 
+#include "tools/Toast.h"
+
 #include "field/BitmapSingleton.h"
 #include "foundation/ResourcePaths.h"
 #include "sets/DrillSetListSingleton.h"
@@ -124,8 +126,6 @@ void DialogSyncMusic::CreateControls()
     middle->Add(checks, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     auto* deleteRow = new wxBoxSizer(wxHORIZONTAL);
     m_deleteFlagButton = button(deleteRow, kDeleteFlag, "Delete Flag");
-    m_message = new wxStaticText(this, wxID_ANY, wxEmptyString);
-    deleteRow->Add(m_message, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     middle->Add(deleteRow, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     grid->Add(middle, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
 
@@ -317,9 +317,9 @@ void DialogSyncMusic::OnButton(wxCommandEvent& event)
     case kDeSync:
         m_model.DeSync();
         Media().Stop();
-        m_message->SetLabel(_("Music has been de-synced from the drill.\nPress the Undo button to restore the "
-                              "original state."));
-        Layout();
+        // The toast destroys itself.
+        new Toast(this, _("Music has been de-synced from the drill.\nPress the Undo button to restore the "
+                          "original state."));
         break;
     case wxID_CLOSE:
         Close();

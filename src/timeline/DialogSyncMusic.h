@@ -70,7 +70,6 @@ private:
     wxWindow* m_deleteFlagButton = nullptr;
     mySkinCheckBox* m_lockSets = nullptr;
     mySkinCheckBox* m_alignFollowing = nullptr;
-    wxStaticText* m_message = nullptr;
     wxPoint m_lastMouse;
     bool m_draggingFlag = false;
     bool m_draggingPlayhead = false;
