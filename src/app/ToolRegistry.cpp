@@ -1,6 +1,7 @@
 #include "app/ToolRegistry.h"
 
 #include "performertools/Register.h"
+#include "tools/Register.h"
 #include "tools/ToolCatalog.h"
 
 namespace qvt::app {
@@ -8,6 +9,7 @@ namespace qvt::app {
 void RegisterTools()
 {
     tools::ToolCatalog::ForgetRegistrations();
+    tools::RegisterTools();
     performertools::RegisterTools();
 }
 

@@ -7,9 +7,7 @@ namespace qvt::performertools {
 
 void RegisterTools()
 {
-    tools::ToolCatalog::Register(TOOL_WELCOME, [](const tools::ToolOpenContext&) {
-        return std::make_unique<ToolWelcome>();
-    });
+    tools::ToolCatalog::RegisterClass<ToolWelcome>(TOOL_WELCOME);
 }
 
 }  // namespace qvt::performertools

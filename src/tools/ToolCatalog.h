@@ -73,6 +73,12 @@ public:
 
     // Registers the class of a tool that has a row; false (logged) for an id without one.
     static bool Register(ToolId id, ToolFactory factory);
+    // A class made without arguments.
+    template <class ToolClass>
+    static bool RegisterClass(ToolId id)
+    {
+        return Register(id, [](const ToolOpenContext&) { return std::make_unique<ToolClass>(); });
+    }
     static bool IsRegistered(ToolId id);
     // The ids registered so far, in no particular order.
     static std::vector<ToolId> RegisteredIds();
