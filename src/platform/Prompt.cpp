@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/textdlg.h>
 
 namespace qvt::platform {
 
@@ -42,6 +43,15 @@ wxString DialogPrompt::SaveFile(const wxString& message, const wxString& folder,
     return RunFileDialog(message, folder, file, wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
 }
 
+bool DialogPrompt::AskPassword(const wxString& message, const wxString& caption, wxString& typed)
+{
+    wxPasswordEntryDialog dialog(TopWindow(), message, caption, wxEmptyString, wxOK | wxCANCEL);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    typed = dialog.GetValue();
+    return true;
+}
+
 Prompt& GetPrompt()
 {
     static DialogPrompt dialogs;
@@ -77,6 +87,18 @@ wxString ScriptedPrompt::SaveFile(const wxString& message, const wxString& folde
                                   const wxString& wildcard)
 {
     return NextFile({Kind::SaveFile, message, {}, 0, folder, file, wildcard});
+}
+
+bool ScriptedPrompt::AskPassword(const wxString& message, const wxString& caption, wxString& typed)
+{
+    m_questions.push_back({Kind::Password, message, caption, 0, {}, {}, {}});
+    if (m_passwordAnswers.empty()) {
+        ++m_unanswered;
+        return false;
+    }
+    typed = m_passwordAnswers.front();
+    m_passwordAnswers.pop_front();
+    return true;
 }
 
 wxString ScriptedPrompt::NextFile(Question question)

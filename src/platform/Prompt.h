@@ -22,6 +22,12 @@ public:
     // A file-save dialog that asks before overwriting; the chosen full path, or empty when cancelled.
     virtual wxString SaveFile(const wxString& message, const wxString& folder, const wxString& file,
                               const wxString& wildcard) = 0;
+    // A modal dialog for a password, its text hidden while typed; false when cancelled. Without a dialog of its
+    // own a prompt answers as cancelled.
+    virtual bool AskPassword(const wxString& /*message*/, const wxString& /*caption*/, wxString& /*typed*/)
+    {
+        return false;
+    }
 };
 
 // The toolkit's dialogs, parented to the application's top window.
@@ -32,6 +38,7 @@ public:
                       const wxString& wildcard) override;
     wxString SaveFile(const wxString& message, const wxString& folder, const wxString& file,
                       const wxString& wildcard) override;
+    bool AskPassword(const wxString& message, const wxString& caption, wxString& typed) override;
 };
 
 // The prompt in use: the installed one, else the real dialogs.
@@ -55,12 +62,13 @@ private:
 // answer left gets wxCANCEL (message box) or an empty path (file dialog) and is counted as unanswered.
 class ScriptedPrompt : public Prompt {
 public:
-    enum class Kind { MessageBox, OpenFile, SaveFile };
+    enum class Kind { MessageBox, OpenFile, SaveFile, Password };
     struct Question {
         Kind kind;
         wxString message;
         wxString caption;  // message boxes
         long style = 0;    // message boxes
+                           // (a password's question keeps its message and caption, never what is typed)
         wxString folder;   // file dialogs
         wxString file;
         wxString wildcard;
@@ -69,22 +77,29 @@ public:
     void AnswerMessageBox(int answer) { m_boxAnswers.push_back(answer); }
     // An empty path answers as a cancelled dialog.
     void AnswerFileDialog(const wxString& path) { m_fileAnswers.push_back(path); }
+    // The text typed into the next password dialog; a dialog without an answer is cancelled.
+    void AnswerPassword(const wxString& typed) { m_passwordAnswers.push_back(typed); }
 
     const std::vector<Question>& Questions() const { return m_questions; }
     int Unanswered() const { return m_unanswered; }
-    bool AllAnswersUsed() const { return m_boxAnswers.empty() && m_fileAnswers.empty(); }
+    bool AllAnswersUsed() const
+    {
+        return m_boxAnswers.empty() && m_fileAnswers.empty() && m_passwordAnswers.empty();
+    }
 
     int MessageBox(const wxString& message, const wxString& caption, long style) override;
     wxString OpenFile(const wxString& message, const wxString& folder, const wxString& file,
                       const wxString& wildcard) override;
     wxString SaveFile(const wxString& message, const wxString& folder, const wxString& file,
                       const wxString& wildcard) override;
+    bool AskPassword(const wxString& message, const wxString& caption, wxString& typed) override;
 
 private:
     wxString NextFile(Question question);
 
     std::deque<int> m_boxAnswers;
     std::deque<wxString> m_fileAnswers;
+    std::deque<wxString> m_passwordAnswers;
     std::vector<Question> m_questions;
     int m_unanswered = 0;
 };

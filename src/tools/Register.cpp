@@ -2,12 +2,14 @@
 
 #include "tools/ToolCatalog.h"
 #include "tools/ToolDisplayOptions.h"
+#include "tools/ToolOptions.h"
 
 namespace qvt::tools {
 
 void RegisterTools()
 {
     ToolCatalog::RegisterClass<ToolDisplayOptions>(TOOL_DISPLAY_OPTIONS);
+    ToolCatalog::RegisterClass<ToolOptions>(TOOL_OPTIONS);
 }
 
 }  // namespace qvt::tools
