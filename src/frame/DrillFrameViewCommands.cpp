@@ -12,6 +12,7 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/PerformerGroup.h"
 #include "timeline/DrillMediaCtrl.h"
+#include "tools/CameraPresets.h"
 #include "tools/ToolCatalog.h"
 #include "tools/ToolSingleton.h"
 #include "views/Camera.h"
@@ -145,19 +146,12 @@ void DrillFrame::OnViewMode(wxCommandEvent& event)
 
 void DrillFrame::OnCameraPreset(wxCommandEvent& event)
 {
-    const int id = event.GetId();
-    CameraView view;  // the top view: 21 up, a little to the front, looking at the centre
-    if (id == 71)
-        view.Set(VECTOR3(0, -21.49f, 21.62f), VECTOR3(0, 0, 0));
-    else if (id == 72)
-        view.Set(VECTOR3(0, -15.71f, 14.14f), VECTOR3(0, 0, 0));
-    else if (id >= 73 && id <= 77)
-        view = GlobalSettings::GetInstance()->GetCameraView(id - 73);
-    const int mode = id == CMD_CAMERA_PRESET_FIRST ? CMD_VIEW_2D : CMD_VIEW_3D;
-    if (ToolSingleton::GetInstance()->GetDisplayMode() != mode)
-        SetViewMode(mode, true);
+    // F5 to F7 the overhead and the two press-box views, F8 to F12 the saved views; the two commands without a
+    // key show the default view in the 3D view.
+    const int key = event.GetId() - CMD_CAMERA_PRESET_FIRST;
+    const int preset = key < 3 ? key : key < 8 ? qvt::tools::kFirstSavedPreset + key - 3 : -1;
     if (Camera* camera = FieldCamera())
-        camera->SetLocationAndFocus(view.GetEye(), view.GetTarget());
+        qvt::tools::ApplyCameraPreset(preset, *camera);
     RefreshDisplay();
 }
 

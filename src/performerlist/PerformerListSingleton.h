@@ -197,6 +197,8 @@ public:
     double GetSetBlend() const { return setBlend; }
     bool IsCameraFollowingPerformer() const { return cameraFollowsPerformer; }
     PerformerPtr GetFollowedPerformer() const;
+    // The performer the camera follows once following is on (the camera tool's choice); following is not switched.
+    void SetFollowedPerformerName(const std::string& name) { followedPerformer = name; }
     Groups& GetFunctionList() { return _functionList; }
     Groups& GetPerformerGroups() { return performerGroups; }
     const Groups& GetPerformerGroups() const { return performerGroups; }

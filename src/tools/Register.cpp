@@ -1,5 +1,6 @@
 #include "tools/Register.h"
 
+#include "tools/ToolCamera.h"
 #include "tools/ToolCatalog.h"
 #include "tools/ToolDisplayOptions.h"
 #include "tools/ToolOptions.h"
@@ -8,6 +9,7 @@ namespace qvt::tools {
 
 void RegisterTools()
 {
+    ToolCatalog::RegisterClass<ToolCamera>(TOOL_CAMERA);
     ToolCatalog::RegisterClass<ToolDisplayOptions>(TOOL_DISPLAY_OPTIONS);
     ToolCatalog::RegisterClass<ToolOptions>(TOOL_OPTIONS);
 }

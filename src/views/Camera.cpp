@@ -3,7 +3,6 @@
 
 #include "views/Camera.h"
 
-#include "foundation/GlobalSettings.h"
 #include "performerlist/PerformerListSingleton.h"
 
 #include <algorithm>
@@ -393,22 +392,3 @@ void Camera::ResetFit()
     m_fitScale = 1.0f;
 }
 
-CameraPreset Camera::GetPreset(int commandId)
-{
-    switch (commandId) {
-    case 71: return {VECTOR3(0.0f, -21.49f, 21.62f), VECTOR3(), 701};
-    case 72: return {VECTOR3(0.0f, -15.71f, 14.14f), VECTOR3(), 701};
-    case 73:
-    case 74:
-    case 75:
-    case 76:
-    case 77: {
-        const CameraView view = GlobalSettings::GetInstance()->GetCameraView(commandId - 73);
-        return {view.GetEye(), view.GetTarget(), 701};
-    }
-    case 78:
-    case 79: return {VECTOR3(0.0f, -0.1f, 21.0f), VECTOR3(), 701};
-    case 70:
-    default: return {VECTOR3(0.0f, -0.1f, 21.0f), VECTOR3(), 702};
-    }
-}

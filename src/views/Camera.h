@@ -38,13 +38,6 @@ struct CameraState {
     bool panMode = true;                    // a right drag pans (true) or turns (false)
 };
 
-// A camera preset of the frame's commands 70 to 79: where the eye stands, what it looks at, and the view.
-struct CameraPreset {
-    VECTOR3 eye;
-    VECTOR3 target;
-    int viewType = 701;
-};
-
 class Camera : public ViewCamera {
 public:
     Camera();
@@ -146,9 +139,6 @@ public:
     // install the answer; without one the camera asks the performer list when it exists.
     using FollowQuery = std::function<bool()>;
     void SetFollowQuery(FollowQuery query) { m_followQuery = std::move(query); }
-
-    // The preset of a camera command (70 to 79); 73 to 77 are the saved camera views of the settings.
-    static CameraPreset GetPreset(int commandId);
 
 private:
     void UpdateLocation();

@@ -69,7 +69,7 @@ TEST(ToolCatalogTest, EveryRegisteredToolHasARowAndAnIdWithoutOneIsRefused)
         EXPECT_NE(ToolCatalog::Find(id), nullptr) << id;
         EXPECT_NE(ToolCatalog::Make(id, {}), nullptr) << id;
     }
-    for (ToolId id : {TOOL_WELCOME})
+    for (ToolId id : {TOOL_WELCOME, TOOL_CAMERA, TOOL_DISPLAY_OPTIONS, TOOL_OPTIONS})
         EXPECT_TRUE(ToolCatalog::IsRegistered(id)) << id;
 
     qvt::test::LogCapture log;

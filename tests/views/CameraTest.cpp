@@ -1,10 +1,10 @@
-// The camera's maths, without GL: clamps, zoom limits, zoom about a point, presets, projection round trips.
+// The camera's maths, without GL: clamps, zoom limits, zoom about a point, placing the eye, projection round
+// trips.
 
 #include "views/Camera.h"
 
-#include "foundation/GlobalSettings.h"
-
 #include <gtest/gtest.h>
+#include <wx/gdicmn.h>
 
 #include <cmath>
 
@@ -160,33 +160,11 @@ TEST(CameraTest, UnProjectReturnsTheProjectedPoint)
     EXPECT_NEAR(y, 310.0, 1e-4);
 }
 
-TEST(CameraTest, PresetsPlaceTheEyeAndChooseTheView)
+// Placing the eye (the high press box's) gives the distance and the angles back, unclamped.
+TEST(CameraTest, PlacingTheEyeGivesItsDistanceAndAngles)
 {
-    GlobalSettings::GetInstance()->SetCameraView(CameraView(VECTOR3(5.0f, -8.0f, 6.0f), VECTOR3(1.0f, 2.0f, 0.0f)), 2);
-    const struct {
-        int id;
-        int view;
-        VECTOR3 eye;
-        VECTOR3 target;
-    } cases[] = {
-        {70, 702, VECTOR3(0.0f, -0.1f, 21.0f), VECTOR3()},
-        {71, 701, VECTOR3(0.0f, -21.49f, 21.62f), VECTOR3()},
-        {72, 701, VECTOR3(0.0f, -15.71f, 14.14f), VECTOR3()},
-        {75, 701, VECTOR3(5.0f, -8.0f, 6.0f), VECTOR3(1.0f, 2.0f, 0.0f)},
-        {79, 701, VECTOR3(0.0f, -0.1f, 21.0f), VECTOR3()},
-    };
-    for (const auto& c : cases) {
-        const CameraPreset preset = Camera::GetPreset(c.id);
-        EXPECT_EQ(preset.viewType, c.view) << c.id;
-        EXPECT_EQ(preset.eye, c.eye) << c.id;
-        EXPECT_EQ(preset.target, c.target) << c.id;
-    }
-    GlobalSettings::DestroyInstance();
-
-    // Placing the eye gives the distance and the angles back, unclamped.
     Camera camera = PerspectiveCamera();
-    const CameraPreset high = Camera::GetPreset(71);
-    camera.SetLocationAndFocus(high.eye, high.target);
+    camera.SetLocationAndFocus(VECTOR3(0.0f, -21.49f, 21.62f), VECTOR3());
     EXPECT_NEAR(camera.GetDistance(), std::hypot(21.49f, 21.62f), 1e-4);
     EXPECT_NEAR(camera.GetHeading(), -90.0f, 1e-4);
     EXPECT_NEAR(camera.GetPitch(), std::atan2(21.62, 21.49) * 180.0 / M_PI, 1e-3);

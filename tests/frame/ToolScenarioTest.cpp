@@ -1,0 +1,142 @@
+// The real main frame with the tools of the tool framework: each opens from its tool-bar button, shows its panel in
+// the tool pane and closes with the pane; a drill opened under an open tool resets it.
+
+#include "support/FrameFixture.h"
+
+#include "drillfile/DrillDocument.h"
+#include "frame/MainToolbar.h"
+#include "platform/Prompt.h"
+#include "performers/Performer.h"
+#include "tools/Tool.h"
+#include "tools/ToolCamera.h"
+#include "tools/ToolCatalog.h"
+#include "tools/ToolDisplayOptions.h"
+#include "tools/ToolOptions.h"
+#include "tools/ToolSingleton.h"
+#include "views/PanelMain.h"
+
+#include <wx/aui/framemanager.h>
+#include <wx/bmpbuttn.h>
+#include <wx/choice.h>
+
+namespace {
+
+class ToolScenarioTest : public qvt::test::FrameFixture {
+protected:
+    void SetUp() override
+    {
+        MakeFrame(wxPoint(0, 0), wxSize(1200, 860));
+        BuildThreeSetDrill();
+        ShowFrame(frame->GetPanelMain());
+        // As at start-up: the 3D view gets its GL context and shows the field.
+        frame->InitializeMainPanel();
+    }
+    // A click on the tool's button of the main tool bar, as the button sends it.
+    void PressButton(ToolId id)
+    {
+        const auto& buttons = frame->GetMainToolbar()->GetButtons();
+        ASSERT_TRUE(buttons.count(id)) << id;
+        wxBitmapButton* button = buttons.at(id).button;
+        wxCommandEvent press(wxEVT_BUTTON, id);
+        press.SetEventObject(button);
+        button->ProcessWindowEvent(press);
+    }
+    const wxAuiPaneInfo& ToolPane() { return frame->GetAuiManager().GetPane("ToolPane"); }
+    // The pane's close button, as the docking manager reports it.
+    void ClosePane()
+    {
+        wxAuiManagerEvent close(wxEVT_AUI_PANE_CLOSE);
+        close.SetPane(&frame->GetAuiManager().GetPane("ToolPane"));
+        close.SetManager(&frame->GetAuiManager());
+        frame->ProcessWindowEvent(close);
+        qvt::test::WaitUntil([] {
+            wxTheApp->ProcessPendingEvents();
+            return ToolSingleton::GetInstance()->GetCurrentToolId() == TOOL_WELCOME;
+        });
+    }
+};
+
+TEST_F(ToolScenarioTest, EachViewToolOpensFromItsButtonShowsItsPanelAndCloses)
+{
+    struct Case {
+        ToolId id;
+        const char* caption;
+        const char* screenshot;
+        std::function<bool(wxWindow*)> isItsPanel;
+    };
+    const Case cases[] = {
+        {TOOL_CAMERA, "Camera", "tool-camera.png", [](wxWindow* w) { return dynamic_cast<ToolCPanel*>(w); }},
+        {TOOL_DISPLAY_OPTIONS, "Display Options", "tool-display-options.png",
+         [](wxWindow* w) { return dynamic_cast<ToolDOPanel*>(w); }},
+        {TOOL_OPTIONS, "Options", "tool-options.png", [](wxWindow* w) { return dynamic_cast<ToolOpPanel*>(w); }},
+    };
+    ToolSingleton* tools = ToolSingleton::GetInstance();
+    const auto& buttons = frame->GetMainToolbar()->GetButtons();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const wxImage normal = buttons.at(c.id).images[0];
+        PressButton(c.id);
+        ASSERT_EQ(tools->GetCurrentToolId(), c.id);
+        const wxAuiPaneInfo& pane = ToolPane();
+        ASSERT_TRUE(pane.IsOk());
+        EXPECT_TRUE(pane.IsShown());
+        EXPECT_EQ(pane.caption, c.caption);
+        EXPECT_TRUE(c.isItsPanel(pane.window));
+        EXPECT_FALSE(frame->GetAuiManager().GetPane("Welcome").IsShown());
+        ASSERT_TRUE(qvt::test::WaitUntil([&] {
+            wxTheApp->Yield(true);
+            return pane.window->IsShownOnScreen();
+        }));
+        EXPECT_FALSE(buttons.at(c.id).button->GetBitmapLabel().ConvertToImage().IsSameAs(normal))
+            << "the open tool's button is shown pressed";
+        ScreenShot(c.screenshot);
+
+        ClosePane();
+        EXPECT_EQ(tools->GetCurrentToolId(), TOOL_WELCOME);
+        EXPECT_FALSE(ToolPane().IsOk() && ToolPane().IsShown());
+        EXPECT_TRUE(frame->GetAuiManager().GetPane("Welcome").IsShown());
+    }
+}
+
+// A drill opened under the camera tool: the tool stays, and its performer choice lists the new drill's
+// performers. A tool that keeps something of the old drill is closed by the load.
+TEST_F(ToolScenarioTest, OpeningADrillResetsTheOpenTool)
+{
+    PressButton(TOOL_CAMERA);
+    auto* panel = dynamic_cast<ToolCPanel*>(ToolPane().window);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetPerformerChoice()->GetCount(), 4u);
+
+    // The drill's production file lies beside it, not where the drill names it: load it from there.
+    qvt::platform::ScriptedPrompt prompt;
+    qvt::platform::ScopedPrompt scoped(prompt);
+    prompt.AnswerMessageBox(wxYES);
+    frame->GetDocument().OpenFile(wxString(QUORVANT_TEST_FIXTURES) + "/drills/show.drl");
+    ASSERT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_CAMERA);
+    const unsigned int loaded = static_cast<unsigned int>(PerformerListSingleton::GetInstance()->GetNumberOfPerformers());
+    ASSERT_GT(loaded, 0u);
+    EXPECT_EQ(panel->GetPerformerChoice()->GetCount(), loaded);
+    EXPECT_EQ(panel->GetPerformerChoice()->GetString(0),
+              wxString::FromUTF8(PerformerListSingleton::GetPerformers().front()->GetName()));
+
+    // The groups tool here stands for any tool that holds the drill it was opened on.
+    struct HoldingTool : Tool {
+        ToolPanel* CreatePanel(wxWindow* parent) override
+        {
+            auto* made = new ToolPanel(parent, false, false);
+            SetPanel(made);
+            return made;
+        }
+    };
+    qvt::tools::ToolCatalog::Register(TOOL_GROUPS, [](const qvt::tools::ToolOpenContext&) {
+        return std::make_unique<HoldingTool>();
+    });
+    PressButton(TOOL_GROUPS);
+    ASSERT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_GROUPS);
+    prompt.AnswerMessageBox(wxNO);  // no production file to look for
+    frame->GetDocument().OpenFile(wxString(QUORVANT_TEST_FIXTURES) + "/drills/pinned.drl");
+    EXPECT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_WELCOME);
+    EXPECT_TRUE(frame->GetAuiManager().GetPane("Welcome").IsShown());
+}
+
+}  // namespace
