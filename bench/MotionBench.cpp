@@ -1,9 +1,9 @@
 // One playback frame: every performer's position (and heading) at the same fraction of the set, as the performer
 // list asks each display frame while the drill plays.
 
-#include "performers/MOBezier.h"
-#include "performers/MORotate.h"
-#include "performers/MotionControl.h"
+#include "motion/MOBezier.h"
+#include "motion/MORotate.h"
+#include "motion/MotionControl.h"
 
 #include <benchmark/benchmark.h>
 

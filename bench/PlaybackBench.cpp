@@ -12,7 +12,7 @@
 #include "sets/DrillSetListSingleton.h"
 #include "support/SyntheticDrill.h"
 #include "support/ToolkitMain.h"
-#include "timeline/TimelineModel.h"
+#include "timing/TimelineModel.h"
 
 #include <benchmark/benchmark.h>
 

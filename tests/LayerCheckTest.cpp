@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // From the bottom up. A file belongs to the layer of the longest pattern that begins its path under src/: a
-// folder ("sets/") or the start of a file name ("performers/MotionControl").
+// folder ("sets/") or the start of a file name ("sets/DrillSetListSingletonForms.").
 struct Layer {
     const char* name;
     std::vector<std::string> patterns;
@@ -32,16 +32,15 @@ const std::vector<Layer>& Layers()
         {"foundation", {"foundation/"}},
         {"figures", {"figures/"}},
         // The group kinds live with the group lists of the sets that create them by kind.
-        {"sets", {"sets/", "performers/ObjectGroup.", "performers/PerformerGroup."}},
+        {"sets", {"sets/", "groups/"}},
         // Each set's data owns the set's motion control, so the motion paths sit with the set data.
-        {"setdata", {"setdata/", "performers/MotionControl.", "performers/MotionObject.", "performers/MO"}},
+        {"setdata", {"setdata/", "motion/"}},
         {"performers", {"performers/"}},
         {"forms", {"forms/"}},
         {"field", {"field/"}},
-        // The timeline's time axis and the music are model; the timeline's windows stand above the tools.
-        {"timeline model",
-         {"timeline/TimeAxis", "timeline/AudioEngine", "timeline/DrillMediaCtrl", "timeline/PlaybackRanges",
-          "timeline/TimelineModel", "timeline/ThreadMetronome"}},
+        // The timeline's model: the set times over the music, the music itself, the playback and tool ranges, the
+        // timeline panel's windowless model and the metronome; the timeline's windows stand above the tools.
+        {"timing", {"timing/"}},
         {"performerlist", {"performerlist/"}},
         {"undo", {"undo/"}},
         // The edits: the commit that makes one user edit one undo step, and the edits of the set list and the
@@ -199,9 +198,11 @@ TEST(LayerCheck, ReportsUpwardIncludesByFileAndLine)
         return layer < 0 ? std::string("none") : std::string(Layers()[layer].name);
     };
     EXPECT_EQ(layerName("performers/Performer.h"), "performers");
-    EXPECT_EQ(layerName("performers/MotionControl.cpp"), "setdata");
-    EXPECT_EQ(layerName("performers/MOCurve.h"), "setdata");
-    EXPECT_EQ(layerName("timeline/TimeAxisFiles.cpp"), "timeline model");
+    EXPECT_EQ(layerName("sets/DrillSetListSingletonForms.cpp"), "edits");
+    EXPECT_EQ(layerName("sets/DrillSetListSingleton.cpp"), "sets");
+    EXPECT_EQ(layerName("motion/MotionControl.cpp"), "setdata");
+    EXPECT_EQ(layerName("groups/PerformerGroup.h"), "sets");
+    EXPECT_EQ(layerName("timing/TimeAxisFiles.cpp"), "timing");
     EXPECT_EQ(layerName("timeline/PanelTimeline.cpp"), "timeline");
     EXPECT_EQ(layerName("wx/string.h"), "none");
 

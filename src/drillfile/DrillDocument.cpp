@@ -8,7 +8,7 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "platform/Prompt.h"
 #include "sets/DrillSetListSingleton.h"
-#include "timeline/TimeAxis.h"
+#include "timing/TimeAxis.h"
 #include "undo/UndoSingleton.h"
 
 #include <wx/intl.h>

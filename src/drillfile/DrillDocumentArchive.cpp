@@ -10,7 +10,7 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "sets/DrillSetListSingleton.h"
-#include "timeline/TimeAxis.h"
+#include "timing/TimeAxis.h"
 
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>

@@ -4,7 +4,7 @@
 
 #include "field/Gui.h"
 #include "foundation/FilePathGuard.h"
-#include "timeline/TimeAxis.h"
+#include "timing/TimeAxis.h"
 
 #include <wx/app.h>
 #include <wx/log.h>

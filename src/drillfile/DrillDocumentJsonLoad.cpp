@@ -29,8 +29,8 @@
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
 #include "sets/DrillSetListSingleton.h"
-#include "timeline/DrillMediaCtrl.h"
-#include "timeline/TimeAxis.h"
+#include "timing/DrillMediaCtrl.h"
+#include "timing/TimeAxis.h"
 #include "undo/UndoSingleton.h"
 
 #include <wx/filename.h>

@@ -14,7 +14,7 @@
 #include "platform/ProgressReporter.h"
 #include "platform/Prompt.h"
 #include "sets/DrillSetListSingleton.h"
-#include "timeline/TimeAxis.h"
+#include "timing/TimeAxis.h"
 
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>

@@ -12,7 +12,7 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "platform/RegularFile.h"
 #include "sets/DrillSetListSingleton.h"
-#include "timeline/TimeAxis.h"
+#include "timing/TimeAxis.h"
 #include "undo/UndoSingleton.h"
 
 #include <boost/archive/archive_exception.hpp>

@@ -3,7 +3,7 @@
 #include "edits/EditCommit.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "undo/UAHide.h"
 
 #include <wx/intl.h>

@@ -3,7 +3,7 @@
 #include "field/Gui.h"
 #include "forms/FormLine.h"
 #include "performers/Performer.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/DrillSetListSingleton.h"
 
 #include <boost/archive/archive_exception.hpp>

@@ -2,7 +2,7 @@
 
 #include "forms/Form.h"
 #include "performers/Performer.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/Group.h"
 
 #include "foundation/BoostArchive.h"

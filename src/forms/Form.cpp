@@ -5,7 +5,7 @@
 #include "foundation/PointerListArchive.h"
 #include "foundation/ProgramServices.h"
 #include "performers/Performer.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/FormName.h"
 #include "sets/Group.h"

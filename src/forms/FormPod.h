@@ -7,7 +7,7 @@
 // object (Form::SaveThisForm). A forms file is a text archive whose one object is a FormPod.
 
 #include "foundation/Vector.h"
-#include "performers/ObjectGroup.h"
+#include "groups/ObjectGroup.h"
 
 #include <boost/serialization/split_member.hpp>
 #include <boost/serialization/tracking.hpp>

@@ -22,7 +22,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/Prompt.h"
 #include "sets/DrillSetListSingleton.h"
-#include "timeline/DrillMediaCtrl.h"
+#include "timing/DrillMediaCtrl.h"
 #include "tools/ToolCatalog.h"
 #include "tools/ToolSingleton.h"
 #include "edits/History.h"

@@ -4,7 +4,7 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "performerlist/PlaybackClock.h"
 #include "sets/DrillSetListSingleton.h"
-#include "timeline/TimelineModel.h"
+#include "timing/TimelineModel.h"
 
 namespace qvt::frame {
 

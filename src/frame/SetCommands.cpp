@@ -4,7 +4,7 @@
 #include "foundation/ToolIds.h"
 #include "frame/CommandTable.h"
 #include "performerlist/PerformerListSingleton.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/DrillSet.h"
 #include "sets/GroupableObject.h"
 #include "sets/DrillSetListSingleton.h"

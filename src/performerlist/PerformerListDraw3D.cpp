@@ -9,7 +9,7 @@
 #include "foundation/PickNames.h"
 #include "foundation/ProgramServices.h"
 #include "foundation/ToolIds.h"
-#include "performers/MotionControl.h"
+#include "motion/MotionControl.h"
 #include "performers/Performer.h"
 #include "setdata/PerformerSetData.h"
 #include "platform/KeyState.h"

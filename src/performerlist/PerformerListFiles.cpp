@@ -14,7 +14,7 @@
 #include "field/Gui.h"
 #include "foundation/FontData.h"
 #include "performerlist/PerformerNumber.h"
-#include "performers/MotionControl.h"
+#include "motion/MotionControl.h"
 #include "performers/Performer.h"
 #include "setdata/CEUniformChange.h"
 #include "setdata/CountControl.h"

@@ -15,7 +15,7 @@
 #include "platform/KeyState.h"
 #include "sets/DrillSetListSingleton.h"
 #include "setdata/PerformerSetData.h"
-#include "performers/MotionControl.h"
+#include "motion/MotionControl.h"
 #include "undo/UAChangePath.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UAPerformerLabelFont.h"

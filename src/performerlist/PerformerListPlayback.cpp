@@ -9,9 +9,9 @@
 #include "performerlist/GOFunction.h"
 #include "performers/Performer.h"
 #include "sets/DrillSetListSingleton.h"
-#include "timeline/DrillMediaCtrl.h"
-#include "timeline/ThreadMetronome.h"
-#include "timeline/TimelineModel.h"
+#include "timing/DrillMediaCtrl.h"
+#include "timing/ThreadMetronome.h"
+#include "timing/TimelineModel.h"
 
 #include <wx/log.h>
 

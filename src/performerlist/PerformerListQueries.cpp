@@ -4,8 +4,8 @@
 #include "performerlist/PerformerListSingleton.h"
 
 #include "forms/Form.h"
-#include "performers/MotionControl.h"
-#include "performers/MotionObject.h"
+#include "motion/MotionControl.h"
+#include "motion/MotionObject.h"
 #include "performers/Performer.h"
 #include "setdata/CEAngleUpperBody.h"
 #include "setdata/CountEventState.h"

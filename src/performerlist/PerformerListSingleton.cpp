@@ -4,12 +4,12 @@
 #include "performerlist/GOFunction.h"
 #include "performerlist/PerformerListLink.h"
 #include "performerlist/PerformerNumber.h"
-#include "performers/MotionObject.h"
+#include "motion/MotionObject.h"
 #include "performers/Performer.h"
 #include "setdata/ThreadCountEvent.h"
 #include "sets/DrillSetListSingleton.h"
-#include "timeline/DrillMediaCtrl.h"
-#include "timeline/ThreadMetronome.h"
+#include "timing/DrillMediaCtrl.h"
+#include "timing/ThreadMetronome.h"
 
 #include <wx/log.h>
 

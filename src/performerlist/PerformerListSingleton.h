@@ -19,7 +19,7 @@
 #include "foundation/WidgetSlant.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "performerlist/PlaybackClock.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/Groups.h"
 
 #include <boost/serialization/access.hpp>

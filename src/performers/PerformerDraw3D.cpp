@@ -4,7 +4,7 @@
 #include "performers/Performer.h"
 
 #include "foundation/FieldServices.h"
-#include "performers/MotionControl.h"
+#include "motion/MotionControl.h"
 #include "setdata/PerformerSetData.h"
 #include "setdata/CEAngleUpperBody.h"
 #include "setdata/CountEventState.h"

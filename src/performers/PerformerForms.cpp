@@ -4,8 +4,8 @@
 #include "performers/Performer.h"
 
 #include "foundation/Bezier.h"
-#include "performers/MOBezier.h"
-#include "performers/MotionControl.h"
+#include "motion/MOBezier.h"
+#include "motion/MotionControl.h"
 #include "setdata/PerformerSetData.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/FormName.h"

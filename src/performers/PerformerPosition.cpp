@@ -5,7 +5,7 @@
 #include "performers/Performer.h"
 
 #include "foundation/GlobalSettings.h"
-#include "performers/MotionControl.h"
+#include "motion/MotionControl.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Subset.h"
 #include "setdata/CountControl.h"

@@ -3,7 +3,7 @@
 
 #include "performers/Performer.h"
 
-#include "performers/MotionControl.h"
+#include "motion/MotionControl.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/SetSubsetCount.h"
 #include "setdata/CEAngleLowerBody.h"

@@ -3,7 +3,7 @@
 #include "foundation/BoostArchive.h"
 #include "foundation/PointerListArchive.h"
 #include "foundation/wxStringBoostSerialization.h"
-#include "performers/MotionControl.h"
+#include "motion/MotionControl.h"
 #include "setdata/CEAngleLowerBody.h"
 #include "setdata/CEAngleUpperBody.h"
 #include "setdata/CEEquipmentChange.h"

@@ -5,7 +5,7 @@
 #include "foundation/WidgetRotate.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/ProgramServices.h"
-#include "performers/ObjectGroup.h"
+#include "groups/ObjectGroup.h"
 #include "sets/DrillSet.h"
 #include "sets/Subset.h"
 

@@ -2,8 +2,8 @@
 
 #include "foundation/BoostArchive.h"
 #include "foundation/wxStringBoostSerialization.h"
-#include "performers/ObjectGroup.h"
-#include "performers/PerformerGroup.h"
+#include "groups/ObjectGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/GroupableObject.h"
 
 #include <wx/log.h>

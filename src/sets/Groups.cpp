@@ -1,7 +1,7 @@
 #include "sets/Groups.h"
 
-#include "performers/ObjectGroup.h"
-#include "performers/PerformerGroup.h"
+#include "groups/ObjectGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/Group.h"
 #include "sets/GroupableObject.h"
 

@@ -6,7 +6,7 @@
 #include "foundation/PointerListArchive.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "forms/Form.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/Group.h"
 #include "sets/GroupableObject.h"
 

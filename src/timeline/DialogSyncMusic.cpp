@@ -5,7 +5,7 @@
 #include "field/BitmapSingleton.h"
 #include "foundation/ResourcePaths.h"
 #include "sets/DrillSetListSingleton.h"
-#include "timeline/DrillMediaCtrl.h"
+#include "timing/DrillMediaCtrl.h"
 #include "timeline/PanelTimeline.h"
 #include "timeline/Timeline.h"
 #include "timeline/TimelineInput.h"

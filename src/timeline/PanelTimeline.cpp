@@ -10,7 +10,7 @@
 #include "sets/PerformerFocus.h"
 #include "sets/Subset.h"
 #include "timeline/DialogSyncMusic.h"
-#include "timeline/DrillMediaCtrl.h"
+#include "timing/DrillMediaCtrl.h"
 #include "timeline/Timeline.h"
 #include "tools/myStaticText.h"
 #include "tools/myToggleButton.h"

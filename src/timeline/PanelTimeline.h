@@ -6,7 +6,7 @@
 
 #include "timeline/TimelineEvents.h"
 #include "timeline/TimelineInput.h"
-#include "timeline/TimelineModel.h"
+#include "timing/TimelineModel.h"
 #include "tools/ToolPanel.h"
 #include "undo/UAMusicTiming.h"
 

@@ -1,6 +1,6 @@
 #include "timeline/SyncMusicModel.h"
 
-#include "timeline/TimelineModel.h"
+#include "timing/TimelineModel.h"
 #include "undo/UADeSyncMusic.h"
 #include "undo/UAMoveSetFlag.h"
 #include "undo/UASetTimes.h"

@@ -7,7 +7,7 @@
 #include "sets/DrillSetListSingleton.h"
 #include "sets/PerformerFocus.h"
 #include "sets/Subset.h"
-#include "timeline/DrillMediaCtrl.h"
+#include "timing/DrillMediaCtrl.h"
 #include "timeline/PanelTimeline.h"
 #include "timeline/TimelineInput.h"
 

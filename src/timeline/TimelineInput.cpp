@@ -5,7 +5,7 @@
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
 #include "timeline/TimelineEvents.h"
-#include "timeline/TimelineModel.h"
+#include "timing/TimelineModel.h"
 #include "undo/UAMoveSetFlag.h"
 #include "undo/UAMoveSubset.h"
 #include "undo/UndoSingleton.h"

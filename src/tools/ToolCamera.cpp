@@ -5,7 +5,7 @@
 #include "foundation/GlobalSettings.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "tools/CameraPresets.h"
 #include "tools/ToolSingleton.h"
 #include "tools/mySkinButtons.h"

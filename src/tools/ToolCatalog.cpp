@@ -1,7 +1,7 @@
 #include "tools/ToolCatalog.h"
 
 #include "performerlist/PerformerListSingleton.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/DrillSetListSingleton.h"
 #include "tools/Tool.h"
 

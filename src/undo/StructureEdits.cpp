@@ -4,7 +4,7 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
-#include "timeline/TimeAxis.h"
+#include "timing/TimeAxis.h"
 
 #include <wx/log.h>
 

@@ -1,6 +1,6 @@
 #include "undo/UAChangeGroup.h"
 
-#include "performers/ObjectGroup.h"
+#include "groups/ObjectGroup.h"
 
 UAChangeGroup::UAChangeGroup(Group* group) : m_group(group), m_stored(std::make_unique<ObjectGroup>(""))
 {

@@ -2,8 +2,8 @@
 
 #include "foundation/ProgramServices.h"
 #include "performerlist/PerformerListSingleton.h"
-#include "performers/MotionControl.h"
-#include "performers/MotionObject.h"
+#include "motion/MotionControl.h"
+#include "motion/MotionObject.h"
 #include "performers/Performer.h"
 #include "setdata/PerformerSetData.h"
 #include "sets/DrillSetListSingleton.h"

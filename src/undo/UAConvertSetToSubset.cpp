@@ -1,7 +1,7 @@
 #include "undo/UAConvertSetToSubset.h"
 
 #include "performerlist/PerformerListSingleton.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
 #include "undo/StructureEdits.h"

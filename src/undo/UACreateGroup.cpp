@@ -1,6 +1,6 @@
 #include "undo/UACreateGroup.h"
 
-#include "performers/ObjectGroup.h"
+#include "groups/ObjectGroup.h"
 #include "sets/Groups.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "undo/UACreateSubset.h"
 
 #include "performerlist/PerformerListSingleton.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/DrillSetListSingleton.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UASubsetChange.h"

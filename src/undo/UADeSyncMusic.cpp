@@ -1,6 +1,6 @@
 #include "undo/UADeSyncMusic.h"
 
-#include "timeline/TimelineModel.h"
+#include "timing/TimelineModel.h"
 
 UADeSyncMusic::UADeSyncMusic(TimelineModel* timeline)
     : UndoAction("UADeSyncMusic"),

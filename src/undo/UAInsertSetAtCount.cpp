@@ -1,6 +1,6 @@
 #include "undo/UAInsertSetAtCount.h"
 
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "undo/UAConvertSetToSubset.h"
 #include "undo/UACreateSubset.h"
 

@@ -5,7 +5,7 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "performerlist/PerformerNumber.h"
 #include "performers/Performer.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Subset.h"

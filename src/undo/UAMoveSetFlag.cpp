@@ -1,7 +1,7 @@
 #include "undo/UAMoveSetFlag.h"
 
 #include "sets/DrillSetListSingleton.h"
-#include "timeline/TimelineModel.h"
+#include "timing/TimelineModel.h"
 
 UAMoveSetFlag::UAMoveSetFlag(TimelineModel* timeline, int setIndex)
     : UndoAction("UAMoveSetFlag"),

@@ -1,7 +1,7 @@
 #include "undo/UAMusicTiming.h"
 
 #include "sets/DrillSetListSingleton.h"
-#include "timeline/TimelineModel.h"
+#include "timing/TimelineModel.h"
 
 #include <algorithm>
 

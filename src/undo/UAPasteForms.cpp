@@ -2,7 +2,7 @@
 
 #include "forms/Form.h"
 #include "forms/FormPod.h"
-#include "performers/ObjectGroup.h"
+#include "groups/ObjectGroup.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
 

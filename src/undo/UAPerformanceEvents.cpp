@@ -1,6 +1,6 @@
 #include "undo/UAPerformanceEvents.h"
 
-#include "performers/MotionControl.h"
+#include "motion/MotionControl.h"
 #include "performers/Performer.h"
 #include "setdata/CountControl.h"
 #include "setdata/CountObject.h"

@@ -2,7 +2,7 @@
 
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Subset.h"
 #include "undo/UAMovePerformer.h"

@@ -1,6 +1,6 @@
 #include "undo/UASetTimes.h"
 
-#include "timeline/TimelineModel.h"
+#include "timing/TimelineModel.h"
 
 UASetTimes::UASetTimes(const std::string& name, TimelineModel* timeline, const std::vector<int>& before,
                        const std::vector<int>& after)

@@ -1,7 +1,7 @@
 #include "undo/UASwitchPerformers.h"
 
 #include "performerlist/PerformerListSingleton.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/DrillSetListSingleton.h"
 #include "undo/UndoPerformers.h"
 

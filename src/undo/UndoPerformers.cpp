@@ -1,11 +1,11 @@
 #include "undo/UndoPerformers.h"
 
-#include "performers/MotionControl.h"
+#include "motion/MotionControl.h"
 #include "performers/Performer.h"
 #include "setdata/CountEventState.h"
 #include "setdata/PerformerSetData.h"
 #include "setdata/PerformerSubsetData.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSetListSingleton.h"
 

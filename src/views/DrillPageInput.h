@@ -11,7 +11,7 @@
 // right press that moved nothing none.
 
 #include "foundation/Vector.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "views/ToolLink.h"
 
 #include <wx/gdicmn.h>

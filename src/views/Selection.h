@@ -13,7 +13,7 @@
 
 #include "foundation/Bezier.h"
 #include "foundation/Vector.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 
 #include <memory>
 

@@ -9,9 +9,9 @@
 #include "forms/FormLine.h"
 #include "foundation/BoostArchive.h"
 #include "performerlist/PerformerListSingleton.h"
-#include "performers/MORotate.h"
-#include "performers/MOBezier.h"
-#include "performers/MotionControl.h"
+#include "motion/MORotate.h"
+#include "motion/MOBezier.h"
+#include "motion/MotionControl.h"
 #include "performers/Performer.h"
 #include "platform/ProgressReporter.h"
 #include "platform/Prompt.h"
@@ -27,7 +27,7 @@
 #include "sets/Subset.h"
 #include "support/ScopedResources.h"
 #include "support/TempDir.h"
-#include "timeline/TimeAxis.h"
+#include "timing/TimeAxis.h"
 #include "undo/UndoSingleton.h"
 
 #include <gtest/gtest.h>

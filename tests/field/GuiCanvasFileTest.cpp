@@ -7,7 +7,7 @@
 #include "forms/FormLine.h"
 #include "foundation/BoostArchive.h"
 #include "performers/Performer.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "support/PerformerLookupFake.h"
 #include "support/TempDir.h"
 #include "support/TestLog.h"

@@ -4,9 +4,9 @@
 
 #include "forms/FormLine.h"
 #include "forms/FormsTestSupport.h"
-#include "performers/MotionControl.h"
+#include "motion/MotionControl.h"
 #include "performers/Performer.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "setdata/PerformerSetData.h"
 #include "sets/DrillSetListSingleton.h"
 #include "support/PerformerLookupFake.h"

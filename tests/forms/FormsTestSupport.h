@@ -4,7 +4,7 @@
 #include "forms/Form.h"
 #include "foundation/BoostArchive.h"
 #include "performers/Performer.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "support/PerformerLookupFake.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "setdata/ProductionSegment.h"
 #include "support/TempDir.h"
 #include "timeline/AudioTestSupport.h"
-#include "timeline/DrillMediaCtrl.h"
+#include "timing/DrillMediaCtrl.h"
 
 #include <wx/button.h>
 #include <wx/file.h>

@@ -5,7 +5,7 @@
 
 #include "frame/CommandTable.h"
 #include "platform/Prompt.h"
-#include "timeline/DrillMediaCtrl.h"
+#include "timing/DrillMediaCtrl.h"
 #include "timeline/PanelTimeline.h"
 #include "support/FrameFixture.h"
 #include "support/TempDir.h"

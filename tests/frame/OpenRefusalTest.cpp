@@ -10,7 +10,7 @@
 #include "frame/DrillFrame.h"
 #include "support/PipeWatch.h"
 #include "timeline/AudioTestSupport.h"
-#include "timeline/DrillMediaCtrl.h"
+#include "timing/DrillMediaCtrl.h"
 
 #include <wx/filename.h>
 

@@ -5,7 +5,7 @@
 #include "undo/UASwitchPerformers.h"
 #include "undo/UndoFixture.h"
 
-#include "performers/MotionControl.h"
+#include "motion/MotionControl.h"
 #include "setdata/PerformerSetData.h"
 #include "support/TestLog.h"
 

@@ -7,7 +7,7 @@
 #include "setdata/CEUniformChange.h"
 #include "setdata/CountControl.h"
 #include "setdata/PerformerSetData.h"
-#include "performers/MotionControl.h"
+#include "motion/MotionControl.h"
 #include "sets/Group.h"
 #include "support/JsonText.h"
 #include "support/TestLog.h"

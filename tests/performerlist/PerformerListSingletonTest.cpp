@@ -5,8 +5,8 @@
 
 #include "forms/Form.h"
 #include "performerlist/GOFunction.h"
-#include "performers/MotionControl.h"
-#include "performers/MotionObject.h"
+#include "motion/MotionControl.h"
+#include "motion/MotionObject.h"
 #include "setdata/PerformerSetData.h"
 #include "setdata/ThreadCountEvent.h"
 #include "sets/Group.h"

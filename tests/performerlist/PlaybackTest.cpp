@@ -3,7 +3,7 @@
 #include "foundation/ProgramServices.h"
 #include "performers/Performer.h"
 #include "support/Wait.h"
-#include "timeline/ThreadMetronome.h"
+#include "timing/ThreadMetronome.h"
 #include "timeline/TimelineTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 // Events: uniform "Red" at (1, 0), upper body 90 at (1, 3), pose 1711 at (2, 0), uniform "Blue" at (3, 4), all
 // propagating.
 
-#include "performers/MotionControl.h"
+#include "motion/MotionControl.h"
 #include "performers/Performer.h"
 #include "sets/DrillSetListFakes.h"
 #include "setdata/CEAngleUpperBody.h"

@@ -1,8 +1,8 @@
 // The performer's record of its forms and labels per subset, and the replacement of a set's path.
 
 #include "forms/FormTestSupport.h"
-#include "performers/MOBezier.h"
-#include "performers/MotionControl.h"
+#include "motion/MOBezier.h"
+#include "motion/MotionControl.h"
 #include "performers/Performer.h"
 #include "setdata/PerformerSetData.h"
 #include "support/TestLog.h"

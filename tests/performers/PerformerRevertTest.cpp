@@ -3,7 +3,7 @@
 
 #include "forms/FormTestSupport.h"
 #include "performers/Performer.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/DrillSetListFakes.h"
 #include "support/TestLog.h"
 

@@ -2,8 +2,8 @@
 // edits, start state copies, and the set's and the subset record's file forms.
 
 #include "foundation/BoostArchive.h"
-#include "performers/MotionControl.h"
-#include "performers/MotionTestSupport.h"
+#include "motion/MotionControl.h"
+#include "motion/MotionTestSupport.h"
 #include "setdata/CEAngleLowerBody.h"
 #include "setdata/CEAngleUpperBody.h"
 #include "setdata/CEEquipmentChange.h"

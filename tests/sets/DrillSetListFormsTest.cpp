@@ -10,7 +10,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/Misc.h"
 #include "foundation/WidgetExpand.h"
-#include "performers/ObjectGroup.h"
+#include "groups/ObjectGroup.h"
 #include "performerlist/PerformerListFixture.h"
 #include "platform/KeyState.h"
 #include "sets/DrillSetListFakes.h"

@@ -1,7 +1,7 @@
 // The set list's current moment, subset stepping, labels and drill-wide counting.
 
 #include "forms/Form.h"
-#include "performers/ObjectGroup.h"
+#include "groups/ObjectGroup.h"
 #include "sets/DrillSetListFakes.h"
 #include "support/TestLog.h"
 

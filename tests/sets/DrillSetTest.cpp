@@ -2,7 +2,7 @@
 // the current subset with its form deselection, and the archive and JSON forms.
 
 #include "foundation/BoostArchive.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/DrillSet.h"
 #include "sets/Group.h"
 #include "sets/SetsTestSupport.h"

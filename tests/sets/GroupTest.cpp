@@ -2,8 +2,8 @@
 // copying, ordering, and the JSON and archive forms of a group.
 
 #include "foundation/BoostArchive.h"
-#include "performers/ObjectGroup.h"
-#include "performers/PerformerGroup.h"
+#include "groups/ObjectGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/Group.h"
 #include "sets/SetsTestSupport.h"
 #include "support/TestLog.h"

@@ -1,7 +1,7 @@
 // Group lists: operations by group name, copying and deleting groups, and the JSON array.
 
-#include "performers/ObjectGroup.h"
-#include "performers/PerformerGroup.h"
+#include "groups/ObjectGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/Group.h"
 #include "sets/Groups.h"
 #include "sets/SetsTestSupport.h"

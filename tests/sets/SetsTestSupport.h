@@ -4,7 +4,7 @@
 
 #include "forms/Form.h"
 #include "foundation/Vector.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/GroupableObject.h"
 #include "support/PerformerLookupFake.h"
 

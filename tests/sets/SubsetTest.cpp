@@ -3,7 +3,7 @@
 #include "foundation/Bezier.h"
 #include "foundation/BoostArchive.h"
 #include "foundation/wxStringBoostSerialization.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/Group.h"
 #include "sets/SetsTestSupport.h"
 #include "sets/Subset.h"

@@ -9,7 +9,7 @@
 #include "sets/DrillSetListSingleton.h"
 #include "support/Wait.h"
 #include "timeline/AudioTestSupport.h"
-#include "timeline/TimeAxisTestSupport.h"
+#include "timing/TimeAxisTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>

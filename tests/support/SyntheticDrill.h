@@ -7,9 +7,9 @@
 
 #include "foundation/Bezier.h"
 #include "performerlist/PerformerListSingleton.h"
-#include "performers/MOBezier.h"
-#include "performers/MORotate.h"
-#include "performers/MotionControl.h"
+#include "motion/MOBezier.h"
+#include "motion/MORotate.h"
+#include "motion/MotionControl.h"
 #include "performers/Performer.h"
 #include "setdata/CEAngleUpperBody.h"
 #include "setdata/PerformerSetData.h"

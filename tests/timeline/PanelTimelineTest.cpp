@@ -12,7 +12,7 @@
 #include "undo/UndoSingleton.h"
 #include "support/FrameFixture.h"
 #include "support/TempDir.h"
-#include "timeline/DrillMediaCtrl.h"
+#include "timing/DrillMediaCtrl.h"
 #include "timeline/Timeline.h"
 
 #include <chrono>

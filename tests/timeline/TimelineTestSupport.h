@@ -4,9 +4,9 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSetListSingleton.h"
 #include "timeline/AudioTestSupport.h"
-#include "timeline/DrillMediaCtrl.h"
-#include "timeline/TimeAxisTestSupport.h"
-#include "timeline/TimelineModel.h"
+#include "timing/DrillMediaCtrl.h"
+#include "timing/TimeAxisTestSupport.h"
+#include "timing/TimelineModel.h"
 
 #include <gtest/gtest.h>
 

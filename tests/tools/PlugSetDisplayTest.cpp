@@ -5,7 +5,7 @@
 
 #include "setdata/TimeRange.h"
 #include "sets/DrillSetListSingleton.h"
-#include "timeline/TimeAxisTestSupport.h"
+#include "timing/TimeAxisTestSupport.h"
 #include "tools/myStaticText.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "sets/DrillSetListSingleton.h"
-#include "timeline/TimeAxisTestSupport.h"
+#include "timing/TimeAxisTestSupport.h"
 #include "tools/CameraPresets.h"
 #include "tools/mySkinCheckBox.h"
 #include "views/Camera.h"

@@ -10,7 +10,7 @@
 #include "support/TestLog.h"
 #include "tools/Tool.h"
 #include "tools/ToolPanel.h"
-#include "timeline/TimeAxisTestSupport.h"
+#include "timing/TimeAxisTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>

@@ -1,6 +1,6 @@
 // Undo of changes to a named group and of making and deleting groups in a group list.
 
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/Groups.h"
 #include "sets/SetsTestSupport.h"
 #include "undo/UAChangeGroup.h"

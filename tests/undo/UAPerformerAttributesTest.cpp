@@ -10,7 +10,7 @@
 #include "undo/UAPerformerLabelFont.h"
 #include "undo/UndoFixture.h"
 
-#include "performers/MotionControl.h"
+#include "motion/MotionControl.h"
 #include "setdata/CountControl.h"
 #include "setdata/CountEventState.h"
 #include "setdata/PerformerSetData.h"

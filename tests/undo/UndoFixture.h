@@ -8,7 +8,7 @@
 #include "forms/FormLine.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
-#include "performers/PerformerGroup.h"
+#include "groups/PerformerGroup.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Subset.h"

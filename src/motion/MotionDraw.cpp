@@ -1,0 +1,81 @@
+// Motion paths in the field views. A path object draws under its index in the motion control's list, and a
+// curve's handles below it: (0, node) a node, (1, segment, point) a control point, (3, segment) a segment; a
+// rotation draws its arc under 527.
+
+#include "foundation/Bezier.h"
+#include "foundation/BezierDraw.h"
+#include "motion/MOBezier.h"
+#include "motion/MOMulti.h"
+#include "motion/MORotate.h"
+#include "motion/MotionControl.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+constexpr unsigned int kPickRotation = 527;
+
+} // namespace
+
+void MOBezier::Draw(unsigned int renderMode, bool selected)
+{
+    if (!path)
+        return;
+    glPushName(0);
+    if (selected)
+        DrawBezierNodes(*path, renderMode, true);
+    DrawBezierControlPoints(*path, selected, renderMode);
+    glPopName();
+}
+
+void MORotate::Draw(unsigned int /*renderMode*/, bool /*selected*/)
+{
+    glPushName(kPickRotation);
+    glColor4f(colour[0], colour[1], colour[2], colour[3]);
+    glLineWidth(1.0f);
+    glBegin(GL_LINE_STRIP);
+    for (const VECTOR2& sample : points)
+        glVertex2f(sample.x, sample.y);
+    glEnd();
+    glPopName();
+}
+
+void MOMulti::Draw(unsigned int renderMode, bool selected)
+{
+    glPushName(0);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        glLoadName(static_cast<GLuint>(i));
+        if (parts[i])
+            parts[i]->Draw(renderMode, selected);
+    }
+    glPopName();
+}
+
+void MotionControl::Draw(unsigned int renderMode, bool selected)
+{
+    glPushName(0);
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (!objects[i] || objects[i]->IsSubhold())
+            continue;
+        glLoadName(static_cast<GLuint>(i));
+        objects[i]->Draw(renderMode, selected);
+    }
+    glPopName();
+}
+
+void MotionControl::DrawSubset(int subset, unsigned int renderMode, bool selected)
+{
+    int index = 0;
+    if (!GetMOForSubset(subset, index))
+        return;
+    for (int d = index; d < GetNumberOfMOs(); ++d) {
+        const MotionObject::Ptr& object = objects[static_cast<size_t>(d)];
+        if (!object || object->GetSubset() > subset)
+            break;
+        if (object->IsSubhold())
+            continue;
+        glPushName(static_cast<GLuint>(d));
+        object->Draw(renderMode, selected);
+        glPopName();
+    }
+}
