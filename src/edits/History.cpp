@@ -16,6 +16,11 @@ History& History::OfDrill()
     return drill;
 }
 
+void History::ForgetDrill()
+{
+    UndoSingleton::DestroyInstance();
+}
+
 UndoSingleton* History::GetStack() const
 {
     return m_own ? m_own.get() : UndoSingleton::GetInstance();

@@ -19,6 +19,8 @@ public:
 
     // The drill's history.
     static History& OfDrill();
+    // Lets the drill's history go with every step it holds (the program closes).
+    static void ForgetDrill();
 
     bool CanUndo() const;
     bool CanRedo() const;

@@ -26,7 +26,6 @@
 #include "tools/ToolCatalog.h"
 #include "tools/ToolSingleton.h"
 #include "edits/History.h"
-#include "undo/UndoSingleton.h"
 #include "views/Camera.h"
 #include "views/GL_Window.h"
 #include "views/PanelMain.h"
@@ -290,7 +289,7 @@ void DrillFrame::prv_DestroyWindowsAndSingletons()
     DestroyChildren();
     DrillDocument::DestroyInstance();
     DrillMediaCtrl::DestroyInstance();
-    UndoSingleton::DestroyInstance();
+    qvt::edits::History::ForgetDrill();
     PerformerListSingleton::GetInstance()->Clear();
     DrillSetListSingleton::GetInstance()->Shutdown();
     Gui::DestroyInstance();
