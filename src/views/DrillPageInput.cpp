@@ -44,12 +44,7 @@ DrillPageInput::~DrillPageInput() = default;
 
 ToolPointer DrillPageInput::Pointer(const VECTOR3& field, const wxPoint& point, int modifiers) const
 {
-    ToolPointer pointer;
-    pointer.view = ToolView::DrillPage;
-    pointer.field = field;
-    pointer.page = point;
-    pointer.modifiers = modifiers;
-    return pointer;
+    return {ToolView::DrillPage, field, point, modifiers};
 }
 
 // ---- Left button ------------------------------------------------------------------------------------------------

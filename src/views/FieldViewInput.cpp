@@ -65,12 +65,8 @@ bool FirstHitName(int count, const std::vector<unsigned int>& buffer, unsigned i
 
 ToolPointer FieldViewInput::Pointer(const VECTOR3& field, const wxPoint& point, int modifiers) const
 {
-    ToolPointer pointer;
-    pointer.view = Camera::IsPerspective(m_window.GetCamera().GetViewType()) ? ToolView::Field3D : ToolView::Top;
-    pointer.field = field;
-    pointer.page = point;
-    pointer.modifiers = modifiers;
-    return pointer;
+    const bool perspective = Camera::IsPerspective(m_window.GetCamera().GetViewType());
+    return {perspective ? ToolView::Field3D : ToolView::Top, field, point, modifiers};
 }
 
 // ---- Left press -----------------------------------------------------------------------------------------------
