@@ -69,8 +69,18 @@ InfoPanel::~InfoPanel() = default;
 void InfoPanel::SetInfoLabel(qvt::InfoLabel label, const wxString& text)
 {
     const auto found = m_labels.find(label);
-    if (found != m_labels.end() && found->second->GetLabel() != text)
-        found->second->SetLabel(text);
+    if (found == m_labels.end() || found->second->GetLabel() == text)
+        return;
+    myStaticText* shown = found->second;
+    shown->SetLabel(text);
+    // A label keeps the size the sizer gave it: one that now needs more room ("# Selected: " and its count) is
+    // laid out again, or its text would be cut. The positions keep their width and are never laid out here.
+    if (shown->HasFlag(wxST_NO_AUTORESIZE))
+        return;
+    const wxSize best = shown->GetBestSize();
+    const wxSize now = shown->GetSize();
+    if (best.x > now.x || best.y > now.y)
+        Layout();
 }
 
 myStaticText* InfoPanel::MakeLabel(const wxString& text, const wxPoint& pos, const wxSize& size, long style,

@@ -3,6 +3,7 @@
 
 #include "forms/FormLine.h"
 #include "sets/Subset.h"
+#include "field/Gui.h"
 #include "field/ToolContextSingleton.h"
 #include "foundation/GlobalSettings.h"
 #include "performers/Performer.h"
@@ -11,6 +12,7 @@
 #include "undo/UndoSingleton.h"
 #include "views/GL_Window.h"
 #include "views/PanelMain.h"
+#include "views/Selection.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,18 @@ protected:
                 if (x >= 0 && y >= 0 && x < shot.GetWidth() && y < shot.GetHeight())
                     count += accept(shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y));
         return count;
+    }
+
+    // The window under the root whose label is the text.
+    static wxWindow* FindLabel(wxWindow* root, const wxString& text)
+    {
+        for (wxWindow* child : root->GetChildren()) {
+            if (child->GetLabel() == text)
+                return child;
+            if (wxWindow* found = FindLabel(child, text))
+                return found;
+        }
+        return nullptr;
     }
 
     PanelMain* panel = nullptr;
@@ -273,6 +287,49 @@ TEST_F(MainPanelScenarioTest, HoveringAPerformerNamesItInTheKeyHints)
     EXPECT_EQ(context->GetLabel(), "3");
     Mouse(wxEVT_MOTION, At(5), false);
     EXPECT_EQ(context->GetLabel(), "5");
+}
+
+// The three selection toggles of the toggle tool bar, each driven as a drill writer drags on empty field: the
+// rectangle catches what lies strictly inside it, the lasso what its path closes around, the proximity band each
+// performer the mouse passes over. Each band is seen on the screen while the button is held.
+TEST_F(MainPanelScenarioTest, EachSelectionToggleSelectsWithItsOwnBand)
+{
+    struct Case {
+        int toggle;
+        const char* screenshot;
+        std::vector<VECTOR3> path;  // the press point, then the moves
+        std::set<std::string> selected;
+    };
+    const Case cases[] = {
+        {1150, "band-rectangle.png", {{-3.0f, -1.5f, 0}, {-1.0f, -3.5f, 0}, {1.0f, -4.5f, 0}}, {"2", "3"}},
+        {1151, "band-lasso.png",
+         {{-1.0f, -1.5f, 0}, {3.0f, -1.5f, 0}, {3.0f, -4.5f, 0}, {-1.0f, -4.5f, 0}, {-1.0f, -1.6f, 0}},
+         {"3", "4"}},
+        {1152, "band-proximity.png",
+         {{-5.0f, -1.0f, 0}, {-4.0f, -3.0f, 0}, {0.0f, -2.0f, 0}, {4.0f, -3.0f, 0}, {3.0f, -1.5f, 0}}, {"1", "5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screenshot);
+        wxCommandEvent toggle(wxEVT_MENU, c.toggle);
+        frame->ProcessWindowEvent(toggle);
+        ASSERT_EQ(Gui::GetInstance()->GetSelectionType(), c.toggle);
+        list->ClearSelection();
+
+        Mouse(wxEVT_LEFT_DOWN, WindowPointOf(c.path.front()), true);
+        for (size_t i = 1; i < c.path.size(); ++i)
+            Mouse(wxEVT_MOTION, WindowPointOf(c.path[i]), true);
+        ASSERT_NE(Gui::GetInstance()->GetSelection(), nullptr);
+        EXPECT_TRUE(Gui::GetInstance()->GetSelection()->IsActive());
+        SaveScreenshot(c.screenshot);
+        Mouse(wxEVT_LEFT_UP, WindowPointOf(c.path.back()), false);
+        EXPECT_FALSE(Gui::GetInstance()->GetSelection()->IsActive());
+        EXPECT_EQ(Selected(), c.selected);
+        // The information pane shows the count whole.
+        wxWindow* count = FindLabel(frame, "# Selected: 2");
+        ASSERT_NE(count, nullptr);
+        EXPECT_GE(count->GetSize().x, count->GetBestSize().x);
+    }
+    EXPECT_EQ(MoveActions(), 0) << "a band moves nobody";
 }
 
 } // namespace
