@@ -44,7 +44,7 @@ void CEAnimation::EmitJsonRapid(rapidjson::Value& object, rapidjson::Document::A
 {
     rapidjson::Value members(rapidjson::kObjectType);
     EmitBaseJson(members, allocator, true);
-    members.AddMember("animationName", JsonString(m_animationName, allocator), allocator);
+    members.AddMember("animationName", JsonString(m_animationName.Get(), allocator), allocator);
     members.AddMember("fadeInTime", static_cast<double>(m_fadeInTime), allocator);
     AddOwnJson(object, members, allocator);
 }
@@ -54,7 +54,9 @@ void CEAnimation::ImportJsonRapid(const rapidjson::Value& object)
     const rapidjson::Value* members = FindOwnJson(object);
     if (!members)
         return;
-    ReadJsonString(*members, "animationName", m_animationName);
+    wxString name = m_animationName;
+    if (ReadJsonString(*members, "animationName", name))
+        m_animationName = name;
     ReadJsonFloat(*members, "fadeInTime", m_fadeInTime);
     ImportBaseJson(*members);
 }
@@ -62,7 +64,10 @@ void CEAnimation::ImportJsonRapid(const rapidjson::Value& object)
 template <class Archive>
 void CEAnimation::serialize(Archive& ar, const unsigned int version)
 {
-    ar & m_animationName;
+    // The name goes through the archive as the text object it has always been.
+    wxString name = m_animationName;
+    ar & name;
+    m_animationName = name;
     if (version >= 1)
         ar & m_fadeInTime;
     ar & boost::serialization::base_object<CountEvent>(*this);

@@ -5,6 +5,7 @@
 // Archive (class version 1): animationName (as a text object), fadeInTime (float, from version 1), then the
 //   CountEvent base.
 
+#include "foundation/InternedText.h"
 #include "setdata/CountEvent.h"
 
 #include <boost/serialization/export.hpp>
@@ -28,7 +29,7 @@ public:
     Ptr Clone() const override;
     wxString GetTypeName() const override { return "animationEvent"; }
 
-    const wxString& GetAnimationName() const { return m_animationName; }
+    const wxString& GetAnimationName() const { return m_animationName.Get(); }
     void SetAnimationName(const wxString& name) { m_animationName = name; }
     float GetFadeInTime() const { return m_fadeInTime; }
     void SetFadeInTime(float seconds) { m_fadeInTime = seconds; }
@@ -38,7 +39,7 @@ private:
     template <class Archive>
     void serialize(Archive& ar, const unsigned int version);
 
-    wxString m_animationName;
+    qvt::InternedText m_animationName;
     float m_fadeInTime;
 };
 

@@ -59,7 +59,7 @@ void CEEquipmentTexture::EmitJsonRapid(rapidjson::Value& object,
     rapidjson::Value members(rapidjson::kObjectType);
     EmitBaseJson(members, allocator, false);
     members.AddMember("eqType", JsonString(EqTypeToText(m_eqType), allocator), allocator);
-    members.AddMember("name", JsonString(m_name, allocator), allocator);
+    members.AddMember("name", JsonString(m_name.Get(), allocator), allocator);
     AddOwnJson(object, members, allocator);
 }
 
@@ -71,14 +71,19 @@ void CEEquipmentTexture::ImportJsonRapid(const rapidjson::Value& object)
     std::string_view text;
     if (qvt::json::ReadText(*members, "eqType", text))
         m_eqType = qvt::CodeOf(kEqTypes, text, EQ_TYPE_FLAG);
-    ReadJsonString(*members, "name", m_name);
+    wxString name = m_name;
+    if (ReadJsonString(*members, "name", name))
+        m_name = name;
     ImportBaseJson(*members);
 }
 
 template <class Archive>
 void CEEquipmentTexture::serialize(Archive& ar, const unsigned int /*version*/)
 {
-    ar & m_name;
+    // The name goes through the archive as the text object it has always been.
+    wxString name = m_name;
+    ar & name;
+    m_name = name;
     ar & m_eqType;
     ar & boost::serialization::base_object<CountEvent>(*this);
 }

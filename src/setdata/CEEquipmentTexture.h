@@ -4,6 +4,7 @@
 // JSON (under "equipmentTexture"): "delay" (only when not 0), "eqType" (text of the code), "name".
 // Archive (class version 0): name (as a text object), eqType (int), then the CountEvent base.
 
+#include "foundation/InternedText.h"
 #include "setdata/CountEvent.h"
 
 #include <boost/serialization/export.hpp>
@@ -28,7 +29,7 @@ public:
     Ptr Clone() const override;
     wxString GetTypeName() const override { return "equipmentTexture"; }
 
-    const wxString& GetName() const { return m_name; }
+    const wxString& GetName() const { return m_name.Get(); }
     void SetName(const wxString& name) { m_name = name; }
     int GetEqType() const { return m_eqType; }
     void SetEqType(int eqType) { m_eqType = eqType; }
@@ -43,7 +44,7 @@ private:
     template <class Archive>
     void serialize(Archive& ar, const unsigned int version);
 
-    wxString m_name;
+    qvt::InternedText m_name;
     int m_eqType;
 };
 

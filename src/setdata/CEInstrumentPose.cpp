@@ -67,7 +67,7 @@ void CEInstrumentPose::EmitJsonRapid(rapidjson::Value& object, rapidjson::Docume
     rapidjson::Value members(rapidjson::kObjectType);
     EmitBaseJson(members, allocator, true);
     members.AddMember("poseType", JsonString(PoseTypeToText(m_poseType), allocator), allocator);
-    members.AddMember("animationName", JsonString(m_animationName, allocator), allocator);
+    members.AddMember("animationName", JsonString(m_animationName.Get(), allocator), allocator);
     AddOwnJson(object, members, allocator);
 }
 
@@ -81,7 +81,9 @@ void CEInstrumentPose::ImportJsonRapid(const rapidjson::Value& object)
     std::string_view text;
     if (qvt::json::ReadText(*members, "poseType", text))
         m_poseType = qvt::CodeOf(kPoseTypes, text, POSE_OTHER3);
-    ReadJsonString(*members, "animationName", m_animationName);
+    wxString name = m_animationName;
+    if (ReadJsonString(*members, "animationName", name))
+        m_animationName = name;
     ImportBaseJson(*members);
 }
 
@@ -89,7 +91,7 @@ template <class Archive>
 void CEInstrumentPose::save(Archive& ar, const unsigned int /*version*/) const
 {
     ar << m_poseType;
-    const std::string name = qvt::ToArchiveString(m_animationName);
+    const std::string name = qvt::ToArchiveString(m_animationName.Get());
     ar << name;
     ar << boost::serialization::base_object<CountEvent>(*this);
 }

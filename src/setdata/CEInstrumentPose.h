@@ -7,6 +7,7 @@
 // Archive (class version 2): poseType (int); at version 0 only a float that is the delay; from version 2 the
 //   animation name as a plain narrow string (no text-object header); then the CountEvent base.
 
+#include "foundation/InternedText.h"
 #include "setdata/CountEvent.h"
 
 #include <boost/serialization/export.hpp>
@@ -40,7 +41,7 @@ public:
 
     int GetPoseType() const { return m_poseType; }
     void SetPoseType(int poseType) { m_poseType = poseType; }
-    const wxString& GetAnimationName() const { return m_animationName; }
+    const wxString& GetAnimationName() const { return m_animationName.Get(); }
     void SetAnimationName(const wxString& name) { m_animationName = name; }
 
     // "attention", "playing", "pop"; "other3" for any other code.
@@ -58,7 +59,7 @@ private:
     void serialize(Archive& ar, const unsigned int version);
 
     int m_poseType;
-    wxString m_animationName;
+    qvt::InternedText m_animationName;
 };
 
 BOOST_CLASS_VERSION(CEInstrumentPose, 2)

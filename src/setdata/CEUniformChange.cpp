@@ -45,7 +45,7 @@ void CEUniformChange::EmitJsonRapid(rapidjson::Value& object, rapidjson::Documen
 {
     rapidjson::Value members(rapidjson::kObjectType);
     EmitBaseJson(members, allocator, false);
-    members.AddMember("uniform", JsonString(m_uniform, allocator), allocator);
+    members.AddMember("uniform", JsonString(m_uniform.Get(), allocator), allocator);
     AddOwnJson(object, members, allocator);
 }
 
@@ -54,14 +54,16 @@ void CEUniformChange::ImportJsonRapid(const rapidjson::Value& object)
     const rapidjson::Value* members = FindOwnJson(object);
     if (!members)
         return;
-    ReadJsonString(*members, "uniform", m_uniform);
+    wxString uniform = m_uniform;
+    if (ReadJsonString(*members, "uniform", uniform))
+        m_uniform = uniform;
     ImportBaseJson(*members);
 }
 
 template <class Archive>
 void CEUniformChange::save(Archive& ar, const unsigned int /*version*/) const
 {
-    const std::string uniform = qvt::ToArchiveString(m_uniform);
+    const std::string uniform = qvt::ToArchiveString(m_uniform.Get());
     ar << uniform;
     ar << boost::serialization::base_object<CountEvent>(*this);
 }

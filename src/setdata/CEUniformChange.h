@@ -4,6 +4,7 @@
 // JSON (under "uniformChange"): "delay" (only when not 0), "uniform".
 // Archive (class version 0): the uniform name as a plain narrow string, then the CountEvent base.
 
+#include "foundation/InternedText.h"
 #include "setdata/CountEvent.h"
 
 #include <boost/serialization/export.hpp>
@@ -26,7 +27,7 @@ public:
     Ptr Clone() const override;
     wxString GetTypeName() const override { return "uniformChange"; }
 
-    const wxString& GetUniform() const { return m_uniform; }
+    const wxString& GetUniform() const { return m_uniform.Get(); }
     void SetUniform(const wxString& uniform) { m_uniform = uniform; }
 
 private:
@@ -38,7 +39,7 @@ private:
     template <class Archive>
     void serialize(Archive& ar, const unsigned int version);
 
-    wxString m_uniform;
+    qvt::InternedText m_uniform;
 };
 
 BOOST_CLASS_VERSION(CEUniformChange, 0)
