@@ -1,8 +1,9 @@
 // Every performer's position at one moment, as each step through the drill and each frame of playback asks for
-// it, for a band of 500 and of 2,000 (a 60 Hz frame lasts 16.7 ms). Beside it, the bare floor: a plain loop over
-// the same number of cubic points. The ratios at the end show the cost per performer over the floor, and how the
-// cost grows from 500 to 2,000 performers (4 for a cost that grows linearly), on warm caches and as frames of the
-// program meet them.
+// it, for a band of 500 and of 2,000 (a 60 Hz frame lasts 16.7 ms). Then a step of one count through a drill of
+// 100 sets, for a band of 2,000 and a show of 4,000, and the worst single step of a walk through the whole drill.
+// Beside them, the bare floor: a plain loop over the same number of cubic points. The ratios at the end show the
+// cost per performer over the floor, and how the cost grows from 500 to 2,000 performers (4 for a cost that grows
+// linearly) and from 2,000 to 4,000 (2), on warm caches and as frames of the program meet them.
 // Run under a display (xvfb-run): the performer list's label font needs the toolkit.
 
 #include "performerlist/PerformerListSingleton.h"
@@ -13,6 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -21,11 +24,11 @@ namespace {
 
 constexpr int kSets = 20;
 
-void BuildBand(int performers, int props)
+void BuildBand(int performers, int props, int sets = kSets)
 {
     PerformerListSingleton::DestroyInstance();
     DrillSetListSingleton::DestroyInstance();
-    qvt::test::BuildSyntheticDrill({performers, kSets, props});
+    qvt::test::BuildSyntheticDrill({performers, sets, props});
 }
 
 // Between two frames of the program the drawing runs through other memory, so each frame meets the band's data
@@ -91,9 +94,9 @@ BENCHMARK(BM_PositionsAmongPropsAfterDrawing)->Arg(500)->Arg(2000)->Unit(benchma
 
 // A whole change of the moment while editing, count by count through the drill: the set list's share, each
 // performer's count events replayed to the count, then the positions.
-void MomentChange(benchmark::State& state, bool drawingInBetween)
+void MomentChange(benchmark::State& state, bool drawingInBetween, int drillSets = kSets)
 {
-    BuildBand(static_cast<int>(state.range(0)), 0);
+    BuildBand(static_cast<int>(state.range(0)), 0, drillSets);
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     DrawingInBetween drawing(drawingInBetween);
     int set = 1;
@@ -103,7 +106,7 @@ void MomentChange(benchmark::State& state, bool drawingInBetween)
         sets->SetCurrentSetAndCount(set, count);
         if (++count == 8) {
             count = 0;
-            set = set % (kSets - 1) + 1;
+            set = set % (drillSets - 1) + 1;
         }
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -120,6 +123,62 @@ void BM_MomentChangeAfterDrawing(benchmark::State& state)
     MomentChange(state, true);
 }
 BENCHMARK(BM_MomentChangeAfterDrawing)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// A step of one count, as a designer scrubs through a show of 100 sets count by count: the same work as a change
+// of the moment above, in a drill five times as long.
+constexpr int kShowSets = 100;
+
+void BM_CountStep(benchmark::State& state)
+{
+    MomentChange(state, false, kShowSets);
+}
+BENCHMARK(BM_CountStep)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// The same as a designer meets it: a frame is drawn between two steps.
+void BM_CountStepAfterDrawing(benchmark::State& state)
+{
+    MomentChange(state, true, kShowSets);
+}
+BENCHMARK(BM_CountStepAfterDrawing)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// Each iteration walks the whole show count by count, from its first count to its last, and keeps the longest
+// single step ("worst_ms", and "worst_step" = 8 x set + count), the one frame in which scrubbing would stall; and
+// the longest in the thread's own processor time ("worst_cpu_ms"), which a loaded machine's other work leaves out.
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+void BM_WorstCountStep(benchmark::State& state)
+{
+    BuildBand(static_cast<int>(state.range(0)), 0, kShowSets);
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    double worst = 0.0;
+    double worstCpu = 0.0;
+    int worstStep = 0;
+    for (auto _ : state) {
+        for (int set = 1; set <= kShowSets; ++set) {
+            for (int count = 0; count < 8; ++count) {
+                const double cpuStart = ThreadMilliseconds();
+                const auto start = std::chrono::steady_clock::now();
+                sets->SetCurrentSetAndCount(set, count);
+                const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+                worstCpu = std::max(worstCpu, ThreadMilliseconds() - cpuStart);
+                if (took.count() > worst) {
+                    worst = took.count();
+                    worstStep = set * 8 + count;
+                }
+            }
+        }
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["worst_cpu_ms"] = worstCpu;
+    state.counters["worst_step"] = worstStep;
+    state.SetItemsProcessed(state.iterations() * state.range(0) * kShowSets * 8);
+}
+BENCHMARK(BM_WorstCountStep)->Arg(4000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // The floor: one point on a cubic per performer, from its four control points, with nothing else.
 void BM_CubicPoints(benchmark::State& state)
@@ -143,12 +202,12 @@ void BM_CubicPoints(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_CubicPoints)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CubicPoints)->Arg(500)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 // How a measure grows from a band of 500 to one of 2,000: 4 for a cost that grows linearly.
-qvt::bench::Ratio Growth(const std::string& name)
+qvt::bench::Ratio Growth(const std::string& name, const std::string& from = "500", const std::string& to = "2000")
 {
-    return {{name + "/2000"}, {{name + "/500"}}};
+    return {{name + "/" + to}, {{name + "/" + from}}};
 }
 
 } // namespace
@@ -166,5 +225,8 @@ int main(int argc, char** argv)
                                           Growth("BM_PositionsAmongPropsAfterDrawing"),
                                           Growth("BM_MomentChange"),
                                           Growth("BM_MomentChangeAfterDrawing"),
+                                          Growth("BM_CountStep", "2000", "4000"),
+                                          Growth("BM_CountStepAfterDrawing", "2000", "4000"),
+                                          Ratio{{"BM_CountStep/4000"}, {{"BM_CubicPoints/4000"}}},
                                       });
 }

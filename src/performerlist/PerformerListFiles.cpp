@@ -82,6 +82,10 @@ void PerformerListSingleton::save(Archive& ar, const unsigned int version) const
         const Performer& written = *performer;
         ar << written;
     }
+    // Each set was written with a start state of its own; the runs of equal ones are shared again. No held event
+    // is written after the performers, so no state freed here can come back at an address the archive knows.
+    for (const PerformerPtr& performer : performers)
+        performer->ShareEqualStartStates();
 
     const int groups = performerGroups.GetNumberOfGroups();
     ar << groups;

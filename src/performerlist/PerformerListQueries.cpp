@@ -73,10 +73,7 @@ float PerformerListSingleton::GetPropHeightAt(const VECTOR3& point) const
         const Performer* performer = index < performers.size() ? performers[index].get() : nullptr;
         if (!performer || !performer->IsProp() || !performer->GetProp())
             continue;
-        float angle = 0.0f;
-        if (const CountEventState* state = performer->GetCurrentState())
-            if (const CEAngleUpperBody* upper = state->GetAngleUpperBody())
-                angle = upper->GetAngle();
+        const float angle = performer->GetCurrentStateValues().GetAngleUpperBody()->GetAngle();
         const VECTOR3 origin = performer->GetCurrentPosition().GetPosition();
         const float stand = performer->GetProp()->GetStandHeightAt(VECTOR2(point), VECTOR2(origin), angle);
         if (stand > height)

@@ -24,9 +24,7 @@ PerformerServices* PerformerServices::Installed()
 
 Performer::Performer()
     : GroupableObject(std::string()),
-      gui(PerformerServices::Installed()),
-      currentState(std::make_unique<CountEventState>()),
-      nextState(std::make_unique<CountEventState>())
+      gui(PerformerServices::Installed())
 {
     if (gui) {
         instanceIndex = gui->NewModelSetInstance("James");

@@ -7,6 +7,7 @@
 #include "foundation/Vector.h"
 #include "sets/GroupableObject.h"
 #include "sets/Position.h"
+#include "setdata/MomentEventState.h"
 
 #include <wx/bitmap.h>
 #include <wx/gdicmn.h>
@@ -154,8 +155,12 @@ public:
     const FieldPosition& GetCurrentPosition() const { return position; }
     int GetCurrentSet() const { return currentSet; }
     int GetCurrentSubset() const { return currentSubset; }
-    CountEventState* GetCurrentState() const { return currentState.get(); }
-    CountEventState* GetNextState() const { return nextState.get(); }
+    // The count-event states at the current and the next count, for writing: the performer's own.
+    CountEventState* GetCurrentState() const { return &currentState.Own(); }
+    CountEventState* GetNextState() const { return &nextState.Own(); }
+    // The same states for reading, without a copy.
+    const CountEventState& GetCurrentStateValues() const { return currentState.Get(); }
+    const CountEventState& GetNextStateValues() const { return nextState.Get(); }
 
     // Resets the default count event of a kind (count-event type code) in the performer's first set.
     void SetDefaultEventValue(int type);
@@ -194,6 +199,8 @@ public:
     void ConvertSetToSubset(int set, int lastSubsetOfPrevious);
     void ConvertSubsetToSet(int set, int subset, int countInSet);
     void CopyStartState(int fromSet, int toSet);
+    // Each set whose start state holds the same values as the set before it shares that set's state.
+    void ShareEqualStartStates();
     void JoinPathsAtSet(int set);
     void SyncSetWithDrill(int set);
     void DeleteOrphanedSetsAndSubsets();
@@ -329,8 +336,8 @@ private:
     float nextUpperAngle = 0.0f;
     float lowerAngle = 0.0f;
     float nextLowerAngle = 0.0f;
-    std::unique_ptr<CountEventState> currentState;
-    std::unique_ptr<CountEventState> nextState;
+    MomentEventState currentState;
+    MomentEventState nextState;
 };
 
 BOOST_CLASS_VERSION(Performer, 6)

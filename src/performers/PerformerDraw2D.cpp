@@ -112,8 +112,7 @@ void Performer::DrawProp(wxDC& dc, int set, int subset, const PerformerPage& pag
     if (!prop)
         return;
     const wxPoint point = PagePoint(position.GetPosition(), page.canvasOrigin);
-    const CEAngleUpperBody* upper = currentState ? currentState->GetAngleUpperBody() : nullptr;
-    const float angle = upper ? upper->GetAngle() : 0.0f;
+    const float angle = currentState.Get().GetAngleUpperBody()->GetAngle();
     prop->Draw2D(dc, page.printing, selected, angle, point);
     DrawLabel(dc, set, subset, point.x, point.y, page.pdf);
 }

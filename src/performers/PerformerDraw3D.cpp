@@ -34,10 +34,9 @@ void Performer::DrawPropGL(unsigned int renderMode, bool selected)
     if (!prop)
         return;
     const VECTOR3& at = position.GetPosition();
-    const CEAngleUpperBody* upper = currentState ? currentState->GetAngleUpperBody() : nullptr;
     glPushMatrix();
     glTranslatef(at.x, at.y, at.z);
-    glRotatef(upper ? upper->GetAngle() : 0.0f, 0.0f, 0.0f, 1.0f);
+    glRotatef(currentState.Get().GetAngleUpperBody()->GetAngle(), 0.0f, 0.0f, 1.0f);
     prop->Draw(static_cast<int>(renderMode), selected, VECTOR3(1.0f, 0.0f, 0.0f), 1.0f);
     glPopMatrix();
 }

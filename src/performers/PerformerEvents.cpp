@@ -56,11 +56,24 @@ void Performer::SetCountEvent(int set, int count, std::unique_ptr<CountEvent> ow
     if (count == 0 && owned->GetDelay() == 0.0f)
         data->ApplyEvent(*owned);
     if (owned->GetPropagate() && !EventsOf(*data).HasLaterEvent(type, static_cast<short>(count))) {
+        // A set that held the same state as the set before it holds the same after the event: it shares the
+        // state the set before it now holds.
+        const CountEventState* held = nullptr;
+        const PerformerSetData* before = nullptr;
         for (int t = set + 1; t <= GetNumberOfSets(); ++t) {
             PerformerSetData& next = *setData[static_cast<size_t>(t - 1)];
             if (EventsOf(next).HasEvent(type, 0))
                 break;
-            next.ApplyEvent(*owned);
+            const CountEventState* own = &next.GetStartState();
+            if (before && own == held) {
+                next.TakeStartStateOf(*before);
+            } else {
+                next.ApplyEvent(*owned);
+                if (before)
+                    next.ShareStartStateIfSame(*before);
+            }
+            held = own;
+            before = &next;
             if (EventsOf(next).HasLaterEvent(type, 0))
                 break;
         }
@@ -226,7 +239,7 @@ void Performer::RebuildStartStates(int fromSet, int toSet)
     SetAllDefaultEvents();
     if (GetNumberOfSets() < 1)
         return;
-    CountEventState working(*setData.front()->GetEventState());
+    CountEventState working(setData.front()->GetStartState());
     const int begin = fromSet <= 1 ? 1 : fromSet - 1;
     // Carry the state through the sets before the range.
     for (int i = 1; i < begin && i <= GetNumberOfSets(); ++i) {
@@ -237,7 +250,7 @@ void Performer::RebuildStartStates(int fromSet, int toSet)
     for (int i = begin; i <= toSet && i <= GetNumberOfSets(); ++i) {
         PerformerSetData& data = *setData[static_cast<size_t>(i - 1)];
         EventsOf(data).ApplyCount(0, working, false);
-        *data.GetEventState() = working;
+        data.SetStartState(working, i > 1 ? setData[static_cast<size_t>(i - 2)].get() : nullptr);
         const int total = data.GetMotionControl()->GetTotalCounts();
         EventsOf(data).ApplyCounts(1, static_cast<short>(total - 1), working, false);
     }
@@ -259,17 +272,17 @@ bool Performer::GetPerformanceEventTally(int set, int count, PerformanceEventTal
 
 int Performer::GetEventStateFlag() const
 {
-    return currentState->GetSelectionCount();
+    return currentState.Get().GetSelectionCount();
 }
 
 void Performer::IncrementEventSelection()
 {
-    currentState->IncrementSelection();
+    currentState.Own().IncrementSelection();
 }
 
 void Performer::DecrementEventSelection()
 {
-    currentState->DecrementSelection();
+    currentState.Own().DecrementSelection();
 }
 
 void Performer::GetUsedDrumSetNames(std::set<wxString>& names) const

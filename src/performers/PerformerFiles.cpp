@@ -102,6 +102,8 @@ void Performer::serialize(Archive &ar, const unsigned int version) {
         ar >> *data;
         setData.push_back(std::move(data));
       }
+      // Runs of sets without events keep one start state.
+      ShareEqualStartStates();
       bool propFlag = false;
       ar >> propFlag;
       if (propFlag) {
@@ -220,6 +222,8 @@ void Performer::ImportJsonRapid(const rapidjson::Value &performer,
       data->ImportJsonRapid(element);
       setData.push_back(std::move(data));
     }
+    // Runs of sets without events keep one start state.
+    ShareEqualStartStates();
   }
   // The default events below are reset in set 1; a performer read without sets
   // gets an empty one.

@@ -32,11 +32,25 @@ void Respread(int set, PerformerSetData& data)
     data.GetMotionControl()->RecalculatePercents(CountsOf(set, data));
 }
 
+const CountControl& EventsOf(const PerformerSetData& data)
+{
+    return *data.GetMotionControl()->GetCountControl();
+}
+
 // Replays counts from..to (both included) of the set's events onto the state.
 void ReplayCounts(const PerformerSetData& data, int from, int to, CountEventState& state, bool playing)
 {
-    data.GetMotionControl()->GetCountControl()->ApplyCounts(static_cast<short>(from), static_cast<short>(to), state,
-                                                            playing);
+    EventsOf(data).ApplyCounts(static_cast<short>(from), static_cast<short>(to), state, playing);
+}
+
+// The state becomes the set's start state with counts from..to replayed while editing: the start state itself,
+// shared, when those counts hold no event.
+void ReplayOntoStart(MomentEventState& state, const PerformerSetData& data, int from, int to)
+{
+    if (!EventsOf(data).HasEventsBetween(static_cast<short>(from), static_cast<short>(to)))
+        state.Share(data.GetSharedStartState());
+    else
+        ReplayCounts(data, from, to, state.Reset(data.GetStartState()), false);
 }
 
 } // namespace
@@ -220,26 +234,27 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool playing)
     const PerformerSetData& next = *setData[static_cast<size_t>(nextSet - 1)];
 
     if (!playing) {
-        *currentState = *data->GetEventState();
-        ReplayCounts(*data, 0, count, *currentState, false);
-        if (nextCount > 0) {
+        ReplayOntoStart(currentState, *data, 0, count);
+        if (nextCount == 0) {
+            ReplayOntoStart(nextState, next, 0, 0);
+        } else if (EventsOf(next).HasEventsBetween(static_cast<short>(nextCount), static_cast<short>(nextCount))) {
             // The next count of the same set: this state with one more count replayed.
-            *nextState = *currentState;
-            ReplayCounts(next, nextCount, nextCount, *nextState, false);
+            ReplayCounts(next, nextCount, nextCount, nextState.Reset(currentState.Get()), false);
         } else {
-            *nextState = *next.GetEventState();
-            ReplayCounts(next, 0, 0, *nextState, false);
+            nextState.Assign(currentState);
         }
         return;
     }
+    // Playback steps count by count from the states it left, in the performer's own states: delayed events are
+    // aimed at those.
     if (count == 0) {
-        *currentState = *data->GetEventState();
-        *nextState = *data->GetEventState();
+        currentState.Reset(data->GetStartState());
+        nextState.Reset(data->GetStartState());
     }
     if (nextSet != currentSet)
-        *nextState = *next.GetEventState();
-    ReplayCounts(*data, count, count, *currentState, true);
-    ReplayCounts(next, nextCount, nextCount, *nextState, true);
+        nextState.Reset(next.GetStartState());
+    ReplayCounts(*data, count, count, currentState.Own(), true);
+    ReplayCounts(next, nextCount, nextCount, nextState.Own(), true);
 }
 
 // ---- Lengths and steps ----------------------------------------------------------------------------------------

@@ -89,13 +89,19 @@ void Performer::AddSet(int set)
     ReapplyEvents(n, 0, n + 1, 0);
 }
 
+void Performer::ShareEqualStartStates()
+{
+    for (std::size_t i = 1; i < setData.size(); ++i)
+        setData[i]->ShareStartStateIfSame(*setData[i - 1]);
+}
+
 void Performer::CopyStartState(int fromSet, int toSet)
 {
     PerformerSetData* from = GetSetData(fromSet);
     PerformerSetData* to = GetSetData(toSet);
     if (!from || !to)
         return;
-    *to->GetEventState() = *from->GetEventState();
+    to->TakeStartStateOf(*from);
     const PerformerSubsetData* label = from->GetSubsetData(0, true);
     PerformerSubsetData* own = to->GetSubsetData(0, true);
     if (label && own)

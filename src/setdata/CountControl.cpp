@@ -205,6 +205,17 @@ void CountControl::ApplyCounts(short from, short to, CountEventState& state, boo
             it->second->GetCurrentStatus(state, playing);
 }
 
+bool CountControl::HasEventsBetween(short from, short to) const
+{
+    if (from > to)
+        return false;
+    const auto end = m_counts.upper_bound(to);
+    for (auto it = m_counts.lower_bound(from); it != end; ++it)
+        if (it->second && it->second->HasEvents())
+            return true;
+    return false;
+}
+
 bool CountControl::GetPerformanceEventTally(short count, PerformanceEventTallySink& tally) const
 {
     const CountObject* object = GetCountObject(count);

@@ -87,6 +87,9 @@ public:
     }
     // Applies the entries from count `from` to count `to` (both included), in count order.
     void ApplyCounts(short from, short to, CountEventState& state, bool playing) const;
+    // Whether an entry from count `from` to count `to` (both included) holds an event: whether applying them
+    // would change a state.
+    bool HasEventsBetween(short from, short to) const;
     // The tally of the entry at exactly that count; false when the count has no entry.
     bool GetPerformanceEventTally(short count, PerformanceEventTallySink& tally) const;
     bool GetTally(short count, PerformanceEventTallySink& tally) const

@@ -5,6 +5,7 @@
 #include <wx/app.h>
 
 #include <algorithm>
+#include <cstring>
 
 using DelayedEventThread = ThreadCountEvent<CountEvent>;
 
@@ -111,6 +112,43 @@ CEUniformChange* CountEventState::GetUniformChange() const
 CEEquipmentTexture* CountEventState::GetEquipmentTexture() const
 {
     return const_cast<CEEquipmentTexture*>(&m_equipmentTexture);
+}
+
+namespace {
+
+bool SameBits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool SameBase(const CountEvent& a, const CountEvent& b)
+{
+    return a.GetType() == b.GetType() && SameBits(a.GetDelay(), b.GetDelay()) && a.GetPropagate() == b.GetPropagate();
+}
+
+} // namespace
+
+bool CountEventState::HoldsSameAs(const CountEventState& other) const
+{
+    for (int i = 0; i < kHeldEventCount; ++i)
+        if (!SameBase(*m_events[static_cast<size_t>(i)], *other.m_events[static_cast<size_t>(i)]))
+            return false;
+    const CEAngleUpperBody& upper = other.m_angleUpperBody;
+    const CEAnimation& animation = other.m_animation;
+    const CEInstrumentPose& pose = other.m_instrumentPose;
+    const CEEquipmentTexture& texture = other.m_equipmentTexture;
+    return m_selectionCount == other.m_selectionCount &&
+           m_angleUpperBody.GetFacingType() == upper.GetFacingType() &&
+           SameBits(m_angleUpperBody.GetAngle(), upper.GetAngle()) &&
+           SameBits(m_angleLowerBody.GetAngle(), other.m_angleLowerBody.GetAngle()) &&
+           m_equipmentChange.GetEquipmentId() == other.m_equipmentChange.GetEquipmentId() &&
+           m_animation.GetAnimationName() == animation.GetAnimationName() &&
+           SameBits(m_animation.GetFadeInTime(), animation.GetFadeInTime()) &&
+           m_instrumentPose.GetPoseType() == pose.GetPoseType() &&
+           m_instrumentPose.GetAnimationName() == pose.GetAnimationName() &&
+           m_marchingTechnique.GetStyle() == other.m_marchingTechnique.GetStyle() &&
+           m_uniformChange.GetUniform() == other.m_uniformChange.GetUniform() &&
+           m_equipmentTexture.GetName() == texture.GetName() && m_equipmentTexture.GetEqType() == texture.GetEqType();
 }
 
 void CountEventState::ApplyEvent(const CountEvent& event)

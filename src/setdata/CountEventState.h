@@ -55,6 +55,10 @@ public:
     CEUniformChange* GetUniformChange() const;
     CEEquipmentTexture* GetEquipmentTexture() const;
 
+    // Whether every held event has the same values as the other's (floats bit for bit, so that a state taken for
+    // another writes the same file) and the counters agree.
+    bool HoldsSameAs(const CountEventState& other) const;
+
     // The held event of the event's type takes its values; the state keeps no reference to the event.
     void ApplyEvent(const CountEvent& event);
     void ApplyEvent(const CountEvent* event)

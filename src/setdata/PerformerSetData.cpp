@@ -44,7 +44,7 @@ public:
 
 PerformerSetData::PerformerSetData(Performer* owner_)
     : subsetList(1), owner(owner_), motionControl(std::make_unique<MotionControl>()),
-      eventState(std::make_unique<CountEventState>())
+      eventState(std::make_shared<CountEventState>())
 {
 }
 
@@ -67,9 +67,31 @@ void PerformerSetData::Assign(const PerformerSetData& source)
 {
     if (&source == this)
         return;
-    *eventState = *source.eventState;
+    eventState = source.eventState;
     if (!subsetList.empty() && !source.subsetList.empty())
         subsetList.front() = source.subsetList.front();
+}
+
+CountEventState* PerformerSetData::GetEventState() const
+{
+    if (eventState.use_count() > 1)
+        eventState = std::make_shared<CountEventState>(*eventState);
+    return eventState.get();
+}
+
+bool PerformerSetData::ShareStartStateIfSame(const PerformerSetData& other)
+{
+    if (eventState != other.eventState && eventState->HoldsSameAs(*other.eventState))
+        eventState = other.eventState;
+    return eventState == other.eventState;
+}
+
+void PerformerSetData::SetStartState(const CountEventState& state, const PerformerSetData* previous)
+{
+    if (previous && previous->eventState->HoldsSameAs(state))
+        eventState = previous->eventState;
+    else
+        *GetEventState() = state;
 }
 
 void PerformerSetData::CopyFrom(int set, int beginSubset, int beginCount, const PerformerSetData& source,
@@ -330,7 +352,7 @@ int PerformerSetData::RemoveSubholds(int subset)
 
 void PerformerSetData::ApplyEvent(const CountEvent& event)
 {
-    eventState->ApplyEvent(event);
+    GetEventState()->ApplyEvent(event);
 }
 
 // ---- JSON -----------------------------------------------------------------------------------------------------
@@ -397,7 +419,7 @@ void PerformerSetData::ImportJsonRapid(const rapidjson::Value& object)
         throw std::runtime_error("Missing required 'moves' field in performer set data.");
     auto member = object.FindMember("eventState");
     if (member != object.MemberEnd() && member->value.IsObject())
-        eventState->ImportJsonRapid(member->value);
+        GetEventState()->ImportJsonRapid(member->value);
     member = object.FindMember("moves");
     if (member == object.MemberEnd() || !member->value.IsArray())
         throw std::runtime_error("Missing required 'moves' field in performer set data.");
@@ -437,17 +459,21 @@ void PerformerSetData::ImportSubsetsJsonRapid(const rapidjson::Value& moves)
 template <class Archive>
 void PerformerSetData::save(Archive& ar, const unsigned int /*version*/) const
 {
-    const int facingType = eventState->GetAngleUpperBody()->GetFacingType();
-    const float upperAngle = eventState->GetAngleUpperBody()->GetAngle();
-    const float lowerAngle = eventState->GetAngleLowerBody()->GetAngle();
-    const int equipmentId = eventState->GetEquipmentChange()->GetEquipmentId();
+    // The archive tracks the held events by address: a state shared with another set would be written as a
+    // reference to the one written first. Each set writes a state of its own, as it always had one (the performer
+    // list shares them again once every performer is written).
+    const CountEventState* state = GetEventState();
+    const int facingType = state->GetAngleUpperBody()->GetFacingType();
+    const float upperAngle = state->GetAngleUpperBody()->GetAngle();
+    const float lowerAngle = state->GetAngleLowerBody()->GetAngle();
+    const int equipmentId = state->GetEquipmentChange()->GetEquipmentId();
     ar << facingType << upperAngle << lowerAngle << equipmentId;
-    ar << *eventState->GetInstrumentPose();
-    ar << *eventState->GetMarchingTechnique();
-    ar << *eventState->GetUniformChange();
+    ar << *state->GetInstrumentPose();
+    ar << *state->GetMarchingTechnique();
+    ar << *state->GetUniformChange();
     ar << boost::serialization::base_object<FieldPosition>(*this);
     ar << subsetList;
-    ar << *eventState->GetEquipmentTexture();
+    ar << *state->GetEquipmentTexture();
     ar << *motionControl;
 }
 
@@ -459,13 +485,14 @@ void PerformerSetData::load(Archive& ar, const unsigned int version)
     float lowerAngle = 0.0f;
     int equipmentId = 0;
     ar >> facingType >> upperAngle >> lowerAngle >> equipmentId;
-    eventState->GetAngleUpperBody()->SetFacingType(facingType);
-    eventState->GetAngleUpperBody()->SetAngle(upperAngle);
-    eventState->GetAngleLowerBody()->SetAngle(lowerAngle);
-    eventState->GetEquipmentChange()->SetEquipmentId(equipmentId);
-    ar >> *eventState->GetInstrumentPose();
-    ar >> *eventState->GetMarchingTechnique();
-    ar >> *eventState->GetUniformChange();
+    CountEventState* state = GetEventState();
+    state->GetAngleUpperBody()->SetFacingType(facingType);
+    state->GetAngleUpperBody()->SetAngle(upperAngle);
+    state->GetAngleLowerBody()->SetAngle(lowerAngle);
+    state->GetEquipmentChange()->SetEquipmentId(equipmentId);
+    ar >> *state->GetInstrumentPose();
+    ar >> *state->GetMarchingTechnique();
+    ar >> *state->GetUniformChange();
     ar >> boost::serialization::base_object<FieldPosition>(*this);
     VECTOR2 labelDirection;
     float labelLength = 0.0f;
@@ -474,7 +501,7 @@ void PerformerSetData::load(Archive& ar, const unsigned int version)
     if (version >= 2)
         qvt::LoadBoundedList(ar, subsetList, kMostSubsetRecords);
     if (version >= 3)
-        ar >> *eventState->GetEquipmentTexture();
+        ar >> *state->GetEquipmentTexture();
     {
         LoadingAnnouncement announcement(this);
         ar >> *motionControl;

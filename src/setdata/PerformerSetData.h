@@ -6,6 +6,10 @@
 // The subset records stay in ascending order of id (the subset number within the set) with no two alike; lookups
 // go by id, not by position.
 //
+// Sets whose start states hold the same values may share one state: a drill keeps one state for a run of sets
+// without count events, where it kept one for every set of every performer. GetStartState reads without copying;
+// GetEventState hands out this set's own state, copied first when shared, for callers that change it.
+//
 // Archive form (class version 3): upper-body facing type (int) and angle (float), lower-body angle (float),
 //   equipment id (int), the held instrument pose, marching technique and uniform change as objects, the
 //   FieldPosition base, the subset records (since version 2), the held equipment texture (since version 3), the
@@ -46,7 +50,17 @@ public:
 
     Performer* GetOwner() const { return owner; }
     MotionControl* GetMotionControl() const { return motionControl.get(); }
-    CountEventState* GetEventState() const { return eventState.get(); }
+    const CountEventState& GetStartState() const { return *eventState; }
+    CountEventState* GetEventState() const;
+    // The start state as a holder shares it; nothing may write through it.
+    const std::shared_ptr<CountEventState>& GetSharedStartState() const { return eventState; }
+    // Takes the other set's start state (shared, not copied).
+    void TakeStartStateOf(const PerformerSetData& other) { eventState = other.eventState; }
+    // Shares the other set's start state when it holds the same values as this one's; whether it does now.
+    bool ShareStartStateIfSame(const PerformerSetData& other);
+    // The start state becomes a state with the values of the given one: the previous set's own, when that holds
+    // the same values.
+    void SetStartState(const CountEventState& state, const PerformerSetData* previous);
 
     // The start state and the first record from the source; position, other records and path stay.
     void Assign(const PerformerSetData& source);
@@ -124,7 +138,8 @@ private:
     std::vector<PerformerSubsetData> subsetList;
     Performer* owner;
     std::unique_ptr<MotionControl> motionControl;
-    std::unique_ptr<CountEventState> eventState;
+    // Mutable: handing out a state for writing makes it this set's own first, which changes no value.
+    mutable std::shared_ptr<CountEventState> eventState;
 };
 
 BOOST_CLASS_VERSION(PerformerSetData, 3)

@@ -92,8 +92,7 @@ void SetDataSnapshot::Capture(int set)
         entry.path = std::make_unique<MotionControl>();
         *entry.path = *data->GetMotionControl();
         entry.records = data->GetSubsetList();
-        if (data->GetEventState())
-            entry.startState = std::make_unique<CountEventState>(*data->GetEventState());
+        entry.startState = std::make_unique<CountEventState>(data->GetStartState());
         entry.position = data->GetPosition();
         m_entries.push_back(std::move(entry));
     }
@@ -110,8 +109,8 @@ void SetDataSnapshot::Restore(int set) const
         data->ClearSubsetData();
         for (const PerformerSubsetData& record : entry.records)
             data->InsertSubset(record.GetId()) = record;
-        if (entry.startState && data->GetEventState())
-            *data->GetEventState() = *entry.startState;
+        if (entry.startState)
+            data->SetStartState(*entry.startState, set > 1 ? performer->GetSetData(set - 1) : nullptr);
         data->SetPosition(entry.position);
     }
 }

@@ -1,0 +1,37 @@
+#pragma once
+// A performer's count-event state at one moment (the current or the next count). Stepping through counts while
+// editing mostly lands on a count where no event is replayed; the state there is the set's start state, which is
+// then shared, not copied: a step of a large band writes one pointer per performer where it copied every event.
+// The performer's own state takes over whenever something changes a state: an event replayed, a caller writing
+// through Own() (which copies the shared state in first), or playback, whose delayed events are aimed at the own
+// state.
+
+#include <memory>
+
+class CountEventState;
+
+class MomentEventState {
+public:
+    MomentEventState();
+    ~MomentEventState();
+    MomentEventState(const MomentEventState&) = delete;
+    MomentEventState& operator=(const MomentEventState&) = delete;
+
+    // The state in force, read without a copy.
+    const CountEventState& Get() const;
+    // The performer's own state, holding the values in force (copied in when the state was shared).
+    CountEventState& Own() const;
+    // The state becomes the shared one (never written through here). While delayed events are still aimed at
+    // the own state it is copied in instead, so that they land on the state in force, as they always have.
+    void Share(const std::shared_ptr<CountEventState>& state);
+    // The own state becomes a copy of the values; the state is no longer shared.
+    CountEventState& Reset(const CountEventState& values);
+    // The state becomes a copy of the other's state in force; shared when that is shared.
+    void Assign(const MomentEventState& other);
+    bool IsShared() const { return m_shared != nullptr; }
+
+private:
+    std::unique_ptr<CountEventState> m_own;
+    // Mutable: taking the shared state into the own one changes no value.
+    mutable std::shared_ptr<CountEventState> m_shared;
+};
