@@ -90,25 +90,151 @@ const VECTOR3* BezierSegment::GetControlPoint(int i) const
 
 const VECTOR3* BezierSegment::GetSample(int i) const
 {
-    return ClampedElement(const_cast<std::vector<VECTOR3>&>(samples), i);
+    if (samples.empty())
+        return nullptr;
+    return ClampedElement(const_cast<std::vector<VECTOR3>&>(samples.List()), i);
 }
 
-void BezierSegment::MeasureArc(const std::vector<VECTOR3>& points, std::vector<float>& arc)
+// ---- Samples --------------------------------------------------------------------------------------------------
+
+CurveSamples::CurveSamples(const CurveSamples& other)
+    : m_curve(other.m_curve ? std::make_unique<Curve>(*other.m_curve) : nullptr)
 {
-    arc.resize(points.size());
+}
+
+CurveSamples& CurveSamples::operator=(const CurveSamples& other)
+{
+    if (this == &other)
+        return *this;
+    m_list.reset();
+    if (!other.m_curve)
+        m_curve.reset();
+    else if (m_curve)
+        *m_curve = *other.m_curve;
+    else
+        m_curve = std::make_unique<Curve>(*other.m_curve);
+    return *this;
+}
+
+void CurveSamples::clear()
+{
+    m_curve.reset();
+    m_list.reset();
+}
+
+void CurveSamples::SetCubic(const VECTOR3& a, const VECTOR3& c0, const VECTOR3& c1, const VECTOR3& b)
+{
+    Set(Curve{a, c0, c1, b, false, {}});
+}
+
+void CurveSamples::SetConstant(const VECTOR3& point)
+{
+    Set(Curve{point, point, point, point, true, {}});
+}
+
+void CurveSamples::Set(const Curve& curve)
+{
+    m_list.reset();
+    if (m_curve)
+        *m_curve = curve;
+    else
+        m_curve = std::make_unique<Curve>(curve);
     float sum = 0.0f;
-    for (size_t i = 0; i < points.size(); ++i) {
-        if (i > 0)
-            sum += Length(points[i] - points[i - 1]);
-        arc[i] = sum;
+    VECTOR3 previous = Sample(0);
+    m_curve->marks[0] = 0.0f;
+    for (int i = 1; i < kCount; ++i) {
+        const VECTOR3 sample = Sample(static_cast<std::size_t>(i));
+        sum += Length(sample - previous);
+        previous = sample;
+        if (i % kMarkStep == 0)
+            m_curve->marks[static_cast<std::size_t>(i / kMarkStep)] = sum;
     }
 }
 
-void BezierSegment::SetSamples(std::vector<VECTOR3> points)
+VECTOR3 CurveSamples::Sample(std::size_t i) const
 {
-    samples = std::move(points);
-    MeasureArc(samples, m_arcLengths);
-    length = m_arcLengths.empty() ? 0.0f : m_arcLengths.back();
+    const Curve& curve = *m_curve;
+    if (curve.constant)
+        return curve.a;
+    const float t = static_cast<float>(i) / 149.0f;
+    const float u = 1.0f - t;
+    const float b0 = u * u * u;
+    const float b1 = 3.0f * t * u * u;
+    const float b2 = 3.0f * t * t * u;
+    const float b3 = t * t * t;
+    VECTOR3 s;
+    for (int c = 0; c < 3; ++c)
+        s[c] = b0 * curve.a[c] + b1 * curve.c0[c] + b2 * curve.c1[c] + b3 * curve.b[c];
+    return s;
+}
+
+const std::vector<VECTOR3>& CurveSamples::List() const
+{
+    static const std::vector<VECTOR3> none;
+    if (!m_curve)
+        return none;
+    if (!m_list) {
+        m_list = std::make_unique<std::vector<VECTOR3>>();
+        m_list->reserve(kCount);
+        for (std::size_t i = 0; i < kCount; ++i)
+            m_list->push_back(Sample(i));
+    }
+    return *m_list;
+}
+
+bool CurveSamples::operator==(const CurveSamples& other) const
+{
+    if (size() != other.size())
+        return false;
+    for (std::size_t i = 0; i < size(); ++i)
+        if (Sample(i) != other.Sample(i))
+            return false;
+    return true;
+}
+
+float CurveSamples::ArcLengthTo(int i) const
+{
+    if (!m_curve || i <= 0)
+        return 0.0f;
+    i = std::min(i, kCount - 1);
+    const int mark = i / kMarkStep;
+    float sum = m_curve->marks[static_cast<std::size_t>(mark)];
+    VECTOR3 previous = Sample(static_cast<std::size_t>(mark * kMarkStep));
+    for (int j = mark * kMarkStep + 1; j <= i; ++j) {
+        const VECTOR3 sample = Sample(static_cast<std::size_t>(j));
+        sum += Length(sample - previous);
+        previous = sample;
+    }
+    return sum;
+}
+
+int CurveSamples::FindFirstReaching(float fraction, float length, float& arc, float& previousArc) const
+{
+    if (!m_curve)
+        return -1;
+    const auto reaches = [&](float cum) { return cum / length >= fraction; };
+    const auto& marks = m_curve->marks;
+    // The first mark after mark 0 that reaches it; the sample sought lies in the steps up to that mark, or after
+    // the last mark when none does.
+    std::size_t mark = 1;
+    while (mark < marks.size() && !reaches(marks[mark]))
+        ++mark;
+    int j = static_cast<int>(mark - 1) * kMarkStep;
+    const int last = std::min(static_cast<int>(mark) * kMarkStep, kCount - 1);
+    float sum = marks[mark - 1];
+    VECTOR3 previous = Sample(static_cast<std::size_t>(j));
+    for (++j; j <= last; ++j) {
+        const VECTOR3 sample = Sample(static_cast<std::size_t>(j));
+        const float before = sum;
+        sum += Length(sample - previous);
+        previous = sample;
+        if (reaches(sum)) {
+            arc = sum;
+            previousArc = before;
+            return j;
+        }
+    }
+    return -1;
 }
 
 VECTOR3 BezierSegment::GetPointAt(float fraction, float* param) const
@@ -118,28 +244,18 @@ VECTOR3 BezierSegment::GetPointAt(float fraction, float* param) const
     if (samples.empty())
         return VECTOR3();
     if (length == 0.0f)
-        return samples.front();
+        return samples.Sample(0);
 
-    // Samples set without SetSamples are measured here, at the cost of the walk this table saves.
-    std::vector<float> measured;
-    const std::vector<float>* arc = &m_arcLengths;
-    if (m_arcLengths.size() != samples.size()) {
-        MeasureArc(samples, measured);
-        arc = &measured;
-    }
-    // The first sample after sample 0 whose fraction of the length reaches the wanted one. The fractions
-    // never fall along the samples, so a binary search finds the first; none (a fraction past the end or not
-    // a number) leaves the last sample.
-    const auto first = std::partition_point(arc->begin() + 1, arc->end(),
-                                            [&](float cum) { return !(cum / length >= fraction); });
-    if (first == arc->end())
-        return samples.back();
-    const int i = static_cast<int>(first - arc->begin());
-    const float cum = (*arc)[i];
-    const float prevCum = (*arc)[i - 1];
+    // The first sample after sample 0 whose fraction of the length reaches the wanted one; none (a fraction past
+    // the end or not a number) leaves the last sample.
+    float cum = 0.0f;
+    float prevCum = 0.0f;
+    const int i = samples.FindFirstReaching(fraction, length, cum, prevCum);
+    if (i < 0)
+        return samples.Sample(CurveSamples::kCount - 1);
     const float frac = cum / length;
     const float prevFrac = prevCum / length;
-    const VECTOR3& prev = samples[i - 1];
+    const VECTOR3 prev = samples.Sample(static_cast<std::size_t>(i - 1));
 
     // Coinciding samples at the start of a segment would divide zero by zero here.
     if (cum == prevCum || frac == prevFrac) {
@@ -154,7 +270,7 @@ VECTOR3 BezierSegment::GetPointAt(float fraction, float* param) const
     const float scale = q / (frac - prevFrac);
     if (param)
         *param = static_cast<float>(i - 1) / 150.0f + q;
-    return prev + (samples[i] - prev) * scale;
+    return prev + (samples.Sample(static_cast<std::size_t>(i)) - prev) * scale;
 }
 
 VECTOR3 BezierSegment::GetNearestSample(const VECTOR3& point, int* index) const
@@ -169,17 +285,20 @@ VECTOR3 BezierSegment::GetNearestSample(const VECTOR3& point, int* index) const
         return static_cast<float>(dx * dx + dy * dy);
     };
     int best = 0;
-    float bestDistance = distance(samples[0]);
+    VECTOR3 bestSample = samples.Sample(0);
+    float bestDistance = distance(bestSample);
     for (int i = 1; i < static_cast<int>(samples.size()); ++i) {
-        const float d = distance(samples[i]);
+        const VECTOR3 sample = samples.Sample(static_cast<std::size_t>(i));
+        const float d = distance(sample);
         if (d < bestDistance) {
             bestDistance = d;
             best = i;
+            bestSample = sample;
         }
     }
     if (index)
         *index = best;
-    return samples[best];
+    return bestSample;
 }
 
 void BezierSegment::MirrorControlPoints(int axis, const VECTOR3& centre)
@@ -394,41 +513,31 @@ void Bezier::BezierMathForSegmentAfterNode(int i)
         wxLogDebug("Bezier::BezierMathForSegmentAfterNode() SEGMENT NULL");
         return;
     }
-    FreeSegmentSamples(i);
     const VECTOR3 a = GetNode(i)->position;
     const VECTOR3 b = GetNode(i + 1)->position;
 
+    // A curve segment keeps the block of its samples from one recalculation to the next.
     if (a == b) {
         if (segment->IsCurve())
-            segment->SetSamples(std::vector<VECTOR3>(kSampleCount, a));
+            segment->samples.SetConstant(a);
+        else
+            segment->ClearSamples();
         segment->length = 0.0f;
         return;
     }
 
     switch (segment->controlPoints.size()) {
     case 0:
+        segment->ClearSamples();
         segment->length = Length(b - a);
         break;
-    case 2: {
-        const VECTOR3 c0 = segment->controlPoints[0];
-        const VECTOR3 c1 = segment->controlPoints[1];
-        std::vector<VECTOR3> points(kSampleCount);
-        for (int j = 0; j < kSampleCount; ++j) {
-            const float t = static_cast<float>(j) / 149.0f;
-            const float u = 1.0f - t;
-            const float b0 = u * u * u;
-            const float b1 = 3.0f * t * u * u;
-            const float b2 = 3.0f * t * t * u;
-            const float b3 = t * t * t;
-            VECTOR3& s = points[j];
-            for (int c = 0; c < 3; ++c)
-                s[c] = b0 * a[c] + b1 * c0[c] + b2 * c1[c] + b3 * b[c];
-        }
-        segment->SetSamples(std::move(points));
+    case 2:
+        segment->samples.SetCubic(a, segment->controlPoints[0], segment->controlPoints[1], b);
+        segment->length = segment->samples.ArcLengthTo(kSampleCount - 1);
         break;
-    }
     default:
         // A curve read with one control point: no samples, and the length it had.
+        segment->ClearSamples();
         break;
     }
 }
@@ -925,7 +1034,8 @@ float Bezier::GetAngleAtPercent(float percent) const
         first = a - 1;
         second = a + 1;
     }
-    const VECTOR3 d = *segment->GetSample(second) - *segment->GetSample(first);
+    const VECTOR3 d = segment->samples.Sample(static_cast<std::size_t>(second)) -
+                      segment->samples.Sample(static_cast<std::size_t>(first));
     const float length = Length(d);
     if (length == 0.0f)
         return 0.0f;

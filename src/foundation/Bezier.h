@@ -1,8 +1,9 @@
 #pragma once
-// Piecewise curves: a chain of nodes joined by straight or cubic segments. Every cubic segment caches
-// 150 samples, the arc length from its first sample to each sample and its whole arc length, every node the
-// fraction of the whole length at which it lies (its percent), so that a point at a percent of the arc length
-// costs a scan of the nodes and a binary search of one segment's arc lengths.
+// Piecewise curves: a chain of nodes joined by straight or cubic segments. Every cubic segment has 150 samples,
+// worked out when asked from the four points of its cubic, the arc length at every tenth sample and its whole
+// arc length; every node the fraction of the whole length at which it lies (its percent). So a point at a
+// percent of the arc length costs a scan of the nodes, a search of one segment's marks and a walk of at most ten
+// samples, and a curve segment holds about 130 bytes where a list of its samples and their lengths held 2,400.
 //
 // The arithmetic is single precision in a fixed order (files and the playback depend on the exact values):
 // keep this code free of fast-math and of reordering.
@@ -16,6 +17,8 @@
 #include <boost/serialization/version.hpp>
 #include <rapidjson/document.h>
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -87,6 +90,76 @@ private:
     void serialize(Archive& ar, const unsigned int version);
 };
 
+// The samples of a curve segment: 150 points of its cubic at even steps of the parameter (or as many copies of
+// one point for a cubic whose ends coincide), made from the nodes and control points the segment had when it was
+// last recalculated. Sample(i) works a sample out when asked, to the bit what a stored list held; the arc length
+// of the walk from sample 0 is kept at every tenth sample, so that the length to any sample costs a walk of at
+// most ten steps. The list form (references, iteration) is made on its first use and kept until the samples
+// change; the program's own queries and drawing use Sample(i) and never make it.
+class CurveSamples {
+public:
+    static constexpr int kCount = 150;
+    static constexpr int kMarkStep = 10;
+
+    using value_type = VECTOR3;
+    using size_type = std::size_t;
+    using const_iterator = std::vector<VECTOR3>::const_iterator;
+    using iterator = const_iterator;
+
+    CurveSamples() = default;
+    CurveSamples(const CurveSamples& other);
+    CurveSamples& operator=(const CurveSamples& other);
+    CurveSamples(CurveSamples&&) noexcept = default;
+    CurveSamples& operator=(CurveSamples&&) noexcept = default;
+
+    // The samples of the cubic from a to b with control points c0 and c1.
+    void SetCubic(const VECTOR3& a, const VECTOR3& c0, const VECTOR3& c1, const VECTOR3& b);
+    // kCount copies of one point.
+    void SetConstant(const VECTOR3& point);
+    void clear();
+
+    std::size_t size() const { return m_curve ? kCount : 0; }
+    bool empty() const { return !m_curve; }
+    // Sample i (i below size()), worked out.
+    VECTOR3 Sample(std::size_t i) const;
+
+    // The list form.
+    const VECTOR3& operator[](std::size_t i) const { return List()[i]; }
+    const VECTOR3& front() const { return List().front(); }
+    const VECTOR3& back() const { return List().back(); }
+    const_iterator begin() const { return List().begin(); }
+    const_iterator end() const { return List().end(); }
+    operator const std::vector<VECTOR3>&() const { return List(); }
+    const std::vector<VECTOR3>& List() const;
+
+    // Sample by sample.
+    bool operator==(const CurveSamples& other) const;
+    bool operator!=(const CurveSamples& other) const { return !(*this == other); }
+
+    // The arc length of the walk from sample 0 to sample i, summed step by step in sample order.
+    float ArcLengthTo(int i) const;
+    // The first sample i from 1 on with ArcLengthTo(i) / length >= fraction (the arc lengths never fall, so this
+    // is what a binary search of them finds), with the arc lengths at i and at i - 1; -1 when there is none (a
+    // fraction past the end, or not a number).
+    int FindFirstReaching(float fraction, float length, float& arc, float& previousArc) const;
+
+private:
+    struct Curve {
+        VECTOR3 a;
+        VECTOR3 c0;
+        VECTOR3 c1;
+        VECTOR3 b;
+        bool constant = false;
+        // Entry k: the arc length to sample k * kMarkStep.
+        std::array<float, (kCount - 1) / kMarkStep + 1> marks{};
+    };
+    // Takes the curve and fills its marks.
+    void Set(const Curve& curve);
+
+    std::unique_ptr<Curve> m_curve;
+    mutable std::unique_ptr<std::vector<VECTOR3>> m_list;
+};
+
 class BezierSegment final : public BezierPart {
 public:
     explicit BezierSegment(int type = BezierPartLine) : BezierPart(type) {}
@@ -103,17 +176,12 @@ public:
     // last element, a negative index the first. Null only when the list is empty.
     VECTOR3* GetControlPoint(int i);
     const VECTOR3* GetControlPoint(int i) const;
+    // The element of the samples' list form at i, clamped as the control points are.
     const VECTOR3* GetSample(int i) const;
     int GetControlPointCount() const { return static_cast<int>(controlPoints.size()); }
     int GetSampleTotal() const { return static_cast<int>(samples.size()); }
     void ClearControlPoints() { controlPoints.clear(); }
-    void ClearSamples()
-    {
-        samples.clear();
-        m_arcLengths.clear();
-    }
-    // Takes the samples and measures them: the arc length to each sample and the whole length.
-    void SetSamples(std::vector<VECTOR3> points);
+    void ClearSamples() { samples.clear(); }
 
     // The point at a fraction of the segment's arc length, between the two samples whose arc lengths enclose
     // it; param (when given) receives the segment parameter there, in steps of 1/150 per sample.
@@ -125,24 +193,17 @@ public:
 
     // Empty for a line; a curve has two: the first beside the start node, the second beside the end node.
     std::vector<VECTOR3> controlPoints;
-    // The cached samples: 150 for a curve, none for a line.
-    std::vector<VECTOR3> samples;
+    // The samples: 150 for a curve, none for a line.
+    CurveSamples samples;
     float length = 0.0f;
 
 private:
-    // The arc lengths of the samples as the walk from sample 0 sums them, step by step in sample order, so
-    // that a search of them finds what that walk finds, to the last bit.
-    static void MeasureArc(const std::vector<VECTOR3>& points, std::vector<float>& arc);
-
     friend class boost::serialization::access;
     template <class Archive>
     void save(Archive& ar, const unsigned int version) const;
     template <class Archive>
     void load(Archive& ar, const unsigned int version);
     BOOST_SERIALIZATION_SPLIT_MEMBER()
-
-    // Entry i: the arc length from sample 0 to sample i (entry 0 is 0). Kept with the samples by SetSamples.
-    std::vector<float> m_arcLengths;
 };
 
 class Bezier {

@@ -92,9 +92,10 @@ void DrawBezierSegment(const Bezier& curve, int index, unsigned int /*renderMode
         glLineWidth(3.0f);
     if (segment->GetControlPointCount() > 0) {
         glBegin(GL_LINE_STRIP);
-        for (int s = 0; s < segment->GetSampleTotal(); ++s)
-            if (const VECTOR3* sample = segment->GetSample(s))
-                glVertex3f(sample->x, sample->y, sample->z);
+        for (std::size_t s = 0; s < segment->samples.size(); ++s) {
+            const VECTOR3 sample = segment->samples.Sample(s);
+            glVertex3f(sample.x, sample.y, sample.z);
+        }
         glEnd();
         return;
     }

@@ -47,59 +47,78 @@ MORotate::~MORotate() = default;
 
 void MORotate::Recalculate()
 {
-    points.clear();
-    points.reserve(kSampleCount);
-    const VECTOR2 travel = center2 - center1;
-    if (start == center1) {
-        // Standing on the centre: the performer only travels with it.
-        for (int k = 0; k < kSampleCount; ++k)
-            points.push_back(center1 + travel * (static_cast<float>(k) / static_cast<float>(kSegments)));
+    turn = Turn();
+    turn.made = true;
+    turn.centre = center1;
+    turn.travel = center2 - center1;
+    turn.standing = start == center1;
+    if (turn.standing) {
         end = center2;
     } else {
-        const float theta0 = static_cast<float>(qvt::misc::DegToRad((start - center1).GetAngle()));
-        const float radius = static_cast<float>((center1 - start).GetLength());
-        const float step = static_cast<float>(qvt::misc::DegToRad(angle)) / static_cast<float>(kSegments);
-        for (int k = 0; k < kSampleCount; ++k) {
-            const VECTOR2 centre = center1 + travel * (static_cast<float>(k) / static_cast<float>(kSegments));
-            const float a = theta0 + static_cast<float>(k) * step;
-            points.push_back(centre + VECTOR2(radius * std::cos(a), radius * std::sin(a)));
-        }
-        end = points.back();
+        turn.theta0 = static_cast<float>(qvt::misc::DegToRad((start - center1).GetAngle()));
+        turn.radius = static_cast<float>((center1 - start).GetLength());
+        turn.step = static_cast<float>(qvt::misc::DegToRad(angle)) / static_cast<float>(kSegments);
+        end = Sample(kSampleCount - 1);
     }
     totalLength = 0.0f;
-    for (size_t k = 1; k < points.size(); ++k)
-        totalLength += static_cast<float>((points[k] - points[k - 1]).GetLength());
+    VECTOR2 previous = Sample(0);
+    for (int k = 1; k < kSampleCount; ++k) {
+        const VECTOR2 sample = Sample(k);
+        totalLength += static_cast<float>((sample - previous).GetLength());
+        previous = sample;
+    }
+}
+
+VECTOR2 MORotate::Sample(int k) const
+{
+    const VECTOR2 centre = turn.centre + turn.travel * (static_cast<float>(k) / static_cast<float>(kSegments));
+    if (turn.standing)
+        return centre;
+    const float a = turn.theta0 + static_cast<float>(k) * turn.step;
+    return centre + VECTOR2(turn.radius * std::cos(a), turn.radius * std::sin(a));
+}
+
+std::vector<VECTOR2> MORotate::GetSamples() const
+{
+    std::vector<VECTOR2> samples;
+    samples.reserve(static_cast<size_t>(SampleCount()));
+    for (int k = 0; k < SampleCount(); ++k)
+        samples.push_back(Sample(k));
+    return samples;
 }
 
 // The sample index is taken from the number of samples (51), not of segments (50): every fraction from 50/51 on
 // gives the last sample. Files and playback were made that way, so it stays.
 VECTOR3 MORotate::GetPointAt(float pct) const
 {
-    const int n = static_cast<int>(points.size());
+    const int n = SampleCount();
     if (n == 0)
         return VECTOR3(start);
     const int i = static_cast<int>(pct * static_cast<float>(n));
     if (i >= n - 1)
-        return VECTOR3(points.back());
+        return VECTOR3(Sample(n - 1));
     if (pct < 0.0f || i < 0)
-        return VECTOR3(points.front());
+        return VECTOR3(Sample(0));
     const float s0 = static_cast<float>(i) / static_cast<float>(n);
     const float s1 = static_cast<float>(i + 1) / static_cast<float>(n);
     const float local = (s1 - s0) == 0.0f ? 0.0f : (pct - s0) / (s1 - s0);
-    return VECTOR3(points[i] + (points[i + 1] - points[i]) * local);
+    const VECTOR2 from = Sample(i);
+    return VECTOR3(from + (Sample(i + 1) - from) * local);
 }
 
 // The heading is the direction of travel plus 90 degrees.
 float MORotate::GetAngleAt(float pct) const
 {
-    const int n = static_cast<int>(points.size());
+    const int n = SampleCount();
     if (n < 2)
         return 0.0f;
     int i = static_cast<int>(pct * static_cast<float>(n));
     i = std::max(0, std::min(i, n - 2));
-    if (points[i] == points[i + 1])
+    const VECTOR2 from = Sample(i);
+    const VECTOR2 to = Sample(i + 1);
+    if (from == to)
         return 0.0f;
-    return (points[i + 1] - points[i]).GetAngle() + 90.0f;
+    return (to - from).GetAngle() + 90.0f;
 }
 
 void MORotate::SetCenters(const VECTOR3& first, const VECTOR3& second)

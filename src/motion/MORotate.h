@@ -1,8 +1,9 @@
 #pragma once
 // A motion along an arc: the performer keeps its distance from a centre and turns through a signed angle
 // (counter-clockwise when positive) while the centre travels in a straight line from center1 to center2. The
-// path is held as 51 samples, recomputed whenever the start, the centres or the angle change; every query works
-// on the samples.
+// path is 51 samples of the turn as it stood when last recalculated (whenever the start, the centres or the angle
+// change); every query works on the samples. Each sample is worked out when asked from the turn kept at that
+// recalculation, to the bit what a stored list of them held.
 
 #include "motion/MotionObject.h"
 
@@ -46,7 +47,7 @@ public:
     VECTOR2 GetStart() const { return start; }
     VECTOR2 GetEnd() const { return end; }
     const VECTOR4& GetColour() const { return colour; }
-    const std::vector<VECTOR2>& GetSamples() const { return points; }
+    std::vector<VECTOR2> GetSamples() const;
 
 private:
     friend class boost::serialization::access;
@@ -56,7 +57,20 @@ private:
     void load(Archive& ar, const unsigned int version);
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 
-    std::vector<VECTOR2> points;
+    // The turn as the last recalculation found it; no samples before the first.
+    struct Turn {
+        VECTOR2 centre;
+        VECTOR2 travel;
+        float theta0 = 0.0f;
+        float radius = 0.0f;
+        float step = 0.0f;
+        bool standing = false; // on the centre: the performer only travels with it
+        bool made = false;
+    };
+    int SampleCount() const { return turn.made ? kSampleCount : 0; }
+    VECTOR2 Sample(int k) const;
+
+    Turn turn;
     VECTOR2 center1;
     VECTOR2 center2;
     VECTOR2 start;

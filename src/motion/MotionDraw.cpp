@@ -34,7 +34,7 @@ void MORotate::Draw(unsigned int /*renderMode*/, bool /*selected*/)
     glColor4f(colour[0], colour[1], colour[2], colour[3]);
     glLineWidth(1.0f);
     glBegin(GL_LINE_STRIP);
-    for (const VECTOR2& sample : points)
+    for (const VECTOR2& sample : GetSamples())
         glVertex2f(sample.x, sample.y);
     glEnd();
     glPopName();
