@@ -1,5 +1,7 @@
 // Saving and opening a band: the performer list written to and read from the archive and JSON forms, as every
-// drill save and open does. Run under a display (xvfb-run): the list's label font needs the toolkit.
+// drill save and open does. And adding a band one performer at a time, as the add tool and a paste do: each add
+// should cost the same however many performers the drill holds already (a ratio of 2 from 1,000 to 2,000).
+// Run under a display (xvfb-run): the list's label font needs the toolkit.
 
 #include "foundation/BoostArchive.h"
 #include "performerlist/PerformerListSingleton.h"
@@ -115,9 +117,30 @@ void BM_JsonImport(benchmark::State& state)
 }
 BENCHMARK(BM_JsonImport)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// n performers added one by one to a drill of 12 sets; the drill is emptied between iterations, outside the measure.
+void BM_AddPerformers(benchmark::State& state)
+{
+    const int performers = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        PerformerListSingleton::DestroyInstance();
+        DrillSetListSingleton::DestroyInstance();
+        DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+        for (int set = 1; set <= 12; ++set)
+            sets->AddNewSet(16, -1, false, true);
+        PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+        state.ResumeTiming();
+        for (int i = 0; i < performers; ++i)
+            list->AddPerformer(static_cast<float>(i % 40) - 20.0f, static_cast<float>(i / 40) * 2.0f, "James");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AddPerformers)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return qvt::bench::RunWithToolkit(argc, argv);
+    using qvt::bench::Ratio;
+    return qvt::bench::RunWithToolkit(argc, argv, {Ratio{{"BM_AddPerformers/2000"}, {{"BM_AddPerformers/1000"}}}});
 }

@@ -68,7 +68,7 @@ PerformerListSingleton::PerformerPtr PerformerListSingleton::AddPerformer(float 
     performer->SetTag(name);
 
     performers.push_back(performer);
-    ResetPerformerHashMap();
+    prv_IndexAddedPerformer();
 
     performer->SetModel(model);
     for (int type : kDefaultEventOrder)

@@ -168,27 +168,43 @@ void PerformerListSingleton::ResetPerformerHashMap()
     performerHashMap.clear();
     performerHashOverflow.clear();
     performerHashMap.reserve(performers.size());
-    for (std::size_t i = 0; i < performers.size(); ++i) {
-        const std::string& name = performers[i]->GetName();
-        std::int32_t number = 0;
-        if (!qvt::perf::ParseNumber(name, number)) {
-            wxLogError("PLS::ResetPerformerHashMap cannot convert performerperformer %s name to long, continuing to "
-                       "next performer.",
-                       wxString(name));
-            continue;
-        }
-        if (number < 0)
-            continue;
-        // Numbers come from files: a table entry per number up to the highest would let one stray number
-        // allocate gigabytes, so large numbers go to a map.
-        if (static_cast<std::size_t>(number) >= qvt::perf::TableBound(performers.size())) {
-            performerHashOverflow[number] = static_cast<std::int32_t>(i);
-            continue;
-        }
-        if (performerHashMap.size() < static_cast<std::size_t>(number) + 1)
-            performerHashMap.resize(static_cast<std::size_t>(number) + 1, -1);
-        performerHashMap[static_cast<std::size_t>(number)] = static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < performers.size(); ++i)
+        prv_IndexPerformerAt(i);
+}
+
+void PerformerListSingleton::prv_IndexAddedPerformer()
+{
+    // The table's bound grows with the list, so a number kept apart before may belong in the table now: with
+    // numbers kept apart the whole table is made again, as a load makes it.
+    if (!performerHashOverflow.empty() || performers.empty()) {
+        ResetPerformerHashMap();
+        return;
     }
+    ++m_membershipRevision;
+    prv_IndexPerformerAt(performers.size() - 1);
+}
+
+void PerformerListSingleton::prv_IndexPerformerAt(std::size_t i)
+{
+    const std::string& name = performers[i]->GetName();
+    std::int32_t number = 0;
+    if (!qvt::perf::ParseNumber(name, number)) {
+        wxLogError("PLS::ResetPerformerHashMap cannot convert performerperformer %s name to long, continuing to "
+                   "next performer.",
+                   wxString(name));
+        return;
+    }
+    if (number < 0)
+        return;
+    // Numbers come from files: a table entry per number up to the highest would let one stray number
+    // allocate gigabytes, so large numbers go to a map.
+    if (static_cast<std::size_t>(number) >= qvt::perf::TableBound(performers.size())) {
+        performerHashOverflow[number] = static_cast<std::int32_t>(i);
+        return;
+    }
+    if (performerHashMap.size() < static_cast<std::size_t>(number) + 1)
+        performerHashMap.resize(static_cast<std::size_t>(number) + 1, -1);
+    performerHashMap[static_cast<std::size_t>(number)] = static_cast<std::int32_t>(i);
 }
 
 PerformerListSingleton::PerformerPtr PerformerListSingleton::GetPerformerByName(const std::string& name) const

@@ -434,6 +434,11 @@ private:
     void FinishLoad();
     // The index of the performer of that number, -1 when none; never logs.
     int FindIndex(std::int32_t number) const;
+    // Enters the performer at index i into the number-to-index table.
+    void prv_IndexPerformerAt(std::size_t i);
+    // Enters the performer just appended, as a whole new table would hold it: an add costs the same however long
+    // the list is.
+    void prv_IndexAddedPerformer();
     // The indices of the performers that are props, found again when performers came or went or any performer
     // changed kind since they were last found.
     const std::vector<std::uint32_t>& PropIndices() const;

@@ -408,3 +408,26 @@ TEST_F(PerformerListSingletonTest, AnswersSectionLettersAndInstrumentGroups)
     EXPECT_EQ(groups->GetGroup("Trumpet")->GetNumberOfMembers(), 2);
     EXPECT_EQ(groups->GetGroup("Tuba")->GetMemberAt(0)->GetName(), "2");
 }
+
+TEST_F(PerformerListSingletonTest, PerformersAddedOneByOneAreFoundAsAWholeTableWouldFindThem)
+{
+    BuildSets({{8}, {0}});
+    for (int i = 0; i < 5; ++i)
+        list->AddPerformer(0.0f, 0.0f, "James");
+    const std::vector<std::int32_t> added = list->GetPerformerHashMap();
+    list->ResetPerformerHashMap();
+    EXPECT_EQ(added, list->GetPerformerHashMap());
+    EXPECT_EQ(added, (std::vector<std::int32_t>{-1, 0, 1, 2, 3, 4}));
+
+    // A number kept apart from the table (from a file), then more adds: every performer is still found.
+    auto& performers = PerformerListSingleton::GetPerformers();
+    performers[2]->SetName("2000000000");
+    list->ResetPerformerHashMap();
+    for (int i = 0; i < 3; ++i)
+        list->AddPerformer(0.0f, 0.0f, "James");
+    const std::vector<std::int32_t> table = list->GetPerformerHashMap();
+    list->ResetPerformerHashMap();
+    EXPECT_EQ(table, list->GetPerformerHashMap());
+    for (const auto& performer : performers)
+        EXPECT_EQ(list->FindPerformer(performer->GetName()), performer) << performer->GetName();
+}
