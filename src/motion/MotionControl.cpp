@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-MotionControl::MotionControl() : countControl(std::make_unique<CountControl>())
+MotionControl::MotionControl()
 {
     objects.push_back(std::make_shared<MOBezier>());
 }
@@ -22,7 +22,7 @@ MotionControl& MotionControl::operator=(const MotionControl& other)
 {
     if (&other == this)
         return *this;
-    *countControl = *other.countControl;
+    countControl = other.countControl;
     objects.clear();
     for (const MotionObject::Ptr& object : other.objects)
         objects.push_back(object->Clone());
@@ -751,7 +751,7 @@ void MotionControl::AppendFrom(const MotionControl& other, int offset)
 {
     if (&other == this)
         return;
-    countControl->AppendFrom(*other.countControl, static_cast<short>(GetTotalCounts()));
+    countControl.AppendFrom(other.countControl, static_cast<short>(GetTotalCounts()));
     for (const MotionObject::Ptr& object : other.objects) {
         MotionObject::Ptr copy = object->Clone();
         copy->SetSubset(copy->GetSubset() + offset + 1);
@@ -860,7 +860,7 @@ void MotionControl::CopyFrom(int /*set*/, int beginSubset, int firstCount, const
         other.prv_FindSubsetAtOrBelow(endSubset, found, end);
     }
 
-    countControl->CopyFrom(static_cast<short>(firstCount), static_cast<short>(lastCount), *other.countControl);
+    countControl.CopyFrom(static_cast<short>(firstCount), static_cast<short>(lastCount), other.countControl);
 
     if (!copyPaths) {
         SetStartPointOfSubset(beginSubset, other.GetStartPointOfSubset(beginSubset));
@@ -946,7 +946,7 @@ void MotionControl::ImportJsonRapid(const rapidjson::Value& setObject)
 
     const auto events = setObject.FindMember("countEvents");
     if (events != setObject.MemberEnd() && events->value.IsArray())
-        countControl->ImportJsonRapid(events->value);
+        countControl.ImportJsonRapid(events->value);
 }
 
 void MotionControl::EmitMoveJsonRapid(int index, rapidjson::Value& entry,
@@ -962,13 +962,13 @@ void MotionControl::EmitMoveJsonRapid(int index, rapidjson::Value& entry,
 
 void MotionControl::EmitCountEvents(rapidjson::Value& array, rapidjson::Document::AllocatorType& allocator) const
 {
-    countControl->EmitJsonRapid(array, allocator);
+    countControl.EmitJsonRapid(array, allocator);
 }
 
 template <class Archive>
 void MotionControl::save(Archive& ar, const unsigned int version) const
 {
-    ar << *countControl;
+    ar << countControl;
     const int number = GetNumberOfMOs();
     ar << number;
     for (const MotionObject::Ptr& object : objects)
@@ -980,8 +980,8 @@ template <class Archive>
 void MotionControl::load(Archive& ar, const unsigned int version)
 {
     objects.clear();
-    countControl->Clear();
-    ar >> *countControl;
+    countControl.Clear();
+    ar >> countControl;
     int number = 0;
     ar >> number;
     for (int i = 0; i < number; ++i)

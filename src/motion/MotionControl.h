@@ -12,6 +12,7 @@
 // "count" followed by the object's own members (EmitMoveJsonRapid).
 
 #include "motion/MotionObject.h"
+#include "setdata/CountControl.h"
 
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/split_member.hpp>
@@ -35,7 +36,7 @@ public:
     // Copies the count events and clones every object of the other list.
     MotionControl& operator=(const MotionControl& other);
 
-    CountControl* GetCountControl() const { return countControl.get(); }
+    CountControl* GetCountControl() const { return const_cast<CountControl*>(&countControl); }
 
     // --- List and counts ----------------------------------------------------------------------------------------
     const MOList& GetMOList() const { return objects; }
@@ -156,7 +157,7 @@ private:
     bool prv_FindSubsetAtOrBelow(int subset, int& found, int& index) const;
 
     MOList objects;
-    std::unique_ptr<CountControl> countControl;
+    CountControl countControl;
 };
 
 BOOST_CLASS_VERSION(MotionControl, 0)

@@ -43,15 +43,13 @@ public:
 } // namespace
 
 PerformerSetData::PerformerSetData(Performer* owner_)
-    : subsetList(1), owner(owner_), motionControl(std::make_unique<MotionControl>()),
-      eventState(std::make_shared<CountEventState>())
+    : subsetList(1), owner(owner_), eventState(std::make_shared<CountEventState>())
 {
 }
 
 PerformerSetData::~PerformerSetData()
 {
     eventState.reset();
-    motionControl.reset();
     subsetList.clear();
     if (g_setDataBeingLoaded == this)
         g_setDataBeingLoaded = nullptr;
@@ -98,7 +96,7 @@ void PerformerSetData::CopyFrom(int set, int beginSubset, int beginCount, const 
                                 int endSubset, int endCount, bool copyPaths)
 {
     wxLogStatus("PerformerSetData::CopyFrom Set=%d, subset=%d, endSubset=%d", set, beginSubset, endSubset);
-    motionControl->CopyFrom(set, beginSubset, beginCount, *source.motionControl, endSubset, endCount, copyPaths);
+    motionControl.CopyFrom(set, beginSubset, beginCount, source.motionControl, endSubset, endCount, copyPaths);
     if (beginSubset == 0)
         Assign(source);
 }
@@ -195,7 +193,7 @@ void PerformerSetData::MoveSubsetsTo(int /*set*/, int fromSubset, PerformerSetDa
 
 void PerformerSetData::AppendSubsetsFrom(PerformerSetData& source, int lastSubset)
 {
-    motionControl->AppendFrom(*source.motionControl, lastSubset);
+    motionControl.AppendFrom(source.motionControl, lastSubset);
     for (PerformerSubsetData& record : source.subsetList) {
         record.AddToId(lastSubset + 1);
         subsetList.push_back(record);
@@ -215,29 +213,29 @@ void PerformerSetData::DeleteOrphanedSubsets(int set)
         }
         const int id = record.GetId();
         if (sets->IsValidSubset(set, id)) {
-            if (!motionControl->HasSubset(id)) {
+            if (!motionControl.HasSubset(id)) {
                 wxLogStatus("PSD::DeleteOrphanedSubsets: Adding MO at (%i, %i)", set, id);
-                motionControl->SplitPathForSubset(id, sets->GetCountInSet(set, id, 0));
+                motionControl.SplitPathForSubset(id, sets->GetCountInSet(set, id, 0));
             }
         } else {
             wxLogStatus("PSD::DeleteOrphanedSubsets: (%i, %i) loc=%i of %i", set, id, loc, n);
             subsetList.erase(subsetList.begin() + loc);
         }
     }
-    motionControl->DeleteDuplicates();
+    motionControl.DeleteDuplicates();
 
     int index = 0;
-    int subset = motionControl->GetNextSubset(0, index);
+    int subset = motionControl.GetNextSubset(0, index);
     while (subset > 0) {
         if (index == 0) {
             wxLogStatus("PSD::DeleteOrphanedSubsets: set & subset at loc=0 has value(%i,%i)", set, subset);
-            motionControl->GetMOAt(0)->SetSubset(0);
+            motionControl.GetMOAt(0)->SetSubset(0);
             subset = 0;
         } else if (!sets->IsValidSubset(set, subset) || !GetSubsetData(subset, false)) {
             wxLogStatus("PSD::DeleteOrphanedSubsets: path: (%i, %i) loc=%i", set, subset, index);
-            motionControl->DeleteSubset(subset);
+            motionControl.DeleteSubset(subset);
         }
-        const int next = motionControl->GetNextSubset(subset, index);
+        const int next = motionControl.GetNextSubset(subset, index);
         if (next <= subset)
             break;
         subset = next;
@@ -317,37 +315,37 @@ PerformerSubsetData* PerformerSetData::SetLabel(const VECTOR2& direction, float 
 
 int PerformerSetData::GetSubholdEnd(int subset) const
 {
-    return motionControl->GetSubholdEndCounts(subset);
+    return motionControl.GetSubholdEndCounts(subset);
 }
 
 int PerformerSetData::GetSubholdStart(int subset) const
 {
-    return motionControl->GetSubholdStartCounts(subset);
+    return motionControl.GetSubholdStartCounts(subset);
 }
 
 bool PerformerSetData::SetSubholdEnd(int subset, int counts)
 {
-    if (motionControl->HasSubholdEnd(subset))
-        return counts <= 0 ? motionControl->RemoveSubholdEnd(subset) : motionControl->ChangeSubholdEnd(subset, counts);
-    return counts > 0 && motionControl->AddSubholdEnd(subset, counts);
+    if (motionControl.HasSubholdEnd(subset))
+        return counts <= 0 ? motionControl.RemoveSubholdEnd(subset) : motionControl.ChangeSubholdEnd(subset, counts);
+    return counts > 0 && motionControl.AddSubholdEnd(subset, counts);
 }
 
 bool PerformerSetData::SetSubholdStart(int subset, int counts)
 {
-    if (motionControl->HasSubholdStart(subset))
-        return counts <= 0 ? motionControl->RemoveSubholdStart(subset)
-                           : motionControl->ChangeSubholdStart(subset, counts);
-    return counts > 0 && motionControl->AddSubholdStart(subset, counts);
+    if (motionControl.HasSubholdStart(subset))
+        return counts <= 0 ? motionControl.RemoveSubholdStart(subset)
+                           : motionControl.ChangeSubholdStart(subset, counts);
+    return counts > 0 && motionControl.AddSubholdStart(subset, counts);
 }
 
 bool PerformerSetData::HasSubhold(int subset) const
 {
-    return motionControl->SubsetHasSubhold(subset);
+    return motionControl.SubsetHasSubhold(subset);
 }
 
 int PerformerSetData::RemoveSubholds(int subset)
 {
-    return motionControl->RemoveSubholds(subset);
+    return motionControl.RemoveSubholds(subset);
 }
 
 void PerformerSetData::ApplyEvent(const CountEvent& event)
@@ -366,17 +364,17 @@ bool PerformerSetData::EmitJsonRapid(rapidjson::Value& target, rapidjson::Docume
     object.AddMember("setId", setIndex, allocator);
     eventState->EmitJsonRapid(object, allocator);
     rapidjson::Value countEvents(rapidjson::kArrayType);
-    motionControl->EmitCountEvents(countEvents, allocator);
+    motionControl.EmitCountEvents(countEvents, allocator);
     object.AddMember("countEvents", countEvents, allocator);
 
     rapidjson::Value dots(rapidjson::kArrayType);
     rapidjson::Value moves(rapidjson::kArrayType);
-    const int total = motionControl->GetNumberOfMOs();
+    const int total = motionControl.GetNumberOfMOs();
     const int step = std::max(1, total / 20);
     int highestSubset = -1;
     wxStopWatch clock;
     for (int i = 0; i < total; ++i) {
-        const MotionObject::Ptr& mo = motionControl->GetMOAt(i);
+        const MotionObject::Ptr& mo = motionControl.GetMOAt(i);
         if (!mo)
             continue;
         const PerformerSubsetData* record = nullptr;
@@ -395,7 +393,7 @@ bool PerformerSetData::EmitJsonRapid(rapidjson::Value& target, rapidjson::Docume
         }
         for (rapidjson::Value* list : {&dots, &moves}) {
             rapidjson::Value entry(rapidjson::kObjectType);
-            motionControl->EmitMoveJsonRapid(i, entry, allocator);
+            motionControl.EmitMoveJsonRapid(i, entry, allocator);
             if (record)
                 record->EmitJsonRapid(entry, allocator);
             list->PushBack(entry, allocator);
@@ -423,9 +421,9 @@ void PerformerSetData::ImportJsonRapid(const rapidjson::Value& object)
     member = object.FindMember("moves");
     if (member == object.MemberEnd() || !member->value.IsArray())
         throw std::runtime_error("Missing required 'moves' field in performer set data.");
-    motionControl->ImportJsonRapid(object);
+    motionControl.ImportJsonRapid(object);
     ImportSubsetsJsonRapid(member->value);
-    SetPosition(motionControl->GetPointAtPercent(0.0f));
+    SetPosition(motionControl.GetPointAtPercent(0.0f));
 }
 
 void PerformerSetData::ImportSubsetsJsonRapid(const rapidjson::Value& moves)
@@ -474,7 +472,7 @@ void PerformerSetData::save(Archive& ar, const unsigned int /*version*/) const
     ar << boost::serialization::base_object<FieldPosition>(*this);
     ar << subsetList;
     ar << *state->GetEquipmentTexture();
-    ar << *motionControl;
+    ar << motionControl;
 }
 
 template <class Archive>
@@ -504,7 +502,7 @@ void PerformerSetData::load(Archive& ar, const unsigned int version)
         ar >> *state->GetEquipmentTexture();
     {
         LoadingAnnouncement announcement(this);
-        ar >> *motionControl;
+        ar >> motionControl;
     }
     if (version == 0)
         for (PerformerSubsetData& record : subsetList)

@@ -16,6 +16,7 @@
 //   motion control. Version 0 held one label (VECTOR2 direction, float length) for the whole set after the base.
 // JSON form: one entry of a performer's "sets": "setId", "eventState", "countEvents", "dots", "moves".
 
+#include "motion/MotionControl.h"
 #include "sets/Position.h"
 #include "setdata/PerformerSubsetData.h"
 
@@ -32,7 +33,6 @@
 
 class CountEvent;
 class CountEventState;
-class MotionControl;
 class Performer;
 
 class PerformerSetData : public FieldPosition {
@@ -49,7 +49,7 @@ public:
     PerformerSetData& operator=(const PerformerSetData& source);
 
     Performer* GetOwner() const { return owner; }
-    MotionControl* GetMotionControl() const { return motionControl.get(); }
+    MotionControl* GetMotionControl() const { return const_cast<MotionControl*>(&motionControl); }
     const CountEventState& GetStartState() const { return *eventState; }
     CountEventState* GetEventState() const;
     // The start state as a holder shares it; nothing may write through it.
@@ -137,7 +137,7 @@ private:
 
     std::vector<PerformerSubsetData> subsetList;
     Performer* owner;
-    std::unique_ptr<MotionControl> motionControl;
+    MotionControl motionControl;
     // Mutable: handing out a state for writing makes it this set's own first, which changes no value.
     mutable std::shared_ptr<CountEventState> eventState;
 };

@@ -33,15 +33,71 @@ float JsonNumber(const rapidjson::Value& value)
 
 } // namespace
 
+PerformerSubsetData::PerformerSubsetData(const PerformerSubsetData& other)
+    : id(other.id), labelDirection(other.labelDirection), labelLength(other.labelLength),
+      m_membership(other.m_membership ? std::make_unique<Membership>(*other.m_membership) : nullptr)
+{
+}
+
+PerformerSubsetData& PerformerSubsetData::operator=(const PerformerSubsetData& other)
+{
+    if (this != &other)
+        *this = PerformerSubsetData(other);
+    return *this;
+}
+
+PerformerSubsetData::~PerformerSubsetData() = default;
+
+PerformerSubsetData::Membership& PerformerSubsetData::prv_Membership()
+{
+    if (!m_membership)
+        m_membership = std::make_unique<Membership>();
+    return *m_membership;
+}
+
+const std::string& PerformerSubsetData::GetFormName() const
+{
+    static const std::string none;
+    return m_membership ? m_membership->formName : none;
+}
+
+void PerformerSubsetData::SetFormName(const std::string& name)
+{
+    if (name.empty() && !m_membership)
+        return;
+    prv_Membership().formName = name;
+}
+
+const std::vector<std::string>& PerformerSubsetData::GetGroups() const
+{
+    static const std::vector<std::string> none;
+    return m_membership ? m_membership->groups : none;
+}
+
+std::vector<std::string>& PerformerSubsetData::GetGroups()
+{
+    return prv_Membership().groups;
+}
+
 template <class Archive>
 void PerformerSubsetData::serialize(Archive& ar, const unsigned int /*version*/)
 {
     ar & id;
-    ar & formName;
-    if constexpr (Archive::is_loading::value)
+    if constexpr (Archive::is_loading::value) {
+        std::string formName;
+        ar & formName;
+        SetFormName(formName);
+        std::vector<std::string> groups;
         qvt::LoadBoundedList(ar, groups, kMostGroups);
-    else
+        if (!groups.empty() || m_membership)
+            prv_Membership().groups = std::move(groups);
+    } else {
+        const PerformerSubsetData& self = *this;
+        const std::string& formName = self.GetFormName();
+        ar & formName;
+        const std::vector<std::string>& groups = self.GetGroups();
         ar & groups;
+    }
     ar & labelDirection;
     ar & labelLength;
 }
@@ -50,9 +106,9 @@ void PerformerSubsetData::EmitJsonRapid(rapidjson::Value& object, rapidjson::Doc
 {
     if (!object.IsObject())
         object.SetObject();
-    object.AddMember("formName", JsonText(formName, allocator), allocator);
+    object.AddMember("formName", JsonText(GetFormName(), allocator), allocator);
     rapidjson::Value groupArray(rapidjson::kArrayType);
-    for (const std::string& group : groups)
+    for (const std::string& group : GetGroups())
         groupArray.PushBack(JsonText(group, allocator), allocator);
     object.AddMember("groups", groupArray, allocator);
     rapidjson::Value direction;
@@ -67,14 +123,16 @@ void PerformerSubsetData::ImportJsonRapid(const rapidjson::Value& object)
         return;
     auto member = object.FindMember("formName");
     if (member != object.MemberEnd() && member->value.IsString())
-        formName = NarrowText(member->value);
+        SetFormName(NarrowText(member->value));
 
     member = object.FindMember("groups");
     if (member != object.MemberEnd() && member->value.IsArray()) {
-        groups.clear();
+        std::vector<std::string> groups;
         for (const rapidjson::Value& element : member->value.GetArray())
             if (element.IsString())
                 groups.push_back(NarrowText(element));
+        if (!groups.empty() || m_membership)
+            prv_Membership().groups = std::move(groups);
     }
 
     member = object.FindMember("labelDirection");

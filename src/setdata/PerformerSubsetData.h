@@ -13,22 +13,28 @@
 #include <boost/serialization/version.hpp>
 #include <rapidjson/document.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class PerformerSubsetData {
 public:
     PerformerSubsetData() = default;
+    PerformerSubsetData(const PerformerSubsetData& other);
+    PerformerSubsetData& operator=(const PerformerSubsetData& other);
+    PerformerSubsetData(PerformerSubsetData&&) noexcept = default;
+    PerformerSubsetData& operator=(PerformerSubsetData&&) noexcept = default;
+    ~PerformerSubsetData();
 
     int GetId() const { return id; }
     void SetId(int value) { id = value; }
     void AddToId(int delta) { id += delta; }
 
-    const std::string& GetFormName() const { return formName; }
-    void SetFormName(const std::string& name) { formName = name; }
+    const std::string& GetFormName() const;
+    void SetFormName(const std::string& name);
 
-    const std::vector<std::string>& GetGroups() const { return groups; }
-    std::vector<std::string>& GetGroups() { return groups; }
+    const std::vector<std::string>& GetGroups() const;
+    std::vector<std::string>& GetGroups();
 
     VECTOR2 GetLabelDirection() const { return labelDirection; }
     float GetLabelLength() const { return labelLength; }
@@ -49,11 +55,18 @@ private:
     template <class Archive>
     void serialize(Archive& ar, const unsigned int version);
 
+    // The form and the groups. A drill has a record for every performer in every subset and most hold neither,
+    // so they are kept apart, made when first given.
+    struct Membership {
+        std::string formName;
+        std::vector<std::string> groups;
+    };
+    Membership& prv_Membership();
+
     int id = 0;
-    std::string formName;
-    std::vector<std::string> groups;
     VECTOR2 labelDirection;
     float labelLength = 0.0f;
+    std::unique_ptr<Membership> m_membership;
 };
 
 BOOST_CLASS_VERSION(PerformerSubsetData, 0)
