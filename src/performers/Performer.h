@@ -34,6 +34,9 @@ class PropBase;
 class wxDC;
 class wxGraphicsContext;
 class wxMemoryDC;
+namespace qvt {
+class PageSprites;
+}
 
 // What a performer asks of the field state (its figure models and marker bitmaps) and of the performer list.
 // Those install their answers when they exist; with none installed a performer has no figure instance (-1) and
@@ -63,6 +66,7 @@ struct PerformerPage {
     bool pdf = false;
     wxMemoryDC* memory = nullptr;           // a scratch context shared by the performers of one drawing
     wxGraphicsContext* graphics = nullptr;  // the page's graphics context, when it draws through one
+    qvt::PageSprites* sprites = nullptr;    // on screen: markers and labels drawn as sprites of the page's scale
     std::function<void(wxDC&, const wxPoint&)> drawHighlight;  // the selection circle at a canvas point
 };
 
@@ -287,7 +291,7 @@ public:
     // or the prop; selected performers get the selection circle on screen.
     void Draw(wxDC& dc, int set, int subset, const PerformerPage& page, bool selected);
     // The tag at the label offset of the subset, with the leader line to the canvas point (x, y).
-    void DrawLabel(wxDC& dc, int set, int subset, int x, int y, bool pdf);
+    void DrawLabel(wxDC& dc, int set, int subset, int x, int y, bool pdf, qvt::PageSprites* sprites = nullptr);
     void DrawProp(wxDC& dc, int set, int subset, const PerformerPage& page, bool selected);
 
     // --- Files (PerformerFiles.cpp) -------------------------------------------------------------------------------

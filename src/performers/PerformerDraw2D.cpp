@@ -5,6 +5,7 @@
 #include "performers/Performer.h"
 
 #include "foundation/GlobalSettings.h"
+#include "foundation/PageSprites.h"
 #include "foundation/PdfDocument.h"
 #include "foundation/TextDrawing.h"
 #include "setdata/CEAngleUpperBody.h"
@@ -73,8 +74,11 @@ void Performer::Draw(wxDC& dc, int set, int subset, const PerformerPage& page, b
         const int w = bitmap.GetWidth();
         const int h = bitmap.GetHeight();
         const int offset = h > 64 ? 16 : 0;
-        DrawMarkerBitmap(dc, bitmap, wxRect(point.x - w / 4, point.y - h / 4 + offset, w / 2, h / 2),
-                         page.printing || page.pdf, page.memory, page.graphics);
+        const wxRect rect(point.x - w / 4, point.y - h / 4 + offset, w / 2, h / 2);
+        if (page.sprites)
+            page.sprites->DrawBitmap(bitmap, rect);
+        else
+            DrawMarkerBitmap(dc, bitmap, rect, page.printing || page.pdf, page.memory, page.graphics);
     } else {
         // No marker images (or none for this marker): a dot in the performer's colour still shows where it stands.
         const wxColour fill = plainColour ? settings->GetPrintPerformerColour() : colour;
@@ -84,13 +88,17 @@ void Performer::Draw(wxDC& dc, int set, int subset, const PerformerPage& page, b
         dc.DrawCircle(point, kPlainDotRadius);
         dc.SetPen(pen);
     }
-    wxPen leader = dc.GetPen();
-    leader.SetColour(wxColour("DARK GREY"));
-    dc.SetPen(leader);
-    DrawLabel(dc, set, subset, point.x, point.y, page.pdf);
+    // The pen is made anew only when it changes: the next performer finds it set already.
+    static const wxColour leaderColour("DARK GREY");
+    if (dc.GetPen().GetColour() != leaderColour) {
+        wxPen leader = dc.GetPen();
+        leader.SetColour(leaderColour);
+        dc.SetPen(leader);
+    }
+    DrawLabel(dc, set, subset, point.x, point.y, page.pdf, page.sprites);
 }
 
-void Performer::DrawLabel(wxDC& dc, int set, int subset, int x, int y, bool pdf)
+void Performer::DrawLabel(wxDC& dc, int set, int subset, int x, int y, bool pdf, qvt::PageSprites* sprites)
 {
     const wxString text = wxString::FromUTF8(tag);
     VECTOR2 offset;
@@ -98,11 +106,13 @@ void Performer::DrawLabel(wxDC& dc, int set, int subset, int x, int y, bool pdf)
     dc.SetTextBackground(wxColour(0, 0, 0, wxALPHA_TRANSPARENT));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     if (!text.empty()) {
-        const wxSize extent = dc.GetTextExtent(text);
-        qvt::misc::DrawTextAt(dc, text,
-                              wxPoint(static_cast<int>(x - (extent.x / 2 + offset.x)),
-                                      static_cast<int>(y + (offset.y - extent.y / 2))),
-                              pdf && qvt::PdfDocument::kTextOnBaseline);
+        const wxSize extent = sprites ? sprites->GetTextExtent(dc, text) : dc.GetTextExtent(text);
+        const wxPoint at(static_cast<int>(x - (extent.x / 2 + offset.x)),
+                         static_cast<int>(y + (offset.y - extent.y / 2)));
+        if (sprites)
+            sprites->DrawText(dc, text, at);
+        else
+            qvt::misc::DrawTextAt(dc, text, at, pdf && qvt::PdfDocument::kTextOnBaseline);
     }
     dc.DrawLine(x, y, static_cast<int>(x - 0.85f * offset.x), static_cast<int>(y + 0.85f * offset.y));
 }
@@ -114,5 +124,5 @@ void Performer::DrawProp(wxDC& dc, int set, int subset, const PerformerPage& pag
     const wxPoint point = PagePoint(position.GetPosition(), page.canvasOrigin);
     const float angle = currentState.Get().GetAngleUpperBody()->GetAngle();
     prop->Draw2D(dc, page.printing, selected, angle, point);
-    DrawLabel(dc, set, subset, point.x, point.y, page.pdf);
+    DrawLabel(dc, set, subset, point.x, point.y, page.pdf, page.sprites);
 }

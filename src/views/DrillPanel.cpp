@@ -300,4 +300,5 @@ void DrillPanel::InvalidateFieldBitmap()
 {
     m_fieldBitmapValid = false;
     m_fieldBitmap = wxBitmap();
+    m_fieldGraphicsBitmap = wxGraphicsBitmap();
 }

@@ -14,6 +14,7 @@
 // notes and their slots).
 
 #include "foundation/PageMapping.h"
+#include "foundation/PageSprites.h"
 #include "foundation/Vector.h"
 #include "sets/DrillTextCtrlObj.h"
 #include "sets/SetSubsetCount.h"
@@ -23,6 +24,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/font.h>
+#include <wx/graphics.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
 
@@ -186,8 +188,10 @@ private:
     bool m_printing = false;
     bool m_locked = true;
 
-    // The cached field and the view it was drawn for.
+    // The cached field and the view it was drawn for; on screen also as the graphics context's own bitmap, so
+    // that a repaint copies it without converting it first.
     wxBitmap m_fieldBitmap;
+    wxGraphicsBitmap m_fieldGraphicsBitmap;
     bool m_fieldBitmapValid = false;
     struct FieldBitmapKey {
         double sx = 0, sy = 0, scale = 0;
@@ -195,6 +199,12 @@ private:
         wxRect area;
         wxPoint canvasOrigin;
     } m_fieldBitmapKey;
+
+    // The desk beside the page as it shows on screen, scaled once for the window's size and the page's width.
+    wxGraphicsBitmap m_deskSprite;
+    wxRect m_deskSpriteKey;
+    // The performers' markers and labels on screen.
+    qvt::PageSprites m_sprites;
 
     HighlightTextCtrl* m_notesCtrl = nullptr;
     wxRect m_lockIconRect;

@@ -33,12 +33,20 @@
 #include <wx/log.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
 int Trunc(double value)
 {
     return static_cast<int>(value);
+}
+
+// The graphics context a page draws through on screen; null for other contexts.
+wxGraphicsContext* GraphicsContextOf(wxDC& dc)
+{
+    auto* graphics = dynamic_cast<wxGCDC*>(&dc);
+    return graphics ? graphics->GetGraphicsContext() : nullptr;
 }
 
 // Restores a context's device origin and user scale when a drawing step ends.
@@ -274,16 +282,34 @@ void DrillPanel::prv_DrawDeskBackground(wxDC& dc, int pageWidth)
     const wxSize size = GetClientSize();
     if (size.x <= pageWidth + 1)
         return;
-    qvt::misc::SetPageClip(dc, wxRect(pageWidth + 1, 0, size.x - pageWidth - 1, size.y));
+    const wxRect desk(pageWidth + 1, 0, size.x - pageWidth - 1, size.y);
+    qvt::misc::SetPageClip(dc, desk);
     if (m_deskTexture.IsOk() && m_deskTexture.GetWidth() > 0 && m_deskTexture.GetHeight() > 0) {
         const double kx = static_cast<double>(size.x) / m_deskTexture.GetWidth();
         const double ky = static_cast<double>(size.y) / m_deskTexture.GetHeight();
-        dc.SetUserScale(kx, ky);
-        dc.DrawBitmap(m_deskTexture, Trunc(pageWidth / kx), 0, false);
+        // The texture stretched over the whole window, from the page's right edge on.
+        const int x = Trunc(pageWidth / kx);
+        wxGraphicsContext* context = GraphicsContextOf(dc);
+        if (!context) {
+            dc.SetUserScale(kx, ky);
+            dc.DrawBitmap(m_deskTexture, x, 0, false);
+        } else {
+            const wxRect key(pageWidth, 0, size.x, size.y);
+            if (m_deskSprite.IsNull() || m_deskSpriteKey != key) {
+                wxImage image(desk.width, desk.height);
+                std::unique_ptr<wxGraphicsContext> scaler(context->GetRenderer()->CreateContextFromImage(image));
+                scaler->SetTransform(scaler->CreateMatrix(kx, 0.0, 0.0, ky, -desk.x, 0.0));
+                scaler->DrawBitmap(m_deskTexture, x, 0, m_deskTexture.GetWidth(), m_deskTexture.GetHeight());
+                scaler.reset();
+                m_deskSprite = context->CreateBitmapFromImage(image);
+                m_deskSpriteKey = key;
+            }
+            context->DrawBitmap(m_deskSprite, desk.x, desk.y, desk.width, desk.height);
+        }
     } else {
         dc.SetBrush(wxBrush(wxColour(92, 96, 104)));
         dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.DrawRectangle(pageWidth + 1, 0, size.x - pageWidth - 1, size.y);
+        dc.DrawRectangle(desk);
     }
     qvt::misc::ResetPageClip(dc);
 }
@@ -302,6 +328,7 @@ void DrillPanel::prv_RebuildFieldBitmap()
 {
     const wxRect area = m_geometry.GetFieldArea(false);
     m_fieldBitmapValid = false;
+    m_fieldGraphicsBitmap = wxGraphicsBitmap();
     if (area.width <= 0 || area.height <= 0 || area.width > 10000 || area.height > 10000) {
         m_fieldBitmap = wxBitmap();
         return;
@@ -345,7 +372,13 @@ void DrillPanel::prv_DrawField(wxDC& dc, bool pdf)
     if (IsScreen() && m_fieldBitmapValid) {
         dc.SetDeviceOrigin(0, 0);
         dc.SetUserScale(1.0, 1.0);
-        dc.DrawBitmap(m_fieldBitmap, area.x, area.y, false);
+        if (wxGraphicsContext* context = GraphicsContextOf(dc)) {
+            if (m_fieldGraphicsBitmap.IsNull())
+                m_fieldGraphicsBitmap = context->CreateBitmap(m_fieldBitmap);
+            context->DrawBitmap(m_fieldGraphicsBitmap, area.x, area.y, area.width, area.height);
+        } else {
+            dc.DrawBitmap(m_fieldBitmap, area.x, area.y, false);
+        }
         prv_SetFieldTransform(dc, pdf);
         return;
     }
@@ -361,12 +394,13 @@ void DrillPanel::DrawGrid(wxDC& dc, bool pdf, const wxRect* update)
     if (update && !update->IsEmpty())
         clip = GetGeometry().PageRectToFieldClip(*update, pdf);
 
-    wxGCDC* graphics = dynamic_cast<wxGCDC*>(&dc);
     PerformerPage page;
     page.canvasOrigin = Gui::GetInstance()->GetCanvasOrigin();
     page.printing = !IsScreen();
     page.pdf = pdf;
-    page.graphics = graphics ? graphics->GetGraphicsContext() : nullptr;
+    page.graphics = GraphicsContextOf(dc);
+    if (IsScreen() && page.graphics && m_sprites.Begin(*page.graphics))
+        page.sprites = &m_sprites;
     page.drawHighlight = [](wxDC& target, const wxPoint& point) { Gui::GetInstance()->DrawHighlightBitmap(target, point); };
     PerformerListSingleton::GetInstance()->DrawPerformersOnPage(dc, -1, -1, page, clip.IsEmpty() ? nullptr : &clip);
     DrawTextBoxes(dc, pdf);

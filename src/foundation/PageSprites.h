@@ -1,0 +1,75 @@
+#pragma once
+// Images that a page on screen draws over and over at one scale: the performers' marker images and label texts.
+// Each is made once in the page's device pixels (the image scaled, the text rendered, as the graphics context
+// would have done it) and from then on copied 1:1 to a whole device pixel, which costs a copy of its pixels where
+// drawing it afresh cost a filtered scaling or a text layout every time. Sprites of one scale are kept until the
+// page's scale changes; the page draws through them only on screen (printer and PDF pages draw as before).
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/graphics.h>
+#include <wx/string.h>
+
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+class wxDC;
+
+namespace qvt {
+
+class PageSprites {
+public:
+    // Starts a drawing on the context, whose transform maps logical units to device pixels. False (and nothing
+    // drawn through the sprites) when that transform turns or shears; sprites of another scale are dropped.
+    bool Begin(wxGraphicsContext& context);
+
+    // The bitmap scaled into the logical rectangle.
+    void DrawBitmap(const wxBitmap& bitmap, const wxRect& rect);
+    // The extent of the text in the context's font, in logical units, as GetTextExtent of the page answers it.
+    wxSize GetTextExtent(wxDC& dc, const wxString& text);
+    // The text in the page's font and text colour with its top-left corner at the logical point, as DrawText of
+    // the page would draw it.
+    void DrawText(wxDC& dc, const wxString& text, const wxPoint& at);
+
+    // How many sprites are held (for the tests).
+    std::size_t GetSpriteCount() const { return m_images.size() + m_texts.size(); }
+
+private:
+    struct ImageSprite {
+        wxBitmap source; // held, so that its data (the key) is not freed and reused while the sprite lives
+        wxGraphicsBitmap sprite;
+    };
+    struct TextSprite {
+        wxSize extent;            // logical units
+        wxGraphicsBitmap sprite;  // null until first drawn
+        wxSize pixels;
+        double baseline = 0.0;    // device pixels from the text's top to its baseline
+        int baselineRow = 0;      // the sprite's row of the baseline, below its margin
+    };
+
+    // Logical to device pixels under the context's transform at Begin.
+    wxPoint2DDouble ToDevice(double x, double y) const;
+    // Draws a sprite 1:1 with its top-left corner at a device point, rounded to a whole pixel.
+    void Blit(const wxGraphicsBitmap& sprite, const wxSize& pixels, const wxPoint2DDouble& device);
+    TextSprite& FindText(wxDC& dc, const wxString& text);
+    void MakeTextSprite(wxDC& dc, const wxString& text, TextSprite& sprite);
+    // Starts afresh once a cache holds more than this many sprites (a page shows a few thousand at most).
+    void Trim();
+
+    wxGraphicsContext* m_context = nullptr;
+    double m_scaleX = 0.0;
+    double m_scaleY = 0.0;
+    double m_originX = 0.0;
+    double m_originY = 0.0;
+    std::map<std::pair<const void*, std::pair<int, int>>, ImageSprite> m_images;
+    std::unordered_map<wxString, TextSprite> m_texts;
+    // The key of the last font and colour texts were drawn in, and what they were.
+    wxFont m_font;
+    wxColour m_colour;
+    wxString m_fontKey;
+};
+
+} // namespace qvt
