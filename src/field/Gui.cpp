@@ -144,6 +144,7 @@ Gui::~Gui()
 
 void Gui::InitializeGL()
 {
+    prv_BackdropChanged();
     prv_FetchEntryPoints();
     canvasFilePath = "NONE";
     fontLarge = std::make_unique<wxFont>(wxFontInfo(wxSize(0, 80)).Family(wxFONTFAMILY_SWISS).Bold());
@@ -204,12 +205,14 @@ void Gui::CreateGrid()
     gridIteratorWidth->Calculate();
     if (prv_CanBuildGL() && gridList != 0)
         prv_CompileGridList();
+    prv_BackdropChanged();
 }
 
 void Gui::CreateField()
 {
     if (prv_CanBuildGL() && fieldList != 0)
         prv_CompileFieldList();
+    prv_BackdropChanged();
 }
 
 bool Gui::prv_CanBuildGL() const

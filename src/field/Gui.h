@@ -13,6 +13,7 @@
 
 #include "field/CanvasColourSet.h"
 #include "field/EquipmentTexture.h"
+#include "field/FieldBackdrop.h"
 #include "figures/ModelControl.h"
 #include "foundation/Vector.h"
 #include "foundation/ViewCamera.h"
@@ -340,6 +341,9 @@ public:
     void DrawSkybox(int unused = 0);
     // The field list, then the bull pen.
     void DrawField3D();
+    // The sky box and the field as DrawSkybox and DrawField3D draw them; a frame of the same camera and field as
+    // the last copies the last one's pixels back (see FieldBackdrop).
+    void DrawBackdrop3D();
     void DrawGridList();
     // A form dot at the current origin.
     void DrawDot();
@@ -462,11 +466,15 @@ private:
     void prv_CompileGridList();
     void prv_CompileFieldList();
     void prv_ReleaseGL();
+    // The kept backdrop no longer matches: a display list or texture of the field or the sky box was made again.
+    void prv_BackdropChanged() { ++m_backdropRevision; }
 
     static Gui* s_instance;
     static bool s_loadTexturesOnce;
 
     std::shared_ptr<BullPen> bullPen;
+    FieldBackdrop m_backdrop;
+    std::uint64_t m_backdropRevision = 0;
     GlobalSettings* globalSettings = nullptr;
     ViewCamera* camera = nullptr;
     wxString canvasFilePath = "NONE";

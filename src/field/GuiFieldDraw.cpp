@@ -362,6 +362,20 @@ void Gui::DrawGoalPosts()
     glEnd();
 }
 
+void Gui::DrawBackdrop3D()
+{
+    const FieldBackdrop::View view = FieldBackdrop::View::Current(
+        camera ? camera->GetViewType() : 0, camera ? camera->GetLocation() : VECTOR3(), m_backdropRevision);
+    if (!m_backdrop.Restore(view)) {
+        DrawSkybox(0);
+        glCallList(fieldList);
+        m_backdrop.Keep(view);
+    }
+    // The bull pen holds performers, which move: it is drawn every time.
+    if (bullPen)
+        bullPen->Draw(GL_RENDER);
+}
+
 void Gui::DrawGridList()
 {
     glCallList(gridList);

@@ -34,6 +34,7 @@ unsigned int CreateMipmappedTexture(const wxString& base, const wxString& extens
 
 void Gui::CreateGrassTextures()
 {
+    prv_BackdropChanged();
     if (!CreateRGBGLTexture(fieldTextures[TEXTURE_GRASS_SHADING],
                             qvt::ResourcePaths::GetPath("bitmaps/Grass/DiffuseFieldGrass.tga"), wxBITMAP_TYPE_TGA))
         wxLogError("Diffuse field texture did not load");
@@ -52,6 +53,7 @@ void Gui::CreateGrassTextures()
 
 void Gui::CreateFieldNumbersTextures()
 {
+    prv_BackdropChanged();
     const char* const suffixes[2] = {".png", "B.png"};
     for (int set = 0; set < 2; ++set) {
         const GLuint lists = glGenLists(6);

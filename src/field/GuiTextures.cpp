@@ -84,6 +84,7 @@ bool Gui::LoadFloorTexture(const wxString& path)
 
     floorBitmap = wxBitmap(picture);
     ClearFloorTexture();
+    prv_BackdropChanged();
     floorTexturePath = wxFileName(found).GetFullPath();
     floorTextureExtent[0] = extent.x;
     floorTextureExtent[1] = extent.y;
@@ -100,6 +101,7 @@ bool Gui::LoadFloorTexture(const wxString& path)
 
 void Gui::ClearFloorTexture()
 {
+    prv_BackdropChanged();
     floorTexturePath.clear();
     if (fieldTextures[kFloorTextureSlot] != 0 && prv_CanBuildGL())
         DeleteTexture(fieldTextures[kFloorTextureSlot]);
@@ -116,6 +118,7 @@ wxString Gui::prv_ChooseSkyboxFolder() const
 
 void Gui::CreateSkyboxTextures()
 {
+    prv_BackdropChanged();
     m_skyboxFolder = prv_ChooseSkyboxFolder();
     if (!prv_CanBuildGL())
         return;
@@ -278,6 +281,8 @@ void Gui::prv_DeleteLists()
 void Gui::prv_ReleaseGL()
 {
     s_loadTexturesOnce = true;
+    prv_BackdropChanged();
+    m_backdrop.Release(prv_CanBuildGL());
     if (!prv_CanBuildGL())
         return;
     if (m_markerAtlas)

@@ -17,11 +17,18 @@ GetCurrentContextFn Lookup(const char* name)
 
 } // namespace
 
-bool HasCurrentContext()
+void* CurrentContext()
 {
     static const GetCurrentContextFn glx = Lookup("glXGetCurrentContext");
     static const GetCurrentContextFn egl = Lookup("eglGetCurrentContext");
-    return (glx && glx() != nullptr) || (egl && egl() != nullptr);
+    if (void* context = glx ? glx() : nullptr)
+        return context;
+    return egl ? egl() : nullptr;
+}
+
+bool HasCurrentContext()
+{
+    return CurrentContext() != nullptr;
 }
 
 } // namespace qvt::gl

@@ -6,6 +6,8 @@
 namespace qvt::gl {
 
 bool HasCurrentContext();
+// The context current on this thread (GLX or EGL), null when none: tells contexts apart, nothing more.
+void* CurrentContext();
 
 } // namespace qvt::gl
 

@@ -22,6 +22,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <GL/gl.h>
 
@@ -146,28 +147,44 @@ void PerformerListSingleton::DrawLabels()
     const int set = DrillSetListSingleton::GetInstance()->GetCurrentSet(&subset);
     const VECTOR4 colour = GlobalSettings::GetInstance()->GetLabelColour();
     const float markerScale = qvt::field::PerformerMarkerScale();
+    // The leader lines go out in one run; the tags' glyphs are gathered by the sprite batch, which draws them
+    // after the lines, as it did when each line went out on its own.
+    struct Label {
+        VECTOR3 from;
+        VECTOR2 offset;
+        const Performer* performer;
+    };
+    std::vector<Label> labels;
+    labels.reserve(performers.size());
     for (const PerformerPtr& performer : performers) {
         if (!performer || !performer->IsVisible())
             continue;
-        const VECTOR3& p = performer->GetCurrentPosition().GetPosition();
         VECTOR2 o;
         performer->GetLabelOffset(o, set, subset);
         // Markers grown for a zoomed-out top view push their labels out with them.
         o *= 0.01f * markerScale;
-        glDisable(GL_DEPTH_TEST);
-        glLineWidth(1.0f);
-        glColor3f(1.0f, 1.0f, 1.0f);
-        glBegin(GL_LINES);
-        glVertex3f(p.x, p.y, 0.0f);
-        glVertex3f(p.x - 0.85f * o.x, p.y - 0.85f * o.y, 0.0f);
-        glEnd();
-        glColor4f(colour[0], colour[1], colour[2], colour[3]);
-        glPushMatrix();
-        glTranslatef(p.x - o.x, p.y - o.y, 0.0f);
-        qvt::GetFieldServices().DrawGLChars(wxString::FromUTF8(performer->GetTag()));
-        glPopMatrix();
-        glEnable(GL_DEPTH_TEST);
+        labels.push_back({performer->GetCurrentPosition().GetPosition(), o, performer.get()});
     }
+    if (labels.empty())
+        return;
+    glDisable(GL_DEPTH_TEST);
+    glLineWidth(1.0f);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glBegin(GL_LINES);
+    for (const Label& label : labels) {
+        glVertex3f(label.from.x, label.from.y, 0.0f);
+        glVertex3f(label.from.x - 0.85f * label.offset.x, label.from.y - 0.85f * label.offset.y, 0.0f);
+    }
+    glEnd();
+    glColor4f(colour[0], colour[1], colour[2], colour[3]);
+    qvt::FieldServices& field = qvt::GetFieldServices();
+    for (const Label& label : labels) {
+        glPushMatrix();
+        glTranslatef(label.from.x - label.offset.x, label.from.y - label.offset.y, 0.0f);
+        field.DrawGLChars(wxString::FromUTF8(label.performer->GetTag()));
+        glPopMatrix();
+    }
+    glEnable(GL_DEPTH_TEST);
 }
 
 void PerformerListSingleton::DrawSelectionGroup(int /*mode*/)

@@ -28,10 +28,8 @@ void DrawFieldBackground(Gui& gui, const Camera& camera)
 {
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
-    if (camera.GetViewType() != 704) {
-        gui.DrawSkybox(0);
-        gui.DrawField3D();
-    }
+    if (camera.GetViewType() != 704)
+        gui.DrawBackdrop3D();
     glEnable(GL_DEPTH_TEST);
     if (camera.GetViewType() == 701)
         gui.DrawGoalPosts();

@@ -10,7 +10,7 @@ namespace qvt::views {
 // Blending, line smoothing, the clear colour, smooth shading, the depth test, colour material and the light.
 void SetUpViewGLState();
 // Clears the depth buffer, then (unless the camera is in the model view) draws the sky box and the field with
-// the depth test off, leaving it on.
+// the depth test off, leaving it on; a frame of the same camera and field copies the last frame's back.
 void DrawFieldBackground(Gui& gui, const Camera& camera);
 
 } // namespace qvt::views

@@ -1,0 +1,50 @@
+#pragma once
+// The sky box and the field of a 3D frame, kept as the last frame drew them. Under a software renderer they are
+// most of a frame's cost, yet they change only when the camera moves or the field is rebuilt: a frame drawn for
+// the same camera, viewport and field copies the kept pixels back (one textured quad of the viewport's size,
+// pixel for pixel) instead of drawing them again. Performers, paths and everything else are drawn over it as
+// before. Needs the GL context current.
+
+#include "foundation/Vector.h"
+
+#include <array>
+#include <cstdint>
+
+class FieldBackdrop {
+public:
+    // What the backdrop's pixels depend on.
+    struct View {
+        std::array<float, 16> projection{};
+        std::array<float, 16> modelview{};
+        std::array<int, 4> viewport{};
+        int viewType = 0;
+        VECTOR3 eye;
+        // The switches of the GL state that change how the field draws (lighting, blending, fog, smoothing).
+        unsigned int switches = 0;
+        // Changes whenever the field's display lists or textures are made again.
+        std::uint64_t revision = 0;
+
+        bool operator==(const View& other) const;
+        // The matrices and viewport of the current GL state, with the camera's view and the field's revision.
+        static View Current(int viewType, const VECTOR3& eye, std::uint64_t revision);
+    };
+
+    // Draws the kept backdrop when it was made for the view; false when there is none (the caller draws it and
+    // then calls Keep). Nothing is kept or restored outside the render mode (picking).
+    bool Restore(const View& view);
+    // Copies the backdrop just drawn for the view from the frame buffer.
+    void Keep(const View& view);
+    // Drops the kept copy; its texture is deleted when the context is current, else forgotten with the context.
+    void Release(bool contextCurrent);
+
+private:
+    // The texture belongs to the context it was made in; in another one it is forgotten, not used.
+    void ForgetOtherContext();
+
+    void* m_context = nullptr;
+    unsigned int m_texture = 0;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_valid = false;
+    View m_view;
+};

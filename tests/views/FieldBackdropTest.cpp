@@ -1,0 +1,93 @@
+// The 3D view keeps the sky box and the field of its last frame: a frame of the same view copies them back, and
+// one of another camera or of a field made again draws them afresh, pixel for pixel as a first frame would.
+
+#include "views/FieldRenderSupport.h"
+
+#include "field/FieldBackdrop.h"
+#include "foundation/DisplaySettings.h"
+#include "foundation/GlobalSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using qvt::test::FieldRenderTest;
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::memcmp(a.GetData(), b.GetData(), static_cast<size_t>(a.GetWidth()) * a.GetHeight() * 3) == 0;
+}
+
+TEST_F(FieldRenderTest, TheBackdropOfTheSameViewComesBackPixelForPixelAndANewViewIsDrawnAfresh)
+{
+    LookFrom(VECTOR3(0.0f, -19.0f, 6.5f), VECTOR3(0.0f, 1.0f, 0.0f));
+    const wxImage first = Render();
+    EXPECT_TRUE(SamePixels(Render(), first));
+
+    // Another camera: the frame is the one a field made afresh for that camera gives.
+    camera.SetLocationAndFocus(VECTOR3(4.0f, -15.0f, 5.0f), VECTOR3(0.0f, 0.0f, 0.0f));
+    const wxImage moved = Render();
+    EXPECT_FALSE(SamePixels(moved, first));
+    gui->CreateField();
+    EXPECT_TRUE(SamePixels(Render(), moved));
+
+    // Another field: the paper surface replaces the grass in the next frame.
+    GetCurrentDisplaySettings()->SetCanvasTexture(CANVAS_TEXTURE_PAPER);
+    gui->CreateField();
+    const wxImage paper = Render();
+    EXPECT_FALSE(SamePixels(paper, moved));
+    SaveScreenshot(paper, "backdrop-paper.png");
+}
+
+wxColour PixelAt(int x, int y)
+{
+    unsigned char rgb[3] = {0, 0, 0};
+    glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    return wxColour(rgb[0], rgb[1], rgb[2]);
+}
+
+TEST_F(FieldRenderTest, AKeptBackdropIsRestoredOnlyForItsOwnView)
+{
+    LookDown(0.0f, 0.0f, 0.031f);
+    camera.ApplyProjection();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glColor3f(1.0f, 1.0f, 0.0f);
+    glBegin(GL_TRIANGLES);
+    glVertex3f(-3.0f, -3.0f, 0.0f);
+    glVertex3f(3.0f, -3.0f, 0.0f);
+    glVertex3f(0.0f, 4.0f, 0.0f);
+    glEnd();
+    FieldBackdrop backdrop;
+    const FieldBackdrop::View view = FieldBackdrop::View::Current(702, VECTOR3(), 1);
+    backdrop.Keep(view);
+    const wxColour centre = PixelAt(kWidth / 2, kHeight / 2);
+    const wxColour corner = PixelAt(2, 2);
+    EXPECT_EQ(centre, wxColour(255, 255, 0));
+    EXPECT_EQ(corner, wxColour(51, 102, 153));
+
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    FieldBackdrop::View other = view;
+    other.revision = 2;
+    EXPECT_FALSE(backdrop.Restore(other));
+    EXPECT_EQ(PixelAt(kWidth / 2, kHeight / 2), wxColour(0, 0, 0));
+    ASSERT_TRUE(backdrop.Restore(view));
+    EXPECT_EQ(PixelAt(kWidth / 2, kHeight / 2), centre);
+    EXPECT_EQ(PixelAt(2, 2), corner);
+    EXPECT_EQ(PixelAt(kWidth - 1, kHeight - 1), corner);
+    // The restore leaves the state it found: blending and the depth test as they were.
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    backdrop.Release(true);
+    EXPECT_FALSE(backdrop.Restore(view));
+}
+
+} // namespace
