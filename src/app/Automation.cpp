@@ -14,17 +14,52 @@
 #include "views/GL_Window.h"
 #include "views/PanelMain.h"
 
+#include <wx/app.h>
+#include <wx/eventfilter.h>
+#include <wx/glcanvas.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace qvt::app {
 
 namespace {
 constexpr int kPollMs = 100;
+
+// Ends the process once the first paint of the main view has been handled.
+class FirstPaintExit : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override
+    {
+        if (m_seen || event.GetEventType() != wxEVT_PAINT)
+            return Event_Skip;
+        const auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+        if (!window || !(dynamic_cast<const wxGLCanvas*>(window) || window->GetName() == "DrillPanel"))
+            return Event_Skip;
+        m_seen = true;
+        wxTheApp->CallAfter([] {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        });
+        return Event_Skip;
+    }
+
+private:
+    bool m_seen = false;
+};
+} // namespace
+
+void Automation::InstallFirstPaintExit()
+{
+    if (!wxGetEnv(kExitAtFirstPaintVariable, nullptr))
+        return;
+    // Lives as long as the process: a measured start never gets to remove it.
+    wxEvtHandler::AddFilter(new FirstPaintExit);
 }
 
 int Automation::LoggingPrompt::MessageBox(const wxString& message, const wxString& caption, long style)

@@ -34,6 +34,9 @@
 //   close              closes the main frame as the user would
 //   kill               ends the process at once, as a crash would
 // Each step is logged as "Automation: <step>" before it runs, and "Automation: done" follows the last one.
+//
+// Apart from the script, QUORVANT_EXIT_AT_FIRST_PAINT (any value) ends the process as soon as the main view (the
+// 3D canvas or the drill page) has painted its first frame: start-up is measured so (bench/StartupBench).
 
 #include "platform/Prompt.h"
 
@@ -50,6 +53,10 @@ namespace qvt::app {
 class Automation : public wxEvtHandler {
 public:
     static constexpr const char* kEnvironmentVariable = "QUORVANT_AUTOMATION";
+    static constexpr const char* kExitAtFirstPaintVariable = "QUORVANT_EXIT_AT_FIRST_PAINT";
+
+    // Watches for the main view's first paint when QUORVANT_EXIT_AT_FIRST_PAINT is set; nothing otherwise.
+    static void InstallFirstPaintExit();
 
     // Null when no script is set.
     static std::unique_ptr<Automation> FromEnvironment();

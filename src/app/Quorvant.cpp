@@ -175,6 +175,7 @@ bool Quorvant::OnInit()
 {
     if (!wxApp::OnInit())
         return false;
+    qvt::app::Automation::InstallFirstPaintExit();
     prv_InitVersion();
     InitLogging();
     prv_CreateInstallerMutex();
