@@ -1,5 +1,7 @@
 #include "timeline/PanelTimeline.h"
 
+#include "edits/EditCommit.h"
+#include "edits/TimelineEdits.h"
 #include "foundation/ProgramServices.h"
 #include "foundation/ResourcePaths.h"
 #include "performerlist/PerformerListSingleton.h"
@@ -14,8 +16,6 @@
 #include "timeline/Timeline.h"
 #include "tools/myStaticText.h"
 #include "tools/myToggleButton.h"
-#include "undo/UAMusicTiming.h"
-#include "undo/UndoSingleton.h"
 
 #include <wx/aui/framemanager.h>
 #include <wx/dcbuffer.h>
@@ -465,8 +465,11 @@ void PanelTimeline::RecordSyncUndo(const MusicTiming& before)
     // Everything done in the dialog is one step of the drill's undo: the set times with the switch and the tempos
     // that music timing derived from them.
     const MusicTiming after = MusicTiming::Capture(GetAxis());
-    if (after != before)
-        UndoSingleton::GetInstance()->AddAction(std::make_unique<UAMusicTiming>(&m_model, before, after));
+    if (after != before) {
+        qvt::edits::EditCommit commit(wxGetTranslation("Sync Music").ToStdString());
+        qvt::edits::StageMusicTiming(commit, m_model, before, after);
+        commit.Push();
+    }
     GetAxis().CalculateSetAndCount();
     m_model.UpdatePlaybackRange();
 }

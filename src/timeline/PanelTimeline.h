@@ -8,7 +8,7 @@
 #include "timeline/TimelineInput.h"
 #include "timing/TimelineModel.h"
 #include "tools/ToolPanel.h"
-#include "undo/UAMusicTiming.h"
+#include "timing/MusicTiming.h"
 
 #include <wx/bmpbuttn.h>
 

@@ -7,7 +7,7 @@
 // the music's beginning (never above 25). Music positions are passed in by the dialog (the music control's Tell),
 // so the model runs without music in the tests.
 
-#include "undo/UAMusicTiming.h"
+#include "timing/MusicTiming.h"
 #include "undo/UndoSingleton.h"
 
 #include <set>

@@ -1,5 +1,7 @@
 #include "timeline/TimelineEvents.h"
 
+#include "edits/EditCommit.h"
+#include "edits/TimelineEdits.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "motion/MotionControl.h"
 #include "performers/Performer.h"
@@ -8,10 +10,8 @@
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Group.h"
 #include "timing/TimelineModel.h"
-#include "undo/UACreatePerformerEvent.h"
-#include "undo/UAMultipleUndos.h"
-#include "undo/UndoSingleton.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -352,23 +352,21 @@ void TimelineEvents::ApplyEventDrag()
         kept.push_back(move);
     }
 
-    auto group = std::make_unique<UAMultipleUndos>();
+    // One step for the whole drag; a drag that kept nothing records none.
+    qvt::edits::EditCommit commit(wxGetTranslation("Move Events").ToStdString());
     std::vector<std::unique_ptr<CountEvent>> events;
     for (const Move& move : kept) {
         events.emplace_back(EventAt(*move.performer, move.fromSet, move.fromCount, move.type)->Clone());
-        group->AddUndo(std::make_unique<UACreatePerformerEvent>(move.fromSet, move.fromCount, *move.performer,
-                                                                *events.back(), false));
+        qvt::edits::StageCountEvent(commit, move.fromSet, move.fromCount, *move.performer, *events.back(), false);
     }
     for (const Move& move : kept)
         move.performer->DeleteEvent(move.fromSet, move.fromCount, move.type);
     for (size_t i = 0; i < kept.size(); ++i) {
         const Move& move = kept[i];
         move.performer->SetCountEvent(move.toSet, move.toCount, events[i]->Clone());
-        group->AddUndo(
-            std::make_unique<UACreatePerformerEvent>(move.toSet, move.toCount, *move.performer, *events[i], true));
+        qvt::edits::StageCountEvent(commit, move.toSet, move.toCount, *move.performer, *events[i], true);
     }
-    if (group->GetNumberOfUndos() > 0)
-        UndoSingleton::GetInstance()->AddAction(std::move(group));
+    commit.Push();
     RegatherSets(std::vector<int>(affected.begin(), affected.end()));
 }
 
@@ -400,14 +398,15 @@ void TimelineEvents::DeleteSelectedEvents()
     // The highlights go before the events: deleting an event rebuilds the performer's event state.
     ClearBandSelection();
     ClearEventSelection();
-    auto group = std::make_unique<UAMultipleUndos>();
+    // One step for the whole deletion; deleting nothing records none (an undo would have nothing to give back).
+    qvt::edits::EditCommit commit(wxGetTranslation("Delete Events").ToStdString());
     for (const Deletion& d : deletions) {
         if (const CountEvent* event = EventAt(*d.performer, d.set, d.count, d.type)) {
-            group->AddUndo(std::make_unique<UACreatePerformerEvent>(d.set, d.count, *d.performer, *event, false));
+            qvt::edits::StageCountEvent(commit, d.set, d.count, *d.performer, *event, false);
             d.performer->DeleteEvent(d.set, d.count, d.type);
         }
     }
-    UndoSingleton::GetInstance()->AddAction(std::move(group));
+    commit.Push();
     m_dirty = true;
     RebuildTalliesIfDirty();
     m_timeline.UpdatePlaybackRange();

@@ -1,15 +1,15 @@
 #include "timeline/TimelineInput.h"
 
+#include "edits/EditCommit.h"
+#include "edits/TimelineEdits.h"
 #include "foundation/ProgramServices.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
 #include "timeline/TimelineEvents.h"
 #include "timing/TimelineModel.h"
-#include "undo/UAMoveSetFlag.h"
-#include "undo/UAMoveSubset.h"
-#include "undo/UndoSingleton.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -117,12 +117,16 @@ bool TimelineInput::GrabFlagOrMarker(const wxPoint& point)
             m_draggedFlagTime = times[static_cast<size_t>(set - 1)];
         m_dragMode = kSetFlag;
         m_grabbedFlagSet = set;
-        UndoSingleton::GetInstance()->AddAction(std::make_unique<UAMoveSetFlag>(&m_timeline, set - 1));
+        qvt::edits::EditCommit commit(wxGetTranslation("Move Set Flag").ToStdString());
+        qvt::edits::StageSetFlagMove(commit, m_timeline, set - 1);
+        commit.Push();
     } else {
         m_dragMode = kSubsetMarker;
         Sets().SetCurrentSetSubsetAndCount(set, subset, 0);
         const int start = Sets().GetCountInSet(set, subset, 0);
-        UndoSingleton::GetInstance()->AddAction(std::make_unique<UAMoveSubset>(set, subset, start));
+        qvt::edits::EditCommit commit(wxGetTranslation("Move Subset").ToStdString());
+        qvt::edits::StageSubsetMove(commit, set, subset, start);
+        commit.Push();
     }
     return true;
 }

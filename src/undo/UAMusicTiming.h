@@ -5,25 +5,10 @@
 // comparing with the live state: the live state equal to the after state, or to neither, gets the before state
 // back; equal to the before state it gets the after state.
 
+#include "timing/MusicTiming.h"
 #include "undo/UndoAction.h"
 
-#include <vector>
-
-class TimeAxis;
 class TimelineModel;
-
-struct MusicTiming {
-    std::vector<int> setTimes;
-    bool useMusicTempo = false;
-    int leadInCountMs = 0;
-    std::vector<double> tempos;
-
-    static MusicTiming Capture(const TimeAxis& axis);
-    // Tempos go back through the set list (which keeps them within 40..300) for the sets that exist.
-    void Restore(TimeAxis& axis) const;
-    bool operator==(const MusicTiming& other) const;
-    bool operator!=(const MusicTiming& other) const { return !(*this == other); }
-};
 
 class UAMusicTiming : public UndoAction {
 public:

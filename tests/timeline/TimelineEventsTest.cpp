@@ -193,7 +193,7 @@ TEST_F(TimelineEventsTest, DeletingTheSelectedEventsIsOneUndoStep)
     EXPECT_TRUE(FacingsOf(0).empty());
 
     events->DeleteSelectedEvents();
-    EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), undos + 2) << "even an empty deletion is a step";
+    EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), undos + 1) << "deleting nothing records no step";
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+#include "edits/TimelineEdits.h"
+
+#include "edits/EditCommit.h"
+#include "undo/UACreatePerformerEvent.h"
+#include "undo/UAMoveSetFlag.h"
+#include "undo/UAMoveSubset.h"
+#include "undo/UAMusicTiming.h"
+
+#include <memory>
+
+namespace qvt::edits {
+
+void StageSetFlagMove(EditCommit& commit, TimelineModel& timeline, int flagIndex)
+{
+    commit.Stage(std::make_unique<UAMoveSetFlag>(&timeline, flagIndex));
+}
+
+void StageSubsetMove(EditCommit& commit, int set, int subset, int startCount)
+{
+    commit.Stage(std::make_unique<UAMoveSubset>(set, subset, startCount));
+}
+
+void StageCountEvent(EditCommit& commit, int set, int count, const Performer& performer, const CountEvent& event,
+                     bool created)
+{
+    commit.Stage(std::make_unique<UACreatePerformerEvent>(set, count, performer, event, created));
+}
+
+void StageMusicTiming(EditCommit& commit, TimelineModel& timeline, const MusicTiming& before,
+                      const MusicTiming& after)
+{
+    commit.Stage(std::make_unique<UAMusicTiming>(&timeline, before, after));
+}
+
+}  // namespace qvt::edits

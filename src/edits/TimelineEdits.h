@@ -1,0 +1,26 @@
+#pragma once
+// The timeline's edits of the drill, staged on the commit of the user's edit: a set flag or a subset's start about
+// to be dragged, count events a performer now holds or is about to lose, and the drill's timing as the music sync
+// dialog left it.
+
+class CountEvent;
+class Performer;
+class TimelineModel;
+struct MusicTiming;
+
+namespace qvt::edits {
+
+class EditCommit;
+
+// The time of the flag (index 0 is set 1's) before it is dragged.
+void StageSetFlagMove(EditCommit& commit, TimelineModel& timeline, int flagIndex);
+// The subset's first count before its marker is dragged.
+void StageSubsetMove(EditCommit& commit, int set, int subset, int startCount);
+// An event the performer holds now at the set and count (created), or is about to lose there (not created).
+void StageCountEvent(EditCommit& commit, int set, int count, const Performer& performer, const CountEvent& event,
+                     bool created);
+// The drill's timing before and after the music sync dialog (one step for all it changed).
+void StageMusicTiming(EditCommit& commit, TimelineModel& timeline, const MusicTiming& before,
+                      const MusicTiming& after);
+
+}  // namespace qvt::edits
