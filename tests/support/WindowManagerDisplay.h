@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,8 +27,8 @@ public:
         if (pipe(ready) != 0)
             return;
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        m_server = Spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", screen, "-nolisten", "tcp"},
-                         ready[1]);
+        // The write end becomes descriptor 3 of the server.
+        m_server = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"}, ready[1]);
         close(ready[1]);
         // The server writes its display number once it accepts clients.
         std::string number;
@@ -62,26 +63,39 @@ private:
     // stay out of the sources that include this header).
     bool IsManaged() const;
 
-    // The program started with its output thrown away; keep: a descriptor left open for it.
+    // The program started with its output thrown away; keep: a descriptor handed to it as its descriptor 3, every
+    // other one above 2 closed. The test program runs threads (the toolkit's, the GL driver's, the audio's), so
+    // nothing is allocated between fork and exec: posix_spawn does it all, with the arguments and the environment
+    // built before. (A child that called setenv or grew a vector after fork could hang on a lock another thread
+    // held at the fork, and the window manager never came up.)
     static pid_t Spawn(const std::vector<std::string>& arguments, int keep, const std::string& display = {})
     {
-        const pid_t pid = fork();
-        if (pid != 0)
-            return pid;
-        const int null = open("/dev/null", O_RDWR);
-        dup2(null, STDOUT_FILENO);
-        dup2(null, STDERR_FILENO);
-        for (int fd = 3; fd < 1024; ++fd)
-            if (fd != keep)
-                close(fd);
-        if (!display.empty())
-            setenv("DISPLAY", display.c_str(), 1);
         std::vector<char*> argv;
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry; ++entry)
+            if (display.empty() || std::string(*entry).rfind("DISPLAY=", 0) != 0)
+                environment.emplace_back(*entry);
+        if (!display.empty())
+            environment.push_back("DISPLAY=" + display);
+        std::vector<char*> envp;
+        for (std::string& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        if (keep >= 0)
+            posix_spawn_file_actions_adddup2(&actions, keep, 3);
+        posix_spawn_file_actions_addclosefrom_np(&actions, keep >= 0 ? 4 : 3);
+        pid_t pid = -1;
+        const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        return failed ? -1 : pid;
     }
 
     pid_t m_server = -1;
