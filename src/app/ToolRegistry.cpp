@@ -1,5 +1,6 @@
 #include "app/ToolRegistry.h"
 
+#include "formtools/Register.h"
 #include "performertools/Register.h"
 #include "tools/Register.h"
 #include "tools/ToolCatalog.h"
@@ -10,6 +11,7 @@ void RegisterTools()
 {
     tools::ToolCatalog::ForgetRegistrations();
     tools::RegisterTools();
+    formtools::RegisterTools();
     performertools::RegisterTools();
 }
 

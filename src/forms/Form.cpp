@@ -1,5 +1,6 @@
 #include "forms/Form.h"
 
+#include "forms/FormToolLink.h"
 #include "foundation/FieldServices.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/PointerListArchive.h"
@@ -137,11 +138,13 @@ void Form::OnRotateWidget(const VECTOR3& /*point*/, int /*pickName*/)
     qvt::GetProgramServices().SetInfoLabel(qvt::InfoLabel::Rotation, m_widgetRotate.GetRotateText());
 }
 
-void Form::Select(bool /*activateTool*/)
+void Form::Select(bool activateTool)
 {
-    // Opening the type's tool is the tools' business; there is none to open in the model.
     m_state = FORM_STATE_SELECTED;
     UpdateWidgets(true);
+    // Selected alone by the user: the tool of the form's type opens and takes it.
+    if (activateTool)
+        qvt::forms::GetFormToolLink().FormSelected(*this);
 }
 
 void Form::Highlight()
@@ -152,6 +155,7 @@ void Form::Highlight()
 void Form::Deselect()
 {
     m_state = FORM_STATE_NORMAL;
+    qvt::forms::GetFormToolLink().FormDeselected(*this);
 }
 
 void Form::CopyFrom(const Form& other)

@@ -135,8 +135,11 @@ public:
     virtual void SaveThisForm(boost::archive::text_oarchive& ar, unsigned int ownerVersion) const;
     virtual void SetDropTarget() { m_dropTarget = true; }
     virtual void ClearDropTarget() { m_dropTarget = false; }
+    // Selected; with activateTool (the user selected it alone in form mode) the tool of its type opens and takes
+    // it (FormToolLink.h).
     virtual void Select(bool activateTool);
     virtual void Highlight();
+    // Back to normal; the tool that edits it lets it go.
     virtual void Deselect();
     // Copies the shared state and the dots of another form of the same type; the copy never clears its
     // performers' records (notifyPerformerOnDelete off) until it gets another name.

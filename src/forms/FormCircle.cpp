@@ -81,8 +81,13 @@ void FormCircle::SetRadius(double feet)
 {
     const double radius = feet / 10.0;
     const double current = GetRadius();
-    const float k = current == 0.0 ? 0.0f : static_cast<float>(radius / current);
-    m_points[1] = m_points[0] + (m_points[1] - m_points[0]) * k;
+    if (current == 0.0) {
+        // A circle made by one click has no direction yet: its radius point goes out along +x, as a line made by
+        // one click grows.
+        m_points[1] = m_points[0] + VECTOR2(static_cast<float>(radius), 0.0f);
+    } else {
+        m_points[1] = m_points[0] + (m_points[1] - m_points[0]) * static_cast<float>(radius / current);
+    }
     CalculateCircleVertices();
     RefitKeepingLock();
     MoveAllPerformers();

@@ -142,9 +142,11 @@ void FormLine::SetLength(double feet)
         const float r = newLength / length;
         points[1] = points[0] + (points[1] - points[0]) * r;
     }
+    // Both the number of dots and the interval locked: one of them has to give, and the dots must follow the
+    // line, so the number of dots stays and the interval follows.
     if (!numDotsIsLocked)
         SetInterval(interval);
-    else if (!intervalIsLocked)
+    else
         SetNumberOfDots(GetDotCount());
     MoveAllPerformers();
     UpdateWidgets(true);

@@ -319,6 +319,8 @@ void DrillSetListSingleton::MouseDragForms(double x, double y)
         if (auto form = FormAtIndex(*this, m_clickPickList[1]))
             form->MouseDrag(x, y, static_cast<int>(m_clickPickList.size()), m_clickPickList.data());
         UpdateFormRotateWidget(true);
+        // The open tool's panel follows the drag (the circle's radius, the line's length and dots).
+        qvt::GetProgramServices().UpdateToolDisplay();
     } else if (m_clickPickList[0] == kPickRotateWidget) {
         if (m_clickPickList.size() < 2)
             return;

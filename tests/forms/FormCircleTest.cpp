@@ -104,6 +104,18 @@ TEST(FormCircleTest, DotCountsIntervalsAndRadius)
     EXPECT_EQ(circle->GetDot(0)->GetPosition(), VECTOR3(0, 0, 0));
 }
 
+TEST(FormCircleTest, CircleMadeByOneClickCanBeGivenARadius)
+{
+    // The circle tool makes a circle of no radius at the click; typing a radius must open it out.
+    auto circle = Circle(0, 3);
+    ASSERT_EQ(circle->GetRadius(), 0.0f);
+    circle->SetRadius(20.0);
+    EXPECT_EQ(circle->GetPoint(0), VECTOR2(0, 0));
+    EXPECT_NEAR(circle->GetPoint(1).x, 2.0f, 1e-5);
+    EXPECT_NEAR(circle->GetPoint(1).y, 0.0f, 1e-5);
+    EXPECT_EQ(circle->GetNumberOfDots(), static_cast<int>(circle->GetCircumference() / (3 * 0.1875f)));
+}
+
 TEST(FormCircleTest, LockedLengthKeepsTheRadiusThroughDrags)
 {
     auto circle = Circle(5, 3);

@@ -89,12 +89,13 @@ TEST(FormLineTest, LengthsAndLocks)
     EXPECT_NEAR(line->GetLength(), 1.125f, 1e-5);
     ExpectXs(*line, {0, 0.375f, 0.75f, 1.125f});
 
-    // Both counts locked: the second point moves, the dots stay.
+    // Both counts locked: the second point moves and the dots spread over the new length, their number kept.
     line->SetLock(FORM_LOCK_NUM_DOTS, true);
     line->SetLock(FORM_LOCK_INTERVAL, true);
     line->SetLength(30.0);
     EXPECT_NEAR(line->GetPoint(1).x, 3.0f, 1e-5);
-    ExpectXs(*line, {0, 0.375f, 0.75f, 1.125f});
+    ExpectXs(*line, {0, 1.0f, 2.0f, 3.0f});
+    EXPECT_NEAR(line->GetInterval(), 1.0f / 0.1875f, 1e-4);
 
     // Number of dots locked, interval free: the interval follows the length.
     line->SetLock(FORM_LOCK_INTERVAL, false);

@@ -1,0 +1,122 @@
+#pragma once
+// The form tools on a real drill: the fixture drill "show.drl" opened by the drill document into the real set
+// list, performer list and undo stack, the real tool switcher with a stub frame (its panels are children of a
+// hidden frame), and the program services the model asks for the tool mode and the switcher. Presses, drags and
+// releases reach the open tool the way the field views send them.
+
+#include "drillfile/DrillDocument.h"
+#include "forms/Form.h"
+#include "formtools/ToolForm.h"
+#include "foundation/ProgramServices.h"
+#include "platform/Prompt.h"
+#include "sets/DrillSet.h"
+#include "sets/DrillSetListSingleton.h"
+#include "sets/Subset.h"
+#include "tools/ToolCatalog.h"
+#include "tools/ToolSingleton.h"
+#include "tools/ToolTestSupport.h"
+#include "undo/UndoSingleton.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <memory>
+#include <string>
+
+namespace qvt::test {
+
+// The main frame's answers as far as the model asks them of the tools.
+class FormToolServices : public ProgramServices {
+public:
+    int GetToolMode() const override { return ToolSingleton::GetInstance()->GetToolMode(); }
+    bool SetTool(int tool) override { return ToolSingleton::GetInstance()->SetTool(static_cast<ToolId>(tool)); }
+    int GetCurrentToolId() const override { return ToolSingleton::GetInstance()->GetCurrentToolId(); }
+    bool HasActiveTool() const override { return ToolSingleton::GetInstance()->HasActiveTool(); }
+    void UpdateToolDisplay() override { ToolSingleton::GetInstance()->UpdateToolDisplay(); }
+};
+
+class FormToolFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(DrillDocument::GetInstance()->LoadDrl(QUORVANT_TEST_FIXTURES "/drills/show.drl"));
+        UndoSingleton::GetInstance()->ClearAll();
+        m_window = new wxFrame(nullptr, wxID_ANY, "form tools");
+        m_frame = std::make_unique<FakeToolFrame>(m_window);
+        m_host.m_panes["Information"] = {nullptr, {}, true};
+        Switcher()->SetPaneHost(&m_host);
+        Switcher()->SetFrame(m_frame.get());
+    }
+    void TearDown() override
+    {
+        ToolSingleton::DestroyInstance();
+        m_window->Destroy();
+    }
+
+    static ToolSingleton* Switcher() { return ToolSingleton::GetInstance(); }
+    static DrillSetListSingleton* Sets() { return DrillSetListSingleton::GetInstance(); }
+    static UndoSingleton* Undo() { return UndoSingleton::GetInstance(); }
+
+    // Opens the tool at the subset, the way the Forms menu does: the subset's forms deselected, the tool opened
+    // and a new form started.
+    template <class ToolClass>
+    ToolClass& Open(ToolId id, int set = 3, int subset = 0)
+    {
+        Sets()->SetCurrentSetSubsetAndCount(set, subset, 0);
+        Sets()->DeselectAllForms("");
+        EXPECT_TRUE(Switcher()->SetTool(id));
+        auto* tool = dynamic_cast<ToolClass*>(Switcher()->GetCurrentTool());
+        EXPECT_NE(tool, nullptr);
+        tool->StartNewForm();
+        return *tool;
+    }
+    ToolForm* OpenTool() const { return dynamic_cast<ToolForm*>(Switcher()->GetCurrentTool()); }
+
+    // A press, drag and release at field points, as the field view sends them: a tool that takes presses sees
+    // the snapped press first; the drag goes by the tool's row to the form handle it grabbed or to the tool.
+    bool Press(float x, float y)
+    {
+        if (!Switcher()->TakesLeftMouseDown())
+            return false;
+        return Switcher()->GetCurrentTool()->OnLeftMouseDown(Form::SnapToGrid(VECTOR3(x, y, 0.0f)));
+    }
+    void Drag(float x, float y)
+    {
+        const tools::ToolRow* row = tools::ToolCatalog::Find(Switcher()->GetCurrentToolId());
+        if (row && row->drag == views::PressDrag::FormHandle)
+            Sets()->MouseDragForms(x, y);
+        else
+            Switcher()->OnMouseMotion(x, y);
+    }
+    void Release(float x, float y)
+    {
+        const tools::ToolRow* row = tools::ToolCatalog::Find(Switcher()->GetCurrentToolId());
+        if (row && row->drag == views::PressDrag::Tool)
+            Switcher()->GetCurrentTool()->OnLeftMouseUp(VECTOR3(x, y, 0.0f));
+    }
+    void Draw(float x0, float y0, float x1, float y1)
+    {
+        ASSERT_TRUE(Press(x0, y0));
+        Drag((x0 + x1) / 2, (y0 + y1) / 2);
+        Drag(x1, y1);
+        Release(x1, y1);
+    }
+
+    // The forms of the current subset.
+    static const std::vector<std::shared_ptr<Form>>& Forms() { return Sets()->GetDrillSetAt(-1)->GetSubset(-1)->GetForms(); }
+    template <class FormType>
+    static std::shared_ptr<FormType> LastForm()
+    {
+        return Forms().empty() ? nullptr : std::dynamic_pointer_cast<FormType>(Forms().back());
+    }
+
+    platform::ScriptedPrompt m_prompt;
+    platform::ScopedPrompt m_scopedPrompt{m_prompt};
+    FormToolServices m_services;
+    ScopedProgramServices m_installed{m_services};
+    wxFrame* m_window = nullptr;
+    std::unique_ptr<FakeToolFrame> m_frame;
+    FakePaneHost m_host;
+};
+
+}  // namespace qvt::test
