@@ -11,11 +11,9 @@ namespace qvt::formtools {
 void RegisterTools()
 {
     using tools::ToolCatalog;
-    using tools::ToolOpenContext;
-    ToolCatalog::Register(TOOL_FORM_LINE, [](const ToolOpenContext&) { return std::make_unique<ToolFormLine>(); });
-    ToolCatalog::Register(TOOL_FORM_ARC, [](const ToolOpenContext&) { return std::make_unique<ToolFormArc>(); });
-    ToolCatalog::Register(TOOL_FORM_CIRCLE,
-                          [](const ToolOpenContext&) { return std::make_unique<ToolFormCircle>(); });
+    ToolCatalog::RegisterClass<ToolFormLine>(TOOL_FORM_LINE);
+    ToolCatalog::RegisterClass<ToolFormArc>(TOOL_FORM_ARC);
+    ToolCatalog::RegisterClass<ToolFormCircle>(TOOL_FORM_CIRCLE);
     static FormHandOver handOver;
     forms::SetFormToolLink(&handOver);
 }

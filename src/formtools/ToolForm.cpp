@@ -271,6 +271,12 @@ void ToolForm::OnLeftMouseUp(VECTOR3)
     m_handleGrabbed = false;
 }
 
+void ToolForm::ToolModeChosen(int mode)
+{
+    if (mode != TOOL_MODE_FORM && m_creating)
+        EndFormCreation();
+}
+
 bool ToolForm::Reset(ToolResetReason)
 {
     // The form belongs to the drill that goes: it is dropped, never taken out of the new one. A tool waiting for

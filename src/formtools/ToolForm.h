@@ -68,6 +68,10 @@ public:
     // drill page sends it so; the field views hand it to the grabbed handle themselves): the handle follows.
     void OnMouseMotion(VECTOR3 point) override;
     void OnLeftMouseUp(VECTOR3 point) override;
+    // Chosen from the Forms menu or the tool bar: a new form.
+    void CommandChosen() override { StartNewForm(); }
+    // Form mode left while creating: the creation ends (EndFormCreation).
+    void ToolModeChosen(int mode) override;
     bool Reset(ToolResetReason reason) override;
 
 protected:

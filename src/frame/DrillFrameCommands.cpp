@@ -273,7 +273,7 @@ void DrillFrame::OnToolCommand(wxCommandEvent& event)
     }
     if (row->onCommand)
         row->onCommand();
-    ToolSingleton::GetInstance()->SetTool(row->id);
+    ToolSingleton::GetInstance()->OpenFromCommand(row->id);
     RefreshDisplay();
 }
 

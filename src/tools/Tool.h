@@ -58,6 +58,11 @@ public:
     virtual bool HoldsPage() { return false; }
     // The panel lists the selection: it is refreshed while a rubber band runs.
     virtual bool FollowsSelection() { return false; }
+    // The tool's own command (its menu item, button or key) was chosen: it runs once the tool is open, whether
+    // the command opened it or it was open already (a form tool then starts a new form).
+    virtual void CommandChosen() {}
+    // The user chose an editing mode (ToolMode); it runs before the mode is set.
+    virtual void ToolModeChosen(int /*mode*/) {}
 
     ToolPanel* GetPanel() const { return m_panel; }
     // Asks the panel to close (the request may be refused unless forced); true when there is no panel any more.

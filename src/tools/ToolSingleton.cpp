@@ -303,8 +303,18 @@ void ToolSingleton::SetToolMode(int mode)
     }
 }
 
+bool ToolSingleton::OpenFromCommand(ToolId id)
+{
+    if (!SetTool(id) || !IsCurrentTool(id) || !m_tool)
+        return false;
+    m_tool->CommandChosen();
+    return true;
+}
+
 void ToolSingleton::ChooseToolMode(int mode)
 {
+    if (HasActiveTool() && m_tool)
+        m_tool->ToolModeChosen(mode);
     if (mode != TOOL_MODE_PATH && IsCurrentTool(TOOL_PATHS))
         SetTool(TOOL_WELCOME);
     else if (mode == TOOL_MODE_PATH && qvt::tools::ToolCatalog::IsRegistered(TOOL_PATHS))

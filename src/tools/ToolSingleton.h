@@ -35,13 +35,16 @@ public:
     ToolFrame* GetFrame() const { return m_frame; }
 
     bool SetTool(ToolId id);
+    // The tool's command was chosen: the tool opens (or stays open) and is told so (Tool::CommandChosen).
+    bool OpenFromCommand(ToolId id);
     void PostSetTool(ToolId id);
     // The drill under the open tool changed: the tool lets go of the old drill and stays open with its panel
     // refreshed, or, when it cannot, is closed (without asking its panel) and the default tool opens. Nothing
     // happens while a switch runs.
     void ResetTool(ToolResetReason reason);
     void SetToolMode(int mode);
-    // The user's choice of a mode: path mode opens the Paths tool, any other mode closes it; then SetToolMode.
+    // The user's choice of a mode: the open tool is told first (Tool::ToolModeChosen); path mode opens the Paths
+    // tool, any other mode closes it; then SetToolMode.
     void ChooseToolMode(int mode);
     ToolMode GetToolMode() const { return m_toolMode; }
     ToolId GetCurrentToolId() const { return m_currentId; }

@@ -57,42 +57,45 @@ protected:
     static DrillSetListSingleton* Sets() { return DrillSetListSingleton::GetInstance(); }
     static UndoSingleton* Undo() { return UndoSingleton::GetInstance(); }
 
-    // Opens the tool at the subset, the way the Forms menu does: the subset's forms deselected, the tool opened
-    // and a new form started.
+    // Opens the tool at the subset from its command, the way the Forms menu does: the subset's forms deselected,
+    // the tool opened (or kept) and a new form started.
     template <class ToolClass>
     ToolClass& Open(ToolId id, int set = 3, int subset = 0)
     {
         Sets()->SetCurrentSetSubsetAndCount(set, subset, 0);
         Sets()->DeselectAllForms("");
-        EXPECT_TRUE(Switcher()->SetTool(id));
+        EXPECT_TRUE(Switcher()->OpenFromCommand(id));
         auto* tool = dynamic_cast<ToolClass*>(Switcher()->GetCurrentTool());
         EXPECT_NE(tool, nullptr);
-        tool->StartNewForm();
         return *tool;
     }
     ToolForm* OpenTool() const { return dynamic_cast<ToolForm*>(Switcher()->GetCurrentTool()); }
 
-    // A press, drag and release at field points, as the field view sends them: a tool that takes presses sees
-    // the snapped press first; the drag goes by the tool's row to the form handle it grabbed or to the tool.
+    // A press, drag and release at field points in the 3D view, as the field view sends them through the tool
+    // link: a tool that takes presses sees the snapped press first; the drag goes by the tool's row to the form
+    // handle it grabbed or to the tool, and the release to the tool.
+    static views::ToolPointer At(float x, float y)
+    {
+        views::ToolPointer pointer;
+        pointer.view = views::ToolView::Field3D;
+        pointer.field = VECTOR3(x, y, 0.0f);
+        return pointer;
+    }
     bool Press(float x, float y)
     {
-        if (!Switcher()->TakesLeftMouseDown())
-            return false;
-        return Switcher()->GetCurrentTool()->OnLeftMouseDown(Form::SnapToGrid(VECTOR3(x, y, 0.0f)));
+        return Switcher()->TakesLeftMouseDown() && Switcher()->Press(At(x, y));
     }
     void Drag(float x, float y)
     {
-        const tools::ToolRow* row = tools::ToolCatalog::Find(Switcher()->GetCurrentToolId());
-        if (row && row->drag == views::PressDrag::FormHandle)
+        if (Switcher()->GetPressDrag() == views::PressDrag::FormHandle)
             Sets()->MouseDragForms(x, y);
         else
-            Switcher()->OnMouseMotion(x, y);
+            Switcher()->Drag(At(x, y));
     }
     void Release(float x, float y)
     {
-        const tools::ToolRow* row = tools::ToolCatalog::Find(Switcher()->GetCurrentToolId());
-        if (row && row->drag == views::PressDrag::Tool)
-            Switcher()->GetCurrentTool()->OnLeftMouseUp(VECTOR3(x, y, 0.0f));
+        if (Switcher()->GetPressDrag() == views::PressDrag::Tool)
+            Switcher()->Release(At(x, y));
     }
     void Draw(float x0, float y0, float x1, float y1)
     {

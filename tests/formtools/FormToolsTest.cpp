@@ -177,7 +177,7 @@ TEST_F(FormToolsTest, AnArcCreationAbandonedBeforeItsReleaseLeavesNothingBehind)
 {
     const std::pair<const char*, std::function<void(ToolFormArc&)>> abandons[] = {
         {"Create New Form", [](ToolFormArc& tool) { tool.StartNewForm(); }},
-        {"form mode left", [](ToolFormArc& tool) { tool.EndFormCreation(); }},
+        {"performer mode chosen", [](ToolFormArc&) { Switcher()->ChooseToolMode(TOOL_MODE_PERFORMER); }},
         {"tool closed", [](ToolFormArc&) { Switcher()->SetTool(TOOL_FORM_LINE); }},
     };
     for (const auto& [name, abandon] : abandons) {

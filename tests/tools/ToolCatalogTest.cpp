@@ -69,7 +69,8 @@ TEST(ToolCatalogTest, EveryRegisteredToolHasARowAndAnIdWithoutOneIsRefused)
         EXPECT_NE(ToolCatalog::Find(id), nullptr) << id;
         EXPECT_NE(ToolCatalog::Make(id, {}), nullptr) << id;
     }
-    for (ToolId id : {TOOL_WELCOME, TOOL_CAMERA, TOOL_DISPLAY_OPTIONS, TOOL_OPTIONS})
+    for (ToolId id : {TOOL_WELCOME, TOOL_CAMERA, TOOL_DISPLAY_OPTIONS, TOOL_OPTIONS, TOOL_FORM_LINE, TOOL_FORM_ARC,
+                      TOOL_FORM_CIRCLE})
         EXPECT_TRUE(ToolCatalog::IsRegistered(id)) << id;
 
     qvt::test::LogCapture log;

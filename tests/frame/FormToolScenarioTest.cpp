@@ -1,0 +1,194 @@
+// The line, arc and circle tools in the real main frame under Xvfb, over the fixture drill: each opens from its
+// tool-bar button with its panel greyed, draws its form from a press, a drag and a release in the 3D view's window
+// and on the drill page, fills its panel from the new form, and leaves a screenshot of the frame in the build tree.
+
+#include "support/FrameFixture.h"
+
+#include "forms/FormArc.h"
+#include "forms/FormCircle.h"
+#include "forms/FormLine.h"
+#include "formtools/FormDotsPanel.h"
+#include "formtools/ToolForm.h"
+#include "frame/MainToolbar.h"
+#include "platform/Prompt.h"
+#include "sets/DrillSet.h"
+#include "sets/Subset.h"
+#include "tools/ToolSingleton.h"
+#include "tools/mySpinCtrl.h"
+#include "views/DrillPanel.h"
+#include "views/GL_Window.h"
+#include "views/PanelMain.h"
+
+#include <wx/aui/framemanager.h>
+#include <wx/bmpbuttn.h>
+
+namespace {
+
+class FormToolScenarioTest : public qvt::test::FrameFixture {
+protected:
+    void SetUp() override
+    {
+        MakeFrame(wxPoint(0, 0), wxSize(1280, 900));
+        panel = frame->GetPanelMain();
+        canvas = panel->GetGLWindow();
+        ShowFrame(canvas);
+        frame->InitializeMainPanel();
+        if (!canvas->HasContext() || !canvas->SetCurrentContext())
+            GTEST_SKIP() << "no GL context on this display";
+        qvt::platform::ScriptedPrompt prompt;
+        qvt::platform::ScopedPrompt scoped(prompt);
+        prompt.AnswerMessageBox(wxYES);  // the production file lies beside the drill
+        frame->GetDocument().OpenFile(wxString(QUORVANT_TEST_FIXTURES) + "/drills/show.drl");
+        ASSERT_GT(sets->GetNumberOfSets(), 2);
+        // Set 3 holds no form.
+        sets->SetCurrentSetSubsetAndCount(3, 0, 0);
+        ASSERT_TRUE(Forms().empty());
+    }
+
+    void PressButton(ToolId id)
+    {
+        const auto& buttons = frame->GetMainToolbar()->GetButtons();
+        ASSERT_TRUE(buttons.count(id)) << id;
+        wxBitmapButton* button = buttons.at(id).button;
+        wxCommandEvent press(wxEVT_BUTTON, id);
+        press.SetEventObject(button);
+        button->ProcessWindowEvent(press);
+    }
+    FormDotsPanel* ToolPanelShown()
+    {
+        return dynamic_cast<FormDotsPanel*>(frame->GetAuiManager().GetPane("ToolPane").window);
+    }
+    const std::vector<std::shared_ptr<Form>>& Forms() { return sets->GetDrillSetAt(-1)->GetSubset(-1)->GetForms(); }
+
+    // A press, a drag in four steps and a release on a window, as the toolkit sends them.
+    static void Mouse(wxWindow& window, wxEventType type, const wxPoint& at, bool leftDown)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.m_leftDown = leftDown;
+        event.SetEventObject(&window);
+        event.SetId(window.GetId());
+        window.GetEventHandler()->ProcessEvent(event);
+    }
+    static void Stroke(wxWindow& window, const wxPoint& from, const wxPoint& to)
+    {
+        Mouse(window, wxEVT_LEFT_DOWN, from, true);
+        for (int step = 1; step <= 4; ++step)
+            Mouse(window, wxEVT_MOTION, from + (to - from) * step / 4, true);
+        Mouse(window, wxEVT_LEFT_UP, to, false);
+    }
+
+    wxPoint CanvasPointOf(float x, float y)
+    {
+        double wx = 0, wy = 0, depth = 0;
+        EXPECT_TRUE(canvas->GetCamera().Project(VECTOR3(x, y, 0.0f), wx, wy, depth));
+        return wxPoint(static_cast<int>(wx + 0.5), static_cast<int>(wy + 0.5));
+    }
+    void ShowTopView()
+    {
+        panel->SetViewMode(PanelMain::kTopView);
+        Camera& camera = canvas->GetCamera();
+        camera.SetOrthoZoom(0.03f);
+        camera.SetFocus(VECTOR3(0.0f, 0.0f, 0.0f));
+        canvas->display();
+    }
+
+    // Within a little more than the grid's snap of the point.
+    static void ExpectNear(const VECTOR2& actual, float x, float y)
+    {
+        EXPECT_NEAR(actual.x, x, 0.5f);
+        EXPECT_NEAR(actual.y, y, 0.5f);
+    }
+    static void ExpectDrawn(const Form& form, float x0, float y0, float x1, float y1)
+    {
+        if (auto* line = dynamic_cast<const FormLine*>(&form)) {
+            ExpectNear(line->GetPoint(0), x0, y0);
+            ExpectNear(line->GetPoint(1), x1, y1);
+        } else if (auto* circle = dynamic_cast<const FormCircle*>(&form)) {
+            ExpectNear(circle->GetPoint(0), x0, y0);
+            EXPECT_NEAR(circle->GetRadius(), std::hypot(x1 - x0, y1 - y0), 0.5f);
+        } else if (auto* arc = dynamic_cast<const FormArc*>(&form)) {
+            ExpectNear(arc->GetPoint(1), x0, y0);
+            ExpectNear(arc->GetPoint(2), x1, y1);
+        } else {
+            ADD_FAILURE() << "not a line, circle or arc";
+        }
+    }
+
+    PanelMain* panel = nullptr;
+    GL_Window* canvas = nullptr;
+};
+
+struct ToolCase {
+    ToolId id;
+    int type;
+    const char* caption;
+    const char* name;
+};
+const ToolCase kTools[] = {
+    {TOOL_FORM_LINE, FORM_TYPE_LINE, "Line Tool", "line"},
+    {TOOL_FORM_ARC, FORM_TYPE_ARC, "Arc Tool", "arc"},
+    {TOOL_FORM_CIRCLE, FORM_TYPE_CIRCLE, "Circle Tool", "circle"},
+};
+
+TEST_F(FormToolScenarioTest, EachToolDrawsItsFormInTheFieldViewAndFillsItsPanel)
+{
+    ShowTopView();
+    float y = 6.0f;
+    for (const ToolCase& c : kTools) {
+        SCOPED_TRACE(c.name);
+        PressButton(c.id);
+        ASSERT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), c.id);
+        EXPECT_EQ(frame->GetAuiManager().GetPane("ToolPane").caption, c.caption);
+        FormDotsPanel* shown = ToolPanelShown();
+        ASSERT_TRUE(shown);
+        // Waiting for its press, the panel offers only "Create New Form".
+        EXPECT_FALSE(shown->GetButton(FormDotsPanel::kDeleteForm)->IsEnabled());
+        EXPECT_FALSE(shown->GetDotsSpin()->IsEnabled());
+        EXPECT_TRUE(shown->GetButton(FormDotsPanel::kCreateNewForm)->IsEnabled());
+        if (c.id == TOOL_FORM_LINE)
+            ScreenShot("formtool-line-waiting.png");
+
+        const size_t before = Forms().size();
+        Stroke(*canvas, CanvasPointOf(-8.0f, y), CanvasPointOf(c.id == TOOL_FORM_CIRCLE ? -4.0f : 4.0f, y));
+        ASSERT_EQ(Forms().size(), before + 1);
+        const std::shared_ptr<Form> form = Forms().back();
+        EXPECT_EQ(form->GetType(), c.type);
+        EXPECT_TRUE(form->IsSelected());
+        ExpectDrawn(*form, -8.0f, y, c.id == TOOL_FORM_CIRCLE ? -4.0f : 4.0f, y);
+        EXPECT_TRUE(shown->GetButton(FormDotsPanel::kDeleteForm)->IsEnabled());
+        EXPECT_EQ(shown->GetDotsSpin()->GetValue(), form->GetNumberOfDots());
+        canvas->display();
+        ScreenShot(wxString::Format("formtool-%s.png", c.name));
+        y -= 6.0f;
+    }
+}
+
+TEST_F(FormToolScenarioTest, EachToolDrawsItsFormOnTheDrillPage)
+{
+    frame->SetViewMode(PanelMain::kDrillPage, true);
+    DrillPanel* page = panel->GetDrillPanel();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(qvt::test::WaitUntil([page] {
+        wxTheApp->Yield(true);
+        return page->IsShownOnScreen();
+    }));
+    float y = 6.0f;
+    for (const ToolCase& c : kTools) {
+        SCOPED_TRACE(c.name);
+        PressButton(c.id);
+        ASSERT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), c.id);
+        const size_t before = Forms().size();
+        const float x1 = c.id == TOOL_FORM_CIRCLE ? -4.0f : 4.0f;
+        Stroke(*page, page->FieldToPanelPoint(-8.0f, y), page->FieldToPanelPoint(x1, y));
+        ASSERT_EQ(Forms().size(), before + 1);
+        ExpectDrawn(*Forms().back(), -8.0f, y, x1, y);
+        FormDotsPanel* shown = ToolPanelShown();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->GetDotsSpin()->GetValue(), Forms().back()->GetNumberOfDots());
+        y -= 6.0f;
+    }
+    ScreenShot("formtool-drill-page.png");
+}
+
+}  // namespace
