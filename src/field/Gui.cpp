@@ -61,6 +61,10 @@ public:
     {
         Scaled(qvt::field::LabelGlyphScale(), [&] { m_gui.DrawGLChars(text); });
     }
+    void DrawLabelText(const wxString& text, const VECTOR4& colour) override
+    {
+        Scaled(qvt::field::LabelGlyphScale(), [&] { m_gui.DrawLabelText(text, colour); });
+    }
     void DrawHighlightCircle() override
     {
         Scaled(qvt::field::PerformerMarkerScale(), [&] { m_gui.DrawHighlightCircle(); });

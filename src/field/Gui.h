@@ -33,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -386,6 +387,9 @@ public:
     static wxString GetCharMarkerName(wxUniChar character);
     // A text centred at the current GL origin, written with glyph markers.
     void DrawGLChars(const wxString& text);
+    // A performer's label: the text centred at the current GL origin in the colour, on a rounded plate of the
+    // opposite shade, so that a label of any colour reads on any field.
+    void DrawLabelText(const wxString& text, const VECTOR4& colour);
     // A marker at the current GL origin (the position is not read).
     void DrawPerformerMarker(const wxString& name, const VECTOR3& position);
     // The marker model of the figures at the current GL origin.
@@ -452,6 +456,8 @@ private:
     void prv_LoadGlyphMarkers();
     // The marker centred at (cx, cy) of the current GL origin, scaled: gathered while a batch is open, else drawn.
     void prv_DrawMarker(PerformerMarker& marker, float cx, float cy, float scale);
+    // The glyphs of the characters that have one, each with its centre on the line, the text centred at 0.
+    std::vector<std::pair<PerformerMarker*, float>> prv_LayOutGlyphs(const wxString& text);
     bool prv_IsBatching() const;
     void prv_ForgetMarkerLookups();
     void prv_CompileHashMark(const CanvasColourSet& colours, unsigned int linesTexture);

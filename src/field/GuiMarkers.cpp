@@ -17,6 +17,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -212,27 +213,69 @@ void Gui::prv_LoadGlyphMarkers()
         FindCharMarker(character);
 }
 
+std::vector<std::pair<PerformerMarker*, float>> Gui::prv_LayOutGlyphs(const wxString& text)
+{
+    std::vector<std::pair<PerformerMarker*, float>> laid;
+    float total = 0.0f;
+    for (const wxUniChar character : text)
+        if (PerformerMarker* glyph = FindCharMarker(character)) {
+            laid.emplace_back(glyph, 0.0f);
+            total += glyph->GetImage().GetWidth() * kGlyphUnitsPerPixel + kGlyphGap;
+        }
+    if (laid.empty())
+        return laid;
+    const float first = laid.front().first->GetImage().GetWidth() * kGlyphUnitsPerPixel;
+    float x = (first + kGlyphGap) / 2.0f - total / 2.0f;
+    for (auto& [glyph, centre] : laid) {
+        centre = kGlyphScale * x;
+        x += glyph->GetImage().GetWidth() * kGlyphUnitsPerPixel + kGlyphGap;
+    }
+    return laid;
+}
+
 void Gui::DrawGLChars(const wxString& text)
 {
     if (text.empty())
         return;
-    std::vector<PerformerMarker*> glyphs;
-    float total = 0.0f;
-    for (const wxUniChar character : text)
-        if (PerformerMarker* glyph = FindCharMarker(character)) {
-            glyphs.push_back(glyph);
-            total += glyph->GetImage().GetWidth() * kGlyphUnitsPerPixel + kGlyphGap;
-        }
+    const auto glyphs = prv_LayOutGlyphs(text);
     if (glyphs.empty()) {
         wxLogWarning("Gui::DrawGLChars markerVector is empty");
         return;
     }
-    const float first = glyphs.front()->GetImage().GetWidth() * kGlyphUnitsPerPixel;
-    float x = (first + kGlyphGap) / 2.0f - total / 2.0f;
-    for (PerformerMarker* glyph : glyphs) {
-        prv_DrawMarker(*glyph, kGlyphScale * x, 0.0f, kGlyphScale);
-        x += glyph->GetImage().GetWidth() * kGlyphUnitsPerPixel + kGlyphGap;
-    }
+    for (const auto& [glyph, centre] : glyphs)
+        prv_DrawMarker(*glyph, centre, 0.0f, kGlyphScale);
+}
+
+void Gui::DrawLabelText(const wxString& text, const VECTOR4& colour)
+{
+    const auto glyphs = prv_LayOutGlyphs(text);
+    if (glyphs.empty())
+        return;
+    // The letters fill about six tenths of a glyph's square, centred; the plate leaves a margin around them.
+    const float half = kGlyphScale * PerformerMarker::HalfExtent(64);
+    const float left = glyphs.front().second - 0.75f * half, right = glyphs.back().second + 0.75f * half;
+    const float top = 0.9f * half, bottom = -0.8f * half, radius = 0.35f * half;
+    const bool darkText = 0.3f * colour[0] + 0.59f * colour[1] + 0.11f * colour[2] < 0.5f;
+    if (darkText)
+        glColor4f(0.96f, 0.97f, 0.93f, 0.85f);
+    else
+        glColor4f(0.07f, 0.09f, 0.07f, 0.75f);
+    glBegin(GL_POLYGON);
+    const struct {
+        float x, y, from;
+    } corners[] = {{right - radius, top - radius, 0.0f},
+                   {left + radius, top - radius, 90.0f},
+                   {left + radius, bottom + radius, 180.0f},
+                   {right - radius, bottom + radius, 270.0f}};
+    for (const auto& corner : corners)
+        for (int step = 0; step <= 4; ++step) {
+            const float angle = static_cast<float>(qvt::misc::DegToRad(corner.from + 22.5f * step));
+            glVertex3f(corner.x + radius * std::cos(angle), corner.y + radius * std::sin(angle), 0.0f);
+        }
+    glEnd();
+    glColor4f(colour[0], colour[1], colour[2], colour[3]);
+    for (const auto& [glyph, centre] : glyphs)
+        prv_DrawMarker(*glyph, centre, 0.0f, kGlyphScale);
 }
 
 void Gui::DrawPerformerMarker(const wxString& name, const VECTOR3& /*position*/)

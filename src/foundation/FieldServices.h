@@ -36,6 +36,8 @@ public:
     virtual void DrawPerformerMarker(const wxString& /*name*/) {}
     // A text centred at the origin, written with glyph markers.
     virtual void DrawGLChars(const wxString& /*text*/) {}
+    // A performer's label centred at the origin: the text in the colour on a plate that sets it off.
+    virtual void DrawLabelText(const wxString& /*text*/, const VECTOR4& /*colour*/) {}
     virtual void DrawHighlightCircle() {}
     virtual void DrawHighlightDiamond() {}
     // A form dot.

@@ -159,8 +159,7 @@ void PerformerListSingleton::DrawLabels()
     for (const PerformerPtr& performer : performers) {
         if (!performer || !performer->IsVisible())
             continue;
-        VECTOR2 o;
-        performer->GetLabelOffset(o, set, subset);
+        VECTOR2 o = performer->GetShownLabelOffset(set, subset);
         // Markers grown for a zoomed-out top view push their labels out with them.
         o *= 0.01f * markerScale;
         labels.push_back({performer->GetCurrentPosition().GetPosition(), o, performer.get()});
@@ -176,12 +175,11 @@ void PerformerListSingleton::DrawLabels()
         glVertex3f(label.from.x - 0.85f * label.offset.x, label.from.y - 0.85f * label.offset.y, 0.0f);
     }
     glEnd();
-    glColor4f(colour[0], colour[1], colour[2], colour[3]);
     qvt::FieldServices& field = qvt::GetFieldServices();
     for (const Label& label : labels) {
         glPushMatrix();
         glTranslatef(label.from.x - label.offset.x, label.from.y - label.offset.y, 0.0f);
-        field.DrawGLChars(wxString::FromUTF8(label.performer->GetTag()));
+        field.DrawLabelText(wxString::FromUTF8(label.performer->GetTag()), colour);
         glPopMatrix();
     }
     glEnable(GL_DEPTH_TEST);

@@ -101,8 +101,7 @@ void Performer::Draw(wxDC& dc, int set, int subset, const PerformerPage& page, b
 void Performer::DrawLabel(wxDC& dc, int set, int subset, int x, int y, bool pdf, qvt::PageSprites* sprites)
 {
     const wxString text = wxString::FromUTF8(tag);
-    VECTOR2 offset;
-    GetLabelOffset(offset, set, subset);
+    const VECTOR2 offset = GetShownLabelOffset(set, subset);
     dc.SetTextBackground(wxColour(0, 0, 0, wxALPHA_TRANSPARENT));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     if (!text.empty()) {

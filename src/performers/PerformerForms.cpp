@@ -126,6 +126,15 @@ VECTOR2& Performer::GetLabelOffset(VECTOR2& offset, int set, int subset) const
     return offset;
 }
 
+VECTOR2 Performer::GetShownLabelOffset(int set, int subset) const
+{
+    VECTOR2 offset;
+    GetLabelOffset(offset, set, subset);
+    if (offset.x == 0.0f && offset.y == 0.0f)
+        offset = VECTOR2(0.0f, 40.0f);
+    return offset;
+}
+
 float Performer::GetLabelLength(int set, int subset) const
 {
     if (!HoldsSubset(*this, set, 0))

@@ -89,8 +89,7 @@ bool DrillPageInput::PickLabel(const VECTOR3& field)
     for (size_t i = 0; i < performers.size(); ++i) {
         if (!performers[i])
             continue;
-        VECTOR2 offset;
-        performers[i]->GetLabelOffset(offset, set, subset);
+        const VECTOR2 offset = performers[i]->GetShownLabelOffset(set, subset);
         const VECTOR3& at = performers[i]->GetCurrentPosition().GetPosition();
         if (!WithinPick(field, at.x - offset.x / 100.0f, at.y - offset.y / 100.0f))
             continue;

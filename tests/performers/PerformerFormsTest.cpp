@@ -93,6 +93,12 @@ TEST(PerformerFormsTest, Labels)
     // ...but reading it makes its record from the one before it.
     EXPECT_EQ(performer->GetLabelLength(2, 1), 25.0f);
     EXPECT_NE(performer->GetSetData(2)->GetSubsetData(1, false), nullptr);
+
+    // The views draw a placed label where it was placed; one never placed (as in every drill whose labels no
+    // form or tool has touched) below the dot, not under the marker.
+    EXPECT_EQ(performer->GetShownLabelOffset(2, 0), VECTOR2(25, 0));
+    EXPECT_EQ(performer->GetShownLabelOffset(1, 0), VECTOR2(0, 40));
+    EXPECT_EQ(performer->GetLabelOffset(offset, 1, 0), VECTOR2(0, 0)) << "what the drill holds stays";
 }
 
 TEST(PerformerFormsTest, EmptyPathListKeepsTheSubsetRecords)

@@ -101,16 +101,17 @@ protected:
 // there, otherwise nothing reaches the tool and the performer stays unselected.
 TEST_F(DrillPageInputTest, ALabelPressHandsTheDragToTheToolThatTookIt)
 {
-    VECTOR2 offset;
-    list->GetPerformerByName(std::string("2"))->GetLabelOffset(offset, 1, 0);
+    // Where the page draws the label (below the dot: nothing placed it).
+    const VECTOR2 offset = list->GetPerformerByName(std::string("2"))->GetShownLabelOffset(1, 0);
     const wxPoint label = At(2.0f - offset.x / 100.0f, -offset.y / 100.0f);
     for (bool takes : {true, false}) {
         SCOPED_TRACE(takes);
         link.takes = takes;
         link.log.clear();
         input.LeftDown(label, 0);
-        input.Motion(At(7, 1), true, false, 0);
-        input.LeftUp(At(7, 1), 0);
+        // Down and away from the row of performers, so that a band (when no tool took the press) holds nobody.
+        input.Motion(At(7, -1), true, false, 0);
+        input.LeftUp(At(7, -1), 0);
         EXPECT_EQ(link.log, takes ? (std::vector<std::string>{"label 1", "drag 7", "release"})
                                   : std::vector<std::string>{"label 1"});
         EXPECT_EQ(list->GetSelection(false), nullptr) << "a label press selects nobody";

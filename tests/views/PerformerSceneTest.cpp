@@ -1,6 +1,7 @@
 // The performers in the top view's display pass: a performer's path to the next set is drawn with it, and only
-// while the view shows paths to the next set.
+// while the view shows paths to the next set; its label reads beside it while the view shows labels.
 
+#include "foundation/GlobalSettings.h"
 #include "performers/Performer.h"
 #include "views/FieldRenderSupport.h"
 #include "views/ViewScene.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -24,8 +26,11 @@ protected:
     }
     void TearDown() override
     {
-        if (DisplaySettings* settings = GetCurrentDisplaySettings())
+        if (DisplaySettings* settings = GetCurrentDisplaySettings()) {
             settings->SetShowPathsTo(m_pathsTo);
+            settings->SetShowLabels(m_labels);
+        }
+        GlobalSettings::GetInstance()->SetLabelColour(m_labelColour);
         DrillRenderTest::TearDown();
     }
 
@@ -44,6 +49,8 @@ protected:
     // Between the hash rows and the front sideline, clear of the field's own lines.
     static constexpr float kPathY = -3.4f;
     bool m_pathsTo = GetCurrentDisplaySettings() ? GetCurrentDisplaySettings()->GetShowPathsTo() : true;
+    bool m_labels = GetCurrentDisplaySettings() ? GetCurrentDisplaySettings()->GetShowLabels() : true;
+    VECTOR4 m_labelColour = GlobalSettings::GetInstance()->GetLabelColour();
 };
 
 TEST_F(PerformerSceneTest, ThePathToTheNextSetIsDrawnWhileTheViewShowsIt)
@@ -81,6 +88,55 @@ TEST_F(PerformerSceneTest, TheFigurePassOfPlaybackDrawsThePerformersMarkers)
     const wxColour marker = At(figures, -4.0f, kPathY);
     EXPECT_GT(marker.Red(), marker.Green() + 80) << marker.GetAsString();
     EXPECT_EQ(At(otherPass, -4.0f, kPathY), At(empty, -4.0f, kPathY));
+}
+
+} // namespace
+
+namespace {
+
+// A label that no form or tool has placed (every performer of a drill written without them) reads below its
+// dot: the tag in the label colour on a plate of the opposite shade, whatever the colour, on the dark turf.
+TEST_F(PerformerSceneTest, AnUnplacedLabelReadsBelowItsDot)
+{
+    DisplaySettings* settings = GetCurrentDisplaySettings();
+    ASSERT_NE(settings, nullptr);
+    settings->SetShowPathsTo(false);
+    PerformerListSingleton::GetInstance()->GetPerformers().front()->SetTag("T7");
+
+    // Pixels within the label's place (below the dot, by the label's length grown with the zoomed-out marker).
+    const auto count = [&](const wxImage& image, const std::function<bool(int, int, int)>& test) {
+        int found = 0;
+        for (float x = -4.3f; x <= -3.7f; x += 0.01f)
+            for (float y = -4.0f; y <= -3.82f; y += 0.01f) {
+                const wxColour c = At(image, x, y);
+                found += test(c.Red(), c.Green(), c.Blue()) ? 1 : 0;
+            }
+        return found;
+    };
+    const auto light = [](int r, int g, int b) { return std::min({r, g, b}) >= 190; };
+    // Dark and grey: the turf's darkest grid lines are still plainly green.
+    const auto dark = [](int r, int g, int b) {
+        return std::max({r, g, b}) <= 90 && std::max({r, g, b}) - std::min({r, g, b}) <= 35;
+    };
+    struct Case {
+        VECTOR4 colour;
+        bool darkText;
+    };
+    for (const Case& c : {Case{VECTOR4(0.2f, 0.2f, 0.2f, 1.0f), true}, Case{VECTOR4(1.0f, 1.0f, 1.0f, 1.0f), false}}) {
+        SCOPED_TRACE(c.darkText ? "dark label" : "light label");
+        GlobalSettings::GetInstance()->SetLabelColour(c.colour);
+        settings->SetShowLabels(true);
+        const wxImage shown = Render([&] { qvt::views::DrawViewScene(camera, link); });
+        if (c.darkText)
+            SaveScreenshot(shown, "performer-label-top.png");
+        settings->SetShowLabels(false);
+        const wxImage hidden = Render([&] { qvt::views::DrawViewScene(camera, link); });
+
+        const int text = count(shown, c.darkText ? dark : light), plate = count(shown, c.darkText ? light : dark);
+        EXPECT_GT(text, 40) << "the tag's strokes";
+        EXPECT_GT(plate, 2 * text) << "the plate around them";
+        EXPECT_EQ(count(hidden, light) + count(hidden, dark), 0) << "bare turf with labels off";
+    }
 }
 
 } // namespace
