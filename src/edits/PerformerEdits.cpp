@@ -4,7 +4,10 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "groups/PerformerGroup.h"
+#include "sets/DrillSetListSingleton.h"
 #include "undo/UAHide.h"
+#include "undo/UARevert.h"
+#include "undo/UASwitchPerformers.h"
 
 #include <wx/intl.h>
 
@@ -49,6 +52,41 @@ bool ShowAllPerformers()
     commit.Stage(std::make_unique<UAHide>(&hidden, false));
     SetVisible(hidden, true);
     list->UpdateHiddenFlag();
+    return commit.Push();
+}
+
+bool RevertSelection(int targetSet, int targetSubset, bool stepThrough)
+{
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    PerformerGroup* selection = list->GetSelection(false);
+    const SetSubsetCount current = sets->GetCurrentSetSubsetCount();
+    // The same subset at a later count is still the same subset: reverting would change nothing.
+    if (!selection || selection->IsEmpty() ||
+        (targetSet == current.GetSet() && targetSubset == current.GetSubset()))
+        return false;
+    const SetSubsetCount target(targetSet, sets->GetCountInSet(targetSet, targetSubset, 0), targetSubset);
+    EditCommit commit(_("Revert").ToStdString());
+    commit.Stage(std::make_unique<UARevert>(target, current, selection, stepThrough));
+    list->RevertSelectionTo(targetSet, targetSubset, stepThrough);
+    return commit.Push();
+}
+
+bool SwitchSelection(int rotation, int untilSet, int untilSubset)
+{
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    PerformerGroup* selection = list->GetSelection(false);
+    if (!selection || selection->GetNumberOfMembers() < 2 || !sets->IsValidSubset(untilSet, untilSubset))
+        return false;
+    const int members = selection->GetNumberOfMembers();
+    rotation = ((rotation % members) + members) % members;
+    if (rotation == 0)
+        return false;
+    EditCommit commit(_("Switch Performers").ToStdString());
+    commit.Stage(std::make_unique<UASwitchPerformers>(sets->GetCurrentSetSubsetCount(),
+                                                      SetSubsetCount(untilSet, 0, untilSubset), selection, rotation));
+    list->SwitchPerformers(selection, rotation, untilSet, untilSubset);
     return commit.Push();
 }
 

@@ -3,6 +3,8 @@
 #include "foundation/ProgramServices.h"
 #include "sets/DrillSetListSingleton.h"
 
+TimelineModel* TimelineModel::s_installed = nullptr;
+
 TimelineModel::TimelineModel()
 {
     m_axis.SetHost(this);
@@ -10,6 +12,8 @@ TimelineModel::TimelineModel()
 
 TimelineModel::~TimelineModel()
 {
+    if (s_installed == this)
+        s_installed = nullptr;
     if (DrillSetListSingleton::HasInstance()) {
         DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
         if (sets->GetTimelinePanel() == &m_axis)
@@ -20,6 +24,7 @@ TimelineModel::~TimelineModel()
 void TimelineModel::Install()
 {
     DrillSetListSingleton::GetInstance()->SetTimelinePanel(&m_axis);
+    s_installed = this;
 }
 
 TimelineModel::View& TimelineModel::GetView() const

@@ -38,6 +38,9 @@ public:
     void SetView(View* view) { m_view = view; }
     // Makes the axis the set list's timeline link; the destructor takes it out again when it still is.
     void Install();
+    // The model installed last and still alive (the timeline panel's), through which the tools reach their
+    // From/Until range; null while there is none.
+    static TimelineModel* GetInstalled() { return s_installed; }
 
     TimeAxis& GetAxis() { return m_axis; }
     const TimeAxis& GetAxis() const { return m_axis; }
@@ -85,6 +88,8 @@ public:
 
 private:
     View& GetView() const;
+
+    static TimelineModel* s_installed;
 
     View* m_view = nullptr;
     PlaybackRanges m_ranges;
