@@ -1,5 +1,9 @@
 #include "performertools/Register.h"
 
+#include "performertools/ToolPerformerEditor.h"
+#include "performertools/ToolRevert.h"
+#include "performertools/ToolRotatePath.h"
+#include "performertools/ToolSwitchPerformer.h"
 #include "performertools/ToolWelcome.h"
 #include "tools/ToolCatalog.h"
 
@@ -8,6 +12,10 @@ namespace qvt::performertools {
 void RegisterTools()
 {
     tools::ToolCatalog::RegisterClass<ToolWelcome>(TOOL_WELCOME);
+    tools::ToolCatalog::RegisterClass<ToolRevert>(TOOL_REVERT);
+    tools::ToolCatalog::RegisterClass<ToolSwitchPerformer>(TOOL_SWITCH_PERFORMER);
+    tools::ToolCatalog::RegisterClass<ToolRotatePath>(TOOL_ROTATE_PATH);
+    tools::ToolCatalog::RegisterClass<ToolPerformerEditor>(TOOL_PERFORMER_EDITOR);
 }
 
 }  // namespace qvt::performertools

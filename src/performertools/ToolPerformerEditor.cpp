@@ -1,0 +1,478 @@
+#include "performertools/ToolPerformerEditor.h"
+
+#include "edits/PerformerDetailEdits.h"
+#include "field/Gui.h"
+#include "foundation/ProgramServices.h"
+#include "groups/PerformerGroup.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "performers/Performer.h"
+#include "platform/Prompt.h"
+#include "platform/QvtTextCtrl.h"
+#include "tools/mySkinButtons.h"
+#include "tools/myStaticText.h"
+
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/treectrl.h>
+#include <wx/wupdlock.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace qvt::performertools {
+
+PerformerGroup* PerformerEditing::Selection()
+{
+    return PerformerListSingleton::GetInstance()->GetSelection(false);
+}
+
+void PerformerEditing::Normalise()
+{
+    const PerformerGroup* selection = Selection();
+    if (!selection || selection->IsEmpty())
+        m_current = -1;
+    else if (m_current < 0 || m_current >= selection->GetNumberOfMembers())
+        m_current = 0;
+}
+
+bool PerformerEditing::Next()
+{
+    const PerformerGroup* selection = Selection();
+    if (!selection || selection->IsEmpty()) {
+        m_current = -1;
+        return false;
+    }
+    const int last = selection->GetNumberOfMembers() - 1;
+    if (m_current < last)
+        ++m_current;
+    else if (m_current == last)
+        m_current = 0;
+    return true;
+}
+
+bool PerformerEditing::Previous()
+{
+    const PerformerGroup* selection = Selection();
+    if (!selection || selection->IsEmpty()) {
+        m_current = -1;
+        return false;
+    }
+    if (m_current > 0)
+        --m_current;
+    else if (m_current == 0)
+        m_current = selection->GetNumberOfMembers() - 1;
+    return true;
+}
+
+std::shared_ptr<Performer> PerformerEditing::Current() const
+{
+    const PerformerGroup* selection = Selection();
+    if (!selection || m_current < 0 || m_current >= selection->GetNumberOfMembers())
+        return nullptr;
+    return selection->GetPerformerAt<Performer>(m_current);
+}
+
+bool PerformerEditing::prv_EditCurrent(std::unique_ptr<edits::EditCommit>& commit, const char* label,
+                                       void (*change)(Performer&, const wxString&), const wxString& text)
+{
+    std::shared_ptr<Performer> current = Current();
+    if (!current)
+        return false;
+    if (!commit)
+        commit = std::make_unique<edits::EditCommit>(wxGetTranslation(label).ToStdString());
+    edits::StagePerformerDetails(*commit, *current);
+    change(*current, text);
+    // Typing on extends the step of the last key while it is the newest; after another edit it is a new step.
+    return commit->Amend();
+}
+
+bool PerformerEditing::SetName(const wxString& text)
+{
+    std::shared_ptr<Performer> current = Current();
+    if (!current || current->GetDisplayName() == text)
+        return false;
+    return prv_EditCurrent(m_nameCommit, "Performer Name",
+                           [](Performer& p, const wxString& value) { p.SetDisplayName(value); }, text);
+}
+
+bool PerformerEditing::SetTag(const wxString& text)
+{
+    std::shared_ptr<Performer> current = Current();
+    if (!current || wxString::FromUTF8(current->GetTag()) == text)
+        return false;
+    return prv_EditCurrent(m_tagCommit, "Performer Label",
+                           [](Performer& p, const wxString& value) { p.SetTag(value.utf8_string()); }, text);
+}
+
+template <class Change, class Filter>
+bool PerformerEditing::prv_EditSelection(const char* label, Change change, Filter filter, bool colour)
+{
+    const PerformerGroup* selection = Selection();
+    if (!selection)
+        return false;
+    edits::EditCommit commit(wxGetTranslation(label).ToStdString());
+    for (int i = 0; i < selection->GetNumberOfMembers(); ++i) {
+        std::shared_ptr<Performer> performer = selection->GetPerformerAt<Performer>(i);
+        if (!performer || !filter(*performer))
+            continue;
+        if (colour)
+            edits::StagePerformerColour(commit, *performer);
+        else
+            edits::StagePerformerDetails(commit, *performer);
+        change(*performer);
+    }
+    return commit.Push();
+}
+
+bool PerformerEditing::SetInstrument(const wxString& equipment)
+{
+    std::shared_ptr<Performer> current = Current();
+    if (!current)
+        return false;
+    const wxString model = current->GetModel();
+    return prv_EditSelection("Primary Equipment", [&](Performer& p) { p.SetInstrument(equipment); },
+                             [&](const Performer& p) { return p.GetModel() == model; });
+}
+
+bool PerformerEditing::SetChair(const wxString& chair)
+{
+    if (!Current())
+        return false;
+    return prv_EditSelection("Chair", [&](Performer& p) { p.SetChair(chair); }, [](const Performer&) { return true; });
+}
+
+bool PerformerEditing::SetAbility(int ability)
+{
+    if (!Current() || ability < 0 || ability > 5)
+        return false;
+    return prv_EditSelection("Relative Ability",
+                             [&](Performer& p) { p.SetRelativeAbility(static_cast<std::int16_t>(ability)); },
+                             [](const Performer&) { return true; });
+}
+
+bool PerformerEditing::SetBaseUniform(const wxString& uniform)
+{
+    std::shared_ptr<Performer> current = Current();
+    if (!current)
+        return false;
+    PerformerListUniforms* uniforms = PerformerListUniforms::Installed();
+    wxString fileName;
+    const wxString model = current->GetModel();
+    if (!uniforms || uniforms->FindUniformByName(model, uniform, fileName) != PerformerListUniforms::Result::Found)
+        return false;
+    return prv_EditSelection("Base Uniform", [&](Performer& p) { p.SetBaseUniform(uniform); },
+                             [&](const Performer& p) { return p.GetModel() == model; });
+}
+
+bool PerformerEditing::SetMarker(const wxString& marker)
+{
+    return prv_EditSelection("Marker Style", [&](Performer& p) { p.SetMarker(marker); },
+                             [](const Performer&) { return true; });
+}
+
+bool PerformerEditing::SetColour(const wxColour& colour)
+{
+    return prv_EditSelection("Marker Color", [&](Performer& p) { p.SetColour(colour); },
+                             [](const Performer&) { return true; }, true);
+}
+
+}  // namespace qvt::performertools
+
+namespace {
+
+// A leaf of the equipment tree: the record it stands for.
+class EquipmentTextureData : public wxTreeItemData {
+public:
+    explicit EquipmentTextureData(const EquipmentTexture* record) : m_record(record) {}
+    const EquipmentTexture* GetRecord() const { return m_record; }
+
+private:
+    const EquipmentTexture* m_record;
+};
+
+void AddCaption(ToolPanel& panel, wxSizer& section, const wxString& text)
+{
+    section.Add(new myStaticText(&panel, wxID_ANY, text), 0, wxTOP | wxBOTTOM | wxRIGHT, 5);
+}
+
+template <class Control>
+Control* AddCentred(wxSizer& section, Control* control)
+{
+    section.Add(control, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, 5);
+    return control;
+}
+
+wxChoice* AddChoice(ToolPanel& panel, wxSizer& section, const wxArrayString& items)
+{
+    auto* choice = AddCentred(section, new wxChoice(&panel, wxID_ANY, wxDefaultPosition, wxSize(112, -1), items));
+    if (!items.empty())
+        choice->SetSelection(0);
+    return choice;
+}
+
+wxArrayString Translated(std::initializer_list<const char*> texts)
+{
+    wxArrayString items;
+    for (const char* text : texts)
+        items.Add(wxGetTranslation(text));
+    return items;
+}
+
+}  // namespace
+
+ToolPEPanel::ToolPEPanel(wxWindow* parent) : ToolPanel(parent, false, true)
+{
+    CreateSection0(_("Individual"));
+    CreateSection1(_("All Selected"));
+    wxBoxSizer& individual = *GetSectionSizer(0);
+    wxBoxSizer& selected = *GetSectionSizer(1);
+
+    AddCaption(*this, individual, _("Performer Name:"));
+    m_name = AddCentred(individual, new QvtTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(112, 20)));
+    AddCaption(*this, individual, _("Performer Label:"));
+    m_tag = AddCentred(individual, new QvtTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(112, 20)));
+    auto* arrows = new wxBoxSizer(wxHORIZONTAL);
+    auto* previous = new myPropertiesButtonHalf(this, wxID_ANY, "<-");
+    arrows->Add(previous, 1, wxLEFT | wxTOP | wxBOTTOM, 5);
+    auto* next = new myPropertiesButtonHalf(this, wxID_ANY, "->");
+    arrows->Add(next, 1, wxRIGHT | wxTOP | wxBOTTOM, 5);
+    individual.Add(arrows, 1, wxEXPAND);
+
+    AddCaption(*this, selected, _("Primary Equipment:"));
+    m_equipment = AddCentred(selected, new QvtTextCtrl(this, wxID_ANY, _("Show Prime Eq Here"), wxDefaultPosition,
+                                                       wxSize(145, 20)));
+    m_equipment->Disable();
+    m_tree = AddCentred(selected, new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(145, 160),
+                                                 wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE));
+    // In the panel's own small type, like the captions around it.
+    m_tree->SetFont(GetFont());
+    m_change = AddCentred(selected, new myPropertiesButtonHalf(this, wxID_ANY, _("Change")));
+    AddCaption(*this, selected, _("Chair:"));
+    m_chair = AddChoice(*this, selected, Translated({"Soloist", "1st", "2nd", "3rd", "4th"}));
+    AddCaption(*this, selected, _("Relative Ability:"));
+    m_ability = AddChoice(*this, selected,
+                          Translated({"0 - Unknown", "1 - New", "2 - Lacking", "3 - Average", "4 - Good", "5 - Strong"}));
+    AddCaption(*this, selected, _("Base Uniform:"));
+    m_uniform = AddChoice(*this, selected, wxArrayString());
+    AddCaption(*this, selected, _("Marker Style:"));
+    m_marker = AddChoice(*this, selected, wxArrayString());
+    AddCaption(*this, selected, _("Marker Color:"));
+    m_colour = AddCentred(selected, new wxColourPickerCtrl(this, wxID_ANY, *wxBLACK));
+
+    FillMarkerStyles();
+    LayoutSections();
+    Layout();
+    UpdateToolDisplay();
+
+    m_name->Bind(wxEVT_TEXT, &ToolPEPanel::OnTextName, this);
+    m_tag->Bind(wxEVT_TEXT, &ToolPEPanel::OnTextLabel, this);
+    previous->Bind(wxEVT_BUTTON, &ToolPEPanel::OnButtonPrevious, this);
+    next->Bind(wxEVT_BUTTON, &ToolPEPanel::OnButtonNext, this);
+    m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &ToolPEPanel::OnTreeEquipmentSelChanged, this);
+    m_change->Bind(wxEVT_BUTTON, &ToolPEPanel::OnButtonPrimaryEquipment, this);
+    m_chair->Bind(wxEVT_CHOICE, &ToolPEPanel::OnChoiceChair, this);
+    m_ability->Bind(wxEVT_CHOICE, &ToolPEPanel::OnChoiceRelativeAbility, this);
+    m_uniform->Bind(wxEVT_CHOICE, &ToolPEPanel::OnChoiceBaseUniform, this);
+    m_marker->Bind(wxEVT_CHOICE, &ToolPEPanel::OnChoiceMarkerStyle, this);
+    m_colour->Bind(wxEVT_COLOURPICKER_CHANGED, &ToolPEPanel::OnColourPickerMarker, this);
+}
+
+ToolPEPanel::~ToolPEPanel()
+{
+    // The tree's items go before the panel: no selection event may reach a half-destroyed panel.
+    m_tree->Unbind(wxEVT_TREE_SEL_CHANGED, &ToolPEPanel::OnTreeEquipmentSelChanged, this);
+}
+
+void ToolPEPanel::FillMarkerStyles()
+{
+    m_marker->Clear();
+    for (const auto& entry : Gui::GetInstance()->GetPerformerMarkers())
+        m_marker->Append(entry.first);
+}
+
+void ToolPEPanel::FillBaseUniforms()
+{
+    // The figures' uniform profiles are listed here once the figures are loaded by the program; until then the
+    // choice stays empty.
+    m_uniform->Clear();
+}
+
+void ToolPEPanel::FillEquipmentTree(const Performer* current)
+{
+    m_tree->DeleteAllItems();
+    if (!current)
+        return;
+    const wxTreeItemId root = m_tree->AddRoot(_("All"));
+    std::vector<std::pair<wxString, wxTreeItemId>> firstLevel;
+    // The equipment names placed under each second-level name, so that a repeated record gives one leaf.
+    std::map<wxString, std::set<wxString>> placed;
+    std::map<wxString, wxTreeItemId> secondLevel;
+    for (EquipmentTexture* record : Gui::GetInstance()->GetEquipmentTexturesForModel(current->GetModel())) {
+        const wxString first = wxGetTranslation(record->firstRoot);
+        auto found = std::find_if(firstLevel.begin(), firstLevel.end(),
+                                  [&](const auto& item) { return item.first == first; });
+        const wxTreeItemId firstItem =
+            found != firstLevel.end() ? found->second
+                                      : firstLevel.emplace_back(first, m_tree->AppendItem(root, first)).second;
+        auto second = secondLevel.find(record->secondRoot);
+        if (second == secondLevel.end())
+            second = secondLevel
+                         .emplace(record->secondRoot, m_tree->AppendItem(firstItem, wxGetTranslation(record->secondRoot)))
+                         .first;
+        if (!placed[record->secondRoot].insert(record->name).second)
+            continue;
+        const wxString shown = wxGetTranslation(record->name);
+        const wxTreeItemId leaf = m_tree->AppendItem(second->second, shown, -1, -1, new EquipmentTextureData(record));
+        if (record->name == current->GetInstrument()) {
+            m_equipment->ChangeValue(shown);
+            m_tree->SelectItem(leaf);
+        }
+    }
+}
+
+void ToolPEPanel::UpdateChangeButton()
+{
+    const wxTreeItemId item = m_tree->GetSelection();
+    m_change->Enable(item.IsOk() && !m_tree->ItemHasChildren(item) && m_tree->GetItemData(item));
+    m_change->Refresh(false);
+}
+
+void ToolPEPanel::UpdateToolDisplay()
+{
+    {
+        wxWindowUpdateLocker freeze(this);
+        m_editing.Normalise();
+        std::shared_ptr<Performer> current = m_editing.Current();
+        EnableSection(0, current != nullptr);
+        EnableSection(1, current != nullptr);
+        if (current) {
+            // Shown without a change event: showing a name never writes it back.
+            m_name->ChangeValue(current->GetDisplayName());
+            m_tag->ChangeValue(wxString::FromUTF8(current->GetTag()));
+            const int chair = m_chair->FindString(current->GetChair(), true);
+            if (chair != wxNOT_FOUND)
+                m_chair->SetSelection(chair);
+            if (current->GetRelativeAbility() >= 0 && current->GetRelativeAbility() < 6)
+                m_ability->SetSelection(current->GetRelativeAbility());
+            const int marker = m_marker->FindString(current->GetMarker(), true);
+            if (marker != wxNOT_FOUND)
+                m_marker->SetSelection(marker);
+            m_colour->SetColour(current->GetColour());
+        }
+        FillBaseUniforms();
+        FillEquipmentTree(current.get());
+        UpdateChangeButton();
+    }
+    Refresh(false);
+}
+
+void ToolPEPanel::prv_Edited(bool refreshPanel)
+{
+    if (refreshPanel)
+        UpdateToolDisplay();
+    qvt::GetProgramServices().RefreshDisplay();
+}
+
+void ToolPEPanel::OnButtonPrevious(wxCommandEvent&)
+{
+    if (m_editing.Previous())
+        prv_Edited(true);
+}
+
+void ToolPEPanel::OnButtonNext(wxCommandEvent&)
+{
+    if (m_editing.Next())
+        prv_Edited(true);
+}
+
+void ToolPEPanel::OnTextName(wxCommandEvent&)
+{
+    m_editing.SetName(m_name->GetValue());
+}
+
+void ToolPEPanel::OnTextLabel(wxCommandEvent&)
+{
+    if (m_editing.SetTag(m_tag->GetValue()))
+        prv_Edited(false);
+}
+
+void ToolPEPanel::OnTreeEquipmentSelChanged(wxTreeEvent&)
+{
+    UpdateChangeButton();
+}
+
+void ToolPEPanel::OnButtonPrimaryEquipment(wxCommandEvent&)
+{
+    const wxTreeItemId item = m_tree->GetSelection();
+    const auto* data = item.IsOk() ? dynamic_cast<EquipmentTextureData*>(m_tree->GetItemData(item)) : nullptr;
+    if (!data || !data->GetRecord()) {
+        wxLogWarning("ToolPEPanel::OnButtonPrimaryEquipment: no equipment chosen");
+        return;
+    }
+    if (m_editing.SetInstrument(data->GetRecord()->name))
+        UpdateToolDisplay();
+}
+
+void ToolPEPanel::OnChoiceChair(wxCommandEvent& event)
+{
+    m_editing.SetChair(event.GetString());
+}
+
+void ToolPEPanel::OnChoiceRelativeAbility(wxCommandEvent& event)
+{
+    if (m_editing.SetAbility(event.GetInt()))
+        prv_Edited(false);
+}
+
+void ToolPEPanel::OnChoiceBaseUniform(wxCommandEvent& event)
+{
+    if (!m_editing.Current())
+        return;
+    if (m_editing.SetBaseUniform(event.GetString())) {
+        prv_Edited(false);
+        return;
+    }
+    qvt::platform::GetPrompt().MessageBox(_("The Uniform you have selected could not be found"), _("Quorvant"),
+                                          wxOK | wxICON_EXCLAMATION);
+}
+
+void ToolPEPanel::OnChoiceMarkerStyle(wxCommandEvent& event)
+{
+    if (m_editing.SetMarker(event.GetString()))
+        prv_Edited(false);
+}
+
+void ToolPEPanel::OnColourPickerMarker(wxColourPickerEvent& event)
+{
+    if (m_editing.SetColour(event.GetColour()))
+        prv_Edited(true);
+}
+
+ToolPanel* ToolPerformerEditor::CreatePanel(wxWindow* parent)
+{
+    auto* panel = new ToolPEPanel(parent);
+    SetPanel(panel);
+    panel->SetTool(this);
+    return panel;
+}
+
+void ToolPerformerEditor::Draw(unsigned int renderMode)
+{
+    if (renderMode != GL_RENDER || !m_panel)
+        return;
+    std::shared_ptr<Performer> current = static_cast<ToolPEPanel*>(m_panel)->GetEditing().Current();
+    if (!current)
+        return;
+    const VECTOR3 at = current->GetCurrentPosition().GetPosition();
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glPushMatrix();
+    glTranslatef(at.x, at.y, at.z);
+    Gui::GetInstance()->DrawHighlightDiamond();
+    glPopMatrix();
+}
