@@ -237,6 +237,11 @@ void DrillFrame::OnSmallCommand(wxCommandEvent& event)
 {
     switch (event.GetId()) {
     case wxID_EXIT: Close(true); break;
+    case wxID_PRINT: OnPrint(); break;
+    case wxID_PREVIEW: OnPrintPreview(); break;
+    case CMD_PREVIEW_DOT_SHEETS: OnPreviewDotSheets(); break;
+    case CMD_PRINT_TO_PDF: OnPrintToPdf(); break;
+    case wxID_PAGE_SETUP: OnPageSetup(); break;
     case CMD_LIGHTING:
         Gui::GetInstance()->SetLightingType(event.IsChecked() ? LIGHTING_ON : LIGHTING_OFF);
         RefreshDisplay();

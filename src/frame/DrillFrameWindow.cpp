@@ -15,6 +15,7 @@
 #include "frame/CommandTable.h"
 #include "frame/InfoPanel.h"
 #include "frame/MainToolbar.h"
+#include "frame/PrintCommands.h"
 #include "frame/ToggleToolbar.h"
 #include "frame/myAuiDockArt.h"
 #include "performerlist/PerformerListSingleton.h"
@@ -27,9 +28,11 @@
 #include "tools/ToolSingleton.h"
 #include "edits/History.h"
 #include "views/Camera.h"
+#include "views/DrillPanel.h"
 #include "views/GL_Window.h"
 #include "views/PanelMain.h"
 
+#include <wx/cmndata.h>
 #include <wx/filefn.h>
 #include <wx/icon.h>
 #include <wx/intl.h>
@@ -67,6 +70,8 @@ void DrillFrame::prv_BuildWindow()
     // One link to the open tool, for the 3D view and the drill page alike.
     m_toolLink = std::make_unique<FrameToolLink>(*this);
     m_panes.panelMain->SetLink(m_toolLink.get());
+    m_panes.panelMain->GetDrillPanel()->SetPageSetupProvider(
+        [this] { return qvt::frame::ToPageSetupMm(*m_pageSetupData); });
 
     ToolSingleton* tools = ToolSingleton::GetInstance();
     tools->SetAuiManager(&m_auiManager);

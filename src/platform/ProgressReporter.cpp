@@ -61,11 +61,26 @@ void DialogProgressReporter::Close()
     m_dialog.reset();
 }
 
+void DialogProgressReporter::Resume()
+{
+    m_cancelled = false;
+    if (m_dialog)
+        m_dialog->Resume();
+}
+
 class ScriptedProgress::Reporter : public ProgressReporter {
 public:
     explicit Reporter(ScriptedProgress& owner) : m_owner(owner) {}
     bool Update(int value, const wxString& text) override { return m_owner.Record(value, text); }
     void Close() override { ++m_owner.m_closes; }
+    // A cancel taken back: the cancelling update is spent, later ones answer true.
+    void Resume() override
+    {
+        m_owner.m_cancelled = false;
+        m_owner.m_cancelAt = -1;
+        m_owner.m_cancelText.clear();
+        ++m_owner.m_resumes;
+    }
 
 private:
     ScriptedProgress& m_owner;

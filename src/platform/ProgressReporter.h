@@ -24,6 +24,8 @@ public:
     virtual bool Update(int value, const wxString& text) = 0;
     // Takes the display away; later updates are not shown.
     virtual void Close() {}
+    // Goes on after a cancel that the user took back: updates answer true again.
+    virtual void Resume() {}
 };
 
 using ProgressFactory =
@@ -41,6 +43,7 @@ public:
     ~DialogProgressReporter() override;
     bool Update(int value, const wxString& text) override;
     void Close() override;
+    void Resume() override;
 
 private:
     std::unique_ptr<wxProgressDialog> m_dialog;
@@ -75,6 +78,8 @@ public:
     std::vector<int> Values() const;
     int Closes() const { return m_closes; }
     bool Cancelled() const { return m_cancelled; }
+    // How often a reporter went on after a cancel.
+    int Resumes() const { return m_resumes; }
 
 private:
     class Reporter;
@@ -87,6 +92,7 @@ private:
     wxString m_cancelText;
     bool m_cancelled = false;
     int m_closes = 0;
+    int m_resumes = 0;
 };
 
 }  // namespace qvt::platform

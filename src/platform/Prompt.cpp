@@ -2,7 +2,10 @@
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
+#include <wx/cmndata.h>
 #include <wx/msgdlg.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
 #include <wx/textdlg.h>
 
 namespace qvt::platform {
@@ -52,6 +55,25 @@ bool DialogPrompt::AskPassword(const wxString& message, const wxString& caption,
     return true;
 }
 
+PrintResult DialogPrompt::Print(wxWindow* parent, wxPrintDialogData& data, wxPrintout& printout)
+{
+    wxPrinter printer(&data);
+    if (printer.Print(parent, &printout, true)) {
+        data = printer.GetPrintDialogData();
+        return PrintResult::Printed;
+    }
+    return wxPrinter::GetLastError() == wxPRINTER_ERROR ? PrintResult::Failed : PrintResult::Cancelled;
+}
+
+bool DialogPrompt::SetUpPage(wxWindow* parent, wxPageSetupDialogData& data)
+{
+    wxPageSetupDialog dialog(parent, &data);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    data = dialog.GetPageSetupDialogData();
+    return true;
+}
+
 Prompt& GetPrompt()
 {
     static DialogPrompt dialogs;
@@ -98,6 +120,30 @@ bool ScriptedPrompt::AskPassword(const wxString& message, const wxString& captio
     }
     typed = m_passwordAnswers.front();
     m_passwordAnswers.pop_front();
+    return true;
+}
+
+PrintResult ScriptedPrompt::Print(wxWindow*, wxPrintDialogData&, wxPrintout& printout)
+{
+    m_questions.push_back({Kind::Print, printout.GetTitle(), {}, 0, {}, {}, {}});
+    if (m_printAnswers.empty()) {
+        ++m_unanswered;
+        return PrintResult::Cancelled;
+    }
+    const PrintResult answer = m_printAnswers.front();
+    m_printAnswers.pop_front();
+    return answer;
+}
+
+bool ScriptedPrompt::SetUpPage(wxWindow*, wxPageSetupDialogData& data)
+{
+    m_questions.push_back({Kind::PageSetup, {}, {}, 0, {}, {}, {}});
+    if (m_pageSetupAnswers.empty()) {
+        ++m_unanswered;
+        return false;
+    }
+    m_pageSetupAnswers.front()(data);
+    m_pageSetupAnswers.pop_front();
     return true;
 }
 

@@ -5,9 +5,17 @@
 #include <wx/string.h>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
+class wxPageSetupDialogData;
+class wxPrintDialogData;
+class wxPrintout;
+class wxWindow;
+
 namespace qvt::platform {
+
+enum class PrintResult { Printed, Cancelled, Failed };
 
 class Prompt {
 public:
@@ -28,6 +36,15 @@ public:
     {
         return false;
     }
+    // The toolkit's printer dialog on data, then printout printed on the printer chosen there; data then holds
+    // what the dialog chose. Failed is the printer's error, not a cancel. Without a dialog of its own a prompt
+    // answers as cancelled.
+    virtual PrintResult Print(wxWindow* /*parent*/, wxPrintDialogData& /*data*/, wxPrintout& /*printout*/)
+    {
+        return PrintResult::Cancelled;
+    }
+    // The page setup dialog on data, which only OK changes; false when cancelled (also without a dialog).
+    virtual bool SetUpPage(wxWindow* /*parent*/, wxPageSetupDialogData& /*data*/) { return false; }
 };
 
 // The toolkit's dialogs, parented to the application's top window.
@@ -39,6 +56,8 @@ public:
     wxString SaveFile(const wxString& message, const wxString& folder, const wxString& file,
                       const wxString& wildcard) override;
     bool AskPassword(const wxString& message, const wxString& caption, wxString& typed) override;
+    PrintResult Print(wxWindow* parent, wxPrintDialogData& data, wxPrintout& printout) override;
+    bool SetUpPage(wxWindow* parent, wxPageSetupDialogData& data) override;
 };
 
 // The prompt in use: the installed one, else the real dialogs.
@@ -62,7 +81,7 @@ private:
 // answer left gets wxCANCEL (message box) or an empty path (file dialog) and is counted as unanswered.
 class ScriptedPrompt : public Prompt {
 public:
-    enum class Kind { MessageBox, OpenFile, SaveFile, Password };
+    enum class Kind { MessageBox, OpenFile, SaveFile, Password, Print, PageSetup };
     struct Question {
         Kind kind;
         wxString message;
@@ -79,12 +98,20 @@ public:
     void AnswerFileDialog(const wxString& path) { m_fileAnswers.push_back(path); }
     // The text typed into the next password dialog; a dialog without an answer is cancelled.
     void AnswerPassword(const wxString& typed) { m_passwordAnswers.push_back(typed); }
+    // The next printer dialog's outcome (nothing is printed); a dialog without an answer is cancelled.
+    void AnswerPrint(PrintResult result) { m_printAnswers.push_back(result); }
+    // OK in the next page setup dialog after the user's changes; a dialog without an answer is cancelled.
+    void AnswerPageSetup(std::function<void(wxPageSetupDialogData&)> changes)
+    {
+        m_pageSetupAnswers.push_back(std::move(changes));
+    }
 
     const std::vector<Question>& Questions() const { return m_questions; }
     int Unanswered() const { return m_unanswered; }
     bool AllAnswersUsed() const
     {
-        return m_boxAnswers.empty() && m_fileAnswers.empty() && m_passwordAnswers.empty();
+        return m_boxAnswers.empty() && m_fileAnswers.empty() && m_passwordAnswers.empty() &&
+               m_printAnswers.empty() && m_pageSetupAnswers.empty();
     }
 
     int MessageBox(const wxString& message, const wxString& caption, long style) override;
@@ -93,6 +120,8 @@ public:
     wxString SaveFile(const wxString& message, const wxString& folder, const wxString& file,
                       const wxString& wildcard) override;
     bool AskPassword(const wxString& message, const wxString& caption, wxString& typed) override;
+    PrintResult Print(wxWindow* parent, wxPrintDialogData& data, wxPrintout& printout) override;
+    bool SetUpPage(wxWindow* parent, wxPageSetupDialogData& data) override;
 
 private:
     wxString NextFile(Question question);
@@ -100,6 +129,8 @@ private:
     std::deque<int> m_boxAnswers;
     std::deque<wxString> m_fileAnswers;
     std::deque<wxString> m_passwordAnswers;
+    std::deque<PrintResult> m_printAnswers;
+    std::deque<std::function<void(wxPageSetupDialogData&)>> m_pageSetupAnswers;
     std::vector<Question> m_questions;
     int m_unanswered = 0;
 };

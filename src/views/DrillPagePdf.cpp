@@ -9,32 +9,39 @@
 
 #include <algorithm>
 
-namespace {
+DrillPagePdf::Targets::Targets(DrillPanel& panel)
+    : m_panel(panel), m_moment(DrillSetListSingleton::GetInstance()->GetCurrentSetSubsetCount())
+{
+    m_panel.SetPrinting(true);
+    m_panel.SetPdf(true);
+}
 
-// Puts the panel's targets and the drill's moment back however the writing ends.
-class PageTargetGuard {
-public:
-    explicit PageTargetGuard(DrillPanel& panel)
-        : m_panel(panel), m_moment(DrillSetListSingleton::GetInstance()->GetCurrentSetSubsetCount())
-    {
-        m_panel.SetPrinting(true);
-        m_panel.SetPdf(true);
-    }
-    ~PageTargetGuard()
-    {
-        m_panel.SetPdf(false);
-        m_panel.SetPrinting(false);
-        DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
-        sets->SetCurrentSetAndCount(m_moment.GetSet(), m_moment.GetCount());
-        m_panel.Refresh();
-    }
+DrillPagePdf::Targets::~Targets()
+{
+    m_panel.SetPdf(false);
+    m_panel.SetPrinting(false);
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    sets->SetCurrentSetAndCount(m_moment.GetSet(), m_moment.GetCount());
+    m_panel.Refresh();
+}
 
-private:
-    DrillPanel& m_panel;
-    SetSubsetCount m_moment;
-};
-
-} // namespace
+bool DrillPagePdf::DrawPage(qvt::PdfDocument& document, int page)
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    PageSetupMm setup = m_panel.GetPageSetup();
+    if (setup.landscape)
+        std::swap(setup.paperWidth, setup.paperHeight);
+    int set = 1;
+    int subset = 0;
+    sets->GetSetAndSubsetFromNumber(page, set, subset);
+    sets->SetCurrentSetSubsetAndCount(set, subset, 0);
+    wxDC* dc = document.BeginPage(setup.paperWidth, setup.paperHeight);
+    if (!dc)
+        return false;
+    m_panel.DrawDrillPage(*dc, nullptr, document.GetPageSize());
+    document.EndPage();
+    return true;
+}
 
 bool DrillPagePdf::Write(const wxString& path, int first, int last, const Progress& progress)
 {
@@ -48,27 +55,16 @@ bool DrillPagePdf::Write(const wxString& path, int first, int last, const Progre
         m_error = _("There are no pages to write.");
         return false;
     }
-    PageSetupMm setup = m_panel.GetPageSetup();
-    if (setup.landscape)
-        std::swap(setup.paperWidth, setup.paperHeight);
-
     qvt::PdfDocument document;
     if (!document.Open(path, _("Quorvant Drill"))) {
         m_error = document.GetError();
         return false;
     }
     {
-        PageTargetGuard guard(m_panel);
+        Targets targets(m_panel);
         for (int page = first; page <= last; ++page) {
-            int set = 1;
-            int subset = 0;
-            sets->GetSetAndSubsetFromNumber(page, set, subset);
-            sets->SetCurrentSetSubsetAndCount(set, subset, 0);
-            wxDC* dc = document.BeginPage(setup.paperWidth, setup.paperHeight);
-            if (!dc)
+            if (!DrawPage(document, page))
                 break;
-            m_panel.DrawDrillPage(*dc, nullptr, document.GetPageSize());
-            document.EndPage();
             if (progress && !progress(page - first + 1, last - first + 1)) {
                 document.Abandon();
                 m_error = _("Cancelled.");

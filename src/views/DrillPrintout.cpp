@@ -1,6 +1,7 @@
 #include "views/DrillPrintout.h"
 
 #include "sets/DrillSetListSingleton.h"
+#include "sets/SetSubsetCount.h"
 #include "views/DrillPanel.h"
 
 #include <wx/dcmemory.h>
@@ -58,6 +59,8 @@ wxBitmap DrillPrintout::RenderPage(int page, const wxSize& size)
     dc.Clear();
 
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    // A preview draws its pages while the user works on: the moment is the user's again after each one.
+    const SetSubsetCount moment = sets->GetCurrentSetSubsetCount();
     int set = 1;
     int subset = 0;
     sets->GetSetAndSubsetFromNumber(page - 1, set, subset);
@@ -65,6 +68,7 @@ wxBitmap DrillPrintout::RenderPage(int page, const wxSize& size)
     m_panel->SetPrinting(true);
     m_panel->DrawDrillPage(dc, nullptr, size);
     m_panel->SetPrinting(false);
+    sets->SetCurrentSetAndCount(moment.GetSet(), moment.GetCount());
     dc.SelectObject(wxNullBitmap);
     return bitmap;
 }

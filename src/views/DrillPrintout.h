@@ -2,8 +2,8 @@
 // The printout of drill charts for the toolkit's printing framework: one page per printable subset (every set's
 // first subset and each later subset that is not a halt), in drill order. Each page is the drill page of its
 // subset drawn into a bitmap of the paper's size (halved until it is at most 4400 pixels wide) and stretched onto
-// the printer's page. Printing a page makes its subset current at count 0; the frame puts the moment back after
-// the job.
+// the printer's page. A page is drawn with its subset current at count 0, and the moment is put back after it, so
+// that a preview leaves the user's moment as it was.
 
 #include <wx/print.h>
 
