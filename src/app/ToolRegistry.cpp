@@ -2,6 +2,7 @@
 
 #include "formtools/Register.h"
 #include "performertools/Register.h"
+#include "printing/Register.h"
 #include "tools/Register.h"
 #include "tools/ToolCatalog.h"
 
@@ -13,6 +14,7 @@ void RegisterTools()
     tools::RegisterTools();
     formtools::RegisterTools();
     performertools::RegisterTools();
+    printing::RegisterTools();
 }
 
 }  // namespace qvt::app

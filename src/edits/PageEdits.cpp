@@ -9,11 +9,17 @@ namespace qvt::edits {
 
 void StageCurrentSubset(EditCommit& commit)
 {
-    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     int subset = 0;
-    const int set = sets->GetCurrentSet(&subset);
-    if (const Subset* live = sets->GetSubset(set, subset))
-        commit.Stage(std::make_unique<UASubsetChange>(*live, set, subset));
+    const int set = DrillSetListSingleton::GetInstance()->GetCurrentSet(&subset);
+    StageSubsetPage(commit, set, subset);
+}
+
+void StageSubsetPage(EditCommit& commit, int set, int subset)
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    if (!sets->IsValidSubset(set, subset))
+        return;
+    commit.Stage(std::make_unique<UASubsetChange>(*sets->GetSubset(set, subset), set, subset));
 }
 
 }  // namespace qvt::edits

@@ -8,5 +8,7 @@ class EditCommit;
 
 // Stages the set list's current subset as it is now; nothing when there is none.
 void StageCurrentSubset(EditCommit& commit);
+// Stages the subset (set from 1, subset from 0) as it is now; nothing when there is no such subset.
+void StageSubsetPage(EditCommit& commit, int set, int subset);
 
 }  // namespace qvt::edits

@@ -131,9 +131,10 @@ void DrillFrame::SetViewMode(int mode, bool closeEditors)
     const bool pageTool = qvt::tools::ToolCatalog::IsKind(open, qvt::tools::ToolKind::Page);
     if (pageTool && mode != CMD_VIEW_PRINT)
         tools->SetTool(TOOL_DEFAULT);
-    if (mode == CMD_VIEW_PRINT) {
-        // The drill page's default tool.
-        tools->SetTool(TOOL_DEFAULT);
+    if (const qvt::tools::ToolRow* viewTool = qvt::tools::ToolCatalog::FindViewTool(mode)) {
+        // Asked for by the view itself, not returning as the default tool: print mode starts on the whole drill.
+        if (!tools->IsCurrentTool(viewTool->id))
+            tools->SetTool(viewTool->id);
         UpdateToggleToolbar();
     }
     RefreshDisplay();

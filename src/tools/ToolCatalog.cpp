@@ -177,6 +177,14 @@ const ToolRow* ToolCatalog::FindByPageHit(PageHitKind hit)
     return nullptr;
 }
 
+const ToolRow* ToolCatalog::FindViewTool(int displayMode)
+{
+    for (const ToolRow& row : Rows())
+        if (row.kind == ToolKind::Page && row.command == displayMode && !row.ownCommand)
+            return &row;
+    return nullptr;
+}
+
 bool ToolCatalog::Register(ToolId id, ToolFactory factory)
 {
     if (!Find(id)) {

@@ -70,6 +70,8 @@ public:
     static const ToolRow* Find(ToolId id);
     static const ToolRow* FindByCommand(int command);
     static const ToolRow* FindByPageHit(PageHitKind hit);
+    // The page tool that a view opens when it is shown (print mode for the print layout); null for other views.
+    static const ToolRow* FindViewTool(int displayMode);
 
     // Registers the class of a tool that has a row; false (logged) for an id without one.
     static bool Register(ToolId id, ToolFactory factory);

@@ -247,6 +247,14 @@ void DrillPanel::ClearDrawFunctions()
         m_drawFunctions->DeleteGroup(kDrawGroup, true);
 }
 
+void DrillPanel::ShowSelectionSquare(bool show)
+{
+    if (show)
+        AddDrawFunction(kSelectionSquare, [](DrillPanel& panel, wxDC& dc) { panel.prv_DrawSelectionSquare(dc); });
+    else
+        RemoveDrawFunction(kSelectionSquare);
+}
+
 wxRect DrillPanel::GetSelectionSquareRect()
 {
     if (m_printing || !HasDrawFunction(kSelectionSquare))

@@ -91,6 +91,8 @@ public:
     void DrawGrid(wxDC& dc, bool pdf, const wxRect* update);
     void DrawTextBoxes(wxDC& dc, bool pdf);
     void DrawArrows(wxDC& dc);
+    // The desk texture in the window's area to the right of the page (the page is pageWidth pixels wide).
+    void DrawDeskBackground(wxDC& dc, int pageWidth);
     void DrawSetCountStrip(wxDC& dc, double unit, bool pdf);
     void DrawNoPerformersNote(wxDC& dc, double unit, bool pdf);
     // In PDF only, scales the page font's pixel height by the writer's font factor.
@@ -117,6 +119,8 @@ public:
     wxRect GetLockIconRefreshRect() const;
     // The selection square's extent in page pixels (grown by the width of its pen); empty when none is drawn.
     wxRect GetSelectionSquareRect();
+    // Draws the square from the press point to the mouse from now on, or no longer.
+    void ShowSelectionSquare(bool show);
     // The frame's link to the open tool; not owned (null: the defaults).
     void SetToolLink(qvt::views::ToolLink* link) { m_input->SetLink(link); }
     qvt::views::DrillPageInput& GetInput() { return *m_input; }
@@ -169,7 +173,6 @@ private:
     void prv_DrawSetTitle(wxDC& dc);
     void prv_DrawNotes(wxDC& dc);
     void prv_DrawLockIcon(wxDC& dc, int band);
-    void prv_DrawDeskBackground(wxDC& dc, int pageWidth);
     void prv_DrawSelectionSquare(wxDC& dc);
     void prv_DrawField(wxDC& dc, bool pdf);
     void prv_RebuildFieldBitmap();

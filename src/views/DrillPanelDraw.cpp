@@ -99,7 +99,7 @@ void DrillPanel::DrawDrillPage(wxDC& dc, const wxRect* update, const wxSize& siz
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
     if (IsScreen())
-        prv_DrawDeskBackground(dc, geometry.GetPageWidth());
+        DrawDeskBackground(dc, geometry.GetPageWidth());
     double sx = 1.0;
     double sy = 1.0;
     dc.GetUserScale(&sx, &sy);
@@ -274,7 +274,7 @@ void DrillPanel::prv_DrawLockIcon(wxDC& dc, int band)
     dc.DrawBitmap(icon, offset.x, offset.y, true);
 }
 
-void DrillPanel::prv_DrawDeskBackground(wxDC& dc, int pageWidth)
+void DrillPanel::DrawDeskBackground(wxDC& dc, int pageWidth)
 {
     TransformGuard guard(dc);
     dc.SetUserScale(1.0, 1.0);

@@ -55,14 +55,7 @@ public:
         icon.IsEmpty() ? m_page.Refresh(true) : m_page.RefreshRect(icon, true);
     }
     void SetHandCursor(bool hand) override { m_page.SetCursor(wxCursor(hand ? wxCURSOR_HAND : wxCURSOR_ARROW)); }
-    void ShowSelectionSquare(bool show) override
-    {
-        if (show)
-            m_page.AddDrawFunction(kSelectionSquare,
-                                   [](DrillPanel& panel, wxDC& dc) { panel.prv_DrawSelectionSquare(dc); });
-        else
-            m_page.RemoveDrawFunction(kSelectionSquare);
-    }
+    void ShowSelectionSquare(bool show) override { m_page.ShowSelectionSquare(show); }
     wxRect GetSelectionSquareRect() override { return m_page.GetSelectionSquareRect(); }
     void RefreshRect(const wxRect& rect) override
     {
