@@ -145,6 +145,21 @@ void TextBoxEditor::PagePress(const wxPoint& page, const VECTOR3& field)
     m_pressPoint = field;
 }
 
+bool TextBoxEditor::IsOnBox(const VECTOR3& field)
+{
+    const Subset* subset = Sets().GetSubsetAt(Sets().GetCurrentSetSubsetCount());
+    if (!subset)
+        return false;
+    for (const DrillTextCtrlObj& box : subset->GetTextCtrls()) {
+        const VECTOR2 a = box.GetWidgetExpand().GetMinCorner();
+        const VECTOR2 b = box.GetWidgetExpand().GetMaxCorner();
+        if (field.x >= std::min(a.x, b.x) && field.x <= std::max(a.x, b.x) && field.y >= std::min(a.y, b.y) &&
+            field.y <= std::max(a.y, b.y))
+            return true;
+    }
+    return false;
+}
+
 void TextBoxEditor::Drag(const VECTOR3& field)
 {
     if (!m_dragging || !HasSelection())

@@ -69,6 +69,9 @@ public:
     // ---- The drill page's mouse --------------------------------------------------------------------------------
     // A press: the selection goes; while armed the press starts a new box.
     void PagePress(const wxPoint& page, const VECTOR3& field);
+    // Whether the field point lies within a box of the current page: a press there goes to the box, not to a
+    // new one.
+    static bool IsOnBox(const VECTOR3& field);
     void Drag(const VECTOR3& field);
     void Release(const wxPoint& page, const VECTOR3& field);
 

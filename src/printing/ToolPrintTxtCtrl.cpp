@@ -89,7 +89,7 @@ void DrillPageBoxes::Redraw()
 
 // ---- The tool ------------------------------------------------------------------------------------------------------
 
-ToolPrintTxtCtrl::ToolPrintTxtCtrl() : Tool(false), m_page(FindDrillPage()), m_editor(m_page) {}
+ToolPrintTxtCtrl::ToolPrintTxtCtrl() : Tool(true), m_page(FindDrillPage()), m_editor(m_page) {}
 
 ToolPrintTxtCtrl::~ToolPrintTxtCtrl()
 {
@@ -106,9 +106,40 @@ ToolPanel* ToolPrintTxtCtrl::CreatePanel(wxWindow* parent)
     return panel;
 }
 
-void ToolPrintTxtCtrl::OnMouseMotion(VECTOR3 point)
+bool ToolPrintTxtCtrl::Press(const views::ToolPointer& pointer)
 {
-    m_editor.Drag(point);
+    if (pointer.view != views::ToolView::DrillPage)
+        return false;
+    const bool onBox = TextBoxEditor::IsOnBox(pointer.field);
+    m_editor.PagePress(pointer.page, pointer.field);
+    if (onBox && m_editor.IsCreating())
+        m_page.ShowCreationSquare(false);
+    return m_editor.IsCreating() && !onBox;
+}
+
+void ToolPrintTxtCtrl::Drag(const views::ToolPointer& pointer)
+{
+    m_editor.Drag(pointer.field);
+}
+
+void ToolPrintTxtCtrl::Release(const views::ToolPointer& pointer)
+{
+    if (m_editor.IsCreating() || m_editor.IsDragging())
+        m_editor.Release(pointer.page, pointer.field);
+}
+
+bool ToolPrintTxtCtrl::TakePageHit(const views::PageHit& hit)
+{
+    if (hit.kind != views::PageHit::Kind::TextBox || !hit.box)
+        return false;
+    m_editor.SetCurrentSelection(hit.box, hit.handle);
+    UpdateToolDisplay();
+    return m_editor.IsDragging();
+}
+
+bool ToolPrintTxtCtrl::HoldsPage()
+{
+    return m_editor.HasSelection() && !m_editor.IsDragging();
 }
 
 bool ToolPrintTxtCtrl::Reset(ToolResetReason)

@@ -47,7 +47,16 @@ public:
     ~ToolPrintTxtCtrl() override;
 
     ToolPanel* CreatePanel(wxWindow* parent) override;
-    void OnMouseMotion(VECTOR3 point) override;
+    // The drill page's presses come here first: a press lets the selected box go, and while a new box is armed a
+    // press away from every box starts it (taken, so that its drag and release come here too); a press on a box
+    // goes on to the page, which hands the box over (TakePageHit). Presses in the field views are not taken.
+    bool Press(const views::ToolPointer& pointer) override;
+    void Drag(const views::ToolPointer& pointer) override;
+    void Release(const views::ToolPointer& pointer) override;
+    // A box pressed on the page: its body selects it for typing, a corner or its centre starts a drag (taken).
+    bool TakePageHit(const views::PageHit& hit) override;
+    // While a box is typed into, its control lies over the page: the page does not pan.
+    bool HoldsPage() override;
     // The selection belongs to the old drill: it is let go, and the tool stays open.
     bool Reset(ToolResetReason reason) override;
 
