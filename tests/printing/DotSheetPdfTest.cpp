@@ -40,6 +40,9 @@ TEST(DotSheetPdfTest, EachFormatWritesThePagesItsPaginationPredicts)
         const wxString path = dir.File("format" + std::to_string(c.format) + ".pdf");
         ASSERT_EQ(WriteDotSheetPdf(printout, 1, printout.GetPageCount(), path), frame::PdfOutcome::Written);
         EXPECT_EQ(PdfPages(path), c.pages) << "format " << c.format;
+        // The first page as an image in the build tree, to be looked at.
+        RunTool(wxString::Format("pdftoppm -png -r 60 -f 1 -l 1 \"%s\" \"%s/dot-sheets-format%d\"", path,
+                                 QUORVANT_TEST_BINARY_DIR, c.format));
     }
 }
 
@@ -62,6 +65,7 @@ TEST(DotSheetPdfTest, TheCardsReadAsADrillWriterExpects)
                                  "8 to 5", "2Halt", "You don't stop on this subset", "Quorvant"})
         EXPECT_NE(text.Find(wxString::FromUTF8(expected)), wxNOT_FOUND) << expected << " in\n" << text;
     EXPECT_NE(text.Find(wxString::FromUTF8("王小明")), wxNOT_FOUND) << "the Chinese name is drawn";
+    RunTool("pdftoppm -png -r 90 \"" + path + "\" \"" + wxString(QUORVANT_TEST_BINARY_DIR) + "/dot-sheets-halt-drill\"");
     // Its glyphs come from an installed CJK face, embedded as a CID font (cairo renames the subset it embeds).
     EXPECT_NE(RunTool("pdffonts \"" + path + "\"").Find("Identity-H"), wxNOT_FOUND)
         << RunTool("pdffonts \"" + path + "\"");
