@@ -12,6 +12,7 @@
 #include "views/DrillPagePdf.h"
 #include "views/DrillPanel.h"
 
+#include "support/DrillPages.h"
 #include "support/SyntheticDrill.h"
 #include "support/ToolkitMain.h"
 
@@ -37,28 +38,10 @@ DrillPanel* g_panel = nullptr;
 // The synthetic band of 500 over 20 sets, labelled, on a college field; every page centred at the football zoom.
 void BuildDrill()
 {
-    Gui* gui = Gui::GetInstance();
-    gui->InitializeGL();
-    gui->CreateGrid();
-    qvt::test::BuildSyntheticDrill({kPerformers, kSets});
-    for (const auto& performer : PerformerListSingleton::GetPerformers())
-        performer->SetTag(performer->GetName());
-    g_frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, kScreen);
-    g_panel = new DrillPanel(g_frame);
-    g_panel->SetPageSetupProvider([] { return PageSetupMm(); });
-    g_panel->SetSize(kScreen);
-    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
-    for (int page = 0; page < sets->GetNumberOfSubsets(); ++page) {
-        int set = 1;
-        int subset = 0;
-        sets->GetSetAndSubsetFromNumber(page, set, subset);
-        sets->SetCurrentSetSubsetAndCount(set, subset, 0);
-        g_panel->SetDrillSet(-1);
-        sets->GetSubset(set, subset)->SetPrintUserScale(0.07, 0.07);
-        g_panel->ComputePageLayout(kScreen);
-        g_panel->CenterField();
-    }
-    sets->SetCurrentSetAndCount(1, 0);
+    const qvt::bench::BenchDrillPage page =
+        qvt::bench::MakeDrillPage({kPerformers, kSets}, kScreen, [] { return PageSetupMm(); });
+    g_frame = page.frame;
+    g_panel = page.panel;
 }
 
 void DrawDots(wxDC& dc)
@@ -109,27 +92,13 @@ BENCHMARK(BM_DrawPage500NewView)->Unit(benchmark::kMillisecond);
 
 void BM_WritePdfBaseline(benchmark::State& state)
 {
-    const wxString path = wxFileName::CreateTempFileName("bench") + ".pdf";
-    for (auto _ : state) {
-        qvt::PdfDocument document;
-        document.Open(path);
-        for (int page = 0; page < kPages; ++page)
-            DrawDots(*document.BeginPage(279.4, 215.9));
-        document.Close();
-    }
-    wxRemoveFile(path);
+    qvt::bench::WriteBarePdf(state, kPages, 279.4, 215.9, DrawDots);
 }
 BENCHMARK(BM_WritePdfBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_WritePdf20Pages(benchmark::State& state)
 {
-    const wxString path = wxFileName::CreateTempFileName("bench") + ".pdf";
-    for (auto _ : state) {
-        DrillPagePdf writer(*g_panel);
-        if (!writer.Write(path, 0, kPages - 1))
-            state.SkipWithError("the PDF was not written");
-    }
-    wxRemoveFile(path);
+    qvt::bench::WriteDrillPages(state, *g_panel, 0, kPages - 1);
 }
 BENCHMARK(BM_WritePdf20Pages)->Unit(benchmark::kMillisecond);
 
