@@ -300,6 +300,21 @@ void DrillSetListSingleton::PreviousCount()
         m_timeline->KeepPlayheadInView();
 }
 
+void DrillSetListSingleton::StepSubset(bool forward)
+{
+    int subset = 0;
+    const int set = GetCurrentSet(&subset);
+    int toSet = set;
+    int toSubset = subset;
+    if (forward)
+        GetNextSubset(set, subset, toSet, toSubset);
+    else
+        GetPreviousSubset(set, subset, toSet, toSubset);
+    SetCurrentSetSubsetAndCount(toSet, toSubset, 0);
+    if (m_timeline)
+        m_timeline->KeepPlayheadInView();
+}
+
 void DrillSetListSingleton::GetNextSubset(int set, int subset, int& outSet, int& outSubset)
 {
     Resolve(set, subset);

@@ -168,6 +168,9 @@ public:
     void SetCurrentCountInSubset(int countInSubset);
     void NextCount();
     void PreviousCount();
+    // Count 0 of the next (previous) subset: of this set, else of the set beside it; the same one at the end
+    // (the start). The timeline keeps the playhead in view.
+    void StepSubset(bool forward);
 
     // Subset stepping from (set, subset) with the -1 rules.
     void GetNextSubset(int set, int subset, int& outSet, int& outSubset);

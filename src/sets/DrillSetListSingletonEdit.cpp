@@ -279,11 +279,14 @@ void DrillSetListSingleton::SetCountsForSet(int set, int counts)
         set = GetCurrentSet();
     if (m_currentCount >= counts)
         SetCurrentSetAndCount(GetCurrentSet(), counts - 1);
-    GetDrillSetAt(set)->SetTotalCounts(counts);
+    DrillSet* drillSet = GetDrillSetAt(set);
+    drillSet->SetTotalCounts(counts);
     if (m_timeline && m_timeline->IsUsingMusicTimes())
         m_timeline->CalculateTempoForSet(set);
+    // The paths take the total the set has now: its last subset keeps at least one count, so the total may be
+    // more than asked, and a path fitted to less than its earlier subsets would end in negative counts.
     if (m_performers)
-        m_performers->SetCountsForSet(set, counts);
+        m_performers->SetCountsForSet(set, drillSet->GetTotalCounts());
     UpdateTimeline();
 }
 
