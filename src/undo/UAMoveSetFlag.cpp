@@ -3,13 +3,17 @@
 #include "sets/DrillSetListSingleton.h"
 #include "timing/TimelineModel.h"
 
-UAMoveSetFlag::UAMoveSetFlag(TimelineModel* timeline, int setIndex)
+UAMoveSetFlag::UAMoveSetFlag(TimelineModel* timeline, int setIndex) : UAMoveSetFlag(timeline->GetAxis(), setIndex)
+{
+}
+
+UAMoveSetFlag::UAMoveSetFlag(TimeAxis& axis, int setIndex)
     : UndoAction("UAMoveSetFlag"),
-      m_timeline(timeline),
+      m_axis(&axis),
       m_setIndex(setIndex),
-      m_zoom(timeline->GetAxis().GetZoom()),
-      m_scrollOffset(timeline->GetAxis().GetScrollOffset()),
-      m_setTimes(timeline->GetAxis().GetSetTimes())
+      m_zoom(axis.GetZoom()),
+      m_scrollOffset(axis.GetScrollOffset()),
+      m_setTimes(axis.GetSetTimes())
 {
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     for (int i = 0; i < 2; ++i) {
@@ -25,7 +29,7 @@ UAMoveSetFlag::UAMoveSetFlag(TimelineModel* timeline, int setIndex)
 void UAMoveSetFlag::HandleUndo()
 {
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
-    TimeAxis& axis = m_timeline->GetAxis();
+    TimeAxis& axis = *m_axis;
     const int numberOfSets = sets->GetNumberOfSets();
     SetState live[2];
     for (int i = 0; i < 2; ++i) {
@@ -45,12 +49,16 @@ void UAMoveSetFlag::HandleUndo()
         if (!live[i].exists)
             continue;
         sets->SetTempo(m_sets[i].tempo, m_setIndex + i);
-        sets->SetCountsForSet(m_setIndex + i, m_sets[i].counts);
+        // Fitting the performers' paths to a total drops their holds inside the set: only a total that changed
+        // is applied again.
+        if (m_sets[i].counts != live[i].counts)
+            sets->SetCountsForSet(m_setIndex + i, m_sets[i].counts);
         m_sets[i] = live[i];
     }
     m_zoom = zoom;
     m_scrollOffset = scrollOffset;
     m_setTimes.swap(setTimes);
     axis.CalculateSetAndCount();
-    m_timeline->UpdatePlaybackRange();
+    // The timeline panel's ranges follow through the axis' host.
+    axis.UpdatePlaybackRange();
 }

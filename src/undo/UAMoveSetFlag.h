@@ -8,12 +8,15 @@
 
 #include <vector>
 
+class TimeAxis;
 class TimelineModel;
 
 class UAMoveSetFlag : public UndoAction {
 public:
     // The flag of set n passes n - 1, so index 0 covers set 1 only.
     UAMoveSetFlag(TimelineModel* timeline, int setIndex);
+    // The same on the axis alone (the set list's timeline link, with or without a timeline panel).
+    UAMoveSetFlag(TimeAxis& axis, int setIndex);
     void HandleUndo() override;
 
 private:
@@ -23,7 +26,7 @@ private:
         int counts = 0;
     };
 
-    TimelineModel* m_timeline;
+    TimeAxis* m_axis;
     int m_setIndex;
     SetState m_sets[2];
     double m_zoom;

@@ -128,6 +128,12 @@ void UndoSingleton::SetSaved(bool saved)
         _savedDepth = GetUndoCount();
 }
 
+void UndoSingleton::MarkChangedOutsideHistory()
+{
+    _saved = false;
+    _savedDepth = kUnreachable;
+}
+
 void UndoSingleton::UpdateSaved()
 {
     _saved = _savedDepth != kUnreachable && _savedDepth == GetUndoCount();

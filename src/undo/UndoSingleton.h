@@ -56,6 +56,9 @@ public:
     // With true, the current undo depth becomes the saved point.
     void SetSaved(bool saved);
     void UpdateSaved();
+    // The data changed in a way that no action records: it is unsaved, and no undo or redo leads back to the
+    // saved point, until the data is saved again.
+    void MarkChangedOutsideHistory();
     // The undo depth of the saved point, or kUnreachable.
     int GetSavedDepth() const { return _savedDepth; }
     bool IsSavedPointReachable() const { return _savedDepth != kUnreachable; }
