@@ -1,5 +1,6 @@
 #include "frame/SetCommands.h"
 
+#include "edits/SetEdits.h"
 #include "foundation/ProgramServices.h"
 #include "foundation/ToolIds.h"
 #include "frame/CommandTable.h"
@@ -10,7 +11,6 @@
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Subset.h"
 #include "undo/StructureEdits.h"
-#include "undo/UAConvertSetToSubset.h"
 #include "undo/UACreateSubset.h"
 #include "undo/UAAddSet.h"
 #include "undo/UADeleteSet.h"
@@ -70,19 +70,6 @@ std::unique_ptr<PerformerGroup> OthersWithSubset(const Group& keep, int set, int
         }
     }
     return others;
-}
-
-// Count 0 of the next or the previous subset (of this set, else of the set beside it).
-void StepSubset(bool forward)
-{
-    const Moment at = Current();
-    int set = at.set, subset = at.subset;
-    if (forward)
-        Sets().GetNextSubset(at.set, at.subset, set, subset);
-    else
-        Sets().GetPreviousSubset(at.set, at.subset, set, subset);
-    Sets().SetCurrentSetSubsetAndCount(set, subset, 0);
-    KeepPlayheadInView();
 }
 
 }  // namespace
@@ -172,12 +159,8 @@ SetCommands::Result SetCommands::ConvertSetToSubset()
 {
     if (!IsEnabled(CMD_CONVERT_TO_SUBSET))
         return Result::Refused;
-    const int set = Sets().GetCurrentSet();
-    wxLogStatus("DrillFrame::OnConvertSetToSubset(set=%i)", set);
-    const int subsets = Sets().GetDrillSetAt(set - 1)->GetNumberOfSubsets();
-    Push(std::make_unique<UAConvertSetToSubset>(set - 1, subsets, true, false, nullptr));
-    Sets().ConvertSetToSubset(-1, false);
-    return Result::Done;
+    wxLogStatus("DrillFrame::OnConvertSetToSubset(set=%i)", Sets().GetCurrentSet());
+    return qvt::edits::ConvertCurrentSetToSubsets() ? Result::Done : Result::NothingToDo;
 }
 
 SetCommands::Result SetCommands::ConvertSubsetToSet()
@@ -185,12 +168,8 @@ SetCommands::Result SetCommands::ConvertSubsetToSet()
     if (!IsEnabled(CMD_CONVERT_TO_SET))
         return Result::Refused;
     const Moment at = Current();
-    const bool halt = Sets().GetSubset(at.set, at.subset)->IsHalt();
     wxLogStatus("DrillFrame::OnConvertSubsetToSet(set=%i, subset=%i)", at.set, at.subset);
-    Push(std::make_unique<UAConvertSetToSubset>(at.set + 1, 0, false, halt,
-                                                Performers().GetPerformersWithSubset(at.set, at.subset)));
-    Sets().ConvertSubsetToSet(-1, -1);
-    return Result::Done;
+    return qvt::edits::ConvertCurrentSubsetToSet() ? Result::Done : Result::NothingToDo;
 }
 
 SetCommands::Result SetCommands::RemoveSelectedFromSubset()
@@ -238,12 +217,12 @@ SetCommands::Result SetCommands::PrependSet()
 
 void SetCommands::NextSet()
 {
-    StepSubset(true);
+    Sets().StepSubset(true);
 }
 
 void SetCommands::PreviousSet()
 {
-    StepSubset(false);
+    Sets().StepSubset(false);
 }
 
 void SetCommands::GoToStart()

@@ -72,6 +72,16 @@ inline void BuildSets(DrillSetListSingleton& sets, const std::vector<SetShape>& 
     sets.SetCurrentSetAndCount(1, 0);
 }
 
+// The counts of the set's subsets, in order, as BuildSets takes them.
+inline std::vector<int> SubsetCounts(DrillSetListSingleton& sets, int set)
+{
+    std::vector<int> counts;
+    const DrillSet* drillSet = sets.GetDrillSetAt(set);
+    for (int i = 0; i < drillSet->GetNumberOfSubsets(); ++i)
+        counts.push_back(drillSet->GetCountsForSubset(i));
+    return counts;
+}
+
 class TimeAxisFixture : public ::testing::Test {
 protected:
     void SetUp() override

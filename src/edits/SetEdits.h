@@ -1,0 +1,28 @@
+#pragma once
+// The edits of the current set's counts and tempo and of the set structure at the current moment, each one step
+// of the drill's history, and the mark of a change that no step records. The set-properties panel and the Drill
+// menu's commands make them; none of them asks the user anything or redraws a window.
+
+namespace qvt::edits {
+
+// The current set's total counts: its last subset takes what the earlier ones leave (at least 1), every
+// performer's path through the set is fitted to the new total, and the moment moves to the set's last count when
+// it falls outside. The step holds the last subset, the performers' data of the set and the timeline's flags and
+// tempos, so that undo gives back exactly the drill before. False, with nothing changed or recorded, on the last
+// set or when the total would stay as it is.
+bool SetCountsOfCurrentSet(int counts);
+// The current set's tempo, clamped to 40..300 beats a minute. False, with nothing changed or recorded, when it
+// would stay as it is or while the timeline takes its tempos from recorded music times.
+bool SetTempoOfCurrentSet(double tempo);
+// The current subset (a later one of its set) and those after it become a set of their own, which becomes current
+// at count 0. False, with nothing changed, on the first subset of a set.
+bool ConvertCurrentSubsetToSet();
+// The current set (neither the first nor the last, at its first subset) becomes the trailing subsets of the set
+// before it; the first of them becomes current at count 0. False, with nothing changed, elsewhere.
+bool ConvertCurrentSetToSubsets();
+
+// The drill changed in a way that no step of the history records (a note, a rehearsal mark, new performers): it
+// counts as unsaved, for autosave and for the question at closing, until it is saved again.
+void MarkDrillChanged();
+
+}  // namespace qvt::edits
