@@ -4,6 +4,7 @@
 #include "performertools/ToolRevert.h"
 #include "performertools/ToolRotatePath.h"
 #include "performertools/ToolSwitchPerformer.h"
+#include "performertools/ToolSetProperties.h"
 #include "performertools/ToolWelcome.h"
 #include "tools/ToolCatalog.h"
 
@@ -16,6 +17,7 @@ void RegisterTools()
     tools::ToolCatalog::RegisterClass<ToolSwitchPerformer>(TOOL_SWITCH_PERFORMER);
     tools::ToolCatalog::RegisterClass<ToolRotatePath>(TOOL_ROTATE_PATH);
     tools::ToolCatalog::RegisterClass<ToolPerformerEditor>(TOOL_PERFORMER_EDITOR);
+    tools::ToolCatalog::RegisterClass<ToolSetProperties>(TOOL_SET_PROPERTIES);
 }
 
 }  // namespace qvt::performertools

@@ -294,6 +294,19 @@ void ToolPanel::OnSlider(wxCommandEvent& event)
                                                   ContentHeight()));
 }
 
+void ToolPanel::ForwardClickToParentLater(wxWindow* button)
+{
+    button->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+        wxWindow* parent = GetParent();
+        if (!parent)
+            return;
+        auto* later = new wxCommandEvent(event);
+        // The button may be gone by the time the parent reads the event.
+        later->SetEventObject(parent);
+        wxQueueEvent(parent->GetEventHandler(), later);
+    });
+}
+
 void ToolPanel::SetFocus()
 {
     wxLogStatus("ToolPanel::SetFocus SetFocus()");

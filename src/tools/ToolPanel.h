@@ -61,6 +61,10 @@ public:
     // Moves the content by delta pixels, positive towards the top, within the allowed offsets.
     void ScrollContent(int delta);
     void SetFocus() override;
+    // A button whose command may close this panel (the frame's Delete, which switches tools first) hands its
+    // click to the panel's parent once the click has returned: the panel is never destroyed under the handler
+    // that is still dispatching the click.
+    void ForwardClickToParentLater(wxWindow* button);
     void SetTool(Tool* tool) { m_tool = tool; }
     Tool* GetTool() const { return m_tool; }
 

@@ -1,0 +1,279 @@
+#include "performertools/ToolSetProperties.h"
+
+#include "performertools/PanelLayout.h"
+#include "performertools/SetProperties.h"
+#include "sets/PerformerFocus.h"
+#include "tools/ToolSingleton.h"
+#include "tools/mySkinButtons.h"
+#include "tools/mySkinCheckBox.h"
+#include "tools/mySpinCtrl.h"
+#include "tools/myStaticText.h"
+
+#include <wx/choice.h>
+#include <wx/intl.h>
+#include <wx/textctrl.h>
+#include <wx/wupdlock.h>
+
+using qvt::performertools::SetProperties;
+using qvt::performertools::SetPropertiesState;
+
+using qvt::performertools::AddCaption;
+using qvt::performertools::AddInput;
+using qvt::performertools::kCaptionFlags;
+using qvt::performertools::kPanelBorder;
+
+ToolSPPanel::ToolSPPanel(wxWindow* parent) : ToolPanel(parent, true, true)
+{
+    CreateSection0(_("Set "));
+    wxBoxSizer& section = *GetSectionSizer(0);
+    auto caption = [this, &section](const wxString& text) { return AddCaption(this, section, text); };
+    auto text = [this, &section](long style, const wxSize& size) {
+        return AddInput(section, new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, size, style));
+    };
+
+    auto* current = new wxBoxSizer(wxHORIZONTAL);
+    current->Add(new myStaticText(this, wxID_ANY, _("Current Set:")), 0, kCaptionFlags, kPanelBorder);
+    m_setLabel = new myStaticText(this, wxID_ANY, "x");
+    current->Add(m_setLabel, 0, wxALL, kPanelBorder);
+    section.Add(current);
+
+    auto* arrows = new wxBoxSizer(wxHORIZONTAL);
+    m_previous = new myPropertiesButtonHalf(this, wxID_ANY, "<-");
+    m_next = new myPropertiesButtonHalf(this, wxID_ANY, "->");
+    arrows->Add(m_previous, 0, wxTOP | wxBOTTOM, kPanelBorder);
+    arrows->Add(m_next, 0, wxTOP | wxBOTTOM, kPanelBorder);
+    section.Add(arrows, 0, wxALIGN_CENTER_HORIZONTAL);
+
+    caption(_("Rehearsal Mark Starting Letter:"));
+    m_letter = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(112, -1));
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        m_letter->Append(wxString(letter));
+    AddInput(section, m_letter);
+    m_rehearsal = new mySkinCheckBox(this, wxID_ANY, _("Rehearsal Mark: "));
+    AddInput(section, m_rehearsal);
+    caption(_("Override:"));
+    m_override = text(0, wxSize(132, 20));
+    m_measuresCaption = caption(_("Measures:"));
+    m_measures = text(0, wxSize(132, 20));
+
+    caption(_("Halt:") + "\n" + _("Enable this option to") + "\n" + _("keep this subset from printing."));
+    m_halt = new mySkinCheckBox(this, wxID_ANY, _("Halt"));
+    AddInput(section, m_halt);
+
+    caption(_("Counts:"));
+    m_counts = new mySpinCtrl(this, kCountsId, wxString(), wxDefaultPosition, wxSize(66, 20), wxSP_ARROW_KEYS,
+                              SetProperties::kMinCounts, SetProperties::kMaxCounts, 1);
+    AddInput(section, m_counts);
+    caption(_("Tempo:"));
+    m_tempo = new mySpinCtrl(this, kTempoId, wxString(), wxDefaultPosition, wxSize(66, 20), wxSP_ARROW_KEYS,
+                             SetProperties::kMinTempo, SetProperties::kMaxTempo, 120);
+    AddInput(section, m_tempo);
+
+    caption(_("Set Type:"));
+    auto* type = new wxBoxSizer(wxVERTICAL);
+    m_setRadio = new mySkinRadioButton(this, wxID_ANY, _("Set "), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    m_subsetRadio = new mySkinRadioButton(this, wxID_ANY, _("Subset"));
+    m_setRadio->SetValue(true);
+    type->Add(m_setRadio, 0, wxALL, kPanelBorder);
+    type->Add(m_subsetRadio, 0, wxLEFT | wxRIGHT | wxBOTTOM, kPanelBorder);
+    section.Add(type, 0, wxALIGN_CENTER_HORIZONTAL);
+
+    caption(_("Primary Focus:"));
+    m_focus1 = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(112, -1));
+    AddInput(section, m_focus1);
+    caption(_("Secondary Focus:"));
+    m_focus2 = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(112, -1));
+    AddInput(section, m_focus2);
+    caption(_("Notes:"));
+    m_notes = text(wxTE_MULTILINE | wxTE_WORDWRAP, wxSize(132, 200));
+
+    m_delete = new myPropertiesButton(this, kDeleteSetId, _("Delete Set"));
+    m_delete->SetToolTip(_("Delete current Set or Subset"));
+    section.Add(m_delete, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxBOTTOM, kPanelBorder);
+
+    LayoutSections();
+    Layout();
+    UpdateToolDisplay();
+
+    m_previous->Bind(wxEVT_BUTTON, &ToolSPPanel::OnButtonPreviousSubset, this);
+    m_next->Bind(wxEVT_BUTTON, &ToolSPPanel::OnButtonNextSubset, this);
+    m_letter->Bind(wxEVT_CHOICE, &ToolSPPanel::OnChoiceRehearsalLetter, this);
+    m_rehearsal->Connect(wxEVT_CHECKBOX, wxCommandEventHandler(ToolSPPanel::OnCheckRehearsalMark), nullptr, this);
+    m_override->Bind(wxEVT_TEXT, &ToolSPPanel::OnTextRehearsalOverride, this);
+    m_measures->Bind(wxEVT_TEXT, &ToolSPPanel::OnTextMeasures, this);
+    m_halt->Connect(wxEVT_CHECKBOX, wxCommandEventHandler(ToolSPPanel::OnCheckHalt), nullptr, this);
+    m_counts->Bind(wxEVT_SPINCTRL, &ToolSPPanel::OnSpinCounts, this);
+    m_tempo->Bind(wxEVT_SPINCTRL, &ToolSPPanel::OnSpinTempo, this);
+    m_setRadio->Connect(wxEVT_RADIOBUTTON, wxCommandEventHandler(ToolSPPanel::OnRadioSet), nullptr, this);
+    m_subsetRadio->Connect(wxEVT_RADIOBUTTON, wxCommandEventHandler(ToolSPPanel::OnRadioSubset), nullptr, this);
+    m_focus1->Bind(wxEVT_CHOICE, &ToolSPPanel::OnChoicePrimaryFocus, this);
+    m_focus2->Bind(wxEVT_CHOICE, &ToolSPPanel::OnChoiceSecondaryFocus, this);
+    m_notes->Bind(wxEVT_TEXT, &ToolSPPanel::OnTextNotes, this);
+    ForwardClickToParentLater(m_delete);
+}
+
+ToolSPPanel::~ToolSPPanel()
+{
+    m_rehearsal->Disconnect(wxEVT_CHECKBOX, wxCommandEventHandler(ToolSPPanel::OnCheckRehearsalMark), nullptr, this);
+    m_halt->Disconnect(wxEVT_CHECKBOX, wxCommandEventHandler(ToolSPPanel::OnCheckHalt), nullptr, this);
+    m_setRadio->Disconnect(wxEVT_RADIOBUTTON, wxCommandEventHandler(ToolSPPanel::OnRadioSet), nullptr, this);
+    m_subsetRadio->Disconnect(wxEVT_RADIOBUTTON, wxCommandEventHandler(ToolSPPanel::OnRadioSubset), nullptr, this);
+}
+
+// ---- Edits --------------------------------------------------------------------------------------------------
+
+void ToolSPPanel::AfterEdit(bool changed, bool redraw)
+{
+    if (changed && redraw) {
+        if (ToolFrame* frame = ToolSingleton::GetInstance()->GetFrame())
+            frame->RefreshDisplay();
+    }
+    UpdateToolDisplay();
+}
+
+void ToolSPPanel::OnButtonPreviousSubset(wxCommandEvent&)
+{
+    SetProperties::StepSubset(false);
+    AfterEdit(true, true);
+}
+
+void ToolSPPanel::OnButtonNextSubset(wxCommandEvent&)
+{
+    SetProperties::StepSubset(true);
+    AfterEdit(true, true);
+}
+
+void ToolSPPanel::OnSpinCounts(wxCommandEvent&)
+{
+    AfterEdit(SetProperties::SetCounts(m_counts->GetValue()), true);
+}
+
+void ToolSPPanel::OnSpinTempo(wxCommandEvent&)
+{
+    AfterEdit(SetProperties::SetTempo(m_tempo->GetValue()), true);
+}
+
+void ToolSPPanel::OnRadioSet(wxCommandEvent&)
+{
+    AfterEdit(SetProperties::MakeSet(), true);
+}
+
+void ToolSPPanel::OnRadioSubset(wxCommandEvent&)
+{
+    AfterEdit(SetProperties::MakeSubset(), true);
+}
+
+void ToolSPPanel::OnCheckHalt(wxCommandEvent& event)
+{
+    AfterEdit(SetProperties::SetHalt(event.IsChecked()), true);
+}
+
+void ToolSPPanel::OnCheckRehearsalMark(wxCommandEvent& event)
+{
+    AfterEdit(SetProperties::SetRehearsalMark(event.IsChecked()), true);
+}
+
+void ToolSPPanel::OnTextRehearsalOverride(wxCommandEvent&)
+{
+    AfterEdit(SetProperties::SetRehearsalOverride(m_override->GetValue()), true);
+}
+
+void ToolSPPanel::OnChoiceRehearsalLetter(wxCommandEvent& event)
+{
+    const wxString item = event.GetString();
+    AfterEdit(!item.empty() && SetProperties::SetStartingLetter(item[0]), true);
+}
+
+void ToolSPPanel::OnTextMeasures(wxCommandEvent&)
+{
+    AfterEdit(SetProperties::SetMeasures(m_measures->GetValue()), true);
+}
+
+void ToolSPPanel::OnChoicePrimaryFocus(wxCommandEvent& event)
+{
+    AfterEdit(SetProperties::SetFocus(ID_FOCUS_PRIMARY, event.GetString()), true);
+}
+
+void ToolSPPanel::OnChoiceSecondaryFocus(wxCommandEvent& event)
+{
+    AfterEdit(SetProperties::SetFocus(ID_FOCUS_SECONDARY, event.GetString()), true);
+}
+
+void ToolSPPanel::OnTextNotes(wxCommandEvent&)
+{
+    // Notes show on no view: nothing redraws, and the text box is left as the user types in it.
+    SetProperties::SetNotes(m_notes->GetValue());
+}
+
+// ---- Refresh ------------------------------------------------------------------------------------------------
+
+// Only a text that differs is written back, so that the caret of a box being typed in stays where it is.
+void ToolSPPanel::ShowText(wxTextCtrl* text, const wxString& value)
+{
+    if (text->GetValue() != value)
+        text->ChangeValue(value);
+}
+
+// A label grows to the right to hold its text; the panel is not laid out again, which would scroll it to the top.
+void ToolSPPanel::ShowLabel(myStaticText* label, const wxString& text)
+{
+    label->SetLabel(text);
+    label->SetSize(label->GetBestSize());
+}
+
+void ToolSPPanel::ShowFocus(wxChoice* choice, const SetPropertiesState& state, const wxString& name)
+{
+    wxArrayString items;
+    for (const wxString& focus : state.focusNames)
+        items.Add(focus);
+    if (choice->GetStrings() != items)
+        choice->Set(items);
+    choice->SetSelection(choice->FindString(name, true));
+}
+
+void ToolSPPanel::UpdateToolDisplay()
+{
+    wxWindowUpdateLocker freeze(this);
+    const SetPropertiesState state = SetProperties::Read();
+    ShowLabel(m_setLabel, state.setLabel);
+    m_previous->Enable(state.previousEnabled);
+    m_next->Enable(state.nextEnabled);
+
+    // On the last set both keep what they showed.
+    m_counts->Enable(state.countsEnabled);
+    m_tempo->Enable(state.tempoEnabled);
+    if (state.countsEnabled) {
+        m_counts->SetValue(state.counts);
+        m_tempo->SetValue(state.tempo);
+    }
+
+    m_letter->Enable(state.letterEnabled);
+    m_letter->SetSelection(state.letterIndex);
+    m_rehearsal->SetValue(state.rehearsalMark);
+    ShowLabel(m_rehearsal->GetLabelWindow(), state.rehearsalCaption);
+    m_override->Enable(state.rehearsalMark);
+    ShowText(m_override, state.overrideText);
+    ShowText(m_measures, state.measures);
+
+    m_halt->Enable(state.haltEnabled);
+    m_halt->SetValue(state.halt);
+    m_setRadio->Enable(state.typeEnabled);
+    m_subsetRadio->Enable(state.typeEnabled);
+    (state.isSet ? m_setRadio : m_subsetRadio)->SetValue(true);
+
+    if (m_notes->GetValue() != state.notes) {
+        m_notes->ChangeValue(state.notes);
+        m_notes->SetInsertionPointEnd();
+    }
+    ShowFocus(m_focus1, state, state.focus1);
+    ShowFocus(m_focus2, state, state.focus2);
+    Refresh(true);
+}
+
+ToolPanel* ToolSetProperties::CreatePanel(wxWindow* parent)
+{
+    auto* panel = new ToolSPPanel(parent);
+    SetPanel(panel);
+    panel->SetTool(this);
+    return panel;
+}
