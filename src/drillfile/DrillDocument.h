@@ -146,6 +146,9 @@ public:
     bool SaveEnsemble(wxString path) const;
     // The performer records of the ensemble at path; null (reported) when it cannot be opened or parsed.
     std::unique_ptr<qvt::drillfile::PerformerMetadataList> LoadEnsemble(const wxString& path) const;
+    // Asks for an ensemble file in the last folder used (which then becomes that file's) and reads it; null when
+    // the question was cancelled or the file cannot be read (reported).
+    std::unique_ptr<qvt::drillfile::PerformerMetadataList> AskForEnsemble() const;
 
     // ---- What the set list and the timeline ask of the production ------------------------------------------
     void SetSegmentStartingSet(int set) override;

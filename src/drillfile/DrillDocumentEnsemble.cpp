@@ -4,6 +4,7 @@
 
 #include "drillfile/JsonStreams.h"
 #include "foundation/AtomicSave.h"
+#include "foundation/GlobalSettings.h"
 #include "foundation/Misc.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "platform/Prompt.h"
@@ -61,4 +62,16 @@ std::unique_ptr<qvt::drillfile::PerformerMetadataList> DrillDocument::LoadEnsemb
     auto list = std::make_unique<qvt::drillfile::PerformerMetadataList>();
     list->ParseRapid(document);
     return list;
+}
+
+std::unique_ptr<qvt::drillfile::PerformerMetadataList> DrillDocument::AskForEnsemble() const
+{
+    GlobalSettings* settings = GlobalSettings::GetInstance();
+    const wxString path = qvt::platform::GetPrompt().OpenFile(
+        _("Choose an ensemble file to open"), settings->GetLastDirectory(), wxString(),
+        _("json Ensemble files (*.json)|*.json|All Files (*.*)|*.*"));
+    if (path.empty())
+        return nullptr;
+    settings->SetLastDirectory(path);
+    return LoadEnsemble(path);
 }

@@ -265,14 +265,7 @@ bool DrillFrame::SaveEnsemble()
 
 std::unique_ptr<qvt::drillfile::PerformerMetadataList> DrillFrame::LoadEnsemble()
 {
-    GlobalSettings* settings = GlobalSettings::GetInstance();
-    const wxString path = qvt::platform::GetPrompt().OpenFile(
-        _("Choose an ensemble file to open"), settings->GetLastDirectory(), wxString(),
-        _("json Ensemble files (*.json)|*.json|All Files (*.*)|*.*"));
-    if (path.empty())
-        return nullptr;
-    settings->SetLastDirectory(path);
-    wxBusyCursor busy;
+    std::unique_ptr<qvt::drillfile::PerformerMetadataList> ensemble = GetDocument().AskForEnsemble();
     RefreshDisplay();
-    return GetDocument().LoadEnsemble(path);
+    return ensemble;
 }

@@ -4,6 +4,7 @@
 #include "performertools/ToolRevert.h"
 #include "performertools/ToolRotatePath.h"
 #include "performertools/ToolSwitchPerformer.h"
+#include "performertools/ToolNewPerformer.h"
 #include "performertools/ToolSetProperties.h"
 #include "performertools/ToolWelcome.h"
 #include "tools/ToolCatalog.h"
@@ -18,6 +19,7 @@ void RegisterTools()
     tools::ToolCatalog::RegisterClass<ToolRotatePath>(TOOL_ROTATE_PATH);
     tools::ToolCatalog::RegisterClass<ToolPerformerEditor>(TOOL_PERFORMER_EDITOR);
     tools::ToolCatalog::RegisterClass<ToolSetProperties>(TOOL_SET_PROPERTIES);
+    tools::ToolCatalog::RegisterClass<ToolNewPerformer>(TOOL_NEW_PERFORMER);
 }
 
 }  // namespace qvt::performertools
