@@ -258,7 +258,12 @@ public:
     void DrawHighlightBitmap(wxDC& dc, const wxPoint& point) const;
 
     // ---- Equipment ------------------------------------------------------------------------------------------
-    std::vector<std::unique_ptr<EquipmentTexture>>& GetEquipmentTextures() { return equipmentTextures; }
+    // The list is read from the equipment configuration on first use, with or without a view.
+    std::vector<std::unique_ptr<EquipmentTexture>>& GetEquipmentTextures()
+    {
+        prv_LoadContent();
+        return equipmentTextures;
+    }
     EquipmentTexture* GetEquipmentTexture(int id) const;
     EquipmentTexture* GetEquipmentTextureByName(const wxString& name) const;
     wxString GetEquipmentTextureName(int id) const;
