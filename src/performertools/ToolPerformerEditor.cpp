@@ -187,9 +187,9 @@ bool PerformerEditing::SetColour(const wxColour& colour)
 namespace {
 
 // A leaf of the equipment tree: the record it stands for.
-class EquipmentTextureData : public wxTreeItemData {
+class EditorEquipmentItem : public wxTreeItemData {
 public:
-    explicit EquipmentTextureData(const EquipmentTexture* record) : m_record(record) {}
+    explicit EditorEquipmentItem(const EquipmentTexture* record) : m_record(record) {}
     const EquipmentTexture* GetRecord() const { return m_record; }
 
 private:
@@ -328,7 +328,7 @@ void ToolPEPanel::FillEquipmentTree(const Performer* current)
         if (!placed[record->secondRoot].insert(record->name).second)
             continue;
         const wxString shown = wxGetTranslation(record->name);
-        const wxTreeItemId leaf = m_tree->AppendItem(second->second, shown, -1, -1, new EquipmentTextureData(record));
+        const wxTreeItemId leaf = m_tree->AppendItem(second->second, shown, -1, -1, new EditorEquipmentItem(record));
         if (record->name == current->GetInstrument()) {
             m_equipment->ChangeValue(shown);
             m_tree->SelectItem(leaf);
@@ -410,7 +410,7 @@ void ToolPEPanel::OnTreeEquipmentSelChanged(wxTreeEvent&)
 void ToolPEPanel::OnButtonPrimaryEquipment(wxCommandEvent&)
 {
     const wxTreeItemId item = m_tree->GetSelection();
-    const auto* data = item.IsOk() ? dynamic_cast<EquipmentTextureData*>(m_tree->GetItemData(item)) : nullptr;
+    const auto* data = item.IsOk() ? dynamic_cast<EditorEquipmentItem*>(m_tree->GetItemData(item)) : nullptr;
     if (!data || !data->GetRecord()) {
         wxLogWarning("ToolPEPanel::OnButtonPrimaryEquipment: no equipment chosen");
         return;
