@@ -34,7 +34,7 @@
 
 namespace {
 
-class PerformerToolsScenarioTest : public qvt::test::FrameFixture {
+class SetToolsScenarioTest : public qvt::test::FrameFixture {
 protected:
     void SetUp() override
     {
@@ -75,7 +75,7 @@ protected:
     bool Unsaved() { return frame->GetDocument().HasUnsavedChanges(); }
 };
 
-TEST_F(PerformerToolsScenarioTest, SetPropertiesChangesTheSetAtTheCurrentMoment)
+TEST_F(SetToolsScenarioTest, SetPropertiesChangesTheSetAtTheCurrentMoment)
 {
     ToolSPPanel* panel = Open<ToolSPPanel>(TOOL_SET_PROPERTIES, "Set Properties");
     ASSERT_NE(panel, nullptr);
@@ -127,7 +127,7 @@ TEST_F(PerformerToolsScenarioTest, SetPropertiesChangesTheSetAtTheCurrentMoment)
 
 // The frame's Delete, pressed in the panel: the click returns to a panel that still exists; the set goes and the
 // panel closes on the event loop's next turn.
-TEST_F(PerformerToolsScenarioTest, DeleteSetClosesThePanelOnlyAfterItsClick)
+TEST_F(SetToolsScenarioTest, DeleteSetClosesThePanelOnlyAfterItsClick)
 {
     ToolSPPanel* panel = Open<ToolSPPanel>(TOOL_SET_PROPERTIES, "Set Properties");
     ASSERT_NE(panel, nullptr);
@@ -151,7 +151,7 @@ TEST_F(PerformerToolsScenarioTest, DeleteSetClosesThePanelOnlyAfterItsClick)
     EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), 1);
 }
 
-TEST_F(PerformerToolsScenarioTest, NewPerformersAddABatchAndAnEnsembleToTheBullPen)
+TEST_F(SetToolsScenarioTest, NewPerformersAddABatchAndAnEnsembleToTheBullPen)
 {
     ToolNPPanel* panel = Open<ToolNPPanel>(TOOL_NEW_PERFORMER, "New Performers");
     ASSERT_NE(panel, nullptr);
