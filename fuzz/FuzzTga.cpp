@@ -1,7 +1,7 @@
 // TGA images (prop faces and textures).
 #include "FuzzSupport.h"
 
-#include "setdata/TgaImage.h"
+#include "foundation/TgaImage.h"
 
 QVT_FUZZ_INITIALISE
 

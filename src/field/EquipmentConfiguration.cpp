@@ -1,32 +1,12 @@
 #include "field/EquipmentConfiguration.h"
 
+#include "foundation/KeyValueLines.h"
+
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 namespace {
-
-bool IsBlankChar(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-// Where the first character other than a space or tab stands; npos when there is none.
-std::size_t FirstVisible(const std::string& line, std::size_t from = 0)
-{
-    while (from < line.size() && IsBlankChar(line[from]))
-        ++from;
-    return from < line.size() ? from : std::string::npos;
-}
-
-bool IsSkipped(const std::string& line)
-{
-    const std::size_t first = FirstVisible(line);
-    if (first == std::string::npos)
-        return true;
-    const char c = line[first];
-    return c == '\r' || c == '\0' || c == '#';
-}
 
 // The leading number of a value, when it has one.
 std::optional<double> LeadingNumber(const std::string& value)
@@ -42,25 +22,6 @@ std::optional<double> LeadingNumber(const std::string& value)
 int LeadingInteger(const std::string& value)
 {
     return static_cast<int>(std::strtol(value.c_str(), nullptr, 10));
-}
-
-// Splits "key = value"; false when no "=" follows the key.
-bool SplitKeyValue(const std::string& line, std::string& key, std::string& value)
-{
-    const std::size_t start = FirstVisible(line);
-    std::size_t end = start;
-    while (end < line.size() && line[end] != ' ' && line[end] != '=' && line[end] != '\t' && line[end] != '\r')
-        ++end;
-    key = line.substr(start, end - start);
-    const std::size_t equals = FirstVisible(line, end);
-    if (equals == std::string::npos || line[equals] != '=')
-        return false;
-    std::size_t valueStart = FirstVisible(line, equals + 1);
-    if (valueStart == std::string::npos)
-        valueStart = line.size();
-    const std::size_t valueEnd = line.find('\r', valueStart);
-    value = line.substr(valueStart, valueEnd == std::string::npos ? std::string::npos : valueEnd - valueStart);
-    return true;
 }
 
 class EntryBuilder {
@@ -109,18 +70,17 @@ EquipmentConfiguration EquipmentConfiguration::Parse(std::istream& in, const wxS
 {
     EquipmentConfiguration result;
     EntryBuilder builder(result.records);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (in.eof())
-            break;  // the last line has no line feed
-        if (IsSkipped(line))
-            continue;
-        std::string key, value;
-        if (!SplitKeyValue(line, key, value) || !builder.Apply(key, value)) {
-            result.syntaxError = wxString::Format("%s(%d): Invalid syntax.", path, number);
+    qvt::KeyValueReader reader(in, false);
+    std::string key, value;
+    for (;;) {
+        const qvt::KeyValueReader::Step step = reader.Next(key, value);
+        if (step == qvt::KeyValueReader::Step::End)
+            break;
+        if (step == qvt::KeyValueReader::Step::Syntax || !builder.Apply(key, value)) {
+            result.syntaxError = wxString::Format("%s(%d): Invalid syntax.", path, reader.LineNumber());
             break;
         }
     }
-    result.readError = in.bad();
+    result.readError = reader.ReadError();
     return result;
 }

@@ -1,5 +1,8 @@
 #include "foundation/TextureSize.h"
 
+#include <wx/filefn.h>
+#include <wx/log.h>
+
 namespace qvt {
 
 namespace {
@@ -46,6 +49,26 @@ void SizeImageForTexture(wxImage& image, VECTOR2& fraction)
                      static_cast<float>(h) / static_cast<float>(newHeight));
     else
         fraction.Set(0.0f, 0.0f);
+}
+
+bool LoadImageForTexture(const wxString& path, wxImage& image, VECTOR2& fraction)
+{
+    if (!wxFileExists(path)) {
+        wxLogError("IMAGE %s Does Not Exist!!!", path);
+        return false;
+    }
+    wxImage loaded;
+    {
+        wxLogNull quiet;  // the failure is reported below in the program's own words
+        loaded.LoadFile(path, wxBITMAP_TYPE_ANY);
+    }
+    if (!loaded.IsOk()) {
+        wxLogError("IMAGE %s exists but will not load.", path);
+        return false;
+    }
+    image = loaded;
+    SizeImageForTexture(image, fraction);
+    return true;
 }
 
 } // namespace qvt

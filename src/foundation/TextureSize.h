@@ -11,4 +11,8 @@ namespace qvt {
 // to 2048 x 2048; the used fraction goes to fraction.
 void SizeImageForTexture(wxImage& image, VECTOR2& fraction);
 
+// Reads an image file of any type the toolkit knows and sizes it as above. False, with the error
+// "IMAGE %s Does Not Exist!!!" or "IMAGE %s exists but will not load." logged, when it cannot.
+bool LoadImageForTexture(const wxString& path, wxImage& image, VECTOR2& fraction);
+
 } // namespace qvt

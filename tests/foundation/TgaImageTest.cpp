@@ -1,4 +1,4 @@
-#include "setdata/TgaImage.h"
+#include "foundation/TgaImage.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
