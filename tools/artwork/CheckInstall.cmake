@@ -8,6 +8,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 foreach(file bin/quorvant share/quorvant/bitmaps/Quorvant.png share/quorvant/bitmaps/Equipment/Equipment.cfg
+        share/quorvant/data/Male01Top.cfg share/quorvant/data/Extras/Stands.cfg
         share/quorvant/bitmaps/Skybox/GrassBox/negy.jpg share/quorvant/bitmaps/Grass/GrassGreen_1.bmp
         share/quorvant/bitmaps/Interface/Button_off.gif share/quorvant/bitmaps/Markers/X3.png)
   if(NOT EXISTS "${prefix}/${file}")
