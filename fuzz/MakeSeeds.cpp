@@ -127,6 +127,14 @@ void Images()
     WriteBytes(Folder("tga") + "rle.tga", rle);
 }
 
+// A model configuration and a 2 x 1 RGB ".raw" map, the two shapes the model reader takes.
+void Models()
+{
+    const std::string text = "# seed\nscale = 0.5\npath = data/\nskeleton = a.xsf\nmesh = b.xmf\n";
+    WriteBytes(Folder("model") + "seed.cfg", std::vector<unsigned char>(text.begin(), text.end()));
+    WriteBytes(Folder("model") + "seed.raw", {2, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 255, 0, 0, 0, 255, 0});
+}
+
 void Ensembles()
 {
     PerformerListSingleton* list = PerformerListSingleton::GetInstance();
@@ -247,6 +255,7 @@ int main(int argc, char** argv)
     Props();
     Productions();
     Images();
+    Models();
     Ensembles();
     JsonDrill();
     DrillFiles();
