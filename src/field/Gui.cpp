@@ -174,7 +174,6 @@ void Gui::InitializeGL()
     ResetPaperColours();
     lineWidth = 12;
     lightingType = LIGHTING_ON;
-    venueProps->CreateProps();
 }
 
 void Gui::PrepareGL()
@@ -338,6 +337,12 @@ EquipmentTexture* Gui::GetEquipmentTextureByName(const wxString& name) const
         if (entry->name == name)
             return entry.get();
     return nullptr;
+}
+
+wxString Gui::GetEquipmentMaterialPath(const wxString& item) const
+{
+    const EquipmentTexture* entry = GetEquipmentTextureByName(item);
+    return entry ? entry->materialPath : wxString();
 }
 
 wxString Gui::GetEquipmentTextureName(int id) const

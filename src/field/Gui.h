@@ -267,6 +267,8 @@ public:
     EquipmentTexture* GetEquipmentTexture(int id) const;
     EquipmentTexture* GetEquipmentTextureByName(const wxString& name) const;
     wxString GetEquipmentTextureName(int id) const;
+    // The material file of the equipment item of that name (the figures load it on the item's first use).
+    wxString GetEquipmentMaterialPath(const wxString& item) const override;
     int GetEquipmentTextureId(const wxString& name) const;
     // Ids below 2000 for "James", above 2000 for "Sally", none for any other figure.
     std::vector<EquipmentTexture*> GetEquipmentTexturesForModel(const wxString& figureName) const;

@@ -2,6 +2,7 @@
 
 #include "field/Gui.h"
 #include "performers/Performer.h"
+#include "sets/DrillSetListSingleton.h"
 
 namespace qvt::field {
 
@@ -13,8 +14,11 @@ public:
     {
         return Gui::HasInstance() ? Gui::GetInstance()->NewModelSetInstance(model) : -1;
     }
-    // The figures' animation mixers come with the figure models; until then a figure has no motion to blend.
-    void SetMotionBlend(int, float, float, float) override {}
+    void SetMotionBlend(int motionCode, float blendRatio, float transitionTime, float facingDifference) override
+    {
+        if (Gui::HasInstance())
+            Gui::GetInstance()->SetMotionBlend(motionCode, blendRatio, transitionTime, facingDifference);
+    }
     void UpdateCurrentModelAnimation(float time, float steps) override
     {
         if (Gui::HasInstance())
@@ -24,9 +28,12 @@ public:
     {
         return Gui::HasInstance() ? Gui::GetInstance()->CreatePerformerMarkerBitmap(marker, colour) : wxNullBitmap;
     }
-    // A figure instance will be deleted by the figure models that own it; until they keep instance lists there
-    // is no instance to delete and no index to lower.
-    void DeleteCallyModel(const std::string&) override {}
+    // The performer list deletes the instance and lowers the indexes of the performers after it.
+    void DeleteCallyModel(const std::string& performerNumber) override
+    {
+        if (DrillSetListSingleton::PerformerLink* performers = DrillSetListSingleton::GetInstance()->GetPerformerLink())
+            performers->DeleteCallyModel(performerNumber);
+    }
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "field/GuiGL.h"
 #include "field/MarkerAtlas.h"
+#include "figures/CallyModel.h"
 #include "foundation/GLContext.h"
 #include "foundation/GLTexture.h"
 #include "foundation/GlobalSettings.h"
@@ -32,22 +33,7 @@ void Gui::SizeImageForTexture(wxImage& image, VECTOR2& fraction)
 
 bool Gui::LoadAndSizeTextureForGL(const wxString& path, wxImage& image, VECTOR2& extent)
 {
-    if (!wxFileExists(path)) {
-        wxLogError("IMAGE %s Does Not Exist!!!", path);
-        return false;
-    }
-    wxImage loaded;
-    {
-        wxLogNull quiet;  // the failure is reported below in the program's own words
-        loaded.LoadFile(path, wxBITMAP_TYPE_ANY);
-    }
-    if (!loaded.IsOk()) {
-        wxLogError("IMAGE %s exists but will not load.", path);
-        return false;
-    }
-    image = loaded;
-    SizeImageForTexture(image, extent);
-    return true;
+    return qvt::LoadImageForTexture(path, image, extent);
 }
 
 wxString Gui::prv_FindFile(wxString path)
@@ -144,6 +130,8 @@ void Gui::prv_FetchEntryPoints()
     glActiveTextureARB = reinterpret_cast<ActiveTextureFn>(qvt::gl::GetProcAddress("glActiveTextureARB"));
     glClientActiveTextureARB =
         reinterpret_cast<ActiveTextureFn>(qvt::gl::GetProcAddress("glClientActiveTextureARB"));
+    // The figures draw materials with two maps through them.
+    qvt::figures::CallyModel::SetMultitexture(glActiveTextureARB, glClientActiveTextureARB);
 }
 
 bool Gui::CreateRGBGLTexture(unsigned int& texture, const wxString& path, wxBitmapType type)

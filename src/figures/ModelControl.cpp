@@ -1,32 +1,291 @@
 #include "figures/ModelControl.h"
 
+#include "figures/CalCoreModelLoader.h"
+#include "figures/ModelGroup.h"
+
+#include <cal3d/coremodel.h>
+
 #include <wx/log.h>
 
-ModelControl::ModelControl() = default;
+namespace qvt::figures {
 
-ModelControl::~ModelControl() = default;
-
-int ModelControl::NewModelSetInstance(const wxString& figureName)
+std::array<float, 4> MotionBlendWeights(int motionCode, float ratio, float angle)
 {
-    // Without loaded figures there is nothing to instantiate.
-    wxLogStatus("ModelControl::NewModelSetInstance - no figure loaded for '%s'", figureName);
-    return -1;
+    std::array<float, 4> w{1.0f - ratio, ratio, 0.0f, 0.0f};
+    // Each crab family moves between its primary motion and its secondary one; the angle decides which pair
+    // is scaled and by how much.
+    auto scale = [&](bool first, float factor) {
+        if (first) {
+            w[0] *= factor;
+            w[1] *= factor;
+        } else {
+            w[2] *= factor;
+            w[3] *= factor;
+        }
+    };
+    const bool crab = (motionCode >= 1613 && motionCode <= 1618) || (motionCode >= 1623 && motionCode <= 1628);
+    if (!crab)
+        return w;
+    w[2] = 1.0f - ratio;
+    w[3] = ratio;
+    const float a = angle;
+    if (motionCode <= 1615) {
+        if (a > 315.0f)
+            scale(true, (360.0f - a) / 45.0f);
+        else
+            scale(false, (a - 270.0f) / 45.0f);
+    } else if (motionCode <= 1618) {
+        if (a < 45.0f)
+            scale(true, a / 45.0f);
+        else
+            scale(false, (90.0f - a) / 45.0f);
+    } else if (motionCode <= 1625) {
+        if (a < 225.0f)
+            scale(true, (a - 180.0f) / 45.0f);
+        else
+            scale(false, (270.0f - a) / 45.0f);
+    } else {
+        if (a > 135.0f)
+            scale(true, (180.0f - a) / 45.0f);
+        else
+            scale(false, (a - 90.0f) / 45.0f);
+    }
+    return w;
 }
 
-bool ModelControl::SetCurrentModel(const wxString& figureName, int /*instanceIndex*/)
+} // namespace qvt::figures
+
+using qvt::figures::CalCoreModelLoader;
+
+ModelControl::ModelControl()
 {
-    wxLogError("Model '%s' doesn't exist", figureName);
+    wxLogStatus("ModelControl::ModelControl()");
+}
+
+ModelControl::~ModelControl()
+{
+    wxLogStatus("ModelControl::~ModelControl()");
+    m_current = nullptr;
+    m_models.clear();
+    m_marker.reset();
+    m_markerCore.reset();
+}
+
+void ModelControl::LoadMarker()
+{
+    CalCoreModelLoader loader;
+    m_markerCore = loader.LoadCalCoreModel("data/LowPolyMarker.cfg");
+    if (!m_markerCore)
+        return;
+    m_markerCore->scale(kFigureScale);
+    m_marker = std::make_unique<qvt::figures::CallyMale>(m_markerCore.get(), std::string());
+    m_marker->SetSubmeshMaterial(0, 0, 0);
+}
+
+ModelGroup* ModelControl::NewCoreModel(const wxString& figureName)
+{
+    wxLogDebug("ModelControl::NewCoreModel");
+    if (m_firstLoad) {
+        m_firstLoad = false;
+        m_descriptions = {{"James", "Male01"}, {"Sally", "Sally"}};
+        LoadMarker();
+    }
+    wxString folder;
+    for (const auto& [name, modelFolder] : m_descriptions)
+        if (name == figureName)
+            folder = modelFolder;
+    if (folder.empty())
+        return nullptr;
+    for (const std::unique_ptr<ModelGroup>& model : m_models)
+        if (model->GetName() == figureName)
+            return model.get();
+
+    // The figure is current while it loads (as the Parts of the figure ask); a failure at any step drops it
+    // and leaves no figure current, so that nothing acts on a half-built figure.
+    auto figure = std::make_unique<ModelGroup>(figureName);
+    m_current = figure.get();
+    auto fail = [&](const char* what) -> ModelGroup* {
+        wxLogError("ModelControl::NewCoreModel: the figure '%s' did not load (%s)", figureName, what);
+        m_current = nullptr;
+        return nullptr;
+    };
+    const wxString modelFolder = "data/" + folder;
+    if (!figure->LoadUniformParts(modelFolder))
+        return fail("parts");
+    CalCoreModelLoader loader;
+    qvt::figures::CoreModelPtr lower = loader.LoadCalCoreModel(std::string((modelFolder + "Bottom.cfg").utf8_str()));
+    if (!lower)
+        return fail("lower body");
+    figure->SetLowerBodyCoreModel(std::move(lower));
+    figure->LoadLowerBody("data/", "LowerBody");
+    qvt::figures::CoreModelPtr upper = loader.LoadCalCoreModel(std::string((modelFolder + "Top.cfg").utf8_str()));
+    if (!upper)
+        return fail("upper body");
+    figure->SetUpperBodyCoreModel(std::move(upper));
+    figure->LoadAccessoryMeshes("data/", folder);
+    figure->LoadBaseMaterials(modelFolder);
+    figure->LoadDefaultUniform();
+    figure->GetLowerBodyCoreModel()->scale(kFigureScale);
+    figure->GetUpperBodyCoreModel()->scale(kFigureScale);
+    m_models.push_back(std::move(figure));
+    return m_models.back().get();
+}
+
+ModelGroup* ModelControl::GetModelGroup(const wxString& figureName)
+{
+    for (const std::unique_ptr<ModelGroup>& model : m_models)
+        if (model->GetName() == figureName)
+            return model.get();
+    return NewCoreModel(figureName);
+}
+
+bool ModelControl::HasModelGroup(const wxString& figureName) const
+{
+    for (const std::unique_ptr<ModelGroup>& model : m_models)
+        if (model->GetName() == figureName)
+            return true;
     return false;
 }
 
-void ModelControl::SetEquipment(const wxString& /*equipmentName*/) {}
+bool ModelControl::SetCurrentModel(const wxString& figureName, int instanceIndex)
+{
+    m_current = GetModelGroup(figureName);
+    if (!m_current) {
+        wxLogError("ModelControl::SetCurrentModel Model '%s' doesn't exist", figureName);
+        return false;
+    }
+    m_current->SetCurrentModelSetInstance(instanceIndex);
+    return true;
+}
 
-void ModelControl::SetEquipmentTexture(const wxString& /*figureName*/, const wxString& /*textureName*/) {}
+int ModelControl::NewModelSetInstance(const wxString& figureName)
+{
+    m_current = GetModelGroup(figureName);
+    if (!m_current && !m_models.empty())
+        m_current = m_models.front().get();
+    if (!m_current) {
+        wxLogError("ModelControl::NewModelSetInstance - no figure for '%s'", figureName);
+        return -1;
+    }
+    return m_current->NewModelSetInstance();
+}
 
-void ModelControl::RenderMarker() {}
+ModelSetInstance* ModelControl::GetCurrentModelSetInstance() const
+{
+    return m_current ? m_current->GetCurrentModelSetInstance() : nullptr;
+}
 
-void ModelControl::SetAnimationTimeFactor(float /*factor*/) {}
+std::vector<UniformPart>* ModelControl::GetUniformParts()
+{
+    return m_current ? &m_current->GetUniformParts() : nullptr;
+}
 
-void ModelControl::UpdateAnimation(float /*seconds*/, int /*part*/) {}
+UniformPart* ModelControl::GetUniformPartByName(const wxString& name)
+{
+    return m_current ? m_current->GetUniformPartByName(name) : nullptr;
+}
 
-void ModelControl::RenderCurrentModelPart(int /*part*/, bool /*lit*/) {}
+UniformPart* ModelControl::GetUniformPartByMesh(const wxString& mesh)
+{
+    return m_current ? m_current->GetUniformPartByMesh(mesh) : nullptr;
+}
+
+void ModelControl::SetMotionBlend(int motionCode, float ratio, float delay, float angle)
+{
+    if (m_current)
+        m_current->SetMotionBlend(qvt::figures::MotionBlendWeights(motionCode, ratio, angle), motionCode, delay);
+}
+
+bool ModelControl::SetAnimationLower(const wxString& animationName, float delay)
+{
+    return m_current && m_current->SetAnimationLower(animationName, delay);
+}
+
+void ModelControl::SetInstrumentPose(int pose, float delay)
+{
+    if (m_current)
+        m_current->SetInstrumentPose(pose, delay);
+}
+
+void ModelControl::PlayEquipmentAnimation(const wxString& animationName, float delay)
+{
+    if (m_current)
+        m_current->PlayEquipmentAnimation(animationName, delay);
+}
+
+void ModelControl::SetAnimationTime(float seconds)
+{
+    if (m_current)
+        m_current->SetAnimationTime(seconds);
+}
+
+void ModelControl::SetAnimationTimeFactor(float factor)
+{
+    if (m_current)
+        m_current->SetTimeFactor(factor);
+}
+
+void ModelControl::UpdateAnimation(float seconds, int bodyHalf)
+{
+    if (m_current)
+        m_current->Update(seconds, bodyHalf);
+}
+
+wxString ModelControl::GetEquipmentMaterialPath(const wxString& /*item*/) const
+{
+    return wxString();
+}
+
+void ModelControl::SetEquipment(const wxString& item)
+{
+    if (!m_current)
+        return;
+    const wxString materialPath = GetEquipmentMaterialPath(item);
+    UniformPart* part = materialPath.empty() ? nullptr : m_current->GetUniformPartByName(item);
+    CalCoreModel* upper = m_current->GetUpperBodyCoreModel();
+    if (part && upper && part->equipmentMaterialId == -1) {
+        const wxString folder = materialPath.BeforeLast('/') + "/";
+        const wxString file = materialPath.AfterLast('/');
+        wxLogDebug("ModelControl::SetEquipment: EqT->_name=%s", item);
+        part->equipmentMaterialId = ModelGroup::LoadMaterialFile(*upper, folder, file);
+        upper->createCoreMaterialThread(part->id);
+        upper->setCoreMaterialId(part->id, 0, part->equipmentMaterialId);
+        if (item == "Flag") {
+            const int pole = ModelGroup::LoadMaterialFile(*upper, folder, "guardFlagPole_material.xrf");
+            upper->createCoreMaterialThread(2000);
+            upper->setCoreMaterialId(2000, 0, pole);
+        }
+    }
+    m_current->SetEquipment(item);
+}
+
+void ModelControl::SetEquipmentTexture(const wxString& /*figureName*/, const wxString& /*textureName*/)
+{
+    // Drum sets and flags come with their own lists; until then no texture is found and nothing changes.
+}
+
+void ModelControl::RenderCurrentModelBottom(bool lighting)
+{
+    if (m_current)
+        m_current->RenderCurrentModelBottom(lighting);
+}
+
+void ModelControl::RenderCurrentModelTop(bool lighting)
+{
+    if (m_current)
+        m_current->RenderCurrentModelTop(lighting);
+}
+
+void ModelControl::RenderCurrentModelPart(int bodyHalf, bool lighting)
+{
+    if (bodyHalf == qvt::figures::kUpperBody)
+        RenderCurrentModelTop(lighting);
+    else
+        RenderCurrentModelBottom(lighting);
+}
+
+void ModelControl::RenderMarker()
+{
+    if (m_marker)
+        m_marker->Render(true);
+}

@@ -1,49 +1,104 @@
 #pragma once
-// The owner of the figure models: the list of figures, the current figure and instance, and the low-poly
-// marker model. The field state derives from it, so the same object owns the figures.
+// The owner of the figure models: the figures ("James" from the model folder "Male01", "Sally" from "Sally"),
+// loaded on first use, the current figure and its current instance, and the low-poly marker model. The field
+// state derives from it, so the field state's one instance owns the figures, and every caller reaches them
+// through it. Most operations act on the current figure's current instance; the performers make theirs current
+// (SetCurrentModel) before posing or drawing it.
 //
-// Only the least of it exists so far: the list is empty until the figure models are loaded, so every call
-// answers "no figure" (and logs where the callers expect a log line).
+// Loading a figure (NewCoreModel): on the first load the marker "data/LowPolyMarker.cfg"; then the parts
+// "data/<folder>/ModelParts.cfg", the lower body "data/<folder>Bottom.cfg", the lower-body actions of
+// "data/LowerBody", the upper body "data/<folder>Top.cfg", the accessory and equipment meshes and animations, the
+// base materials and the default uniform; then both core models are scaled by 0.0033 (the kit is in centimetres,
+// the field in units of ten feet). A figure that fails at any step is dropped whole and no figure stays current.
+
+#include "figures/CallyModel.h"
+#include "figures/MapTexture.h"
 
 #include <wx/string.h>
 
+#include <array>
+#include <memory>
+#include <utility>
 #include <vector>
 
 class ModelGroup;
 class ModelSetInstance;
+class UniformPart;
+
+namespace qvt::figures {
+
+// The lower-body cycle weights of a motion code at a blend ratio within its speed band and an angle (degrees,
+// 0 to 360) between facing and travel: w0 = 1 - r and w1 = r; the crab codes add w2 = 1 - r and w3 = r and
+// scale one pair by their quadrant's factor of the angle.
+std::array<float, 4> MotionBlendWeights(int motionCode, float ratio, float angle);
+
+} // namespace qvt::figures
 
 class ModelControl {
 public:
+    static constexpr float kFigureScale = 0.0033f;
+
     ModelControl();
     virtual ~ModelControl();
-
     ModelControl(const ModelControl&) = delete;
     ModelControl& operator=(const ModelControl&) = delete;
 
+    // ---- Figures ----------------------------------------------------------------------------------------------
+    // The figure of that name (case-sensitive), loaded first when needed; null for a name without description
+    // or a figure that does not load.
+    ModelGroup* GetModelGroup(const wxString& figureName);
+    bool HasModelGroup(const wxString& figureName) const;
+    ModelGroup* NewCoreModel(const wxString& figureName);
     int GetNumberOfModels() const { return static_cast<int>(m_models.size()); }
-
-    // Makes that figure the first figure when no figure has the name, creates a new instance on it and answers
-    // the instance's index; -1 when there is no figure at all.
-    int NewModelSetInstance(const wxString& figureName);
-    // The current figure instance; null when there is none.
-    ModelSetInstance* GetCurrentModelSetInstance() const { return m_currentInstance; }
-    // Makes the figure and instance current; logs "Model '%s' doesn't exist" for a name no figure has.
+    // Makes that figure and instance current; logs "ModelControl::SetCurrentModel Model '%s' doesn't exist" and
+    // leaves no figure current for a name without figure.
     bool SetCurrentModel(const wxString& figureName, int instanceIndex);
-    // Puts an equipment item on the current instance (nothing without one).
-    void SetEquipment(const wxString& equipmentName);
-    // For "James" the drum set, for "Sally" the flag of that name, when one exists; otherwise nothing.
-    void SetEquipmentTexture(const wxString& figureName, const wxString& textureName);
-    // Renders the marker model at the current GL origin (nothing without a loaded marker model).
-    void RenderMarker();
-    // The time factor of both body halves' animation mixers of the current instance.
+    // A new instance of the named figure (of the first loaded figure when there is none of that name), made
+    // current; its index, or -1 when no figure exists.
+    int NewModelSetInstance(const wxString& figureName);
+    ModelGroup* GetCurrentModelGroup() const { return m_current; }
+    ModelSetInstance* GetCurrentModelSetInstance() const;
+    std::vector<UniformPart>* GetUniformParts();
+    UniformPart* GetUniformPartByName(const wxString& name);
+    UniformPart* GetUniformPartByMesh(const wxString& mesh);
+    CalCoreModel* GetMarkerCoreModel() const { return m_markerCore.get(); }
+
+    // ---- Posing and animation of the current instance -----------------------------------------------------
+    void SetMotionBlend(int motionCode, float ratio, float delay, float angle);
+    bool SetAnimationLower(const wxString& animationName, float delay);
+    void SetInstrumentPose(int pose, float delay);
+    void PlayEquipmentAnimation(const wxString& animationName, float delay);
+    void SetAnimationTime(float seconds);
+    // The time factor of both body halves' mixers (playback scales the figures' steps to the tempo).
     void SetAnimationTimeFactor(float factor);
-    // Advances the current instance's animation: part 912 the upper body, 913 the lower body, 15 both.
-    void UpdateAnimation(float seconds, int part);
-    // Renders the current instance's upper body (912) or lower body (any other part), lit or not.
-    void RenderCurrentModelPart(int part, bool lit);
+    // 912 the upper body, 913 the lower body, 15 both.
+    void UpdateAnimation(float seconds, int bodyHalf);
+
+    // ---- Equipment --------------------------------------------------------------------------------------------
+    // Loads the item's material on its first use and puts the item on the current instance.
+    void SetEquipment(const wxString& item);
+    // For "James" the drum set, for "Sally" the flag of that name; nothing while there is none.
+    void SetEquipmentTexture(const wxString& figureName, const wxString& textureName);
+
+    // ---- Drawing ----------------------------------------------------------------------------------------------
+    void RenderCurrentModelBottom(bool lighting);
+    void RenderCurrentModelTop(bool lighting);
+    // Renders the current instance's upper body (912) or lower body (any other code).
+    void RenderCurrentModelPart(int bodyHalf, bool lighting);
+    void RenderMarker();
 
 protected:
-    std::vector<ModelGroup*> m_models;  // not owned yet: the figure models fill and own this list
-    ModelGroup* m_currentModel = nullptr;
-    ModelSetInstance* m_currentInstance = nullptr;
+    // What an equipment item needs of the equipment list: its material file ("data/Male01/trumpet_material.xrf");
+    // empty when the list has no such item. The field state answers from its list.
+    virtual wxString GetEquipmentMaterialPath(const wxString& item) const;
+
+private:
+    void LoadMarker();
+
+    ModelGroup* m_current = nullptr;
+    std::vector<std::unique_ptr<ModelGroup>> m_models;
+    std::vector<std::pair<wxString, wxString>> m_descriptions;
+    qvt::figures::CoreModelPtr m_markerCore;
+    std::unique_ptr<qvt::figures::CallyMale> m_marker;
+    bool m_firstLoad = true;
 };

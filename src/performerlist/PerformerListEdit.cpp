@@ -5,6 +5,7 @@
 
 #include "field/BullPen.h"
 #include "field/Gui.h"
+#include "figures/ModelGroup.h"
 #include "forms/Form.h"
 #include "forms/FormLine.h"
 #include "performerlist/PerformerNumber.h"
@@ -126,11 +127,16 @@ void PerformerListSingleton::DeleteCallyModel(const std::string& name)
         wxLogError("PLS::DeleteCallyModel performer doesn't exist: '%s'", wxString(name));
         return;
     }
-    // The figure instances belong to the model groups of the figure models, which do not keep instance lists
-    // yet: there is no instance to delete and no index to lower.
-    wxLogDebug("PLS::DeleteCallyModel '%s' model=%s instance=%d", wxString(name),
-               performers[static_cast<std::size_t>(index)]->GetModel(),
-               performers[static_cast<std::size_t>(index)]->GetInstanceIndex());
+    const Performer& performer = *performers[static_cast<std::size_t>(index)];
+    const wxString model = performer.GetModel();
+    const int instance = performer.GetInstanceIndex();
+    if (Gui::HasInstance())
+        if (ModelGroup* figure = Gui::GetInstance()->GetModelGroup(model))
+            figure->DeleteModelSetInstance(instance);
+    // The later instances of that figure moved down by one: so do their performers' indexes.
+    for (const PerformerPtr& other : performers)
+        if (other->GetModel() == model && other->GetInstanceIndex() > instance)
+            other->SetInstanceIndex(other->GetInstanceIndex() - 1);
 }
 
 void PerformerListSingleton::UpdateHiddenFlag()

@@ -62,3 +62,8 @@ bool PerformerListLink::IsHaltForAll(int set, int subset)
 {
     return m_list.IsHaltSubset(set, subset);
 }
+
+void PerformerListLink::DeleteCallyModel(const std::string& name)
+{
+    m_list.DeleteCallyModel(name);
+}

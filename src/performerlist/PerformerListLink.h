@@ -22,6 +22,7 @@ public:
     void ConvertSetToSubset(int set, int previousSetLastSubset) override;
     void ConvertSubsetToSet(int set, int subset, int firstCountOfSubset) override;
     bool IsHaltForAll(int set, int subset) override;
+    void DeleteCallyModel(const std::string& name) override;
 
 private:
     PerformerListSingleton& m_list;

@@ -100,6 +100,7 @@ public:
     void SetModel(const wxString& name);
     wxString GetModel() const { return model; }
     int GetInstanceIndex() const { return instanceIndex; }
+    void SetInstanceIndex(int index) { instanceIndex = index; }
     void SetInstrument(const wxString& name);
     const wxString& GetInstrument() const { return instrument; }
     void SetBaseUniform(const wxString& name);

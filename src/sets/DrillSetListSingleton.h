@@ -69,6 +69,8 @@ public:
         virtual void ConvertSubsetToSet(int set, int subset, int firstCountOfSubset) = 0;
         // True when no performer moves in that subset.
         virtual bool IsHaltForAll(int set, int subset) = 0;
+        // Deletes the figure instance of the performer of that number (a performer whose figure changes).
+        virtual void DeleteCallyModel(const std::string& /*name*/) {}
     };
 
     // What the set list asks of the timeline panel; the panel implements it and hands itself in with

@@ -1,0 +1,126 @@
+#pragma once
+// One animated body half of a figure (or the marker, or a prop's model): a Cal3D model instance on a core model,
+// the table that maps the program's animation entries to core animations, the lower-body motion blends, the
+// upper-body poses and the equipment meshes, and its GL drawing (CallyModelDraw.cpp).
+//
+// CallyMale is the upper body of "James" (items with their three pose animations) and the marker and props;
+// CallyFemale is every lower body and the upper body of "Sally" (items given by mesh name, actions and a
+// replaceable cycle).
+//
+// Lower-body motion codes blend cycles by table entry (entry i is core animation i of the lower body):
+//   0     entry 0 at full weight (resting)
+//   1610  1 at w0, 2 at w1        1611  2 at w0, 3 at w1        1612  4 at w0, 5 at w1   (forward, three speeds)
+//   1613  1 at w0, 9 at w1, 6 at w3   1614  9, 10 at w0, w1; 6, 7 at w2, w3   1615  10, 11; 7, 8
+//   1616  1 at w0, 12 at w1, 6 at w3  1617  12, 13; 6, 7                     1618  13, 14; 7, 8
+//   1620  1 at w0, 15 at w1       1621  15, 16                 1622  16, 17             (backward)
+//   1623  1 at w0, 18 at w1, 15 at w3  1624  18, 19; 15, 16                  1625  19, 20; 16, 17
+//   1626  1 at w0, 21 at w1, 15 at w3  1627  21, 22; 15, 16                  1628  22, 23; 16, 17
+// (1613 to 1618 and 1623 to 1628 are the crab in four quadrants; 1619 and any code without a row blend nothing.)
+// A new code clears every cycle first; the same code again only re-weights its own cycles.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CalCoreModel;
+class CalModel;
+
+namespace qvt::figures {
+
+enum MotionCode : int {
+    kMotionResting = 0,
+    kMotionForward = 1610,
+    kMotionBackward = 1620,
+};
+
+enum PoseCode : int {
+    kPoseAttention = 1710,
+    kPosePlaying = 1711,
+    kPosePop = 1712,
+    kPoseNamedAnimation = 1713,
+};
+
+class CallyModel {
+public:
+    // One cycle of a motion code: a table entry and the weight it takes (the index of w0..w3; -1 for 1.0).
+    struct Blend {
+        int entry;
+        int weight;
+    };
+    // The cycles blended for a motion code; empty for a code without a row.
+    static const std::vector<Blend>& BlendsOf(int motionCode);
+
+    // creationName empty: every core mesh attached; otherwise only core mesh 0 (the body).
+    CallyModel(CalCoreModel* core, const std::string& creationName);
+    virtual ~CallyModel();
+    CallyModel(const CallyModel&) = delete;
+    CallyModel& operator=(const CallyModel&) = delete;
+
+    virtual void PlayAction(int /*animation*/, float /*delay*/) {}
+    virtual void SetEquipment(const std::string& item, int materialId) = 0;
+    virtual void SetCycle(int /*animation*/, float /*delay*/) {}
+    virtual void SetMotionBlendUpper(int /*pose*/, float /*delay*/) {}
+
+    void Create(CalCoreModel* core, const std::string& creationName);
+    void setMotionBlend(const std::array<float, 4>& weights, int motionCode, float delay);
+    void StopAction(float fade);
+    // A one-shot action (fade in and out 0.1 s) that leaves the current action alone.
+    void PlayActionOnce(int animation);
+    void SetSubmeshMaterial(int coreMesh, int submesh, int material);
+    void SetSubmeshMaterialSet(int coreMesh, int submesh, int materialSet);
+    void Render(bool lighting);
+    void Update(float seconds);
+    void SetAnimationTime(float seconds);
+    void SetTimeFactor(float factor);
+
+    CalModel* GetCalModel() const { return m_model.get(); }
+    CalCoreModel* GetCoreModel() const { return m_core; }
+    int GetAnimationEntry(int entry) const;
+    const std::string& GetEquipment() const { return m_equipment; }
+    int GetCurrentAction() const { return m_currentAction; }
+    int GetPreviousMotionCode() const { return m_previousMotionCode; }
+    const std::array<float, 4>& GetMotionWeights() const { return m_weights; }
+
+    // The multitexture entry points, as the field state fetches them (fetched here on first need otherwise).
+    using ActiveTextureFn = void (*)(unsigned int);
+    static void SetMultitexture(ActiveTextureFn active, ActiveTextureFn clientActive);
+
+protected:
+    void renderMesh(bool lighting);
+    bool AttachByName(const std::string& meshName, int materialId);
+    void DetachByName(const std::string& meshName);
+    int AnimationId(const std::string& name) const;
+
+    std::unique_ptr<CalModel> m_model;
+    // Entry i names core animation i, except where the equipment sets entries 0 to 2.
+    std::vector<int> m_animations;
+    int m_currentAction = -1;
+    std::array<float, 4> m_weights{};
+    int m_previousMotionCode = 0;
+    std::string m_equipment;
+    CalCoreModel* m_core = nullptr;
+};
+
+class CallyMale : public CallyModel {
+public:
+    using CallyModel::CallyModel;
+    // The item's mesh (item + "_mesh.xmf"; the cymbals also "cymbalLeft18_mesh.xmf") and its three poses
+    // (item + "Attention_animation.xaf", "Play", "Pop") as entries 0 to 2; "None" or empty carries nothing.
+    void SetEquipment(const std::string& item, int materialId) override;
+    // 1710 attention (entry 0), 1711 playing (1), 1712 pop (2), at once.
+    void SetMotionBlendUpper(int pose, float delay) override;
+};
+
+class CallyFemale : public CallyModel {
+public:
+    using CallyModel::CallyModel;
+    // Carries the core mesh of that name ("guardFlagDown_mesh.xmf" also takes "guardFlag_mesh.xmf" off).
+    void SetEquipment(const std::string& meshName, int materialId) override;
+    // A one-shot action that holds its last frame.
+    void PlayAction(int animation, float delay) override;
+    // Replaces the current cycle.
+    void SetCycle(int animation, float delay) override;
+};
+
+} // namespace qvt::figures

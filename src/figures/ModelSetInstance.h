@@ -1,0 +1,33 @@
+#pragma once
+// One performer's figure: its two animated body halves and what the performer's count events set on it.
+
+#include "figures/CallyModel.h"
+
+#include <wx/string.h>
+
+#include <memory>
+#include <vector>
+
+class ModelSetInstance {
+public:
+    int uniformId = -1;
+    wxString equipment = "None";
+    wxString flag = "Flag1";
+    wxString drumSet = "Quorvant Blue";
+    // File names of one-shot equipment actions started on the upper body and not yet seen finished.
+    std::vector<wxString> runningActions;
+    wxString lowerAnimation;
+    wxString equipmentCycle = "Set";
+    // The lower body is destroyed first.
+    std::unique_ptr<qvt::figures::CallyModel> upper;
+    std::unique_ptr<qvt::figures::CallyModel> lower;
+
+    const wxString& GetEquipment() const { return equipment; }
+    void SetEquipment(const wxString& item) { equipment = item; }
+    const wxString& GetEquipmentCycle() const { return equipmentCycle; }
+    void SetEquipmentCycle(const wxString& cycle) { equipmentCycle = cycle; }
+
+    // Drops, from the last to the first, every running action whose animation the upper body's mixer no longer
+    // plays, or plays fading out or stopped.
+    void PruneFinishedActions();
+};

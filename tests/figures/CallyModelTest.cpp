@@ -1,0 +1,197 @@
+// The body halves on the kit's figures: which cycles a motion code blends, the upper-body poses and the equipment
+// swaps (no GL: nothing is drawn).
+
+#include "figures/CallyModel.h"
+#include "figures/ModelControl.h"
+#include "figures/ModelGroup.h"
+
+#include <cal3d/animation_cycle.h>
+#include <cal3d/coreanimation.h>
+#include <cal3d/coremesh.h>
+#include <cal3d/coremodel.h>
+#include <cal3d/mesh.h>
+#include <cal3d/mixer.h>
+#include <cal3d/model.h>
+#include <cal3d/submesh.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace {
+
+using qvt::figures::CallyFemale;
+using qvt::figures::CallyMale;
+using qvt::figures::CallyModel;
+
+class CallyModelTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_control = new ModelControl();
+        s_james = s_control->GetModelGroup("James");
+        s_sally = s_control->GetModelGroup("Sally");
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_control;
+        s_control = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(s_james && s_sally) << "the figure kit did not load"; }
+
+    // The cycles the mixer plays, by core animation id, with their weights.
+    static std::map<int, float> Cycles(CallyModel& model)
+    {
+        model.Update(0.001f);
+        std::map<int, float> cycles;
+        CalCoreModel* core = model.GetCoreModel();
+        for (CalAnimationCycle* cycle : model.GetCalModel()->getMixer()->getAnimationCycle())
+            for (int id = 0; id < core->getCoreAnimationCount(); ++id)
+                if (core->getCoreAnimation(id) == cycle->getCoreAnimation() && cycle->getWeight() > 0.0f)
+                    cycles[id] = cycle->getWeight();
+        return cycles;
+    }
+
+    static std::set<std::string> Meshes(CallyModel& model)
+    {
+        std::set<std::string> names;
+        CalCoreModel* core = model.GetCoreModel();
+        for (CalMesh* mesh : model.GetCalModel()->getVectorMesh())
+            for (int id = 0; id < core->getCoreMeshCount(); ++id)
+                if (core->getCoreMesh(id) == mesh->getCoreMesh())
+                    names.insert(core->getCoreMesh(id)->getName());
+        return names;
+    }
+
+    static ModelControl* s_control;
+    static ModelGroup* s_james;
+    static ModelGroup* s_sally;
+};
+
+ModelControl* CallyModelTest::s_control = nullptr;
+ModelGroup* CallyModelTest::s_james = nullptr;
+ModelGroup* CallyModelTest::s_sally = nullptr;
+
+TEST_F(CallyModelTest, EveryMotionCodeBlendsItsCyclesAtItsWeights)
+{
+    const std::array<float, 4> w{0.125f, 0.25f, 0.375f, 0.5f};
+    // Entries (= core animations of the lower body) and the weight each takes: 0..3 for w0..w3, 4 for 1.0.
+    const std::map<int, std::vector<std::pair<int, int>>> rows = {
+        {0, {{0, 4}}},
+        {1610, {{1, 0}, {2, 1}}},
+        {1611, {{2, 0}, {3, 1}}},
+        {1612, {{4, 0}, {5, 1}}},
+        {1613, {{1, 0}, {9, 1}, {6, 3}}},
+        {1614, {{9, 0}, {10, 1}, {6, 2}, {7, 3}}},
+        {1615, {{10, 0}, {11, 1}, {7, 2}, {8, 3}}},
+        {1616, {{1, 0}, {12, 1}, {6, 3}}},
+        {1617, {{12, 0}, {13, 1}, {6, 2}, {7, 3}}},
+        {1618, {{13, 0}, {14, 1}, {7, 2}, {8, 3}}},
+        {1619, {}},
+        {1620, {{1, 0}, {15, 1}}},
+        {1621, {{15, 0}, {16, 1}}},
+        {1622, {{16, 0}, {17, 1}}},
+        {1623, {{1, 0}, {18, 1}, {15, 3}}},
+        {1624, {{18, 0}, {19, 1}, {15, 2}, {16, 3}}},
+        {1625, {{19, 0}, {20, 1}, {16, 2}, {17, 3}}},
+        {1626, {{1, 0}, {21, 1}, {15, 3}}},
+        {1627, {{21, 0}, {22, 1}, {15, 2}, {16, 3}}},
+        {1628, {{22, 0}, {23, 1}, {16, 2}, {17, 3}}},
+    };
+    for (const auto& [code, expected] : rows) {
+        CallyFemale lower(s_james->GetLowerBodyCoreModel(), std::string());
+        lower.setMotionBlend({0.9f, 0.9f, 0.9f, 0.9f}, 1622, 0.0f);  // something else first: the code is new
+        lower.setMotionBlend(w, code, 0.0f);
+        std::map<int, float> want;
+        for (const auto& [entry, weight] : expected)
+            want[entry] = weight == 4 ? 1.0f : w[static_cast<std::size_t>(weight)];
+        EXPECT_EQ(Cycles(lower), want) << "motion code " << code;
+        EXPECT_EQ(lower.GetPreviousMotionCode(), code);
+    }
+}
+
+TEST_F(CallyModelTest, TheSameCodeAgainOnlyReweightsItsOwnCycles)
+{
+    CallyFemale lower(s_james->GetLowerBodyCoreModel(), std::string());
+    lower.setMotionBlend({0.5f, 0.5f, 0.0f, 0.0f}, 1611, 0.0f);
+    lower.setMotionBlend({0.25f, 0.75f, 0.0f, 0.0f}, 1611, 0.0f);
+    EXPECT_EQ(Cycles(lower), (std::map<int, float>{{2, 0.25f}, {3, 0.75f}}));
+    // A new code clears the old cycles; code 0 rests whatever the weights.
+    lower.setMotionBlend({0.3f, 0.3f, 0.3f, 0.3f}, 0, 0.0f);
+    EXPECT_EQ(Cycles(lower), (std::map<int, float>{{0, 1.0f}}));
+}
+
+TEST_F(CallyModelTest, JamesSwapsItemsWithTheirMeshesAndPoses)
+{
+    CalCoreModel* core = s_james->GetUpperBodyCoreModel();
+    CallyMale upper(core, "trumpet");
+    const std::string body = "Male01/Top_mesh.xmf";
+    EXPECT_EQ(Meshes(upper), (std::set<std::string>{body}));  // only the body until an item is carried
+
+    upper.SetEquipment("trumpet", 3);
+    EXPECT_EQ(Meshes(upper), (std::set<std::string>{body, "trumpet_mesh.xmf"}));
+    EXPECT_EQ(upper.GetAnimationEntry(0), core->getCoreAnimationId("trumpetAttention_animation.xaf"));
+    EXPECT_EQ(upper.GetAnimationEntry(2), core->getCoreAnimationId("trumpetPop_animation.xaf"));
+    EXPECT_EQ(Cycles(upper), (std::map<int, float>{{upper.GetAnimationEntry(0), 1.0f}}));
+    CalMesh* trumpet = upper.GetCalModel()->getMesh(core->getCoreMeshId("trumpet_mesh.xmf"));
+    ASSERT_TRUE(trumpet);
+    EXPECT_EQ(trumpet->getSubmesh(0)->getCoreMaterialId(), 3);
+
+    upper.SetMotionBlendUpper(qvt::figures::kPosePlaying, 0.0f);
+    EXPECT_EQ(Cycles(upper), (std::map<int, float>{{upper.GetAnimationEntry(1), 1.0f}}));
+
+    // The cymbals come as a pair of plates and go as one.
+    upper.SetEquipment("cymbal", 4);
+    EXPECT_EQ(Meshes(upper), (std::set<std::string>{body, "cymbal_mesh.xmf", "cymbalLeft18_mesh.xmf"}));
+    EXPECT_EQ(upper.GetAnimationEntry(1), core->getCoreAnimationId("cymbalPlay_animation.xaf"));
+    EXPECT_EQ(Cycles(upper), (std::map<int, float>{{upper.GetAnimationEntry(0), 1.0f}}));
+
+    // Nothing carried: the standing pose (core animation 0) at attention.
+    upper.SetEquipment("None", 5);
+    EXPECT_EQ(Meshes(upper), (std::set<std::string>{body}));
+    for (int entry = 0; entry < 3; ++entry)
+        EXPECT_EQ(upper.GetAnimationEntry(entry), 0);
+    EXPECT_EQ(Cycles(upper), (std::map<int, float>{{0, 1.0f}}));
+    EXPECT_TRUE(upper.GetEquipment().empty());
+
+    // An item the figure does not have: no mesh, no pose to blend.
+    upper.SetEquipment("kazoo", 5);
+    EXPECT_EQ(Meshes(upper), (std::set<std::string>{body}));
+    EXPECT_EQ(upper.GetAnimationEntry(0), -1);
+    EXPECT_TRUE(Cycles(upper).empty());
+}
+
+TEST_F(CallyModelTest, SallyCarriesMeshesByNameAndTheLoweredFlagTakesBothFlagMeshesAway)
+{
+    CalCoreModel* core = s_sally->GetUpperBodyCoreModel();
+    CallyFemale upper(core, "Saber");
+    upper.SetEquipment("guardFlagDown_mesh.xmf", 2);
+    // The move that raises the flag puts the upright cloth on beside it.
+    upper.GetCalModel()->attachMesh(core->getCoreMeshId("guardFlag_mesh.xmf"));
+    upper.SetEquipment("Saber_mesh.xmf", 2);
+    EXPECT_EQ(Meshes(upper), (std::set<std::string>{"Sally/Top_mesh.xmf", "Saber_mesh.xmf"}));
+    EXPECT_EQ(upper.GetEquipment(), "Saber_mesh.xmf");
+}
+
+TEST_F(CallyModelTest, ActionsHoldTheirLastFrameAndCyclesReplaceEachOther)
+{
+    CallyFemale lower(s_sally->GetLowerBodyCoreModel(), std::string());
+    const int kneel = s_sally->GetLowerBodyAnimations().at("Kneel").animationId;
+    ASSERT_GE(kneel, 24);  // after the 24 locomotion cycles
+    lower.PlayAction(kneel, 0.0f);
+    EXPECT_EQ(lower.GetCurrentAction(), kneel);
+    lower.Update(5.0f);  // long past its end: held
+    EXPECT_EQ(lower.GetCalModel()->getMixer()->getAnimationActionList().size(), 1u);
+    lower.StopAction(0.0f);
+    EXPECT_EQ(lower.GetCurrentAction(), -1);
+    EXPECT_TRUE(lower.GetCalModel()->getMixer()->getAnimationActionList().empty());
+
+    lower.SetCycle(3, 0.0f);
+    lower.SetCycle(5, 0.0f);
+    EXPECT_EQ(Cycles(lower), (std::map<int, float>{{5, 0.5f}}));
+    lower.SetCycle(-1, 0.0f);
+    EXPECT_TRUE(Cycles(lower).empty());
+}
+
+} // namespace
