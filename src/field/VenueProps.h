@@ -1,7 +1,7 @@
 #pragma once
-// The field state's holder of the scenery around the 3D field: stands, stadium and indoor arena, created on
-// first need and kept for the run. A custom canvas shows the arena; a standard field the stands or the stadium
-// by the venue setting.
+// The field state's holder of the scenery around the 3D field: stands, stadium and indoor arena, created (with
+// their models) at the first draw and kept for the run. A custom canvas shows the arena; a standard field the
+// stands or the stadium by the venue setting.
 
 #include <functional>
 #include <memory>

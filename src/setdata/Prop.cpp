@@ -1,5 +1,7 @@
 #include "setdata/Prop.h"
 
+#include "setdata/PropFigureModel.h"
+
 #include "foundation/FilePathGuard.h"
 #include "foundation/GLContext.h"
 #include "foundation/Misc.h"
@@ -129,11 +131,7 @@ bool Prop::LoadModel(const wxString& name)
         path = GetModelFolder() + wxFileName::GetPathSeparator() + name + ".cfg";
     if (!wxFileName::FileExists(path))
         return false;
-    if (!ModelLoader()) {
-        wxLogDebug("Prop::LoadModel - no model loader; '%s' is drawn as its box", path);
-        return false;
-    }
-    m_model = ModelLoader()(path);
+    m_model = ModelLoader() ? ModelLoader()(path) : PropFigureModel::Load(path);
     return m_model != nullptr;
 }
 

@@ -127,8 +127,8 @@ public:
     // Draws the twelve box edges: in colour when highlighted, else black and only for boxes.
     void DrawOutline(bool highlighted, const VECTOR3& colour, float width) const;
 
-    // Installs the model loader (the figure-model code's); returns the one it replaces. Without one no model
-    // loads.
+    // Installs another model loader (tests); returns the one it replaces. Without one the figure models load
+    // them (PropFigureModel).
     static PropModelLoader SetModelLoader(PropModelLoader loader);
     // The folder of the prop models: "data/Pit" beside the program.
     static wxString GetModelFolder();

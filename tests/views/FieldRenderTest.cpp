@@ -215,11 +215,13 @@ TEST_F(FieldRenderTest, VenueSetsAreMadeOnceAndTheArenaFollowsTheCameraZoom)
     for (const auto& f : fades)
         EXPECT_NEAR(PropUDArena::OutsideAlpha(f.fraction), f.alpha, 1e-6f) << f.fraction;
 
+    // The sets (and the models they load) are made at the first draw of the venue.
     VenueProps& venue = gui->GetVenueProps();
-    EXPECT_TRUE(venue.HasProps());
-    PropUDArena* arena = venue.GetArena();
+    EXPECT_FALSE(venue.HasProps());
     LookFrom(VECTOR3(0.0f, -40.0f, 30.0f), VECTOR3());
     venue.Draw(GL_RENDER, true);
+    EXPECT_TRUE(venue.HasProps());
+    PropUDArena* arena = venue.GetArena();
     EXPECT_FLOAT_EQ(arena->GetLastZoomFraction(), camera.GetZoomFraction());
     venue.Draw(GL_RENDER, false);  // stands or stadium by the venue setting
     EXPECT_EQ(venue.GetArena(), arena);

@@ -1,0 +1,198 @@
+// The figures and the scenery of the figure kit, drawn off-screen over the field (Xvfb and Mesa): a figure of
+// each body type marching where its performer stands, a small band for the eye, and the stands and the stadium
+// drawn as their models rather than as boxes.
+
+#include "field/VenueProps.h"
+#include "figures/ModelGroup.h"
+#include "figures/ModelSetInstance.h"
+#include "performers/Performer.h"
+#include "views/FieldRenderSupport.h"
+
+#include <cal3d/bone.h>
+#include <cal3d/model.h>
+#include <cal3d/skeleton.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using qvt::test::DrillRenderTest;
+using qvt::test::FieldRenderTest;
+
+class FigureRenderTest : public DrillRenderTest {
+protected:
+    FigureRenderTest() : DrillRenderTest(2) {}
+
+    // A performer's figure facing `facing` degrees, drawn the way the 3D view draws figures: the lower body
+    // turned to the performer's angle, the upper body moved to ride on the lower body's root.
+    void DrawFigure(const Performer& performer, float facing)
+    {
+        gui->SetCurrentModel(performer.GetModel(), performer.GetInstanceIndex());
+        ModelSetInstance* instance = gui->GetCurrentModelSetInstance();
+        ASSERT_TRUE(instance);
+        const VECTOR3& at = performer.GetCurrentPosition().GetPosition();
+        glPushMatrix();
+        glTranslatef(at.x, at.y, at.z);
+        glPushMatrix();
+        glRotatef(facing, 0.0f, 0.0f, 1.0f);
+        gui->RenderCurrentModel(913);
+        glPopMatrix();
+        glPushMatrix();
+        glRotatef(facing, 0.0f, 0.0f, 1.0f);
+        const CalVector b = instance->lower->GetCalModel()->getSkeleton()->getBone(0)->getTranslation();
+        const CalVector a = instance->upper->GetCalModel()->getSkeleton()->getBone(0)->getTranslation();
+        const float lift = performer.GetModel() == "Sally" ? 0.0594f : 0.0f;
+        glTranslatef(b.x - a.x, b.y - a.y, b.z - a.z + lift);
+        gui->RenderCurrentModel(912);
+        glPopMatrix();
+        glPopMatrix();
+    }
+
+    // A figure carrying the item, stepping at a motion code, advanced by `seconds`.
+    PerformerListSingleton::PerformerPtr March(float x, float y, const wxString& model, int equipment, int code, float ratio, float seconds)
+    {
+        PerformerListSingleton::PerformerPtr performer = PerformerListSingleton::GetInstance()->AddPerformer(x, y, model);
+        PerformerListSingleton::GetInstance()->UpdatePositions();
+        gui->SetCurrentModelEquipment(model, performer->GetInstanceIndex(), equipment);
+        gui->SetCurrentModel(model, performer->GetInstanceIndex());
+        gui->SetMotionBlend(code, ratio, 0.0f, 0.0f);
+        gui->SetInstrumentPose(1711, 0.0f);
+        gui->UpdateAnimation(seconds, 15);
+        return performer;
+    }
+
+    // How far the colours of a field point above the ground differ between two pictures.
+    int Difference(const wxImage& a, const wxImage& b, const VECTOR3& point)
+    {
+        double px, py, depth;
+        EXPECT_TRUE(camera.Project(point, px, py, depth));
+        int most = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int x = static_cast<int>(px) + dx, y = static_cast<int>(py) + dy;
+                if (x < 0 || y < 0 || x >= a.GetWidth() || y >= a.GetHeight())
+                    continue;
+                most = std::max(most, std::abs(a.GetRed(x, y) - b.GetRed(x, y)) +
+                                          std::abs(a.GetGreen(x, y) - b.GetGreen(x, y)) +
+                                          std::abs(a.GetBlue(x, y) - b.GetBlue(x, y)));
+            }
+        return most;
+    }
+};
+
+TEST_F(FigureRenderTest, AFigureOfEachBodyTypeMarchesWhereItsPerformerStands)
+{
+    LookFrom(VECTOR3(0.0f, -3.0f, 0.9f), VECTOR3(0.0f, 0.0f, 0.3f));
+    const wxImage empty = Render();
+    const PerformerListSingleton::PerformerPtr james = March(-0.5f, 0.0f, "James", 1901, 1611, 0.6f, 0.3f);
+    const PerformerListSingleton::PerformerPtr sally = March(0.5f, 0.0f, "Sally", 2001, 1610, 0.8f, 0.55f);
+    ASSERT_EQ(james->GetModel(), "James");
+    ASSERT_EQ(sally->GetModel(), "Sally");
+    const wxImage image = Render([&] {
+        DrawFigure(*james, 0.0f);
+        DrawFigure(*sally, 0.0f);
+    });
+    SaveScreenshot(image, "figures-marching.png");
+    // Each figure covers its performer's place from the feet (one foot or the other, beside the place) to the
+    // head; above the head and the field between the two figures are untouched.
+    for (const PerformerListSingleton::PerformerPtr& p : {james, sally}) {
+        const VECTOR3 at = p->GetCurrentPosition().GetPosition();
+        int feet = 0;
+        for (float dx = -0.06f; dx <= 0.061f; dx += 0.02f)
+            feet = std::max(feet, Difference(image, empty, VECTOR3(at.x + dx, at.y, 0.02f)));
+        EXPECT_GT(feet, 40) << p->GetModel() << " at its feet";
+        for (float z : {0.3f, 0.4f, 0.52f})
+            EXPECT_GT(Difference(image, empty, VECTOR3(at.x, at.y, z)), 40) << p->GetModel() << " at height " << z;
+        EXPECT_EQ(Difference(image, empty, VECTOR3(at.x, at.y, 0.75f)), 0) << p->GetModel() << " above the head";
+    }
+    EXPECT_EQ(Difference(image, empty, VECTOR3(0.0f, 0.0f, 0.3f)), 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // The march moves the legs: a moment later the lower body stands otherwise.
+    gui->SetCurrentModel("James", james->GetInstanceIndex());
+    gui->UpdateAnimation(0.25f, 15);
+    const wxImage later = Render([&] { DrawFigure(*james, 0.0f); });
+    int changed = 0;
+    for (float dx = -0.12f; dx <= 0.12f; dx += 0.03f)
+        for (float z = 0.02f; z < 0.28f; z += 0.04f)
+            changed += Difference(later, image, VECTOR3(-0.5f + dx, 0.0f, z)) > 40;
+    EXPECT_GT(changed, 3);
+}
+
+TEST_F(FigureRenderTest, ABandOfFiguresWithTheirEquipment)
+{
+    LookFrom(VECTOR3(0.0f, -3.4f, 1.0f), VECTOR3(0.0f, 0.7f, 0.3f));
+    const struct {
+        float x, y;
+        const char* model;
+        int equipment, code;
+        float ratio, facing, time;
+    } band[] = {{-1.6f, 0.0f, "James", 1901, 1611, 0.8f, 0.0f, 0.1f},  {-0.8f, 0.0f, "James", 1902, 1611, 0.8f, 0.0f, 0.35f},
+                {0.0f, 0.0f, "James", 1801, 1611, 0.8f, 0.0f, 0.6f},   {0.8f, 0.0f, "James", 1814, 1611, 0.8f, 0.0f, 0.85f},
+                {1.6f, 0.0f, "James", 1907, 1611, 0.8f, 0.0f, 0.2f},   {-1.2f, 1.0f, "Sally", 2001, 1610, 1.0f, 0.0f, 0.4f},
+                {0.0f, 1.0f, "Sally", 2030, 1620, 0.6f, 0.0f, 0.7f},   {1.2f, 1.0f, "James", 1820, 0, 0.0f, -30.0f, 0.5f},
+                {-0.4f, 1.6f, "James", 1940, 1617, 0.5f, 30.0f, 0.3f}, {0.6f, 1.6f, "Sally", 2040, 1610, 0.5f, 20.0f, 0.6f}};
+    std::vector<std::pair<PerformerListSingleton::PerformerPtr, float>> figures;
+    for (const auto& f : band)
+        figures.push_back({March(f.x, f.y, f.model, f.equipment, f.code, f.ratio, f.time), f.facing});
+    const wxImage image = Render([&] {
+        for (const auto& [performer, facing] : figures)
+            DrawFigure(*performer, facing);
+    });
+    SaveScreenshot(image, "figures-band.png");
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+class VenueRenderTest : public FieldRenderTest {
+protected:
+    // The venue of the setting, drawn after the field.
+    wxImage RenderVenue(int venue)
+    {
+        GlobalSettings::GetInstance()->SetVenueType(venue);
+        return Render([&] { gui->GetVenueProps().Draw(GL_RENDER, false); });
+    }
+};
+
+TEST_F(VenueRenderTest, TheStandsAndTheStadiumDrawAsTheirModels)
+{
+    LookFrom(VECTOR3(-6.0f, -6.0f, 2.5f), VECTOR3(2.0f, 14.0f, 1.5f));
+    VenueProps& venue = gui->GetVenueProps();
+    venue.CreateProps();
+    const wxImage field = Render();
+    const wxImage stands = RenderVenue(VENUE_STANDS);
+    SaveScreenshot(stands, "venue-stands.png");
+
+    LookFrom(VECTOR3(-14.0f, -9.5f, 6.0f), VECTOR3(8.0f, 8.0f, 1.0f));
+    const wxImage stadium = RenderVenue(VENUE_STADIUM);
+    SaveScreenshot(stadium, "venue-stadium.png");
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // A prop without its model is a yellow box; the scenery shows none of that yellow where it stands.
+    auto yellow = [](const wxImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.GetHeight(); y += 2)
+            for (int x = 0; x < image.GetWidth(); x += 2)
+                count += image.GetRed(x, y) > 200 && image.GetGreen(x, y) > 200 && image.GetBlue(x, y) < 60;
+        return count;
+    };
+    EXPECT_LT(yellow(stands), 50);
+    EXPECT_LT(yellow(stadium), 50);
+    // The far stands rise beyond the far sideline: seats and crowd cover the sky and ground behind them there.
+    LookFrom(VECTOR3(-6.0f, -6.0f, 2.5f), VECTOR3(2.0f, 14.0f, 1.5f));
+    int changed = 0;
+    for (float x = -8.0f; x <= 8.0f; x += 1.0f) {
+        double px, py, depth;
+        if (!camera.Project(VECTOR3(x, 14.0f, 1.2f), px, py, depth))
+            continue;
+        const int ix = static_cast<int>(px), iy = static_cast<int>(py);
+        if (ix < 0 || iy < 0 || ix >= field.GetWidth() || iy >= field.GetHeight())
+            continue;
+        changed += std::abs(field.GetRed(ix, iy) - stands.GetRed(ix, iy)) +
+                       std::abs(field.GetGreen(ix, iy) - stands.GetGreen(ix, iy)) +
+                       std::abs(field.GetBlue(ix, iy) - stands.GetBlue(ix, iy)) >
+                   30;
+    }
+    EXPECT_GT(changed, 10);
+}
+
+} // namespace
