@@ -224,7 +224,7 @@ void FlagMesh(Mesh& mesh, bool flying)
     Submesh& cloth = mesh.Thread(2001);
     const std::size_t firstVertex = cloth.vertices.size();
     const std::size_t firstFace = cloth.faces.size();
-    const int columns = 6;
+    const int columns = 8;
     for (int i = 0; i < columns; ++i) {
         const double u0 = static_cast<double>(i) / columns, u1 = static_cast<double>(i + 1) / columns;
         auto point = [&](double u, double v) {
@@ -232,9 +232,11 @@ void FlagMesh(Mesh& mesh, bool flying)
                 // Spread out from the pole, with a soft ripple.
                 return Vec3(-1.5 - 108.0 * u, 4.0 * std::sin(u * 2.6 * kPi) * u, 100.0 + 78.0 * v - 10.0 * u * u);
             }
-            // Hanging down along the pole in loose folds.
-            return Vec3(-1.5 - 6.0 * u - 2.0 * std::sin(u * 4.0 * kPi), 2.5 * std::sin(u * 3.0 * kPi),
-                        72.0 + 106.0 * v + 4.0 * u);
+            // Hanging from the top of the pole in loose folds: a drape a hand or two wide beside the pole, its
+            // free edge falling below the hoist, so that the silk's colour shows from the front.
+            const double bottom = 100.0 - 34.0 * u, top = 178.0 - 8.0 * u * u;
+            return Vec3(-1.5 - u * (20.0 + 12.0 * v), 3.0 * std::sin(u * 3.0 * kPi) * (0.6 + 0.4 * v),
+                        bottom + (top - bottom) * v);
         };
         Quad(cloth, point(u0, 0.0), point(u1, 0.0), point(u1, 1.0), point(u0, 1.0), g, u0, 0.0, u1, 1.0);
     }
@@ -671,6 +673,14 @@ ItemModel GuardItem(const Item& item, const std::string& prefix)
 Animation StandingUpper(const UpperRig& rig)
 {
     return Still(rig, RestingUpper(rig));
+}
+
+Mesh EmptyHandsMesh(const UpperRig& rig, int thread)
+{
+    // A speck inside the hand's grip, far below a pixel: what a figure shows of "no item".
+    Mesh mesh;
+    Sphere(mesh.Thread(thread), {Quat(), RestOf(rig, rig.gear)}, {0.05, 0.05, 0.05}, 2, 3, Rigid(rig.gear));
+    return mesh;
 }
 
 const std::vector<Item>& Items()

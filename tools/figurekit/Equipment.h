@@ -65,5 +65,7 @@ ItemModel BuildItem(const Item& item);
 
 // The standing pose of an empty-handed upper body (core animation 0 of each upper body).
 Animation StandingUpper(const UpperRig& rig);
+// What a figure carries for "no item": a speck at the hand's grip on the given material thread.
+Mesh EmptyHandsMesh(const UpperRig& rig, int thread);
 
 } // namespace kit

@@ -66,6 +66,21 @@ void WriteFigure(Output& out, const FigureFiles& f)
         out.Write(base + mesh, accessory.mesh);
         out.Write(base + accessory.name + "_material.xrf", accessory.material);
     }
+    {
+        // Empty hands, the item of a performer without equipment: James's upper body takes its standing pose for
+        // it by the name "None"; Sally carries it like any item, with a "Set" loop of hands at the sides.
+        const bool james = f.figure == Figure::James;
+        const int id = james ? 1999 : 2099;
+        const std::string mesh = james ? "None_mesh.xmf" : "guardNone_mesh.xmf";
+        out.Write(base + mesh, EmptyHandsMesh(rig, id));
+        std::string list;
+        if (!james) {
+            list = "NoneAnimations.xml";
+            out.Write(base + "guardNoneSet_animation.xaf", StandingUpper(rig));
+            out.Text(base + list, AnimationListXml("EQUIPMENT", {{"Set", "guardNoneSet_animation.xaf", true, 0.3}}));
+        }
+        Part(parts, "None", id, "Equip", mesh, list);
+    }
     for (const Item& item : Items()) {
         if (Carrier(item) != f.figure)
             continue;

@@ -56,35 +56,60 @@ std::uint32_t Hash(int x, int y, int salt)
 
 Picture CrowdTexture()
 {
-    // 32 seats across, one row of people: shirts in many colours, heads above them.
-    const int seat = 8;
-    Picture picture(256, 32, true);
-    static const int shirts[][3] = {{200, 40, 50}, {30, 70, 160},  {240, 240, 236}, {40, 40, 44},
-                                    {230, 180, 40}, {60, 130, 70}, {120, 60, 140},  {90, 150, 200},
-                                    {220, 110, 40}, {150, 150, 156}};
-    static const int skins[][3] = {{236, 196, 164}, {212, 164, 126}, {168, 118, 82}, {110, 74, 50}};
-    for (int s = 0; s < picture.width / seat; ++s) {
-        const std::uint32_t h = Hash(s, 0, 7);
-        if (h % 10 < 3)
-            continue;  // an empty seat
-        const int* shirt = shirts[(h >> 4) % 10];
-        const int* skin = skins[(h >> 9) % 4];
-        const int left = s * seat;
-        const int shoulders = 14 + static_cast<int>((h >> 12) % 4);
-        for (int y = 0; y < picture.height; ++y)
-            for (int x = 0; x < seat; ++x) {
-                const double cx = x - seat / 2.0 + 0.5;
-                // Body from the shoulders down, a little narrower at the top.
-                if (y >= shoulders && std::abs(cx) < 3.6 - (y < shoulders + 2 ? 0.8 : 0.0)) {
-                    const int shade = (y - shoulders) * 2;
-                    picture.Set(left + x, y, shirt[0] - shade, shirt[1] - shade, shirt[2] - shade);
-                }
-                // Head.
-                const double hy = y - (shoulders - 4.5);
-                if (cx * cx + hy * hy < 7.5)
-                    picture.Set(left + x, y, skin[0], skin[1], skin[2]);
+    // Four bands of 64 seats, each band one row of people; the rows of a bank take the bands and offsets in turn,
+    // so no pattern repeats up the bank. Seen from the field a crowd is mostly dark and neutral clothes, the home
+    // side's navy and white, and a few brighter shirts; a fifth of the seats are empty (cut out by the alpha).
+    const int seat = 8, band = 32;
+    Picture picture(512, 4 * band, true);
+    struct Colour {
+        int r, g, b, weight;
+    };
+    static const Colour shirts[] = {{34, 44, 78, 6},    {232, 232, 228, 4}, {46, 46, 50, 5},   {112, 116, 124, 4},
+                                    {62, 86, 120, 3},   {150, 136, 112, 2}, {164, 44, 52, 2},  {52, 92, 64, 1},
+                                    {204, 164, 62, 1},  {96, 64, 108, 1},   {186, 196, 204, 2}, {20, 22, 26, 3}};
+    static const int skins[][3] = {{236, 198, 168}, {214, 168, 132}, {176, 126, 90}, {122, 84, 58}, {92, 62, 44}};
+    static const int hairs[][3] = {{34, 26, 20}, {70, 50, 34}, {128, 96, 60}, {196, 170, 120}, {150, 150, 150}};
+    int total = 0;
+    for (const Colour& c : shirts)
+        total += c.weight;
+    for (int row = 0; row < 4; ++row)
+        for (int s = 0; s < picture.width / seat; ++s) {
+            const std::uint32_t h = Hash(s, row, 7);
+            if (h % 5 == 0)
+                continue;  // an empty seat
+            int pick = static_cast<int>((h >> 4) % static_cast<std::uint32_t>(total));
+            const Colour* shirt = shirts;
+            while (pick >= shirt->weight) {
+                pick -= shirt->weight;
+                ++shirt;
             }
-    }
+            const int* skin = skins[(h >> 9) % 5];
+            const int* hair = hairs[(h >> 13) % 5];
+            const bool cap = (h >> 17) % 6 == 0;
+            const int top = row * band;
+            const int left = s * seat;
+            const int shoulders = 15 + static_cast<int>((h >> 20) % 4);
+            const double lean = ((h >> 24) % 3) - 1.0;  // heads turned a little to either side
+            for (int y = 0; y < band; ++y)
+                for (int x = 0; x < seat; ++x) {
+                    const double cx = x - seat / 2.0 + 0.5;
+                    // Body from the shoulders down, narrower at the neck, darker towards the seat.
+                    if (y >= shoulders && std::abs(cx) < 3.6 - (y < shoulders + 2 ? 0.9 : 0.0)) {
+                        const int shade = (y - shoulders) * 3 + (std::abs(cx) > 2.6 ? 14 : 0);
+                        picture.Set(left + x, top + y, shirt->r - shade, shirt->g - shade, shirt->b - shade);
+                    }
+                    const double hx = cx - lean * 0.4, hy = y - (shoulders - 4.5);
+                    if (hx * hx + hy * hy < 7.0) {
+                        // The hair (or a cap in the shirt's colour) over the crown of the head.
+                        const bool crown = hy < -0.8 || (hy < 0.5 && std::abs(hx) > 1.8);
+                        const int* c = crown ? hair : skin;
+                        if (crown && cap)
+                            picture.Set(left + x, top + y, shirt->r, shirt->g, shirt->b);
+                        else
+                            picture.Set(left + x, top + y, c[0], c[1], c[2]);
+                    }
+                }
+        }
     return picture;
 }
 

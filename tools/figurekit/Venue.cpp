@@ -63,10 +63,14 @@ void AddBank(Mesh& mesh, const Bank& bank, double crowdShare = 1.0)
         if (crowdShare > 0.0) {
             const Vec3 p = rowFront + d * (bank.tread * 0.6);
             const Vec3 l = p - a * (bank.length / 2), r = p + a * (bank.length / 2);
-            const double repeat = bank.length / 60.0;
-            const double shift = (i * 0.37) - std::floor(i * 0.37);
+            // 64 seats of about two feet to a repeat; each row its own band of the texture and its own offset.
+            const double repeat = bank.length / 120.0;
+            const std::uint32_t h = Hash(i, static_cast<int>(bank.length), 29);
+            const double shift = static_cast<double>(h % 1024) / 1024.0;
+            const int band = static_cast<int>((h >> 10) % 4);
+            const double v0 = 1.0 - (band + 1) / 4.0 + 0.5 / 128.0, v1 = 1.0 - band / 4.0 - 0.5 / 128.0;
             Quad(crowd, l + up * (top + 0.4), r + up * (top + 0.4), r + up * (top + 3.6), l + up * (top + 3.6), root,
-                 shift, 0.0, shift + repeat, 1.0);
+                 shift, v0, shift + repeat, v1);
         }
     }
     if (!bank.solid) {
