@@ -99,6 +99,9 @@ ModelGroup* ModelControl::NewCoreModel(const wxString& figureName)
     for (const std::unique_ptr<ModelGroup>& model : m_models)
         if (model->GetName() == figureName)
             return model.get();
+    // Every performer asks for its figure at every draw: a figure that did not load is not read again.
+    if (m_failedFigures.count(figureName))
+        return nullptr;
 
     // The figure is current while it loads (as the Parts of the figure ask); a failure at any step drops it
     // and leaves no figure current, so that nothing acts on a half-built figure.
@@ -106,6 +109,7 @@ ModelGroup* ModelControl::NewCoreModel(const wxString& figureName)
     m_current = figure.get();
     auto fail = [&](const char* what) -> ModelGroup* {
         wxLogError("ModelControl::NewCoreModel: the figure '%s' did not load (%s)", figureName, what);
+        m_failedFigures.insert(figureName);
         m_current = nullptr;
         return nullptr;
     };

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,8 @@ private:
     ModelGroup* m_current = nullptr;
     std::vector<std::unique_ptr<ModelGroup>> m_models;
     std::vector<std::pair<wxString, wxString>> m_descriptions;
+    // Figures whose files did not load; they are not tried again.
+    std::set<wxString> m_failedFigures;
     qvt::figures::CoreModelPtr m_markerCore;
     std::unique_ptr<qvt::figures::CallyMale> m_marker;
     bool m_firstLoad = true;

@@ -94,6 +94,10 @@ TEST_F(ModelControlTest, AFigureThatFailsPartWayIsDroppedAndNotCurrent)
     EXPECT_EQ(control.GetNumberOfModels(), 0);
     EXPECT_EQ(control.NewModelSetInstance("James"), -1);
     EXPECT_EQ(control.GetCurrentModelSetInstance(), nullptr);
+    // It is not read again (every draw of its performers asks for it).
+    log.Clear();
+    EXPECT_EQ(control.GetModelGroup("James"), nullptr);
+    EXPECT_FALSE(log.Contains("did not load", wxLOG_Error));
     // The other figure still loads, and then takes the unknown name's instances.
     ASSERT_TRUE(control.GetModelGroup("Sally"));
     EXPECT_EQ(control.NewModelSetInstance("James"), 0);
