@@ -421,6 +421,10 @@ public:
     void UpdateCurrentModelAnimation(float seconds, int part);
     // The upper body for 912, the lower body otherwise, lit by the lighting switch, with the alpha test.
     void RenderCurrentModel(int part);
+    // The root-bone translations of the current instance's lower and upper body; false without an instance.
+    bool GetCurrentBodyRoots(VECTOR3& lower, VECTOR3& upper) const;
+    // The simple figure: the marker model with its first material in the colour (ambient 0.8 of it).
+    void DrawMarkerModelInColour(const wxColour& colour);
 
     VenueProps& GetVenueProps() { return *venueProps; }
 

@@ -3,7 +3,14 @@
 
 #include "field/Gui.h"
 
+#include "figures/ModelSetInstance.h"
 #include "foundation/GlobalSettings.h"
+
+#include <cal3d/bone.h>
+#include <cal3d/corematerial.h>
+#include <cal3d/coremodel.h>
+#include <cal3d/model.h>
+#include <cal3d/skeleton.h>
 
 #include <GL/gl.h>
 
@@ -36,4 +43,37 @@ void Gui::RenderCurrentModel(int part)
     glAlphaFunc(GL_GEQUAL, 0.1f);
     RenderCurrentModelPart(part == 912 ? 912 : 913, lightingType == LIGHTING_ON);
     glDisable(GL_ALPHA_TEST);
+}
+
+bool Gui::GetCurrentBodyRoots(VECTOR3& lower, VECTOR3& upper) const
+{
+    const ModelSetInstance* instance = GetCurrentModelSetInstance();
+    if (!instance || !instance->lower || !instance->upper)
+        return false;
+    auto root = [](const qvt::figures::CallyModel& half, VECTOR3& out) {
+        CalModel* model = half.GetCalModel();
+        CalSkeleton* skeleton = model ? model->getSkeleton() : nullptr;
+        CalBone* bone = skeleton ? skeleton->getBone(0) : nullptr;
+        if (!bone)
+            return false;
+        const CalVector& t = bone->getTranslation();
+        out = VECTOR3(t.x, t.y, t.z);
+        return true;
+    };
+    return root(*instance->lower, lower) && root(*instance->upper, upper);
+}
+
+void Gui::DrawMarkerModelInColour(const wxColour& colour)
+{
+    if (CalCoreModel* core = GetMarkerCoreModel())
+        if (CalCoreMaterial* material = core->getCoreMaterial(0)) {
+            const CalCoreMaterial::Color full{colour.Red(), colour.Green(), colour.Blue(), 255};
+            const CalCoreMaterial::Color ambient{static_cast<unsigned char>(colour.Red() * 0.8),
+                                                 static_cast<unsigned char>(colour.Green() * 0.8),
+                                                 static_cast<unsigned char>(colour.Blue() * 0.8), 255};
+            material->setDiffuseColor(full);
+            material->setSpecularColor(full);
+            material->setAmbientColor(ambient);
+        }
+    DrawMarkerModel(VECTOR3());
 }

@@ -34,6 +34,55 @@ public:
         if (DrillSetListSingleton::PerformerLink* performers = DrillSetListSingleton::GetInstance()->GetPerformerLink())
             performers->DeleteCallyModel(performerNumber);
     }
+
+    bool SetCurrentModel(const wxString& model, int instanceIndex) override
+    {
+        return Gui::HasInstance() && Gui::GetInstance()->SetCurrentModel(model, instanceIndex) &&
+               Gui::GetInstance()->GetCurrentModelSetInstance();
+    }
+    void SetCurrentModelEquipment(const wxString& model, int instanceIndex, int equipmentId) override
+    {
+        if (Gui::HasInstance())
+            Gui::GetInstance()->SetCurrentModelEquipment(model, instanceIndex, equipmentId);
+    }
+    void SetCurrentModelEquipmentTexture(const wxString& model, int instanceIndex, const wxString& texture) override
+    {
+        if (Gui::HasInstance())
+            Gui::GetInstance()->SetCurrentModelEquipmentTexture(model, instanceIndex, texture);
+    }
+    bool SetAnimationLower(const wxString& name, float delay) override
+    {
+        return Gui::HasInstance() && Gui::GetInstance()->SetAnimationLower(name, delay);
+    }
+    void SetInstrumentPose(int pose, float delay) override
+    {
+        if (Gui::HasInstance())
+            Gui::GetInstance()->SetInstrumentPose(pose, delay);
+    }
+    void PlayEquipmentAnimation(const wxString& name, float delay) override
+    {
+        if (Gui::HasInstance())
+            Gui::GetInstance()->PlayEquipmentAnimation(name, delay);
+    }
+    bool GetBodyRoots(VECTOR3& lower, VECTOR3& upper) override
+    {
+        return Gui::HasInstance() && Gui::GetInstance()->GetCurrentBodyRoots(lower, upper);
+    }
+    void RenderCurrentModel(int part) override
+    {
+        if (Gui::HasInstance())
+            Gui::GetInstance()->RenderCurrentModel(part);
+    }
+    void DrawMarkerModel(const wxColour& colour) override
+    {
+        if (Gui::HasInstance())
+            Gui::GetInstance()->DrawMarkerModelInColour(colour);
+    }
+    void DrawEquipmentIcon(int equipmentId) override
+    {
+        if (Gui::HasInstance())
+            Gui::GetInstance()->DrawEquipmentTexture(equipmentId);
+    }
 };
 
 } // namespace

@@ -86,7 +86,7 @@ void PerformerListSingleton::DrawAllPerformers(int mode, int set, int subset)
             continue;
         }
         if (performers[i]->IsVisible())
-            performers[i]->Draw(renderMode, drawProps, IsSelected(performers[i]->GetName()));
+            performers[i]->Draw(renderMode, GetDrawFlags(*performers[i]));
     }
     glPopName();
     glPopName();

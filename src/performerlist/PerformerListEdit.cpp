@@ -130,7 +130,8 @@ void PerformerListSingleton::DeleteCallyModel(const std::string& name)
     const Performer& performer = *performers[static_cast<std::size_t>(index)];
     const wxString model = performer.GetModel();
     const int instance = performer.GetInstanceIndex();
-    if (Gui::HasInstance())
+    // A figure that never loaded holds no instance: it is not loaded for this.
+    if (Gui::HasInstance() && Gui::GetInstance()->HasModelGroup(model))
         if (ModelGroup* figure = Gui::GetInstance()->GetModelGroup(model))
             figure->DeleteModelSetInstance(instance);
     // The later instances of that figure moved down by one: so do their performers' indexes.

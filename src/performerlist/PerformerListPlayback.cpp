@@ -5,6 +5,7 @@
 
 #include "performerlist/PerformerListSingleton.h"
 
+#include "field/Gui.h"
 #include "foundation/ProgramServices.h"
 #include "performerlist/GOFunction.h"
 #include "performers/Performer.h"
@@ -149,6 +150,20 @@ void PerformerListSingleton::StopPlayback()
         timeline->PopPlaybackRange();
     for (const PerformerPtr& performer : performers)
         performer->SetCurrentSetAndCount(set, stopCount, false);
+    // The figures come to rest: the next playback sends every motion again.
+    if (!Gui::HasInstance())
+        return;
+    Gui* gui = Gui::GetInstance();
+    for (const PerformerPtr& performer : performers) {
+        if (performer->IsProp())
+            continue;
+        performer->ResetMotionCode(0);
+        if (!gui->SetCurrentModel(performer->GetModel(), performer->GetInstanceIndex()))
+            continue;
+        gui->SetMotionBlend(0, 0.0f, 0.0f, 0.0f);
+        gui->SetAnimationTime(0.0f);
+        gui->UpdateCurrentModelAnimation(0.001f, 15);
+    }
 }
 
 void PerformerListSingleton::StopMetronomes()
@@ -235,21 +250,49 @@ void PerformerListSingleton::update(std::int64_t now)
     const long t1 = axis.GetTimeForSetAndCount(set + 1, 0);
     setBlend = t1 != t0 ? std::clamp(static_cast<double>(tick.position - t0) / static_cast<double>(t1 - t0), 0.0, 1.0)
                         : 0.0;
-    // The figures' animation (set start, subset start, the time since the last tick) belongs to the figures; the
-    // positions follow the blend.
-    for (const PerformerPtr& performer : performers)
+    // Each figure steps at the set's tempo times the performer's step multiplier; at a set or subset start its
+    // cycles begin again, the lower body half a cycle after the upper.
+    int subset = 0;
+    sets.GetCurrentSet(&subset);
+    const float seconds = static_cast<float>(tick.sinceLast) / 1000.0f;
+    Gui* gui = Gui::HasInstance() ? Gui::GetInstance() : nullptr;
+    for (const PerformerPtr& performer : performers) {
+        if (gui && !performer->IsProp() && gui->SetCurrentModel(performer->GetModel(), performer->GetInstanceIndex())) {
+            if (setStart || subsetStart) {
+                gui->SetAnimationTimeFactor(1.0f);
+                gui->SetAnimationTime(firstTickPending ? 0.0f : 0.5f);
+                gui->SetAnimationTimeFactor(static_cast<float>(animationRate) *
+                                            performer->GetStepMultiplier(set, subset));
+            }
+            gui->UpdateCurrentModelAnimation(seconds, 15);
+        }
         performer->SetCurrentPositionAtPercent(set, setBlend);
+    }
 
     m_clock.EndTick(now);
     firstTickPending = false;
+}
+
+Performer::DrawFlags PerformerListSingleton::GetDrawFlags(const Performer& performer) const
+{
+    Performer::DrawFlags flags;
+    flags.drawPerformers = drawPerformers;
+    flags.drawProps = drawProps;
+    flags.drawEquipment = drawEquipment;
+    flags.playing = playing;
+    flags.selected = IsSelected(performer.GetName());
+    return flags;
 }
 
 void PerformerListSingleton::UpdateFigureAnimations(int pass)
 {
     if (pass != -1)
         return;
-    // Until performers carry figures, their markers stand for them: a playing drill must not leave the field empty.
+    DrillSetListSingleton& sets = Sets();
+    // The progress within the current count turns the figures smoothly towards the next count's facing.
+    const float countFraction = static_cast<float>(setBlend * sets.GetCountsForSet(sets.GetCurrentSet()) -
+                                                   sets.GetCurrentCount());
     for (const PerformerPtr& performer : performers)
         if (performer && performer->IsVisible())
-            performer->Draw(kRenderMode, drawProps, IsSelected(performer->GetName()));
+            performer->UpdateFigure(static_cast<float>(setBlend), countFraction, GetDrawFlags(*performer));
 }

@@ -20,6 +20,7 @@
 #include "foundation/wxStringBoostSerialization.h"
 #include "performerlist/PlaybackClock.h"
 #include "groups/PerformerGroup.h"
+#include "performers/Performer.h"
 #include "sets/Groups.h"
 
 #include <boost/serialization/access.hpp>
@@ -328,6 +329,8 @@ public:
     static void SetSystemClock(std::function<std::int64_t()> clock);
     // The draw function "update" of group "PLS" during playback: every visible performer at the set blend.
     void UpdateFigureAnimations(int pass);
+    // What the performer draws with: the list's switches, playback and whether it is selected.
+    Performer::DrawFlags GetDrawFlags(const Performer& performer) const;
     double GetAnimationRate() const { return animationRate; }
     const PlaybackClock& GetPlaybackClock() const { return m_clock; }
     // Stops and joins every metronome thread.

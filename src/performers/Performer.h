@@ -54,6 +54,27 @@ public:
     // Deletes the figure instance of the performer with that number (the performer list's part).
     virtual void DeleteCallyModel(const std::string& performerNumber) = 0;
 
+    // ---- The performer's figure in the 3D view; without figure models nothing is drawn or posed -------------
+    // Makes the figure and its instance current; false when there is no such figure.
+    virtual bool SetCurrentModel(const wxString& /*model*/, int /*instanceIndex*/) { return false; }
+    // The current figure instance carries the equipment of that id / the drum set or flag of that name.
+    virtual void SetCurrentModelEquipment(const wxString& /*model*/, int /*instanceIndex*/, int /*equipmentId*/) {}
+    virtual void SetCurrentModelEquipmentTexture(const wxString& /*model*/, int /*instanceIndex*/,
+                                                 const wxString& /*textureName*/)
+    {
+    }
+    virtual bool SetAnimationLower(const wxString& /*name*/, float /*delay*/) { return false; }
+    virtual void SetInstrumentPose(int /*pose*/, float /*delay*/) {}
+    virtual void PlayEquipmentAnimation(const wxString& /*name*/, float /*delay*/) {}
+    virtual void SetUniformByName(const wxString& /*model*/, int /*instanceIndex*/, const wxString& /*uniform*/) {}
+    // The root-bone translations of the current instance's lower and upper body; false without an instance.
+    virtual bool GetBodyRoots(VECTOR3& /*lower*/, VECTOR3& /*upper*/) { return false; }
+    // 913 the lower body, 912 the upper body of the current instance, at the GL origin.
+    virtual void RenderCurrentModel(int /*part*/) {}
+    // The simple figure in the colour, and the equipment icon of an id, at the GL origin.
+    virtual void DrawMarkerModel(const wxColour& /*colour*/) {}
+    virtual void DrawEquipmentIcon(int /*equipmentId*/) {}
+
     // Not owned; null removes the installed one.
     static void Install(PerformerServices* services);
     static PerformerServices* Installed();
@@ -278,11 +299,33 @@ public:
     // Replaces the set's path by the list and rebuilds its subset records, one per run of subsets in the list.
     void SetPathList(int set, const std::vector<std::shared_ptr<MotionObject>>& list);
 
-    // --- The 3D views (PerformerDraw3D.cpp) -----------------------------------------------------------------------
-    // The marker in the performer's colour at the current position (or the prop, when one is held and props are
-    // drawn); nothing unless visible and shown.
-    void Draw(unsigned int renderMode, bool drawProps, bool selected);
+    // --- The 3D views (PerformerDraw3D.cpp, PerformerFigure.cpp) -------------------------------------------------
+    // What the performer list draws: performers at all, props, equipment icons; whether it plays back.
+    struct DrawFlags {
+        bool drawPerformers = true;
+        bool drawProps = true;
+        bool drawEquipment = false;
+        bool playing = false;
+        bool selected = false;
+    };
+    // Poses the figure for the current moment and draws it at the current position, in the view's performer
+    // style (the figure, the simple figure or the marker); a prop draws as its prop. Nothing unless visible and
+    // shown.
+    void Draw(unsigned int renderMode, const DrawFlags& flags);
+    // Once per playback tick: the figure at the set fraction f, turning by the count fraction t.
+    void UpdateFigure(float fraction, float blend, const DrawFlags& flags);
+    void DrawFigure(unsigned int renderMode, int set, int subset, int count, float blend, const DrawFlags& flags);
     void DrawPropGL(unsigned int renderMode, bool selected);
+    // Lower-body angles and holding flags of both event states for a moment of set s.
+    void UpdateMotionState(int set, int count, float fraction, bool holding);
+    // The forward motion code (1610..1612) of the step size at the current count, and the ratio within its band.
+    float GetBlendRatio(int& motionCode) const;
+    // The length of the motion object under a count of the set (set -1: the current set; subset -1: the current
+    // subset); 0 (logged) for a subset the set does not hold.
+    float GetLengthOfPathForMO(int set, int subset, int count) const;
+    // The next draw during playback sends the motion again.
+    void ResetMotionCode(int code) { lastMotionCode = code; }
+    int GetLastMotionCode() const { return lastMotionCode; }
     // The path of set s from subset u on (u <= 0: the whole set; nothing in the last set), default colour
     // (0.2, 0.2, 0.2, 1); and the path that led into subset u (u < 1: the previous set's last subset; nothing at
     // set 1), default colour (0.7, 0.7, 0.8, 1). selected shows the curves' handles.

@@ -1,5 +1,5 @@
-// A performer in the 3D and top views: its marker image, tinted in its colour, standing at its current position
-// (a performer that carries a prop draws the prop turned to the upper body's angle), and its paths.
+// A performer's prop in the 3D and top views, turned to the upper body's angle, and its paths (the figure itself is
+// drawn by PerformerFigure.cpp).
 
 #include "performers/Performer.h"
 
@@ -11,23 +11,6 @@
 #include "setdata/PropBase.h"
 
 #include <GL/gl.h>
-
-void Performer::Draw(unsigned int renderMode, bool drawProps, bool selected)
-{
-    if (!visible || !shown)
-        return;
-    if (isProp) {
-        if (drawProps)
-            DrawPropGL(renderMode, selected);
-        return;
-    }
-    const VECTOR3& at = position.GetPosition();
-    glPushMatrix();
-    glTranslatef(at.x, at.y, at.z);
-    glColor4f(colourValue[0], colourValue[1], colourValue[2], 1.0f);
-    qvt::GetFieldServices().DrawPerformerMarker(marker);
-    glPopMatrix();
-}
 
 void Performer::DrawPropGL(unsigned int renderMode, bool selected)
 {

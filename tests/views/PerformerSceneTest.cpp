@@ -74,8 +74,8 @@ TEST_F(PerformerSceneTest, ThePathToTheNextSetIsDrawnWhileTheViewShowsIt)
 
 namespace {
 
-// While the drill plays the view's draw functions hold the figure pass alone; until performers carry figures,
-// that pass is what puts them on the field at all.
+// While the drill plays the view's draw functions hold the figure pass alone: it is what puts the performers on
+// the field at all (the top view draws them as markers).
 TEST_F(PerformerSceneTest, TheFigurePassOfPlaybackDrawsThePerformersMarkers)
 {
     PerformerListSingleton* list = PerformerListSingleton::GetInstance();

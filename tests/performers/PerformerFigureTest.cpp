@@ -1,0 +1,82 @@
+// How a performer's figure marches: the motion code and blend of the step size, the crab quadrants and backward
+// marching, and the upper body's facing while moving.
+
+#include "performers/FigureMotion.h"
+#include "performers/Performer.h"
+#include "sets/DrillSetListFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using qvt::performers::ChooseFigureMotion;
+using qvt::performers::UpperFacingWhileMoving;
+
+TEST(FigureMotionTest, CrabQuadrantsBackwardMarchingAndTurningRound)
+{
+    struct Row {
+        float relative;
+        bool moving, crab;
+        int code;
+        bool turnsRound;
+    } rows[] = {
+        {0.0f, true, false, 1611, false},    {45.0f, true, true, 1617, false},  {90.0f, true, true, 1617, false},
+        {135.0f, true, true, 1627, false},   {225.0f, true, true, 1624, false}, {315.0f, true, true, 1614, false},
+        // Exactly behind, a crab marches backward like any other style.
+        {180.0f, true, true, 1621, true},    {180.0f, true, false, 1621, true}, {120.0f, true, false, 1621, true},
+        // 90 and 270 are not behind.
+        {270.0f, true, false, 1611, false},  {90.0f, true, false, 1611, false},
+        // Standing still: no crab and no backward code, but the legs still turn round.
+        {180.0f, false, false, 1611, true},  {45.0f, false, true, 1611, false}, {0.0f, true, true, 1611, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.relative) + (row.moving ? " moving" : "") + (row.crab ? " crab" : ""));
+        const qvt::performers::FigureMotion motion = ChooseFigureMotion(1611, row.relative, row.moving, row.crab);
+        EXPECT_EQ(motion.code, row.code);
+        EXPECT_EQ(motion.lowerTurnsRound, row.turnsRound);
+    }
+    EXPECT_EQ(ChooseFigureMotion(1612, 200.0f, true, false).code, 1622);
+    EXPECT_EQ(ChooseFigureMotion(1610, 300.0f, true, true).code, 1613);
+}
+
+TEST(FigureMotionTest, UpperBodyFacingWhileMoving)
+{
+    EXPECT_EQ(UpperFacingWhileMoving(20, 10.0f, 90.0f), 0.0f);
+    EXPECT_EQ(UpperFacingWhileMoving(21, 10.0f, 90.0f), 180.0f);
+    EXPECT_EQ(UpperFacingWhileMoving(1703, 10.0f, 90.0f), 90.0f);
+    EXPECT_EQ(UpperFacingWhileMoving(1704, 10.0f, 90.0f), -90.0f);
+    EXPECT_EQ(UpperFacingWhileMoving(0, 10.0f, 90.0f), 10.0f);
+}
+
+class PerformerBlendTest : public qvt::test::SetListFixture {};
+
+TEST_F(PerformerBlendTest, TheStepSizeGivesTheForwardCodeAndTheRatioWithinItsBand)
+{
+    Build({{8}, {8}});
+    struct Row {
+        float distance;  // covered in the 8 counts of set 1
+        int code;
+        float ratio;
+    } rows[] = {{0.0f, 1610, 0.0f}, {0.1875f, 1610, 0.5f}, {0.375f, 1610, 1.0f}, {1.0f, 1611, 0.3846f},
+                {2.0f, 1611, 1.0f},   {2.4f, 1612, 0.4f},   {4.0f, 1612, 1.0f},  {8.0f, 1612, 1.0f}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.distance);
+        Performer performer;
+        performer.AddSet(0);
+        performer.AddSet(2);
+        performer.SetPosition(VECTOR3(row.distance, 0, 0), 2, 0);
+        int code = 0;
+        EXPECT_NEAR(performer.GetBlendRatio(code), row.ratio, 1e-3f);
+        EXPECT_EQ(code, row.code);
+    }
+    // Without data for the current set: code 1610, ratio 0.
+    Performer empty;
+    int code = 0;
+    EXPECT_EQ(empty.GetBlendRatio(code), 0.0f);
+    EXPECT_EQ(code, 1610);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// The 3D view of the real main frame under Xvfb over a fixture drill (plain-saved.drlx: four trumpets and a flag
+// on the move): the performers stand as figures where they stand, the figures march while the drill plays, and the
+// view's performer style turns them into markers and back.
+
+#include "drillfile/DrillDocument.h"
+#include "foundation/DisplaySettings.h"
+#include "foundation/GlobalSettings.h"
+#include "frame/CommandTable.h"
+#include "performers/Performer.h"
+#include "platform/Prompt.h"
+#include "support/FrameFixture.h"
+#include "views/Camera.h"
+#include "views/GL_Window.h"
+#include "views/PanelMain.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int64_t kClockStart = 1700000000000;
+
+class FigureViewScenarioTest : public qvt::test::FrameFixture {
+protected:
+    void SetUp() override
+    {
+        MakeFrame(wxPoint(0, 0), wxSize(1280, 900));
+        panel = frame->GetPanelMain();
+        ASSERT_NE(panel, nullptr);
+        canvas = panel->GetGLWindow();
+        ShowFrame(canvas);
+        frame->InitializeMainPanel();
+        if (!canvas->HasContext() || !canvas->SetCurrentContext())
+            GTEST_SKIP() << "no GL context on this display";
+        // The drill's music is not beside it (No: no search), then the import's report.
+        prompt.AnswerMessageBox(wxNO);
+        prompt.AnswerMessageBox(wxOK);
+        DrillDocument::GetInstance()->OpenFile(wxString(QUORVANT_TEST_FIXTURES) + "/drills/plain-saved.drlx");
+        ASSERT_EQ(performers->GetPerformers().size(), 5u);
+        ASSERT_TRUE(prompt.AllAnswersUsed());
+        wxCommandEvent view(wxEVT_MENU, qvt::frame::CMD_VIEW_3D);
+        frame->ProcessWindowEvent(view);
+        ASSERT_EQ(GetCurrentDisplaySettings()->GetPerformerStyle(), PERFORMER_STYLE_FULL);
+    }
+    void TearDown() override
+    {
+        PerformerListSingleton::SetSystemClock(nullptr);
+        FrameFixture::TearDown();
+    }
+
+    // The camera in front of the performers, a little above them, looking at their middle.
+    void FaceThePerformers()
+    {
+        VECTOR3 low(1e9f, 1e9f, 0.0f), high(-1e9f, -1e9f, 0.0f);
+        for (const auto& p : performers->GetPerformers()) {
+            const VECTOR3& at = p->GetCurrentPosition().GetPosition();
+            low = VECTOR3(std::min(low.x, at.x), std::min(low.y, at.y), 0.0f);
+            high = VECTOR3(std::max(high.x, at.x), std::max(high.y, at.y), 0.0f);
+        }
+        const VECTOR3 middle((low.x + high.x) / 2, (low.y + high.y) / 2, 0.3f);
+        const float span = std::max(high.x - low.x, high.y - low.y) + 1.0f;
+        canvas->GetCamera().SetLocationAndFocus(VECTOR3(middle.x, low.y - span * 0.8f, span * 0.2f), middle);
+    }
+
+    // The screenshot pixel of a point of the field, or (-1, -1) off the canvas.
+    wxPoint ShotPointOf(const VECTOR3& field)
+    {
+        double x = 0, y = 0, depth = 0;
+        if (!canvas->GetCamera().Project(field, x, y, depth))
+            return wxPoint(-1, -1);
+        return wxPoint(static_cast<int>(x), static_cast<int>(y)) + canvas->GetScreenPosition() -
+               frame->GetScreenRect().GetPosition();
+    }
+
+    // How much the colours around a field point differ between two screenshots.
+    int Difference(const wxImage& a, const wxImage& b, const VECTOR3& point)
+    {
+        const wxPoint at = ShotPointOf(point);
+        int most = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int x = at.x + dx, y = at.y + dy;
+                if (x < 0 || y < 0 || x >= a.GetWidth() || y >= a.GetHeight())
+                    continue;
+                most = std::max(most, std::abs(a.GetRed(x, y) - b.GetRed(x, y)) +
+                                          std::abs(a.GetGreen(x, y) - b.GetGreen(x, y)) +
+                                          std::abs(a.GetBlue(x, y) - b.GetBlue(x, y)));
+            }
+        return most;
+    }
+
+    wxImage Shot(const wxString& name = wxString())
+    {
+        canvas->display();
+        return ScreenShot(name);
+    }
+
+    qvt::platform::ScriptedPrompt prompt;
+    qvt::platform::ScopedPrompt scopedPrompt{prompt};
+    PanelMain* panel = nullptr;
+    GL_Window* canvas = nullptr;
+};
+
+TEST_F(FigureViewScenarioTest, PerformersStandAsFiguresAndMarchWhileTheDrillPlays)
+{
+    // The trumpets carry their horns, the guard her flag.
+    for (const auto& p : performers->GetPerformers())
+        p->SetEquipmentChangeEvent(1, 0, p->GetModel() == "Sally" ? 2001 : 1901);
+    sets->SetCurrentSetAndCount(1, 0);
+    FaceThePerformers();
+    const wxImage figures = Shot("figures-3d-view.png");
+    performers->SetDrawPerformers(false);
+    const wxImage empty = Shot();
+    performers->SetDrawPerformers(true);
+
+    // Each figure covers its performer's place from the knees to the head, and nothing above the head.
+    for (const auto& p : performers->GetPerformers()) {
+        const VECTOR3 at = p->GetCurrentPosition().GetPosition();
+        SCOPED_TRACE(p->GetName() + " " + p->GetModel().ToStdString());
+        for (float z : {0.15f, 0.3f, 0.45f})
+            EXPECT_GT(Difference(figures, empty, VECTOR3(at.x, at.y, z)), 40) << "at height " << z;
+        EXPECT_EQ(Difference(figures, empty, VECTOR3(at.x, at.y, 0.9f)), 0) << "above the head";
+    }
+
+    // The markers' style shows no figure above the ground.
+    GetCurrentDisplaySettings()->SetPerformerStyle(PERFORMER_STYLE_2D_MARQUEE);
+    const wxImage markers = Shot("figures-3d-markers.png");
+    GetCurrentDisplaySettings()->SetPerformerStyle(PERFORMER_STYLE_FULL);
+    for (const auto& p : performers->GetPerformers()) {
+        const VECTOR3 at = p->GetCurrentPosition().GetPosition();
+        EXPECT_EQ(Difference(markers, empty, VECTOR3(at.x, at.y, 0.45f)), 0) << p->GetName();
+    }
+
+    // Playing: a clock a quarter count on at every reading; the figures march along their paths.
+    int64_t now = kClockStart;
+    PerformerListSingleton::SetSystemClock([&now] { return now += 125; });
+    frame->OnPlayAll();
+    ASSERT_TRUE(performers->IsPlaying());
+    for (int tick = 0; tick < 6; ++tick)
+        wxTheApp->ProcessIdle();
+    ASSERT_TRUE(performers->IsPlaying());
+    FaceThePerformers();
+    const wxImage marching = Shot("figures-3d-marching.png");
+    performers->SetDrawPerformers(false);
+    const wxImage field = Shot();
+    performers->SetDrawPerformers(true);
+    for (const auto& p : performers->GetPerformers()) {
+        const VECTOR3 at = p->GetCurrentPosition().GetPosition();
+        EXPECT_GT(Difference(marching, field, VECTOR3(at.x, at.y, 0.3f)), 40) << p->GetName() << " while playing";
+    }
+    frame->OnStop();
+    EXPECT_FALSE(performers->IsPlaying());
+}
+
+} // namespace
