@@ -2,6 +2,7 @@
 
 #include "app/Automation.h"
 #include "app/ContentMigration.h"
+#include "figures/DefaultEquipment.h"
 #include "foundation/AppVersion.h"
 #include "foundation/CheckedGifHandler.h"
 #include "foundation/GlobalSettings.h"
@@ -169,6 +170,7 @@ void Quorvant::MoveContentDirectories()
     wxArrayString sources;
     sources.Add(qvt::ResourcePaths::GetDir());
     qvt::app::CopyContentFolders(sources, qvt::misc::GetQvtDocumentsDir(false));
+    qvt::figures::InstallDefaultEquipment();
 }
 
 bool Quorvant::OnInit()

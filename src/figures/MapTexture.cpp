@@ -14,7 +14,10 @@ unsigned int MapTexture::Resolve()
 {
     if (pending && gl::HasCurrentContext()) {
         pending = false;
-        name = alpha ? CalCoreModelLoader::LoadTextureAlpha(file) : CalCoreModelLoader::LoadTexture(file);
+        if (make)
+            name = make();
+        else
+            name = alpha ? CalCoreModelLoader::LoadTextureAlpha(file) : CalCoreModelLoader::LoadTexture(file);
     }
     return name;
 }
@@ -39,6 +42,16 @@ void AttachMapTextures(CalCoreMaterial& material, const std::string& folder, std
     }
 }
 
+MapTexture* NewPictureMapTexture(std::function<unsigned int()> make, bool alpha)
+{
+    auto texture = std::make_unique<MapTexture>();
+    texture->make = std::move(make);
+    texture->alpha = alpha;
+    texture->pending = true;
+    texture->Resolve();
+    return texture.release();
+}
+
 MapTexture* GetMapTexture(CalCoreMaterial& material, int map)
 {
     if (map < 0 || map >= material.getMapCount())
@@ -46,18 +59,21 @@ MapTexture* GetMapTexture(CalCoreMaterial& material, int map)
     return static_cast<MapTexture*>(material.getMapUserData(map));
 }
 
+void ReleaseMapTexture(CalCoreMaterial& material, int map)
+{
+    auto* texture = GetMapTexture(material, map);
+    if (!texture)
+        return;
+    if (texture->name != 0 && gl::HasCurrentContext())
+        glDeleteTextures(1, &texture->name);
+    delete texture;
+    material.setMapUserData(map, nullptr);
+}
+
 void ReleaseMapTextures(CalCoreMaterial& material)
 {
-    const bool context = gl::HasCurrentContext();
-    for (int map = 0; map < material.getMapCount(); ++map) {
-        auto* texture = static_cast<MapTexture*>(material.getMapUserData(map));
-        if (!texture)
-            continue;
-        if (texture->name != 0 && context)
-            glDeleteTextures(1, &texture->name);
-        delete texture;
-        material.setMapUserData(map, nullptr);
-    }
+    for (int map = 0; map < material.getMapCount(); ++map)
+        ReleaseMapTexture(material, map);
 }
 
 void ReleaseMapTextures(CalCoreModel& model)

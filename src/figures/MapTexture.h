@@ -6,6 +6,7 @@
 // first performer is made, often before the 3D view draws) it is made at the first draw that needs it. Whoever
 // deletes a core model first releases its map textures (ReleaseMapTextures, or CoreModelPtr does it).
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,8 @@ struct MapTexture {
     std::string file;       // the map's file, in full
     bool alpha = false;     // an alpha map (any map after the first)
     bool pending = false;   // to be made at the first draw with a GL context
+    // Makes the texture from a picture held in memory (the equipment packages' textures), in place of the file.
+    std::function<unsigned int()> make;
 
     // The texture name, made first when pending and a GL context is current.
     unsigned int Resolve();
@@ -28,6 +31,10 @@ struct MapTexture {
 // current. Returns the colour map's full path (empty without maps) and the last alpha map's (empty without).
 void AttachMapTextures(CalCoreMaterial& material, const std::string& folder, std::string* colourMap = nullptr,
                        std::string* alphaMap = nullptr);
+// A record whose texture the maker draws from a picture in memory, made now when a GL context is current.
+MapTexture* NewPictureMapTexture(std::function<unsigned int()> make, bool alpha);
+// Releases the record of one map (and its GL texture when one is current), leaving the map without user data.
+void ReleaseMapTexture(CalCoreMaterial& material, int map);
 // The map's texture record; null when the map has none.
 MapTexture* GetMapTexture(CalCoreMaterial& material, int map);
 // Deletes the records of every map of every material of the core model (and their GL textures when a GL

@@ -1,11 +1,15 @@
 #include "figures/ModelControl.h"
 
 #include "figures/CalCoreModelLoader.h"
+#include "figures/DrumSetSingleton.h"
+#include "figures/FlagSingleton.h"
 #include "figures/ModelGroup.h"
 
 #include <cal3d/coremodel.h>
 
 #include <wx/log.h>
+
+#include <algorithm>
 
 namespace qvt::figures {
 
@@ -57,14 +61,32 @@ std::array<float, 4> MotionBlendWeights(int motionCode, float ratio, float angle
 
 using qvt::figures::CalCoreModelLoader;
 
+namespace {
+
+std::vector<ModelControl*>& LivingOwners()
+{
+    static std::vector<ModelControl*> owners;
+    return owners;
+}
+
+} // namespace
+
 ModelControl::ModelControl()
 {
     wxLogStatus("ModelControl::ModelControl()");
+    LivingOwners().push_back(this);
+}
+
+ModelControl* ModelControl::GetFigureOwner()
+{
+    return LivingOwners().empty() ? nullptr : LivingOwners().back();
 }
 
 ModelControl::~ModelControl()
 {
     wxLogStatus("ModelControl::~ModelControl()");
+    auto& owners = LivingOwners();
+    owners.erase(std::remove(owners.begin(), owners.end(), this), owners.end());
     m_current = nullptr;
     m_models.clear();
     m_marker.reset();
@@ -263,9 +285,17 @@ void ModelControl::SetEquipment(const wxString& item)
     m_current->SetEquipment(item);
 }
 
-void ModelControl::SetEquipmentTexture(const wxString& /*figureName*/, const wxString& /*textureName*/)
+void ModelControl::SetEquipmentTexture(const wxString& figureName, const wxString& textureName)
 {
-    // Drum sets and flags come with their own lists; until then no texture is found and nothing changes.
+    if (!m_current)
+        return;
+    if (figureName == "James") {
+        if (DrumSet* drumSet = DrumSetSingleton::GetInstance()->GetDrumSetByName(textureName))
+            m_current->SetDrumSet(*drumSet, -1);
+    } else if (figureName == "Sally") {
+        if (Flag* flag = FlagSingleton::GetInstance()->GetFlagByName(textureName))
+            m_current->SetFlag(*flag, -1);
+    }
 }
 
 void ModelControl::RenderCurrentModelBottom(bool lighting)

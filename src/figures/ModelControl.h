@@ -41,6 +41,9 @@ public:
 
     ModelControl();
     virtual ~ModelControl();
+    // The figure owner made last of those alive (the field state, in the program); null when there is none. The
+    // drum sets and flags put their materials on its figures.
+    static ModelControl* GetFigureOwner();
     ModelControl(const ModelControl&) = delete;
     ModelControl& operator=(const ModelControl&) = delete;
 
@@ -78,7 +81,8 @@ public:
     // ---- Equipment --------------------------------------------------------------------------------------------
     // Loads the item's material on its first use and puts the item on the current instance.
     void SetEquipment(const wxString& item);
-    // For "James" the drum set, for "Sally" the flag of that name; nothing while there is none.
+    // For "James" the drum set (from the drum-set list), for "Sally" the flag (from the flag list) of that name
+    // goes on the current figure's current instance; nothing when there is none, or for another figure name.
     void SetEquipmentTexture(const wxString& figureName, const wxString& textureName);
 
     // ---- Drawing ----------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "figures/ModelGroup.h"
 
 #include "figures/CalCoreModelLoader.h"
+#include "figures/FlagSingleton.h"
 
 #include <cal3d/animation.h>
 #include <cal3d/animation_action.h>
@@ -223,7 +224,10 @@ int ModelGroup::NewModelSetInstance()
     } else {
         item = "Saber";
         instance->upper = std::make_unique<CallyFemale>(m_upper.get(), Narrow(item));
-        // The default flag's name stays "Flag1" until the flags of the content folder are listed.
+        if (Flag* flag = FlagSingleton::GetInstance()->GetDefaultFlag())
+            instance->flag = flag->GetName();
+        else
+            wxLogError("ModelGroup::NewModelSetInstance Default Flag doesn't exist");
     }
     m_instances.push_back(std::move(instance));
     m_currentInstance = static_cast<int>(m_instances.size()) - 1;
@@ -253,12 +257,6 @@ ModelSetInstance* ModelGroup::GetCurrentModelSetInstance() const
     return GetModelSetInstance(m_currentInstance);
 }
 
-void ModelGroup::DressFlag(ModelSetInstance& instance, const UniformPart& part)
-{
-    for (int mesh : {part.meshIndex, part.meshIndex - 1})
-        for (int submesh : {0, 1})
-            instance.upper->SetSubmeshMaterialSet(mesh, submesh, 0);
-}
 
 void ModelGroup::SetEquipment(const wxString& item)
 {

@@ -88,6 +88,10 @@ public:
 
     // The current instance carries the item (a part's Name).
     void SetEquipment(const wxString& item);
+    // The flag (figure "Sally" only) or the drum set (figure "James" only) shown by the instance at the index (-1:
+    // the current one): its materials go on the flag's meshes, or on the carried drum's.
+    void SetFlag(const Flag& flag, int index);
+    void SetDrumSet(DrumSet& drumSet, int index);
     void PlayEquipmentAnimation(const wxString& name, float delay);
     void SetInstrumentPose(int pose, float delay);
     // False when the name is already the lower animation or is not a lower-body animation.
@@ -102,8 +106,9 @@ public:
 
 private:
     bool IsSally() const { return m_name == "Sally"; }
-    // Both flag meshes' pole and cloth take the materials of set 0.
+    // Both flag meshes' pole and cloth take the instance's flag's materials, or those of set 0 without a flag.
     void DressFlag(ModelSetInstance& instance, const UniformPart& part);
+    ModelSetInstance* InstanceAt(int index) const;
 
     int m_currentInstance = 0;
     wxString m_name;

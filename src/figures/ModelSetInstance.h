@@ -8,6 +8,9 @@
 #include <memory>
 #include <vector>
 
+class DrumSet;
+class Flag;
+
 class ModelSetInstance {
 public:
     int uniformId = -1;
@@ -26,6 +29,11 @@ public:
     void SetEquipment(const wxString& item) { equipment = item; }
     const wxString& GetEquipmentCycle() const { return equipmentCycle; }
     void SetEquipmentCycle(const wxString& cycle) { equipmentCycle = cycle; }
+    // The flag and drum set are kept by name; GetFlag looks the flag up in the flag list (loading it on its first
+    // use), null when there is none.
+    void SetFlag(const Flag& shown);
+    void SetDrumSet(const DrumSet& shown);
+    Flag* GetFlag() const;
 
     // Drops, from the last to the first, every running action whose animation the upper body's mixer no longer
     // plays, or plays fading out or stopped.

@@ -9,6 +9,8 @@
 #include "field/BitmapSingleton.h"
 #include "field/Gui.h"
 #include "field/ToolContextSingleton.h"
+#include "figures/DrumSetSingleton.h"
+#include "figures/FlagSingleton.h"
 #include "foundation/GlobalSettings.h"
 #include "frame/FrameToolLink.h"
 #include "frame/FrameLifecycle.h"
@@ -297,6 +299,8 @@ void DrillFrame::prv_DestroyWindowsAndSingletons()
     qvt::edits::History::ForgetDrill();
     PerformerListSingleton::GetInstance()->Clear();
     DrillSetListSingleton::GetInstance()->Shutdown();
+    FlagSingleton::DestroyInstance();
+    DrumSetSingleton::DestroyInstance();
     Gui::DestroyInstance();
     PerformerListSingleton::DestroyInstance();
     ToolContextSingleton::DestroyInstance();

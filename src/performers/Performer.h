@@ -349,6 +349,8 @@ public:
     void serialize(Archive& ar, const unsigned int version);
 
 private:
+    // The default count event of the equipment texture: the default drum set or flag; null when there is none.
+    std::unique_ptr<CountEvent> DefaultEquipmentTexture() const;
     using PropRelease = PerformerPropRelease;
 
     void SetModelInstance(const wxString& name);

@@ -3,6 +3,8 @@
 
 #include "performers/Performer.h"
 
+#include "figures/DrumSetSingleton.h"
+#include "figures/FlagSingleton.h"
 #include "motion/MotionControl.h"
 #include "sets/DrillSetListSingleton.h"
 #include "setdata/CEAngleLowerBody.h"
@@ -200,13 +202,10 @@ void Performer::SetDefaultEventValue(int type)
         event = std::make_unique<CEUniformChange>(baseUniform, 0.0f);
         break;
     case CE_TYPE_EQUIPMENT_TEXTURE:
-        // The default drum-set and flag profiles belong to the equipment packages; until those are present there
-        // is no default texture to set.
-        if (model == "James")
-            wxLogWarning("Performer::SetDefaultEventValue: DefaultDrumSetProfile doesn't exist");
-        else
-            wxLogWarning("Performer::SetDefaultEventValue: DefaultFlagProfile doesn't exist");
-        return;
+        event = DefaultEquipmentTexture();
+        if (!event)
+            return;
+        break;
     default:
         wxLogDebug("Performer::SetDefaultEventValue: Switch Defaulted");
         return;
@@ -222,6 +221,25 @@ void Performer::SetDefaultEventValue(int type)
             EventsOf(*first).RemoveEvent(type, 0);
     }
     first->ApplyEvent(*event);
+    if (type == CE_TYPE_EQUIPMENT_TEXTURE && gui)
+        gui->SetCurrentModelEquipmentTexture(model, instanceIndex,
+                                             static_cast<const CEEquipmentTexture&>(*event).GetName());
+}
+
+// The default drum set's name for the drum-line figure, the default flag's for any other; none (with a warning)
+// while the content folder has no such package.
+std::unique_ptr<CountEvent> Performer::DefaultEquipmentTexture() const
+{
+    if (model == "James") {
+        if (const DrumSet* drumSet = DrumSetSingleton::GetInstance()->GetDefaultDrumSetProfile())
+            return std::make_unique<CEEquipmentTexture>(drumSet->GetName(), EQ_TYPE_DRUMSET, 0.0f);
+        wxLogWarning("Performer::SetDefaultEventValue: DefaultDrumSetProfile doesn't exist");
+        return nullptr;
+    }
+    if (const Flag* flag = FlagSingleton::GetInstance()->GetDefaultFlagProfile())
+        return std::make_unique<CEEquipmentTexture>(flag->GetName(), EQ_TYPE_FLAG, 0.0f);
+    wxLogWarning("Performer::SetDefaultEventValue: DefaultFlagProfile doesn't exist");
+    return nullptr;
 }
 
 void Performer::SetAllDefaultEvents()

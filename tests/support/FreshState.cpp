@@ -4,6 +4,8 @@
 #include "drillfile/DrillDocument.h"
 #include "field/BitmapSingleton.h"
 #include "field/Gui.h"
+#include "figures/DrumSetSingleton.h"
+#include "figures/FlagSingleton.h"
 #include "field/ToolContextSingleton.h"
 #include "foundation/AppVersion.h"
 #include "foundation/FieldServices.h"
@@ -122,6 +124,8 @@ const std::vector<SingletonReset>& Singletons()
         Singleton<UndoSingleton>("UndoSingleton"),
         Singleton<PerformerListSingleton>("PerformerListSingleton"),
         Singleton<DrillSetListSingleton>("DrillSetListSingleton"),
+        Singleton<FlagSingleton>("FlagSingleton"),
+        Singleton<DrumSetSingleton>("DrumSetSingleton"),
         Singleton<Gui>("Gui"),
         Singleton<ToolContextSingleton>("ToolContextSingleton"),
         Singleton<BitmapSingleton>("BitmapSingleton"),

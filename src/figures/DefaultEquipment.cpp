@@ -1,0 +1,68 @@
+#include "figures/DefaultEquipment.h"
+
+#include "figures/DrumSet.h"
+#include "figures/DrumSetSingleton.h"
+#include "figures/Flag.h"
+#include "figures/FlagSingleton.h"
+#include "foundation/Misc.h"
+#include "foundation/ResourcePaths.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+
+namespace qvt::figures {
+
+namespace {
+
+const char kCreator[] = "Quorvant";
+
+wxString Picture(const wxString& folder, const wxString& file)
+{
+    return ResourcePaths::GetPath("bitmaps/Equipment/Defaults/" + folder + "/" + file);
+}
+
+bool InstallDrumSet()
+{
+    const wxString name = DrumSetSingleton::kDefaultName;
+    if (wxFileName::FileExists(misc::GetDrumsDir(true) + name + ".drum"))
+        return true;
+    DrumSet drumSet;
+    drumSet.SetName(name);
+    drumSet.SetCreator(kCreator);
+    bool pictures = drumSet.LoadBannerFromFile(Picture(name, "Banner.png"));
+    for (const char* drum : {"Snare", "Tenor", "Bass", "Cymbals"})
+        pictures = drumSet.LoadTexture(Picture(name, wxString(drum) + ".png"), drum) && pictures;
+    if (!pictures) {
+        wxLogError("The default drum set's pictures are missing from the resource folder.");
+        return false;
+    }
+    return drumSet.SaveDrumSetToDrumsFolder();
+}
+
+bool InstallFlag()
+{
+    const wxString name = FlagSingleton::kDefaultName;
+    if (wxFileName::FileExists(misc::GetFlagsDir(true) + name + ".flag"))
+        return true;
+    Flag flag;
+    flag.SetName(name);
+    flag.SetCreator(kCreator);
+    flag.SetPoleColour(wxColour(214, 218, 226));
+    if (!flag.LoadTextureFromFile(Picture(name, "Texture.png")) || !flag.LoadShapeFromFile(Picture(name, "Shape.png")) ||
+        !flag.LoadBannerFromFile(Picture(name, "Banner.png"))) {
+        wxLogError("The default flag's pictures are missing from the resource folder.");
+        return false;
+    }
+    return flag.SaveFlagToFlagsFolder();
+}
+
+}  // namespace
+
+bool InstallDefaultEquipment()
+{
+    const bool drums = InstallDrumSet();
+    const bool flag = InstallFlag();
+    return drums && flag;
+}
+
+}  // namespace qvt::figures

@@ -1,0 +1,239 @@
+#include "figures/EquipmentPackage.h"
+
+#include "figures/MapTexture.h"
+#include "figures/ModelControl.h"
+#include "figures/ModelGroup.h"
+#include "foundation/GLTexture.h"
+
+#include <cal3d/coremodel.h>
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
+
+#include <GL/gl.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace qvt::figures {
+
+namespace {
+
+// The width and height of a PNG's header chunk; false when the bytes do not start as a PNG.
+bool PngSize(const std::string& bytes, unsigned long& width, unsigned long& height)
+{
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || bytes.compare(0, 8, reinterpret_cast<const char*>(signature), 8) != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0)
+        return false;
+    auto word = [&](size_t at) {
+        unsigned long value = 0;
+        for (size_t i = 0; i < 4; ++i)
+            value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return value;
+    };
+    width = word(16);
+    height = word(20);
+    return true;
+}
+
+int ReadPart(const wxString& part)
+{
+    // strtol takes leading blanks, a sign and the leading digits; a part without digits gives 0.
+    const long value = std::strtol(part.utf8_str().data(), nullptr, 10);
+    return static_cast<int>(static_cast<unsigned long>(value) & 0xffu);
+}
+
+std::vector<unsigned char> RedChannel(const wxImage& image)
+{
+    const int width = image.GetWidth(), height = image.GetHeight();
+    std::vector<unsigned char> alpha(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const unsigned char* rgb = image.GetData();
+    for (size_t i = 0; i < alpha.size(); ++i)
+        alpha[i] = rgb[i * 3];
+    return alpha;
+}
+
+unsigned int Upload(const wxImage& image, int name, bool alpha)
+{
+    if (!image.IsOk())
+        return 0;
+    unsigned int texture = name == -1 ? 0u : static_cast<unsigned int>(name);
+    if (name == -1) {
+        glGenTextures(1, &texture);
+        wxLogDebug("glGenTextures %d", static_cast<int>(texture));
+    }
+    gl::SetUpTexture(texture, gl::TextureWrap::Repeat, gl::TextureFilter::Linear);
+    if (alpha) {
+        const std::vector<unsigned char> bytes = RedChannel(image);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, image.GetWidth(), image.GetHeight(), 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                     bytes.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, image.GetWidth(), image.GetHeight(), 0, GL_RGB, GL_UNSIGNED_BYTE,
+                     image.GetData());
+    }
+    return texture;
+}
+
+}  // namespace
+
+bool ReadPngPicture(const std::string& bytes, wxImage& image)
+{
+    image = wxImage();
+    unsigned long width = 0, height = 0;
+    if (!PngSize(bytes, width, height) || width == 0 || height == 0 || width > kMostPictureSide ||
+        height > kMostPictureSide)
+        return false;
+    wxLogNull quiet;
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    return image.LoadFile(in, wxBITMAP_TYPE_PNG) && image.IsOk();
+}
+
+bool WritePngPicture(const wxImage& image, std::string& bytes)
+{
+    bytes.clear();
+    if (!image.IsOk())
+        return false;
+    wxLogNull quiet;
+    wxMemoryOutputStream out;
+    if (!image.SaveFile(out, wxBITMAP_TYPE_PNG))
+        return false;
+    bytes.resize(static_cast<size_t>(out.GetSize()));
+    if (!bytes.empty())
+        out.CopyTo(&bytes[0], bytes.size());
+    return !bytes.empty();
+}
+
+bool ReadPictureFile(const wxString& path, wxImage& image)
+{
+    image = wxImage();
+    if (!wxFileName::FileExists(path))
+        return false;
+    wxLogNull quiet;
+    const wxBitmapType type = wxFileName(path).GetExt() == "tga" ? wxBITMAP_TYPE_TGA : wxBITMAP_TYPE_ANY;
+    return image.LoadFile(path, type) && image.IsOk();
+}
+
+bool ReadXmlDocument(const std::string& bytes, wxXmlDocument& document)
+{
+    wxLogNull quiet;
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    return document.Load(in, "UTF-8") && document.GetRoot();
+}
+
+bool WriteXmlDocument(const wxXmlDocument& document, std::string& bytes)
+{
+    wxLogNull quiet;
+    wxMemoryOutputStream out;
+    if (!document.Save(out, 2))
+        return false;
+    bytes.resize(static_cast<size_t>(out.GetSize()));
+    if (!bytes.empty())
+        out.CopyTo(&bytes[0], bytes.size());
+    return !bytes.empty();
+}
+
+void StartXmlDocument(wxXmlDocument& document, wxXmlNode* root)
+{
+    document.SetVersion("1");
+    document.SetFileEncoding("UTF-8");
+    document.SetRoot(root);
+}
+
+wxXmlNode* MakeTextElement(const wxString& name, const wxString& value)
+{
+    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, name);
+    element->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), value));
+    return element;
+}
+
+wxString FirstChildText(const wxXmlNode& node)
+{
+    const wxXmlNode* child = node.GetChildren();
+    return child ? child->GetContent() : wxString();
+}
+
+CalCoreMaterial::Color ParseColourText(const wxString& text)
+{
+    wxString rest = text;
+    wxString parts[4];
+    for (int i = 0; i < 3; ++i) {
+        parts[i] = rest.BeforeFirst(' ');
+        rest = rest.Find(' ') == wxNOT_FOUND ? wxString() : rest.AfterFirst(' ');
+    }
+    parts[3] = rest;
+    return {static_cast<unsigned char>(ReadPart(parts[0])), static_cast<unsigned char>(ReadPart(parts[1])),
+            static_cast<unsigned char>(ReadPart(parts[2])), static_cast<unsigned char>(ReadPart(parts[3]))};
+}
+
+wxString ColourText(const CalCoreMaterial::Color& colour)
+{
+    return wxString::Format("%d %d %d %d", colour.red, colour.green, colour.blue, colour.alpha);
+}
+
+wxString DecimalText(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", value);
+    return wxString::FromAscii(text);
+}
+
+bool ReadDecimal(const wxString& text, double& value)
+{
+    return text.ToCDouble(&value);
+}
+
+unsigned int MakeRgbTexture(const wxImage& image, int name)
+{
+    return Upload(image, name, false);
+}
+
+unsigned int MakeAlphaTexture(const wxImage& image, int name)
+{
+    return Upload(image, name, true);
+}
+
+void HangPictureTexture(CalCoreMaterial& material, int map, const wxImage& picture, bool alpha)
+{
+    if (map < 0 || map >= material.getMapCount())
+        return;
+    ReleaseMapTexture(material, map);
+    auto image = std::make_shared<const wxImage>(picture.Copy());
+    auto make = [image, alpha] { return alpha ? MakeAlphaTexture(*image) : MakeRgbTexture(*image); };
+    material.setMapUserData(map, NewPictureMapTexture(make, alpha));
+}
+
+wxString PackageFileName(const wxString& name, const wxString& extension)
+{
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != wxString::npos ||
+        name.find(wxUniChar(0)) != wxString::npos)
+        return wxString();
+    return name + "." + extension;
+}
+
+CalCoreModel* FigureUpperBody(const wxString& figureName, bool load)
+{
+    ModelControl* owner = ModelControl::GetFigureOwner();
+    if (!owner || (!load && !owner->HasModelGroup(figureName)))
+        return nullptr;
+    ModelGroup* figure = owner->GetModelGroup(figureName);
+    return figure ? figure->GetUpperBodyCoreModel() : nullptr;
+}
+
+void RemoveFigureMaterial(CalCoreModel* model, int id, CalCoreMaterial* material)
+{
+    if (material)
+        ReleaseMapTextures(*material);
+    // The id names this material only while the model still holds it: a model made since (a new figure owner)
+    // may hold another material under the same id.
+    if (model && id >= 0 && id < model->getCoreMaterialCount() && model->getCoreMaterial(id) == material)
+        model->unloadCoreMaterial(id);
+}
+
+}  // namespace qvt::figures

@@ -1,0 +1,113 @@
+// The default drum set and flag on the figures, drawn off-screen over the field (Xvfb and Mesa): performers made
+// after the default packages were written start with them as their equipment texture, and the tenor drums, the
+// snare, the bass and the flag show the packages' pictures rather than the kit's plain colours.
+
+#include "figures/DefaultEquipment.h"
+#include "figures/DrumSetSingleton.h"
+#include "figures/FlagSingleton.h"
+#include "figures/ModelSetInstance.h"
+#include "performers/Performer.h"
+#include "setdata/CEEquipmentTexture.h"
+#include "setdata/CountEventState.h"
+#include "views/FieldRenderSupport.h"
+
+#include <cal3d/bone.h>
+#include <cal3d/model.h>
+#include <cal3d/skeleton.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using qvt::test::DrillRenderTest;
+
+class EquipmentRenderTest : public DrillRenderTest {
+protected:
+    EquipmentRenderTest() : DrillRenderTest(2) {}
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(qvt::figures::InstallDefaultEquipment());
+        DrillRenderTest::SetUp();
+    }
+
+    // A performer carrying the item, dressed with the equipment texture of its count events, in the pose.
+    PerformerListSingleton::PerformerPtr Carry(float x, float y, const wxString& model, int equipment, int pose)
+    {
+        PerformerListSingleton::PerformerPtr performer = PerformerListSingleton::GetInstance()->AddPerformer(x, y, model);
+        PerformerListSingleton::GetInstance()->UpdatePositions();
+        const wxString texture = performer->GetCurrentStateValues().GetEquipmentTexture()->GetName();
+        gui->SetCurrentModelEquipment(model, performer->GetInstanceIndex(), equipment);
+        gui->SetCurrentModelEquipmentTexture(model, performer->GetInstanceIndex(), texture);
+        gui->SetCurrentModel(model, performer->GetInstanceIndex());
+        gui->SetInstrumentPose(pose, 0.0f);
+        gui->UpdateAnimation(0.4f, 15);
+        return performer;
+    }
+
+    void DrawFigure(const Performer& performer, float facing)
+    {
+        gui->SetCurrentModel(performer.GetModel(), performer.GetInstanceIndex());
+        ModelSetInstance* instance = gui->GetCurrentModelSetInstance();
+        ASSERT_TRUE(instance);
+        const VECTOR3& at = performer.GetCurrentPosition().GetPosition();
+        glPushMatrix();
+        glTranslatef(at.x, at.y, at.z);
+        glRotatef(facing, 0.0f, 0.0f, 1.0f);
+        gui->RenderCurrentModel(913);
+        const CalVector b = instance->lower->GetCalModel()->getSkeleton()->getBone(0)->getTranslation();
+        const CalVector a = instance->upper->GetCalModel()->getSkeleton()->getBone(0)->getTranslation();
+        const float lift = performer.GetModel() == "Sally" ? 0.0594f : 0.0f;
+        glTranslatef(b.x - a.x, b.y - a.y, b.z - a.z + lift);
+        gui->RenderCurrentModel(912);
+        glPopMatrix();
+    }
+
+    // Pixels of the image, inside the rectangle of field points projected, that are a saturated blue.
+    int BluePixels(const wxImage& image, const VECTOR3& from, const VECTOR3& to)
+    {
+        double ax, ay, bx, by, depth;
+        camera.Project(from, ax, ay, depth);
+        camera.Project(to, bx, by, depth);
+        int blue = 0;
+        for (int y = std::max(0, int(std::min(ay, by))); y < std::min(image.GetHeight(), int(std::max(ay, by))); ++y)
+            for (int x = std::max(0, int(std::min(ax, bx))); x < std::min(image.GetWidth(), int(std::max(ax, bx))); ++x)
+                blue += image.GetBlue(x, y) > image.GetRed(x, y) + 40 && image.GetBlue(x, y) > image.GetGreen(x, y) + 20;
+        return blue;
+    }
+};
+
+TEST_F(EquipmentRenderTest, TheDefaultDrumSetAndFlagDressTheFigures)
+{
+    LookFrom(VECTOR3(0.0f, -1.9f, 0.55f), VECTOR3(0.0f, 0.0f, 0.3f));
+    const struct {
+        float x;
+        const char* model;
+        int equipment, pose;
+    } line[] = {{-0.75f, "James", 1801, 1711}, {-0.25f, "James", 1802, 1711}, {0.25f, "James", 1814, 1710},
+                {0.75f, "Sally", 2001, 1710}};
+    std::vector<PerformerListSingleton::PerformerPtr> performers;
+    for (const auto& p : line)
+        performers.push_back(Carry(p.x, 0.0f, p.model, p.equipment, p.pose));
+
+    // The performers took the default packages' names as their equipment texture.
+    EXPECT_EQ(performers[1]->GetCurrentStateValues().GetEquipmentTexture()->GetName(), "Quorvant Blue");
+    EXPECT_EQ(performers[3]->GetCurrentStateValues().GetEquipmentTexture()->GetName(), "Flag1");
+    gui->SetCurrentModel("Sally", performers[3]->GetInstanceIndex());
+    ASSERT_TRUE(gui->GetCurrentModelSetInstance());
+    EXPECT_EQ(gui->GetCurrentModelSetInstance()->flag, "Flag1");
+
+    const wxImage image = Render([&] {
+        for (const auto& performer : performers)
+            DrawFigure(*performer, 0.0f);
+    });
+    SaveScreenshot(image, "equipment-drums-and-flag.png");
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // The drums are the set's royal blue (the kit's own tenors are a plain blue too, but its bass drum is white),
+    // and the flag's silk shows its blue field beside the pole.
+    EXPECT_GT(BluePixels(image, VECTOR3(-0.4f, -0.3f, 0.4f), VECTOR3(-0.1f, -0.3f, 0.2f)), 100);
+    EXPECT_GT(BluePixels(image, VECTOR3(0.1f, -0.35f, 0.42f), VECTOR3(0.4f, -0.35f, 0.2f)), 100);
+    EXPECT_GT(BluePixels(image, VECTOR3(0.55f, 0.0f, 0.65f), VECTOR3(0.95f, 0.0f, 0.3f)), 100);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The pictures of the equipment packages: the default banner every drum set and flag falls back on, the tenor
+// drums' alpha map, and the pictures from which the program makes its default drum set "Quorvant Blue" and its
+// default flag "Flag1" at its first start (with its own package writers).
+//
+// A drum's texture wraps its shell: u runs around the drum, v from one head to the other (the hoops at both ends).
+// A flag's cloth runs u from the pole outwards and v from the top of the picture down; the shape's red channel is
+// the cloth's alpha.
+
+#include "ArtworkFamily.h"
+#include "Canvas.h"
+#include "Noise.h"
+
+#include <cmath>
+
+namespace artwork {
+
+namespace {
+
+using namespace palette;
+
+constexpr Colour kRoyal = Hex(0x1D3F9E);
+constexpr Colour kMidnight = Hex(0x0F1F52);
+constexpr Colour kChrome = Hex(0xD9DEE6);
+constexpr Colour kChromeShade = Hex(0x8E97A5);
+constexpr Colour kGold = Hex(0xE2B33C);
+constexpr Colour kWhite = Hex(0xF7F8FA);
+
+// A metal hoop across v in [from, to]: bright in its middle, shaded at its edges, like a rim catching the light.
+Colour Hoop(double v, double from, double to)
+{
+    const double t = (v - from) / (to - from);
+    return Mix(kChromeShade, kChrome, std::sin(t * M_PI));
+}
+
+// The shell of a drum of the set: royal blue lacquer deepening towards both hoops, a white and a gold pinstripe
+// inside each hoop, a gentle sheen that turns with the shell, and a white zigzag band around its middle (the bass
+// drums carry it widest). The figures draw it without mipmaps, small on screen: every stripe is kept broad.
+Colour Shell(double u, double v, double band)
+{
+    const double edge = std::min(v, 1.0 - v);
+    if (edge < 0.07)
+        return Hoop(edge, 0.0, 0.07);
+    if (edge > 0.09 && edge < 0.12)
+        return kWhite;
+    if (edge > 0.12 && edge < 0.15)
+        return kGold;
+    const double sheen = 0.5 + 0.5 * std::cos(u * 4.0 * M_PI);
+    const double zig = 0.2 * band * (std::abs(std::fmod(u * 12.0, 1.0) - 0.5) - 0.25);
+    if (std::abs(v - 0.5 - zig) < band * 0.15)
+        return kWhite;
+    return Mix(kMidnight, kRoyal, 0.55 + 0.45 * sheen * (1.0 - std::abs(v - 0.5)));
+}
+
+// Cymbals: bronze turned on a lathe, bright grooves around the bell.
+Colour Bronze(double u, double v)
+{
+    static const Noise grain(0xC7B1);
+    const double lathe = 0.5 + 0.5 * std::sin(v * 180.0);
+    const Colour base = Mix(Hex(0x9C6B2E), Hex(0xE7BD6A), 0.35 + 0.4 * lathe);
+    return Mix(base, Hex(0xFFF1C9), 0.18 * grain.Fbm(u * 48.0, v * 8.0, 3, 48, 8));
+}
+
+void BannerBackdrop(Canvas& canvas, const Colour& top, const Colour& bottom)
+{
+    cairo_t* cr = canvas.Cr();
+    canvas.SetVerticalGradient(0, top, canvas.Height(), bottom);
+    cairo_paint(cr);
+    // Fine diagonal rules, like the grain of a show banner's fabric.
+    canvas.SetSource(WithAlpha(kWhite, 0.05));
+    cairo_set_line_width(cr, 1.0);
+    for (int x = -canvas.Height(); x < canvas.Width(); x += 9) {
+        cairo_move_to(cr, x, canvas.Height());
+        cairo_line_to(cr, x + canvas.Height(), 0);
+    }
+    cairo_stroke(cr);
+}
+
+void Caption(Canvas& canvas, const std::string& title, const std::string& subtitle)
+{
+    canvas.CentredText(title, canvas.Width() / 2.0, canvas.Height() * 0.46, 44, kWhite);
+    canvas.CentredText(subtitle, canvas.Width() / 2.0, canvas.Height() * 0.70, 18, WithAlpha(kWhite, 0.75), false);
+}
+
+void DrawDefaultBanner(Output& output)
+{
+    Canvas canvas(512, 256);
+    BannerBackdrop(canvas, kRaised, kSunken);
+    Caption(canvas, "QUORVANT", "Equipment");
+    // JPEG keeps no alpha: the canvas is opaque already.
+    SaveCanvas(output, "bitmaps/Equipment/Banner.jpg", canvas);
+}
+
+void DrawTenorAlpha(Output& output)
+{
+    // The tenors' second map: opaque over the shells (red 255); the program reads only the red channel.
+    SaveImage(output, "bitmaps/Equipment/TDrumAlpha.tga",
+              ComputeImage(64, 64, [](double, double) { return Hex(0xFFFFFF); }));
+}
+
+void DrawDrumSet(Output& output)
+{
+    const std::string folder = "bitmaps/Equipment/Defaults/Quorvant Blue/";
+    SaveImage(output, folder + "Snare.png", ComputeImage(512, 512, [](double u, double v) { return Shell(u, v, 0.22); }));
+    SaveImage(output, folder + "Tenor.png", ComputeImage(512, 512, [](double u, double v) { return Shell(u, v, 0.28); }));
+    SaveImage(output, folder + "Bass.png", ComputeImage(512, 512, [](double u, double v) { return Shell(u, v, 0.42); }));
+    SaveImage(output, folder + "Cymbals.png", ComputeImage(512, 512, Bronze));
+    Canvas banner(512, 256);
+    BannerBackdrop(banner, kRoyal, kMidnight);
+    Caption(banner, "Quorvant Blue", "Drum set");
+    SaveCanvas(output, folder + "Banner.png", banner);
+}
+
+// The default flag: a royal field with a white diagonal and a gold stripe through it, the fly cut as a swallowtail.
+void DrawFlag(Output& output)
+{
+    const std::string folder = "bitmaps/Equipment/Defaults/Flag1/";
+    SaveImage(output, folder + "Texture.png", ComputeImage(512, 512, [](double u, double v) {
+                  const double diagonal = (u + v) - 1.0;
+                  if (std::abs(diagonal) < 0.035)
+                      return kGold;
+                  if (std::abs(diagonal) < 0.16)
+                      return kWhite;
+                  const Colour field = diagonal < 0.0 ? kRoyal : kMidnight;
+                  return Mix(field, kAccent, 0.25 * (1.0 - v));
+              }));
+    SaveImage(output, folder + "Shape.png", ComputeImage(512, 512, [](double u, double v) {
+                  // White where the cloth is; the notch of the swallowtail reaches a fifth into the fly.
+                  const double notch = 0.8 + 0.2 * std::abs(v - 0.5) * 2.0;
+                  return u < notch ? Hex(0xFFFFFF) : Hex(0x000000);
+              }));
+    Canvas banner(512, 256);
+    BannerBackdrop(banner, kAccentDark, kMidnight);
+    Caption(banner, "Flag1", "Colour guard flag");
+    SaveCanvas(output, folder + "Banner.png", banner);
+}
+
+void DrawEquipment(Output& output)
+{
+    DrawDefaultBanner(output);
+    DrawTenorAlpha(output);
+    DrawDrumSet(output);
+    DrawFlag(output);
+}
+
+}  // namespace
+
+ARTWORK_FAMILY(Equipment, "the default banner, the tenors' alpha map, the default drum set's and flag's pictures",
+               DrawEquipment);
+
+}  // namespace artwork
