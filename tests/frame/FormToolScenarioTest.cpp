@@ -9,7 +9,6 @@
 #include "forms/FormLine.h"
 #include "formtools/FormDotsPanel.h"
 #include "formtools/ToolForm.h"
-#include "frame/MainToolbar.h"
 #include "platform/Prompt.h"
 #include "sets/DrillSet.h"
 #include "sets/Subset.h"
@@ -20,7 +19,6 @@
 #include "views/PanelMain.h"
 
 #include <wx/aui/framemanager.h>
-#include <wx/bmpbuttn.h>
 
 namespace {
 
@@ -45,15 +43,6 @@ protected:
         ASSERT_TRUE(Forms().empty());
     }
 
-    void PressButton(ToolId id)
-    {
-        const auto& buttons = frame->GetMainToolbar()->GetButtons();
-        ASSERT_TRUE(buttons.count(id)) << id;
-        wxBitmapButton* button = buttons.at(id).button;
-        wxCommandEvent press(wxEVT_BUTTON, id);
-        press.SetEventObject(button);
-        button->ProcessWindowEvent(press);
-    }
     FormDotsPanel* ToolPanelShown()
     {
         return dynamic_cast<FormDotsPanel*>(frame->GetAuiManager().GetPane("ToolPane").window);

@@ -31,16 +31,6 @@ protected:
         // As at start-up: the 3D view gets its GL context and shows the field.
         frame->InitializeMainPanel();
     }
-    // A click on the tool's button of the main tool bar, as the button sends it.
-    void PressButton(ToolId id)
-    {
-        const auto& buttons = frame->GetMainToolbar()->GetButtons();
-        ASSERT_TRUE(buttons.count(id)) << id;
-        wxBitmapButton* button = buttons.at(id).button;
-        wxCommandEvent press(wxEVT_BUTTON, id);
-        press.SetEventObject(button);
-        button->ProcessWindowEvent(press);
-    }
     const wxAuiPaneInfo& ToolPane() { return frame->GetAuiManager().GetPane("ToolPane"); }
     // The pane's close button, as the docking manager reports it.
     void ClosePane()

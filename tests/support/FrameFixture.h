@@ -4,6 +4,7 @@
 // display server after every pending paint, and the three-set drill that the playback tests play.
 
 #include "frame/DrillFrame.h"
+#include "frame/MainToolbar.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "platform/ScreenReader.h"
 #include "sets/DrillSetListSingleton.h"
@@ -12,6 +13,7 @@
 #include "timing/TimeAxisTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/bmpbuttn.h>
 #include <wx/filename.h>
 
 namespace qvt::test {
@@ -66,6 +68,17 @@ protected:
         BuildSets(*sets, {{{8}, 120}, {{4, 4}, 120}, {{8}, 120}});
         for (int i = 0; i < 4; ++i)
             performers->AddPerformer(2.0f * i, 0.0f, "James");
+    }
+
+    // A click on the tool's button of the main tool bar, as the button sends it.
+    void PressButton(ToolId id)
+    {
+        const auto& buttons = frame->GetMainToolbar()->GetButtons();
+        ASSERT_TRUE(buttons.count(id)) << id;
+        wxBitmapButton* button = buttons.at(id).button;
+        wxCommandEvent press(wxEVT_BUTTON, id);
+        press.SetEventObject(button);
+        button->ProcessWindowEvent(press);
     }
 
     // What the screen shows of the frame once every pending paint is done; saved under that name in the build
