@@ -47,6 +47,18 @@ enum FormType {
     FORM_TYPE_CLONE = 505,
 };
 
+// What a form shows of itself in field units, for the views that draw it without GL (the drill page) and for the
+// handles the field views draw (FormShape.cpp): its outlines, and the shape handles of a selected form, each
+// under the name a pick of it carries.
+struct FormOutline {
+    std::vector<VECTOR2> points;
+    bool closed = false;
+};
+struct FormHandle {
+    unsigned int name = 0;
+    VECTOR2 at;
+};
+
 // GL render modes as the drawing slots receive them.
 enum { FORM_GL_RENDER = 7168, FORM_GL_SELECT = 7170 };
 
@@ -107,6 +119,8 @@ public:
     virtual void RemoveEmptyDots();
     virtual void DrawGL(int /*mode*/, bool /*formMode*/) {}
     virtual void DrawWidgetsGL(int /*mode*/) {}
+    virtual std::vector<FormOutline> GetOutlines() const { return {}; }
+    virtual std::vector<FormHandle> GetHandles() const { return {}; }
     // The dots in the render pass (never picked): dot 0 purple, the drop range blue, the others black on a
     // selected form, else white; and the drop range's line (FormDraw.cpp).
     void DrawDotsGL(int mode);

@@ -16,6 +16,8 @@ public:
     // In the field views (FormDraw.cpp).
     void DrawGL(int mode, bool formMode) override;
     void DrawWidgetsGL(int mode) override;
+    std::vector<FormOutline> GetOutlines() const override;
+    std::vector<FormHandle> GetHandles() const override;
     explicit FormBezier(float interval = 3.0f);
     ~FormBezier() override;
 
@@ -35,6 +37,8 @@ public:
     float GetInterval() const { return m_interval; }
     bool IsNumDotsLocked() const { return m_numDotsIsLocked; }
     bool IsIntervalLocked() const { return m_intervalIsLocked; }
+    // A curve keeps no length: its interval or its number of dots follows the curve.
+    bool IsLengthLocked() const { return false; }
 
     void Recalculate() override { RecalculateCurve(); }
     void RemoveEmptyDots() override;

@@ -14,6 +14,8 @@ public:
     // In the field views (FormDraw.cpp).
     void DrawGL(int mode, bool formMode) override;
     void DrawWidgetsGL(int mode) override;
+    std::vector<FormOutline> GetOutlines() const override;
+    std::vector<FormHandle> GetHandles() const override;
     FormCircle();
     ~FormCircle() override;
 

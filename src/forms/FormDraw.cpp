@@ -41,13 +41,13 @@ void MarbleAt(qvt::FieldServices::Marble colour, const VECTOR2& at, float z)
     glPopMatrix();
 }
 
-// The yellow shape handles of a selected form, each under its index in the pick pass.
-void DrawHandles(const VECTOR2* points, const std::vector<int>& indices, unsigned int mode, float z)
+// The yellow shape handles of a selected form (FormShape.cpp), each under its name in the pick pass.
+void DrawHandles(const std::vector<FormHandle>& handles, unsigned int mode, float z)
 {
-    for (int index : indices) {
+    for (const FormHandle& handle : handles) {
         if (mode == GL_SELECT)
-            glLoadName(static_cast<GLuint>(index));
-        MarbleAt(qvt::FieldServices::Marble::Yellow, points[index], z);
+            glLoadName(static_cast<GLuint>(handle.name));
+        MarbleAt(qvt::FieldServices::Marble::Yellow, handle.at, z);
     }
 }
 
@@ -173,7 +173,7 @@ void FormLine::DrawGL(int mode, bool /*formMode*/)
     const unsigned int renderMode = static_cast<unsigned int>(mode);
     glPushName(0);
     if (IsSelected())
-        DrawHandles(points, complete ? std::vector<int>{0, 1} : std::vector<int>{0}, renderMode, 0.0f);
+        DrawHandles(GetHandles(), renderMode, 0.0f);
     DrawDotsGL(mode);
     glLoadName(kPickOutline);
     if (complete && !(points[0] == points[1])) {
@@ -201,7 +201,7 @@ void FormArc::DrawGL(int mode, bool /*formMode*/)
     const unsigned int renderMode = static_cast<unsigned int>(mode);
     glPushName(0);
     if (IsSelected())
-        DrawHandles(m_points, m_complete ? std::vector<int>{1, 2, 3} : std::vector<int>{2, 3}, renderMode, -0.01f);
+        DrawHandles(GetHandles(), renderMode, -0.01f);
     DrawRowDotsGL(mode);
     if (m_complete) {
         DrawOutlineGL(m_vertexList, false);
@@ -228,7 +228,7 @@ void FormCircle::DrawGL(int mode, bool /*formMode*/)
     const unsigned int renderMode = static_cast<unsigned int>(mode);
     glPushName(0);
     if (IsSelected())
-        DrawHandles(m_points, m_complete ? std::vector<int>{0, 1} : std::vector<int>{0}, renderMode, -0.01f);
+        DrawHandles(GetHandles(), renderMode, -0.01f);
     DrawRowDotsGL(mode);
     if (m_complete)
         DrawOutlineGL(m_vertexList, true);

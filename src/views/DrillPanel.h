@@ -174,6 +174,9 @@ private:
     void prv_DrawNotes(wxDC& dc);
     void prv_DrawLockIcon(wxDC& dc, int band);
     void prv_DrawSelectionSquare(wxDC& dc);
+    // The forms of the current subset on screen, as the field views show them: outlines, dots and the handles of
+    // the selected forms.
+    void prv_DrawForms(wxDC& dc);
     void prv_DrawField(wxDC& dc, bool pdf);
     void prv_RebuildFieldBitmap();
     void prv_SetFieldTransform(wxDC& dc, bool pdf);

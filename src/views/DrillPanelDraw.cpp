@@ -6,6 +6,7 @@
 
 #include "drillfile/DrillDocument.h"
 #include "field/Gui.h"
+#include "forms/Form.h"
 #include "foundation/Bezier.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
@@ -402,9 +403,63 @@ void DrillPanel::DrawGrid(wxDC& dc, bool pdf, const wxRect* update)
     if (IsScreen() && page.graphics && m_sprites.Begin(*page.graphics))
         page.sprites = &m_sprites;
     page.drawHighlight = [](wxDC& target, const wxPoint& point) { Gui::GetInstance()->DrawHighlightBitmap(target, point); };
+    if (IsScreen())
+        prv_DrawForms(dc);
     PerformerListSingleton::GetInstance()->DrawPerformersOnPage(dc, -1, -1, page, clip.IsEmpty() ? nullptr : &clip);
     DrawTextBoxes(dc, pdf);
     DrawArrows(dc);
+}
+
+// ---- Forms -------------------------------------------------------------------------------------------------------
+
+void DrillPanel::prv_DrawForms(wxDC& dc)
+{
+    Subset* subset = prv_CurrentSubset();
+    if (!subset || !GetCurrentDisplaySettings()->GetShowForms())
+        return;
+    // In canvas units, a hundred to a field unit.
+    constexpr int kDotRadius = 9;
+    constexpr int kHandleRadius = 16;
+    const wxColour kOutline(70, 110, 170);
+    const wxColour kSelectedOutline(20, 60, 150);
+    const wxColour kFirstDot(204, 0, 204);
+    const wxColour kHandle(250, 210, 40);
+    auto at = [this](const VECTOR2& p) {
+        const VECTOR3 c = FieldToCanvas(VECTOR3(p.x, p.y, 0.0f));
+        return wxPoint(Trunc(c.x), Trunc(c.y));
+    };
+    for (const std::shared_ptr<Form>& form : subset->GetForms()) {
+        if (!form)
+            continue;
+        const bool selected = form->IsSelected();
+        const int width = qvt::misc::PenWidthAtLeastOnePixel(dc, selected ? 6 : 4);
+        dc.SetPen(wxPen(selected ? kSelectedOutline : kOutline, width));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        for (const FormOutline& outline : form->GetOutlines()) {
+            std::vector<wxPoint> points;
+            for (const VECTOR2& p : outline.points)
+                points.push_back(at(p));
+            if (outline.closed && !points.empty())
+                points.push_back(points.front());
+            if (points.size() > 1)
+                dc.DrawLines(static_cast<int>(points.size()), points.data());
+        }
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        for (int i = 0; i < form->GetDotCount(); ++i) {
+            const Dot* dot = form->GetDot(i);
+            if (!dot)
+                continue;
+            const VECTOR3& p = dot->GetPosition();
+            dc.SetBrush(wxBrush(i == 0 ? kFirstDot : (selected ? *wxBLACK : wxColour(90, 90, 90))));
+            dc.DrawCircle(at(VECTOR2(p.x, p.y)), kDotRadius);
+        }
+        if (!selected)
+            continue;
+        dc.SetPen(wxPen(wxColour(60, 50, 0), qvt::misc::PenWidthAtLeastOnePixel(dc, 2)));
+        dc.SetBrush(wxBrush(kHandle));
+        for (const FormHandle& handle : form->GetHandles())
+            dc.DrawCircle(at(handle.at), kHandleRadius);
+    }
 }
 
 // ---- Page items --------------------------------------------------------------------------------------------------

@@ -82,6 +82,18 @@ protected:
         canvas->display();
     }
 
+    // The handle-yellow pixels of a screenshot of the frame within 8 pixels of a point of a window.
+    int YellowAround(const wxImage& shot, const wxWindow& window, const wxPoint& at)
+    {
+        const wxPoint centre = window.ClientToScreen(at) - frame->GetScreenRect().GetTopLeft();
+        int yellow = 0;
+        for (int y = centre.y - 8; y <= centre.y + 8; ++y)
+            for (int x = centre.x - 8; x <= centre.x + 8; ++x)
+                if (x >= 0 && y >= 0 && x < shot.GetWidth() && y < shot.GetHeight())
+                    yellow += shot.GetRed(x, y) > 200 && shot.GetGreen(x, y) > 170 && shot.GetBlue(x, y) < 110;
+        return yellow;
+    }
+
     // Within a little more than the grid's snap of the point.
     static void ExpectNear(const VECTOR2& actual, float x, float y)
     {
@@ -162,20 +174,25 @@ TEST_F(FormToolScenarioTest, EachToolDrawsItsFormOnTheDrillPage)
         wxTheApp->Yield(true);
         return page->IsShownOnScreen();
     }));
-    float y = 6.0f;
+    // Rows the page shows whole at its first zoom.
+    float y = 4.0f;
     for (const ToolCase& c : kTools) {
         SCOPED_TRACE(c.name);
         PressButton(c.id);
         ASSERT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), c.id);
         const size_t before = Forms().size();
         const float x1 = c.id == TOOL_FORM_CIRCLE ? -4.0f : 4.0f;
-        Stroke(*page, page->FieldToPanelPoint(-8.0f, y), page->FieldToPanelPoint(x1, y));
+        const wxPoint press = page->FieldToPanelPoint(-8.0f, y);
+        const int yellowBefore = YellowAround(ScreenShot(), *page, press);
+        Stroke(*page, press, page->FieldToPanelPoint(x1, y));
         ASSERT_EQ(Forms().size(), before + 1);
         ExpectDrawn(*Forms().back(), -8.0f, y, x1, y);
+        // The page draws the new form with its handles: one stands on the press point.
+        EXPECT_GT(YellowAround(ScreenShot(), *page, press), yellowBefore + 4);
         FormDotsPanel* shown = ToolPanelShown();
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->GetDotsSpin()->GetValue(), Forms().back()->GetNumberOfDots());
-        y -= 6.0f;
+        y -= 5.0f;
     }
     ScreenShot("formtool-drill-page.png");
 }
