@@ -1,5 +1,6 @@
 #include "edits/History.h"
 
+#include "sets/DrillSetListSingleton.h"
 #include "undo/UndoSingleton.h"
 
 namespace qvt::edits {
@@ -32,5 +33,20 @@ void History::Undo() { GetStack()->Undo(); }
 void History::Redo() { GetStack()->Redo(); }
 bool History::IsSaved() const { return GetStack()->IsSaved(); }
 void History::MarkSaved() { GetStack()->SetSaved(true); }
+
+bool StepDrillHistory(bool redo)
+{
+    History& history = History::OfDrill();
+    if (redo ? !history.CanRedo() : !history.CanUndo())
+        return false;
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    const std::vector<std::shared_ptr<Form>> selected = sets->GetSelectedForms();
+    redo ? history.Redo() : history.Undo();
+    int subset = 0;
+    const int set = sets->GetCurrentSet(&subset);
+    sets->SetCurrentSetSubsetAndCount(set, subset, 0);
+    sets->SelectFormsAgain(selected);
+    return true;
+}
 
 }  // namespace qvt::edits

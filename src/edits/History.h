@@ -39,4 +39,9 @@ private:
     std::unique_ptr<UndoSingleton> m_own;
 };
 
+// Undoes (redo: redoes) the drill's newest step and sets the current moment anew, which clears the form
+// selection: the forms selected before that still stand in the current subset are selected again, so that a
+// form tool keeps the form whose edit was undone. False when there was nothing to undo or redo.
+bool StepDrillHistory(bool redo);
+
 }  // namespace qvt::edits

@@ -359,14 +359,9 @@ void DrillFrame::prv_Undo(bool redo)
     Tool* tool = ToolSingleton::GetInstance()->GetCurrentTool();
     if (tool && (redo ? tool->Redo() : tool->Undo()))
         return;
-    qvt::edits::History& history = qvt::edits::History::OfDrill();
-    if (redo ? !history.CanRedo() : !history.CanUndo())
+    if (!qvt::edits::StepDrillHistory(redo))
         return;
-    redo ? history.Redo() : history.Undo();
     UpdateUndoRedoButtons();
-    int subset = 0;
-    const int set = Sets().GetCurrentSet(&subset);
-    Sets().SetCurrentSetSubsetAndCount(set, subset, 0);
     ToolSingleton::GetInstance()->UpdateToolDisplay();
     Sets().UpdateTimeline();
     RefreshDisplay();

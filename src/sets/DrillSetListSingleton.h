@@ -228,6 +228,12 @@ public:
     // The forms of the current subset whose scale handle overlaps the rectangle.
     void SelectFormsInRect(WidgetExpand& rect);
     void ReselectForms();
+    // The selected forms, to be selected again (SelectFormsAgain) after a step that sets the moment anew and so
+    // clears the selection (an undo or a redo).
+    std::vector<std::shared_ptr<Form>> GetSelectedForms() const;
+    // Selects those of the forms that still stand in the current subset; one form alone goes, in form mode, to
+    // the tool of its type as a click on it would.
+    void SelectFormsAgain(const std::vector<std::shared_ptr<Form>>& forms);
 
     // Picking under the field view's name 203: the rotate handle (902, then 903 or 904) and the forms (201, then
     // the form's index in the current subset, then the form's own names). Needs a current GL context.

@@ -143,6 +143,30 @@ void DrillSetListSingleton::DeselectAllForms(const std::string& keepName)
     }
 }
 
+std::vector<std::shared_ptr<Form>> DrillSetListSingleton::GetSelectedForms() const
+{
+    std::vector<std::shared_ptr<Form>> forms;
+    for (int i = 0; i < m_formSelection->GetNumberOfForms(); ++i)
+        if (auto form = m_formSelection->GetForm(i))
+            forms.push_back(form);
+    return forms;
+}
+
+void DrillSetListSingleton::SelectFormsAgain(const std::vector<std::shared_ptr<Form>>& forms)
+{
+    Subset* subset = GetNumberOfSets() > 0 && GetDrillSetAt(-1) ? GetDrillSetAt(-1)->GetSubset(-1) : nullptr;
+    if (!subset)
+        return;
+    // By identity: an undone creation or a pasted copy is another form, even under the same name.
+    const std::vector<std::shared_ptr<Form>>& standing = subset->GetForms();
+    std::vector<std::shared_ptr<Form>> again;
+    for (const std::shared_ptr<Form>& form : forms)
+        if (form && std::find(standing.begin(), standing.end(), form) != standing.end() && AddFormToSelection(form))
+            again.push_back(form);
+    if (again.size() == 1 && IsFormMode(qvt::GetProgramServices().GetToolMode()))
+        again.front()->Select(true);
+}
+
 void DrillSetListSingleton::SelectAllFormsOfSubset(int set, int subset)
 {
     Resolve(set, subset);

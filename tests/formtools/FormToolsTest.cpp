@@ -4,6 +4,7 @@
 
 #include "FormToolFixture.h"
 
+#include "edits/History.h"
 #include "forms/FormArc.h"
 #include "forms/FormCircle.h"
 #include "forms/FormLine.h"
@@ -53,8 +54,8 @@ protected:
     }
 
     // An edit that must be one undo step: undone, the form is as it was before; redone, as the edit left it.
-    // Undo deselects the forms (the set list clears the form selection whenever the current moment is set), so
-    // the form is selected again afterwards, as the user would click it. Returns what the edit gave.
+    // Undo and redo set the moment anew, which clears the form selection; the form is selected again and stays
+    // the tool's, its panel live. Returns what the edit gave.
     static std::string OneStep(ToolForm& tool, const std::function<bool()>& edit)
     {
         const std::shared_ptr<Form> form = tool.GetCurrentForm();
@@ -66,13 +67,13 @@ protected:
         EXPECT_TRUE(edit());
         const std::string after = Shown(*form);
         EXPECT_EQ(Undo()->GetUndoCount(), steps + 1) << after;
-        Undo()->Undo();
+        EXPECT_TRUE(qvt::edits::StepDrillHistory(false));
         EXPECT_EQ(Shown(*form), before);
-        Undo()->Redo();
+        EXPECT_EQ(Shown(tool), before) << "the tool keeps its form over the undo";
+        EXPECT_TRUE(qvt::edits::StepDrillHistory(true));
         EXPECT_EQ(Shown(*form), after);
-        Sets()->AddFormToSelection(form);
-        form->Select(true);
         EXPECT_EQ(tool.GetCurrentForm(), form);
+        EXPECT_TRUE(tool.HasValidForm());
         return after;
     }
 
