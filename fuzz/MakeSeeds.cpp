@@ -5,6 +5,8 @@
 #include "drillfile/DrillDocument.h"
 #include "drillfile/JsonStreams.h"
 #include "field/Gui.h"
+#include "figures/DrumSet.h"
+#include "figures/Flag.h"
 #include "forms/FormBlock.h"
 #include "forms/FormClone.h"
 #include "forms/FormLine.h"
@@ -238,6 +240,24 @@ void DrillFiles()
     qvt::fuzz::ResetDrill();
 }
 
+// A drum set and a flag with small pictures, the pictures kept so that they are written.
+void Equipment()
+{
+    wxImage picture(8, 8);
+    picture.SetRGB(wxRect(0, 0, 8, 8), 30, 60, 200);
+    DrumSet drumSet;
+    drumSet.SetName("Seed");
+    drumSet.SetBanner(picture);
+    drumSet.SetTexture(picture, "Tenor");
+    drumSet.SaveDrumSet(Folder("equipment") + "seed.drum");
+    Flag flag;
+    flag.SetName("Seed");
+    flag.SetTexture(picture);
+    flag.SetShape(picture);
+    flag.SetBanner(picture);
+    flag.SaveFlag(wxFileName(Folder("equipment") + "seed.flag"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -259,5 +279,6 @@ int main(int argc, char** argv)
     Ensembles();
     JsonDrill();
     DrillFiles();
+    Equipment();
     return 0;
 }

@@ -14,24 +14,24 @@ namespace qvt::figures {
 
 namespace {
 
-const char kCreator[] = "Quorvant";
+const char kDefaultEquipmentCreator[] = "Quorvant";
 
-wxString Picture(const wxString& folder, const wxString& file)
+wxString DefaultPicture(const wxString& folder, const wxString& file)
 {
     return ResourcePaths::GetPath("bitmaps/Equipment/Defaults/" + folder + "/" + file);
 }
 
-bool InstallDrumSet()
+bool InstallDefaultDrumSet()
 {
     const wxString name = DrumSetSingleton::kDefaultName;
     if (wxFileName::FileExists(misc::GetDrumsDir(true) + name + ".drum"))
         return true;
     DrumSet drumSet;
     drumSet.SetName(name);
-    drumSet.SetCreator(kCreator);
-    bool pictures = drumSet.LoadBannerFromFile(Picture(name, "Banner.png"));
+    drumSet.SetCreator(kDefaultEquipmentCreator);
+    bool pictures = drumSet.LoadBannerFromFile(DefaultPicture(name, "Banner.png"));
     for (const char* drum : {"Snare", "Tenor", "Bass", "Cymbals"})
-        pictures = drumSet.LoadTexture(Picture(name, wxString(drum) + ".png"), drum) && pictures;
+        pictures = drumSet.LoadTexture(DefaultPicture(name, wxString(drum) + ".png"), drum) && pictures;
     if (!pictures) {
         wxLogError("The default drum set's pictures are missing from the resource folder.");
         return false;
@@ -39,17 +39,17 @@ bool InstallDrumSet()
     return drumSet.SaveDrumSetToDrumsFolder();
 }
 
-bool InstallFlag()
+bool InstallDefaultFlag()
 {
     const wxString name = FlagSingleton::kDefaultName;
     if (wxFileName::FileExists(misc::GetFlagsDir(true) + name + ".flag"))
         return true;
     Flag flag;
     flag.SetName(name);
-    flag.SetCreator(kCreator);
+    flag.SetCreator(kDefaultEquipmentCreator);
     flag.SetPoleColour(wxColour(214, 218, 226));
-    if (!flag.LoadTextureFromFile(Picture(name, "Texture.png")) || !flag.LoadShapeFromFile(Picture(name, "Shape.png")) ||
-        !flag.LoadBannerFromFile(Picture(name, "Banner.png"))) {
+    if (!flag.LoadTextureFromFile(DefaultPicture(name, "Texture.png")) || !flag.LoadShapeFromFile(DefaultPicture(name, "Shape.png")) ||
+        !flag.LoadBannerFromFile(DefaultPicture(name, "Banner.png"))) {
         wxLogError("The default flag's pictures are missing from the resource folder.");
         return false;
     }
@@ -60,8 +60,8 @@ bool InstallFlag()
 
 bool InstallDefaultEquipment()
 {
-    const bool drums = InstallDrumSet();
-    const bool flag = InstallFlag();
+    const bool drums = InstallDefaultDrumSet();
+    const bool flag = InstallDefaultFlag();
     return drums && flag;
 }
 

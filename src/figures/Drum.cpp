@@ -19,11 +19,11 @@ using namespace qvt::figures;
 namespace {
 
 constexpr int kDrumTextureSide = 512;
-const char kMaterialEntry[] = "Drum.xrf";
-const char kTextureEntry[] = "Texture.png";
-const char kTenorAlphaMap[] = "TDrumAlpha.tga";
+const char kDrumMaterialEntry[] = "Drum.xrf";
+const char kDrumTextureEntry[] = "Texture.png";
+const char kDrumTenorAlphaMap[] = "TDrumAlpha.tga";
 
-wxString TenorAlphaPath()
+wxString DrumTenorAlphaPath()
 {
     return qvt::ResourcePaths::GetPath("bitmaps/Equipment/TDrumAlpha.tga");
 }
@@ -57,9 +57,9 @@ CalCoreMaterial& Drum::EnsureCoreMaterial()
         m_coreMaterial->setShininess(0.0f);
         m_mapCount = m_typeName == "Tenor" ? 2 : 1;
         m_coreMaterial->getVectorMap().resize(static_cast<size_t>(m_mapCount));
-        m_coreMaterial->getVectorMap()[0].strFilename = kTextureEntry;
+        m_coreMaterial->getVectorMap()[0].strFilename = kDrumTextureEntry;
         if (m_mapCount > 1)
-            m_coreMaterial->getVectorMap()[1].strFilename = kTenorAlphaMap;
+            m_coreMaterial->getVectorMap()[1].strFilename = kDrumTenorAlphaMap;
     }
     return *m_coreMaterial;
 }
@@ -77,7 +77,7 @@ bool Drum::LoadDrum(const std::string& data, bool keepTexture)
     wxLogStatus("Drum::LoadDrum archive file opened.  nFiles: %i", static_cast<int>(entries.size()));
     for (const qvt::ZipPackageEntry& entry : entries) {
         wxLogStatus("Drum::LoadDrum entry name: %s", entry.name);
-        if (entry.name == kMaterialEntry) {
+        if (entry.name == kDrumMaterialEntry) {
             wxLogStatus("Drum::LoadDrum entry Drum.xrf loading Material");
             CalCoreMaterialPtr material = new CalCoreMaterial();
             wxXmlDocument document;
@@ -86,12 +86,12 @@ bool Drum::LoadDrum(const std::string& data, bool keepTexture)
             if (m_coreMaterial)
                 ReleaseMapTextures(*m_coreMaterial);
             m_coreMaterial = material;
-        } else if (entry.name == kTextureEntry) {
+        } else if (entry.name == kDrumTextureEntry) {
             if (!m_coreMaterial)
                 return Fail(wxString::Format("Drum::LoadDrum the texture of %s comes before its material", m_typeName));
             if (!LoadTexture(entry.bytes, keepTexture))
                 return Fail(wxString::Format("Drum::LoadDrum texture for %s would not load", m_typeName));
-            if (m_typeName == "Tenor" && !LoadTextureAlpha(TenorAlphaPath()))
+            if (m_typeName == "Tenor" && !LoadTextureAlpha(DrumTenorAlphaPath()))
                 return Fail("Drum::LoadDrum alpha texture would not load for Tenor");
         }
     }
@@ -195,7 +195,7 @@ void Drum::ReadXmlNodeMaterial(const wxXmlNode* first, CalCoreMaterial& material
             if (m_mapCount > 0)
                 maps[0].strFilename = std::string(text.utf8_str());
             if (m_mapCount > 1)
-                maps[1].strFilename = kTenorAlphaMap;
+                maps[1].strFilename = kDrumTenorAlphaMap;
         } else if (child && child->GetChildren()) {
             ReadXmlNodeMaterial(child, material);
         }
@@ -247,7 +247,7 @@ std::unique_ptr<wxXmlDocument> Drum::GetXmlDocumentMaterial() const
                              MakeTextElement("DIFFUSE", GetColourString("DIFFUSE")),
                              MakeTextElement("SPECULAR", GetColourString("SPECULAR")),
                              MakeTextElement("SHININESS", DecimalText(shininess)),
-                             MakeTextElement("MAP", kTextureEntry)};
+                             MakeTextElement("MAP", kDrumTextureEntry)};
     for (wxXmlNode* child : children)
         root->AddChild(child);
     auto document = std::make_unique<wxXmlDocument>();
@@ -258,7 +258,7 @@ std::unique_ptr<wxXmlDocument> Drum::GetXmlDocumentMaterial() const
 bool Drum::WriteDrumEntries(qvt::ZipPackageWriter& archive)
 {
     std::string material;
-    const bool written = WriteXmlDocument(*GetXmlDocumentMaterial(), material) && archive.Add(kMaterialEntry, material);
+    const bool written = WriteXmlDocument(*GetXmlDocumentMaterial(), material) && archive.Add(kDrumMaterialEntry, material);
     return WriteTextureEntry(archive) && written;
 }
 
@@ -267,7 +267,7 @@ bool Drum::WriteTextureEntry(qvt::ZipPackageWriter& archive)
     if (!m_texture.IsOk())
         return false;
     std::string png;
-    return WritePngPicture(m_texture, png) && archive.Add(kTextureEntry, png);
+    return WritePngPicture(m_texture, png) && archive.Add(kDrumTextureEntry, png);
 }
 
 bool Drum::SaveDrumToArchive(qvt::ZipPackageWriter& package)
@@ -279,7 +279,7 @@ bool Drum::SaveDrumToArchive(qvt::ZipPackageWriter& package)
     } else {
         // A drum that keeps no picture is written with its material alone, and that is no failure.
         std::string material;
-        entries = WriteXmlDocument(*GetXmlDocumentMaterial(), material) && archive.Add(kMaterialEntry, material);
+        entries = WriteXmlDocument(*GetXmlDocumentMaterial(), material) && archive.Add(kDrumMaterialEntry, material);
     }
     std::string bytes;
     const bool closed = archive.Finish(bytes);

@@ -1,10 +1,10 @@
 #include "figures/DrumSet.h"
 
 #include "figures/EquipmentPackage.h"
-#include "foundation/AtomicSave.h"
 #include "foundation/Misc.h"
 #include "foundation/ResourcePaths.h"
 #include "foundation/ZipPackage.h"
+#include "platform/RegularFile.h"
 
 #include <cal3d/coremodel.h>
 
@@ -19,8 +19,8 @@ using namespace qvt::figures;
 
 namespace {
 
-const char kProfileEntry[] = "DrumSet.drm";
-const char kBannerEntry[] = "Banner.png";
+const char kDrumSetProfileEntry[] = "DrumSet.drm";
+const char kDrumSetBannerEntry[] = "Banner.png";
 const char* const kDrumTypes[] = {"Snare", "Tenor", "Bass", "Cymbals"};
 
 } // namespace
@@ -84,14 +84,15 @@ bool DrumSet::LoadProfile(const wxString& path)
     m_loadError.clear();
     const wxString fullName = wxFileName(path).GetFullName();
     wxLogNull quiet;
-    wxFileInputStream file(path);
-    if (!file.IsOk())
+    const bool regular = qvt::platform::IsRegularFile(path);  // a pipe would hold the read for good
+    wxFileInputStream file(regular ? path : wxString());
+    if (!regular || !file.IsOk())
         return Fail(wxString::Format("Cannot open file '%s'.", fullName));
     qvt::ZipPackageReader reader(file);
     wxString name;
     bool read = true;
     while (reader.Next(name)) {
-        if (name != kProfileEntry)
+        if (name != kDrumSetProfileEntry)
             continue;
         std::string bytes;
         if (!reader.Read(bytes)) {
@@ -169,7 +170,7 @@ bool DrumSet::LoadDrumSet(const wxString& path, bool keepImages)
     const qvt::ZipPackageEntry* profile = nullptr;
     wxImage banner;
     for (const qvt::ZipPackageEntry& entry : entries) {
-        if (entry.name == kProfileEntry)
+        if (entry.name == kDrumSetProfileEntry)
             profile = &entry;
         for (int i = 0; i < 4; ++i) {
             Drum& drum = *drums[static_cast<size_t>(i)];
@@ -179,8 +180,8 @@ bool DrumSet::LoadDrumSet(const wxString& path, bool keepImages)
                 return Fail(wxString::Format("DrumSet::LoadDrumSet could not load %s", entry.name) + ": " +
                             drum.GetLoadError());
         }
-        if (entry.name == kBannerEntry && keepImages && !ReadPngPicture(entry.bytes, banner))
-            wxLogError("DrumSet::LoadDrumSet could not load %s", kBannerEntry);
+        if (entry.name == kDrumSetBannerEntry && keepImages && !ReadPngPicture(entry.bytes, banner))
+            wxLogError("DrumSet::LoadDrumSet could not load %s", kDrumSetBannerEntry);
     }
     if (!FigureUpperBody("James", true)) {
         for (const auto& drum : drums)
@@ -247,33 +248,30 @@ bool DrumSet::SaveDrumSet(const wxString& path)
     m_loadError.clear();
     qvt::ZipPackageWriter package;
     std::string profile;
-    bool written = WriteXmlDocument(*GetXmlDocumentDrumSet(), profile) && package.Add(kProfileEntry, profile);
+    bool written = WriteXmlDocument(*GetXmlDocumentDrumSet(), profile) && package.Add(kDrumSetProfileEntry, profile);
     for (int i = 0; i < 4; ++i)
         written = Drums(i)->SaveDrumToArchive(package) && written;
     std::string banner;
     if (!m_banner.IsOk())
-        return Fail(wxString::Format("The drum set \"%s\" was not saved: it has no banner.", m_name));
-    written = WritePngPicture(m_banner, banner) && package.Add(kBannerEntry, banner) && written;
-    std::string bytes;
-    written = package.Finish(bytes) && written;
-    if (!written)
-        return Fail(wxString::Format("The drum set \"%s\" could not be written.", m_name));
+        return Fail(What() + " was not saved: it has no banner.");
+    written = WritePngPicture(m_banner, banner) && package.Add(kDrumSetBannerEntry, banner) && written;
     wxString error;
-    if (!qvt::SaveBytesAtomically(path, bytes, &error))
-        return Fail(wxString::Format("The drum set \"%s\" was not saved to \"%s\": %s", m_name, path, error));
+    if (!SavePackage(package, written, path, What(), error))
+        return Fail(error);
     m_fileName = wxFileName(path);
     return true;
 }
 
 bool DrumSet::SaveDrumSetToDrumsFolder()
 {
-    const wxString file = PackageFileName(m_name, "drum");
-    if (file.empty())
-        return Fail(wxString::Format("The drum set \"%s\" was not saved: its name cannot be a file name.", m_name));
-    const wxString folder = qvt::misc::GetDrumsDir(false);
-    if (!wxFileName::DirExists(folder))
-        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    return SaveDrumSet(qvt::misc::GetDrumsDir(true) + file);
+    wxString error;
+    const wxString path = PackagePathIn(qvt::misc::GetDrumsDir(false), m_name, "drum", What(), error);
+    return path.empty() ? Fail(error) : SaveDrumSet(path);
+}
+
+wxString DrumSet::What() const
+{
+    return wxString::Format("The drum set \"%s\"", m_name);
 }
 
 // ---- Textures ------------------------------------------------------------------------------------------------

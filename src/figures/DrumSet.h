@@ -82,6 +82,8 @@ public:
 
 private:
     bool Fail(const wxString& why);
+    // "The drum set \"name\"", for messages.
+    wxString What() const;
     Drum* Drums(int index);
 
     wxString m_name;

@@ -3,7 +3,10 @@
 #include "figures/MapTexture.h"
 #include "figures/ModelControl.h"
 #include "figures/ModelGroup.h"
+#include "foundation/AtomicSave.h"
 #include "foundation/GLTexture.h"
+#include "foundation/ZipPackage.h"
+#include "platform/RegularFile.h"
 
 #include <cal3d/coremodel.h>
 
@@ -26,7 +29,7 @@ namespace qvt::figures {
 namespace {
 
 // The width and height of a PNG's header chunk; false when the bytes do not start as a PNG.
-bool PngSize(const std::string& bytes, unsigned long& width, unsigned long& height)
+bool PackagePngSize(const std::string& bytes, unsigned long& width, unsigned long& height)
 {
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() < 24 || bytes.compare(0, 8, reinterpret_cast<const char*>(signature), 8) != 0 ||
@@ -43,14 +46,14 @@ bool PngSize(const std::string& bytes, unsigned long& width, unsigned long& heig
     return true;
 }
 
-int ReadPart(const wxString& part)
+int ReadColourPart(const wxString& part)
 {
     // strtol takes leading blanks, a sign and the leading digits; a part without digits gives 0.
     const long value = std::strtol(part.utf8_str().data(), nullptr, 10);
     return static_cast<int>(static_cast<unsigned long>(value) & 0xffu);
 }
 
-std::vector<unsigned char> RedChannel(const wxImage& image)
+std::vector<unsigned char> RedChannelBytes(const wxImage& image)
 {
     const int width = image.GetWidth(), height = image.GetHeight();
     std::vector<unsigned char> alpha(static_cast<size_t>(width) * static_cast<size_t>(height));
@@ -60,7 +63,7 @@ std::vector<unsigned char> RedChannel(const wxImage& image)
     return alpha;
 }
 
-unsigned int Upload(const wxImage& image, int name, bool alpha)
+unsigned int UploadPicture(const wxImage& image, int name, bool alpha)
 {
     if (!image.IsOk())
         return 0;
@@ -71,7 +74,7 @@ unsigned int Upload(const wxImage& image, int name, bool alpha)
     }
     gl::SetUpTexture(texture, gl::TextureWrap::Repeat, gl::TextureFilter::Linear);
     if (alpha) {
-        const std::vector<unsigned char> bytes = RedChannel(image);
+        const std::vector<unsigned char> bytes = RedChannelBytes(image);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, image.GetWidth(), image.GetHeight(), 0, GL_ALPHA, GL_UNSIGNED_BYTE,
                      bytes.data());
     } else {
@@ -87,7 +90,7 @@ bool ReadPngPicture(const std::string& bytes, wxImage& image)
 {
     image = wxImage();
     unsigned long width = 0, height = 0;
-    if (!PngSize(bytes, width, height) || width == 0 || height == 0 || width > kMostPictureSide ||
+    if (!PackagePngSize(bytes, width, height) || width == 0 || height == 0 || width > kMostPictureSide ||
         height > kMostPictureSide)
         return false;
     wxLogNull quiet;
@@ -113,7 +116,7 @@ bool WritePngPicture(const wxImage& image, std::string& bytes)
 bool ReadPictureFile(const wxString& path, wxImage& image)
 {
     image = wxImage();
-    if (!wxFileName::FileExists(path))
+    if (!platform::IsRegularFile(path))
         return false;
     wxLogNull quiet;
     const wxBitmapType type = wxFileName(path).GetExt() == "tga" ? wxBITMAP_TYPE_TGA : wxBITMAP_TYPE_ANY;
@@ -168,8 +171,8 @@ CalCoreMaterial::Color ParseColourText(const wxString& text)
         rest = rest.Find(' ') == wxNOT_FOUND ? wxString() : rest.AfterFirst(' ');
     }
     parts[3] = rest;
-    return {static_cast<unsigned char>(ReadPart(parts[0])), static_cast<unsigned char>(ReadPart(parts[1])),
-            static_cast<unsigned char>(ReadPart(parts[2])), static_cast<unsigned char>(ReadPart(parts[3]))};
+    return {static_cast<unsigned char>(ReadColourPart(parts[0])), static_cast<unsigned char>(ReadColourPart(parts[1])),
+            static_cast<unsigned char>(ReadColourPart(parts[2])), static_cast<unsigned char>(ReadColourPart(parts[3]))};
 }
 
 wxString ColourText(const CalCoreMaterial::Color& colour)
@@ -191,12 +194,12 @@ bool ReadDecimal(const wxString& text, double& value)
 
 unsigned int MakeRgbTexture(const wxImage& image, int name)
 {
-    return Upload(image, name, false);
+    return UploadPicture(image, name, false);
 }
 
 unsigned int MakeAlphaTexture(const wxImage& image, int name)
 {
-    return Upload(image, name, true);
+    return UploadPicture(image, name, true);
 }
 
 void HangPictureTexture(CalCoreMaterial& material, int map, const wxImage& picture, bool alpha)
@@ -215,6 +218,35 @@ wxString PackageFileName(const wxString& name, const wxString& extension)
         name.find(wxUniChar(0)) != wxString::npos)
         return wxString();
     return name + "." + extension;
+}
+
+wxString PackagePathIn(const wxString& folder, const wxString& name, const wxString& extension, const wxString& what,
+                       wxString& error)
+{
+    const wxString file = PackageFileName(name, extension);
+    if (file.empty()) {
+        error = what + " was not saved: its name cannot be a file name.";
+        return wxString();
+    }
+    if (!wxFileName::DirExists(folder))
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    return wxFileName(folder, file).GetFullPath();
+}
+
+bool SavePackage(qvt::ZipPackageWriter& package, bool written, const wxString& path, const wxString& what,
+                 wxString& error)
+{
+    std::string bytes;
+    if (!package.Finish(bytes) || !written) {
+        error = what + " could not be written.";
+        return false;
+    }
+    wxString why;
+    if (!qvt::SaveBytesAtomically(path, bytes, &why)) {
+        error = what + wxString::Format(" was not saved to \"%s\": %s", path, why);
+        return false;
+    }
+    return true;
 }
 
 CalCoreModel* FigureUpperBody(const wxString& figureName, bool load)

@@ -13,6 +13,10 @@
 class CalCoreModel;
 class ModelGroup;
 class wxXmlDocument;
+
+namespace qvt {
+class ZipPackageWriter;
+}
 class wxXmlNode;
 
 namespace qvt::figures {
@@ -61,6 +65,14 @@ void HangPictureTexture(CalCoreMaterial& material, int map, const wxImage& pictu
 // The file name (without folder) a package of that name is saved under: the name with the extension, when it is a
 // plain file name (not empty, no separator, not "." or ".."); empty otherwise.
 wxString PackageFileName(const wxString& name, const wxString& extension);
+// Where a package of that name goes in a content folder (made when missing); empty, with the reason in error, for
+// a name that is no plain file name. `what` names the package in the reason ("The flag \"Silk\"").
+wxString PackagePathIn(const wxString& folder, const wxString& name, const wxString& extension, const wxString& what,
+                       wxString& error);
+// Closes the package and puts it in place at path by one atomic save, when every entry was written; false with the
+// reason in error otherwise, and the file at path is as it was.
+bool SavePackage(qvt::ZipPackageWriter& package, bool written, const wxString& path, const wxString& what,
+                 wxString& error);
 
 // The upper-body core model of the named figure, from the figure owner (loading the figure first when asked);
 // null (the caller logs why) when there is no owner, the figure is not there or has no upper body.

@@ -3,10 +3,10 @@
 #include "figures/EquipmentPackage.h"
 #include "figures/MapTexture.h"
 #include "figures/ModelGroup.h"
-#include "foundation/AtomicSave.h"
 #include "foundation/Misc.h"
 #include "foundation/ResourcePaths.h"
 #include "foundation/ZipPackage.h"
+#include "platform/RegularFile.h"
 
 #include <cal3d/coremodel.h>
 
@@ -23,27 +23,27 @@ using namespace qvt::figures;
 namespace {
 
 constexpr int kClothSide = 512;
-const char kProfileEntry[] = "Flag.flg";
+const char kFlagProfileEntry[] = "Flag.flg";
 const char kFlagMaterialEntry[] = "Flag.xrf";
 const char kPoleMaterialEntry[] = "Pole.xrf";
-const char kTextureEntry[] = "Texture.png";
-const char kShapeEntry[] = "Shape.png";
-const char kAlphaEntry[] = "Alpha.png";
-const char kBannerEntry[] = "Banner.png";
-const char kPoleFolder[] = "bitmaps/Equipment/";
-const char kPoleFile[] = "guardFlagPole_material.xrf";
+const char kFlagTextureEntry[] = "Texture.png";
+const char kFlagShapeEntry[] = "Shape.png";
+const char kFlagAlphaEntry[] = "Alpha.png";
+const char kFlagBannerEntry[] = "Banner.png";
+const char kFlagPoleFolder[] = "bitmaps/Equipment/";
+const char kFlagPoleFile[] = "guardFlagPole_material.xrf";
 
-bool IsDocument(const wxString& name)
+bool IsFlagDocument(const wxString& name)
 {
-    return name == kProfileEntry || name == kFlagMaterialEntry || name == kPoleMaterialEntry;
+    return name == kFlagProfileEntry || name == kFlagMaterialEntry || name == kPoleMaterialEntry;
 }
 
-bool IsShape(const wxString& name)
+bool IsFlagShape(const wxString& name)
 {
-    return name == kShapeEntry || name == kAlphaEntry;
+    return name == kFlagShapeEntry || name == kFlagAlphaEntry;
 }
 
-bool IsOn(const wxString& text)
+bool IsFlagSwitchOn(const wxString& text)
 {
     return text != "0" && text != "false";
 }
@@ -123,11 +123,11 @@ bool Flag::LoadFlag(const wxFileName& fileName, bool keepImages)
     std::map<wxString, wxXmlDocument> documents;
     std::map<wxString, wxImage> pictures;
     for (const qvt::ZipPackageEntry& entry : entries) {
-        if (IsDocument(entry.name)) {
+        if (IsFlagDocument(entry.name)) {
             wxXmlDocument& document = documents[entry.name];
             if (!ReadXmlDocument(entry.bytes, document))
                 document = wxXmlDocument();  // ignored, as a document that does not parse is
-            if (entry.name != kProfileEntry && document.GetRoot()) {
+            if (entry.name != kFlagProfileEntry && document.GetRoot()) {
                 CalCoreMaterialPtr scratch = new CalCoreMaterial();
                 Flag probe;
                 if (!probe.ParseXmlDocumentMaterial(document, kPoleMaterial, *scratch) &&
@@ -135,11 +135,11 @@ bool Flag::LoadFlag(const wxFileName& fileName, bool keepImages)
                     return Fail(wxString::Format("The flag \"%s\" cannot be read: its \"%s\" ends on a MAP.", fullName,
                                                  entry.name));
             }
-        } else if (entry.name == kTextureEntry || IsShape(entry.name)) {
+        } else if (entry.name == kFlagTextureEntry || IsFlagShape(entry.name)) {
             if (!ReadPngPicture(entry.bytes, pictures[entry.name]))
-                return Fail(entry.name == kTextureEntry ? "LoadFlag: loaded image is not okay"
+                return Fail(entry.name == kFlagTextureEntry ? "LoadFlag: loaded image is not okay"
                                                         : "LoadFlag() Shape image did not load okay");
-        } else if (entry.name == kBannerEntry && keepImages) {
+        } else if (entry.name == kFlagBannerEntry && keepImages) {
             ReadPngPicture(entry.bytes, pictures[entry.name]);
         }
     }
@@ -152,7 +152,7 @@ bool Flag::LoadFlag(const wxFileName& fileName, bool keepImages)
     if (model)
         LoadPoleMaterial(*model);
     for (const qvt::ZipPackageEntry& entry : entries) {
-        if (entry.name == kProfileEntry) {
+        if (entry.name == kFlagProfileEntry) {
             ParseXmlDocumentFlag(documents[entry.name]);
         } else if (entry.name == kFlagMaterialEntry) {
             ParseXmlDocumentMaterial(documents[entry.name], kFlagMaterial, *flagMaterial);
@@ -160,7 +160,7 @@ bool Flag::LoadFlag(const wxFileName& fileName, bool keepImages)
             // Without a pole on the figure the document still gives the pole colour.
             CalCoreMaterialPtr scratch = new CalCoreMaterial();
             ParseXmlDocumentMaterial(documents[entry.name], kPoleMaterial, m_poleMaterial ? *m_poleMaterial : *scratch);
-        } else if (entry.name == kTextureEntry) {
+        } else if (entry.name == kFlagTextureEntry) {
             const wxImage& picture = pictures[entry.name];
             if (keepImages)
                 m_texture = picture;
@@ -168,14 +168,14 @@ bool Flag::LoadFlag(const wxFileName& fileName, bool keepImages)
             wxLogStatus("Flag texture opened sucessfully");
             wxLogStatus("Loaded image Size: (%d, %d)", cloth.GetWidth(), cloth.GetHeight());
             HangCloth(cloth);
-        } else if (IsShape(entry.name)) {
+        } else if (IsFlagShape(entry.name)) {
             const wxImage& picture = pictures[entry.name];
             if (keepImages)
                 m_shape = picture;
             HangPictureTexture(*flagMaterial, 1, picture, true);
             wxLogStatus("Flag shape image opened sucessfully");
             wxLogStatus("Loaded shape image Size: (%d, %d)", picture.GetWidth(), picture.GetHeight());
-        } else if (entry.name == kBannerEntry && keepImages && pictures[entry.name].IsOk()) {
+        } else if (entry.name == kFlagBannerEntry && keepImages && pictures[entry.name].IsOk()) {
             m_banner = pictures[entry.name];
         }
     }
@@ -195,7 +195,7 @@ bool Flag::LoadFlag(const wxFileName& fileName, bool keepImages)
 
 void Flag::LoadPoleMaterial(CalCoreModel& model)
 {
-    m_poleMaterialId = ModelGroup::LoadMaterialFile(model, kPoleFolder, kPoleFile);
+    m_poleMaterialId = ModelGroup::LoadMaterialFile(model, kFlagPoleFolder, kFlagPoleFile);
     m_poleMaterial = m_poleMaterialId >= 0 ? model.getCoreMaterial(m_poleMaterialId) : nullptr;
 }
 
@@ -210,13 +210,14 @@ bool Flag::LoadProfile(const wxFileName& fileName)
 {
     m_loadError.clear();
     wxLogNull quiet;
-    wxFileInputStream file(fileName.GetFullPath());
-    if (!file.IsOk())
+    const bool regular = qvt::platform::IsRegularFile(fileName.GetFullPath());  // a pipe would hold the read
+    wxFileInputStream file(regular ? fileName.GetFullPath() : wxString());
+    if (!regular || !file.IsOk())
         return Fail(wxString::Format("Cannot open file '%s'.", fileName.GetFullName()));
     qvt::ZipPackageReader reader(file);
     wxString name;
     while (reader.Next(name)) {
-        if (name != kProfileEntry)
+        if (name != kFlagProfileEntry)
             continue;
         std::string bytes;
         if (!reader.Read(bytes))
@@ -262,9 +263,9 @@ void Flag::ReadXmlNodeFlag(const wxXmlNode* first)
             if (ReadDecimal(text, value))
                 SetScaleY(static_cast<float>(value));
         } else if (name == "COLOUR_OVERLAY") {
-            m_colourOverlay = IsOn(text);
+            m_colourOverlay = IsFlagSwitchOn(text);
         } else if (name == "EDITABLE") {
-            m_editable = IsOn(text);
+            m_editable = IsFlagSwitchOn(text);
         } else if (child && child->GetChildren()) {
             ReadXmlNodeFlag(child);
         }
@@ -363,8 +364,8 @@ std::unique_ptr<wxXmlDocument> Flag::GetXmlDocumentMaterial(Which which) const
     const float shininess = material ? const_cast<CalCoreMaterial*>(material)->getShininess() : 0.0f;
     root->AddChild(MakeTextElement("SHININESS", DecimalText(shininess)));
     if (which == kFlagMaterial) {
-        root->AddChild(MakeTextElement("MAP", kTextureEntry));
-        root->AddChild(MakeTextElement("MAP_ALPHA", kShapeEntry));
+        root->AddChild(MakeTextElement("MAP", kFlagTextureEntry));
+        root->AddChild(MakeTextElement("MAP_ALPHA", kFlagShapeEntry));
     }
     auto document = std::make_unique<wxXmlDocument>();
     StartXmlDocument(*document, root);
@@ -380,7 +381,7 @@ bool Flag::SaveFlag(const wxFileName& fileName)
         std::string bytes;
         written = WriteXmlDocument(document, bytes) && package.Add(entry, bytes) && written;
     };
-    addDocument(kProfileEntry, *GetXmlDocumentFlag());
+    addDocument(kFlagProfileEntry, *GetXmlDocumentFlag());
     addDocument(kFlagMaterialEntry, *GetXmlDocumentMaterial(kFlagMaterial));
     addDocument(kPoleMaterialEntry, *GetXmlDocumentMaterial(kPoleMaterial));
     wxString missing;
@@ -390,32 +391,28 @@ bool Flag::SaveFlag(const wxFileName& fileName)
             missing += missing.empty() ? wxString(entry) : ", " + wxString(entry);
         written = WritePngPicture(image, bytes) && package.Add(entry, bytes) && written;
     };
-    addPicture(kTextureEntry, m_texture);
-    addPicture(kShapeEntry, m_shape);
-    addPicture(kBannerEntry, m_banner);
-    std::string bytes;
-    written = package.Finish(bytes) && written;
+    addPicture(kFlagTextureEntry, m_texture);
+    addPicture(kFlagShapeEntry, m_shape);
+    addPicture(kFlagBannerEntry, m_banner);
     if (!missing.empty())
-        return Fail(wxString::Format("The flag \"%s\" was not saved: it has no %s.", m_name, missing));
-    if (!written)
-        return Fail(wxString::Format("The flag \"%s\" could not be written.", m_name));
+        return Fail(What() + wxString::Format(" was not saved: it has no %s.", missing));
     wxString error;
-    if (!qvt::SaveBytesAtomically(fileName.GetFullPath(), bytes, &error))
-        return Fail(wxString::Format("The flag \"%s\" was not saved to \"%s\": %s", m_name, fileName.GetFullPath(),
-                                     error));
+    if (!SavePackage(package, written, fileName.GetFullPath(), What(), error))
+        return Fail(error);
     m_fileName = fileName;
     return true;
 }
 
 bool Flag::SaveFlagToFlagsFolder()
 {
-    const wxString file = PackageFileName(m_name, "flag");
-    if (file.empty())
-        return Fail(wxString::Format("The flag \"%s\" was not saved: its name cannot be a file name.", m_name));
-    const wxString folder = qvt::misc::GetFlagsDir(false);
-    if (!wxFileName::DirExists(folder))
-        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    return SaveFlag(wxFileName(qvt::misc::GetFlagsDir(true) + file));
+    wxString error;
+    const wxString path = PackagePathIn(qvt::misc::GetFlagsDir(false), m_name, "flag", What(), error);
+    return path.empty() ? Fail(error) : SaveFlag(wxFileName(path));
+}
+
+wxString Flag::What() const
+{
+    return wxString::Format("The flag \"%s\"", m_name);
 }
 
 // ---- Editing -------------------------------------------------------------------------------------------------

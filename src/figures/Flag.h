@@ -116,6 +116,8 @@ public:
 
 private:
     bool Fail(const wxString& why);
+    // "The flag \"name\"", for messages.
+    wxString What() const;
     void ReadXmlNodeFlag(const wxXmlNode* first);
     // False when a MAP has no element after it.
     bool ReadXmlNodeMaterial(const wxXmlNode* first, Which which, CalCoreMaterial& material);

@@ -1,6 +1,7 @@
 #include "foundation/ZipPackage.h"
 
 #include "foundation/ZipEntryGuard.h"
+#include "platform/RegularFile.h"
 
 #include <wx/datetime.h>
 #include <wx/filename.h>
@@ -133,10 +134,12 @@ bool ReadZipPackageFile(const wxString& path, std::vector<ZipPackageEntry>& entr
 {
     entries.clear();
     wxLogNull quiet;
-    wxFileInputStream file(path);
+    // Only a regular file: a pipe or a device named like a package would hold the read for good.
+    const bool regular = platform::IsRegularFile(path);
+    wxFileInputStream file(regular ? path : wxString());
     if (opened)
-        *opened = file.IsOk();
-    if (!file.IsOk()) {
+        *opened = regular && file.IsOk();
+    if (!regular || !file.IsOk()) {
         refusal = wxString::Format(_("The file \"%s\" cannot be opened."), path);
         return false;
     }

@@ -321,3 +321,42 @@ TEST(DrumSetProfileTest, EditableAndDescriptionRules)
 }
 
 }  // namespace
+
+namespace {
+
+// Run by the test below in a fresh process of this program: reads the drum set QVT_DRUM_PACKAGE in full with its
+// pictures and writes what it found to QVT_DRUM_OUT.
+TEST(DrumSetFreshProcess, DISABLED_LoadAndDescribe)
+{
+    const char* package = std::getenv("QVT_DRUM_PACKAGE");
+    const char* out = std::getenv("QVT_DRUM_OUT");
+    ASSERT_TRUE(package && out);
+    ModelControl figures;
+    DrumSet set;
+    ASSERT_TRUE(set.LoadDrumSet(package, true)) << set.GetLoadError();
+    std::string description = std::string(set.GetName().utf8_str()) + "|" + std::string(set.GetCreator().utf8_str());
+    description += "|" + std::to_string(set.GetBanner().GetWidth()) + "x" + std::to_string(set.GetBanner().GetHeight());
+    for (const char* drum : {"Snare", "Tenor", "Bass", "Cymbals"}) {
+        const Drum* read = set.GetDrum(drum);
+        description += std::string("|") + drum + ":" + std::to_string(read->GetTexture().GetRed(1, 1)) + "," +
+                       std::to_string(read->GetCoreMaterial()->getMapCount()) + "," +
+                       (read->GetCoreMaterialId() >= 0 ? "on James" : "off");
+    }
+    qvt::test::WriteBytes(out, description);
+}
+
+TEST_F(DrumSetPackageTest, APackageSavedHereLoadsInAFreshProcess)
+{
+    const std::string path = Saved("Fresh");
+    const std::string out = m_dir.File("described.txt");
+    const std::string command = "QVT_DRUM_PACKAGE='" + path + "' QVT_DRUM_OUT='" + out + "' '" +
+                                std::string(QUORVANT_TEST_BINARY_DIR) +
+                                "/quorvant_tests' --gtest_also_run_disabled_tests"
+                                " --gtest_filter=DrumSetFreshProcess.DISABLED_LoadAndDescribe > '" + out +
+                                ".log' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << qvt::test::ReadBytes(out + ".log");
+    EXPECT_EQ(qvt::test::ReadBytes(out), "Fresh|Rosa & Co <guard>|512x256|Snare:200,1,on James|Tenor:30,2,on James|"
+                                         "Bass:30,1,on James|Cymbals:200,1,on James");
+}
+
+}  // namespace

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -49,9 +51,13 @@ TEST(ZipPackageTest, EntriesComeBackInTheirOrderAndUnzipFindsNoError)
     EXPECT_EQ(entries[2].name, "Empty");
     EXPECT_TRUE(entries[2].bytes.empty());
 
-    bool opened = true;
-    EXPECT_FALSE(qvt::ReadZipPackageFile(dir.File("missing.zip"), entries, refusal, &opened));
-    EXPECT_FALSE(opened);
+    // Neither a missing file nor a pipe (whose read would wait for a writer for good) is opened.
+    ASSERT_EQ(mkfifo(dir.File("pipe.zip").c_str(), 0600), 0);
+    for (const char* name : {"missing.zip", "pipe.zip"}) {
+        bool opened = true;
+        EXPECT_FALSE(qvt::ReadZipPackageFile(dir.File(name), entries, refusal, &opened)) << name;
+        EXPECT_FALSE(opened) << name;
+    }
 }
 
 TEST(ZipPackageTest, APackageCutShortAnywhereIsRefused)

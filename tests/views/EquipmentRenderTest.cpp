@@ -6,12 +6,15 @@
 #include "figures/DrumSetSingleton.h"
 #include "figures/FlagSingleton.h"
 #include "figures/ModelSetInstance.h"
+#include "figures/UniformPart.h"
 #include "performers/Performer.h"
 #include "setdata/CEEquipmentTexture.h"
 #include "setdata/CountEventState.h"
 #include "views/FieldRenderSupport.h"
 
 #include <cal3d/bone.h>
+#include <cal3d/mesh.h>
+#include <cal3d/submesh.h>
 #include <cal3d/model.h>
 #include <cal3d/skeleton.h>
 
@@ -103,10 +106,23 @@ TEST_F(EquipmentRenderTest, TheDefaultDrumSetAndFlagDressTheFigures)
     });
     SaveScreenshot(image, "equipment-drums-and-flag.png");
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    // The drums are the set's royal blue (the kit's own tenors are a plain blue too, but its bass drum is white),
-    // and the flag's silk shows its blue field beside the pole.
-    EXPECT_GT(BluePixels(image, VECTOR3(-0.4f, -0.3f, 0.4f), VECTOR3(-0.1f, -0.3f, 0.2f)), 100);
-    EXPECT_GT(BluePixels(image, VECTOR3(0.1f, -0.35f, 0.42f), VECTOR3(0.4f, -0.35f, 0.2f)), 100);
+    // Each drum wears the drum set's material of its kind; the flag's silk shows its blue field beside the pole
+    // (the kit's own silk is red).
+    DrumSet* blue = DrumSetSingleton::GetInstance()->GetDrumSetByName("Quorvant Blue");
+    ASSERT_TRUE(blue);
+    const struct {
+        int performer;
+        const char* part;
+        int drum;
+    } drums[] = {{0, "snare", 1801}, {1, "tenorDrums", 1802}, {2, "bass26", 1814}};
+    for (const auto& d : drums) {
+        ASSERT_TRUE(gui->SetCurrentModel("James", performers[d.performer]->GetInstanceIndex()));
+        const UniformPart* part = gui->GetUniformPartByName(d.part);
+        ASSERT_TRUE(part) << d.part;
+        CalMesh* mesh = gui->GetCurrentModelSetInstance()->upper->GetCalModel()->getMesh(part->meshIndex);
+        ASSERT_TRUE(mesh) << d.part;
+        EXPECT_EQ(mesh->getSubmesh(0)->getCoreMaterialId(), blue->GetDrum(d.drum)->GetCoreMaterialId()) << d.part;
+    }
     EXPECT_GT(BluePixels(image, VECTOR3(0.55f, 0.0f, 0.65f), VECTOR3(0.95f, 0.0f, 0.3f)), 100);
 }
 
