@@ -282,8 +282,9 @@ public:
     VECTOR2& GetLabelDirection(VECTOR2& direction, int set, int subset) const;
     VECTOR2& GetLabelOffset(VECTOR2& offset, int set, int subset) const;
     float GetLabelLength(int set, int subset) const;
-    // Where the views draw the label: its offset, or, while no form or tool has placed it (no length, which
-    // would hide the tag under the marker), the place a set without data answers: 40 below the dot.
+    // Where the views draw the label: as placed, or, while no form or tool has placed it (no direction, as every
+    // record starts), where a set without data puts it: direction (0, 1), length 40, below the dot.
+    void GetShownLabel(int set, int subset, VECTOR2& direction, float& length) const;
     VECTOR2 GetShownLabelOffset(int set, int subset) const;
     void SetLabelDirection(const VECTOR2& direction, int set, int subset);
     void SetLabelLength(float length, int set, int subset);

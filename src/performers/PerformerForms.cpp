@@ -126,13 +126,23 @@ VECTOR2& Performer::GetLabelOffset(VECTOR2& offset, int set, int subset) const
     return offset;
 }
 
+void Performer::GetShownLabel(int set, int subset, VECTOR2& direction, float& length) const
+{
+    GetLabelDirection(direction, set, subset);
+    length = GetLabelLength(set, subset);
+    // A label brought onto its dot keeps its direction, and stays there.
+    if (direction.x == 0.0f && direction.y == 0.0f) {
+        direction = VECTOR2(0.0f, 1.0f);
+        length = 40.0f;
+    }
+}
+
 VECTOR2 Performer::GetShownLabelOffset(int set, int subset) const
 {
-    VECTOR2 offset;
-    GetLabelOffset(offset, set, subset);
-    if (offset.x == 0.0f && offset.y == 0.0f)
-        offset = VECTOR2(0.0f, 40.0f);
-    return offset;
+    VECTOR2 direction;
+    float length = 0.0f;
+    GetShownLabel(set, subset, direction, length);
+    return direction * length;
 }
 
 float Performer::GetLabelLength(int set, int subset) const

@@ -67,8 +67,9 @@ void DrillPageInput::LeftDown(const wxPoint& point, int modifiers)
         m_toolDrag = true;
         return;
     }
+    // A label is a small target: it wins over the arrow node or text box around it.
     const bool label = PickLabel(field);
-    if (PickArrowNode(field) || PickTextBox())
+    if (!label && (PickArrowNode(field) || PickTextBox()))
         return;
     const bool performer = !label && PickPerformer(field);
     if (!label && !performer) {

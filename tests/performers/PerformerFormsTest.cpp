@@ -99,6 +99,9 @@ TEST(PerformerFormsTest, Labels)
     EXPECT_EQ(performer->GetShownLabelOffset(2, 0), VECTOR2(25, 0));
     EXPECT_EQ(performer->GetShownLabelOffset(1, 0), VECTOR2(0, 40));
     EXPECT_EQ(performer->GetLabelOffset(offset, 1, 0), VECTOR2(0, 0)) << "what the drill holds stays";
+    // A placed label brought onto its dot stays there.
+    performer->SetLabel(VECTOR2(1, 0), 0.0f, 2, 0);
+    EXPECT_EQ(performer->GetShownLabelOffset(2, 0), VECTOR2(0, 0));
 }
 
 TEST(PerformerFormsTest, EmptyPathListKeepsTheSubsetRecords)
