@@ -1,6 +1,7 @@
 #include "performertools/Register.h"
 
 #include "performertools/ToolPerformerEditor.h"
+#include "performertools/ToolPerformerLabel.h"
 #include "performertools/ToolRevert.h"
 #include "performertools/ToolRotatePath.h"
 #include "performertools/ToolSwitchPerformer.h"
@@ -18,6 +19,7 @@ void RegisterTools()
     tools::ToolCatalog::RegisterClass<ToolSwitchPerformer>(TOOL_SWITCH_PERFORMER);
     tools::ToolCatalog::RegisterClass<ToolRotatePath>(TOOL_ROTATE_PATH);
     tools::ToolCatalog::RegisterClass<ToolPerformerEditor>(TOOL_PERFORMER_EDITOR);
+    tools::ToolCatalog::RegisterClass<ToolPerformerLabel>(TOOL_PERFORMER_LABEL);
     tools::ToolCatalog::RegisterClass<ToolSetProperties>(TOOL_SET_PROPERTIES);
     tools::ToolCatalog::RegisterClass<ToolNewPerformer>(TOOL_NEW_PERFORMER);
 }

@@ -1,41 +1,14 @@
 // Choosing the label font: the font dialog is answered by a modal-dialog hook, as a user would answer it.
 
 #include "performerlist/PerformerListFixture.h"
+#include "support/FontDialogAnswer.h"
 #include "undo/UndoSingleton.h"
 
 #include <gtest/gtest.h>
-#include <wx/fontdlg.h>
-#include <wx/modalhook.h>
 
 namespace {
 
-// Answers every font dialog with a fixed button (and, on OK, a chosen font), recording the font it opened with.
-class FontDialogAnswer : public wxModalDialogHook {
-public:
-    FontDialogAnswer(int button, const wxFont& chosen) : m_button(button), m_chosen(chosen) { Register(); }
-    ~FontDialogAnswer() override { Unregister(); }
-
-    int shown = 0;
-    wxFont initial;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* fonts = dynamic_cast<wxFontDialog*>(dialog);
-        if (!fonts)
-            return wxID_NONE;
-        ++shown;
-        initial = fonts->GetFontData().GetInitialFont();
-        if (m_button == wxID_OK)
-            fonts->GetFontData().SetChosenFont(m_chosen);
-        return m_button;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    int m_button;
-    wxFont m_chosen;
-};
+using qvt::test::FontDialogAnswer;
 
 class PerformerListLabelFontTest : public qvt::test::PerformerListFixture {
 protected:
