@@ -68,7 +68,7 @@ const std::vector<TourStep>& Tour()
          "view=3d;drag=0,-1.5,1;command=" + Id(wxID_UNDO) + ";view=2d"},
         {"a few counts played", "play=4;command=" + Id(CMD_GO_TO_START)},
         // The tool stays open over the drills opened after this one.
-        {"the label tool over the selection", "select=0;command=" + Id(CMD_LABELS) + ";view=page;state;view=2d"},
+        {"the label tool over the selection", "select=0;command=" + Id(CMD_LABELS) + ";view=page;view=2d"},
     };
     return tour;
 }
