@@ -50,15 +50,6 @@ protected:
     const std::vector<std::shared_ptr<Form>>& Forms() { return sets->GetDrillSetAt(-1)->GetSubset(-1)->GetForms(); }
 
     // A press, a drag in four steps and a release on a window, as the toolkit sends them.
-    static void Mouse(wxWindow& window, wxEventType type, const wxPoint& at, bool leftDown)
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(at);
-        event.m_leftDown = leftDown;
-        event.SetEventObject(&window);
-        event.SetId(window.GetId());
-        window.GetEventHandler()->ProcessEvent(event);
-    }
     static void Stroke(wxWindow& window, const wxPoint& from, const wxPoint& to)
     {
         Mouse(window, wxEVT_LEFT_DOWN, from, true);

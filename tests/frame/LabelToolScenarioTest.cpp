@@ -54,15 +54,6 @@ protected:
     {
         return dynamic_cast<ToolPLPanel*>(frame->GetAuiManager().GetPane("ToolPane").window);
     }
-    static void Mouse(wxWindow& window, wxEventType type, const wxPoint& at, bool leftDown)
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(at);
-        event.m_leftDown = leftDown;
-        event.SetEventObject(&window);
-        event.SetId(window.GetId());
-        window.GetEventHandler()->ProcessEvent(event);
-    }
     static void Click(wxWindow* button)
     {
         wxCommandEvent press(wxEVT_BUTTON, button->GetId());

@@ -18,16 +18,7 @@ using qvt::performertools::PerformerEditing;
 
 namespace {
 
-class ToolPerformerEditorTest : public qvt::test::UndoFixture {
-protected:
-    void Select(const std::vector<int>& numbers)
-    {
-        list->ClearSelection();
-        for (int n : numbers)
-            list->SelectPerformer(std::to_string(n), false);
-    }
-    int UndoSteps() const { return UndoSingleton::GetInstance()->GetUndoCount(); }
-};
+class ToolPerformerEditorTest : public qvt::test::UndoFixture {};
 
 TEST_F(ToolPerformerEditorTest, TheCurrentPerformerStepsAndWrapsThroughTheSelection)
 {

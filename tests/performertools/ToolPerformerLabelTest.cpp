@@ -27,13 +27,6 @@ namespace {
 
 class ToolPerformerLabelTest : public qvt::test::UndoFixture {
 protected:
-    void Select(const std::vector<int>& numbers)
-    {
-        list->ClearSelection();
-        for (int n : numbers)
-            list->SelectPerformer(std::to_string(n), false);
-    }
-    int UndoSteps() const { return UndoSingleton::GetInstance()->GetUndoCount(); }
     static qvt::edits::History& Drill() { return qvt::edits::History::OfDrill(); }
     // Where the views draw the performer's label at the current subset, from its dot.
     VECTOR2 Anchor(int number)

@@ -81,6 +81,17 @@ protected:
         button->ProcessWindowEvent(press);
     }
 
+    // A mouse event on a window (a press, a move or a release at the window point), as the toolkit sends it.
+    static void Mouse(wxWindow& window, wxEventType type, const wxPoint& at, bool leftDown)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.m_leftDown = leftDown;
+        event.SetEventObject(&window);
+        event.SetId(window.GetId());
+        window.GetEventHandler()->ProcessEvent(event);
+    }
+
     // What the screen shows of the frame once every pending paint is done; saved under that name in the build
     // tree when one is given.
     wxImage ScreenShot(const wxString& name = wxString())

@@ -80,6 +80,15 @@ public:
 
     std::shared_ptr<Performer> P(int number) { return list->GetPerformerByName(std::to_string(number)); }
 
+    // Exactly the performers of those numbers selected, in that order.
+    void Select(const std::vector<int>& numbers)
+    {
+        list->ClearSelection();
+        for (int number : numbers)
+            list->SelectPerformer(std::to_string(number), false);
+    }
+    static int UndoSteps() { return UndoSingleton::GetInstance()->GetUndoCount(); }
+
     // A group of the performers of those numbers (unnamed, leaves the performers' group names alone).
     std::unique_ptr<PerformerGroup> GroupOf(const std::vector<int>& numbers)
     {
