@@ -124,10 +124,12 @@ void BM_DotSheetPages(benchmark::State& state)
 }
 BENCHMARK(BM_DotSheetPages)->Unit(benchmark::kMillisecond);
 
-// A page of as many dots and labels as the drill has performers.
+// A page of as many dots and labels as the drill has performers, the labels in the sheets' font (a device
+// context of the writer has none of its own).
 void BM_BareDrillPages(benchmark::State& state)
 {
     qvt::bench::WriteBarePdf(state, kPages, kPaperHeight, kPaperWidth, [](wxDC& dc) {
+        dc.SetFont(wxFont(wxFontInfo(wxSize(0, 17)).Family(wxFONTFAMILY_SWISS)));
         dc.SetBrush(*wxBLACK_BRUSH);
         dc.SetPen(*wxBLACK_PEN);
         for (int i = 0; i < kPerformers; ++i) {
