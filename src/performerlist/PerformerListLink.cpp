@@ -33,6 +33,11 @@ void PerformerListLink::UpdatePositions()
     m_list.UpdatePositions();
 }
 
+void PerformerListLink::MoveToMoment(int set, int count)
+{
+    m_list.MoveToMoment(set, count);
+}
+
 void PerformerListLink::UpdateSelectionWidgets(bool extents, bool handles)
 {
     m_list.UpdateSelectionWidgets(extents, handles);

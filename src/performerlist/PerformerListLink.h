@@ -16,6 +16,7 @@ public:
     float GetPropHeightAt(const VECTOR3& point) const override;
     void SetCurrentSetAndCount(int set, int count) override;
     void UpdatePositions() override;
+    void MoveToMoment(int set, int count) override;
     void UpdateSelectionWidgets(bool extents, bool handles) override;
     void AddSet(int counts, int set) override;
     void SetCountsForSet(int set, int counts) override;

@@ -26,6 +26,21 @@ void PerformerListSingleton::UpdatePositions()
             performer->SetCurrentPosition(set, count);
 }
 
+void PerformerListSingleton::MoveToMoment(int set, int count)
+{
+    // A performer's position depends on its own state and on the props' states and positions alone, so the
+    // result is that of SetCurrentSetAndCount and then UpdatePositions. Done apart, the two passes would each
+    // fetch the band's data of the set from memory once a band outgrows the processor's caches.
+    for (const bool props : {true, false}) {
+        for (const PerformerPtr& performer : performers) {
+            if (performer->IsProp() == props) {
+                performer->SetCurrentSetAndCount(set, count, playing);
+                performer->SetCurrentPosition(set, count);
+            }
+        }
+    }
+}
+
 void PerformerListSingleton::SetCountsForSet(int set, int counts)
 {
     for (const PerformerPtr& performer : performers)

@@ -340,6 +340,9 @@ public:
     void SetCurrentSetAndCount(int set, int count);
     // Props first, then the others, at the set list's current set and count.
     void UpdatePositions();
+    // Both of the above while editing, at the set list's new moment (set, count): each performer's state and
+    // position in turn, props first, so that a performer's data is read once per step.
+    void MoveToMoment(int set, int count);
     void SetCountsForSet(int set, int counts);
 
     // ---- Drawing in 3D (PerformerListDraw3D.cpp); names under the view's 204 -----------------------------------

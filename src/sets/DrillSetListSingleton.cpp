@@ -237,9 +237,10 @@ void DrillSetListSingleton::SetCurrentSetAndCount(int set, int count)
         drillSet->SetCurrentSubset(subset);
 
     if (m_performers) {
-        m_performers->SetCurrentSetAndCount(m_currentSet, m_currentCount);
-        if (!playing)
-            m_performers->UpdatePositions();
+        if (playing)
+            m_performers->SetCurrentSetAndCount(m_currentSet, m_currentCount);
+        else
+            m_performers->MoveToMoment(m_currentSet, m_currentCount);
     }
     UpdateTimeline();
 

@@ -61,6 +61,13 @@ public:
         // Every performer evaluates its position and count-event state at that moment.
         virtual void SetCurrentSetAndCount(int set, int count) = 0;
         virtual void UpdatePositions() = 0;
+        // Both of the above at the moment the set list has just made current; a list may do both for each
+        // performer in turn.
+        virtual void MoveToMoment(int set, int count)
+        {
+            SetCurrentSetAndCount(set, count);
+            UpdatePositions();
+        }
         virtual void UpdateSelectionWidgets(bool extents, bool handles) = 0;
         // Every performer inserts data for a new set at the set list's current set number.
         virtual void AddSet(int counts, int set) = 0;
