@@ -120,6 +120,13 @@ public:
     // window manager that maps the frame late): the textures and the field and grid lists, made now when a
     // context is current. Nothing when they exist.
     void PrepareGL();
+    // The textures that are made next leave out the yard-number digits, the slowest of them, until
+    // MakeDeferredTextures: the program's first frame comes sooner and shows the field without its numbers,
+    // the next frame with them. Their lists exist at once, so that the field list calls them.
+    void DeferSlowTextures() { m_deferSlowTextures = true; }
+    bool HasDeferredTextures() const { return m_fieldNumbersDeferred; }
+    // Makes what DeferSlowTextures left out, in the current context.
+    void MakeDeferredTextures();
     // Frees the fonts, lists and floor texture, drops the floor image and initialises again. The bull pen, the
     // grid numbering, the selection and the two alignment types keep their values.
     void Reset();
@@ -331,7 +338,7 @@ public:
     bool CreateMarbleTexture(const wxString& path, unsigned int& texture, unsigned int& list, float halfSize);
     // The seven grass, paper, shading and cloud textures (every mip level from its own file).
     void CreateGrassTextures();
-    // The twelve yard-number digit textures with their lists.
+    // The twelve yard-number digit textures, compiled into the lists that prv_ReserveFieldNumberLists named.
     void CreateFieldNumbersTextures();
     unsigned int GetFieldTexture(FieldTextureSlot slot) const { return fieldTextures[slot]; }
     unsigned int GetFieldNumberList(bool dark, int digit) const { return fieldNumberLists[dark ? 1 : 0][digit]; }
@@ -480,6 +487,8 @@ private:
     void prv_GenerateLists();
     void prv_DeleteLists();
     void prv_SetUpTextures();
+    // Names the twelve yard-number lists (a list not yet compiled draws nothing).
+    void prv_ReserveFieldNumberLists();
     void prv_CompileGridList();
     void prv_CompileFieldList();
     void prv_ReleaseGL();
@@ -561,6 +570,8 @@ private:
     int lightingType = LIGHTING_ON;
 
     bool m_contentLoaded = false;  // the equipment list and the marker names, read once per instance
+    bool m_deferSlowTextures = false;    // asked for by DeferSlowTextures, taken by the next texture set-up
+    bool m_fieldNumbersDeferred = false; // the yard-number lists are named, their textures not yet made
     // What the lower model asks of the field state reaches this instance while it lives.
     std::unique_ptr<qvt::OwnedServices<qvt::FieldServices>> m_fieldServices;
     wxString m_skyboxFolder;

@@ -51,12 +51,28 @@ void Gui::CreateGrassTextures()
     fieldTextures[TEXTURE_PAPER_LINES] = CreateMipmappedTexture("bitmaps/Grass/PaperBlack_", "bmp");
 }
 
+void Gui::prv_ReserveFieldNumberLists()
+{
+    for (auto& lists : fieldNumberLists) {
+        const GLuint first = glGenLists(6);
+        for (int digit = 0; digit < 6; ++digit)
+            lists[digit] = first + digit;
+    }
+}
+
+void Gui::MakeDeferredTextures()
+{
+    if (!m_fieldNumbersDeferred)
+        return;
+    m_fieldNumbersDeferred = false;
+    CreateFieldNumbersTextures();
+}
+
 void Gui::CreateFieldNumbersTextures()
 {
     prv_BackdropChanged();
     const char* const suffixes[2] = {".png", "B.png"};
     for (int set = 0; set < 2; ++set) {
-        const GLuint lists = glGenLists(6);
         for (int digit = 0; digit < 6; ++digit) {
             wxImage image;
             const wxString path =
@@ -65,9 +81,8 @@ void Gui::CreateFieldNumbersTextures()
                 continue;  // the digit's list stays empty
             qvt::EnsureAlpha(image);
             fieldNumberTextures[set][digit] = qvt::field::UploadRgbaTexture(image, true);
-            fieldNumberLists[set][digit] = lists + digit;
             // The digit's quad, 0.3 wide and 0.6 high, its right edge at x = 0 and its foot at y = 0.
-            glNewList(lists + digit, GL_COMPILE);
+            glNewList(fieldNumberLists[set][digit], GL_COMPILE);
             glEnable(GL_TEXTURE_2D);
             glBindTexture(GL_TEXTURE_2D, fieldNumberTextures[set][digit]);
             glBegin(GL_QUADS);

@@ -6,7 +6,7 @@
 
 #include <GL/gl.h>
 
-#include <vector>
+#include <memory>
 
 namespace qvt::field {
 
@@ -74,7 +74,8 @@ unsigned int UploadAlphaTexture(const wxImage& image)
 unsigned int UploadRgbaTexture(const wxImage& image, bool mipmaps)
 {
     const int width = image.GetWidth(), height = image.GetHeight();
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);
+    // Every byte is written below: left unset until then (a 1024 px digit is 4 MB).
+    const std::unique_ptr<unsigned char[]> rgba(new unsigned char[static_cast<std::size_t>(width) * height * 4]);
     const unsigned char* rgb = image.GetData();
     const unsigned char* alpha = image.GetAlpha();
     for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i) {
@@ -84,7 +85,7 @@ unsigned int UploadRgbaTexture(const wxImage& image, bool mipmaps)
         rgba[i * 4 + 3] = alpha ? alpha[i] : 255;
     }
     const GLuint texture = NewTexture(mipmaps);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.get());
     return texture;
 }
 

@@ -227,7 +227,11 @@ void Gui::prv_SetUpTextures()
     prv_CreateHighlighters();
     prv_CreateMarbles();
     CreateGrassTextures();
-    CreateFieldNumbersTextures();
+    prv_ReserveFieldNumberLists();
+    m_fieldNumbersDeferred = m_deferSlowTextures;
+    m_deferSlowTextures = false;
+    if (!m_fieldNumbersDeferred)
+        CreateFieldNumbersTextures();
     CreateDotTexture();
     prv_LoadGlyphMarkers();
 }
@@ -269,6 +273,7 @@ void Gui::prv_DeleteLists()
 void Gui::prv_ReleaseGL()
 {
     s_loadTexturesOnce = true;
+    m_fieldNumbersDeferred = false;
     prv_BackdropChanged();
     m_backdrop.Release(prv_CanBuildGL());
     if (!prv_CanBuildGL())

@@ -108,6 +108,12 @@ void GL_Window::ResetHover()
 
 void GL_Window::OnIdle(wxIdleEvent& event)
 {
+    // The first paint showed the field without what the field state left for later (the yard numbers): once
+    // everything that came with it is done (other paints among it), the view draws again with them.
+    if (m_painted && !m_repaintAsked && Gui::GetInstance()->HasDeferredTextures()) {
+        m_repaintAsked = true;
+        Refresh(false);
+    }
     if (PerformerListSingleton::GetInstance()->IsPlaying() && m_panel) {
         m_panel->UpdateViews();
         event.RequestMore();
@@ -142,6 +148,7 @@ void GL_Window::OnPaint(wxPaintEvent& /*event*/)
 {
     wxPaintDC dc(this);
     display();
+    m_painted = true;
 }
 
 void GL_Window::OnCaptureLost(wxMouseCaptureLostEvent& /*event*/)
@@ -167,7 +174,10 @@ void GL_Window::display()
         wxLogWarning("GL_Window::display could not set GLContext as current");
         return;
     }
-    Gui::GetInstance()->PrepareGL();
+    Gui* gui = Gui::GetInstance();
+    gui->PrepareGL();
+    if (m_repaintAsked)
+        gui->MakeDeferredTextures();
     // A size the camera never heard of (the frame resized by a window manager while the view was hidden or not
     // yet on the screen) is taken now, so the picture fills the window and keeps its middle.
     if (GetClientSize() != wxSize(m_camera.GetViewportWidth(), m_camera.GetViewportHeight()))

@@ -83,6 +83,8 @@ private:
 
     Camera m_camera;
     PanelMain* m_panel = nullptr;
+    bool m_painted = false;      // the window has had its first paint
+    bool m_repaintAsked = false; // and has asked to be painted again for the textures left out of it
     std::unique_ptr<wxGLContext> m_context;
     std::unique_ptr<qvt::views::FieldViewInput::Window> m_inputWindow;
     qvt::views::FieldViewInput m_input;

@@ -3,6 +3,7 @@
 // the tool switcher that docked its panels in it.
 
 #include "drillfile/DrillDocument.h"
+#include "field/Gui.h"
 #include "platform/Prompt.h"
 #include "sets/DrillSet.h"
 #include "support/FrameFixture.h"
@@ -17,6 +18,7 @@
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -144,6 +146,43 @@ TEST_F(FrameFirstPaintTest, FieldShowsWhenTheViewReachesTheScreenAfterItWasSetUp
     view.Offset(-frame->GetScreenRect().GetTopLeft());
     const wxRect middle(view.x + view.width / 4, view.y + view.height / 4, view.width / 2, view.height / 2);
     EXPECT_GT(qvt::test::GrassShare(shot, middle), 0.5) << "no field in the middle of the view";
+}
+
+// The yard numbers, the slowest textures to make, are left out of the program's first paint so that it shows
+// sooner; the view paints again at once with them.
+TEST_F(FrameFirstPaintTest, YardNumbersComeWithThePaintAfterTheFirst)
+{
+    MakeFrame(wxPoint(0, 0), wxSize(1100, 750));
+    GL_Window* canvas = frame->GetPanelMain()->GetGLWindow();
+    ShowFrame(canvas);
+    frame->InitializeMainPanel();
+    if (!canvas->HasContext())
+        GTEST_SKIP() << "no GL context on this display";
+    Gui* gui = Gui::GetInstance();
+    EXPECT_TRUE(gui->HasDeferredTextures());
+    frame->SetViewMode(702, true);
+    // Paints and idle time as the running program has them.
+    ASSERT_TRUE(qvt::test::WaitUntil([gui] {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        return !gui->HasDeferredTextures();
+    }));
+
+    const wxImage shot = ScreenShot("yard-numbers-after-first-paint.png");
+    // The "0" of the near fifty: 0.3 wide and 0.6 high, from 0.1 to 0.4 right of the middle and 5.9 to 5.3
+    // below it (the fifty's yard line at 0 stays out of the box).
+    double left = 0, top = 0, right = 0, bottom = 0, depth = 0;
+    ASSERT_TRUE(canvas->GetCamera().Project(VECTOR3(0.12f, -5.3f, 0.0f), left, top, depth));
+    ASSERT_TRUE(canvas->GetCamera().Project(VECTOR3(0.4f, -5.9f, 0.0f), right, bottom, depth));
+    const wxPoint offset = canvas->GetScreenPosition() - frame->GetScreenRect().GetPosition();
+    int paint = 0;
+    for (int y = static_cast<int>(std::min(top, bottom)); y <= static_cast<int>(std::max(top, bottom)); ++y)
+        for (int x = static_cast<int>(std::min(left, right)); x <= static_cast<int>(std::max(left, right)); ++x) {
+            const int sx = x + offset.x, sy = y + offset.y;
+            if (sx >= 0 && sy >= 0 && sx < shot.GetWidth() && sy < shot.GetHeight())
+                paint += std::min({shot.GetRed(sx, sy), shot.GetGreen(sx, sy), shot.GetBlue(sx, sy)}) > 170;
+        }
+    EXPECT_GT(paint, 8) << "no yard number painted in the view";
 }
 
 }  // namespace
