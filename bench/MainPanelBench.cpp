@@ -1,9 +1,12 @@
-// The main panel's 3D view at 1280 x 720 with a band of 500 performers (markers and labels) on the college field:
-// one display pass of the drill, and one pick at a performer, each beside a bare baseline of the same size (a
-// clear and finish; a selection pass naming 500 points). Run under a display with Mesa
+// The main panel's 3D view at 1280 x 720 with a band of 500 performers on the college field: one display pass of
+// the drill with the performers as markers and labels, and as figures in their stock uniform (the 3D view's own
+// style; the counter "fps" gives the frames a second), and one pick at a performer, each beside a bare baseline of
+// the same size (a clear and finish; a selection pass naming 500 points). Run under a display with Mesa
 // (xvfb-run -a build/bench/MainPanelBench); the frames go to an off-screen frame buffer.
 
 #include "field/Gui.h"
+#include "foundation/DisplaySettings.h"
+#include "foundation/GlobalSettings.h"
 #include "foundation/ProgramServices.h"
 #include "foundation/ToolIds.h"
 #include "performerlist/PerformerListSingleton.h"
@@ -133,6 +136,24 @@ void BM_DrillFrame500(benchmark::State& state)
 }
 BENCHMARK(BM_DrillFrame500)->Unit(benchmark::kMillisecond);
 
+void BM_FigureFrame500(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    Scene& scene = GetScene();
+    DisplaySettings* display = GetCurrentDisplaySettings();
+    const int style = display->GetPerformerStyle();
+    display->SetPerformerStyle(PERFORMER_STYLE_FULL);
+    for (auto _ : state) {
+        scene.camera.ApplyProjection(false);
+        qvt::views::DrawViewScene(scene.camera, scene.link);
+        glFinish();
+    }
+    display->SetPerformerStyle(style);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FigureFrame500)->Unit(benchmark::kMillisecond);
+
 // A selection pass of 500 named points at the same place: what any pick costs at least.
 void BM_BarePick500(benchmark::State& state)
 {
@@ -180,7 +201,8 @@ int main(int argc, char** argv)
     using qvt::bench::Ratio;
     return qvt::bench::RunWithToolkit(
         argc, argv,
-        {Ratio{"BM_DrillFrame500", {"BM_EmptyFrame"}}, Ratio{"BM_PickPerformer500", {"BM_BarePick500"}}},
+        {Ratio{"BM_DrillFrame500", {"BM_EmptyFrame"}}, Ratio{"BM_FigureFrame500", {"BM_EmptyFrame"}},
+         Ratio{"BM_PickPerformer500", {"BM_BarePick500"}}},
         [] {
             wxInitAllImageHandlers();
             BuildScene();

@@ -64,6 +64,11 @@ public:
         if (Gui::HasInstance())
             Gui::GetInstance()->PlayEquipmentAnimation(name, delay);
     }
+    void SetUniformByName(const wxString& model, int instanceIndex, const wxString& uniform) override
+    {
+        if (Gui::HasInstance())
+            Gui::GetInstance()->SetUniformByName(model, instanceIndex, uniform);
+    }
     bool GetBodyRoots(VECTOR3& lower, VECTOR3& upper) override
     {
         return Gui::HasInstance() && Gui::GetInstance()->GetCurrentBodyRoots(lower, upper);

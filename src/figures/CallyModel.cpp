@@ -212,6 +212,7 @@ void CallyMale::SetEquipment(const std::string& item, int materialId)
         m_animations[1] = AnimationId(item + "Play_animation.xaf");
         m_animations[2] = AnimationId(item + "Pop_animation.xaf");
     }
+    m_pose = -1;  // the item's own loops
     SetMotionBlendUpper(kPoseAttention, 0.0f);
 }
 
@@ -219,6 +220,11 @@ void CallyMale::SetMotionBlendUpper(int pose, float /*delay*/)
 {
     if (!m_model || m_core->getCoreAnimationCount() < 3)
         return;
+    // The pose asked for at every draw keeps its loop running: blended anew, the loop would start over at every
+    // frame, and the mixer's clock with it.
+    if (pose == m_pose)
+        return;
+    m_pose = pose;
     CalMixer* mixer = m_model->getMixer();
     for (int entry = 0; entry < 3; ++entry)
         mixer->clearCycle(GetAnimationEntry(entry), 0.0f);
@@ -264,6 +270,8 @@ void CallyFemale::SetCycle(int animation, float /*delay*/)
 {
     if (!m_model)
         return;
+    if (animation == m_currentAction && animation >= 0)
+        return;  // already looping: started again it would stand still at its first frame
     CalMixer* mixer = m_model->getMixer();
     if (m_currentAction >= 0)
         mixer->clearCycle(m_currentAction, 0.0f);

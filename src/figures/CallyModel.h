@@ -108,8 +108,11 @@ public:
     // The item's mesh (item + "_mesh.xmf"; the cymbals also "cymbalLeft18_mesh.xmf") and its three poses
     // (item + "Attention_animation.xaf", "Play", "Pop") as entries 0 to 2; "None" or empty carries nothing.
     void SetEquipment(const std::string& item, int materialId) override;
-    // 1710 attention (entry 0), 1711 playing (1), 1712 pop (2), at once.
+    // 1710 attention (entry 0), 1711 playing (1), 1712 pop (2), at once; the pose already held changes nothing.
     void SetMotionBlendUpper(int pose, float delay) override;
+
+private:
+    int m_pose = -1;
 };
 
 class CallyFemale : public CallyModel {
@@ -119,7 +122,7 @@ public:
     void SetEquipment(const std::string& meshName, int materialId) override;
     // A one-shot action that holds its last frame.
     void PlayAction(int animation, float delay) override;
-    // Replaces the current cycle.
+    // Replaces the current cycle; the cycle already looping goes on.
     void SetCycle(int animation, float delay) override;
 };
 

@@ -298,6 +298,21 @@ void ModelControl::SetEquipmentTexture(const wxString& figureName, const wxStrin
     }
 }
 
+bool ModelControl::SetUniformByName(const wxString& figureName, int instanceIndex, const wxString& uniformName)
+{
+    ModelGroup* figure = uniformName.empty() ? nullptr : GetModelGroup(figureName);
+    if (!figure)
+        return false;
+    const Uniform* uniform = figure->GetUniformByName(uniformName);
+    if (!uniform) {
+        if (m_missingUniforms.insert(figureName + "/" + uniformName).second)
+            wxLogError("ModelGroup::SetUniformByName: Uniform %s doesn't exist for %s", uniformName, figureName);
+        return false;
+    }
+    figure->SetUniform(instanceIndex, *uniform);
+    return true;
+}
+
 void ModelControl::RenderCurrentModelBottom(bool lighting)
 {
     if (m_current)

@@ -85,6 +85,11 @@ public:
     // goes on the current figure's current instance; nothing when there is none, or for another figure name.
     void SetEquipmentTexture(const wxString& figureName, const wxString& textureName);
 
+    // ---- Uniforms ---------------------------------------------------------------------------------------------
+    // The figure's instance wears the uniform of that name, loaded from its profile on first use. A name that is
+    // no uniform of the figure is reported once, not at every draw. False when the instance wears none of it.
+    bool SetUniformByName(const wxString& figureName, int instanceIndex, const wxString& uniformName);
+
     // ---- Drawing ----------------------------------------------------------------------------------------------
     void RenderCurrentModelBottom(bool lighting);
     void RenderCurrentModelTop(bool lighting);
@@ -105,6 +110,8 @@ private:
     std::vector<std::pair<wxString, wxString>> m_descriptions;
     // Figures whose files did not load; they are not tried again.
     std::set<wxString> m_failedFigures;
+    // "<figure>/<uniform>" of the uniforms asked for that do not exist, reported once each.
+    std::set<wxString> m_missingUniforms;
     qvt::figures::CoreModelPtr m_markerCore;
     std::unique_ptr<qvt::figures::CallyMale> m_marker;
     bool m_firstLoad = true;

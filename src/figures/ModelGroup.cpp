@@ -20,6 +20,7 @@
 #include <GL/gl.h>
 
 #include <fstream>
+#include <iostream>
 
 using qvt::figures::CalCoreModelLoader;
 using qvt::figures::CallyFemale;
@@ -63,12 +64,15 @@ void ModelSetInstance::PruneFinishedActions()
 ModelGroup::ModelGroup(const wxString& name) : m_name(name)
 {
     wxLogStatus("ModelGroup::ModelGroup()");
+    LoadUniformProfiles();
 }
 
 ModelGroup::~ModelGroup()
 {
     wxLogStatus("ModelGroup::~ModelGroup()");
     m_instances.clear();
+    ClearUniformProfiles();
+    m_uniforms.clear();
     m_parts.clear();
     m_currentInstance = 0;
     m_lower.reset();
@@ -77,10 +81,21 @@ ModelGroup::~ModelGroup()
 
 bool ModelGroup::LoadUniformParts(const wxString& modelFolder)
 {
-    std::ifstream in(Resolved(modelFolder + "/ModelParts.cfg"), std::ios::binary);
+    const wxString path = modelFolder + "/ModelParts.cfg";
+    std::ifstream in(Resolved(path), std::ios::binary);
     if (!in)
         return false;
-    m_parts = UniformPart::ReadParts(in, wxString::FromUTF8(Resolved(modelFolder).c_str()));
+    int faultLine = 0;
+    const UniformPart::ReadResult result =
+        UniformPart::ReadParts(in, wxString::FromUTF8(Resolved(modelFolder).c_str()), m_parts, faultLine);
+    if (result == UniformPart::ReadResult::ReadError) {
+        wxLogError("Error while reading from the model configuration file '%s'.", path);
+        return false;
+    }
+    if (result == UniformPart::ReadResult::Syntax) {
+        std::cerr << Narrow(path) << "(" << faultLine << "): Invalid syntax." << std::endl;
+        return false;
+    }
     return true;
 }
 
@@ -165,15 +180,23 @@ int ModelGroup::CreateMaterialThreads(CalCoreModel& model)
     return model.getCoreMeshCount();
 }
 
-int ModelGroup::LoadMaterialFile(CalCoreModel& model, const wxString& folder, const wxString& file)
+int ModelGroup::LoadMaterialFile(CalCoreModel& model, const wxString& folder, const wxString& file,
+                                 UniformRegion* region)
 {
     const int id = model.loadCoreMaterial(Resolved(folder + file));
     if (id == -1) {
         wxLogError("%s", wxString::FromUTF8(CalError::getLastErrorDescription() + " " + CalError::getLastErrorText()));
         return -1;
     }
-    if (CalCoreMaterial* material = model.getCoreMaterial(id))
-        qvt::figures::AttachMapTextures(*material, Narrow(folder));
+    CalCoreMaterial* material = model.getCoreMaterial(id);
+    if (!material)
+        return id;
+    std::string colourMap, alphaMap;
+    qvt::figures::AttachMapTextures(*material, Narrow(folder), &colourMap, &alphaMap);
+    if (region && !colourMap.empty())
+        region->SetColourMapFile(wxFileName(wxString::FromUTF8(colourMap.c_str())));
+    if (region && !alphaMap.empty())
+        region->SetAlphaMapFile(wxFileName(wxString::FromUTF8(alphaMap.c_str())));
     return id;
 }
 

@@ -9,10 +9,19 @@
 // Base materials: each body region and accessory of the parts table has its own material "<Name>_material.xrf"
 // in the model folder, registered as the material of its thread in material set 0, so a figure wears the kit's
 // own colours until a uniform is put on it (uniforms are material sets 1 and up).
+//
+// Uniforms (ModelGroupUniforms.cpp): the figure's uniform folder is the "Uniforms" content folder + the figure's
+// name. Its "*.uni" files are listed as profiles when the figure is made (a name taken by an earlier file gets
+// "(1)", "(2)" ... in the list; the file itself is never rewritten); a uniform is loaded into the core models on
+// first use by name, taking the next id of the figure (never reused). Each region's material goes into the upper
+// body (region below 4000) or the lower body (4000 and up) as the material of thread = region in set = id. A
+// uniform file missing from the user's folder is looked for among the stock uniforms of the resource folder
+// ("Uniforms/<figure>/"), so the default uniform "Quorvant.uni" is there even before the first start copied it.
 
 #include "figures/AnimationEntry.h"
 #include "figures/MapTexture.h"
 #include "figures/ModelSetInstance.h"
+#include "figures/Uniform.h"
 #include "figures/UniformPart.h"
 
 #include <wx/string.h>
@@ -59,13 +68,15 @@ public:
     // Makes sure every submesh's thread exists and tells each part which core mesh and submesh carry its Id.
     int CreateMaterialThreads(CalCoreModel& model);
     void LoadBaseMaterials(const wxString& modelFolder);
-    // The figure's default uniform: read by the uniforms once they come; until then it wears its base materials.
-    void LoadDefaultUniform() {}
+    // Loads and adds "Quorvant.uni" of the figure's uniform folder (the first uniform, id 1, on a fresh figure).
+    void LoadDefaultUniform();
 
     // An animation of a list into the core model; the animation folder is the base path's folder.
     static bool LoadCallyAnimation(AnimationEntry& entry, CalCoreModel& model, const wxString& basePath);
-    // A material file (its maps in the same folder) into the core model; its id, or -1.
-    static int LoadMaterialFile(CalCoreModel& model, const wxString& folder, const wxString& file);
+    // A material file (its maps in the same folder) into the core model; its id, or -1. A region given takes the
+    // full paths of the colour map and the last alpha map.
+    static int LoadMaterialFile(CalCoreModel& model, const wxString& folder, const wxString& file,
+                                UniformRegion* region = nullptr);
 
     CalCoreModel* GetUpperBodyCoreModel() const { return m_upper.get(); }
     CalCoreModel* GetLowerBodyCoreModel() const { return m_lower.get(); }
@@ -104,8 +115,54 @@ public:
     void RenderCurrentModelTop(bool lighting);
     void RenderCurrentModelBottom(bool lighting);
 
+    // ---- Uniforms (ModelGroupUniforms.cpp) ---------------------------------------------------------------------
+    // The "Uniforms" content folder + the figure's name.
+    wxString GetUniformDirectory(bool withSeparator) const;
+    // Rebuilds the profiles from the uniform folder's "*.uni" files, in name order.
+    void LoadUniformProfiles();
+    // One file's profile; null when it does not open or has a line without "=".
+    std::unique_ptr<Uniform> LoadUniformProfile(const wxString& file) const;
+    // Replaces the name line's name in the file (written whole, atomically); false when none was found.
+    static bool RenameUniformInFile(const wxString& path, const wxString& oldName, const wxString& newName);
+    void ClearUniformProfiles() { m_profiles.clear(); }
+    const std::vector<std::unique_ptr<Uniform>>& GetUniforms() const { return m_profiles; }
+    Uniform* GetUniformProfile(const wxString& name) const;
+    // Reads the file and loads its materials into the core models under a new id; null when it does not read
+    // (its materials are then unloaded again). The uniform is not yet among the loaded ones.
+    std::unique_ptr<Uniform> LoadUniform(const wxString& file);
+    // Takes the uniform unless one of its id is loaded; the loaded record, or null when it was not taken.
+    Uniform* AddUniform(std::unique_ptr<Uniform> uniform);
+    const std::vector<std::unique_ptr<Uniform>>& GetLoadedUniforms() const { return m_uniforms; }
+    // The loaded uniform of that name, loaded from its profile first when needed.
+    Uniform* GetUniformByName(const wxString& name);
+    // Through the profile of that file name (with extension).
+    Uniform* GetUniformByFileName(const wxString& fileName);
+    Uniform* GetUniformById(int id) const;
+    int GetUniformIndexById(int id) const;
+    int GetUniformIdByName(const wxString& name) const;
+    bool IsUniformLoaded(const wxString& name) const;
+    // Unloads the uniform's materials that no other loaded uniform uses, and forgets it; the instances that wore
+    // it wear the figure's own materials again. False when no loaded uniform has the id.
+    bool DeleteUniform(int id);
+    void ExportUniform(const wxString& target, int id) const;
+    // Put a loaded uniform on the instance (which becomes current); by name it is not loaded from its profile.
+    void SetUniformByName(int index, const wxString& name);
+    void SetUniformById(int index, int id);
+    void SetUniform(int index, const Uniform& uniform);
+    // Takes every accessory mesh off the instance's upper body (the body and the equipment stay).
+    void DetachAccessories(int index);
+    void AttachAccessory(const wxString& meshName);
+    void AttachUniformPart(const UniformPart& part);
+    bool DetachUniformPart(const UniformPart& part);
+
 private:
     bool IsSally() const { return m_name == "Sally"; }
+    // The instance wears material set `set` on every attached mesh but its equipment, which keeps its own; a
+    // region without a material in the set wears the figure's own (set 0).
+    void WearMaterialSet(ModelSetInstance& instance, int set);
+    // Unloads from the core model the materials of the uniform's set on the given threads that no other loaded
+    // uniform holds and that are not the figure's own.
+    void ReleaseUniformMaterials(CalCoreModel& model, const Uniform& uniform, bool upperBody);
     // Both flag meshes' pole and cloth take the instance's flag's materials, or those of set 0 without a flag.
     void DressFlag(ModelSetInstance& instance, const UniformPart& part);
     ModelSetInstance* InstanceAt(int index) const;
@@ -117,4 +174,7 @@ private:
     qvt::figures::CoreModelPtr m_upper;
     qvt::figures::CoreModelPtr m_lower;
     std::vector<std::unique_ptr<ModelSetInstance>> m_instances;
+    std::vector<std::unique_ptr<Uniform>> m_profiles;
+    std::vector<std::unique_ptr<Uniform>> m_uniforms;
+    int m_uniformCounter = 0;
 };

@@ -6,7 +6,9 @@
 #include <wx/log.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 AnimationList LoadAnimationXML(const wxString& path, const wxString& rootName)
 {
@@ -53,17 +55,18 @@ AnimationEntry* UniformPart::GetAnimation(const wxString& animationName)
     return nullptr;
 }
 
-std::vector<UniformPart> UniformPart::ReadParts(std::istream& in, const wxString& listFolder)
+UniformPart::ReadResult UniformPart::ReadParts(std::istream& in, const wxString& listFolder,
+                                               std::vector<UniformPart>& parts, int& faultLine)
 {
-    std::vector<UniformPart> parts;
     qvt::KeyValueReader reader(in, false);
     std::string keyText, valueText;
     for (;;) {
         const qvt::KeyValueReader::Step step = reader.Next(keyText, valueText);
         if (step == qvt::KeyValueReader::Step::End)
-            break;
+            return reader.ReadError() ? ReadResult::ReadError : ReadResult::Read;
+        faultLine = reader.LineNumber();
         if (step == qvt::KeyValueReader::Step::Syntax)
-            continue;
+            return ReadResult::Syntax;
         const wxString value = wxString::FromUTF8(valueText.c_str());
         if (keyText == "Name") {
             UniformPart part;
@@ -74,6 +77,9 @@ std::vector<UniformPart> UniformPart::ReadParts(std::istream& in, const wxString
             parts.push_back(part);
             continue;
         }
+        static const char* const kKeys[] = {"Id", "Accessory", "Mesh", "DefaultTexture", "Animations"};
+        if (std::find(std::begin(kKeys), std::end(kKeys), keyText) == std::end(kKeys))
+            return ReadResult::Syntax;
         if (parts.empty())
             continue;
         UniformPart& part = parts.back();
@@ -85,9 +91,12 @@ std::vector<UniformPart> UniformPart::ReadParts(std::istream& in, const wxString
             part.mesh = value;
         else if (keyText == "DefaultTexture")
             part.defaultTexture = value;
-        else if (keyText == "Animations")
-            if (AnimationList list = LoadAnimationXML(listFolder + "/" + value, "EQUIPMENT"))
+        else if (keyText == "Animations") {
+            const wxString path = listFolder + "/" + value;
+            if (AnimationList list = LoadAnimationXML(path, "EQUIPMENT"))
                 part.animations.insert(part.animations.end(), list->begin(), list->end());
+            else
+                wxLogError("ModelGroup::LoadUniformParts - Failed to load animations from file=%s", path);
+        }
     }
-    return parts;
 }

@@ -5,7 +5,8 @@
 // Lines in the program's key-value syntax (foundation/KeyValueLines.h; a last line without a line feed is not
 // read). "Name" starts a part (colour white, material set 0, colour off); "Id" (a leading decimal integer, 0
 // without one), "Accessory", "Mesh", "DefaultTexture" and "Animations" (an animation list in the model folder,
-// root "EQUIPMENT", whose entries are appended) fill the part started last. Other keys are ignored.
+// root "EQUIPMENT", whose entries are appended) fill the part started last. Any other key, or a line without
+// "=", ends the read as a syntax error (the parts read so far stay); keys before the first "Name" are ignored.
 //
 // Id is the Cal3D material thread of the part's submeshes: below 4000 (outside 1800 to 2099) upper-body regions
 // and accessories, 1800 to 2099 equipment, 4000 and up lower-body regions. Accessory is "No" for a region of the
@@ -39,6 +40,9 @@ public:
     // The first animation of that name (case-sensitive); null when there is none.
     AnimationEntry* GetAnimation(const wxString& animationName);
 
-    // Reads a parts table; listFolder is the folder of the animation lists ("data/Male01").
-    static std::vector<UniformPart> ReadParts(std::istream& in, const wxString& listFolder);
+    enum class ReadResult { Read, Syntax, ReadError };
+    // Appends the parts of a table to `parts`; listFolder is the folder of the animation lists ("data/Male01").
+    // On Syntax, faultLine is the line's number.
+    static ReadResult ReadParts(std::istream& in, const wxString& listFolder, std::vector<UniformPart>& parts,
+                                int& faultLine);
 };

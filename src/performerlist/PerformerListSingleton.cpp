@@ -37,7 +37,7 @@ void PerformerListUniforms::Install(PerformerListUniforms* uniforms)
 
 PerformerListUniforms* PerformerListUniforms::Installed()
 {
-    return g_uniforms;
+    return g_uniforms ? g_uniforms : FigureAnswers();
 }
 
 // ---- Life cycle ---------------------------------------------------------------------------------------------------

@@ -89,8 +89,9 @@ struct UsedUniform {
 };
 using UsedUniformSet = std::set<UsedUniform>;
 
-// What the list asks of the figure models about uniforms. The figure models install their answers; with none
-// installed no model group exists, so the used-uniform set stays empty and reading uniforms only logs.
+// What the list asks of the figure models about uniforms. Without an installed answer the figures of the field
+// state answer (PerformerListFigureUniforms.cpp); without a field state either, no model group exists, so the
+// used-uniform set stays empty and reading uniforms only logs.
 class PerformerListUniforms {
 public:
     enum class Result { NoModelGroup, NoUniform, Found };
@@ -103,7 +104,11 @@ public:
 
     // Not owned; null removes the installed one.
     static void Install(PerformerListUniforms* uniforms);
+    // The installed answers, else the figures' (null without a field state).
     static PerformerListUniforms* Installed();
+
+private:
+    static PerformerListUniforms* FigureAnswers();
 };
 
 // A copied position: start position, label direction and label length at the copied moment.

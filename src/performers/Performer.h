@@ -24,6 +24,7 @@
 
 class Bezier;
 class CountEvent;
+class CEInstrumentPose;
 class CountEventState;
 class PerformanceEventTallySink;
 class PerformerSubsetData;
@@ -352,6 +353,13 @@ public:
 private:
     // The default count event of the equipment texture: the default drum set or flag; null when there is none.
     std::unique_ptr<CountEvent> DefaultEquipmentTexture() const;
+    // The current and next states at the moment: replayed from the set's start when not playing, one count on
+    // while playing.
+    void RebuildStates(const PerformerSetData& data, const PerformerSetData& next, int nextSet, int count,
+                       int nextCount, bool playing);
+    // The figure takes the pose and uniform of the moment, where they changed.
+    void FollowFigure(const CEInstrumentPose& oldPose, const wxString& oldUniform, bool playing);
+
     using PropRelease = PerformerPropRelease;
 
     void SetModelInstance(const wxString& name);

@@ -19,6 +19,9 @@
 
 namespace {
 
+// The instrument pose that plays an equipment animation named by its event.
+constexpr int kNamedAnimationPose = 1713;
+
 // The set's counts in the drill; the path's own total when the drill does not have the set.
 int CountsOf(int set, const PerformerSetData& data)
 {
@@ -233,8 +236,18 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool playing)
     }
     const PerformerSetData& next = *setData[static_cast<size_t>(nextSet - 1)];
 
+    // What the figure showed before this moment, so that it changes only what changed.
+    const CEInstrumentPose oldPose = *currentState.Get().GetInstrumentPose();
+    const wxString oldUniform = currentState.Get().GetUniformChange()->GetUniform();
+    RebuildStates(*data, next, nextSet, count, nextCount, playing);
+    FollowFigure(oldPose, oldUniform, playing);
+}
+
+void Performer::RebuildStates(const PerformerSetData& data, const PerformerSetData& next, int nextSet, int count,
+                              int nextCount, bool playing)
+{
     if (!playing) {
-        ReplayOntoStart(currentState, *data, 0, count);
+        ReplayOntoStart(currentState, data, 0, count);
         if (nextCount == 0) {
             ReplayOntoStart(nextState, next, 0, 0);
         } else if (EventsOf(next).HasEventsBetween(static_cast<short>(nextCount), static_cast<short>(nextCount))) {
@@ -248,13 +261,34 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool playing)
     // Playback steps count by count from the states it left, in the performer's own states: delayed events are
     // aimed at those.
     if (count == 0) {
-        currentState.Reset(data->GetStartState());
-        nextState.Reset(data->GetStartState());
+        currentState.Reset(data.GetStartState());
+        nextState.Reset(data.GetStartState());
     }
     if (nextSet != currentSet)
         nextState.Reset(next.GetStartState());
-    ReplayCounts(*data, count, count, currentState.Own(), true);
+    ReplayCounts(data, count, count, currentState.Own(), true);
     ReplayCounts(next, nextCount, nextCount, nextState.Own(), true);
+}
+
+void Performer::FollowFigure(const CEInstrumentPose& oldPose, const wxString& oldUniform, bool playing)
+{
+    if (!gui || !gui->SetCurrentModel(model, instanceIndex))
+        return;
+    const CEInstrumentPose& pose = *currentState.Get().GetInstrumentPose();
+    if (pose != oldPose || model == "Sally") {
+        if (pose.GetPoseType() == kNamedAnimationPose) {
+            if (playing || pose.GetPropagate())
+                gui->PlayEquipmentAnimation(pose.GetAnimationName(), 0.0f);
+        } else {
+            gui->SetInstrumentPose(pose.GetPoseType(), 0.0f);
+        }
+        // A pose that does not propagate lasts for its own count only.
+        if (!pose.GetPropagate())
+            *currentState.Own().GetInstrumentPose() = oldPose;
+    }
+    const wxString& uniform = currentState.Get().GetUniformChange()->GetUniform();
+    if (uniform != oldUniform)
+        gui->SetUniformByName(model, instanceIndex, uniform);
 }
 
 // ---- Lengths and steps ----------------------------------------------------------------------------------------

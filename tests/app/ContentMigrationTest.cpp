@@ -1,5 +1,6 @@
 #include "app/ContentMigration.h"
 
+#include "foundation/ResourcePaths.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -93,3 +94,23 @@ TEST_F(ContentMigrationTest, AFolderInTheWayOfAFileIsLeftAlone)
 }
 
 }  // namespace
+
+namespace {
+
+// The program's own stock uniforms (written by the figure kit into the resource folder) reach the user's
+// "Uniforms" folder on the first run, each figure's in a folder of its name.
+TEST(StockContentTest, TheFiguresStockUniformsAreInstalledOnTheFirstRun)
+{
+    qvt::test::TempDir user;
+    wxArrayString sources;
+    sources.Add(qvt::ResourcePaths::GetDir());
+    CopyContentFolders(sources, user.Path());
+    for (const char* file : {"Uniforms/James/Quorvant.uni", "Uniforms/James/Quorvant/Jacket_material.xrf",
+                             "Uniforms/Sally/Quorvant.uni", "Uniforms/Sally/Quorvant/Skirt_material.xrf"}) {
+        const std::string installed = ReadFile(user.File(file));
+        EXPECT_NE(installed, "<missing>") << file;
+        EXPECT_EQ(installed, ReadFile(std::string(qvt::ResourcePaths::GetPath(file).utf8_str()))) << file;
+    }
+}
+
+} // namespace

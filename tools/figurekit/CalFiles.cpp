@@ -163,19 +163,38 @@ std::string AnimationXml(const Animation& animation)
     return out.str();
 }
 
+namespace {
+
+// A Cal3D XML material: the kit's own form (a header element, indented by two, LF) or the uniform editor's.
+std::string MaterialText(const Material& material, bool editorForm)
+{
+    const std::string end = editorForm ? "\r\n" : "\n";
+    const std::string indent = editorForm ? " " : "  ";
+    std::ostringstream out;
+    if (editorForm)
+        out << "<MATERIAL VERSION=\"1000\" NUMMAPS=\"" << material.maps.size() << "\">" << end;
+    else
+        out << "<HEADER MAGIC=\"XRF\" VERSION=\"1100\" />\n<MATERIAL NUMMAPS=\"" << material.maps.size() << "\">\n";
+    out << indent << "<AMBIENT>" << ColourText(material.ambient) << "</AMBIENT>" << end
+        << indent << "<DIFFUSE>" << ColourText(material.diffuse) << "</DIFFUSE>" << end
+        << indent << "<SPECULAR>" << ColourText(material.specular) << "</SPECULAR>" << end
+        << indent << "<SHININESS>" << Number(material.shininess) << "</SHININESS>" << end;
+    for (const std::string& map : material.maps)
+        out << indent << "<MAP>" << map << "</MAP>" << end;
+    out << "</MATERIAL>" << end;
+    return out.str();
+}
+
+} // namespace
+
 std::string MaterialXml(const Material& material)
 {
-    std::ostringstream out;
-    out << "<HEADER MAGIC=\"XRF\" VERSION=\"1100\" />\n";
-    out << "<MATERIAL NUMMAPS=\"" << material.maps.size() << "\">\n"
-        << "  <AMBIENT>" << ColourText(material.ambient) << "</AMBIENT>\n"
-        << "  <DIFFUSE>" << ColourText(material.diffuse) << "</DIFFUSE>\n"
-        << "  <SPECULAR>" << ColourText(material.specular) << "</SPECULAR>\n"
-        << "  <SHININESS>" << Number(material.shininess) << "</SHININESS>\n";
-    for (const std::string& map : material.maps)
-        out << "  <MAP>" << map << "</MAP>\n";
-    out << "</MATERIAL>\n";
-    return out.str();
+    return MaterialText(material, false);
+}
+
+std::string UniformMaterialXml(const Material& material)
+{
+    return MaterialText(material, true);
 }
 
 std::string AnimationListXml(const std::string& root, const std::vector<ListEntry>& entries)

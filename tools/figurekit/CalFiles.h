@@ -102,6 +102,8 @@ std::string SkeletonXml(const Skeleton& skeleton);
 std::string MeshXml(const Mesh& mesh);
 std::string AnimationXml(const Animation& animation);
 std::string MaterialXml(const Material& material);
+// A material as the uniform editor saves it (no header element, VERSION 1000 and NUMMAPS on the root, CR LF).
+std::string UniformMaterialXml(const Material& material);
 // An animation list under the root element `root` ("REGION" for the lower body, "EQUIPMENT" for an item).
 std::string AnimationListXml(const std::string& root, const std::vector<ListEntry>& entries);
 
