@@ -226,6 +226,27 @@ protected:
     wxString m_errors;
 };
 
+// The middle of the turf a screenshot shows within the view: halfway between the first and the last column (and
+// row) of the view that is turf for a fifth of its length.
+wxPoint TurfMiddle(const wxImage& shot, const wxRect& view)
+{
+    const auto span = [&](bool columns) {
+        const int count = columns ? view.width : view.height;
+        int first = -1, last = -1;
+        for (int i = 0; i < count; ++i) {
+            const wxRect line = columns ? wxRect(view.x + i, view.y, 1, view.height)
+                                        : wxRect(view.x, view.y + i, view.width, 1);
+            if (qvt::test::GrassShare(shot, line) < 0.2)
+                continue;
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+        return first < 0 ? -1 : (columns ? view.x : view.y) + (first + last) / 2;
+    };
+    return wxPoint(span(true), span(false));
+}
+
 // Whether the first state after the tour's drag recorded one undo step and the undo took it back.
 void ExpectDragAndUndo(const std::vector<State>& states, size_t first, const std::string& drill)
 {
@@ -288,12 +309,12 @@ TEST_F(ProgramTourTest, NewDrillTakesTheTourAndSavesAndReopens)
 }
 
 // Under a window manager on a screen of a user's size: the frame maximised, a new drill's field shown in the
-// middle of the top view, an opened drill framed in the middle of every view. The screenshots of every view,
-// and of the top view after the user made the window smaller, are kept for a look.
+// middle of the top view, an opened drill framed in the middle of every view, and kept there when the user gives
+// the frame back a smaller size. The screenshots of every view are kept for a look.
 TEST_F(ProgramTourTest, UnderAWindowManagerTheFieldFillsTheMiddleOfEveryView)
 {
     qvt::test::WindowManagerDisplay display(1920, 1080);
-    ASSERT_TRUE(display.Ok()) << "Xvfb with openbox did not start";
+    ASSERT_TRUE(display.Ok()) << "Xvfb with openbox did not start: " << display.Failure();
     const wxString script = "settle;state;screenshot=" + Shot("new-2d") + ";view=3d;settle;screenshot=" +
                             Shot("new-3d") + ";discard;open=" + m_drills + "/show.drl;view=2d;settle;state;screenshot=" +
                             Shot("show-2d") + ";view=3d;settle;screenshot=" + Shot("show-3d") +
@@ -306,9 +327,11 @@ TEST_F(ProgramTourTest, UnderAWindowManagerTheFieldFillsTheMiddleOfEveryView)
     // Maximised by the manager: the view is most of the screen.
     EXPECT_GT(std::stoi(states[0]["width"]), 1200) << m_log.Right(3000);
 
-    // Each screenshot with the state that tells where its view stood. (The one after the frame was made smaller,
-    // "show-2d-resized", is kept for a look only: the top view does not yet keep its middle through that resize.)
-    const std::pair<const char*, size_t> shots[] = {{"new-2d", 0}, {"new-3d", 0}, {"show-2d", 1}, {"show-3d", 1}};
+    // Each screenshot with the state that tells where its view stood; the last one after the user gave the frame
+    // back a normal size (the top view once lost its middle there: the field centre drawn near the top right).
+    const std::pair<const char*, size_t> shots[] = {
+        {"new-2d", 0}, {"new-3d", 0}, {"show-2d", 1}, {"show-3d", 1}, {"show-2d-resized", 2}};
+    EXPECT_LT(std::stoi(states[2]["width"]), std::stoi(states[1]["width"])) << "the frame was made smaller";
     for (const auto& [name, index] : shots) {
         SCOPED_TRACE(name);
         wxImage shot;
@@ -327,6 +350,12 @@ TEST_F(ProgramTourTest, UnderAWindowManagerTheFieldFillsTheMiddleOfEveryView)
         const double left = qvt::test::GrassShare(shot, wxRect(view.x, middle.y - 20, view.width / 2, 40));
         const double right = qvt::test::GrassShare(shot, wxRect(middle.x, middle.y - 20, view.width / 2, 40));
         EXPECT_NEAR(left, right, 0.15) << "the field is off-centre";
+        // In the top views the field's own middle (the middle of the turf drawn) is the view's middle.
+        if (wxString(name).Contains("3d"))
+            continue;
+        const wxPoint field = TurfMiddle(shot, view);
+        EXPECT_NEAR(field.x, middle.x, view.width / 50) << "the field centre drawn at " << field.x << "," << field.y;
+        EXPECT_NEAR(field.y, middle.y, view.height / 50) << "the field centre drawn at " << field.x << "," << field.y;
     }
 }
 

@@ -247,7 +247,7 @@ TEST(CameraTest, FramingGlidesATenthOfTheWayAndFollowsAUserZoom)
 }
 
 // The top view frames the middle of the field in a window of any size, and keeps its middle when the window is
-// resized (a window manager maximising the frame after the view was set up).
+// resized (a window manager maximising the frame after the view was set up, or giving it back its normal size).
 TEST(CameraTest, TheTopViewKeepsTheFieldInTheMiddleOfAnyWindow)
 {
     const auto middle = [](const Camera& camera, double& x, double& y) {
@@ -267,6 +267,14 @@ TEST(CameraTest, TheTopViewKeepsTheFieldInTheMiddleOfAnyWindow)
         ASSERT_TRUE(middle(camera, x, y));
         EXPECT_NEAR(x, (window.x + 400) / 2.0, 1.0);
         EXPECT_NEAR(y, (window.y + 300) / 2.0, 1.0);
+        // Back to the first size through sizes without area, as a window manager's restore lays the frame out.
+        for (const wxSize& passing : {wxSize(409, 0), wxSize(0, 0), wxSize(0, 250)})
+            camera.SetViewport(passing.x, passing.y);
+        camera.SetViewport(window.x, window.y);
+        EXPECT_EQ(camera.GetViewportWidth(), window.x);
+        ASSERT_TRUE(middle(camera, x, y));
+        EXPECT_NEAR(x, window.x / 2.0, 1.0);
+        EXPECT_NEAR(y, window.y / 2.0, 1.0);
     }
 }
 
