@@ -6,6 +6,7 @@
 
 #include "support/Wait.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -27,20 +28,39 @@ public:
         if (pipe(ready) != 0)
             return;
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        // The write end becomes descriptor 3 of the server.
-        m_server = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"}, ready[1]);
+        // The write end becomes descriptor 3 of the server. "-noreset": by default the server resets itself each
+        // time its last client leaves, and a client that connects while it resets is dropped; the window manager
+        // meeting such a reset (a check of ours closing its connection at that moment) gave up at once ("Failed
+        // to open the display") and the display never got its manager.
+        m_server = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+                         ready[1]);
         close(ready[1]);
         // The server writes its display number once it accepts clients.
         std::string number;
         char c = 0;
-        while (m_server > 0 && read(ready[0], &c, 1) == 1 && c != '\n')
+        while (m_server > 0) {
+            const ssize_t got = read(ready[0], &c, 1);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got != 1 || c == '\n')
+                break;
             number += c;
+        }
         close(ready[0]);
-        if (number.empty())
+        if (number.empty()) {
+            m_failure = "Xvfb wrote no display number";
             return;
+        }
         m_display = ":" + number;
         m_manager = Spawn({"openbox", "--sm-disable"}, -1, m_display);
-        m_ok = m_manager > 0 && WaitUntil([this] { return IsManaged(); }, 30000);
+        if (m_manager <= 0) {
+            m_failure = "openbox could not be started";
+            return;
+        }
+        m_ok = WaitForManager(30000);
+        if (!m_ok)
+            m_failure = m_manager <= 0 ? "openbox ended on " + m_display
+                                       : "openbox did not take the display " + m_display + " in 30 s";
     }
     ~WindowManagerDisplay()
     {
@@ -55,13 +75,26 @@ public:
     WindowManagerDisplay& operator=(const WindowManagerDisplay&) = delete;
 
     bool Ok() const { return m_ok; }
+    // Why the display did not start (empty when it did).
+    const std::string& Failure() const { return m_failure; }
     // The value for DISPLAY (":n").
     const std::string& Name() const { return m_display; }
 
 private:
-    // Whether a window manager holds the manager selection of screen 0 (WindowManagerDisplay.cpp: Xlib's macros
-    // stay out of the sources that include this header).
-    bool IsManaged() const;
+    // Waits until a window manager holds the manager selection of screen 0, asking over one connection held
+    // for the whole wait (WindowManagerDisplay.cpp: Xlib's macros stay out of the sources that include this
+    // header); false at the time-out or when the manager ended (m_manager is then reaped and unset).
+    bool WaitForManager(int timeoutMs);
+
+    // Whether the process has ended (it is then reaped).
+    static bool Exited(pid_t& pid)
+    {
+        int status = 0;
+        if (pid <= 0 || waitpid(pid, &status, WNOHANG) != pid)
+            return false;
+        pid = -1;
+        return true;
+    }
 
     // The program started with its output thrown away; keep: a descriptor handed to it as its descriptor 3, every
     // other one above 2 closed. The test program runs threads (the toolkit's, the GL driver's, the audio's), so
@@ -101,6 +134,7 @@ private:
     pid_t m_server = -1;
     pid_t m_manager = -1;
     std::string m_display;
+    std::string m_failure;
     bool m_ok = false;
 };
 
