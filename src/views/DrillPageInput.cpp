@@ -27,6 +27,16 @@ bool WithinPick(const VECTOR3& a, float x, float y)
     return d.GetLengthSquared() < DrillPageInput::kPickDistanceSquared;
 }
 
+// Where each node of the arrow stands.
+std::vector<VECTOR3> NodePositions(const Bezier& arrow)
+{
+    std::vector<VECTOR3> nodes;
+    for (int node = 0; node < arrow.GetNumberOfNodes(); ++node)
+        if (const VECTOR3* at = arrow.GetNodePosition(node))
+            nodes.push_back(*at);
+    return nodes;
+}
+
 // Control and no other modifier.
 bool ControlAlone(int modifiers)
 {
@@ -51,6 +61,7 @@ ToolPointer DrillPageInput::Pointer(const VECTOR3& field, const wxPoint& point, 
 
 void DrillPageInput::LeftDown(const wxPoint& point, int modifiers)
 {
+    EndArrowGesture();
     m_window.TakeFocus();
     m_toolDrag = false;
     if (m_window.IsPointInLockIcon(point)) {
@@ -115,10 +126,12 @@ bool DrillPageInput::PickArrowNode(const VECTOR3& field)
             const VECTOR3* at = arrow->GetNodePosition(node);
             if (!at || !WithinPick(field, at->x, at->y))
                 continue;
-            // The subset as it was before the node is dragged: one step of the history.
-            edits::EditCommit commit("Move Arrow");
-            edits::StageCurrentSubset(commit);
-            commit.Push();
+            // The subset as it was before the node is dragged, recorded as one step at the release if a node
+            // moved: a press alone changes nothing and leaves the history (and its redo steps) alone.
+            m_arrowGesture = std::make_unique<edits::EditCommit>("Move Arrow");
+            edits::StageCurrentSubset(*m_arrowGesture);
+            m_pressArrow = arrow;
+            m_pressNodes = NodePositions(*arrow);
             PageHit hit{PageHit::Kind::ArrowNode};
             hit.arrow = arrow;
             hit.node = node;
@@ -192,6 +205,7 @@ void DrillPageInput::LeftUp(const wxPoint& point, int modifiers)
     if (m_toolDrag)
         GetLink().Release(Pointer(field, point, modifiers));
     m_toolDrag = false;
+    EndArrowGesture();
     GetLink().UpdateToolDisplay();
     if (!m_squareRect.IsEmpty()) {
         m_window.RefreshRect(m_squareRect);
@@ -231,6 +245,19 @@ void DrillPageInput::EndViewGesture()
         gesture->Push();
     else
         gesture->Discard();
+}
+
+void DrillPageInput::EndArrowGesture()
+{
+    if (!m_arrowGesture)
+        return;
+    std::unique_ptr<edits::EditCommit> gesture = std::move(m_arrowGesture);
+    const std::shared_ptr<Bezier> arrow = std::move(m_pressArrow);
+    if (arrow && NodePositions(*arrow) != m_pressNodes)
+        gesture->Push();
+    else
+        gesture->Discard();
+    m_pressNodes.clear();
 }
 
 // ---- Motion -------------------------------------------------------------------------------------------------------

@@ -18,7 +18,9 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
+class Bezier;
 class DrillSet;
 class PageMapping;
 class Subset;
@@ -90,6 +92,8 @@ private:
     void DragSquare(const VECTOR3& field);
     void HoverTextBoxes(const wxPoint& point);
     void EndViewGesture();
+    // Records the press on an arrow node as one step when a node of its arrow has moved since.
+    void EndArrowGesture();
 
     Window& m_window;
     ToolLink* m_link = nullptr;
@@ -103,6 +107,10 @@ private:
     std::unique_ptr<edits::EditCommit> m_viewGesture;
     std::pair<double, double> m_pressScale;
     VECTOR2 m_pressOrigin;
+    // The subset at a press on an arrow node, and where that arrow's nodes stood.
+    std::unique_ptr<edits::EditCommit> m_arrowGesture;
+    std::shared_ptr<Bezier> m_pressArrow;
+    std::vector<VECTOR3> m_pressNodes;
 };
 
 }  // namespace qvt::views

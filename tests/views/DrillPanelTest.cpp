@@ -80,21 +80,31 @@ public:
         ++hits;
         if (hit.kind == Kind::Label)
             labelIndex = hit.index;
-        else if (hit.kind == Kind::ArrowNode)
+        else if (hit.kind == Kind::ArrowNode) {
             arrowNode = hit.node;
+            arrow = hit.arrow;
+        }
         else {
             boxId = hit.box ? hit.box->GetId() : 0;
             boxHandle = hit.handle;
         }
         return true;
     }
-    void Release(const qvt::views::ToolPointer&) override { ++releases; }
+    void Release(const qvt::views::ToolPointer& pointer) override
+    {
+        ++releases;
+        if (moveArrowNode && arrow)
+            arrow->MoveNodeTo(VECTOR3(pointer.field.x, pointer.field.y, 0.0f), arrowNode);
+    }
 
     Kind kind = Kind::Label;
     int hits = 0;
     int releases = 0;
     int labelIndex = -1;
     int arrowNode = -1;
+    std::shared_ptr<Bezier> arrow;
+    // Moves the arrow node it took to where the release is, as the arrow tool would.
+    bool moveArrowNode = false;
     int boxId = -1;
     int boxHandle = -1;
 };
@@ -252,7 +262,17 @@ TEST_F(DrillPanelTest, AClickHandsALabelAnArrowNodeOrATextBoxToItsToolAndSelects
     click(14.0f, -6.0f);
     EXPECT_EQ(tools.kind, RecordingTools::Kind::ArrowNode);
     EXPECT_EQ(tools.arrowNode, 1);
-    EXPECT_EQ(undo->GetUndoCount(), 1) << "the arrow's subset is recorded before the drag";
+    EXPECT_EQ(undo->GetUndoCount(), 0) << "a press that moves no node records nothing";
+    // A drag of the node (the arrow tool moves it) is one step, which puts the node back.
+    tools.moveArrowNode = true;
+    Send(*panel, wxEVT_LEFT_DOWN, At(14.0f, -6.0f));
+    Send(*panel, wxEVT_LEFT_UP, At(15.0f, -5.0f));
+    tools.moveArrowNode = false;
+    EXPECT_NE(*sets->GetSubset(1, 0)->GetPrintArrows().front()->GetNodePosition(1), VECTOR3(14.0f, -6.0f, 0.0f));
+    EXPECT_EQ(undo->GetUndoCount(), 1) << "the drag of the node";
+    undo->Undo();
+    EXPECT_EQ(*sets->GetSubset(1, 0)->GetPrintArrows().front()->GetNodePosition(1), VECTOR3(14.0f, -6.0f, 0.0f));
+    EXPECT_EQ(undo->GetUndoCount(), 0);
 
     // Inside the box, away from its handles (the pivot is at its centre).
     click(-14.0f, 6.2f);
@@ -263,7 +283,7 @@ TEST_F(DrillPanelTest, AClickHandsALabelAnArrowNodeOrATextBoxToItsToolAndSelects
     click(3.0f, -2.0f);
     ASSERT_NE(list->GetSelection(false), nullptr);
     EXPECT_TRUE(list->IsSelected("5"));
-    EXPECT_EQ(undo->GetUndoCount(), 2) << "the press records the move";
+    EXPECT_EQ(undo->GetUndoCount(), 1) << "the press records the move";
     {
         qvt::platform::ScopedKeyState ctrl({WXK_CONTROL});
         click(5.0f, -2.0f);
