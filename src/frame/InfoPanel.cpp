@@ -40,7 +40,7 @@ InfoPanel::InfoPanel(wxWindow* parent) : ToolPanel(parent, false, false)
     myStaticText* selected = MakeLabel(wxGetTranslation("# Selected: "), wxDefaultPosition, wxDefaultSize,
                                        wxTRANSPARENT_WINDOW, "staticText");
     m_labels[qvt::InfoLabel::SelectedCount] = selected;
-    myStaticText* largest = MakeLabel(wxGetTranslation("Largest Pace: "), wxDefaultPosition, wxDefaultSize,
+    myStaticText* largest = MakeLabel(wxGetTranslation("Largest Step: "), wxDefaultPosition, wxDefaultSize,
                                       wxTRANSPARENT_WINDOW, "staticText");
     m_labels[qvt::InfoLabel::LargestStep] = largest;
     myStaticText* rotation = MakeLabel(wxGetTranslation("Angle: 0"), wxDefaultPosition, wxDefaultSize,

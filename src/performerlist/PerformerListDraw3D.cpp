@@ -361,8 +361,7 @@ const Performer* PerformerListSingleton::prv_ShowLargestStep(int previousSet, in
         }
     }
     if (largest)
-        DrillSetListSingleton::GetInstance()->SetLargestStepLabel(wxGetTranslation("Largest Step: ") +
-                                                                 FormatStepSize(largestStep));
+        DrillSetListSingleton::GetInstance()->SetLargestStepLabel(FormatStepSize(largestStep));
     return largest;
 }
 

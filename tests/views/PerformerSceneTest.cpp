@@ -2,6 +2,7 @@
 // while the view shows paths to the next set; its label reads beside it while the view shows labels.
 
 #include "foundation/GlobalSettings.h"
+#include "foundation/ProgramServices.h"
 #include "performers/Performer.h"
 #include "views/FieldRenderSupport.h"
 #include "views/ViewScene.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -137,6 +139,31 @@ TEST_F(PerformerSceneTest, AnUnplacedLabelReadsBelowItsDot)
         EXPECT_GT(plate, 2 * text) << "the plate around them";
         EXPECT_EQ(count(hidden, light) + count(hidden, dark), 0) << "bare turf with labels off";
     }
+}
+
+} // namespace
+
+namespace {
+
+class LabelRecorder : public qvt::ProgramServices {
+public:
+    void SetInfoLabel(qvt::InfoLabel label, const wxString& text) override { labels[label] = text; }
+    std::map<qvt::InfoLabel, wxString> labels;
+};
+
+// At a set after the first, the information pane names the largest step of the move into it, under its title
+// once (it read "Largest Step: Largest Step: ...").
+TEST_F(PerformerSceneTest, TheLargestStepIsNamedUnderItsTitleOnce)
+{
+    LabelRecorder program;
+    qvt::ScopedProgramServices installed(program);
+    sets->SetCurrentSetAndCount(2, 0);
+    PerformerListSingleton::GetInstance()->UpdatePositions();
+    Render([&] { qvt::views::DrawViewScene(camera, link); });
+    const wxString label = program.labels[qvt::InfoLabel::LargestStep];
+    EXPECT_TRUE(label.StartsWith("Largest Step: ")) << label;
+    EXPECT_FALSE(label.Mid(1).Contains("Largest Step")) << label;
+    EXPECT_TRUE(label.EndsWith(" to 5")) << label;
 }
 
 } // namespace
