@@ -60,6 +60,7 @@ bool PerformerListSingleton::IsSelected(const std::string& name) const
 
 void PerformerListSingleton::ClearSelection()
 {
+    pickedGroupName.clear();
     selection.RemoveAllMembers();
 }
 

@@ -223,7 +223,12 @@ public:
     void RemoveFromSelection(const std::string& name);
     void RemoveGroupFromSelection(const Group* group);
     bool IsSelected(const std::string& name) const;
+    // Empties the selection and forgets the name of the group it was chosen as.
     void ClearSelection();
+    // The name of the group the selection was chosen as (by the groups tool), empty once the selection is made
+    // otherwise.
+    const std::string& GetGroupName() const { return pickedGroupName; }
+    void SetGroupName(const std::string& name) { pickedGroupName = name; }
     // Adds every visible performer, in list order, without clearing first.
     void SelectAll();
     // The selection becomes the performers whose event highlight is above zero (those named by the timeline's

@@ -1,5 +1,7 @@
 #include "performertools/Register.h"
 
+#include "performertools/ToolGroups.h"
+#include "performertools/ToolOrdering.h"
 #include "performertools/ToolPerformerEditor.h"
 #include "performertools/ToolPerformerLabel.h"
 #include "performertools/ToolRevert.h"
@@ -22,6 +24,8 @@ void RegisterTools()
     tools::ToolCatalog::RegisterClass<ToolPerformerLabel>(TOOL_PERFORMER_LABEL);
     tools::ToolCatalog::RegisterClass<ToolSetProperties>(TOOL_SET_PROPERTIES);
     tools::ToolCatalog::RegisterClass<ToolNewPerformer>(TOOL_NEW_PERFORMER);
+    tools::ToolCatalog::RegisterClass<ToolGroups>(TOOL_GROUPS);
+    tools::ToolCatalog::RegisterClass<ToolOrdering>(TOOL_ORDERING);
 }
 
 }  // namespace qvt::performertools

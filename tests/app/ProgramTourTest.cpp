@@ -13,6 +13,7 @@
 // A tool that lands adds its rows to kTour (or a tour of its own), so that the program is walked through it too.
 
 #include "drillfile/DrillDocument.h"
+#include "foundation/ToolIds.h"
 #include "frame/CommandTable.h"
 #include "support/FrameFixture.h"
 #include "support/SyntheticDrill.h"
@@ -64,6 +65,8 @@ const std::vector<TourStep>& Tour()
         {"a performer selected", "select=0"},
         {"dragged with the mouse", "drag=0,2,1.5;state"},
         {"the drag undone", "command=" + Id(wxID_UNDO) + ";state"},
+        {"the groups and ordering tools opened over the selection",
+         "command=" + Id(TOOL_GROUPS) + ";command=" + Id(TOOL_ORDERING) + ";state"},
         {"dragged in the 3D view and undone",
          "view=3d;drag=0,-1.5,1;command=" + Id(wxID_UNDO) + ";view=2d"},
         {"a few counts played", "play=4;command=" + Id(CMD_GO_TO_START)},
