@@ -8,6 +8,7 @@
 #include "groups/PerformerGroup.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
+#include "performertools/MemberTags.h"
 #include "performertools/NewPerformers.h"
 #include "performertools/PanelLayout.h"
 #include "platform/Prompt.h"
@@ -60,15 +61,9 @@ void Warn(const wxString& text)
     qvt::platform::GetPrompt().MessageBox(text, _("Quorvant"), wxOK | wxICON_EXCLAMATION | wxCENTRE);
 }
 
-// The tags of the group's members, one row each, in member order; a member whose performer is gone shows no tag.
 void FillTags(wxListBox& list, const Group* group)
 {
-    wxArrayString tags;
-    for (int i = 0; group && i < group->GetNumberOfMembers(); ++i) {
-        const std::shared_ptr<Performer> performer = group->GetPerformerAt<Performer>(i);
-        tags.Add(performer ? wxString::FromUTF8(performer->GetTag()) : wxString());
-    }
-    list.Set(tags);
+    list.Set(qvt::performertools::MemberTags(group));
 }
 
 const GroupTreeItemData* DataOf(const wxTreeCtrl& tree, const wxTreeItemId& item)
@@ -702,8 +697,10 @@ void ToolGroups::ProcessHits(int count, const unsigned int* names)
 bool ToolGroups::Reset(ToolResetReason)
 {
     m_choice.Release();
-    if (Panel())
+    if (IsEditing()) {
         Panel()->EndGroupEditing();
+        ToolSingleton::GetInstance()->SetToolMode(TOOL_MODE_PERFORMER);
+    }
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include "foundation/wxStringBoostSerialization.h"
 #include "groups/PerformerGroup.h"
 #include "performerlist/PerformerListSingleton.h"
-#include "performers/Performer.h"
+#include "performertools/MemberTags.h"
 #include "performertools/PanelLayout.h"
 #include "platform/QvtTextCtrl.h"
 #include "tools/mySkinButtons.h"
@@ -97,11 +97,7 @@ void ToolOPanel::UpdateToolDisplay()
 void ToolOPanel::FillList(const PerformerGroup& selection)
 {
     const wxString chosen = m_list->GetStringSelection();
-    wxArrayString tags;
-    for (int i = 0; i < selection.GetNumberOfMembers(); ++i) {
-        const std::shared_ptr<Performer> performer = selection.GetPerformerAt<Performer>(i);
-        tags.Add(performer ? wxString::FromUTF8(performer->GetTag()) : wxString());
-    }
+    const wxArrayString tags = qvt::performertools::MemberTags(&selection);
     m_list->Set(tags);
     const int row = chosen.empty() ? wxNOT_FOUND : m_list->FindString(chosen, true);
     if (row != wxNOT_FOUND)

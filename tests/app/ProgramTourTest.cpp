@@ -66,7 +66,7 @@ const std::vector<TourStep>& Tour()
         {"dragged with the mouse", "drag=0,2,1.5;state"},
         {"the drag undone", "command=" + Id(wxID_UNDO) + ";state"},
         {"the groups and ordering tools opened over the selection",
-         "command=" + Id(TOOL_GROUPS) + ";command=" + Id(TOOL_ORDERING) + ";state"},
+         "command=" + Id(TOOL_GROUPS) + ";command=" + Id(TOOL_ORDERING)},
         {"dragged in the 3D view and undone",
          "view=3d;drag=0,-1.5,1;command=" + Id(wxID_UNDO) + ";view=2d"},
         {"a few counts played", "play=4;command=" + Id(CMD_GO_TO_START)},

@@ -53,26 +53,8 @@ protected:
     template <class Panel>
     Panel* Open(ToolId id, const wxString& caption)
     {
-        const auto& buttons = frame->GetMainToolbar()->GetButtons();
-        EXPECT_TRUE(buttons.count(id)) << id;
-        if (!buttons.count(id))
-            return nullptr;
-        wxBitmapButton* button = buttons.at(id).button;
-        wxCommandEvent press(wxEVT_BUTTON, id);
-        press.SetEventObject(button);
-        button->ProcessWindowEvent(press);
-        const wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane("ToolPane");
-        EXPECT_TRUE(pane.IsOk() && pane.IsShown());
-        EXPECT_EQ(pane.caption, caption);
-        auto* panel = dynamic_cast<Panel*>(pane.window);
-        EXPECT_NE(panel, nullptr);
-        if (panel) {
-            EXPECT_TRUE(qvt::test::WaitUntil([panel] {
-                wxTheApp->Yield(true);
-                return panel->IsShownOnScreen();
-            }));
-        }
-        return panel;
+        PressButton(id);
+        return ShownToolPanel<Panel>(caption);
     }
     // A row chosen with the mouse.
     static void ChooseRow(wxListBox* list, int row)

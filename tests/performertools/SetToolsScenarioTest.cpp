@@ -52,18 +52,7 @@ protected:
     {
         wxCommandEvent event(wxEVT_MENU, command);
         frame->ProcessWindowEvent(event);
-        const wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane("ToolPane");
-        EXPECT_TRUE(pane.IsOk() && pane.IsShown());
-        EXPECT_EQ(pane.caption, caption);
-        auto* panel = dynamic_cast<Panel*>(pane.window);
-        EXPECT_NE(panel, nullptr);
-        if (panel) {
-            EXPECT_TRUE(qvt::test::WaitUntil([panel] {
-                wxTheApp->Yield(true);
-                return panel->IsShownOnScreen();
-            }));
-        }
-        return panel;
+        return ShownToolPanel<Panel>(caption);
     }
     // Typing a number into a spin control and pausing.
     static void Type(mySpinCtrl* spin, int value)

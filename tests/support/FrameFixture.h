@@ -13,6 +13,7 @@
 #include "timing/TimeAxisTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/aui/framemanager.h>
 #include <wx/bmpbuttn.h>
 #include <wx/filename.h>
 
@@ -90,6 +91,25 @@ protected:
         event.SetEventObject(&window);
         event.SetId(window.GetId());
         window.GetEventHandler()->ProcessEvent(event);
+    }
+
+    // The panel docked in the tool pane under the caption, once it is on the screen; null (and a failure) when
+    // the pane is hidden or holds another panel.
+    template <class Panel>
+    Panel* ShownToolPanel(const wxString& caption)
+    {
+        const wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane("ToolPane");
+        EXPECT_TRUE(pane.IsOk() && pane.IsShown());
+        EXPECT_EQ(pane.caption, caption);
+        auto* panel = dynamic_cast<Panel*>(pane.window);
+        EXPECT_NE(panel, nullptr);
+        if (panel) {
+            EXPECT_TRUE(WaitUntil([panel] {
+                wxTheApp->Yield(true);
+                return panel->IsShownOnScreen();
+            }));
+        }
+        return panel;
     }
 
     // What the screen shows of the frame once every pending paint is done; saved under that name in the build
