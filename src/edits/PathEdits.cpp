@@ -6,6 +6,7 @@
 #include "performers/Performer.h"
 #include "undo/UAChangePath.h"
 #include "undo/UAMovePerformer.h"
+#include "undo/UAPerformerSetData.h"
 #include "undo/UARemoveFromSubset.h"
 
 namespace qvt::edits {
@@ -34,9 +35,19 @@ void StagePath(EditCommit& commit, int set, int subset, const Performer& perform
     commit.Stage(std::make_unique<UAChangePath>(set, subset, GroupOfOne(performer).get()));
 }
 
+void StageGroupPaths(EditCommit& commit, int set, int subset, const PerformerGroup& group)
+{
+    commit.Stage(std::make_unique<UAChangePath>(set, subset, &group));
+}
+
 void StagePositions(EditCommit& commit, int set, int subset, const PerformerGroup& group)
 {
     commit.Stage(std::make_unique<UAMovePerformer>(set, subset, &group));
+}
+
+void StageSetData(EditCommit& commit, int set)
+{
+    commit.Stage(std::make_unique<UAPerformerSetData>(set));
 }
 
 }  // namespace qvt::edits

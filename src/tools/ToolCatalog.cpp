@@ -36,10 +36,17 @@ bool HasSelectionAfterTheStart()
     return HasSelection() && (set > 1 || subset > 0);
 }
 
-bool HasALaterSet()
+// A move leads out of the current subset: anywhere but the drill's last subset (the last set's earlier subsets
+// move as well as any other set's).
+bool HasALaterSubset()
 {
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
-    return sets->GetCurrentSet() < sets->GetNumberOfSets();
+    int subset = 0;
+    const int set = sets->GetCurrentSet(&subset);
+    int nextSet = set;
+    int nextSubset = subset;
+    sets->GetNextSubset(set, subset, nextSet, nextSubset);
+    return nextSet != set || nextSubset != subset;
 }
 
 // A form tool opened from its command starts a new form rather than taking the selected one.
@@ -97,7 +104,7 @@ const std::vector<ToolRow>& Table()
         {TOOL_FOLLOW_LEADER, TOOL_FOLLOW_LEADER, "Follow the Leader", "Follow", "Follow the Leader", T, kForm,
           G_::Paths, HasSelectionAfterTheStart, nullptr},
         {TOOL_CASCADE, TOOL_CASCADE, "Cascade Stepoff/Halt", "Cascade", "Cascade Stepoff and Halt", T, kTool,
-          G_::Paths, HasALaterSet, nullptr},
+          G_::Paths, HasALaterSubset, nullptr},
         {TOOL_PERFORMANCE_DETAIL, TOOL_PERFORMANCE_DETAIL, "Performance Detail", "Facing",
           "Performance Detail (Events)", P, kTool, G_::Design, nullptr, nullptr},
         {TOOL_CANVAS_EDITOR, TOOL_CANVAS_EDITOR, "Canvas Editor", "Floors", "Canvas Editor", E, kTool, G_::Design,

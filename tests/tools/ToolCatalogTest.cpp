@@ -125,8 +125,9 @@ TEST(ToolCatalogTest, OpenRulesFollowTheSelectionAndTheMoment)
         {"nothing selected at the start", 0, 1, 0, false, false, false, true},
         {"one selected at the start", 1, 1, 0, true, false, false, true},
         {"two selected at the start", 2, 1, 0, true, true, false, true},
-        {"one selected in a later subset", 1, 2, 1, true, false, true, false},
-        {"nothing selected in the last set", 0, 2, 0, false, false, false, false},
+        {"one selected in the drill's last subset", 1, 2, 1, true, false, true, false},
+        // The last set's first subset moves into its second: it can take a cascade like any other set.
+        {"nothing selected in the last set's first subset", 0, 2, 0, false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);

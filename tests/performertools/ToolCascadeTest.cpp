@@ -1,0 +1,392 @@
+// The cascade tool: the step-off and arrival group tables, the group arithmetic after each kind of change (also
+// where the arrival groups would come out at none), the orders, Create and Clear Cascade as undo steps (also in
+// the drill's last set), and the panel's refresh over the selection, the subset and the tool range.
+
+#include "performertools/ToolCascade.h"
+#include "performertools/ToolCascadePanel.h"
+
+#include "edits/History.h"
+#include "motion/MotionControl.h"
+#include "performertools/RangeToolFixture.h"
+#include "setdata/PerformerSetData.h"
+#include "tools/mySkinButtons.h"
+#include "tools/mySkinCheckBox.h"
+#include "tools/mySpinCtrl.h"
+#include "tools/myStaticText.h"
+
+namespace {
+
+using GroupTable = std::vector<std::pair<int, int>>;  // size, hold
+
+GroupTable AsPairs(const std::vector<qvt::performertools::CascadeGroup>& groups)
+{
+    GroupTable pairs;
+    for (const qvt::performertools::CascadeGroup& group : groups)
+        pairs.emplace_back(group.size, group.hold);
+    return pairs;
+}
+
+TEST(CascadeGroupsTest, StepoffGroupsTakeTheSizeAndTheLastTakesTheRest)
+{
+    struct Case {
+        const char* what;
+        int performers, size, count, first, between;
+        GroupTable groups;
+    };
+    const Case cases[] = {
+        {"one performer, the defaults", 1, 4, 1, 1, 1, {{1, 0}}},
+        {"10 in 3 groups of 4, 2 between", 10, 4, 3, 1, 2, {{4, 0}, {4, 2}, {2, 4}}},
+        {"10 in 2 groups of 4: the last takes 6", 10, 4, 2, 1, 1, {{4, 0}, {6, 1}}},
+        {"first group on count 3", 6, 2, 3, 3, 1, {{2, 2}, {2, 3}, {2, 4}}},
+        {"more groups than members: no empty group", 3, 4, 3, 1, 1, {{3, 0}}},
+    };
+    for (const Case& c : cases) {
+        ToolCascade tool;
+        tool.SetStepoffGroupSize(c.size);
+        tool.SetStepoffGroupCount(c.count);
+        tool.SetFirstStepoffCount(c.first);
+        tool.SetCountsBetweenStepoffs(c.between);
+        EXPECT_EQ(AsPairs(tool.StepoffGroups(c.performers)), c.groups) << c.what;
+    }
+}
+
+TEST(CascadeGroupsTest, ArrivalGroupsShareTheMembersEvenlyAndHoldTheRestOfTheSubset)
+{
+    struct Case {
+        const char* what;
+        int performers, count, counts, first, between;
+        GroupTable groups;
+    };
+    const Case cases[] = {
+        {"10 in 3 groups, C 16, first 12, 2 between", 10, 3, 16, 12, 2, {{3, 5}, {3, 3}, {4, 1}}},
+        {"10 in 4 groups", 10, 4, 16, 12, 1, {{2, 5}, {2, 4}, {3, 3}, {3, 2}}},
+        {"first arrival on C + 1: no hold", 4, 1, 8, 9, 1, {{4, 0}}},
+        {"first arrival on C: one count", 4, 1, 8, 8, 1, {{4, 1}}},
+        {"holds below 0 stay 0", 6, 3, 8, 7, 3, {{2, 2}, {2, 0}, {2, 0}}},
+    };
+    for (const Case& c : cases) {
+        ToolCascade tool;
+        tool.SetArrivalGroupCount(c.count);
+        tool.SetFirstArrivalCount(c.first);
+        tool.SetCountsBetweenArrivals(c.between);
+        EXPECT_EQ(AsPairs(tool.ArrivalGroups(c.performers, c.counts)), c.groups) << c.what;
+    }
+}
+
+// The value changed last decides what the arithmetic answers; every group count stays at one or more.
+TEST(CascadeGroupsTest, RecalculateGroupsKeepsCountsAndSizesConsistent)
+{
+    struct Case {
+        const char* what;
+        int lastChanged;
+        int performers, counts;
+        int stepoffCount, stepoffSize, firstStepoff, betweenStepoffs;
+        int arrivalCount, arrivalSize, firstArrival, betweenArrivals;
+        bool arrival;
+        int departOrder, arriveOrder;
+        // expected: step-off count and size, arrival count and size, first arrival count
+        int wantStepoffCount, wantStepoffSize, wantArrivalCount, wantArrivalSize, wantFirstArrival;
+    };
+    const Case cases[] = {
+        {"group count capped by the counts left", ToolCascade::kStepoffGroupCount, 10, 8, 20, 1, 1, 2, 1, 1, 5, 1, false,
+         ToolCascade::kDepartSelection, ToolCascade::kArriveMatchStepoff, 5, 2, 1, 1, 5},
+        {"group count capped by the performers", ToolCascade::kStepoffGroupCount, 3, 16, 6, 1, 1, 1, 1, 1, 5, 1, false,
+         ToolCascade::kDepartSelection, ToolCascade::kArriveMatchStepoff, 3, 1, 1, 1, 5},
+        {"counts between step-offs: as many groups as fit", ToolCascade::kCountsBetweenStepoffs, 12, 8, 1, 12, 1, 2, 1, 1, 5, 1,
+         false, ToolCascade::kDepartSelection, ToolCascade::kArriveMatchStepoff, 5, 2, 1, 1, 5},
+        {"a group size that leaves the last group nobody", ToolCascade::kStepoffGroupSize, 10, 16, 3, 5, 1, 1, 1, 1, 5, 1, false,
+         ToolCascade::kDepartSelection, ToolCascade::kArriveMatchStepoff, 3, 4, 1, 1, 5},
+        {"a group size above the performers", ToolCascade::kStepoffGroupSize, 3, 16, 1, 9, 1, 1, 1, 1, 5, 1, false,
+         ToolCascade::kDepartSelection, ToolCascade::kArriveMatchStepoff, 1, 3, 1, 1, 5},
+        {"arrival groups capped by the counts left", ToolCascade::kArrivalGroupCount, 10, 8, 1, 10, 1, 1, 9, 1, 5, 1, false,
+         ToolCascade::kDepartSelection, ToolCascade::kArriveMatchStepoff, 1, 10, 6, 1, 5},
+        {"counts between arrivals", ToolCascade::kCountsBetweenArrivals, 9, 8, 1, 9, 1, 1, 1, 9, 3, 2, false, ToolCascade::kDepartSelection,
+         ToolCascade::kArriveMatchStepoff, 1, 9, 4, 2, 3},
+        {"selection changed: one group each", ToolCascade::kSelectionChanged, 7, 8, 3, 2, 1, 1, 3, 2, 5, 1, false,
+         ToolCascade::kDepartSelection, ToolCascade::kArriveMatchStepoff, 1, 7, 1, 7, 5},
+        {"arrivals wait for the step-offs they do not follow", ToolCascade::kStepoffGroupCount, 9, 16, 3, 3, 1, 2, 1, 9, 2, 1,
+         true, ToolCascade::kDepartSelection, ToolCascade::kArriveReverse, 3, 3, 9, 1, 7},
+        {"arrivals matching the step-offs wait one interval", ToolCascade::kNothingPending, 9, 16, 3, 3, 1, 2, 1, 9, 2, 1, true,
+         ToolCascade::kDepartSelection, ToolCascade::kArriveMatchStepoff, 3, 3, 9, 1, 3},
+        // The earliest arrival lies past the end of the subset: the arrival group count would be 0, and the
+        // arrivals come at the end, one count after the last, with no hold.
+        {"arrival groups that would come out at none", ToolCascade::kNothingPending, 8, 8, 5, 1, 1, 2, 1, 1, 2, 1, true,
+         ToolCascade::kDepartSelection, ToolCascade::kArriveReverse, 5, 1, 1, 8, 9},
+    };
+    for (const Case& c : cases) {
+        ToolCascade tool;
+        tool.SetStepoffGroupCount(c.stepoffCount);
+        tool.SetStepoffGroupSize(c.stepoffSize);
+        tool.SetFirstStepoffCount(c.firstStepoff);
+        tool.SetCountsBetweenStepoffs(c.betweenStepoffs);
+        tool.SetArrivalGroupCount(c.arrivalCount);
+        tool.SetArrivalGroupSize(c.arrivalSize);
+        tool.SetFirstArrivalCount(c.firstArrival);
+        tool.SetCountsBetweenArrivals(c.betweenArrivals);
+        tool.SetArrivalEnabled(c.arrival);
+        tool.SetDepartureOrder(c.departOrder);
+        tool.SetArrivalOrder(c.arriveOrder);
+        tool.SetLastChanged(c.lastChanged);
+        tool.RecalculateGroups(c.performers, c.counts);
+        EXPECT_EQ(tool.GetStepoffGroupCount(), c.wantStepoffCount) << c.what;
+        EXPECT_EQ(tool.GetStepoffGroupSize(), c.wantStepoffSize) << c.what;
+        EXPECT_EQ(tool.GetArrivalGroupCount(), c.wantArrivalCount) << c.what;
+        EXPECT_EQ(tool.GetArrivalGroupSize(), c.wantArrivalSize) << c.what;
+        EXPECT_EQ(tool.GetFirstArrivalCount(), c.wantFirstArrival) << c.what;
+        EXPECT_EQ(tool.GetLastChanged(), ToolCascade::kNothingPending) << c.what;
+        const GroupTable arrivals = AsPairs(tool.ArrivalGroups(c.performers, c.counts));
+        int members = 0;
+        for (const auto& [size, hold] : arrivals) {
+            members += size;
+            EXPECT_GE(hold, 0) << c.what;
+            EXPECT_GT(size, 0) << c.what;
+        }
+        EXPECT_EQ(members, c.performers) << c.what << ": every performer arrives in a group";
+    }
+}
+
+class ToolCascadeTest : public qvt::test::RangeToolFixture {
+protected:
+    std::vector<std::string> Names(const ToolCascade::PerformerList& list)
+    {
+        std::vector<std::string> names;
+        for (const auto& performer : list)
+            names.push_back(performer->GetName());
+        return names;
+    }
+    static int StartHold(const Performer& performer, int set, int subset)
+    {
+        return performer.GetSetData(set)->GetMotionControl()->GetSubholdStartCounts(subset);
+    }
+    static int EndHold(const Performer& performer, int set, int subset)
+    {
+        return performer.GetSetData(set)->GetMotionControl()->GetSubholdEndCounts(subset);
+    }
+};
+
+TEST_F(ToolCascadeTest, OrdersByDistanceSelectionReverseAndTheArrivalPairs)
+{
+    // In set 1, performer i walks from (2i, 0) to (2i, 4): every path is 4 long. Performer 5 walks further.
+    P(5)->SetPosition(VECTOR3(8, 12, 0), 2, 0);
+    P(3)->SetPosition(VECTOR3(4, 1, 0), 1, 0);  // further back than 1, 2 and 4, and its path is shorter
+    auto group = GroupOf({1, 2, 3, 4, 5});
+    ToolCascade tool;
+    tool.SetDepartureOrder(ToolCascade::kDepartByDistance);
+    tool.BuildStepoffOrder(*group, 1, 0);
+    // 5 is the longest; 1, 2 and 4 tie on length and y: the larger x first; 3 is the shortest.
+    EXPECT_EQ(Names(tool.GetStepoffList()), (std::vector<std::string>{"5", "4", "2", "1", "3"}));
+    EXPECT_TRUE(ToolCascade::CompareByDistance(*P(4), *P(2), 1, 0));
+    EXPECT_FALSE(ToolCascade::CompareByDistance(*P(2), *P(4), 1, 0));
+    EXPECT_FALSE(ToolCascade::CompareByDistance(*P(2), *P(2), 1, 0)) << "equal in all three";
+
+    struct Case {
+        int arrival;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {ToolCascade::kArriveMatchStepoff, {"5", "4", "2", "1", "3"}},
+        {ToolCascade::kArriveReverseStepoff, {"3", "1", "2", "4", "5"}},
+        {ToolCascade::kArriveByDistance, {"5", "4", "2", "1", "3"}},  // By Distance with By Distance follows the step-offs
+        {ToolCascade::kArriveSelection, {"1", "2", "3", "4", "5"}},
+        {ToolCascade::kArriveReverse, {"5", "4", "3", "2", "1"}},
+    };
+    for (const Case& c : cases) {
+        tool.SetArrivalOrder(c.arrival);
+        tool.BuildArrivalOrder(*group, 1, 0);
+        EXPECT_EQ(Names(tool.GetArrivalList()), c.order) << c.arrival;
+    }
+    // By Distance for the arrivals alone: the shortest path first.
+    tool.SetDepartureOrder(ToolCascade::kDepartSelection);
+    tool.BuildStepoffOrder(*group, 1, 0);
+    EXPECT_EQ(Names(tool.GetStepoffList()), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+    tool.SetArrivalOrder(ToolCascade::kArriveByDistance);
+    tool.BuildArrivalOrder(*group, 1, 0);
+    EXPECT_EQ(Names(tool.GetArrivalList()), (std::vector<std::string>{"3", "1", "2", "4", "5"}));
+    tool.SetDepartureOrder(ToolCascade::kDepartReverse);
+    tool.BuildStepoffOrder(*group, 1, 0);
+    EXPECT_EQ(Names(tool.GetStepoffList()), (std::vector<std::string>{"5", "4", "3", "2", "1"}));
+    tool.SetDepartureOrder(ToolCascade::kDepartRandom);
+    tool.BuildStepoffOrder(*group, 1, 0);
+    auto shuffled = Names(tool.GetStepoffList());
+    std::sort(shuffled.begin(), shuffled.end());
+    EXPECT_EQ(shuffled, (std::vector<std::string>{"1", "2", "3", "4", "5"})) << "a permutation of the members";
+}
+
+TEST_F(ToolCascadeTest, CreateCascadeWritesTheHoldsAsOneUndoStepAndClearTakesThemOff)
+{
+    auto group = GroupOf({1, 2, 3, 4, 5});
+    ToolCascade tool;
+    tool.SetDepartureOrder(ToolCascade::kDepartSelection);
+    tool.SetStepoffGroupSize(2);
+    tool.SetStepoffGroupCount(3);
+    tool.SetCountsBetweenStepoffs(2);
+    tool.SetArrivalEnabled(true);
+    tool.SetArrivalOrder(ToolCascade::kArriveReverse);
+    tool.SetArrivalGroupCount(2);
+    tool.SetFirstArrivalCount(7);
+    tool.BuildStepoffOrder(*group, 1, 0);
+    tool.BuildArrivalOrder(*group, 1, 0);
+    const std::string before = Snapshot();
+    ASSERT_TRUE(tool.CreateCascade(1, 0, 8, *group));
+    EXPECT_EQ(UndoSteps(), 1);
+    // Step-offs 1,2 | 3,4 | 5 after 0, 2 and 4 counts; arrivals 5,4 | 3,2,1 with 2 and 1 counts left.
+    const int starts[] = {0, 0, 2, 2, 4};
+    const int ends[] = {1, 1, 1, 2, 2};
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(StartHold(*P(i), 1, 0), starts[i - 1]) << i;
+        EXPECT_EQ(EndHold(*P(i), 1, 0), ends[i - 1]) << i;
+    }
+    EXPECT_TRUE(ToolCascade::HasCascade(*group, 1, 0));
+    const std::string after = Snapshot();
+    ExpectUndoRedoUndo(before, after);
+    UndoSingleton::GetInstance()->Redo();
+
+    // A second cascade replaces the first: the old end holds go with the arrivals turned off.
+    tool.SetArrivalEnabled(false);
+    ASSERT_TRUE(tool.CreateCascade(1, 0, 8, *group));
+    EXPECT_EQ(EndHold(*P(1), 1, 0), 0);
+    EXPECT_EQ(StartHold(*P(5), 1, 0), 4);
+
+    ASSERT_TRUE(tool.ClearCascadeStep(1, 0, *group));
+    EXPECT_FALSE(ToolCascade::HasCascade(*group, 1, 0));
+    EXPECT_EQ(P(5)->GetSetData(1)->GetMotionControl()->GetNumberOfMOs(), 1) << "the path joined again";
+    EXPECT_FALSE(tool.ClearCascadeStep(1, 0, *group)) << "nothing left to clear";
+    EXPECT_EQ(UndoSteps(), 3);
+    qvt::edits::History::OfDrill().Undo();
+    EXPECT_TRUE(ToolCascade::HasCascade(*group, 1, 0)) << "the clear is undone";
+}
+
+// The drill's last set moves from its first subset into its second: its cascade shows and clears as elsewhere.
+TEST_F(ToolCascadeTest, TheLastSetShowsAndClearsItsCascade)
+{
+    sets->SetCurrentSetAndCount(3, 4);
+    ASSERT_TRUE(qvt::undo::InsertSubsetAt(3, 0, 4));
+    sets->SetCurrentSetSubsetAndCount(3, 0, 0);
+    for (int i = 1; i <= 2; ++i) {
+        P(i)->InsertSubset(3, 1, 4);
+        P(i)->SetPosition(VECTOR3(2.0f * i, 12.0f, 0), 3, 1);
+    }
+    auto group = GroupOf({1, 2});
+    ToolCascade tool;
+    tool.SetDepartureOrder(ToolCascade::kDepartSelection);
+    tool.SetStepoffGroupSize(1);
+    tool.SetStepoffGroupCount(2);
+    tool.BuildStepoffOrder(*group, 3, 0);
+    ASSERT_TRUE(tool.CreateCascade(3, 0, 4, *group));
+    EXPECT_EQ(StartHold(*P(2), 3, 0), 1);
+    EXPECT_TRUE(ToolCascade::HasCascade(*group, 3, 0));
+    EXPECT_TRUE(tool.ClearCascadeStep(3, 0, *group));
+    EXPECT_EQ(StartHold(*P(2), 3, 0), 0);
+}
+
+class ToolCascadePanelTest : public qvt::test::RangeToolFixture {
+protected:
+    void SetUp() override
+    {
+        RangeToolFixture::SetUp();
+        panel = static_cast<ToolCascadePanel*>(tool.CreatePanel(m_window));
+    }
+    void TearDown() override
+    {
+        panel = nullptr;
+        RangeToolFixture::TearDown();
+    }
+    wxString Text(myStaticText* label) { return label->GetLabel(); }
+    // A click's event, as the control sends it (the window is not on the screen).
+    static void Toggle(mySkinCheckBox* box)
+    {
+        box->SetValue(!box->GetValue());
+        wxCommandEvent event(wxEVT_CHECKBOX, box->GetControl()->GetId());
+        event.SetEventObject(box->GetControl());
+        event.SetInt(box->GetValue());
+        box->GetControl()->ProcessWindowEvent(event);
+    }
+    static void Press(wxWindow* button)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->ProcessWindowEvent(event);
+    }
+
+    ToolCascade tool;
+    ToolCascadePanel* panel = nullptr;
+};
+
+TEST_F(ToolCascadePanelTest, ShowsTheSubsetTheSelectionAndGreysWhatCannotRun)
+{
+    sets->SetCurrentSetSubsetAndCount(1, 0, 0);
+    Select({});
+    panel->UpdateToolDisplay();
+    EXPECT_EQ(Text(panel->GetSelectedPerformers()), "-");
+    EXPECT_EQ(Text(panel->GetStartingSet()), "1");
+    EXPECT_EQ(Text(panel->GetEndingSet()), "2");
+    EXPECT_EQ(Text(panel->GetTotalCounts()), "8");
+    EXPECT_FALSE(panel->GetCreate()->IsEnabled());
+    EXPECT_FALSE(panel->GetClear()->IsEnabled());
+    EXPECT_FALSE(panel->GetPrevious()->IsEnabled()) << "set 1, subset 0";
+
+    Select({1, 2, 3});
+    panel->UpdateToolDisplay();
+    EXPECT_EQ(Text(panel->GetSelectedPerformers()), "3");
+    EXPECT_TRUE(panel->GetCreate()->IsEnabled());
+    EXPECT_FALSE(panel->GetClear()->IsEnabled()) << "no hold yet";
+    EXPECT_EQ(tool.GetStepoffGroupCount(), 1);
+    EXPECT_EQ(tool.GetStepoffGroupSize(), 3) << "a new selection: one group of all";
+    // The range spans the subset from the first step-off count to the first arrival count.
+    EXPECT_EQ(Range().GetStart(), SetSubsetCount(1, 1, 0));
+
+    // Both boxes unticked: nothing to create.
+    Toggle(panel->GetDeparture());
+    EXPECT_FALSE(tool.GetDepartureEnabled());
+    EXPECT_FALSE(panel->GetCreate()->IsEnabled());
+    EXPECT_TRUE(panel->GetDeparture()->GetControl()->IsEnabled()) << "the box turns it on again";
+    Toggle(panel->GetDeparture());
+
+    // The drill's last subset: no move leaves it.
+    sets->SetCurrentSetSubsetAndCount(3, 0, 0);
+    panel->UpdateToolDisplay();
+    EXPECT_EQ(Text(panel->GetEndingSet()), "-");
+    EXPECT_EQ(Text(panel->GetTotalCounts()), "-");
+    for (auto* button : {panel->GetNext(), panel->GetCreate(), panel->GetClear()})
+        EXPECT_FALSE(button->IsEnabled());
+    EXPECT_FALSE(panel->GetDeparture()->GetControl()->IsEnabled());
+    EXPECT_EQ(Range().GetStart(), Range().GetEnd()) << "the range collapses onto the subset's start";
+}
+
+TEST_F(ToolCascadePanelTest, TheRangeAndTheSpinsMoveTogetherAndCreateIsOneStep)
+{
+    sets->SetCurrentSetSubsetAndCount(1, 0, 0);
+    Select({1, 2, 3, 4, 5});
+    panel->UpdateToolDisplay();
+
+    // The range's start dragged in the timeline to count 3: the first group leaves on count 3.
+    Range().SetStart(SetSubsetCount(1, 3, 0));
+    panel->UpdateToolDisplay();
+    EXPECT_EQ(tool.GetFirstStepoffCount(), 3);
+    EXPECT_EQ(panel->GetSpin(ToolCascade::kFirstStepoffCount)->GetValue(), 3);
+
+    // A spin moves the range in turn.
+    panel->GetSpin(ToolCascade::kStepoffGroupCount)->SetValue(5);
+    wxSpinEvent spin(wxEVT_SPINCTRL, ToolCascade::kStepoffGroupCount);
+    panel->GetSpin(ToolCascade::kStepoffGroupCount)->ProcessWindowEvent(spin);
+    EXPECT_EQ(tool.GetStepoffGroupCount(), 5) << "8 counts from count 3 hold 5 groups one count apart";
+    EXPECT_EQ(tool.GetStepoffGroupSize(), 1);
+
+    Press(panel->GetCreate());
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_TRUE(panel->GetClear()->IsEnabled());
+    // By Distance: equal paths, equal y, the larger x first.
+    EXPECT_EQ(P(5)->GetSetData(1)->GetMotionControl()->GetSubholdStartCounts(0), 2);
+    EXPECT_EQ(P(1)->GetSetData(1)->GetMotionControl()->GetSubholdStartCounts(0), 6);
+
+    // "->": the next subset, its first count and its count total.
+    Press(panel->GetNext());
+    EXPECT_EQ(sets->GetCurrentSet(), 2);
+    EXPECT_EQ(Text(panel->GetStartingSet()), "2");
+    EXPECT_EQ(Text(panel->GetTotalCounts()), "4");
+    EXPECT_EQ(tool.GetFirstStepoffCount(), 1);
+    EXPECT_EQ(tool.GetFirstArrivalCount(), 4);
+    EXPECT_FALSE(panel->GetClear()->IsEnabled());
+}
+
+}  // namespace
