@@ -85,20 +85,25 @@ void PerformerListSingleton::prv_PressOnPath(int count, const unsigned int* name
     }
     const std::vector<int> rest(names + 2, names + count);
     data->GetMotionControl()->ClickPathPoint(count - 2, rest, mousePoint);
-    qvt::ProgramServices& program = qvt::GetProgramServices();
-    if (program.GetToolMode() != TOOL_MODE_PATH && !program.SetTool(TOOL_PATHS)) {
-        wxLogWarning(next ? "PLS::ProcessMouseHits:Next_Path - Opening PathMode tool failed."
-                          : "PLS::ProcessMouseHits:Previous_Path - Opening PathMode tool failed.");
-        return;
-    }
     int undoSet = set;
     int undoSubset = subset;
     if (!next)
         sets->GetPreviousSubset(sets->GetCurrentSet(), subset, undoSet, undoSubset);
+    // The paths tool takes the picked path when it opens or refreshes.
+    pathPick = PathPick{performer->GetName(), undoSet, undoSubset};
+    pathPickPending = true;
+    qvt::ProgramServices& program = qvt::GetProgramServices();
+    if (program.GetToolMode() != TOOL_MODE_PATH && !program.SetTool(TOOL_PATHS)) {
+        wxLogWarning(next ? "PLS::ProcessMouseHits:Next_Path - Opening PathMode tool failed."
+                          : "PLS::ProcessMouseHits:Previous_Path - Opening PathMode tool failed.");
+        pathPickPending = false;
+        return;
+    }
     PerformerGroup one("tempUAChangeGroup");
     one.SetShouldPop(false);
     one.AddMember(performer);
     UndoSingleton::GetInstance()->AddAction(std::make_unique<UAChangePath>(undoSet, undoSubset, &one));
+    program.UpdateToolDisplay();
 }
 
 void PerformerListSingleton::RecordMoveUndo()

@@ -249,6 +249,21 @@ public:
     void CompleteDropOnInvalidForm();
     const VECTOR3& GetMousePoint() const { return mousePoint; }
     void SetMousePoint(const VECTOR3& point) { mousePoint = point; }
+    // The path a press picked in path mode, for the paths tool: the performer and the subset the path belongs to.
+    struct PathPick {
+        std::string performer;
+        int set = 0;
+        int subset = 0;
+    };
+    // Hands the last pick over once; false when no path was picked since the last call.
+    bool TakePathPick(PathPick& pick)
+    {
+        if (!pathPickPending)
+            return false;
+        pick = pathPick;
+        pathPickPending = false;
+        return true;
+    }
 
     // ---- Pointer input (PerformerListInput.cpp) ---------------------------------------------------------------
     // A press on something of the list; names[0] is the kind. A performer (200, its index): Ctrl alone toggles
@@ -473,6 +488,8 @@ private:
     std::string pickedGroupName;
     VECTOR3 mouseDownPoint{0.0f, 0.0f, 0.0f};
     VECTOR3 mousePoint{0.0f, 0.0f, 0.0f};
+    PathPick pathPick;
+    bool pathPickPending = false;
     WidgetRotate rotateWidget;
     WidgetExpand expandWidget;
     WidgetSlant slantWidget;
