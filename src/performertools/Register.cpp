@@ -2,6 +2,9 @@
 
 #include "performertools/ToolGroups.h"
 #include "performertools/ToolOrdering.h"
+#include "performertools/ToolCascade.h"
+#include "performertools/ToolFollowLeader.h"
+#include "performertools/ToolPaths.h"
 #include "performertools/ToolPerformerEditor.h"
 #include "performertools/ToolPerformerLabel.h"
 #include "performertools/ToolRevert.h"
@@ -26,6 +29,9 @@ void RegisterTools()
     tools::ToolCatalog::RegisterClass<ToolNewPerformer>(TOOL_NEW_PERFORMER);
     tools::ToolCatalog::RegisterClass<ToolGroups>(TOOL_GROUPS);
     tools::ToolCatalog::RegisterClass<ToolOrdering>(TOOL_ORDERING);
+    tools::ToolCatalog::RegisterClass<ToolCascade>(TOOL_CASCADE);
+    tools::ToolCatalog::RegisterClass<ToolPaths>(TOOL_PATHS);
+    tools::ToolCatalog::RegisterClass<ToolFollowLeader>(TOOL_FOLLOW_LEADER);
 }
 
 }  // namespace qvt::performertools

@@ -1,0 +1,252 @@
+// The path tools in the real main frame under Xvfb, over the fixture drill: the cascade tool opens from its
+// tool-bar button, staggers the step-offs and arrivals of a selection as one undo step and shows them on the
+// field; follow the leader opens from its button, takes its route from clicks in the 3D view's window and keeps it
+// as one undo step; a click on a performer's path in path mode opens the paths tool on that path, whose Smooth
+// Paths straightens the selection over the tools' range. A screenshot of each panel and of each result on the
+// field is kept in the build tree.
+
+#include "support/FrameFixture.h"
+
+#include "drillfile/DrillDocument.h"
+#include "edits/History.h"
+#include "foundation/Bezier.h"
+#include "frame/MainToolbar.h"
+#include "motion/MotionControl.h"
+#include "performers/Performer.h"
+#include "performertools/ToolCascade.h"
+#include "performertools/ToolCascadePanel.h"
+#include "performertools/ToolFollowLeader.h"
+#include "performertools/ToolPaths.h"
+#include "performertools/ToolRangeTarget.h"
+#include "platform/Prompt.h"
+#include "setdata/PerformerSetData.h"
+#include "tools/PanelClick.h"
+#include "tools/ToolSingleton.h"
+#include "tools/mySkinCheckBox.h"
+#include "tools/mySpinCtrl.h"
+#include "tools/myStaticText.h"
+#include "undo/UndoSingleton.h"
+#include "views/GL_Window.h"
+#include "views/PanelMain.h"
+
+#include <wx/aui/framemanager.h>
+#include <wx/bmpbuttn.h>
+
+namespace {
+
+class PathToolsScenarioTest : public qvt::test::FrameFixture {
+protected:
+    void SetUp() override
+    {
+        MakeFrame(wxPoint(0, 0), wxSize(1280, 960));
+        panel = frame->GetPanelMain();
+        canvas = panel->GetGLWindow();
+        ShowFrame(canvas);
+        frame->InitializeMainPanel();
+        if (!canvas->HasContext() || !canvas->SetCurrentContext())
+            GTEST_SKIP() << "no GL context on this display";
+        qvt::platform::ScriptedPrompt prompt;
+        qvt::platform::ScopedPrompt scoped(prompt);
+        prompt.AnswerMessageBox(wxYES);  // the production file lies beside the drill
+        frame->GetDocument().OpenFile(wxString(QUORVANT_TEST_FIXTURES) + "/drills/show.drl");
+        ASSERT_GT(sets->GetNumberOfSets(), 3);
+        ASSERT_GE(performers->GetNumberOfPerformers(), 8);
+        ShowTopView();
+    }
+
+    void PressButton(ToolId id)
+    {
+        const auto& buttons = frame->GetMainToolbar()->GetButtons();
+        ASSERT_TRUE(buttons.count(id)) << id;
+        wxBitmapButton* button = buttons.at(id).button;
+        wxCommandEvent press(wxEVT_BUTTON, id);
+        press.SetEventObject(button);
+        button->ProcessWindowEvent(press);
+    }
+    template <class Panel>
+    Panel* Shown()
+    {
+        auto* shown = dynamic_cast<Panel*>(frame->GetAuiManager().GetPane("ToolPane").window);
+        if (shown) {
+            EXPECT_TRUE(qvt::test::WaitUntil([shown] {
+                wxTheApp->Yield(true);
+                return shown->IsShownOnScreen();
+            }));
+        }
+        return shown;
+    }
+    void ShowTopView()
+    {
+        panel->SetViewMode(PanelMain::kTopView);
+        Camera& camera = canvas->GetCamera();
+        camera.SetOrthoZoom(0.02f);
+        camera.SetFocus(VECTOR3(0.0f, 0.0f, 0.0f));
+        canvas->display();
+    }
+    wxPoint CanvasPointOf(const VECTOR3& at)
+    {
+        double wx = 0, wy = 0, depth = 0;
+        EXPECT_TRUE(canvas->GetCamera().Project(VECTOR3(at.x, at.y, 0.0f), wx, wy, depth));
+        return wxPoint(static_cast<int>(wx + 0.5), static_cast<int>(wy + 0.5));
+    }
+    void Click(const wxPoint& at)
+    {
+        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent event(type);
+            event.SetPosition(at);
+            event.m_leftDown = type == wxEVT_LEFT_DOWN;
+            event.SetEventObject(canvas);
+            event.SetId(canvas->GetId());
+            canvas->GetEventHandler()->ProcessEvent(event);
+        }
+    }
+    std::shared_ptr<Performer> Nth(int i) { return PerformerListSingleton::GetPerformers()[static_cast<size_t>(i)]; }
+    void SelectFirst(int count)
+    {
+        performers->ClearSelection();
+        for (int i = 0; i < count; ++i)
+            performers->SelectPerformer(Nth(i)->GetName(), false);
+    }
+    int UndoSteps() { return UndoSingleton::GetInstance()->GetUndoCount(); }
+    static void Spin(mySpinCtrl* spin, int value)
+    {
+        spin->SetValue(value);
+        wxSpinEvent event(wxEVT_SPINCTRL, spin->GetId());
+        event.SetEventObject(spin);
+        spin->ProcessWindowEvent(event);
+    }
+    bool WaitForTool(ToolId id)
+    {
+        return qvt::test::WaitUntil([id] {
+            wxTheApp->ProcessPendingEvents();
+            return ToolSingleton::GetInstance()->GetCurrentToolId() == id;
+        });
+    }
+
+    PanelMain* panel = nullptr;
+    GL_Window* canvas = nullptr;
+};
+
+TEST_F(PathToolsScenarioTest, CascadeStaggersTheSelectionFromItsButton)
+{
+    sets->SetCurrentSetSubsetAndCount(2, 0, 0);
+    SelectFirst(8);
+    const int counts = sets->GetCountsForSubset(2, 0);
+    ASSERT_GE(counts, 8);
+    PressButton(TOOL_CASCADE);
+    ASSERT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_CASCADE);
+    EXPECT_EQ(frame->GetAuiManager().GetPane("ToolPane").caption, "Cascade Stepoff/Halt");
+    auto* shown = Shown<ToolCascadePanel>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetSelectedPerformers()->GetLabel(), "8");
+
+    // Four step-off groups one count apart, the arrivals in reverse order in two groups from count counts - 2.
+    Spin(shown->GetSpin(ToolCascade::kStepoffGroupCount), 4);
+    qvt::test::ClickControl(shown->GetArrival()->GetControl());
+    qvt::test::ClickControl(shown->GetRadio(ToolCascade::kArriveReverseStepoff)->GetControl());
+    Spin(shown->GetSpin(ToolCascade::kArrivalGroupCount), 2);
+    Spin(shown->GetSpin(ToolCascade::kFirstArrivalCount), counts - 2);
+    auto* tool = dynamic_cast<ToolCascade*>(shown->GetTool());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->GetStepoffGroupSize(), 2);
+    ScreenShot("tool-cascade.png");
+
+    qvt::test::ClickControl(shown->GetCreate());
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_TRUE(shown->GetClear()->IsEnabled());
+    const ToolCascade::PerformerList& order = tool->GetStepoffList();
+    ASSERT_EQ(order.size(), 8u);
+    EXPECT_EQ(order.front()->GetSetData(2)->GetMotionControl()->GetSubholdStartCounts(0), 0);
+    EXPECT_EQ(order.back()->GetSetData(2)->GetMotionControl()->GetSubholdStartCounts(0), 3);
+    EXPECT_EQ(order.back()->GetSetData(2)->GetMotionControl()->GetSubholdEndCounts(0), 3);
+
+    // Halfway through the move the groups stand staggered along their paths.
+    sets->SetCurrentSetAndCount(2, counts / 2);
+    canvas->display();
+    ScreenShot("cascade-on-field.png");
+    qvt::edits::History::OfDrill().Undo();
+    EXPECT_EQ(order.back()->GetSetData(2)->GetMotionControl()->GetSubholdStartCounts(0), 0);
+}
+
+TEST_F(PathToolsScenarioTest, FollowTheLeaderTakesItsRouteFromClicksAndAcceptsItAsOneStep)
+{
+    sets->SetCurrentSetSubsetAndCount(3, 0, 0);
+    SelectFirst(4);
+    PressButton(TOOL_FOLLOW_LEADER);
+    ASSERT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_FOLLOW_LEADER);
+    EXPECT_EQ(frame->GetAuiManager().GetPane("ToolPane").caption, "Follow the Leader");
+    auto* shown = Shown<ToolFTLPanel>();
+    ASSERT_NE(shown, nullptr);
+    auto* tool = dynamic_cast<ToolFollowLeader*>(shown->GetTool());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(tool->IsCreating());
+    EXPECT_TRUE(ToolSingleton::GetInstance()->IsFunctionalityRestricted());
+    EXPECT_FALSE(shown->GetButton(ToolFTLPanel::kFinishId)->IsEnabled()) << "one node only";
+
+    const std::shared_ptr<Performer> leader = Nth(3);
+    const VECTOR3 start = leader->GetPreviousSubsetPosition(3, 0);
+    Click(CanvasPointOf(start + VECTOR3(0, 12, 0)));
+    Click(CanvasPointOf(start + VECTOR3(12, 18, 0)));
+    ASSERT_EQ(tool->GetFollow().GetRoute()->GetNodeCount(), 3);
+    EXPECT_NEAR(leader->GetPosition(3, 0).x, start.x + 12, 0.6f) << "the leader ends on the last click";
+    EXPECT_NEAR(leader->GetPosition(3, 0).y, start.y + 18, 0.6f);
+    EXPECT_TRUE(shown->GetButton(ToolFTLPanel::kFinishId)->IsEnabled());
+
+    qvt::test::ClickControl(shown->GetButton(ToolFTLPanel::kFinishId));
+    EXPECT_FALSE(tool->IsCreating());
+    EXPECT_EQ(shown->GetButton(ToolFTLPanel::kFinishId)->GetLabel(), "Accept Path");
+    canvas->display();
+    ScreenShot("tool-follow-leader.png");
+
+    const VECTOR3 ended = leader->GetPosition(3, 0);
+    qvt::test::ClickControl(shown->GetButton(ToolFTLPanel::kFinishId));
+    ASSERT_TRUE(WaitForTool(TOOL_WELCOME)) << "Accept Path closes the tool";
+    EXPECT_EQ(leader->GetPosition(3, 0), ended) << "the close keeps an accepted route";
+    EXPECT_EQ(UndoSteps(), 1);
+    qvt::edits::History::OfDrill().Undo();
+    EXPECT_NE(leader->GetPosition(3, 0), ended);
+}
+
+TEST_F(PathToolsScenarioTest, APathClickedInPathModeOpensThePathsToolAndSmoothPathsStraightensTheRange)
+{
+    sets->SetCurrentSetSubsetAndCount(2, 0, 0);
+    SelectFirst(1);
+    ToolSingleton::GetInstance()->ChooseToolMode(TOOL_MODE_PATH);
+    ASSERT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_PATHS);
+    auto* shown = Shown<ToolPPanel>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetPerformerLabel()->GetLabel(), "Performer: None");
+    canvas->display();
+
+    // A click on the middle of the first performer's move out of set 2.
+    const std::shared_ptr<Performer> walker = Nth(0);
+    const VECTOR3 middle = walker->GetPositionAtCount(2, sets->GetCountsForSubset(2, 0) / 2);
+    Click(CanvasPointOf(middle));
+    auto* tool = dynamic_cast<ToolPaths*>(shown->GetTool());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->GetEditing().GetPerformer(), walker) << "the clicked path is handed to the tool";
+    EXPECT_EQ(shown->GetPerformerLabel()->GetLabel(), "Performer: " + wxString::FromUTF8(walker->GetName()));
+    ScreenShot("tool-paths.png");
+
+    // The range from set 2 to set 4: the selection walks straight lines at an even speed.
+    SelectFirst(6);
+    qvt::performertools::ToolRange().SetStart(SetSubsetCount(2, 0, 0));
+    qvt::performertools::ToolRange().SetEnd(SetSubsetCount(4, 0, 0));
+    shown->UpdateToolDisplay();
+    const int before = UndoSteps();
+    qvt::test::ClickControl(shown->GetSmoothButton());
+    EXPECT_EQ(UndoSteps(), before + 1);
+    for (int i = 0; i < 6; ++i) {
+        const VECTOR3 from = Nth(i)->GetPosition(2, 0);
+        const VECTOR3 to = Nth(i)->GetPosition(4, 0);
+        const VECTOR3 at3 = Nth(i)->GetPosition(3, 0);
+        const float f = static_cast<float>(sets->GetCountsForSet(2)) /
+                        static_cast<float>(sets->GetCountsForSet(2) + sets->GetCountsForSet(3));
+        EXPECT_NEAR(at3.x, from.x + (to.x - from.x) * f, 0.01f) << i;
+        EXPECT_NEAR(at3.y, from.y + (to.y - from.y) * f, 0.01f) << i;
+    }
+    canvas->display();
+    ScreenShot("paths-smoothed.png");
+}
+
+}  // namespace
