@@ -62,6 +62,7 @@ bool FollowLeader::Start(const PerformerGroup& group, wxString& message)
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     int subset = 0;
     const int set = sets->GetCurrentSet(&subset);
+    const int countInSubset = sets->GetCurrentCountInSubset();
     if (set < 1 || (set == 1 && subset == 0)) {
         message = _("Follow the Leader makes the move into the current subset: choose a later subset first.");
         return false;
@@ -81,8 +82,12 @@ bool FollowLeader::Start(const PerformerGroup& group, wxString& message)
         return false;
     }
 
-    // A route started again takes the previous one back first.
-    m_commit.reset();
+    // A route started again takes the previous one back first; taking paths back shows the moment they lead
+    // from, so the moment is brought back after it.
+    if (m_commit) {
+        m_commit.reset();
+        sets->SetCurrentSetSubsetAndCount(set, subset, countInSubset);
+    }
     m_route.reset();
     m_set = set;
     m_subset = subset;

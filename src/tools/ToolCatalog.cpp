@@ -41,8 +41,12 @@ bool HasSelectionAfterTheStart()
 bool HasALaterSubset()
 {
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    if (sets->GetNumberOfSets() == 0)
+        return false;
+    const int set = sets->GetCurrentSet();
+    // The subset the current count lies in.
     int subset = 0;
-    const int set = sets->GetCurrentSet(&subset);
+    sets->GetCountInSubset(set, sets->GetCurrentCount(), &subset);
     int nextSet = set;
     int nextSubset = subset;
     sets->GetNextSubset(set, subset, nextSet, nextSubset);

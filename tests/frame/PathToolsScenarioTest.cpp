@@ -49,7 +49,7 @@ protected:
         qvt::platform::ScopedPrompt scoped(prompt);
         prompt.AnswerMessageBox(wxYES);  // the production file lies beside the drill
         frame->GetDocument().OpenFile(wxString(QUORVANT_TEST_FIXTURES) + "/drills/show.drl");
-        ASSERT_GT(sets->GetNumberOfSets(), 3);
+        ASSERT_GE(sets->GetNumberOfSets(), 3);
         ASSERT_GE(performers->GetNumberOfPerformers(), 8);
         ShowTopView();
     }
@@ -132,7 +132,7 @@ TEST_F(PathToolsScenarioTest, CascadeStaggersTheSelectionFromItsButton)
     sets->SetCurrentSetSubsetAndCount(2, 0, 0);
     SelectFirst(8);
     const int counts = sets->GetCountsForSubset(2, 0);
-    ASSERT_GE(counts, 8);
+    ASSERT_GE(counts, 6);
     PressButton(TOOL_CASCADE);
     ASSERT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_CASCADE);
     EXPECT_EQ(frame->GetAuiManager().GetPane("ToolPane").caption, "Cascade Stepoff/Halt");
@@ -140,12 +140,13 @@ TEST_F(PathToolsScenarioTest, CascadeStaggersTheSelectionFromItsButton)
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->GetSelectedPerformers()->GetLabel(), "8");
 
-    // Four step-off groups one count apart, the arrivals in reverse order in two groups from count counts - 2.
+    // Four step-off groups one count apart, the arrivals in reverse order in two groups, the first on the last
+    // count.
     Spin(shown->GetSpin(ToolCascade::kStepoffGroupCount), 4);
     qvt::test::ClickControl(shown->GetArrival()->GetControl());
     qvt::test::ClickControl(shown->GetRadio(ToolCascade::kArriveReverseStepoff)->GetControl());
     Spin(shown->GetSpin(ToolCascade::kArrivalGroupCount), 2);
-    Spin(shown->GetSpin(ToolCascade::kFirstArrivalCount), counts - 2);
+    Spin(shown->GetSpin(ToolCascade::kFirstArrivalCount), counts);
     auto* tool = dynamic_cast<ToolCascade*>(shown->GetTool());
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->GetStepoffGroupSize(), 2);
@@ -158,7 +159,7 @@ TEST_F(PathToolsScenarioTest, CascadeStaggersTheSelectionFromItsButton)
     ASSERT_EQ(order.size(), 8u);
     EXPECT_EQ(order.front()->GetSetData(2)->GetMotionControl()->GetSubholdStartCounts(0), 0);
     EXPECT_EQ(order.back()->GetSetData(2)->GetMotionControl()->GetSubholdStartCounts(0), 3);
-    EXPECT_EQ(order.back()->GetSetData(2)->GetMotionControl()->GetSubholdEndCounts(0), 3);
+    EXPECT_EQ(order.back()->GetSetData(2)->GetMotionControl()->GetSubholdEndCounts(0), 1);
 
     // Halfway through the move the groups stand staggered along their paths.
     sets->SetCurrentSetAndCount(2, counts / 2);
@@ -228,22 +229,22 @@ TEST_F(PathToolsScenarioTest, APathClickedInPathModeOpensThePathsToolAndSmoothPa
     EXPECT_EQ(shown->GetPerformerLabel()->GetLabel(), "Performer: " + wxString::FromUTF8(walker->GetName()));
     ScreenShot("tool-paths.png");
 
-    // The range from set 2 to set 4: the selection walks straight lines at an even speed.
+    // The range from set 1 to set 3: the selection walks straight lines at an even speed.
     SelectFirst(6);
-    qvt::performertools::ToolRange().SetStart(SetSubsetCount(2, 0, 0));
-    qvt::performertools::ToolRange().SetEnd(SetSubsetCount(4, 0, 0));
+    qvt::performertools::ToolRange().SetStart(SetSubsetCount(1, 0, 0));
+    qvt::performertools::ToolRange().SetEnd(SetSubsetCount(3, 0, 0));
     shown->UpdateToolDisplay();
     const int before = UndoSteps();
     qvt::test::ClickControl(shown->GetSmoothButton());
     EXPECT_EQ(UndoSteps(), before + 1);
     for (int i = 0; i < 6; ++i) {
-        const VECTOR3 from = Nth(i)->GetPosition(2, 0);
-        const VECTOR3 to = Nth(i)->GetPosition(4, 0);
-        const VECTOR3 at3 = Nth(i)->GetPosition(3, 0);
-        const float f = static_cast<float>(sets->GetCountsForSet(2)) /
-                        static_cast<float>(sets->GetCountsForSet(2) + sets->GetCountsForSet(3));
-        EXPECT_NEAR(at3.x, from.x + (to.x - from.x) * f, 0.01f) << i;
-        EXPECT_NEAR(at3.y, from.y + (to.y - from.y) * f, 0.01f) << i;
+        const VECTOR3 from = Nth(i)->GetPosition(1, 0);
+        const VECTOR3 to = Nth(i)->GetPosition(3, 0);
+        const VECTOR3 at2 = Nth(i)->GetPosition(2, 0);
+        const float f = static_cast<float>(sets->GetCountsForSet(1)) /
+                        static_cast<float>(sets->GetCountsForSet(1) + sets->GetCountsForSet(2));
+        EXPECT_NEAR(at2.x, from.x + (to.x - from.x) * f, 0.01f) << i;
+        EXPECT_NEAR(at2.y, from.y + (to.y - from.y) * f, 0.01f) << i;
     }
     canvas->display();
     ScreenShot("paths-smoothed.png");

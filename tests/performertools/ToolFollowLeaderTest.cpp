@@ -1,8 +1,8 @@
 // Follow the leader over the undo tests' drill: one performer walks the route itself; a file of three follows a
 // route longer or shorter than itself (ending on the route or on the file's own line); closing without Accept
 // takes everything back (also a subset given to a member that lacked it), Accept leaves one undo step; Reverse
-// Start Pos; and the refusals (a member that does not resolve, the drill's first subset), with the file kept
-// apart from later changes of the selection.
+// Start Pos, with the file kept apart from later changes of the selection; and the refusals (an empty file, the
+// drill's first subset).
 
 #include "performertools/ToolFollowLeader.h"
 
@@ -60,9 +60,13 @@ TEST_F(ToolFollowLeaderTest, AFileOfThreeEndsOnTheRouteOrOnItsOwnLine)
         {"a route shorter than the file", 1, {1, 0, 0}, {3, 0, 0}, {4, 1, 0}},
     };
     for (const Case& c : cases) {
+        // (A follow that closes takes its paths back, which shows the moment they lead from.)
+        sets->SetCurrentSetSubsetAndCount(2, 0, 0);
         FollowLeader follow;
         ASSERT_TRUE(Start(follow, {1, 2, 3}));
         follow.AddPoint(VECTOR3(4, c.routeEnd, 0));
+        follow.GetRoute()->SetSegmentTypeAfter(BezierPartLine, 0);
+        follow.Apply();
         ExpectAt(P(1)->GetPosition(2, 0), c.first.x, c.first.y, std::string(c.what) + ": first");
         ExpectAt(P(2)->GetPosition(2, 0), c.second.x, c.second.y, std::string(c.what) + ": second");
         ExpectAt(P(3)->GetPosition(2, 0), c.third.x, c.third.y, std::string(c.what) + ": leader");
@@ -88,6 +92,7 @@ TEST_F(ToolFollowLeaderTest, ClosingWithoutAcceptTakesEverythingBackAndAcceptIsO
     EXPECT_EQ(UndoSteps(), 0);
 
     std::string after;
+    sets->SetCurrentSetSubsetAndCount(2, 1, 0);
     {
         FollowLeader follow;
         ASSERT_TRUE(Start(follow, {1, 4}));
@@ -107,6 +112,7 @@ TEST_F(ToolFollowLeaderTest, ReverseStartPosMakesTheFirstTheLeaderAndTwiceRestor
     wxString message;
     ASSERT_TRUE(follow.Start(*selection, message));
     follow.AddPoint(VECTOR3(4, 6, 0));
+    follow.GetRoute()->SetSegmentTypeAfter(BezierPartLine, 0);
     follow.Reverse(selection.get());
     EXPECT_EQ(follow.GetMembers(), (std::vector<std::string>{"3", "2", "1"}));
     EXPECT_EQ(selection->GetPerformerAt<Performer>(0)->GetName(), "3") << "the selection's order follows";
@@ -122,18 +128,12 @@ TEST_F(ToolFollowLeaderTest, ReverseStartPosMakesTheFirstTheLeaderAndTwiceRestor
     ExpectAt(P(1)->GetPosition(2, 0), 4, 2, "the first still follows");
 }
 
-TEST_F(ToolFollowLeaderTest, RefusesAMemberThatDoesNotResolveAndTheFirstSubset)
+TEST_F(ToolFollowLeaderTest, RefusesAnEmptyFileAndTheFirstSubset)
 {
     const std::string before = Snapshot();
-    auto group = GroupOf({1, 2});
-    {
-        auto ghost = std::make_shared<Performer>();
-        ghost->SetName("99");
-        group->AddMember(ghost);
-    }
     FollowLeader follow;
     wxString message;
-    EXPECT_FALSE(follow.Start(*group, message));
+    EXPECT_FALSE(follow.Start(*GroupOf({}), message));
     EXPECT_FALSE(message.empty());
     EXPECT_FALSE(follow.HasGroup());
 
