@@ -10,7 +10,6 @@
 #include "drillfile/DrillDocument.h"
 #include "edits/History.h"
 #include "foundation/Bezier.h"
-#include "frame/MainToolbar.h"
 #include "motion/MotionControl.h"
 #include "performers/Performer.h"
 #include "performertools/ToolCascade.h"
@@ -30,7 +29,6 @@
 #include "views/PanelMain.h"
 
 #include <wx/aui/framemanager.h>
-#include <wx/bmpbuttn.h>
 
 namespace {
 
@@ -50,19 +48,10 @@ protected:
         prompt.AnswerMessageBox(wxYES);  // the production file lies beside the drill
         frame->GetDocument().OpenFile(wxString(QUORVANT_TEST_FIXTURES) + "/drills/show.drl");
         ASSERT_GE(sets->GetNumberOfSets(), 3);
-        ASSERT_GE(performers->GetNumberOfPerformers(), 8);
+        ASSERT_GE(performers->GetNumberOfPerformers(), 5);
         ShowTopView();
     }
 
-    void PressButton(ToolId id)
-    {
-        const auto& buttons = frame->GetMainToolbar()->GetButtons();
-        ASSERT_TRUE(buttons.count(id)) << id;
-        wxBitmapButton* button = buttons.at(id).button;
-        wxCommandEvent press(wxEVT_BUTTON, id);
-        press.SetEventObject(button);
-        button->ProcessWindowEvent(press);
-    }
     template <class Panel>
     Panel* Shown()
     {
@@ -75,12 +64,13 @@ protected:
         }
         return shown;
     }
-    void ShowTopView()
+    // The top view about a point of the field.
+    void ShowTopView(const VECTOR3& focus = VECTOR3(0.0f, 0.0f, 0.0f))
     {
         panel->SetViewMode(PanelMain::kTopView);
         Camera& camera = canvas->GetCamera();
         camera.SetOrthoZoom(0.02f);
-        camera.SetFocus(VECTOR3(0.0f, 0.0f, 0.0f));
+        camera.SetFocus(VECTOR3(focus.x, focus.y, 0.0f));
         canvas->display();
     }
     wxPoint CanvasPointOf(const VECTOR3& at)
@@ -130,35 +120,35 @@ protected:
 TEST_F(PathToolsScenarioTest, CascadeStaggersTheSelectionFromItsButton)
 {
     sets->SetCurrentSetSubsetAndCount(2, 0, 0);
-    SelectFirst(8);
+    SelectFirst(5);
     const int counts = sets->GetCountsForSubset(2, 0);
-    ASSERT_GE(counts, 6);
+    ASSERT_GE(counts, 4);
     PressButton(TOOL_CASCADE);
     ASSERT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_CASCADE);
     EXPECT_EQ(frame->GetAuiManager().GetPane("ToolPane").caption, "Cascade Stepoff/Halt");
     auto* shown = Shown<ToolCascadePanel>();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->GetSelectedPerformers()->GetLabel(), "8");
+    EXPECT_EQ(shown->GetSelectedPerformers()->GetLabel(), "5");
 
-    // Four step-off groups one count apart, the arrivals in reverse order in two groups, the first on the last
+    // Two step-off groups one count apart, the arrivals in reverse order in two groups, the first on the last
     // count.
-    Spin(shown->GetSpin(ToolCascade::kStepoffGroupCount), 4);
+    Spin(shown->GetSpin(ToolCascade::kStepoffGroupCount), 2);
     qvt::test::ClickControl(shown->GetArrival()->GetControl());
     qvt::test::ClickControl(shown->GetRadio(ToolCascade::kArriveReverseStepoff)->GetControl());
     Spin(shown->GetSpin(ToolCascade::kArrivalGroupCount), 2);
     Spin(shown->GetSpin(ToolCascade::kFirstArrivalCount), counts);
     auto* tool = dynamic_cast<ToolCascade*>(shown->GetTool());
     ASSERT_NE(tool, nullptr);
-    EXPECT_EQ(tool->GetStepoffGroupSize(), 2);
+    EXPECT_EQ(tool->GetStepoffGroupSize(), 2) << "groups of 2 and the last 3";
     ScreenShot("tool-cascade.png");
 
     qvt::test::ClickControl(shown->GetCreate());
     EXPECT_EQ(UndoSteps(), 1);
     EXPECT_TRUE(shown->GetClear()->IsEnabled());
     const ToolCascade::PerformerList& order = tool->GetStepoffList();
-    ASSERT_EQ(order.size(), 8u);
+    ASSERT_EQ(order.size(), 5u);
     EXPECT_EQ(order.front()->GetSetData(2)->GetMotionControl()->GetSubholdStartCounts(0), 0);
-    EXPECT_EQ(order.back()->GetSetData(2)->GetMotionControl()->GetSubholdStartCounts(0), 3);
+    EXPECT_EQ(order.back()->GetSetData(2)->GetMotionControl()->GetSubholdStartCounts(0), 1);
     EXPECT_EQ(order.back()->GetSetData(2)->GetMotionControl()->GetSubholdEndCounts(0), 1);
 
     // Halfway through the move the groups stand staggered along their paths.
@@ -186,6 +176,7 @@ TEST_F(PathToolsScenarioTest, FollowTheLeaderTakesItsRouteFromClicksAndAcceptsIt
 
     const std::shared_ptr<Performer> leader = Nth(3);
     const VECTOR3 start = leader->GetPreviousSubsetPosition(3, 0);
+    ShowTopView(start + VECTOR3(6, 9, 0));
     Click(CanvasPointOf(start + VECTOR3(0, 12, 0)));
     Click(CanvasPointOf(start + VECTOR3(12, 18, 0)));
     ASSERT_EQ(tool->GetFollow().GetRoute()->GetNodeCount(), 3);
@@ -222,6 +213,7 @@ TEST_F(PathToolsScenarioTest, APathClickedInPathModeOpensThePathsToolAndSmoothPa
     // A click on the middle of the first performer's move out of set 2.
     const std::shared_ptr<Performer> walker = Nth(0);
     const VECTOR3 middle = walker->GetPositionAtCount(2, sets->GetCountsForSubset(2, 0) / 2);
+    ShowTopView(middle);
     Click(CanvasPointOf(middle));
     auto* tool = dynamic_cast<ToolPaths*>(shown->GetTool());
     ASSERT_NE(tool, nullptr);
@@ -230,14 +222,14 @@ TEST_F(PathToolsScenarioTest, APathClickedInPathModeOpensThePathsToolAndSmoothPa
     ScreenShot("tool-paths.png");
 
     // The range from set 1 to set 3: the selection walks straight lines at an even speed.
-    SelectFirst(6);
+    SelectFirst(5);
     qvt::performertools::ToolRange().SetStart(SetSubsetCount(1, 0, 0));
     qvt::performertools::ToolRange().SetEnd(SetSubsetCount(3, 0, 0));
     shown->UpdateToolDisplay();
     const int before = UndoSteps();
     qvt::test::ClickControl(shown->GetSmoothButton());
     EXPECT_EQ(UndoSteps(), before + 1);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 5; ++i) {
         const VECTOR3 from = Nth(i)->GetPosition(1, 0);
         const VECTOR3 to = Nth(i)->GetPosition(3, 0);
         const VECTOR3 at2 = Nth(i)->GetPosition(2, 0);

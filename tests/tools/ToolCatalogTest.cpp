@@ -134,7 +134,8 @@ TEST(ToolCatalogTest, OpenRulesFollowTheSelectionAndTheMoment)
         performers->ClearSelection();
         for (int i = 0; i < c.selected; ++i)
             performers->SelectPerformer(std::to_string(i + 1), false);
-        sets->SetCurrentSetSubsetAndCount(c.set, c.subset, 0);
+        // Set 2's subsets are 4 counts each.
+        sets->SetCurrentSetAndCount(c.set, 4 * c.subset);
         EXPECT_EQ(ToolCatalog::CanOpen(TOOL_REVERT), c.revert);
         EXPECT_EQ(ToolCatalog::CanOpen(TOOL_SWITCH_PERFORMER), c.switchPerformers);
         EXPECT_EQ(ToolCatalog::CanOpen(TOOL_FOLLOW_LEADER), c.followLeader);
