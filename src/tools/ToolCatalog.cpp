@@ -36,21 +36,10 @@ bool HasSelectionAfterTheStart()
     return HasSelection() && (set > 1 || subset > 0);
 }
 
-// A move leads out of the current subset: anywhere but the drill's last subset (the last set's earlier subsets
-// move as well as any other set's).
-bool HasALaterSubset()
+bool HasALaterSet()
 {
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
-    if (sets->GetNumberOfSets() == 0)
-        return false;
-    const int set = sets->GetCurrentSet();
-    // The subset the current count lies in.
-    int subset = 0;
-    sets->GetCountInSubset(set, sets->GetCurrentCount(), &subset);
-    int nextSet = set;
-    int nextSubset = subset;
-    sets->GetNextSubset(set, subset, nextSet, nextSubset);
-    return nextSet != set || nextSubset != subset;
+    return sets->GetCurrentSet() < sets->GetNumberOfSets();
 }
 
 // A form tool opened from its command starts a new form rather than taking the selected one.
@@ -108,7 +97,7 @@ const std::vector<ToolRow>& Table()
         {TOOL_FOLLOW_LEADER, TOOL_FOLLOW_LEADER, "Follow the Leader", "Follow", "Follow the Leader", T, kForm,
           G_::Paths, HasSelectionAfterTheStart, nullptr},
         {TOOL_CASCADE, TOOL_CASCADE, "Cascade Stepoff/Halt", "Cascade", "Cascade Stepoff and Halt", T, kTool,
-          G_::Paths, HasALaterSubset, nullptr},
+          G_::Paths, HasALaterSet, nullptr},
         {TOOL_PERFORMANCE_DETAIL, TOOL_PERFORMANCE_DETAIL, "Performance Detail", "Facing",
           "Performance Detail (Events)", P, kTool, G_::Design, nullptr, nullptr},
         {TOOL_CANVAS_EDITOR, TOOL_CANVAS_EDITOR, "Canvas Editor", "Floors", "Canvas Editor", E, kTool, G_::Design,

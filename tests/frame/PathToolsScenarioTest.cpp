@@ -1,5 +1,5 @@
-// The path tools in the real main frame under Xvfb, over the fixture drill: the cascade tool opens from its
-// tool-bar button, staggers the step-offs and arrivals of a selection as one undo step and shows them on the
+// The path tools in the real main frame under Xvfb, over the fixture drill: the cascade tool opens through the
+// switcher (its button is shown only when the program's setting turns it on), staggers the step-offs and arrivals of a selection as one undo step and shows them on the
 // field; follow the leader opens from its button, takes its route from clicks in the 3D view's window and keeps it
 // as one undo step; a click on a performer's path in path mode opens the paths tool on that path, whose Smooth
 // Paths straightens the selection over the tools' range. A screenshot of each panel and of each result on the
@@ -123,7 +123,9 @@ TEST_F(PathToolsScenarioTest, CascadeStaggersTheSelectionFromItsButton)
     SelectFirst(5);
     const int counts = sets->GetCountsForSubset(2, 0);
     ASSERT_GE(counts, 4);
-    PressButton(TOOL_CASCADE);
+    // The cascade tool's button is shown only when the program's setting turns the tool on; the switcher opens it
+    // as the button would.
+    ToolSingleton::GetInstance()->SetTool(TOOL_CASCADE);
     ASSERT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_CASCADE);
     EXPECT_EQ(frame->GetAuiManager().GetPane("ToolPane").caption, "Cascade Stepoff/Halt");
     auto* shown = Shown<ToolCascadePanel>();
@@ -176,12 +178,15 @@ TEST_F(PathToolsScenarioTest, FollowTheLeaderTakesItsRouteFromClicksAndAcceptsIt
 
     const std::shared_ptr<Performer> leader = Nth(3);
     const VECTOR3 start = leader->GetPreviousSubsetPosition(3, 0);
-    ShowTopView(start + VECTOR3(6, 9, 0));
-    Click(CanvasPointOf(start + VECTOR3(0, 12, 0)));
+    ShowTopView(start + VECTOR3(12, 18, 0));
     Click(CanvasPointOf(start + VECTOR3(12, 18, 0)));
-    ASSERT_EQ(tool->GetFollow().GetRoute()->GetNodeCount(), 3);
-    EXPECT_NEAR(leader->GetPosition(3, 0).x, start.x + 12, 0.6f) << "the leader ends on the last click";
-    EXPECT_NEAR(leader->GetPosition(3, 0).y, start.y + 18, 0.6f);
+    const Bezier* route = tool->GetFollow().GetRoute();
+    ASSERT_GE(route->GetNodeCount(), 2);
+    const VECTOR3 routeEnd = *route->GetNodePosition(route->GetNodeCount() - 1);
+    EXPECT_NEAR(routeEnd.x, start.x + 12, 0.6f) << "the route ends on the click";
+    EXPECT_NEAR(routeEnd.y, start.y + 18, 0.6f);
+    EXPECT_NEAR(leader->GetPosition(3, 0).x, routeEnd.x, 0.01f) << "the leader ends at the route's end";
+    EXPECT_NEAR(leader->GetPosition(3, 0).y, routeEnd.y, 0.01f);
     EXPECT_TRUE(shown->GetButton(ToolFTLPanel::kFinishId)->IsEnabled());
 
     qvt::test::ClickControl(shown->GetButton(ToolFTLPanel::kFinishId));

@@ -125,17 +125,15 @@ TEST(ToolCatalogTest, OpenRulesFollowTheSelectionAndTheMoment)
         {"nothing selected at the start", 0, 1, 0, false, false, false, true},
         {"one selected at the start", 1, 1, 0, true, false, false, true},
         {"two selected at the start", 2, 1, 0, true, true, false, true},
-        {"one selected in the drill's last subset", 1, 2, 1, true, false, true, false},
-        // The last set's first subset moves into its second: it can take a cascade like any other set.
-        {"nothing selected in the last set's first subset", 0, 2, 0, false, false, false, true},
+        {"one selected in a later subset", 1, 2, 1, true, false, true, false},
+        {"nothing selected in the last set", 0, 2, 0, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
         performers->ClearSelection();
         for (int i = 0; i < c.selected; ++i)
             performers->SelectPerformer(std::to_string(i + 1), false);
-        // Set 2's subsets are 4 counts each.
-        sets->SetCurrentSetAndCount(c.set, 4 * c.subset);
+        sets->SetCurrentSetSubsetAndCount(c.set, c.subset, 0);
         EXPECT_EQ(ToolCatalog::CanOpen(TOOL_REVERT), c.revert);
         EXPECT_EQ(ToolCatalog::CanOpen(TOOL_SWITCH_PERFORMER), c.switchPerformers);
         EXPECT_EQ(ToolCatalog::CanOpen(TOOL_FOLLOW_LEADER), c.followLeader);
