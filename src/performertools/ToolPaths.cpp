@@ -46,7 +46,7 @@ bool NextOfPerformer(const Performer& performer, SetSubsetCount& moment)
     return before < moment;
 }
 
-std::vector<std::shared_ptr<Performer>> SelectedPerformers(const PerformerGroup& selection)
+std::vector<std::shared_ptr<Performer>> MembersOfSelection(const PerformerGroup& selection)
 {
     std::vector<std::shared_ptr<Performer>> members;
     for (int i = 0; i < selection.GetNumberOfMembers(); ++i)
@@ -152,7 +152,7 @@ void PathEditing::Step(bool forward)
 
 bool SmoothPaths(const PerformerGroup& selection, const SetSubsetCount& start, const SetSubsetCount& end)
 {
-    const std::vector<std::shared_ptr<Performer>> members = SelectedPerformers(selection);
+    const std::vector<std::shared_ptr<Performer>> members = MembersOfSelection(selection);
     if (members.empty())
         return false;
     DrillSetListSingleton& sets = PathSets();
