@@ -176,13 +176,13 @@ TEST_F(PathToolsScenarioTest, FollowTheLeaderTakesItsRouteFromClicksAndAcceptsIt
 
     const std::shared_ptr<Performer> leader = Nth(3);
     const VECTOR3 start = leader->GetPreviousSubsetPosition(3, 0);
-    ShowTopView(start + VECTOR3(12, 18, 0));
-    Click(CanvasPointOf(start + VECTOR3(12, 18, 0)));
+    ShowTopView(start + VECTOR3(1.2f, 1.8f, 0));
+    Click(CanvasPointOf(start + VECTOR3(1.2f, 1.8f, 0)));
     const Bezier* route = tool->GetFollow().GetRoute();
     ASSERT_GE(route->GetNodeCount(), 2);
     const VECTOR3 routeEnd = *route->GetNodePosition(route->GetNodeCount() - 1);
-    EXPECT_NEAR(routeEnd.x, start.x + 12, 0.6f) << "the route ends on the click";
-    EXPECT_NEAR(routeEnd.y, start.y + 18, 0.6f);
+    EXPECT_NEAR(routeEnd.x, start.x + 1.2f, 0.6f) << "the route ends on the click";
+    EXPECT_NEAR(routeEnd.y, start.y + 1.8f, 0.6f);
     EXPECT_NEAR(leader->GetPosition(3, 0).x, routeEnd.x, 0.01f) << "the leader ends at the route's end";
     EXPECT_NEAR(leader->GetPosition(3, 0).y, routeEnd.y, 0.01f);
     EXPECT_TRUE(shown->GetButton(ToolFTLPanel::kFinishId)->IsEnabled());
