@@ -1,5 +1,6 @@
 #include "formtools/FormDotsPanel.h"
 
+#include "formtools/FormPanelRows.h"
 #include "formtools/ToolFormDots.h"
 #include "tools/mySkinButtons.h"
 #include "tools/mySpinCtrl.h"
@@ -11,15 +12,14 @@
 namespace {
 
 using qvt::formtools::FormLock;
+using qvt::formtools::kPanelMargin;
+using qvt::formtools::kSpinSize;
 
-constexpr int kMostDots = 1000;
+using qvt::formtools::kMostDots;
+using qvt::formtools::kMostSteps;
+
 constexpr int kMostSides = 80;
-constexpr float kMostSteps = 1000.0f;
 constexpr float kMostFeet = 1000.0f;
-const wxSize kSpinSize(66, 20);
-// Where a lock box would stand beside a spin that has none.
-constexpr int kLockWidth = 23;
-constexpr int kMargin = 10;
 
 }  // namespace
 
@@ -51,20 +51,18 @@ FormDotsPanel::FormDotsPanel(wxWindow* parent, ToolFormDots& tool, const Rows& r
     }
     prv_AddButton(global, kCreateNewForm, _("Create New Form"));
     prv_AddButton(global, kDeleteForm, _("Delete Form"));
-    global.Add(new myStaticText(this, wxID_ANY, _("Flip:")), 0, wxLEFT | wxRIGHT | wxTOP, kMargin);
+    qvt::formtools::AddLabel(*this, global, _("Flip:"));
     prv_AddButton(global, rows.flipHorizontalId, _("Horizontal"));
     prv_AddButton(global, rows.flipVerticalId, _("Vertical"));
-    global.AddSpacer(kMargin);
+    global.AddSpacer(kPanelMargin);
 
     CreateSection1(_("Ordering"));
     wxBoxSizer& ordering = *GetSectionSizer(1);
     prv_AddButton(ordering, kReverseAll, _("Reverse All"));
     prv_AddButton(ordering, kReverseLastSelection, _("Reverse Last Selection"));
     prv_AddButton(ordering, kExpandToFit, _("Expand to Fit"));
-    ordering.Add(new myStaticText(this, wxID_ANY, _("Slide Order:")), 0, wxLEFT | wxRIGHT | wxTOP, kMargin);
-    m_slider = new mySkinSliderHorz(this, kSlideOrder, 0, 100, wxDefaultPosition, wxSize(130, 18), wxBORDER_NONE);
-    ordering.Add(m_slider, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxBOTTOM, kMargin / 2);
-    ordering.AddSpacer(kMargin);
+    m_slider = qvt::formtools::AddSlideOrder(*this, ordering, kSlideOrder);
+    ordering.AddSpacer(kPanelMargin);
 
     prv_Bind();
     LayoutSections();
@@ -74,21 +72,12 @@ FormDotsPanel::FormDotsPanel(wxWindow* parent, ToolFormDots& tool, const Rows& r
 
 void FormDotsPanel::prv_AddSpinRow(wxBoxSizer& sizer, const wxString& label, wxWindow* spin, myLockCheck* lock)
 {
-    sizer.Add(new myStaticText(this, wxID_ANY, label), 0, wxLEFT | wxRIGHT | wxTOP, kMargin);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(spin, 0, wxALIGN_CENTER_VERTICAL);
-    if (lock)
-        row->Add(lock, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
-    else
-        row->AddSpacer(kLockWidth + 5);
-    sizer.AddSpacer(3);
-    sizer.Add(row, 0, wxLEFT | wxRIGHT, kMargin);
+    qvt::formtools::AddSpinRow(*this, sizer, label, spin, lock);
 }
 
 myPropertiesButton* FormDotsPanel::prv_AddButton(wxBoxSizer& sizer, int id, const wxString& label)
 {
-    auto* button = new myPropertiesButton(this, id, label);
-    sizer.Add(button, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, kMargin);
+    myPropertiesButton* button = qvt::formtools::AddButton(*this, sizer, id, label);
     m_buttons[id] = button;
     return button;
 }

@@ -35,7 +35,7 @@ public:
     // Form mode was left while the tool was creating: the creation ends and what it had made is taken out.
     virtual void EndFormCreation();
     // No current form, and creation mode: the next press makes a form ("Create New Form", the Forms menu).
-    void StartNewForm();
+    virtual void StartNewForm();
 
     // ---- The current form ------------------------------------------------------------------------------------
     const std::shared_ptr<Form>& GetCurrentForm() const { return m_form; }
@@ -87,16 +87,22 @@ protected:
 
     // One edit of the current form as one undo step labelled label: the form is staged as it is, changed, the
     // step pushed, the views redrawn and the panel refreshed. False, with nothing done, without a valid form.
+    // While the form's creation goes on (a curve or a clone between its points) the edit joins the creation.
     template <class FormType, class Change>
     bool EditForm(const std::string& label, Change&& change)
     {
         FormType* form = CurrentAs<FormType>();
         if (!form)
             return false;
-        qvt::edits::EditCommit commit(label);
-        qvt::edits::StageFormChange(commit, m_form);
-        change(*form);
-        commit.Push();
+        if (IsHoldingCreation()) {
+            // Part of the creation still going on, which is recorded as it ends.
+            change(*form);
+        } else {
+            qvt::edits::EditCommit commit(label);
+            qvt::edits::StageFormChange(commit, m_form);
+            change(*form);
+            commit.Push();
+        }
         RefreshViews();
         UpdateToolDisplay();
         return true;
