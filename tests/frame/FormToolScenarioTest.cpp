@@ -5,14 +5,24 @@
 #include "support/FrameFixture.h"
 
 #include "forms/FormArc.h"
+#include "forms/FormBezier.h"
+#include "forms/FormBlock.h"
 #include "forms/FormCircle.h"
+#include "forms/FormClone.h"
 #include "forms/FormLine.h"
 #include "formtools/FormDotsPanel.h"
+#include "formtools/ToolBezPanel.h"
+#include "formtools/ToolFBPanel.h"
+#include "formtools/ToolFClPanel.h"
+#include "formtools/ToolFormBezier.h"
+#include "formtools/ToolFormBlock.h"
+#include "formtools/ToolFormClone.h"
 #include "formtools/ToolForm.h"
 #include "platform/Prompt.h"
 #include "sets/DrillSet.h"
 #include "sets/Subset.h"
 #include "tools/ToolSingleton.h"
+#include "tools/mySkinButtons.h"
 #include "tools/mySpinCtrl.h"
 #include "views/DrillPanel.h"
 #include "views/GL_Window.h"
@@ -56,6 +66,26 @@ protected:
         for (int step = 1; step <= 4; ++step)
             Mouse(window, wxEVT_MOTION, from + (to - from) * step / 4, true);
         Mouse(window, wxEVT_LEFT_UP, to, false);
+    }
+
+    static void Click(wxWindow& window, const wxPoint& at)
+    {
+        Mouse(window, wxEVT_LEFT_DOWN, at, true);
+        Mouse(window, wxEVT_LEFT_UP, at, false);
+    }
+    // A click on a button of a panel, as the button sends it.
+    static void PressPanelButton(wxWindow* button)
+    {
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(button->IsEnabled());
+        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+        press.SetEventObject(button);
+        button->ProcessWindowEvent(press);
+    }
+    template <class PanelClass>
+    PanelClass* PanelShown()
+    {
+        return dynamic_cast<PanelClass*>(frame->GetAuiManager().GetPane("ToolPane").window);
     }
 
     wxPoint CanvasPointOf(float x, float y)
@@ -186,6 +216,76 @@ TEST_F(FormToolScenarioTest, EachToolDrawsItsFormOnTheDrillPage)
         y -= 5.0f;
     }
     ScreenShot("formtool-drill-page.png");
+}
+
+// The curve, block and clone tools from their buttons: clicks set the curve's nodes and the clone's points, which
+// their panels' buttons finish, and a press and a drag draw the block; each panel is kept as a screenshot, and
+// the three forms on the drill page.
+TEST_F(FormToolScenarioTest, TheShapeToolsBuildTheirFormsFromClicksAndADrag)
+{
+    ShowTopView();
+    PressButton(TOOL_FORM_BEZIER);
+    ASSERT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_FORM_BEZIER);
+    auto* curvePanel = PanelShown<ToolBezPanel>();
+    ASSERT_TRUE(curvePanel);
+    EXPECT_EQ(frame->GetAuiManager().GetPane("ToolPane").caption, "Curve Tool");
+    EXPECT_TRUE(curvePanel->IsHintShown());
+    for (const VECTOR2& p : {VECTOR2(-14, 6), VECTOR2(-9, 9), VECTOR2(-4, 6), VECTOR2(1, 9)})
+        Click(*canvas, CanvasPointOf(p.x, p.y));
+    ASSERT_EQ(Forms().size(), 1u);
+    EXPECT_EQ(curvePanel->GetButton(ToolBezPanel::kCreateNewForm)->GetLabel(), "Finish Setting Points");
+    PressPanelButton(curvePanel->GetButton(ToolBezPanel::kCreateNewForm));
+    auto curve = std::dynamic_pointer_cast<FormBezier>(Forms().back());
+    ASSERT_TRUE(curve);
+    EXPECT_EQ(curve->GetBezier()->GetNodeCount(), 4);
+    EXPECT_FALSE(curve->IsCreating());
+    EXPECT_TRUE(curvePanel->GetDotsSpin()->IsEnabled());
+    canvas->display();
+    ScreenShot("formtool-curve.png");
+
+    PressButton(TOOL_FORM_BLOCK);
+    ASSERT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_FORM_BLOCK);
+    auto* blockPanel = PanelShown<ToolFBPanel>();
+    ASSERT_TRUE(blockPanel);
+    EXPECT_FALSE(blockPanel->GetButton(ToolFBPanel::kDeleteForm)->IsEnabled());
+    Stroke(*canvas, CanvasPointOf(-14, -2), CanvasPointOf(-8, 3));
+    ASSERT_EQ(Forms().size(), 2u);
+    auto block = std::dynamic_pointer_cast<FormBlock>(Forms().back());
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->GetBezier()->GetNodeCount(), 5);
+    EXPECT_GT(block->GetNumberOfDots(), 20);
+    EXPECT_TRUE(blockPanel->GetButton(ToolFBPanel::kDeleteForm)->IsEnabled());
+    canvas->display();
+    ScreenShot("formtool-block.png");
+
+    PressButton(TOOL_FORM_CLONE);
+    ASSERT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_FORM_CLONE);
+    auto* clonePanel = PanelShown<ToolFClPanel>();
+    ASSERT_TRUE(clonePanel);
+    EXPECT_EQ(clonePanel->GetCreateButton()->GetLabel(), "Finish Setting Points");
+    for (const VECTOR2& p : {VECTOR2(2, -2), VECTOR2(4, -2), VECTOR2(3, 0)})
+        Click(*canvas, CanvasPointOf(p.x, p.y));
+    ASSERT_EQ(Forms().size(), 3u);
+    PressPanelButton(clonePanel->GetCreateButton());
+    auto* cloneTool = dynamic_cast<ToolFormClone*>(ToolSingleton::GetInstance()->GetCurrentTool());
+    ASSERT_TRUE(cloneTool);
+    ASSERT_TRUE(cloneTool->SetNumberOfClones(3));
+    auto clone = std::dynamic_pointer_cast<FormClone>(Forms().back());
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(clone->GetNumberOfDots(), 9);
+    EXPECT_EQ(clonePanel->GetClonesSpin()->GetValue(), 3);
+    EXPECT_EQ(clonePanel->GetCreateButton()->GetLabel(), "Create New Form");
+    canvas->display();
+    ScreenShot("formtool-clone.png");
+
+    frame->SetViewMode(PanelMain::kDrillPage, true);
+    DrillPanel* page = panel->GetDrillPanel();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(qvt::test::WaitUntil([page] {
+        wxTheApp->Yield(true);
+        return page->IsShownOnScreen();
+    }));
+    ScreenShot("formtool-shapes-drill-page.png");
 }
 
 }  // namespace

@@ -1,0 +1,205 @@
+#include "formtools/ToolFClPanel.h"
+
+#include "formtools/FormPanelRows.h"
+#include "formtools/ToolFormClone.h"
+#include "tools/mySkinButtons.h"
+#include "tools/mySpinCtrl.h"
+#include "tools/myStaticText.h"
+
+#include <wx/choice.h>
+#include <wx/intl.h>
+#include <wx/wupdlock.h>
+
+#include <algorithm>
+
+namespace {
+
+using qvt::formtools::kPanelMargin;
+using qvt::formtools::kSpinSize;
+
+}  // namespace
+
+ToolFClPanel::ToolFClPanel(wxWindow* parent, ToolFormClone& tool) : ToolPanel(parent, false, true), m_tool(tool)
+{
+    SetTool(&tool);
+    prv_Build();
+    prv_Bind();
+    LayoutSections();
+    Layout();
+    UpdateToolDisplay();
+}
+
+void ToolFClPanel::prv_Build()
+{
+    using namespace qvt::formtools;
+    CreateSection0(_("Create"));
+    wxBoxSizer& create = *GetSectionSizer(0);
+    m_dots = AddLabel(*this, create, _("Number of Dots:"));
+    m_clones = new mySpinCtrl(this, kNumberOfClones, wxEmptyString, wxDefaultPosition, kSpinSize, wxSP_ARROW_KEYS, 1,
+                              ToolFormClone::kMostClones, 1);
+    AddSpinRow(*this, create, _("Number of Clones:"), m_clones, nullptr);
+    AddLabel(*this, create, _("Offset (paces):"));
+    const int most = ToolFormClone::kMostPaces;
+    const char* axes[2] = {"x - ", "y - "};
+    for (int i = 0; i < 2; ++i) {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(new myStaticText(this, wxID_ANY, axes[i]), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+        m_offset[i] = new mySpinCtrl(this, i == 0 ? kOffsetX : kOffsetY, wxEmptyString, wxDefaultPosition, kSpinSize,
+                                     wxSP_ARROW_KEYS, -most, most, 0);
+        row->Add(m_offset[i], 0, wxALIGN_CENTER_VERTICAL);
+        create.Add(row, 0, wxLEFT | wxRIGHT | wxTOP, kPanelMargin / 2 + 3);
+    }
+    m_rotation = new mySpinCtrlFloat(this, kRotationalOffset, wxEmptyString, wxDefaultPosition, kSpinSize,
+                                     wxSP_ARROW_KEYS, -360.0f, 360.0f, 0.0f);
+    AddSpinRow(*this, create, _("Rotational Offset:"), m_rotation, nullptr);
+    m_create = AddButton(*this, create, wxID_ANY, _("Finish Setting Points"));
+    m_delete = AddButton(*this, create, wxID_ANY, _("Delete Form"));
+    create.AddSpacer(kPanelMargin);
+
+    CreateSection1(_("Dots"));
+    wxBoxSizer& dots = *GetSectionSizer(1);
+    AddLabel(*this, dots, _("Current Dot:"));
+    m_dot = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(66, -1), 0, nullptr, 0, wxDefaultValidator,
+                         "choice");
+    dots.Add(m_dot, 0, wxLEFT | wxRIGHT | wxTOP, kPanelMargin);
+    m_addDots = AddButton(*this, dots, wxID_ANY, _("Add New Dots"));
+    m_deleteDot = AddButton(*this, dots, wxID_ANY, _("Delete Dot"));
+    dots.AddSpacer(kPanelMargin);
+
+    CreateSection2(_("Ordering"));
+    wxBoxSizer& ordering = *GetSectionSizer(2);
+    AddButton(*this, ordering, kReverseAll, _("Reverse All"));
+    AddButton(*this, ordering, kReverseLastSelection, _("Reverse Last Selection"));
+    m_slider = AddSlideOrder(*this, ordering, kSlideOrder);
+    ordering.AddSpacer(kPanelMargin);
+}
+
+void ToolFClPanel::prv_Bind()
+{
+    Bind(wxEVT_BUTTON, &ToolFClPanel::OnButtonReverseLastSelection, this, kReverseLastSelection);
+    Bind(wxEVT_BUTTON, &ToolFClPanel::OnButtonReverseAll, this, kReverseAll);
+    Bind(wxEVT_SPINCTRL, &ToolFClPanel::OnSpinNumberOfClones, this, kNumberOfClones);
+    Bind(wxEVT_SPINCTRL, &ToolFClPanel::OnSpinOffset, this, kOffsetX);
+    Bind(wxEVT_SPINCTRL, &ToolFClPanel::OnSpinOffset, this, kOffsetY);
+    Bind(wxEVT_SPINCTRL, &ToolFClPanel::OnSpinRotationalOffset, this, kRotationalOffset);
+    Bind(wxEVT_SLIDER, &ToolFClPanel::OnSliderSlideOrder, this, kSlideOrder);
+    // The controls without ids of their own, on the controls themselves.
+    m_create->Bind(wxEVT_BUTTON, &ToolFClPanel::OnButtonFinishSettingPoints, this);
+    m_delete->Bind(wxEVT_BUTTON, &ToolFClPanel::OnButtonDeleteForm, this);
+    m_dot->Bind(wxEVT_CHOICE, &ToolFClPanel::OnChoiceCurrentDot, this);
+    m_addDots->Bind(wxEVT_BUTTON, &ToolFClPanel::OnButtonAddNewDots, this);
+    m_deleteDot->Bind(wxEVT_BUTTON, &ToolFClPanel::OnButtonDeleteDot, this);
+}
+
+wxString ToolFClPanel::GetDotsText() const
+{
+    return m_dots->GetLabel();
+}
+
+void ToolFClPanel::EnableAll(bool enable)
+{
+    EnableSection(0, enable);
+    EnableSection(1, enable);
+    EnableSection(2, enable);
+    m_create->Enable(true);
+    Refresh(false);
+}
+
+void ToolFClPanel::UpdateToolDisplay()
+{
+    wxWindowUpdateLocker freeze(this);
+    const bool creating = m_tool.IsCreating();
+    m_create->SetLabel(creating ? _("Finish Setting Points") : _("Create New Form"));
+    m_create->SetHighlighted(creating);
+    const std::optional<ToolFormClone::Values> values = m_tool.GetValues();
+    if (!values) {
+        EnableAll(false);
+        return;
+    }
+    if (!m_delete->IsEnabled())
+        EnableAll(true);
+    m_dots->SetLabel(wxString::Format("%s %d", _("Number of Dots:"), values->dots));
+    m_clones->SetValue(values->clones);
+    m_offset[0]->SetValue(values->offset[0]);
+    m_offset[1]->SetValue(values->offset[1]);
+    m_rotation->SetValue(values->rotation);
+    if (const std::optional<int> dots = m_tool.TakeSlideOrderReset()) {
+        m_slider->SetMax(*dots);
+        m_slider->SetValue(0);
+    }
+    m_dot->Clear();
+    for (int i = 1; i <= values->points; ++i)
+        m_dot->Append(wxString::Format("%d", i));
+    if (m_dotIndex >= values->points)
+        m_dotIndex = 0;
+    if (values->points > 0)
+        m_dot->SetSelection(m_dotIndex);
+    // More points only once the points being set are finished.
+    m_addDots->Enable(!creating);
+    Refresh(false);
+}
+
+// ---- Handlers ---------------------------------------------------------------------------------------------------
+
+void ToolFClPanel::OnButtonFinishSettingPoints(wxCommandEvent&)
+{
+    m_tool.CreateOrFinish();
+    UpdateToolDisplay();
+}
+
+void ToolFClPanel::OnButtonDeleteForm(wxCommandEvent&)
+{
+    m_tool.DeleteForm();
+    UpdateToolDisplay();
+}
+
+void ToolFClPanel::OnButtonAddNewDots(wxCommandEvent&)
+{
+    m_tool.AddNewDots();
+    UpdateToolDisplay();
+}
+
+void ToolFClPanel::OnButtonDeleteDot(wxCommandEvent&)
+{
+    m_tool.DeleteDot(m_dotIndex);
+    UpdateToolDisplay();
+}
+
+void ToolFClPanel::OnButtonReverseAll(wxCommandEvent&)
+{
+    m_tool.ReverseAll();
+}
+
+void ToolFClPanel::OnButtonReverseLastSelection(wxCommandEvent&)
+{
+    m_tool.ReverseLastSelection();
+}
+
+void ToolFClPanel::OnChoiceCurrentDot(wxCommandEvent&)
+{
+    m_dotIndex = std::max(0, m_dot->GetSelection());
+}
+
+void ToolFClPanel::OnSpinNumberOfClones(wxCommandEvent&)
+{
+    m_tool.SetNumberOfClones(m_clones->GetValue());
+    UpdateToolDisplay();
+}
+
+void ToolFClPanel::OnSpinOffset(wxCommandEvent& event)
+{
+    const int index = event.GetId() == kOffsetX ? 0 : 1;
+    m_tool.SetOffset(index, m_offset[index]->GetValue());
+    UpdateToolDisplay();
+}
+
+void ToolFClPanel::OnSpinRotationalOffset(wxCommandEvent&)
+{
+    m_tool.SetRotationalOffset(m_rotation->GetValue());
+    UpdateToolDisplay();
+}
+
+void ToolFClPanel::OnSliderSlideOrder(wxCommandEvent&)
+{
+    m_tool.SlideOrder(m_slider->GetValue());
+}
