@@ -70,6 +70,10 @@ const std::vector<TourStep>& Tour()
         {"dragged in the 3D view and undone",
          "view=3d;drag=0,-1.5,1;command=" + Id(wxID_UNDO) + ";view=2d"},
         {"a few counts played", "play=4;command=" + Id(CMD_GO_TO_START)},
+        {"the six form tools opened one after another",
+         "command=" + Id(TOOL_FORM_LINE) + ";command=" + Id(TOOL_FORM_ARC) + ";command=" + Id(TOOL_FORM_CIRCLE) +
+             ";command=" + Id(TOOL_FORM_BEZIER) + ";command=" + Id(TOOL_FORM_BLOCK) + ";command=" +
+             Id(TOOL_FORM_CLONE)},
         // The tool stays open over the drills opened after this one.
         {"the label tool over the selection", "select=0;command=" + Id(CMD_LABELS) + ";view=page;view=2d"},
     };
