@@ -254,17 +254,28 @@ void ToolCascadePanel::UpdateToolDisplay()
         };
         const int startCount = countInSubset(range.GetStart());
         const int endCount = endClamped ? counts : countInSubset(range.GetEnd());
+        // Where the range stands for the tool's first counts, as each refresh puts it: the first step-off count,
+        // and the first arrival count or, for arrivals at the very end (a first count past the subset's counts),
+        // the next subset's start; both on the subset's start in the drill's last subset.
+        const auto rangeStart = [&] { return last ? first : InSubset(set, tool.GetFirstStepoffCount(), subset); };
+        const auto rangeEnd = [&] {
+            if (last)
+                return first;
+            return counts < tool.GetFirstArrivalCount() ? next : InSubset(set, tool.GetFirstArrivalCount(), subset);
+        };
 
-        // A changed selection resets the groups; else a range dragged in the timeline moves the first counts.
+        // A changed selection resets the groups; else a range dragged in the timeline moves the first counts. A
+        // range that stands where the first counts put it has not moved, and leaves the value the user changed
+        // last to the group arithmetic.
         if (tool.GetPerformerCount() != performers) {
             tool.SetPerformerCount(performers);
             tool.SetLastChanged(ToolCascade::kSelectionChanged);
-        } else if (range.GetStart() != InSubset(set, tool.GetFirstStepoffCount(), subset)) {
+        } else if (range.GetStart() != rangeStart()) {
             changed = true;
             tool.SetFirstStepoffCount(startCount);
             tool.SetFirstArrivalCount(endCount);
             tool.SetLastChanged(ToolCascade::kFirstStepoffCount);
-        } else if (range.GetEnd() != InSubset(set, tool.GetFirstArrivalCount(), subset)) {
+        } else if (range.GetEnd() != rangeEnd()) {
             changed = true;
             tool.SetFirstStepoffCount(startCount);
             tool.SetFirstArrivalCount(endCount);
@@ -291,10 +302,11 @@ void ToolCascadePanel::UpdateToolDisplay()
             button->Enable(true);
         GetSpin(ToolCascade::kFirstArrivalCount)->SetMin(1);
 
+        // No move leaves the drill's last subset, so nothing new is cascaded there; a cascade left in it (the
+        // set after it deleted) still shows and clears.
         if (last) {
             m_next->Enable(false);
             m_create->Enable(false);
-            m_clear->Enable(false);
             ending = "-";
             total = "-";
             m_departure->Disable();
@@ -320,10 +332,8 @@ void ToolCascadePanel::UpdateToolDisplay()
             changed = true;
         }
         if (changed) {
-            range.SetStart(last ? first : InSubset(set, tool.GetFirstStepoffCount(), subset));
-            range.SetEnd(last ? first
-                              : counts < tool.GetFirstArrivalCount() ? next
-                                                                     : InSubset(set, tool.GetFirstArrivalCount(), subset));
+            range.SetStart(rangeStart());
+            range.SetEnd(rangeEnd());
             UpdateSpinControls();
             sets.UpdateTimeline();
             qvt::GetProgramServices().RefreshDisplay();

@@ -36,12 +36,6 @@ bool HasSelectionAfterTheStart()
     return HasSelection() && (set > 1 || subset > 0);
 }
 
-bool HasALaterSet()
-{
-    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
-    return sets->GetCurrentSet() < sets->GetNumberOfSets();
-}
-
 // A form tool opened from its command starts a new form rather than taking the selected one.
 void DeselectForms()
 {
@@ -96,8 +90,10 @@ const std::vector<ToolRow>& Table()
           HasSelectionAfterTheStart, nullptr},
         {TOOL_FOLLOW_LEADER, TOOL_FOLLOW_LEADER, "Follow the Leader", "Follow", "Follow the Leader", T, kForm,
           G_::Paths, HasSelectionAfterTheStart, nullptr},
+        // Opens in every set, the drill's last included: its panel shows and clears a cascade left there and steps
+        // back to the subsets that move.
         {TOOL_CASCADE, TOOL_CASCADE, "Cascade Stepoff/Halt", "Cascade", "Cascade Stepoff and Halt", T, kTool,
-          G_::Paths, HasALaterSet, nullptr},
+          G_::Paths, nullptr, nullptr},
         {TOOL_PERFORMANCE_DETAIL, TOOL_PERFORMANCE_DETAIL, "Performance Detail", "Facing",
           "Performance Detail (Events)", P, kTool, G_::Design, nullptr, nullptr},
         {TOOL_CANVAS_EDITOR, TOOL_CANVAS_EDITOR, "Canvas Editor", "Floors", "Canvas Editor", E, kTool, G_::Design,

@@ -307,6 +307,16 @@ protected:
         event.SetEventObject(button);
         button->ProcessWindowEvent(event);
     }
+    // A value typed into a spin, as the control sends it.
+    void Spin(int id, int value)
+    {
+        mySpinCtrl* spin = panel->GetSpin(id);
+        spin->SetValue(value);
+        wxSpinEvent event(wxEVT_SPINCTRL, id);
+        event.SetEventObject(spin);
+        spin->ProcessWindowEvent(event);
+    }
+    int Shown(int id) { return panel->GetSpin(id)->GetValue(); }
 
     ToolCascade tool;
     ToolCascadePanel* panel = nullptr;
@@ -366,9 +376,7 @@ TEST_F(ToolCascadePanelTest, TheRangeAndTheSpinsMoveTogetherAndCreateIsOneStep)
     EXPECT_EQ(panel->GetSpin(ToolCascade::kFirstStepoffCount)->GetValue(), 3);
 
     // A spin moves the range in turn.
-    panel->GetSpin(ToolCascade::kStepoffGroupCount)->SetValue(5);
-    wxSpinEvent spin(wxEVT_SPINCTRL, ToolCascade::kStepoffGroupCount);
-    panel->GetSpin(ToolCascade::kStepoffGroupCount)->ProcessWindowEvent(spin);
+    Spin(ToolCascade::kStepoffGroupCount, 5);
     EXPECT_EQ(tool.GetStepoffGroupCount(), 5) << "8 counts from count 3 hold 5 groups one count apart";
     EXPECT_EQ(tool.GetStepoffGroupSize(), 1);
 
@@ -387,6 +395,73 @@ TEST_F(ToolCascadePanelTest, TheRangeAndTheSpinsMoveTogetherAndCreateIsOneStep)
     EXPECT_EQ(tool.GetFirstStepoffCount(), 1);
     EXPECT_EQ(tool.GetFirstArrivalCount(), 4);
     EXPECT_FALSE(panel->GetClear()->IsEnabled());
+}
+
+// In a subset shorter than the default first arrival count (set 2's first subset has 4 counts, the arrivals wait
+// for count 5, past its end) the range's end stands on the next subset's start. That is where the first counts put
+// it, not a drag in the timeline: each value typed holds, and its group arithmetic runs, after every later click.
+TEST_F(ToolCascadePanelTest, ValuesTypedInAShortSubsetHoldThroughLaterRefreshes)
+{
+    // The tools' range as the timeline gives it, over the whole of set 2; the arrivals' first count as the tool
+    // starts.
+    sets->SetCurrentSetSubsetAndCount(2, 0, 0);
+    Range().SetStart(SetSubsetCount(2, 0, 0));
+    Range().SetEnd(SetSubsetCount(3, 0, 0));
+    tool.SetFirstArrivalCount(5);
+    Select({1, 2, 3, 4, 5});
+    panel->UpdateToolDisplay();
+    ASSERT_EQ(Text(panel->GetTotalCounts()), "4");
+    ASSERT_EQ(tool.GetFirstArrivalCount(), 5);
+
+    Spin(ToolCascade::kStepoffGroupCount, 2);
+    EXPECT_EQ(tool.GetStepoffGroupCount(), 2);
+    EXPECT_EQ(tool.GetStepoffGroupSize(), 2) << "5 performers in two groups: 2, then the rest";
+    EXPECT_EQ(tool.GetFirstArrivalCount(), 5) << "the arrivals still come at the end";
+
+    Toggle(panel->GetArrival());
+    wxWindow* reverse = panel->GetRadio(ToolCascade::kArriveReverseStepoff)->GetControl();
+    wxCommandEvent radio(wxEVT_RADIOBUTTON, ToolCascade::kArriveReverseStepoff);
+    radio.SetEventObject(reverse);
+    reverse->ProcessWindowEvent(radio);
+    ASSERT_EQ(tool.GetArrivalOrder(), ToolCascade::kArriveReverseStepoff);
+    Spin(ToolCascade::kArrivalGroupCount, 2);
+    Spin(ToolCascade::kFirstArrivalCount, 4);
+    panel->UpdateToolDisplay();  // as the switcher refreshes after any click in the view
+
+    const std::pair<int, int> expected[] = {
+        {ToolCascade::kStepoffGroupCount, 2}, {ToolCascade::kStepoffGroupSize, 2},
+        {ToolCascade::kArrivalGroupCount, 2}, {ToolCascade::kArrivalGroupSize, 2},
+        {ToolCascade::kFirstArrivalCount, 4}, {ToolCascade::kFirstStepoffCount, 1},
+    };
+    for (const auto& [id, value] : expected)
+        EXPECT_EQ(Shown(id), value) << id;
+    EXPECT_EQ(tool.GetStepoffGroupSize(), 2);
+    EXPECT_EQ(tool.GetArrivalGroupCount(), 2);
+    EXPECT_EQ(Range().GetEnd(), SetSubsetCount(2, 4, 1)) << "the range ends on count 4, the next subset's start";
+
+    // A drag of the range's end in the timeline still moves the first arrival count.
+    Range().SetEnd(SetSubsetCount(2, 3, 0));
+    panel->UpdateToolDisplay();
+    EXPECT_EQ(tool.GetFirstArrivalCount(), 3);
+    EXPECT_EQ(Shown(ToolCascade::kStepoffGroupCount), 2) << "the step-off groups are left alone";
+}
+
+// A cascade left in the drill's last subset (the set after it deleted) shows and clears like any other; nothing
+// new can be created there, since no move leaves it.
+TEST_F(ToolCascadePanelTest, TheLastSubsetShowsAndClearsACascadeLeftInIt)
+{
+    sets->SetCurrentSetSubsetAndCount(3, 0, 0);
+    P(1)->SetSubholdStart(3, 0, 2);
+    ASSERT_TRUE(P(1)->GetSetData(3)->HasSubhold(0));
+    Select({1, 2});
+    panel->UpdateToolDisplay();
+    EXPECT_FALSE(panel->GetCreate()->IsEnabled());
+    EXPECT_TRUE(panel->GetClear()->IsEnabled()) << "the selection holds a cascade here";
+    EXPECT_TRUE(panel->GetPrevious()->IsEnabled());
+    Press(panel->GetClear());
+    EXPECT_FALSE(P(1)->GetSetData(3)->HasSubhold(0));
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_FALSE(panel->GetClear()->IsEnabled()) << "nothing left to clear";
 }
 
 }  // namespace

@@ -102,12 +102,13 @@ TEST(ToolCatalogTest, KindsGiveTheSwitchersModesAndTheViewsClosingRules)
     EXPECT_STREQ(ToolCatalog::Title(static_cast<ToolId>(803)), "");
 }
 
-// The open rules, which the commands' enable rules share: the tools that need a selection, a selection of two,
-// a path into the current moment, or a later set.
+// The open rules, which the commands' enable rules share: the tools that need a selection, a selection of two
+// or a path into the current moment; the cascade opens in every set, the drill's last included.
 TEST(ToolCatalogTest, OpenRulesFollowTheSelectionAndTheMoment)
 {
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
-    qvt::test::BuildSets(*sets, {{{8}, 120}, {{4, 4}, 120}});
+    // The moment stays on count 0 of the drill's last set, so the subsets of set 2 come before it.
+    qvt::test::BuildSets(*sets, {{{8}, 120}, {{4, 4}, 120}, {{8}, 120}});
     PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
     for (int i = 0; i < 3; ++i)
         performers->AddPerformer(2.0f * i, 0.0f, "Pat");
@@ -125,8 +126,9 @@ TEST(ToolCatalogTest, OpenRulesFollowTheSelectionAndTheMoment)
         {"nothing selected at the start", 0, 1, 0, false, false, false, true},
         {"one selected at the start", 1, 1, 0, true, false, false, true},
         {"two selected at the start", 2, 1, 0, true, true, false, true},
-        {"one selected in a later subset", 1, 2, 1, true, false, true, false},
-        {"nothing selected in the last set", 0, 2, 0, false, false, false, false},
+        {"one selected in a later subset", 1, 2, 1, true, false, true, true},
+        {"nothing selected in the last set", 0, 3, 0, false, false, false, true},
+        {"two selected in the last set", 2, 3, 0, true, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
@@ -134,6 +136,9 @@ TEST(ToolCatalogTest, OpenRulesFollowTheSelectionAndTheMoment)
         for (int i = 0; i < c.selected; ++i)
             performers->SelectPerformer(std::to_string(i + 1), false);
         sets->SetCurrentSetSubsetAndCount(c.set, c.subset, 0);
+        int subset = -1;
+        ASSERT_EQ(sets->GetCurrentSet(&subset), c.set);
+        ASSERT_EQ(subset, c.subset) << "the moment is where the row says";
         EXPECT_EQ(ToolCatalog::CanOpen(TOOL_REVERT), c.revert);
         EXPECT_EQ(ToolCatalog::CanOpen(TOOL_SWITCH_PERFORMER), c.switchPerformers);
         EXPECT_EQ(ToolCatalog::CanOpen(TOOL_FOLLOW_LEADER), c.followLeader);
