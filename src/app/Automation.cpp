@@ -7,6 +7,7 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "sets/DrillSetListSingleton.h"
+#include "tools/ToolSingleton.h"
 #include "platform/FocusState.h"
 #include "platform/ScreenReader.h"
 #include "undo/UndoSingleton.h"
@@ -30,6 +31,8 @@ namespace qvt::app {
 
 namespace {
 constexpr int kPollMs = 100;
+// A tool opens at once or from an event posted by the command that opens it.
+constexpr int kToolOpenMs = 5000;
 
 // Ends the process once the first paint of the main view has been handled.
 class FirstPaintExit : public wxEventFilter {
@@ -289,6 +292,13 @@ bool Automation::RunStep(const wxString& step)
         command.SetEventObject(m_frame);
         m_frame->ProcessWindowEvent(command);
         return true;
+    }
+    if (step.StartsWith("tool=")) {
+        long id = 0;
+        step.Mid(5).ToLong(&id);
+        WaitUntil([id] { return static_cast<long>(ToolSingleton::GetInstance()->GetCurrentToolId()) == id; }, [] {},
+                  kToolOpenMs);
+        return false;
     }
     if (step.StartsWith("addperformer=")) {
         double x = 0, y = 0;

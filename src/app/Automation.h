@@ -11,6 +11,7 @@
 //   otherwise=no       the answer to any question no step scripted, from the start (yes, no, ok or cancel)
 //   file=<path>        one more answer for the file dialogs, queued when the step runs (empty: cancel)
 //   command=<id>       chooses the command of that id, as its menu item would
+//   tool=<id>          waits until the tool of that id is the open one (logged as given up after five seconds)
 //   open=<path>        File > Open with that file chosen in its dialog
 //   saveas=<path>      File > Save As to that file (a production file it then asks for is not made)
 //   discard            answers No to the unsaved-changes question the next open or close asks, when it will

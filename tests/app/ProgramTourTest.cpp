@@ -50,6 +50,12 @@ wxString Id(int id)
     return wxString::Format("%d", id);
 }
 
+// Chooses the tool's command and waits until the tool is the open one.
+wxString OpenTool(int id)
+{
+    return "command=" + Id(id) + ";tool=" + Id(id);
+}
+
 // The tour of an open drill, row by row.
 const std::vector<TourStep>& Tour()
 {
@@ -70,10 +76,15 @@ const std::vector<TourStep>& Tour()
         {"dragged in the 3D view and undone",
          "view=3d;drag=0,-1.5,1;command=" + Id(wxID_UNDO) + ";view=2d"},
         {"a few counts played", "play=4;command=" + Id(CMD_GO_TO_START)},
+        // Follow the leader closes without a route when the next tool opens, which leaves the drill as it was.
+        {"the path tools over the selection in the second set and the cascade in the last",
+         "select=0;command=" + Id(CMD_NEXT_SET) + ";" + OpenTool(TOOL_FOLLOW_LEADER) + ";" + OpenTool(TOOL_CASCADE) +
+             ";command=" + Id(CMD_MODE_PATH) + ";tool=" + Id(TOOL_PATHS) + ";command=" + Id(CMD_GO_TO_END) + ";" +
+             OpenTool(TOOL_CASCADE) + ";command=" + Id(CMD_MODE_PERFORMER) + ";command=" + Id(CMD_GO_TO_START)},
+        // The clone tool waits for its first point, and holds the moment meanwhile.
         {"the six form tools opened one after another",
-         "command=" + Id(TOOL_FORM_LINE) + ";command=" + Id(TOOL_FORM_ARC) + ";command=" + Id(TOOL_FORM_CIRCLE) +
-             ";command=" + Id(TOOL_FORM_BEZIER) + ";command=" + Id(TOOL_FORM_BLOCK) + ";command=" +
-             Id(TOOL_FORM_CLONE)},
+         OpenTool(TOOL_FORM_LINE) + ";" + OpenTool(TOOL_FORM_ARC) + ";" + OpenTool(TOOL_FORM_CIRCLE) + ";" +
+             OpenTool(TOOL_FORM_BEZIER) + ";" + OpenTool(TOOL_FORM_BLOCK) + ";" + OpenTool(TOOL_FORM_CLONE)},
         // The tool stays open over the drills opened after this one.
         {"the label tool over the selection", "select=0;command=" + Id(CMD_LABELS) + ";view=page;view=2d"},
     };
