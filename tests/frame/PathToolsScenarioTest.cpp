@@ -1,6 +1,6 @@
-// The path tools in the real main frame under Xvfb, over the fixture drill: the cascade tool opens through the
-// switcher (its button is shown only when the program's setting turns it on), staggers the step-offs and arrivals of a selection as one undo step and shows them on the
-// field; follow the leader opens from its button, takes its route from clicks in the 3D view's window and keeps it
+// The path tools in the real main frame under Xvfb, over the fixture drill: the cascade tool opens from its button
+// (shown as the program's setting turns the tool on), staggers the step-offs and arrivals of a selection as one undo
+// step and shows them on the field; follow the leader opens from its button, takes its route from clicks in the 3D view's window and keeps it
 // as one undo step; a click on a performer's path in path mode opens the paths tool on that path, whose Smooth
 // Paths straightens the selection over the tools' range. A screenshot of each panel and of each result on the
 // field is kept in the build tree.
@@ -36,6 +36,8 @@ class PathToolsScenarioTest : public qvt::test::FrameFixture {
 protected:
     void SetUp() override
     {
+        // The cascade tool's button, as the program's setting turns it on.
+        DrillFrame::SetCascadeToolEnabled(true);
         MakeFrame(wxPoint(0, 0), wxSize(1280, 960));
         panel = frame->GetPanelMain();
         canvas = panel->GetGLWindow();
@@ -50,6 +52,12 @@ protected:
         ASSERT_GE(sets->GetNumberOfSets(), 3);
         ASSERT_GE(performers->GetNumberOfPerformers(), 5);
         ShowTopView();
+    }
+
+    void TearDown() override
+    {
+        FrameFixture::TearDown();
+        DrillFrame::SetCascadeToolEnabled(false);
     }
 
     template <class Panel>
@@ -123,9 +131,7 @@ TEST_F(PathToolsScenarioTest, CascadeStaggersTheSelectionFromItsButton)
     SelectFirst(5);
     const int counts = sets->GetCountsForSubset(2, 0);
     ASSERT_GE(counts, 4);
-    // The cascade tool's button is shown only when the program's setting turns the tool on; the switcher opens it
-    // as the button would.
-    ToolSingleton::GetInstance()->SetTool(TOOL_CASCADE);
+    PressButton(TOOL_CASCADE);
     ASSERT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_CASCADE);
     EXPECT_EQ(frame->GetAuiManager().GetPane("ToolPane").caption, "Cascade Stepoff/Halt");
     auto* shown = Shown<ToolCascadePanel>();
@@ -149,6 +155,8 @@ TEST_F(PathToolsScenarioTest, CascadeStaggersTheSelectionFromItsButton)
     const ToolCascade::PerformerList& order = tool->GetStepoffList();
     ASSERT_EQ(order.size(), 5u);
     EXPECT_EQ(order.front()->GetSetData(2)->GetMotionControl()->GetSubholdStartCounts(0), 0);
+    EXPECT_EQ(order.back()->GetSetData(2)->GetMotionControl()->GetSubholdStartCounts(0), 1)
+        << "the second step-off group leaves a count after the first";
     EXPECT_EQ(order.back()->GetSetData(2)->GetMotionControl()->GetSubholdEndCounts(0), 1);
 
     // Halfway through the move the groups stand staggered along their paths.
@@ -174,15 +182,21 @@ TEST_F(PathToolsScenarioTest, FollowTheLeaderTakesItsRouteFromClicksAndAcceptsIt
     EXPECT_TRUE(ToolSingleton::GetInstance()->IsFunctionalityRestricted());
     EXPECT_FALSE(shown->GetButton(ToolFTLPanel::kFinishId)->IsEnabled()) << "one node only";
 
+    // The route turns from the leader's place into the field, away from the sideline it starts near; the view
+    // shows the file and the whole route.
     const std::shared_ptr<Performer> leader = Nth(3);
     const VECTOR3 start = leader->GetPreviousSubsetPosition(3, 0);
-    ShowTopView(start + VECTOR3(1.2f, 1.8f, 0));
-    Click(CanvasPointOf(start + VECTOR3(1.2f, 1.8f, 0)));
+    const float inward = start.y > 0 ? -1.0f : 1.0f;
+    const VECTOR3 bend = start + VECTOR3(1.5f, 1.5f * inward, 0);
+    const VECTOR3 end = start + VECTOR3(1.0f, 3.5f * inward, 0);
+    ShowTopView(start + VECTOR3(-1.0f, 2.0f * inward, 0));
+    Click(CanvasPointOf(bend));
+    Click(CanvasPointOf(end));
     const Bezier* route = tool->GetFollow().GetRoute();
-    ASSERT_GE(route->GetNodeCount(), 2);
+    ASSERT_EQ(route->GetNodeCount(), 3) << "the leader's place and a node per click";
     const VECTOR3 routeEnd = *route->GetNodePosition(route->GetNodeCount() - 1);
-    EXPECT_NEAR(routeEnd.x, start.x + 1.2f, 0.6f) << "the route ends on the click";
-    EXPECT_NEAR(routeEnd.y, start.y + 1.8f, 0.6f);
+    EXPECT_NEAR(routeEnd.x, end.x, 0.6f) << "the route ends on the last click";
+    EXPECT_NEAR(routeEnd.y, end.y, 0.6f);
     EXPECT_NEAR(leader->GetPosition(3, 0).x, routeEnd.x, 0.01f) << "the leader ends at the route's end";
     EXPECT_NEAR(leader->GetPosition(3, 0).y, routeEnd.y, 0.01f);
     EXPECT_TRUE(shown->GetButton(ToolFTLPanel::kFinishId)->IsEnabled());
