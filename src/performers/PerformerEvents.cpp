@@ -202,9 +202,10 @@ void Performer::SetDefaultEventValue(int type)
         event = std::make_unique<CEUniformChange>(baseUniform, 0.0f);
         break;
     case CE_TYPE_EQUIPMENT_TEXTURE:
+        // Without a package to name, the performer shows none, as it did before any was given to it.
         event = DefaultEquipmentTexture();
         if (!event)
-            return;
+            event = std::make_unique<CEEquipmentTexture>();
         break;
     default:
         wxLogDebug("Performer::SetDefaultEventValue: Switch Defaulted");
