@@ -10,6 +10,7 @@
 #include "foundation/ResourcePaths.h"
 #include "app/ToolRegistry.h"
 #include "frame/DrillFrame.h"
+#include "performertools/ToolPerformanceDetail.h"
 #include "platform/Prompt.h"
 
 #include <wx/cmdline.h>
@@ -212,6 +213,7 @@ DrillFrame* Quorvant::prv_DoCreateFrame()
         SetTopWindow(nullptr);
     }
     DrillFrame::SetCascadeToolEnabled(GetSettingBool(kEnableCascadeTool));
+    ToolPDPanel::SetHoldsShown(GetSettingBool(kEnableCascadeTool));
     qvt::app::RegisterTools();
     auto* frame = new DrillFrame(nullptr, wxID_ANY, wxGetTranslation("Quorvant"), wxPoint(0, 0), wxSize(980, 750),
                                  wxDEFAULT_FRAME_STYLE | wxMAXIMIZE | wxFRAME_NO_WINDOW_MENU);

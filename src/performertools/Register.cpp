@@ -5,6 +5,7 @@
 #include "performertools/ToolCascade.h"
 #include "performertools/ToolFollowLeader.h"
 #include "performertools/ToolPaths.h"
+#include "performertools/ToolPerformanceDetail.h"
 #include "performertools/ToolPerformerEditor.h"
 #include "performertools/ToolPerformerLabel.h"
 #include "performertools/ToolRevert.h"
@@ -32,6 +33,7 @@ void RegisterTools()
     tools::ToolCatalog::RegisterClass<ToolCascade>(TOOL_CASCADE);
     tools::ToolCatalog::RegisterClass<ToolPaths>(TOOL_PATHS);
     tools::ToolCatalog::RegisterClass<ToolFollowLeader>(TOOL_FOLLOW_LEADER);
+    tools::ToolCatalog::RegisterClass<ToolPerformanceDetail>(TOOL_PERFORMANCE_DETAIL);
 }
 
 }  // namespace qvt::performertools

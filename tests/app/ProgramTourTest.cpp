@@ -85,6 +85,9 @@ const std::vector<TourStep>& Tour()
         {"the six form tools opened one after another",
          OpenTool(TOOL_FORM_LINE) + ";" + OpenTool(TOOL_FORM_ARC) + ";" + OpenTool(TOOL_FORM_CIRCLE) + ";" +
              OpenTool(TOOL_FORM_BEZIER) + ";" + OpenTool(TOOL_FORM_BLOCK) + ";" + OpenTool(TOOL_FORM_CLONE)},
+        {"the performance detail tool over the selection, the moment moved under it",
+         "select=0;" + OpenTool(TOOL_PERFORMANCE_DETAIL) + ";view=3d;command=" + Id(CMD_NEXT_SET) +
+             ";command=" + Id(CMD_GO_TO_START) + ";view=2d"},
         // The tool stays open over the drills opened after this one.
         {"the label tool over the selection", "select=0;command=" + Id(CMD_LABELS) + ";view=page;view=2d"},
     };

@@ -1,0 +1,190 @@
+// The performance-detail tool in the real main frame under Xvfb, over the fixture drill plain-saved.drlx (four
+// musicians and a guard) in the 3D view: the tool opens from its tool-bar button over the selection, lists what
+// the first selected performer's figure offers, and a facing and an equipment chosen in its panel show on the
+// figures at once, each one undo step that the frame's Undo takes back. A screenshot of the panel beside the
+// turned figures is kept in the build tree.
+
+#include "support/FrameFixture.h"
+
+#include "drillfile/DrillDocument.h"
+#include "edits/History.h"
+#include "field/Gui.h"
+#include "figures/DefaultEquipment.h"
+#include "figures/ModelSetInstance.h"
+#include "frame/CommandTable.h"
+#include "performers/Performer.h"
+#include "performertools/ToolPerformanceDetail.h"
+#include "platform/Prompt.h"
+#include "setdata/CountEventState.h"
+#include "tools/ToolSingleton.h"
+#include "tools/mySkinButtons.h"
+#include "tools/mySpinCtrl.h"
+#include "tools/myStaticText.h"
+#include "undo/UndoSingleton.h"
+#include "views/Camera.h"
+#include "views/GL_Window.h"
+#include "views/PanelMain.h"
+
+#include <wx/choice.h>
+#include <wx/listbox.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+class PerformanceDetailScenarioTest : public qvt::test::FrameFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(qvt::figures::InstallDefaultEquipment());
+        MakeFrame(wxPoint(0, 0), wxSize(1280, 900));
+        panel = frame->GetPanelMain();
+        canvas = panel->GetGLWindow();
+        ShowFrame(canvas);
+        frame->InitializeMainPanel();
+        if (!canvas->HasContext() || !canvas->SetCurrentContext())
+            GTEST_SKIP() << "no GL context on this display";
+        prompt.AnswerMessageBox(wxNO);  // the drill's music is not beside it: no search
+        prompt.AnswerMessageBox(wxOK);  // the import's report
+        DrillDocument::GetInstance()->OpenFile(wxString(QUORVANT_TEST_FIXTURES) + "/drills/plain-saved.drlx");
+        ASSERT_EQ(performers->GetPerformers().size(), 5u);
+        wxCommandEvent view(wxEVT_MENU, qvt::frame::CMD_VIEW_3D);
+        frame->ProcessWindowEvent(view);
+        UndoSingleton::GetInstance()->ClearAll();
+    }
+
+    static void Click(wxWindow* button)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+        press.SetEventObject(button);
+        button->ProcessWindowEvent(press);
+    }
+    static void Choose(wxChoice* choice, int row)
+    {
+        choice->SetSelection(row);
+        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+        event.SetEventObject(choice);
+        event.SetInt(row);
+        choice->ProcessWindowEvent(event);
+    }
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(event);
+    }
+    static int Steps() { return UndoSingleton::GetInstance()->GetUndoCount(); }
+    static float Facing(const Performer& p) { return p.GetCurrentStateValues().GetAngleUpperBody()->GetAngle(); }
+    // The equipment the figure of the performer carries as the 3D view last drew it.
+    static wxString Carried(const Performer& p)
+    {
+        Gui* gui = Gui::GetInstance();
+        if (!gui->SetCurrentModel(p.GetModel(), p.GetInstanceIndex()))
+            return wxString();
+        return gui->GetCurrentModelSetInstance()->GetEquipment();
+    }
+    // The camera in front of the first two performers, a little to the side and above them, close enough to
+    // tell a figure's front from its back and to see what it carries.
+    void LookAt(const Performer& a, const Performer& b)
+    {
+        const VECTOR3 p = a.GetCurrentPosition().GetPosition(), q = b.GetCurrentPosition().GetPosition();
+        const VECTOR3 middle((p.x + q.x) / 2, (p.y + q.y) / 2, 0.3f);
+        const float span = std::max(std::abs(p.x - q.x), std::abs(p.y - q.y)) + 0.8f;
+        canvas->GetCamera().SetLocationAndFocus(VECTOR3(middle.x - span * 0.4f, middle.y - span, 0.6f), middle);
+        canvas->display();
+    }
+
+    qvt::platform::ScriptedPrompt prompt;
+    qvt::platform::ScopedPrompt scopedPrompt{prompt};
+    PanelMain* panel = nullptr;
+    GL_Window* canvas = nullptr;
+};
+
+TEST_F(PerformanceDetailScenarioTest, AFacingAndAnEquipmentChosenInThePanelShowOnTheFigures)
+{
+    std::vector<std::shared_ptr<Performer>> band;
+    std::shared_ptr<Performer> musician;
+    for (const auto& p : performers->GetPerformers()) {
+        band.push_back(p);
+        if (p->GetModel() == "James" && !musician)
+            musician = p;
+    }
+    ASSERT_TRUE(musician);
+    performers->ClearSelection();
+    performers->SelectPerformer(musician->GetName(), false);
+    for (const auto& p : band)
+        if (p != musician)
+            performers->SelectPerformer(p->GetName(), false);
+
+    PressButton(TOOL_PERFORMANCE_DETAIL);
+    ToolPDPanel* detail = ShownToolPanel<ToolPDPanel>("Performance Detail");
+    ASSERT_NE(detail, nullptr);
+    // The first selected performer is a musician: the poses of an instrument and the drum sets.
+    ASSERT_EQ(detail->GetUpperActions()->GetCount(), 3u);
+    EXPECT_EQ(detail->GetUpperActions()->GetString(1), "Playing");
+    EXPECT_EQ(detail->GetEquipmentTextureLabel()->GetLabel(), "Change Drum:");
+    EXPECT_NE(detail->GetEquipmentTextureChoice()->FindString("Quorvant Blue"), wxNOT_FOUND);
+    EXPECT_GT(detail->GetEquipmentChoice()->GetCount(), 1u);
+    EXPECT_GT(detail->GetLowerActions()->GetCount(), 0u);
+    EXPECT_EQ(detail->GetLowerActions()->GetString(0), "None");
+
+    // The top centre arrow turns every selected upper body towards the back of the field.
+    Click(detail->GetUpperFacingButton(1));
+    EXPECT_EQ(Steps(), 1);
+    for (const auto& p : band)
+        EXPECT_FLOAT_EQ(Facing(*p), 180.0f) << p->GetName();
+    EXPECT_EQ(detail->GetUpperRotation()->GetValue(), 180);
+
+    // Another instrument for the musicians: the guard keeps hers.
+    const wxString before = Carried(*musician);
+    wxChoice* equipment = detail->GetEquipmentChoice();
+    int row = 0;
+    while (row < static_cast<int>(equipment->GetCount()) && equipment->GetString(row) == equipment->GetStringSelection())
+        ++row;
+    ASSERT_LT(row, static_cast<int>(equipment->GetCount()));
+    const wxString chosen = equipment->GetString(row);
+    Choose(equipment, row);
+    EXPECT_EQ(Steps(), 2);
+    LookAt(*band[0], *band[1]);
+    EXPECT_EQ(Carried(*musician), chosen);
+    EXPECT_EQ(equipment->GetStringSelection(), chosen) << "the panel shows the first performer's new equipment";
+    // The lower body's section folded away, so that the panel shows the equipment chosen under the facing.
+    detail->CollapseSection1(false);
+    ScreenShot("performance-detail-3d.png");
+
+    // The frame's Undo takes the equipment back, then the facing.
+    Command(wxID_UNDO);
+    canvas->display();
+    EXPECT_EQ(Carried(*musician), before);
+    Command(wxID_UNDO);
+    for (const auto& p : band)
+        EXPECT_FLOAT_EQ(Facing(*p), 0.0f) << p->GetName();
+    EXPECT_EQ(detail->GetUpperRotation()->GetValue(), 0) << "the panel follows the undo";
+}
+
+TEST_F(PerformanceDetailScenarioTest, TheRotateHandleTurnsTheSelectionAndClosingGivesTheRangeBack)
+{
+    performers->ClearSelection();
+    const auto first = performers->GetPerformers().front();
+    performers->SelectPerformer(first->GetName(), false);
+    PressButton(TOOL_PERFORMANCE_DETAIL);
+    ToolPDPanel* detail = ShownToolPanel<ToolPDPanel>("Performance Detail");
+    ASSERT_NE(detail, nullptr);
+    auto* tool = dynamic_cast<ToolPerformanceDetail*>(ToolSingleton::GetInstance()->GetCurrentTool());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_FALSE(performers->GetShowSelectionWidgets()) << "the handle stands in for the selection's own";
+
+    // A drag from the pivot to the performer's right: the body faces there (90 degrees).
+    const VECTOR3 at = first->GetCurrentPosition().GetPosition();
+    tool->OnMouseMotion(VECTOR3(at.x + 1.0f, at.y - 0.2f, 0));
+    tool->OnMouseMotion(VECTOR3(at.x + 1.0f, at.y, 0));
+    tool->OnLeftMouseUp(VECTOR3(at.x + 1.0f, at.y, 0));
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_NEAR(Facing(*first), 90.0f, 0.01f);
+    EXPECT_EQ(detail->GetUpperRotation()->GetValue(), 90);
+
+    ToolSingleton::GetInstance()->SetTool(TOOL_DEFAULT);
+    EXPECT_TRUE(performers->GetShowSelectionWidgets());
+}
+
+}  // namespace
