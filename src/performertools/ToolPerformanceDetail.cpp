@@ -46,6 +46,43 @@ mySkinRadioButton* AddRadio(wxWindow* parent, wxSizer& column, int id, const wxS
     return radio;
 }
 
+// A column of radio buttons added centred to the section; proportion 1 gives it the section's spare height.
+wxBoxSizer& AddRadioColumn(wxSizer& section, int proportion)
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    section.Add(column, proportion, wxALIGN_CENTRE_HORIZONTAL | wxALL, qvt::performertools::kPanelBorder);
+    return *column;
+}
+
+// A spin from 0 to maximum that wraps round at both ends.
+mySpinCtrl* WrappingSpin(wxWindow* parent, int id, int maximum)
+{
+    return new mySpinCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(66, 20), wxSP_ARROW_KEYS | wxSP_WRAP,
+                          0, maximum, 0);
+}
+
+// A direction pad under its caption and its Rotation Value spin below it; the spin.
+mySpinCtrl* AddFacing(wxWindow* parent, wxSizer& section, const wxString& caption,
+                      qvt::performertools::DirectionPad& pad, int firstPadId, int spinId)
+{
+    using namespace qvt::performertools;
+    AddCaption(parent, section, caption);
+    pad.Create(parent, section, firstPadId);
+    AddCaption(parent, section, _("Rotation Value:"));
+    return AddInput(section, WrappingSpin(parent, spinId, 359));
+}
+
+// An action list of that height with its Apply button below it; the list.
+wxListBox* AddActions(wxWindow* parent, wxSizer& section, int height, myPropertiesButtonHalf*& apply)
+{
+    using namespace qvt::performertools;
+    AddCaption(parent, section, _("Actions:"));
+    auto* list = AddInput(section, new wxListBox(parent, wxID_ANY, wxDefaultPosition, wxSize(132, height), 0,
+                                                 nullptr, wxLB_SINGLE));
+    apply = AddInput(section, new myPropertiesButtonHalf(parent, wxID_ANY, _("Apply")));
+    return list;
+}
+
 // Selects the row whose text matches, ignoring case; none when no row has it.
 template <class Control>
 void SelectText(Control& control, const wxString& text)
@@ -89,65 +126,45 @@ void ToolPDPanel::prv_BuildUpperBody()
 {
     using namespace qvt::performertools;
     wxBoxSizer& section = *GetSectionSizer(0);
-    AddCaption(this, section, _("Body Facing:"));
-    m_upperPad.Create(this, section, kFirstUpperFacingId);
-    AddCaption(this, section, _("Rotation Value:"));
-    m_upperRotation = AddInput(section, new mySpinCtrl(this, kUpperRotationId, wxEmptyString, wxDefaultPosition,
-                                                       wxSize(66, 20), wxSP_ARROW_KEYS | wxSP_WRAP, 0, 359, 0));
+    m_upperRotation = AddFacing(this, section, _("Body Facing:"), m_upperPad, kFirstUpperFacingId, kUpperRotationId);
     AddCaption(this, section, _("Facing Type:"));
-    auto* facing = new wxBoxSizer(wxVERTICAL);
+    wxBoxSizer& facing = AddRadioColumn(section, 0);
     const char* const labels[kFacingTypes] = {"Directional", "Follow Path Fw", "Follow Path Bk", "Perpendicular R",
                                               "Perpendicular L"};
     for (int i = 0; i < kFacingTypes; ++i)
-        m_facing[static_cast<size_t>(i)] = AddRadio(this, *facing, wxID_ANY, wxGetTranslation(labels[i]), i == 0);
+        m_facing[static_cast<size_t>(i)] = AddRadio(this, facing, wxID_ANY, wxGetTranslation(labels[i]), i == 0);
     m_facing[0]->SetValue(true);
-    section.Add(facing, 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, kPanelBorder);
-    AddCaption(this, section, _("Actions:"));
-    m_upperActions = AddInput(section, new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(132, 55), 0, nullptr,
-                                                     wxLB_SINGLE));
-    m_applyUpper = AddInput(section, new myPropertiesButtonHalf(this, wxID_ANY, _("Apply")));
+    m_upperActions = AddActions(this, section, 55, m_applyUpper);
 }
 
 void ToolPDPanel::prv_BuildLowerBody()
 {
     using namespace qvt::performertools;
     wxBoxSizer& section = *GetSectionSizer(1);
-    AddCaption(this, section, _("Lower Facing:"));
-    m_lowerPad.Create(this, section, kFirstLowerFacingId);
-    AddCaption(this, section, _("Rotation Value:"));
-    m_lowerRotation = AddInput(section, new mySpinCtrl(this, kLowerRotationId, wxEmptyString, wxDefaultPosition,
-                                                       wxSize(66, 20), wxSP_ARROW_KEYS | wxSP_WRAP, 0, 359, 0));
+    m_lowerRotation = AddFacing(this, section, _("Lower Facing:"), m_lowerPad, kFirstLowerFacingId, kLowerRotationId);
     if (m_holds) {
         AddCaption(this, section, _("Stepoff Count"));
-        m_stepoffCount = AddInput(section, new mySpinCtrl(this, kStepoffCountId, wxEmptyString, wxDefaultPosition,
-                                                          wxSize(66, 20), wxSP_ARROW_KEYS | wxSP_WRAP, 0, 8, 0));
+        m_stepoffCount = AddInput(section, WrappingSpin(this, kStepoffCountId, 8));
         AddCaption(this, section, _("Ending Hold Length"));
-        m_endingHoldLength = AddInput(section, new mySpinCtrl(this, kEndingHoldLengthId, wxEmptyString,
-                                                              wxDefaultPosition, wxSize(66, 20),
-                                                              wxSP_ARROW_KEYS | wxSP_WRAP, 0, 8, 0));
+        m_endingHoldLength = AddInput(section, WrappingSpin(this, kEndingHoldLengthId, 8));
     }
     AddCaption(this, section, _("Step Timing"));
-    auto* timing = new wxBoxSizer(wxVERTICAL);
+    wxBoxSizer& timing = AddRadioColumn(section, 1);
     const char* const timings[kStepTimings] = {"Half Time", "3 over 4", "Normal Time", "3 over 2", "Double Time",
                                                "Other"};
     for (int i = 0; i < kStepTimings; ++i)
         m_stepTiming[static_cast<size_t>(i)] =
-            AddRadio(this, *timing, kFirstStepTimingId + i, wxGetTranslation(timings[i]), i == 0);
+            AddRadio(this, timing, kFirstStepTimingId + i, wxGetTranslation(timings[i]), i == 0);
     m_stepTiming[2]->SetValue(true);
-    section.Add(timing, 1, wxALIGN_CENTRE_HORIZONTAL | wxALL, kPanelBorder);
     m_stepTimingOther = AddInput(section, new mySpinCtrlFloat(this, kStepTimingOtherId, wxEmptyString,
                                                               wxDefaultPosition, wxSize(66, 20), wxSP_ARROW_KEYS,
                                                               0.25f, 3.0f, 1.0f));
     AddCaption(this, section, _("Marching Style:"));
-    auto* style = new wxBoxSizer(wxVERTICAL);
-    m_marching[0] = AddRadio(this, *style, MARCH_STRAIGHT_LEG, _("Glide Step"), true);
-    m_marching[1] = AddRadio(this, *style, MARCH_CRAB, _("Crabbing"), false);
+    wxBoxSizer& style = AddRadioColumn(section, 0);
+    m_marching[0] = AddRadio(this, style, MARCH_STRAIGHT_LEG, _("Glide Step"), true);
+    m_marching[1] = AddRadio(this, style, MARCH_CRAB, _("Crabbing"), false);
     m_marching[0]->SetValue(true);
-    section.Add(style, 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, kPanelBorder);
-    AddCaption(this, section, _("Actions:"));
-    m_lowerActions = AddInput(section, new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(132, 156), 0, nullptr,
-                                                     wxLB_SINGLE));
-    m_applyLower = AddInput(section, new myPropertiesButtonHalf(this, wxID_ANY, _("Apply")));
+    m_lowerActions = AddActions(this, section, 156, m_applyLower);
 }
 
 void ToolPDPanel::prv_BuildEquipment()
