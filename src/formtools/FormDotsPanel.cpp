@@ -102,14 +102,12 @@ void FormDotsPanel::prv_Bind()
 
 myLockCheck* FormDotsPanel::GetLock(FormLock lock) const
 {
-    const auto found = m_locks.find(static_cast<int>(lock));
-    return found == m_locks.end() ? nullptr : found->second;
+    return qvt::formtools::ControlById(m_locks, static_cast<int>(lock));
 }
 
 wxWindow* FormDotsPanel::GetButton(int id) const
 {
-    const auto found = m_buttons.find(id);
-    return found == m_buttons.end() ? nullptr : found->second;
+    return qvt::formtools::ControlById(m_buttons, id);
 }
 
 void FormDotsPanel::EnableControls(bool enable)

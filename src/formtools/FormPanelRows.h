@@ -5,6 +5,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <map>
+
 class myPropertiesButton;
 class mySkinSliderHorz;
 class myStaticText;
@@ -25,5 +27,13 @@ void AddSpinRow(wxWindow& panel, wxBoxSizer& sizer, const wxString& label, wxWin
 myPropertiesButton* AddButton(wxWindow& panel, wxBoxSizer& sizer, int id, const wxString& label);
 // "Slide Order:" and its slider, from 0 to 100 until a form gives it its number of dots.
 mySkinSliderHorz* AddSlideOrder(wxWindow& panel, wxBoxSizer& sizer, int id);
+
+// The control of that id among a panel's controls of one kind, or null.
+template <class Control>
+Control* ControlById(const std::map<int, Control*>& controls, int id)
+{
+    const auto found = controls.find(id);
+    return found == controls.end() ? nullptr : found->second;
+}
 
 }  // namespace qvt::formtools

@@ -109,8 +109,7 @@ void ToolBezPanel::prv_Bind()
 
 myPropertiesButton* ToolBezPanel::GetButton(int id) const
 {
-    const auto found = m_buttons.find(id);
-    return found == m_buttons.end() ? nullptr : found->second;
+    return qvt::formtools::ControlById(m_buttons, id);
 }
 
 bool ToolBezPanel::IsHintShown() const

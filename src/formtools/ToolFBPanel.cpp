@@ -107,14 +107,12 @@ void ToolFBPanel::prv_Bind()
 
 myPropertiesButton* ToolFBPanel::GetButton(int id) const
 {
-    const auto found = m_buttons.find(id);
-    return found == m_buttons.end() ? nullptr : found->second;
+    return qvt::formtools::ControlById(m_buttons, id);
 }
 
 mySkinRadioButton* ToolFBPanel::GetRadio(int id) const
 {
-    const auto found = m_radios.find(id);
-    return found == m_radios.end() ? nullptr : found->second;
+    return qvt::formtools::ControlById(m_radios, id);
 }
 
 wxString ToolFBPanel::GetDotsText() const
