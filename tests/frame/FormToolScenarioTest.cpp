@@ -101,6 +101,7 @@ protected:
         camera.SetOrthoZoom(0.03f);
         camera.SetFocus(VECTOR3(0.0f, 0.0f, 0.0f));
         canvas->display();
+        ASSERT_TRUE(WaitForWholeField());
     }
 
     // The handle-yellow pixels of a screenshot of the frame within 8 pixels of a point of a window.
@@ -230,7 +231,8 @@ TEST_F(FormToolScenarioTest, TheShapeToolsBuildTheirFormsFromClicksAndADrag)
     ASSERT_TRUE(curvePanel);
     EXPECT_EQ(frame->GetAuiManager().GetPane("ToolPane").caption, "Curve Tool");
     EXPECT_TRUE(curvePanel->IsHintShown());
-    for (const VECTOR2& p : {VECTOR2(-14, 6), VECTOR2(-9, 9), VECTOR2(-4, 6), VECTOR2(1, 9)})
+    // A wave between the block's place and the far sideline.
+    for (const VECTOR2& p : {VECTOR2(-14, 4), VECTOR2(-9, 7), VECTOR2(-4, 4), VECTOR2(1, 7)})
         Click(*canvas, CanvasPointOf(p.x, p.y));
     ASSERT_EQ(Forms().size(), 1u);
     EXPECT_EQ(curvePanel->GetButton(ToolBezPanel::kCreateNewForm)->GetLabel(), "Finish Setting Points");

@@ -161,12 +161,7 @@ TEST_F(FrameFirstPaintTest, YardNumbersComeWithThePaintAfterTheFirst)
     Gui* gui = Gui::GetInstance();
     EXPECT_TRUE(gui->HasDeferredTextures());
     frame->SetViewMode(702, true);
-    // Paints and idle time as the running program has them.
-    ASSERT_TRUE(qvt::test::WaitUntil([gui] {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessIdle();
-        return !gui->HasDeferredTextures();
-    }));
+    ASSERT_TRUE(WaitForWholeField());
 
     const wxImage shot = ScreenShot("yard-numbers-after-first-paint.png");
     // The "0" of the near fifty: 0.3 wide and 0.6 high, from 0.1 to 0.4 right of the middle and 5.9 to 5.3

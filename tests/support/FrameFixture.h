@@ -3,6 +3,7 @@
 // screen shows of it: the frame made at a place and size, shown and waited for, a screenshot read from the
 // display server after every pending paint, and the three-set drill that the playback tests play.
 
+#include "field/Gui.h"
 #include "frame/DrillFrame.h"
 #include "frame/MainToolbar.h"
 #include "performerlist/PerformerListSingleton.h"
@@ -59,6 +60,18 @@ protected:
             wxTheApp->Yield(true);
             return window->IsShownOnScreen();
         }));
+    }
+
+    // Paints and idle time, as the running program has them, until the field views have drawn what their first
+    // paint left out (the yard numbers): a screenshot then shows the whole field.
+    static bool WaitForWholeField()
+    {
+        Gui* gui = Gui::GetInstance();
+        return WaitUntil([gui] {
+            wxTheApp->Yield(true);
+            wxTheApp->ProcessIdle();
+            return !gui->HasDeferredTextures();
+        });
     }
 
     // Set 1 of 8 counts, set 2 of two subsets of 4, set 3 of 8, all at 120 beats a minute; four performers two
