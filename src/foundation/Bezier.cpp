@@ -1,6 +1,7 @@
 #include "foundation/Bezier.h"
 
 #include "foundation/PointExtents.h"
+#include "foundation/Prefetch.h"
 #include "foundation/PointerListArchive.h"
 #include "platform/KeyState.h"
 
@@ -235,6 +236,11 @@ int CurveSamples::FindFirstReaching(float fraction, float length, float& arc, fl
         }
     }
     return -1;
+}
+
+void CurveSamples::Prefetch() const
+{
+    qvt::PrefetchObject(m_curve.get());
 }
 
 VECTOR3 BezierSegment::GetPointAt(float fraction, float* param) const
@@ -703,6 +709,33 @@ int Bezier::GetNodeIndexAtPercent(float percent) const
         }
     }
     return index == 0 ? 1 : index;
+}
+
+void Bezier::Prefetch(int depth) const
+{
+    // A point reads every node's percent up to its segment and that one segment; a longer curve is rare, and its
+    // later parts are left to the step itself.
+    constexpr std::size_t kMostParts = 16;
+    const std::size_t parts = std::min(m_parts.size(), kMostParts);
+    switch (depth) {
+    case 0:
+        qvt::PrefetchObject(this);
+        break;
+    case 1:
+        qvt::PrefetchBytes(m_parts.data(), parts * sizeof(m_parts[0]));
+        break;
+    case 2:
+        for (std::size_t i = 0; i < parts; ++i)
+            qvt::PrefetchLine(m_parts[i].get());
+        break;
+    case 3:
+        for (std::size_t i = 1; i < parts; i += 2)
+            if (m_parts[i] && m_parts[i]->GetType() == BezierPartCurve)
+                static_cast<const BezierSegment*>(m_parts[i].get())->samples.Prefetch();
+        break;
+    default:
+        break;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -143,6 +143,9 @@ public:
     // fraction past the end, or not a number).
     int FindFirstReaching(float fraction, float length, float& arc, float& previousArc) const;
 
+    // Prefetches (foundation/Prefetch.h) the cubic and its marks.
+    void Prefetch() const;
+
 private:
     struct Curve {
         VECTOR3 a;
@@ -288,6 +291,9 @@ public:
     // comes back through segment.
     float GetSegmentAtPercent(float percent, int& segment) const;
     int GetNodeIndexAtPercent(float percent) const;
+    // Prefetches (foundation/Prefetch.h) what a point at a percent reads, one link of the chain per depth, each
+    // after the depth before it: 0 the curve, 1 its list of parts, 2 the parts, 3 the samples of its cubics.
+    void Prefetch(int depth) const;
 
     // --- Editing ----------------------------------------------------------------------------------------------
     // Inserts a node after node `after` (-1: after the last node), joined to it by a new line.

@@ -121,6 +121,12 @@ VECTOR3 MOBezier::GetPointAt(float pct) const
     return path->GetPointAt(pct);
 }
 
+void MOBezier::PrefetchPath(int depth) const
+{
+    if (path)
+        path->Prefetch(depth);
+}
+
 void MOBezier::MovePoint(int numNames, const std::vector<int>& handle, const VECTOR3& position, bool recalculate)
 {
     path->MoveHandle(NamesOfHandle(numNames, handle), position, recalculate);

@@ -1,6 +1,7 @@
 #include "motion/MotionControl.h"
 
 #include "foundation/BoostArchive.h"
+#include "foundation/Prefetch.h"
 #include "motion/MOBezier.h"
 #include "setdata/CountControl.h"
 
@@ -275,6 +276,22 @@ float MotionControl::prv_LocalFraction(int index, float fraction) const
 
 // Holds are not skipped: during a hold the point is the hold's point. A fraction past the last object's percent
 // gives its end point; there is no lower clamp.
+void MotionControl::Prefetch(int depth) const
+{
+    if (depth < 2)
+        countControl.Prefetch(depth);
+    if (depth == 0) {
+        qvt::PrefetchBytes(objects.data(), objects.size() * sizeof(objects[0]));
+        return;
+    }
+    for (const MotionObject::Ptr& object : objects) {
+        if (depth == 1)
+            qvt::PrefetchLine(object.get());
+        else if (object)
+            object->PrefetchPath(depth - 2);
+    }
+}
+
 VECTOR3 MotionControl::GetPointAtPercent(float fraction) const
 {
     if (objects.empty())

@@ -80,6 +80,11 @@ public:
     float GetStepMultiplierForSubset(int subset) const;
     void SetStepMultiplierForSubset(int subset, float multiplier);
 
+    // Prefetches (foundation/Prefetch.h) what a step to a count and a point of the path read, one link of the
+    // chain per depth, each after the depth before it: 0 the list and the first count-event entry, 1 the objects
+    // and that entry's events, 2 on the objects' own paths.
+    void Prefetch(int depth) const;
+
     // --- Points -------------------------------------------------------------------------------------------------
     void SetStartPoint(const VECTOR3& point);
     void SetEndPoint(const VECTOR3& point);

@@ -261,6 +261,12 @@ public:
     bool SetCurrentPositionToSubset(int set, int subset);
     // Count -1: the drill's current count; set 0 or -1 keeps the current set.
     void SetCurrentSetAndCount(int set, int count, bool playing);
+    // Prefetches (foundation/Prefetch.h) what SetCurrentSetAndCount and SetCurrentPosition will read for the set,
+    // one link of the chain per level, from 0 to kMomentPrefetchLevels - 1, each after the level before it. The
+    // performer list steps a batch of performers through the levels together before it moves them, so that their
+    // waits on memory overlap. Changes nothing.
+    static constexpr int kMomentPrefetchLevels = 9;
+    void PrefetchMoment(int set, int level) const;
     float GetLengthOfPathForSet(int set, int subset) const;
     float GetStepSizeAtCount(int set, int count) const;
     bool IsStationary(int set, int subset) const;

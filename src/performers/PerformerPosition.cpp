@@ -5,6 +5,7 @@
 #include "performers/Performer.h"
 
 #include "foundation/GlobalSettings.h"
+#include "foundation/Prefetch.h"
 #include "motion/MotionControl.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Subset.h"
@@ -241,6 +242,41 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool playing)
     const wxString oldUniform = currentState.Get().GetUniformChange()->GetUniform();
     RebuildStates(*data, next, nextSet, count, nextCount, playing);
     FollowFigure(oldPose, oldUniform, playing);
+}
+
+void Performer::PrefetchMoment(int set, int level) const
+{
+    // The set data of the set and of the next, whose events and start state the next count reads.
+    constexpr int kSetDataLevel = 2;
+    constexpr int kNextSetDepths = 3;
+    if (level == 0) {
+        qvt::PrefetchLine(&setData);
+        qvt::PrefetchLine(&position);
+        qvt::PrefetchLine(&currentState);
+        qvt::PrefetchLine(&nextState);
+        return;
+    }
+    if (set <= 0)
+        set = currentSet;
+    const std::size_t count = setData.size();
+    if (set < 1 || static_cast<std::size_t>(set) > count)
+        return;
+    const std::size_t index = static_cast<std::size_t>(set - 1);
+    const std::size_t nextIndex = std::min(index + 1, count - 1);
+    if (level == 1) {
+        qvt::PrefetchLine(&setData[index]);
+        qvt::PrefetchLine(&setData[nextIndex]);
+        return;
+    }
+    const int depth = level - kSetDataLevel;
+    if (depth == 0) {
+        currentState.Prefetch();
+        nextState.Prefetch();
+    }
+    if (const PerformerSetData* data = setData[index].get())
+        data->Prefetch(depth);
+    if (const PerformerSetData* next = setData[nextIndex].get(); next && nextIndex != index && depth < kNextSetDepths)
+        next->Prefetch(depth);
 }
 
 void Performer::RebuildStates(const PerformerSetData& data, const PerformerSetData& next, int nextSet, int count,

@@ -5,6 +5,7 @@
 #include "setdata/CountEventState.h"
 
 #include "foundation/PointerListArchive.h"
+#include "foundation/Prefetch.h"
 
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/split_member.hpp>
@@ -214,6 +215,17 @@ bool CountControl::HasEventsBetween(short from, short to) const
         if (it->second && it->second->HasEvents())
             return true;
     return false;
+}
+
+void CountControl::Prefetch(int depth) const
+{
+    if (m_counts.empty())
+        return;
+    const auto first = m_counts.begin();
+    if (depth == 0)
+        qvt::PrefetchLine(&*first);
+    else if (depth == 1)
+        qvt::PrefetchLine(first->second.get());
 }
 
 bool CountControl::GetPerformanceEventTally(short count, PerformanceEventTallySink& tally) const

@@ -97,6 +97,10 @@ public:
         return GetPerformanceEventTally(count, tally);
     }
 
+    // Prefetches (foundation/Prefetch.h) the first entry (depth 0) and then its object (depth 1): a step looks for
+    // events from count 0 on.
+    void Prefetch(int depth) const;
+
     static CountEvent::Ptr CloneEvent(const CountEvent& event);
     // A new default event of the kind with that type name; null (and an error line) for any other text.
     static CountEvent::Ptr CreateCountEvent(const wxString& typeName);

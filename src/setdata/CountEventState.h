@@ -13,6 +13,7 @@
 // JSON form: "eventState", an object to which every held event, in position order, adds its own member. The
 // counter is not written. The state has no archive form of its own.
 
+#include "foundation/Prefetch.h"
 #include "setdata/CEAngleLowerBody.h"
 #include "setdata/CEAngleUpperBody.h"
 #include "setdata/CEAnimation.h"
@@ -95,6 +96,8 @@ public:
     void CancelDelayedEvents();
     // The delayed events scheduled on this state that have not been applied or cancelled yet.
     int GetPendingDelayedEventCount() const { return static_cast<int>(m_pending.size()); }
+    // Prefetches (foundation/Prefetch.h) the list of those, which every step asks about.
+    void PrefetchPending() const { qvt::PrefetchLine(&m_pending); }
     // Of those, the ones still waiting out their delay (the others have handed their event to the GUI thread).
     int GetWaitingDelayedEventCount() const;
 

@@ -20,6 +20,12 @@ CountEventState& MomentEventState::Own() const
     return *m_own;
 }
 
+void MomentEventState::Prefetch() const
+{
+    if (m_own)
+        m_own->PrefetchPending();
+}
+
 void MomentEventState::Share(const std::shared_ptr<CountEventState>& state)
 {
     if (m_own->GetPendingDelayedEventCount() > 0) {

@@ -29,6 +29,8 @@ public:
     // The state becomes a copy of the other's state in force; shared when that is shared.
     void Assign(const MomentEventState& other);
     bool IsShared() const { return m_shared != nullptr; }
+    // Prefetches (foundation/Prefetch.h) what sharing a state reads of the own one.
+    void Prefetch() const;
 
 private:
     std::unique_ptr<CountEventState> m_own;

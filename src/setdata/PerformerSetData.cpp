@@ -2,6 +2,7 @@
 
 #include "foundation/BoostArchive.h"
 #include "foundation/PointerListArchive.h"
+#include "foundation/Prefetch.h"
 #include "foundation/wxStringBoostSerialization.h"
 #include "motion/MotionControl.h"
 #include "setdata/CEAngleLowerBody.h"
@@ -53,6 +54,18 @@ PerformerSetData::~PerformerSetData()
     subsetList.clear();
     if (g_setDataBeingLoaded == this)
         g_setDataBeingLoaded = nullptr;
+}
+
+void PerformerSetData::Prefetch(int depth) const
+{
+    if (depth > 0) {
+        motionControl.Prefetch(depth - 1);
+        return;
+    }
+    qvt::PrefetchObject(this);
+    // Sharing the start state counts one more holder, just before the state (one allocation holds both).
+    if (const CountEventState* start = eventState.get())
+        qvt::PrefetchLine(reinterpret_cast<const char*>(start) - 2 * sizeof(void*));
 }
 
 PerformerSetData& PerformerSetData::operator=(const PerformerSetData& source)

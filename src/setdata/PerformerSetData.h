@@ -113,6 +113,12 @@ public:
     // The start state's held event of the event's kind takes its values.
     void ApplyEvent(const CountEvent& event);
 
+    // --- Stepping -----------------------------------------------------------------------------------------------
+    // Prefetches (foundation/Prefetch.h) what a step to a count of the set reads, one link of the chain per depth,
+    // each after the depth before it: 0 the set data and its start state, then the motion control's links
+    // (MotionControl::Prefetch) from depth 1 on.
+    void Prefetch(int depth) const;
+
     // --- Files --------------------------------------------------------------------------------------------------
     // Appends the set's object to the array; false when the progress callback cancelled (nothing appended).
     bool EmitJsonRapid(rapidjson::Value& target, rapidjson::Document::AllocatorType& allocator, int setIndex,
