@@ -347,7 +347,6 @@ Bezier& Bezier::operator=(const Bezier& other)
         return *this;
     Clear();
     m_colour = other.m_colour;
-    m_secondColour = other.m_secondColour;
     m_lineWidth = other.m_lineWidth;
     m_nodeCount = other.m_nodeCount;
     m_drawState = other.m_drawState;
@@ -844,6 +843,8 @@ std::shared_ptr<Bezier> Bezier::SplitAtPercent(float percent)
         for (int j = 0; j < 2 * a; ++j)
             before.push_back(std::move(m_parts[j]));
         m_parts.erase(m_parts.begin(), m_parts.begin() + 2 * a);
+        // The insertion above doubled the list; a drill keeps the piece for good.
+        m_parts.shrink_to_fit();
         before.push_back(std::make_unique<BezierNode>(*static_cast<const BezierNode*>(m_parts.front().get())));
         --m_nodeCount;
     }

@@ -194,11 +194,12 @@ public:
     // Reflects component axis (0 x, 1 y, 2 z) of every control point about centre.
     void MirrorControlPoints(int axis, const VECTOR3& centre);
 
+    // First of the members, where it fills the part's padding: a drill holds a segment for every move.
+    float length = 0.0f;
     // Empty for a line; a curve has two: the first beside the start node, the second beside the end node.
     std::vector<VECTOR3> controlPoints;
     // The samples: 150 for a curve, none for a line.
     CurveSamples samples;
-    float length = 0.0f;
 
 private:
     friend class boost::serialization::access;
@@ -259,7 +260,6 @@ public:
     // --- Appearance and state ---------------------------------------------------------------------------------
     void SetColour(const VECTOR4& colour) { m_colour = colour; }
     const VECTOR4& GetColour() const { return m_colour; }
-    const VECTOR4& GetSecondColour() const { return m_secondColour; }
     void SetLineWidth(float width) { m_lineWidth = width; }
     float GetLineWidth() const { return m_lineWidth; }
     void SetSelected() { m_drawState = BezierDrawSelected; }
@@ -345,7 +345,6 @@ private:
     static bool PartsAlternate(const PartList& parts);
 
     VECTOR4 m_colour{1.0f, 1.0f, 1.0f, 1.0f};
-    VECTOR4 m_secondColour{0.5f, 0.5f, 0.8f, 1.0f};
     float m_lineWidth = 1.0f;
     int m_nodeCount = 0;
     // Node 0, segment 0, node 1, ..., node n-1: part 2i is node i, part 2i+1 segment i.
