@@ -656,24 +656,31 @@ VECTOR3 Bezier::GetPointAt(float percent) const
     if (percent == 1.0f)
         return static_cast<const BezierNode*>(m_parts.back().get())->position;
 
-    for (int i = 1; i < m_nodeCount; ++i) {
-        const float end = GetNodePercent(i);
-        if (!(end >= percent))
-            continue;
-        const float start = GetNodePercent(i - 1);
-        const float local = start == end ? 0.0f : (percent - start) / (end - start);
-        const BezierSegment* segment = GetSegment(i - 1);
-        if (segment->IsLine()) {
-            const VECTOR3 a = GetNode(i - 1)->position;
-            const VECTOR3 b = GetNode(i)->position;
-            return a + (b - a) * local;
-        }
-        if (segment->IsCurve())
-            return segment->GetPointAt(local);
-        return VECTOR3();
+    const int s = prv_SegmentReaching(percent);
+    if (s < 0) {
+        // Only a curve of one node (or a percent that is not a number) gets here.
+        return static_cast<const BezierNode*>(m_parts.front().get())->position;
     }
-    // Only a curve of one node (or a percent that is not a number) gets here.
-    return static_cast<const BezierNode*>(m_parts.front().get())->position;
+    const float start = GetNodePercent(s);
+    const float end = GetNodePercent(s + 1);
+    const float local = start == end ? 0.0f : (percent - start) / (end - start);
+    const BezierSegment* segment = GetSegment(s);
+    if (segment->IsLine()) {
+        const VECTOR3 a = GetNode(s)->position;
+        const VECTOR3 b = GetNode(s + 1)->position;
+        return a + (b - a) * local;
+    }
+    if (segment->IsCurve())
+        return segment->GetPointAt(local);
+    return VECTOR3();
+}
+
+int Bezier::prv_SegmentReaching(float percent) const
+{
+    for (int i = 1; i < m_nodeCount; ++i)
+        if (GetNodePercent(i) >= percent)
+            return i - 1;
+    return -1;
 }
 
 float Bezier::GetSegmentAtPercent(float percent, int& segment) const
@@ -710,7 +717,7 @@ int Bezier::GetNodeIndexAtPercent(float percent) const
     return index == 0 ? 1 : index;
 }
 
-void Bezier::Prefetch(int depth) const
+void Bezier::Prefetch(int depth, float percent) const
 {
     // A point reads every node's percent up to its segment and that one segment; a longer curve is rare, and its
     // later parts are left to the step itself.
@@ -728,9 +735,12 @@ void Bezier::Prefetch(int depth) const
             qvt::PrefetchLine(m_parts[i].get());
         break;
     case 3:
-        for (std::size_t i = 1; i < parts; i += 2)
-            if (m_parts[i] && m_parts[i]->GetType() == BezierPartCurve)
-                static_cast<const BezierSegment*>(m_parts[i].get())->samples.Prefetch();
+        // The ends are nodes: no segment is read there (GetPointAt).
+        if (percent > 0.0f && percent < 1.0f) {
+            const int s = prv_SegmentReaching(percent);
+            if (const BezierSegment* segment = s >= 0 ? GetSegment(s) : nullptr; segment && segment->IsCurve())
+                segment->samples.Prefetch();
+        }
         break;
     default:
         break;

@@ -291,9 +291,10 @@ public:
     // comes back through segment.
     float GetSegmentAtPercent(float percent, int& segment) const;
     int GetNodeIndexAtPercent(float percent) const;
-    // Prefetches (foundation/Prefetch.h) what a point at a percent reads, one link of the chain per depth, each
-    // after the depth before it: 0 the curve, 1 its list of parts, 2 the parts, 3 the samples of its cubics.
-    void Prefetch(int depth) const;
+    // Prefetches (foundation/Prefetch.h) what the point at the percent reads, one link of the chain per depth,
+    // each after the depth before it: 0 the curve, 1 its list of parts, 2 the parts, 3 the samples of the cubic
+    // the point lies on.
+    void Prefetch(int depth, float percent) const;
 
     // --- Editing ----------------------------------------------------------------------------------------------
     // Inserts a node after node `after` (-1: after the last node), joined to it by a new line.
@@ -343,6 +344,8 @@ private:
 
     // Whether the parts alternate node, segment, node (with the node and segment classes at their places).
     static bool PartsAlternate(const PartList& parts);
+    // The segment whose end node's percent is the first to reach the percent; -1 when none does.
+    int prv_SegmentReaching(float percent) const;
 
     VECTOR4 m_colour{1.0f, 1.0f, 1.0f, 1.0f};
     float m_lineWidth = 1.0f;

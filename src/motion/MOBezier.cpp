@@ -121,10 +121,10 @@ VECTOR3 MOBezier::GetPointAt(float pct) const
     return path->GetPointAt(pct);
 }
 
-void MOBezier::PrefetchPath(int depth) const
+void MOBezier::PrefetchPath(int depth, float pct) const
 {
     if (path)
-        path->Prefetch(depth);
+        path->Prefetch(depth, pct);
 }
 
 void MOBezier::MovePoint(int numNames, const std::vector<int>& handle, const VECTOR3& position, bool recalculate)

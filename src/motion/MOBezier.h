@@ -27,7 +27,7 @@ public:
     void ClickPoint(int numNames, const std::vector<int>& handle, const VECTOR3& position) override;
     void SaveWithType(boost::archive::text_oarchive& ar, unsigned int version) const override;
     void Draw(unsigned int renderMode, bool selected) override;
-    void PrefetchPath(int depth) const override;
+    void PrefetchPath(int depth, float pct) const override;
     void SetColour(const VECTOR4& colour) override;
     void SetStartPoint(const VECTOR3& point) override;
     void SetEndPoint(const VECTOR3& point) override;

@@ -276,19 +276,19 @@ float MotionControl::prv_LocalFraction(int index, float fraction) const
 
 // Holds are not skipped: during a hold the point is the hold's point. A fraction past the last object's percent
 // gives its end point; there is no lower clamp.
-void MotionControl::Prefetch(int depth) const
+void MotionControl::Prefetch(int depth, float fraction) const
 {
     if (depth < 2)
         countControl.Prefetch(depth);
     if (depth == 0) {
         qvt::PrefetchBytes(objects.data(), objects.size() * sizeof(objects[0]));
-        return;
-    }
-    for (const MotionObject::Ptr& object : objects) {
-        if (depth == 1)
+    } else if (depth == 1) {
+        for (const MotionObject::Ptr& object : objects)
             qvt::PrefetchLine(object.get());
-        else if (object)
-            object->PrefetchPath(depth - 2);
+    } else if (!objects.empty() && fraction >= 0.0f && fraction <= 1.0f) {
+        const int index = GetMOIndexAtPercent(fraction);
+        if (const MotionObject::Ptr& object = objects[static_cast<size_t>(index)])
+            object->PrefetchPath(depth - 2, std::min(prv_LocalFraction(index, fraction), 1.0f));
     }
 }
 

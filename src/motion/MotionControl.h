@@ -80,10 +80,11 @@ public:
     float GetStepMultiplierForSubset(int subset) const;
     void SetStepMultiplierForSubset(int subset, float multiplier);
 
-    // Prefetches (foundation/Prefetch.h) what a step to a count and a point of the path read, one link of the
-    // chain per depth, each after the depth before it: 0 the list and the first count-event entry, 1 the objects
-    // and that entry's events, 2 on the objects' own paths.
-    void Prefetch(int depth) const;
+    // Prefetches (foundation/Prefetch.h) what a step to a count and the point at the fraction (GetPointAtPercent)
+    // read, one link of the chain per depth, each after the depth before it: 0 the list and the first count-event
+    // entry, 1 the objects and that entry's events, 2 on the path of the object at the fraction. A fraction
+    // outside 0..1 reads no path.
+    void Prefetch(int depth, float fraction) const;
 
     // --- Points -------------------------------------------------------------------------------------------------
     void SetStartPoint(const VECTOR3& point);

@@ -75,9 +75,9 @@ public:
     // The path in the field views (MotionDraw.cpp), its handles named below the object's own name when
     // selected.
     virtual void Draw(unsigned int /*renderMode*/, bool /*selected*/) {}
-    // Prefetches (foundation/Prefetch.h) what a point on the path reads beyond the object itself, one link of the
+    // Prefetches (foundation/Prefetch.h) what the point at pct reads beyond the object itself, one link of the
     // chain per depth, each after the depth before it; nothing for a path held in the object.
-    virtual void PrefetchPath(int /*depth*/) const {}
+    virtual void PrefetchPath(int /*depth*/, float /*pct*/) const {}
     virtual void SetStartPoint(const VECTOR3& point) = 0;
     virtual void SetEndPoint(const VECTOR3& point) = 0;
     virtual void Save(boost::archive::text_oarchive& ar) const = 0;

@@ -43,7 +43,7 @@ void PerformerListSingleton::MoveToMoment(int set, int count)
     const auto moveBatch = [&] {
         for (int level = 0; level < Performer::kMomentPrefetchLevels; ++level)
             for (std::size_t i = 0; i < held; ++i)
-                batch[i]->PrefetchMoment(set, level);
+                batch[i]->PrefetchMoment(set, count, level);
         for (std::size_t i = 0; i < held; ++i) {
             batch[i]->SetCurrentSetAndCount(set, count, playing);
             batch[i]->SetCurrentPosition(set, count);

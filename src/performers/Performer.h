@@ -261,12 +261,12 @@ public:
     bool SetCurrentPositionToSubset(int set, int subset);
     // Count -1: the drill's current count; set 0 or -1 keeps the current set.
     void SetCurrentSetAndCount(int set, int count, bool playing);
-    // Prefetches (foundation/Prefetch.h) what SetCurrentSetAndCount and SetCurrentPosition will read for the set,
-    // one link of the chain per level, from 0 to kMomentPrefetchLevels - 1, each after the level before it. The
-    // performer list steps a batch of performers through the levels together before it moves them, so that their
-    // waits on memory overlap. Changes nothing.
+    // Prefetches (foundation/Prefetch.h) what SetCurrentSetAndCount and SetCurrentPosition will read for the
+    // moment, one link of the chain per level, from 0 to kMomentPrefetchLevels - 1, each after the level before
+    // it. The performer list steps a batch of performers through the levels together before it moves them, so
+    // that their waits on memory overlap. Changes nothing.
     static constexpr int kMomentPrefetchLevels = 9;
-    void PrefetchMoment(int set, int level) const;
+    void PrefetchMoment(int set, int count, int level) const;
     float GetLengthOfPathForSet(int set, int subset) const;
     float GetStepSizeAtCount(int set, int count) const;
     bool IsStationary(int set, int subset) const;
@@ -371,7 +371,6 @@ private:
     void SetModelInstance(const wxString& name);
     void RebuildMarkerBitmap();
 
-    std::vector<std::unique_ptr<PerformerSetData>> setData;
     PerformerServices* gui;
     std::vector<std::string> groupNames;
     wxString instrument;
@@ -388,13 +387,7 @@ private:
     wxColour colour{0, 0, 0, 255};
     VECTOR4 colourValue{0.0f, 0.0f, 0.0f, 1.0f};
     wxBitmap markerBitmap;
-    bool isProp = false;
-    // Every change of isProp goes through here.
-    void SetIsProp(bool value);
     std::unique_ptr<PropBase, PropRelease> prop;
-    FieldPosition position;
-    std::int32_t currentSet = 1;
-    std::int32_t currentSubset = 0;
     std::int32_t figureSet = -1;
     std::int32_t figureCount = -1;
     std::int32_t lastMotionCode = 0;
@@ -404,6 +397,15 @@ private:
     float nextUpperAngle = 0.0f;
     float lowerAngle = 0.0f;
     float nextLowerAngle = 0.0f;
+    // What every step to a moment reads, together at the end: a step of a large band reads few lines of each
+    // performer.
+    std::vector<std::unique_ptr<PerformerSetData>> setData;
+    bool isProp = false;
+    // Every change of isProp goes through here.
+    void SetIsProp(bool value);
+    FieldPosition position;
+    std::int32_t currentSet = 1;
+    std::int32_t currentSubset = 0;
     MomentEventState currentState;
     MomentEventState nextState;
 };

@@ -244,11 +244,12 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool playing)
     FollowFigure(oldPose, oldUniform, playing);
 }
 
-void Performer::PrefetchMoment(int set, int level) const
+void Performer::PrefetchMoment(int set, int count, int level) const
 {
-    // The set data of the set and of the next, whose events and start state the next count reads.
+    // From this level on, the set data of the set and of the next (PerformerSetData::Prefetch). The next set's
+    // events and start state are read for the next count, its path never: only depths below kPathDepth.
     constexpr int kSetDataLevel = 2;
-    constexpr int kNextSetDepths = 3;
+    constexpr int kPathDepth = 3;
     if (level == 0) {
         qvt::PrefetchLine(&setData);
         qvt::PrefetchLine(&position);
@@ -258,11 +259,11 @@ void Performer::PrefetchMoment(int set, int level) const
     }
     if (set <= 0)
         set = currentSet;
-    const std::size_t count = setData.size();
-    if (set < 1 || static_cast<std::size_t>(set) > count)
+    const std::size_t sets = setData.size();
+    if (set < 1 || static_cast<std::size_t>(set) > sets)
         return;
     const std::size_t index = static_cast<std::size_t>(set - 1);
-    const std::size_t nextIndex = std::min(index + 1, count - 1);
+    const std::size_t nextIndex = std::min(index + 1, sets - 1);
     if (level == 1) {
         qvt::PrefetchLine(&setData[index]);
         qvt::PrefetchLine(&setData[nextIndex]);
@@ -273,10 +274,19 @@ void Performer::PrefetchMoment(int set, int level) const
         currentState.Prefetch();
         nextState.Prefetch();
     }
-    if (const PerformerSetData* data = setData[index].get())
-        data->Prefetch(depth);
-    if (const PerformerSetData* next = setData[nextIndex].get(); next && nextIndex != index && depth < kNextSetDepths)
-        next->Prefetch(depth);
+    const PerformerSetData* data = setData[index].get();
+    if (!data)
+        return;
+    // The fraction of the set whose point SetCurrentPosition reads (GetPositionAtCount); none outside the set.
+    float fraction = -1.0f;
+    if (depth >= kPathDepth) {
+        const int counts = CountsOf(set, *data);
+        if (count >= 0 && count < counts)
+            fraction = static_cast<float>(count) / static_cast<float>(counts);
+    }
+    data->Prefetch(depth, fraction);
+    if (const PerformerSetData* next = setData[nextIndex].get(); next && nextIndex != index && depth < kPathDepth)
+        next->Prefetch(depth, -1.0f);
 }
 
 void Performer::RebuildStates(const PerformerSetData& data, const PerformerSetData& next, int nextSet, int count,

@@ -56,10 +56,10 @@ PerformerSetData::~PerformerSetData()
         g_setDataBeingLoaded = nullptr;
 }
 
-void PerformerSetData::Prefetch(int depth) const
+void PerformerSetData::Prefetch(int depth, float fraction) const
 {
     if (depth > 0) {
-        motionControl.Prefetch(depth - 1);
+        motionControl.Prefetch(depth - 1, fraction);
         return;
     }
     qvt::PrefetchObject(this);
