@@ -396,7 +396,9 @@ public:
     bool LoadPerformerMarker(const wxString& name);
     // The marker in a performer's colour for the drill page (the first marker when the name is unknown).
     wxBitmap CreatePerformerMarkerBitmap(const wxString& name, const wxColour& colour);
-    // The glyph marker of a character, and its file name ("A.png", "aa.png", "pnd.png", ...).
+    // The glyph marker of a character: its stock glyph, or one drawn the first time the character is written
+    // when it has none ("*" standing for a control character); and the file name of a stock glyph ("A.png",
+    // "aa.png", "pnd.png", ...), "ast.png" for a character without one.
     PerformerMarker* FindCharMarker(wxUniChar character);
     static wxString GetCharMarkerName(wxUniChar character);
     // A text centred at the current GL origin, written with glyph markers.
@@ -478,6 +480,8 @@ private:
     std::vector<std::pair<PerformerMarker*, float>> prv_LayOutGlyphs(const wxString& text);
     bool prv_IsBatching() const;
     void prv_ForgetMarkerLookups();
+    // The glyph drawn for a character without a stock glyph, made on its first use; null when it has none.
+    PerformerMarker* prv_MakeGlyph(wxUniChar character);
     void prv_CompileHashMark(const CanvasColourSet& colours, unsigned int linesTexture);
     void prv_CompileSurfacePass(int pass, const CanvasColourSet& colours, unsigned int surface, unsigned int shading);
     void prv_CompileMarkings(const CanvasColourSet& colours, unsigned int linesTexture, unsigned int digitLists[6]);
@@ -555,6 +559,8 @@ private:
     // every frame; forgotten whenever the markers change.
     std::map<wxString, PerformerMarker*> m_markerLookup;
     std::map<wxUniChar, PerformerMarker*> m_glyphLookup;
+    // The glyphs drawn for characters without a stock glyph; they do not change with the marker folders.
+    std::map<wxUniChar, std::unique_ptr<PerformerMarker>> m_madeGlyphs;
     std::unique_ptr<qvt::field::MarkerAtlas> m_markerAtlas;
     std::unique_ptr<qvt::field::SpriteBatch> m_spriteBatch;
     bool m_batching = false;

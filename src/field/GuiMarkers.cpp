@@ -4,6 +4,7 @@
 #include "field/Gui.h"
 
 #include "field/EquipmentConfiguration.h"
+#include "field/GlyphImage.h"
 #include "field/MarkerAtlas.h"
 #include "field/SpriteBatch.h"
 #include "foundation/FilePathGuard.h"
@@ -200,10 +201,28 @@ PerformerMarker* Gui::FindCharMarker(wxUniChar character)
     const auto known = m_glyphLookup.find(character);
     if (known != m_glyphLookup.end())
         return known->second;
-    PerformerMarker* glyph = FindPerformerMarker(GetCharMarkerName(character));
+    const wxString name = GetCharMarkerName(character);
+    PerformerMarker* glyph = name == "ast.png" && character != '*' ? prv_MakeGlyph(character) : nullptr;
+    if (!glyph)
+        glyph = FindPerformerMarker(name);
     if (glyph)
         m_glyphLookup[character] = glyph;
     return glyph;
+}
+
+PerformerMarker* Gui::prv_MakeGlyph(wxUniChar character)
+{
+    auto& made = m_madeGlyphs[character];
+    if (!made) {
+        auto glyph = std::make_unique<PerformerMarker>();
+        const wxString name = wxString::Format("U+%04X", static_cast<unsigned int>(character.GetValue()));
+        if (!glyph->Create(name, qvt::field::MakeGlyphImage(character), wxString(character))) {
+            m_madeGlyphs.erase(character);
+            return nullptr;
+        }
+        made = std::move(glyph);
+    }
+    return made.get();
 }
 
 void Gui::prv_LoadGlyphMarkers()

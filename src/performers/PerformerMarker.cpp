@@ -17,11 +17,29 @@ bool PerformerMarker::Create(const wxString& fileName)
     name = file.GetName();
     if (!CreateTexture(image, file.GetFullPath(), texture, displayList))
         return false;
+    prv_Finish();
+    SetSymbolFromName(name);
+    return true;
+}
+
+bool PerformerMarker::Create(const wxString& markerName, const wxImage& shape, const wxString& standsFor)
+{
+    if (!shape.IsOk())
+        return false;
+    name = markerName;
+    image = shape.Copy();
+    if (!prv_TakeShape(image, texture, displayList))
+        return false;
+    prv_Finish();
+    symbol = standsFor;
+    return true;
+}
+
+void PerformerMarker::prv_Finish()
+{
     prv_MaskImage();
     bitmap = wxBitmap(image);
     isCreated = true;
-    SetSymbolFromName(name);
-    return true;
 }
 
 // Pixels with alpha below 128 become white, white becomes the mask colour, the alpha channel goes.

@@ -22,6 +22,9 @@ public:
     // Loads the marker from the file: its name, image, masked bitmap, symbol and (with a context) GL texture and
     // list. False when the file does not exist, cannot be read, or the texture cannot be built.
     bool Create(const wxString& fileName);
+    // The marker from an image made in memory (a shape in its alpha channel), under the name, standing for the
+    // symbol; as Create otherwise. False when the image is not valid or the texture cannot be built.
+    bool Create(const wxString& markerName, const wxImage& shape, const wxString& standsFor);
     // Loads the image file and, with a current context, builds the alpha texture and the display list drawing
     // it as a quad of 0.140625 field units per 64 pixels of half size.
     bool CreateTexture(wxImage& target, const wxString& path, unsigned int& texture, unsigned int& list);
@@ -45,6 +48,10 @@ public:
 
 private:
     bool prv_BuildGL(unsigned int& texture, unsigned int& list);
+    // Takes the loaded image's alpha channel as the shape of the texture, building it now when a context allows.
+    bool prv_TakeShape(wxImage& target, unsigned int& texture, unsigned int& list);
+    // The masked image and bitmap of a marker whose texture is made or pending.
+    void prv_Finish();
     void prv_MaskImage();
 
     bool isCreated = false;

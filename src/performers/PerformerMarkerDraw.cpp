@@ -48,6 +48,11 @@ bool PerformerMarker::CreateTexture(wxImage& target, const wxString& path, unsig
     }
     if (!target.IsOk())
         return false;
+    return prv_TakeShape(target, textureName, list);
+}
+
+bool PerformerMarker::prv_TakeShape(wxImage& target, unsigned int& textureName, unsigned int& list)
+{
     qvt::EnsureShapeAlpha(target);
     m_width = target.GetWidth();
     m_height = target.GetHeight();

@@ -13,6 +13,8 @@
 
 #include <boost/filesystem.hpp>
 
+#include <algorithm>
+
 namespace {
 
 // A 64 x 64 marker: a black square of the given size centred on transparency.
@@ -131,6 +133,98 @@ TEST(GuiGlyphNamesTest, CharactersNameTheirGlyphMarkers)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Gui::GetCharMarkerName(c.character), c.name) << static_cast<int>(c.character.GetValue());
+}
+
+// The rows and columns a glyph's ink spans (its opaque pixels); top is -1 when it has none.
+struct GlyphInk {
+    int top = -1, bottom = -1, left = -1, right = -1;
+    double Middle() const { return (left + right) / 2.0; }
+};
+
+GlyphInk InkOf(const PerformerMarker& glyph)
+{
+    GlyphInk ink;
+    const wxImage& image = glyph.GetImage();
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (!image.IsTransparent(x, y)) {
+                ink.top = ink.top < 0 ? y : ink.top;
+                ink.bottom = y;
+                ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+            }
+    return ink;
+}
+
+// The stock glyphs of the resource folder: characters without one of their own get a glyph drawn in their look
+// the first time they are written, and only what has nothing to show stands as "*".
+using GuiGlyphsTest = qvt::test::FieldTest;
+
+TEST_F(GuiGlyphsTest, CharactersWithoutAStockGlyphGetOneDrawnInItsLook)
+{
+    PerformerMarker* star = gui->FindCharMarker('*');
+    ASSERT_NE(star, nullptr);
+    ASSERT_EQ(star->GetName(), "ast");
+
+    // Each beside the stock glyph of its base letter: the same middle, the same baseline (but for the stroke of
+    // the O, which reaches below it), ink above the base letter's where an accent stands on it.
+    const struct {
+        wxUniChar character;
+        wxUniChar base;
+        bool accentAbove;
+        bool onBaseline;
+    } cases[] = {
+        {0x00C9, 'E', true, true},   // É
+        {0x00D8, 'O', false, false}, // Ø
+        {0x00FC, 'u', true, true},   // ü
+        {0x00E7, 'c', false, false}, // ç: the cedilla hangs below
+        {0x00D1, 'N', true, true},   // Ñ
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.character.GetValue()));
+        PerformerMarker* glyph = gui->FindCharMarker(c.character);
+        PerformerMarker* base = gui->FindCharMarker(c.base);
+        ASSERT_NE(glyph, nullptr);
+        ASSERT_NE(base, nullptr);
+        EXPECT_NE(glyph, star);
+        EXPECT_NE(glyph, base);
+        EXPECT_EQ(glyph->GetSymbol(), wxString(c.character));
+        EXPECT_EQ(glyph->GetImage().GetWidth(), 64);
+        EXPECT_EQ(glyph->GetImage().GetHeight(), 64);
+        const GlyphInk ink = InkOf(*glyph), stock = InkOf(*base);
+        ASSERT_GE(ink.top, 0) << "the glyph has ink";
+        ASSERT_GE(stock.top, 0);
+        EXPECT_NEAR(ink.Middle(), stock.Middle(), 3.0);
+        if (c.onBaseline)
+            EXPECT_NEAR(ink.bottom, stock.bottom, 2);
+        if (c.accentAbove)
+            EXPECT_LT(ink.top, stock.top - 4);
+        EXPECT_EQ(gui->FindCharMarker(c.character), glyph) << "made once";
+    }
+
+    // Made glyphs outlive a new reading of the marker folders, which only forgets the look-ups.
+    PerformerMarker* eacute = gui->FindCharMarker(0x00C9);
+    gui->RegisterPerformerMarkers();
+    EXPECT_EQ(gui->FindCharMarker(0x00C9), eacute);
+
+    // A space and brackets are glyphs too: blank, and drawn.
+    PerformerMarker* space = gui->FindCharMarker(' ');
+    ASSERT_NE(space, nullptr);
+    EXPECT_NE(space, star);
+    EXPECT_LT(InkOf(*space).top, 0);
+    PerformerMarker* bracket = gui->FindCharMarker('[');
+    ASSERT_NE(bracket, nullptr);
+    EXPECT_NE(bracket, star);
+    EXPECT_GE(InkOf(*bracket).top, 0);
+    // A character wider than the glyph's square is narrowed to fit it.
+    PerformerMarker* wide = gui->FindCharMarker(0x2030);  // ‰
+    ASSERT_NE(wide, nullptr);
+    const GlyphInk wideInk = InkOf(*wide);
+    EXPECT_GT(wideInk.left, 0);
+    EXPECT_LT(wideInk.right, 63);
+    EXPECT_GT(wideInk.right - wideInk.left, 45);
+    // A control character has nothing to show: "*" stands for it.
+    EXPECT_EQ(gui->FindCharMarker('\t'), star);
 }
 
 TEST(PerformerMarkerTest, LoadsNameSymbolMaskAndSize)

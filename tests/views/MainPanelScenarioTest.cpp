@@ -19,6 +19,7 @@
 #include <GL/gl.h>
 #include <GL/glx.h>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -287,6 +288,40 @@ TEST_F(MainPanelScenarioTest, HoveringAPerformerNamesItInTheKeyHints)
     EXPECT_EQ(context->GetLabel(), "3");
     Mouse(wxEVT_MOTION, At(5), false);
     EXPECT_EQ(context->GetLabel(), "5");
+}
+
+// Tags beyond ASCII read in the top view as they are stored (UTF-8 in the drill): every letter drawn, none standing
+// as "*". The screenshot is kept; the same tags with those letters written as "*" look different at each label.
+TEST_F(MainPanelScenarioTest, TagsBeyondAsciiReadInTheTopViewAsStored)
+{
+    const char* const tags[kPerformers][2] = {
+        {"\xC3\x89" "1", "*1"},                         // É1
+        {"\xC3\x98" "2", "*2"},                         // Ø2
+        {"\xC3\xBC", "*"},                              // ü
+        {"\xC3\x85" "se", "*se"},                       // Åse
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "**d*"},     // Łódź
+    };
+    for (int i = 0; i < kPerformers; ++i)
+        P(i + 1)->SetTag(tags[i][0]);
+    ASSERT_TRUE(WaitForWholeField());
+    const wxImage stored = SaveScreenshot("top-view-tags.png");
+    for (int i = 0; i < kPerformers; ++i)
+        P(i + 1)->SetTag(tags[i][1]);
+    const wxImage starred = SaveScreenshot("top-view-tags-starred.png");
+    ASSERT_EQ(stored.GetSize(), starred.GetSize());
+    for (int i = 1; i <= kPerformers; ++i) {
+        SCOPED_TRACE(tags[i - 1][0]);
+        const wxPoint centre = At(i) + canvas->GetScreenPosition() - frame->GetScreenRect().GetPosition();
+        int differing = 0;
+        for (int y = centre.y - 30; y <= centre.y + 30; ++y)
+            for (int x = centre.x - 30; x <= centre.x + 30; ++x)
+                if (x >= 0 && y >= 0 && x < stored.GetWidth() && y < stored.GetHeight())
+                    differing += std::abs(stored.GetRed(x, y) - starred.GetRed(x, y))
+                                     + std::abs(stored.GetGreen(x, y) - starred.GetGreen(x, y))
+                                     + std::abs(stored.GetBlue(x, y) - starred.GetBlue(x, y))
+                                 > 90;
+        EXPECT_GT(differing, 20);
+    }
 }
 
 // The three selection toggles of the toggle tool bar, each driven as a drill writer drags on empty field: the

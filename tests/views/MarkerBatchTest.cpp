@@ -84,6 +84,7 @@ TEST_F(MarkerBatchTest, GatheredMarkersAndTextLookAsDrawnOneByOne)
     ExpectBatchedAsImmediate("labels", [&] {
         text(-1.2f, -1.4f, "T12");
         text(0.6f, -2.6f, "Brass a&b #7");
+        text(-0.4f, -3.0f, wxString::FromUTF8("\xC3\x89lan \xC3\x98" "2 \xC3\xBC"));  // glyphs drawn on demand
     });
     // A label over a marker drawn after it with the depth test on, then another without: both as drawn in order.
     ExpectBatchedAsImmediate("depth", [&] {
