@@ -15,6 +15,7 @@
 #include "field/EquipmentTexture.h"
 #include "field/FieldBackdrop.h"
 #include "figures/ModelControl.h"
+#include "foundation/ToolIds.h"
 #include "foundation/Vector.h"
 #include "foundation/ViewCamera.h"
 
@@ -95,8 +96,6 @@ enum GridAlignDepthType {
 };
 
 enum GridAxis { GRID_AXIS_WIDTH = 16, GRID_AXIS_DEPTH = 17 };
-
-enum SelectionType { SELECTION_RECT = 1150, SELECTION_LASSO = 1151, SELECTION_PROXIMITY = 1152 };
 
 enum LightingType { LIGHTING_OFF = 0, LIGHTING_ON = 40 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// The codes that name tools and editing modes. A tool id is what ToolSingleton::SetTool opens; ids 99 and 700
+// The codes that name tools, editing modes and selection bands. A tool id is what ToolSingleton::SetTool opens; ids 99 and 700
 // equal the display modes of the views they serve. A tool mode is the editing mode of the field views; the same
 // numbers are the window ids of the mode toggles.
 
@@ -48,6 +48,10 @@ enum ToolMode : int {
     TOOL_MODE_PATH = 1103,
     TOOL_MODE_GROUP = 1104
 };
+
+// The rubber bands a drag on empty field draws in the field views' performer mode; the same numbers are the ids of
+// the commands and toggles that choose them.
+enum SelectionType : int { SELECTION_RECT = 1150, SELECTION_LASSO = 1151, SELECTION_PROXIMITY = 1152 };
 
 // Why the open tool is reset: the drill under it was replaced (opened, imported, new), the show manager switched
 // to another segment of the production, or the program closes.

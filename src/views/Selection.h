@@ -38,8 +38,8 @@ public:
     const PerformerGroup& GetCaught() const { return m_caught; }
     const PerformerGroup& GetCandidates() const { return m_candidates; }
 
-    // The band of a selection type (Gui.h: 1150 rectangle, 1151 lasso, 1152 proximity); the rectangle for any
-    // other code.
+    // The band of a selection type (SelectionType: 1150 rectangle, 1151 lasso, 1152 proximity); the rectangle for
+    // any other code.
     static std::shared_ptr<Selection> Make(int selectionType);
 
 protected:
