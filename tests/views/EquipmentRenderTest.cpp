@@ -11,12 +11,11 @@
 #include "setdata/CEEquipmentTexture.h"
 #include "setdata/CountEventState.h"
 #include "views/FieldRenderSupport.h"
+#include "views/FigureDrawSupport.h"
 
-#include <cal3d/bone.h>
 #include <cal3d/mesh.h>
-#include <cal3d/submesh.h>
 #include <cal3d/model.h>
-#include <cal3d/skeleton.h>
+#include <cal3d/submesh.h>
 
 #include <gtest/gtest.h>
 
@@ -48,23 +47,7 @@ protected:
         return performer;
     }
 
-    void DrawFigure(const Performer& performer, float facing)
-    {
-        gui->SetCurrentModel(performer.GetModel(), performer.GetInstanceIndex());
-        ModelSetInstance* instance = gui->GetCurrentModelSetInstance();
-        ASSERT_TRUE(instance);
-        const VECTOR3& at = performer.GetCurrentPosition().GetPosition();
-        glPushMatrix();
-        glTranslatef(at.x, at.y, at.z);
-        glRotatef(facing, 0.0f, 0.0f, 1.0f);
-        gui->RenderCurrentModel(913);
-        const CalVector b = instance->lower->GetCalModel()->getSkeleton()->getBone(0)->getTranslation();
-        const CalVector a = instance->upper->GetCalModel()->getSkeleton()->getBone(0)->getTranslation();
-        const float lift = performer.GetModel() == "Sally" ? 0.0594f : 0.0f;
-        glTranslatef(b.x - a.x, b.y - a.y, b.z - a.z + lift);
-        gui->RenderCurrentModel(912);
-        glPopMatrix();
-    }
+    void DrawFigure(const Performer& performer, float facing) { qvt::test::DrawFigure(*gui, performer, facing); }
 
     // Pixels of the image, inside the rectangle of field points projected, that are a saturated blue.
     int BluePixels(const wxImage& image, const VECTOR3& from, const VECTOR3& to)

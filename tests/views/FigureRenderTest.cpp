@@ -4,13 +4,9 @@
 
 #include "field/VenueProps.h"
 #include "figures/ModelGroup.h"
-#include "figures/ModelSetInstance.h"
 #include "performers/Performer.h"
 #include "views/FieldRenderSupport.h"
-
-#include <cal3d/bone.h>
-#include <cal3d/model.h>
-#include <cal3d/skeleton.h>
+#include "views/FigureDrawSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,30 +19,7 @@ class FigureRenderTest : public DrillRenderTest {
 protected:
     FigureRenderTest() : DrillRenderTest(2) {}
 
-    // A performer's figure facing `facing` degrees, drawn the way the 3D view draws figures: the lower body
-    // turned to the performer's angle, the upper body moved to ride on the lower body's root.
-    void DrawFigure(const Performer& performer, float facing)
-    {
-        gui->SetCurrentModel(performer.GetModel(), performer.GetInstanceIndex());
-        ModelSetInstance* instance = gui->GetCurrentModelSetInstance();
-        ASSERT_TRUE(instance);
-        const VECTOR3& at = performer.GetCurrentPosition().GetPosition();
-        glPushMatrix();
-        glTranslatef(at.x, at.y, at.z);
-        glPushMatrix();
-        glRotatef(facing, 0.0f, 0.0f, 1.0f);
-        gui->RenderCurrentModel(913);
-        glPopMatrix();
-        glPushMatrix();
-        glRotatef(facing, 0.0f, 0.0f, 1.0f);
-        const CalVector b = instance->lower->GetCalModel()->getSkeleton()->getBone(0)->getTranslation();
-        const CalVector a = instance->upper->GetCalModel()->getSkeleton()->getBone(0)->getTranslation();
-        const float lift = performer.GetModel() == "Sally" ? 0.0594f : 0.0f;
-        glTranslatef(b.x - a.x, b.y - a.y, b.z - a.z + lift);
-        gui->RenderCurrentModel(912);
-        glPopMatrix();
-        glPopMatrix();
-    }
+    void DrawFigure(const Performer& performer, float facing) { qvt::test::DrawFigure(*gui, performer, facing); }
 
     // A figure carrying the item, stepping at a motion code, advanced by `seconds`.
     PerformerListSingleton::PerformerPtr March(float x, float y, const wxString& model, int equipment, int code, float ratio, float seconds)
