@@ -5,6 +5,7 @@
 #include "drillfile/DrillDocumentTestSupport.h"
 
 #include "field/Gui.h"
+#include "support/ZipEntries.h"
 
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
@@ -55,25 +56,8 @@ std::string MoveJson(std::string text, const std::string& folder)
     return std::regex_replace(text, std::regex(R"("saveDate":"[^"]*")"), R"("saveDate":"")");
 }
 
-using Entries = std::vector<std::pair<std::string, std::string>>;
-
-Entries ReadZip(const std::string& bytes)
-{
-    Entries entries;
-    wxMemoryInputStream memory(bytes.data(), bytes.size());
-    wxZipInputStream zip(memory);
-    while (wxZipEntry* entry = zip.GetNextEntry()) {
-        std::string content;
-        char block[4096];
-        while (!zip.Eof()) {
-            zip.Read(block, sizeof block);
-            content.append(block, zip.LastRead());
-        }
-        entries.emplace_back(entry->GetName(wxPATH_UNIX).ToStdString(), content);
-        delete entry;
-    }
-    return entries;
-}
+using Entries = qvt::test::ZipEntries;
+using qvt::test::ReadZipBytes;
 
 Entries MoveEntries(Entries entries, const std::string& folder)
 {
@@ -85,7 +69,7 @@ Entries MoveEntries(Entries entries, const std::string& folder)
 // The time the fixture's manifest was made, so that the new manifest carries the same.
 wxDateTime CreatedTime(const std::string& drlx)
 {
-    const std::string manifest = ReadZip(drlx).at(0).second;
+    const std::string manifest = ReadZipBytes(drlx).at(0).second;
     std::smatch match;
     std::regex_search(manifest, match, std::regex(R"re("created": "([^"]+)")re"));
     wxDateTime time;
@@ -106,8 +90,8 @@ protected:
     void ExpectDrlx(const std::string& made, const std::string& fixture)
     {
         SCOPED_TRACE(made);
-        const Entries expected = MoveEntries(ReadZip(Fixture(fixture)), Folder());
-        EXPECT_EQ(MoveEntries(ReadZip(Made(made)), Folder()), expected);
+        const Entries expected = MoveEntries(ReadZipBytes(Fixture(fixture)), Folder());
+        EXPECT_EQ(MoveEntries(ReadZipBytes(Made(made)), Folder()), expected);
     }
     void Place(const std::string& fixture)
     {
@@ -131,7 +115,7 @@ TEST_F(DrillDocumentBytesTest, EveryFileOfTheDrillFileTestsKeepsItsBytes)
 
     ASSERT_EQ(document->SaveDrlxRapid(File("show.drlx")), DrillDocument::SaveResult::Saved);
     ExpectDrlx("show.drlx", "show.drlx");
-    EXPECT_EQ(ReadZip(Made("show.drlx")).at(0), ReadZip(Fixture("show.drlx")).at(0)) << "the manifest, whole";
+    EXPECT_EQ(ReadZipBytes(Made("show.drlx")).at(0), ReadZipBytes(Fixture("show.drlx")).at(0)) << "the manifest, whole";
 
     ASSERT_TRUE(document->SaveEnsemble(File("ensemble.json")));
     EXPECT_EQ(Made("ensemble.json"), Fixture("ensemble.json"));

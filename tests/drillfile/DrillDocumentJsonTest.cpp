@@ -5,6 +5,7 @@
 
 #include "drillfile/DrillManifest.h"
 #include "setdata/WriteFailureSupport.h"
+#include "support/ZipEntries.h"
 #include "undo/UndoTestSupport.h"
 
 #include <rapidjson/document.h>
@@ -28,7 +29,7 @@ namespace {
 using qvt::test::DrillDocumentFixture;
 using qvt::test::ReadFileBytes;
 
-using Entries = std::vector<std::pair<std::string, std::string>>;
+using Entries = qvt::test::ZipEntries;
 
 // A zip holding the entries in that order.
 void WriteZip(const std::string& path, const Entries& entries)
@@ -41,24 +42,7 @@ void WriteZip(const std::string& path, const Entries& entries)
     }
 }
 
-// The entries of a zip, in order.
-Entries ReadZipFile(const std::string& path)
-{
-    Entries entries;
-    wxFFileInputStream file(path, "rb");
-    wxZipInputStream zip(file);
-    while (wxZipEntry* entry = zip.GetNextEntry()) {
-        std::string content;
-        char block[4096];
-        while (!zip.Eof()) {
-            zip.Read(block, sizeof block);
-            content.append(block, zip.LastRead());
-        }
-        entries.emplace_back(entry->GetName(wxPATH_UNIX).ToStdString(), content);
-        delete entry;
-    }
-    return entries;
-}
+using qvt::test::ReadZipFile;
 
 // Makes the compression method of every entry one the reader does not know (bzip2), so that opening any entry
 // leaves the stream unreadable.

@@ -3,6 +3,7 @@
 // that one did when it was opened and saved again (only the save date differs from save to save).
 
 #include "drillfile/DrillDocumentTestSupport.h"
+#include "support/ZipEntries.h"
 
 #include <rapidjson/document.h>
 #include <wx/wfstream.h>
@@ -20,21 +21,9 @@ const std::string kFixtures = QUORVANT_TEST_FIXTURES "/drills/";
 // The content of the zip entry of that name; empty when there is none.
 std::string ZipEntry(const std::string& path, const std::string& name)
 {
-    wxFFileInputStream file(path, "rb");
-    wxZipInputStream zip(file);
-    while (wxZipEntry* entry = zip.GetNextEntry()) {
-        const bool wanted = entry->GetName(wxPATH_UNIX).ToStdString() == name;
-        delete entry;
-        if (!wanted)
-            continue;
-        std::string content;
-        char block[4096];
-        while (!zip.Eof()) {
-            zip.Read(block, sizeof block);
-            content.append(block, zip.LastRead());
-        }
-        return content;
-    }
+    for (const auto& [entry, content] : qvt::test::ReadZipFile(path))
+        if (entry == name)
+            return content;
     return std::string();
 }
 

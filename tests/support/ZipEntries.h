@@ -1,0 +1,46 @@
+#pragma once
+// The entries of a zip as the tests read them back: each entry's name and content, in the zip's order, from a file
+// or from bytes in memory.
+
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qvt::test {
+
+using ZipEntries = std::vector<std::pair<std::string, std::string>>;
+
+inline ZipEntries ReadZipEntries(wxInputStream& stream)
+{
+    ZipEntries entries;
+    wxZipInputStream zip(stream);
+    while (wxZipEntry* entry = zip.GetNextEntry()) {
+        std::string content;
+        char block[4096];
+        while (!zip.Eof()) {
+            zip.Read(block, sizeof block);
+            content.append(block, zip.LastRead());
+        }
+        entries.emplace_back(entry->GetName(wxPATH_UNIX).ToStdString(), content);
+        delete entry;
+    }
+    return entries;
+}
+
+inline ZipEntries ReadZipFile(const std::string& path)
+{
+    wxFFileInputStream file(path, "rb");
+    return ReadZipEntries(file);
+}
+
+inline ZipEntries ReadZipBytes(const std::string& bytes)
+{
+    wxMemoryInputStream memory(bytes.data(), bytes.size());
+    return ReadZipEntries(memory);
+}
+
+} // namespace qvt::test
