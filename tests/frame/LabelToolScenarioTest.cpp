@@ -10,7 +10,6 @@
 #include "foundation/GlobalSettings.h"
 #include "performers/Performer.h"
 #include "performertools/ToolPerformerLabel.h"
-#include "platform/Prompt.h"
 #include "tools/ToolCatalog.h"
 #include "tools/ToolSingleton.h"
 #include "tools/mySkinButtons.h"
@@ -31,10 +30,7 @@ protected:
         MakeFrame(wxPoint(0, 0), wxSize(1280, 900));
         ShowFrame(frame->GetPanelMain());
         frame->InitializeMainPanel();
-        qvt::platform::ScriptedPrompt prompt;
-        qvt::platform::ScopedPrompt scoped(prompt);
-        prompt.AnswerMessageBox(wxYES);  // the production file lies beside the drill
-        frame->GetDocument().OpenFile(wxString(QUORVANT_TEST_FIXTURES) + "/drills/show.drl");
+        OpenFixtureDrill("show.drl");
         ASSERT_EQ(PerformerListSingleton::GetPerformers().size(), 5u);
         sets->SetCurrentSetSubsetAndCount(1, 0, 0);
         qvt::edits::History::OfDrill().MarkSaved();

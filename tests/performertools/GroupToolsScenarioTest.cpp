@@ -11,7 +11,6 @@
 #include "performers/Performer.h"
 #include "performertools/ToolGroups.h"
 #include "performertools/ToolOrdering.h"
-#include "platform/Prompt.h"
 #include "platform/QvtTextCtrl.h"
 #include "platform/SkinSlider.h"
 #include "sets/Groups.h"
@@ -41,10 +40,7 @@ protected:
         ShowFrame(frame->GetPanelMain());
         frame->InitializeMainPanel();
         frame->GetPanelMain()->SetViewMode(PanelMain::kTopView);
-        qvt::platform::ScriptedPrompt prompt;
-        qvt::platform::ScopedPrompt scoped(prompt);
-        prompt.AnswerMessageBox(wxYES);  // the production file lies beside the drill
-        frame->GetDocument().OpenFile(wxString(QUORVANT_TEST_FIXTURES) + "/drills/show.drl");
+        OpenFixtureDrill("show.drl");
         ASSERT_GT(performers->GetNumberOfPerformers(), 2);
         UndoSingleton::GetInstance()->ClearAll();
     }

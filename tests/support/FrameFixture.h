@@ -1,12 +1,15 @@
 #pragma once
 // The real main frame on the test's display, for the tests that drive the whole window and read back what the
 // screen shows of it: the frame made at a place and size, shown and waited for, a screenshot read from the
-// display server after every pending paint, and the three-set drill that the playback tests play.
+// display server after every pending paint, the three-set drill that the playback tests play, and the fixture
+// drills opened as File > Open opens them.
 
+#include "drillfile/DrillDocument.h"
 #include "field/Gui.h"
 #include "frame/DrillFrame.h"
 #include "frame/MainToolbar.h"
 #include "performerlist/PerformerListSingleton.h"
+#include "platform/Prompt.h"
 #include "platform/ScreenReader.h"
 #include "sets/DrillSetListSingleton.h"
 #include "support/Wait.h"
@@ -84,6 +87,16 @@ protected:
             performers->AddPerformer(2.0f * i, 0.0f, "James");
     }
 
+    // Opens the drill of tests/fixtures/drills in the frame as File > Open does; the production file lies beside
+    // the drill, not where the drill names it, and is loaded from there.
+    void OpenFixtureDrill(const wxString& name)
+    {
+        qvt::platform::ScriptedPrompt prompt;
+        qvt::platform::ScopedPrompt scoped(prompt);
+        prompt.AnswerMessageBox(wxYES);
+        frame->GetDocument().OpenFile(wxString(QUORVANT_TEST_FIXTURES) + "/drills/" + name);
+    }
+
     // A click on the tool's button of the main tool bar, as the button sends it.
     void PressButton(ToolId id)
     {
@@ -104,6 +117,12 @@ protected:
         event.SetEventObject(&window);
         event.SetId(window.GetId());
         window.GetEventHandler()->ProcessEvent(event);
+    }
+    // A left press and release at the window point.
+    static void ClickAt(wxWindow& window, const wxPoint& at)
+    {
+        Mouse(window, wxEVT_LEFT_DOWN, at, true);
+        Mouse(window, wxEVT_LEFT_UP, at, false);
     }
 
     // The panel docked in the tool pane under the caption, once it is on the screen; null (and a failure) when

@@ -72,20 +72,8 @@ protected:
     }
     wxPoint At(int performer) { return WindowPointOf(P(performer)->GetCurrentPosition().GetPosition()); }
 
-    void Mouse(wxEventType type, const wxPoint& at, bool leftDown)
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(at);
-        event.m_leftDown = leftDown;
-        event.SetEventObject(canvas);
-        event.SetId(canvas->GetId());
-        canvas->GetEventHandler()->ProcessEvent(event);
-    }
-    void Click(const wxPoint& at)
-    {
-        Mouse(wxEVT_LEFT_DOWN, at, true);
-        Mouse(wxEVT_LEFT_UP, at, false);
-    }
+    void Mouse(wxEventType type, const wxPoint& at, bool leftDown) { FrameFixture::Mouse(*canvas, type, at, leftDown); }
+    void Click(const wxPoint& at) { ClickAt(*canvas, at); }
     void Drag(const wxPoint& from, const wxPoint& to)
     {
         Mouse(wxEVT_LEFT_DOWN, from, true);
