@@ -18,7 +18,6 @@
 #include "formtools/ToolFormBlock.h"
 #include "formtools/ToolFormClone.h"
 #include "formtools/ToolForm.h"
-#include "platform/Prompt.h"
 #include "sets/DrillSet.h"
 #include "sets/Subset.h"
 #include "tools/ToolSingleton.h"
@@ -43,10 +42,7 @@ protected:
         frame->InitializeMainPanel();
         if (!canvas->HasContext() || !canvas->SetCurrentContext())
             GTEST_SKIP() << "no GL context on this display";
-        qvt::platform::ScriptedPrompt prompt;
-        qvt::platform::ScopedPrompt scoped(prompt);
-        prompt.AnswerMessageBox(wxYES);  // the production file lies beside the drill
-        frame->GetDocument().OpenFile(wxString(QUORVANT_TEST_FIXTURES) + "/drills/show.drl");
+        OpenFixtureDrill("show.drl");
         ASSERT_GT(sets->GetNumberOfSets(), 2);
         // Set 3 holds no form.
         sets->SetCurrentSetSubsetAndCount(3, 0, 0);
