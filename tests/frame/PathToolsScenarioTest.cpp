@@ -17,7 +17,6 @@
 #include "performertools/ToolFollowLeader.h"
 #include "performertools/ToolPaths.h"
 #include "performertools/ToolRangeTarget.h"
-#include "platform/Prompt.h"
 #include "setdata/PerformerSetData.h"
 #include "tools/PanelClick.h"
 #include "tools/ToolSingleton.h"
@@ -45,10 +44,7 @@ protected:
         frame->InitializeMainPanel();
         if (!canvas->HasContext() || !canvas->SetCurrentContext())
             GTEST_SKIP() << "no GL context on this display";
-        qvt::platform::ScriptedPrompt prompt;
-        qvt::platform::ScopedPrompt scoped(prompt);
-        prompt.AnswerMessageBox(wxYES);  // the production file lies beside the drill
-        frame->GetDocument().OpenFile(wxString(QUORVANT_TEST_FIXTURES) + "/drills/show.drl");
+        OpenFixtureDrill("show.drl");
         ASSERT_GE(sets->GetNumberOfSets(), 3);
         ASSERT_GE(performers->GetNumberOfPerformers(), 5);
         ShowTopView();
@@ -87,17 +83,7 @@ protected:
         EXPECT_TRUE(canvas->GetCamera().Project(VECTOR3(at.x, at.y, 0.0f), wx, wy, depth));
         return wxPoint(static_cast<int>(wx + 0.5), static_cast<int>(wy + 0.5));
     }
-    void Click(const wxPoint& at)
-    {
-        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-            wxMouseEvent event(type);
-            event.SetPosition(at);
-            event.m_leftDown = type == wxEVT_LEFT_DOWN;
-            event.SetEventObject(canvas);
-            event.SetId(canvas->GetId());
-            canvas->GetEventHandler()->ProcessEvent(event);
-        }
-    }
+    void Click(const wxPoint& at) { ClickAt(*canvas, at); }
     std::shared_ptr<Performer> Nth(int i) { return PerformerListSingleton::GetPerformers()[static_cast<size_t>(i)]; }
     void SelectFirst(int count)
     {
