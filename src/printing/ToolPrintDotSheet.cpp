@@ -113,7 +113,7 @@ void DotSheetEventHandler::OnPaint(wxPaintEvent&)
     dc.Clear();
     m_printout->DrawDotSheet(dc, m_page, wxSize(pageWidth, size.y));
     if (auto* page = dynamic_cast<DrillPanel*>(m_window))
-        page->DrawDeskBackground(dc, pageWidth);
+        page->DrawDeskBackground(dc, 0, pageWidth);
 }
 
 void DotSheetEventHandler::OnRightDown(wxMouseEvent&)

@@ -80,11 +80,6 @@ ToolPanel* ToolPrintMode::CreatePanel(wxWindow* parent)
     return panel;
 }
 
-double ToolPrintMode::FitScale()
-{
-    return Gui::GetInstance()->GetFieldType() == FIELD_CUSTOM ? 0.1 : 0.07;
-}
-
 void ToolPrintMode::FitToPage(DrillPanel* page)
 {
     int set = 1;
@@ -94,7 +89,7 @@ void ToolPrintMode::FitToPage(DrillPanel* page)
         return;
     edits::EditCommit commit(_("Fit to Page").utf8_string());
     edits::StageSubsetPage(commit, set, subset);
-    live->SetPrintUserScale(FitScale(), FitScale());
+    live->SetPrintUserScale(DrillPanel::FitScale(), DrillPanel::FitScale());
     if (page)
         page->CenterField();
     commit.Push();

@@ -56,7 +56,6 @@ public:
 
     // ---- Page views of the current page, each one undo step ---------------------------------------------------
     // The zoom that shows the whole field (0.1 on a custom canvas, 0.07 on any other field), centred on the page.
-    static double FitScale();
     void FitToPage(DrillPanel* page);
     static PageView GetCurrentView();
     void PasteView(const PageView& view);

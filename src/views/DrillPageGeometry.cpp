@@ -14,7 +14,8 @@ VECTOR2 ReferenceCorner(const PageFieldFrame& field)
 
 } // namespace
 
-void DrillPageGeometry::ComputePageLayout(const wxSize& size, const PageSetupMm& setup, const PageFieldFrame& field)
+void DrillPageGeometry::ComputePageLayout(const wxSize& size, const PageSetupMm& setup, const PageFieldFrame& field,
+                                          bool centred)
 {
     m_field = field;
     double paperWidth = setup.paperWidth;
@@ -28,15 +29,16 @@ void DrillPageGeometry::ComputePageLayout(const wxSize& size, const PageSetupMm&
         paperHeight = 1.0;
     m_pixelsPerMm = static_cast<double>(m_pageHeight) / paperHeight;
     m_pageWidth = static_cast<int>(paperWidth * m_pixelsPerMm);
+    m_pageLeft = centred ? std::max(0, (size.GetWidth() - m_pageWidth) / 2) : 0;
 
     m_marginLeftMm = setup.marginLeft;
     m_marginTopMm = setup.marginTop;
-    m_marginTopLeft = wxPoint(static_cast<int>(setup.marginLeft * m_pixelsPerMm),
+    m_marginTopLeft = wxPoint(m_pageLeft + static_cast<int>(setup.marginLeft * m_pixelsPerMm),
                               static_cast<int>(setup.marginTop * m_pixelsPerMm));
     m_marginBottomRight = wxPoint(static_cast<int>(setup.marginRight * m_pixelsPerMm),
                                   static_cast<int>(setup.marginBottom * m_pixelsPerMm));
     m_printableHeight = m_pageHeight - (m_marginTopLeft.y + m_marginBottomRight.y);
-    m_printableWidth = m_pageWidth - (m_marginTopLeft.x + m_marginBottomRight.x);
+    m_printableWidth = m_pageWidth - (m_marginTopLeft.x - m_pageLeft + m_marginBottomRight.x);
 
     const double depth = field.halfDepth * 20.0 + field.majorDepthFeet * 4.5;
     m_fieldZoom = depth != 0.0 ? m_printableHeight / depth : 1.0;
@@ -70,7 +72,7 @@ VECTOR3 DrillPageGeometry::FieldToPanel(const VECTOR3& p) const
     const VECTOR2 r = ReferenceCorner(m_field);
     const double qx = static_cast<double>(p.x) + r.x;
     const double qy = static_cast<double>(r.y) - p.y;
-    const double x = qx * 100.0 * m_view.sx * m_fieldZoom + m_view.origin.x * m_fieldZoom;
+    const double x = qx * 100.0 * m_view.sx * m_fieldZoom + m_view.origin.x * m_fieldZoom + m_pageLeft;
     const double y = qy * 100.0 * m_view.sy * m_fieldZoom + m_view.origin.y * m_fieldZoom;
     return VECTOR3(static_cast<float>(x), static_cast<float>(y), 0.0f);
 }
@@ -105,7 +107,7 @@ VECTOR3 DrillPageGeometry::PanelToField(const VECTOR3& page) const
         return VECTOR3();
     const VECTOR2 r = ReferenceCorner(m_field);
     const double x = m_view.sx != 0.0
-                         ? (page.x - m_view.origin.x * m_fieldZoom) / (m_view.sx * m_fieldZoom * 100.0)
+                         ? (page.x - m_pageLeft - m_view.origin.x * m_fieldZoom) / (m_view.sx * m_fieldZoom * 100.0)
                          : 0.0;
     const double y = m_view.sy != 0.0
                          ? (page.y - m_view.origin.y * m_fieldZoom) / (m_view.sy * m_fieldZoom * 100.0)
@@ -122,7 +124,7 @@ wxRect DrillPageGeometry::PageRectToFieldClip(const wxRect& page, bool pdf) cons
     // The field is drawn in page coordinates with the device origin printOrigin x zoom, so the rectangle is
     // converted as it stands (shifting it by the field area's corner first would clip performers that show).
     auto toField = [&](double px, double py) {
-        const double fx = ((px - m_view.origin.x * m_fieldZoom) / s - m_field.canvasOrigin.x) / 100.0;
+        const double fx = ((px - m_pageLeft - m_view.origin.x * m_fieldZoom) / s - m_field.canvasOrigin.x) / 100.0;
         const double fy = ((py - d - m_view.origin.y * m_fieldZoom) / s - m_field.canvasOrigin.y) / -100.0;
         return std::make_pair(fx, fy);
     };
@@ -138,7 +140,7 @@ wxRect DrillPageGeometry::PageRectToFieldClip(const wxRect& page, bool pdf) cons
 
 wxPoint DrillPageGeometry::GetFieldDeviceOrigin(bool pdf) const
 {
-    return wxPoint(static_cast<int>(m_view.origin.x * m_fieldZoom),
+    return wxPoint(m_pageLeft + static_cast<int>(m_view.origin.x * m_fieldZoom),
                    static_cast<int>(GetPdfOffset(pdf) + m_view.origin.y * m_fieldZoom));
 }
 

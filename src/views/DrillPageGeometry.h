@@ -6,7 +6,8 @@
 //   canvas - the 2D field drawing's units: 100 per field unit, y down, the field centre at the canvas origin;
 //   page   - pixels of the target, origin at the top-left corner of the paper.
 //
-// The page is always fitted to the target's height. Each subset keeps its own zoom (printUserScale, sx and sy,
+// The page is always fitted to the target's height; on the screen it stands in the middle of a wider window
+// (page pixels are then the window's, the paper's left edge at GetPageLeft()). Each subset keeps its own zoom (printUserScale, sx and sy,
 // always equal in practice) and pan (printOrigin, stored divided by the field zoom so that it survives a resize);
 // the panel hands them in as a PageView before it converts. The field is drawn with the uniform scale
 // sy x field zoom and the device origin printOrigin x field zoom.
@@ -47,7 +48,9 @@ public:
     static constexpr float kMinScale = 0.01f;
     static constexpr float kMaxScale = 0.5f;
 
-    void ComputePageLayout(const wxSize& size, const PageSetupMm& setup, const PageFieldFrame& field);
+    // centred: the paper in the middle of a target wider than it (the window), else at its left edge (paper).
+    void ComputePageLayout(const wxSize& size, const PageSetupMm& setup, const PageFieldFrame& field,
+                           bool centred = false);
     void SetField(const PageFieldFrame& field) { m_field = field; }
     void SetView(const PageView& view) { m_view = view; }
     const PageFieldFrame& GetField() const { return m_field; }
@@ -57,11 +60,14 @@ public:
     wxSize GetCurrentDCSize() const { return m_currentDCSize; }
     double GetPixelsPerMm() const { return m_pixelsPerMm; }
     int GetPageWidth() const { return m_pageWidth; }
+    // Where the paper's left edge stands in the target.
+    int GetPageLeft() const { return m_pageLeft; }
     int GetPageHeight() const { return m_pageHeight; }
     int GetPrintableWidth() const { return m_printableWidth; }
     int GetPrintableHeight() const { return m_printableHeight; }
     double GetFieldZoom() const { return m_fieldZoom; }
-    // The margins in pixels: top-left (left, top) and bottom-right (right, bottom).
+    // The margins in pixels: top-left (left, top; counted from the target's left edge) and bottom-right (right,
+    // bottom).
     wxPoint GetMarginTopLeft() const { return m_marginTopLeft; }
     wxPoint GetMarginBottomRight() const { return m_marginBottomRight; }
     // The header band's height (also the notes band's).
@@ -111,6 +117,7 @@ private:
     wxSize m_currentDCSize;
     double m_pixelsPerMm = 1.0;
     int m_pageWidth = 0;
+    int m_pageLeft = 0;
     int m_pageHeight = 0;
     int m_printableWidth = 11;
     int m_printableHeight = 8;

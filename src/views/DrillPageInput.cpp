@@ -80,9 +80,12 @@ void DrillPageInput::LeftDown(const wxPoint& point, int modifiers)
     }
     // A label is a small target: it wins over the arrow node or text box around it.
     const bool label = PickLabel(field);
-    if (!label && (PickArrowNode(field) || PickTextBox()))
+    if (!label && PickArrowNode(field))
         return;
+    // Performers are drawn over the text boxes, so a dot seen in a box is picked before the box.
     const bool performer = !label && PickPerformer(field);
+    if (!label && !performer && PickTextBox())
+        return;
     if (!label && !performer) {
         if (!ControlAlone(modifiers))
             Performers().ClearSelection();

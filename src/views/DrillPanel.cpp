@@ -120,6 +120,16 @@ wxFont DrillPanel::prv_BaseFont() const
     return wxFont(wxFontInfo(wxSize(0, 20)).Family(wxFONTFAMILY_SWISS));
 }
 
+namespace {
+
+// Whether the subset's page view is still the one every subset starts with (nobody zoomed, panned or fitted it).
+bool HasUnframedPageView(const Subset& subset)
+{
+    return subset.GetPrintUserScale() == std::make_pair(0.1, 0.1) && subset.GetPrintOrigin() == VECTOR2();
+}
+
+} // namespace
+
 // ---- Page model -------------------------------------------------------------------------------------------------
 
 PageSetupMm DrillPanel::GetPageSetup() const
@@ -141,7 +151,7 @@ PageSetupMm DrillPanel::GetPageSetup() const
 
 void DrillPanel::ComputePageLayout(const wxSize& size)
 {
-    m_geometry.ComputePageLayout(size, GetPageSetup(), GetGeometry().GetField());
+    m_geometry.ComputePageLayout(size, GetPageSetup(), GetGeometry().GetField(), IsScreen());
 }
 
 const DrillPageGeometry& DrillPanel::GetGeometry()
@@ -158,9 +168,22 @@ const DrillPageGeometry& DrillPanel::GetGeometry()
         view.sx = subset->GetPrintUserScale().first;
         view.sy = subset->GetPrintUserScale().second;
         view.origin = subset->GetPrintOrigin();
+        // A page nobody has framed yet (every subset but a new drill's first, every set of a drill written without
+        // a page view) shows the whole field in the middle of its area, on the screen and on paper: drawn at the
+        // view it stores, the field ran off the area's right edge. What the subset stores is left alone.
+        if (HasUnframedPageView(*subset)) {
+            view.sx = view.sy = FitScale();
+            m_geometry.SetView(view);
+            view.origin = m_geometry.GetCentredOrigin();
+        }
         m_geometry.SetView(view);
     }
     return m_geometry;
+}
+
+double DrillPanel::FitScale()
+{
+    return Gui::GetInstance()->GetFieldType() == FIELD_CUSTOM ? 0.1 : 0.07;
 }
 
 DrillSet* DrillPanel::GetDrillSet() const
@@ -175,9 +198,20 @@ Subset* DrillPanel::prv_CurrentSubset()
     return set ? set->GetSubset(-1) : nullptr;
 }
 
+void DrillPanel::prv_KeepShownView()
+{
+    Subset* subset = prv_CurrentSubset();
+    if (!subset || !HasUnframedPageView(*subset))
+        return;
+    const PageView shown = GetGeometry().GetView();
+    subset->SetPrintUserScale(shown.sx, shown.sy);
+    subset->SetPrintOrigin(shown.origin);
+}
+
 void DrillPanel::CenterField()
 {
     const VECTOR2 origin = GetGeometry().GetCentredOrigin();
+    prv_KeepShownView();
     if (Subset* subset = prv_CurrentSubset())
         subset->SetPrintOrigin(origin);
     Refresh(true);
@@ -186,6 +220,7 @@ void DrillPanel::CenterField()
 void DrillPanel::CentrePageOn(const VECTOR2& centre)
 {
     const VECTOR2 origin = GetGeometry().CentrePageOn(centre);
+    prv_KeepShownView();
     if (Subset* subset = prv_CurrentSubset())
         subset->SetPrintOrigin(origin);
 }

@@ -63,6 +63,8 @@ public:
     // The page's set; null while the drill has no sets (in the middle of a load).
     DrillSet* GetDrillSet() const;
     void CenterField();
+    // The page scale at which the whole field fits the page's field area.
+    static double FitScale();
     VECTOR3 FieldToCanvas(const VECTOR3& p) { return GetGeometry().FieldToCanvas(p); }
     wxPoint FieldToCanvasPoint(float x, float y) override { return GetGeometry().FieldToCanvasPoint(x, y); }
     wxRect FieldRectToCanvasRect(float x1, float y1, float x2, float y2);
@@ -91,8 +93,8 @@ public:
     void DrawGrid(wxDC& dc, bool pdf, const wxRect* update);
     void DrawTextBoxes(wxDC& dc, bool pdf);
     void DrawArrows(wxDC& dc);
-    // The desk texture in the window's area to the right of the page (the page is pageWidth pixels wide).
-    void DrawDeskBackground(wxDC& dc, int pageWidth);
+    // The desk texture in the window's area on either side of the paper (from pageLeft, pageWidth pixels wide).
+    void DrawDeskBackground(wxDC& dc, int pageLeft, int pageWidth);
     void DrawSetCountStrip(wxDC& dc, double unit, bool pdf);
     void DrawNoPerformersNote(wxDC& dc, double unit, bool pdf);
     // In PDF only, scales the page font's pixel height by the writer's font factor.
@@ -165,6 +167,9 @@ protected:
 
 private:
     Subset* prv_CurrentSubset();
+    // Before the view of a page nobody framed is changed (panned, centred): the subset takes the view the page
+    // shows (fitted and centred), which the change then moves on from.
+    void prv_KeepShownView();
     // The window side of the page's input (DrillPanelInput.cpp).
     class InputWindow;
     std::unique_ptr<qvt::views::DrillPageInput::Window> MakeInputWindow();

@@ -100,7 +100,7 @@ void DrillPanel::DrawDrillPage(wxDC& dc, const wxRect* update, const wxSize& siz
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
     if (IsScreen())
-        DrawDeskBackground(dc, geometry.GetPageWidth());
+        DrawDeskBackground(dc, geometry.GetPageLeft(), geometry.GetPageWidth());
     double sx = 1.0;
     double sy = 1.0;
     dc.GetUserScale(&sx, &sy);
@@ -114,7 +114,8 @@ void DrillPanel::DrawDrillPage(wxDC& dc, const wxRect* update, const wxSize& siz
     {
         const wxPoint margin = geometry.GetMarginTopLeft();
         TransformGuard guard(dc);
-        dc.SetDeviceOrigin(Trunc(geometry.GetPageWidth() - geometry.GetMarginBottomRight().x - unit * 89),
+        dc.SetDeviceOrigin(Trunc(geometry.GetPageLeft() + geometry.GetPageWidth() - geometry.GetMarginBottomRight().x -
+                                 unit * 89),
                            Trunc(band - unit * 3.8 + margin.y));
         DrawSetCountStrip(dc, unit, pdf);
     }
@@ -262,7 +263,7 @@ void DrillPanel::prv_DrawLockIcon(wxDC& dc, int band)
 
     const double ppm = m_geometry.GetPixelsPerMm();
     TransformGuard guard(dc);
-    const wxPoint origin(Trunc(ppm / 2), Trunc(ppm * 30));
+    const wxPoint origin(m_geometry.GetPageLeft() + Trunc(ppm / 2), Trunc(ppm * 30));
     const wxPoint offset(Trunc(ppm), Trunc(ppm));
     dc.SetDeviceOrigin(origin.x, origin.y);
     dc.SetUserScale(1.0, 1.0);
@@ -275,44 +276,45 @@ void DrillPanel::prv_DrawLockIcon(wxDC& dc, int band)
     dc.DrawBitmap(icon, offset.x, offset.y, true);
 }
 
-void DrillPanel::DrawDeskBackground(wxDC& dc, int pageWidth)
+void DrillPanel::DrawDeskBackground(wxDC& dc, int pageLeft, int pageWidth)
 {
     TransformGuard guard(dc);
     dc.SetUserScale(1.0, 1.0);
     dc.SetDeviceOrigin(0, 0);
     const wxSize size = GetClientSize();
-    if (size.x <= pageWidth + 1)
-        return;
-    const wxRect desk(pageWidth + 1, 0, size.x - pageWidth - 1, size.y);
-    qvt::misc::SetPageClip(dc, desk);
-    if (m_deskTexture.IsOk() && m_deskTexture.GetWidth() > 0 && m_deskTexture.GetHeight() > 0) {
-        const double kx = static_cast<double>(size.x) / m_deskTexture.GetWidth();
-        const double ky = static_cast<double>(size.y) / m_deskTexture.GetHeight();
-        // The texture stretched over the whole window, from the page's right edge on.
-        const int x = Trunc(pageWidth / kx);
-        wxGraphicsContext* context = GraphicsContextOf(dc);
-        if (!context) {
-            dc.SetUserScale(kx, ky);
-            dc.DrawBitmap(m_deskTexture, x, 0, false);
-        } else {
-            const wxRect key(pageWidth, 0, size.x, size.y);
-            if (m_deskSprite.IsNull() || m_deskSpriteKey != key) {
-                wxImage image(desk.width, desk.height);
-                std::unique_ptr<wxGraphicsContext> scaler(context->GetRenderer()->CreateContextFromImage(image));
-                scaler->SetTransform(scaler->CreateMatrix(kx, 0.0, 0.0, ky, -desk.x, 0.0));
-                scaler->DrawBitmap(m_deskTexture, x, 0, m_deskTexture.GetWidth(), m_deskTexture.GetHeight());
-                scaler.reset();
-                m_deskSprite = context->CreateBitmapFromImage(image);
-                m_deskSpriteKey = key;
+    // The desk on either side of the paper, its texture stretched over the whole window.
+    const wxRect desks[] = {wxRect(0, 0, pageLeft, size.y),
+                            wxRect(pageLeft + pageWidth + 1, 0, size.x - pageLeft - pageWidth - 1, size.y)};
+    for (const wxRect& desk : desks) {
+        if (desk.width <= 0 || desk.height <= 0)
+            continue;
+        qvt::misc::SetPageClip(dc, desk);
+        if (m_deskTexture.IsOk() && m_deskTexture.GetWidth() > 0 && m_deskTexture.GetHeight() > 0) {
+            wxGraphicsContext* context = GraphicsContextOf(dc);
+            if (!context) {
+                dc.SetUserScale(static_cast<double>(size.x) / m_deskTexture.GetWidth(),
+                                static_cast<double>(size.y) / m_deskTexture.GetHeight());
+                dc.DrawBitmap(m_deskTexture, 0, 0, false);
+                dc.SetUserScale(1.0, 1.0);
+            } else {
+                const wxRect key(wxPoint(), size);
+                if (m_deskSprite.IsNull() || m_deskSpriteKey != key) {
+                    wxImage image(size.x, size.y);
+                    std::unique_ptr<wxGraphicsContext> scaler(context->GetRenderer()->CreateContextFromImage(image));
+                    scaler->DrawBitmap(m_deskTexture, 0, 0, size.x, size.y);
+                    scaler.reset();
+                    m_deskSprite = context->CreateBitmapFromImage(image);
+                    m_deskSpriteKey = key;
+                }
+                context->DrawBitmap(m_deskSprite, 0, 0, size.x, size.y);
             }
-            context->DrawBitmap(m_deskSprite, desk.x, desk.y, desk.width, desk.height);
+        } else {
+            dc.SetBrush(wxBrush(wxColour(92, 96, 104)));
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.DrawRectangle(desk);
         }
-    } else {
-        dc.SetBrush(wxBrush(wxColour(92, 96, 104)));
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.DrawRectangle(desk);
+        qvt::misc::ResetPageClip(dc);
     }
-    qvt::misc::ResetPageClip(dc);
 }
 
 // ---- The field area ----------------------------------------------------------------------------------------------
@@ -403,10 +405,11 @@ void DrillPanel::DrawGrid(wxDC& dc, bool pdf, const wxRect* update)
     if (IsScreen() && page.graphics && m_sprites.Begin(*page.graphics))
         page.sprites = &m_sprites;
     page.drawHighlight = [](wxDC& target, const wxPoint& point) { Gui::GetInstance()->DrawHighlightBitmap(target, point); };
+    // A text box is a note on the chart: its paper hides the grid under it, never a form or a performer.
+    DrawTextBoxes(dc, pdf);
     if (IsScreen())
         prv_DrawForms(dc);
     PerformerListSingleton::GetInstance()->DrawPerformersOnPage(dc, -1, -1, page, clip.IsEmpty() ? nullptr : &clip);
-    DrawTextBoxes(dc, pdf);
     DrawArrows(dc);
 }
 

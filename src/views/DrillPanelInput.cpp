@@ -44,7 +44,13 @@ public:
     }
     DrillSet* GetDrillSet() override { return m_page.GetDrillSet(); }
     Subset* GetCurrentSubset() override { return m_page.prv_CurrentSubset(); }
-    VECTOR2 PannedOrigin(int dx, int dy) override { return m_page.GetGeometry().PannedOrigin(dx, dy); }
+    // The caller writes the origin: a page nobody framed first takes the view it shows.
+    VECTOR2 PannedOrigin(int dx, int dy) override
+    {
+        const VECTOR2 origin = m_page.GetGeometry().PannedOrigin(dx, dy);
+        m_page.prv_KeepShownView();
+        return origin;
+    }
     void Zoom(float step) override { m_page.Zoom(step); }
     bool IsLocked() const override { return m_page.IsLocked(); }
     void ToggleLock() override { m_page.ToggleLock(); }

@@ -79,8 +79,7 @@ void PanelMain::Initialize()
     sets->SetCurrentSetAndCount(1, 0);
     m_drillPanel->SetDrillSet(1);
     if (Subset* first = sets->GetSubset(1, 0)) {
-        const double scale = gui->GetFieldType() == FIELD_CUSTOM ? 0.1 : 0.07;
-        first->SetPrintUserScale(scale, scale);
+        first->SetPrintUserScale(DrillPanel::FitScale(), DrillPanel::FitScale());
     }
     m_drillPanel->ComputePageLayout(wxSize(800, 600));
     m_drillPanel->CenterField();

@@ -138,7 +138,8 @@ TEST_F(DrillPanelTest, ThePageShowsYardLinesPerformersAndTheStripWhereTheGeometr
     // The strip's set ticks stand where its layout puts them.
     const DrillPageGeometry& geometry = panel->GetGeometry();
     const double unit = geometry.GetStripUnit();
-    const wxPoint origin(static_cast<int>(geometry.GetPageWidth() - geometry.GetMarginBottomRight().x - unit * 89),
+    const wxPoint origin(static_cast<int>(geometry.GetPageLeft() + geometry.GetPageWidth() -
+                                          geometry.GetMarginBottomRight().x - unit * 89),
                          static_cast<int>(geometry.GetBandHeight() - unit * 3.8 + geometry.GetMarginTopLeft().y));
     const DrillPanelStripSource source;
     const StripLayout strip =
@@ -152,6 +153,69 @@ TEST_F(DrillPanelTest, ThePageShowsYardLinesPerformersAndTheStripWhereTheGeometr
         EXPECT_LT(DarkestNear(page, origin + wxPoint(line.from.x, static_cast<int>(-unit)), 1), 80);
     }
     EXPECT_EQ(ticks, 2);
+}
+
+// A text box is a note on the chart: a performer standing under it is drawn over its paper, and a press on the
+// dot picks the performer. A page nobody framed (each set of a drill written without page views) shows the whole
+// field in the middle of its area, as a fitted page does, and leaves the view the set stores alone.
+TEST_F(DrillPanelTest, PerformersShowOverTextBoxesAndAnUnframedPageShowsTheWholeField)
+{
+    DrillTextCtrlObj box(true);
+    box.SetCorners(VECTOR2(-6, -3), VECTOR2(-2, -1));
+    box.CenterRotateWidget();
+    box.SetFontFieldSize(0.45f);
+    sets->GetSubset(1, 0)->AddTextCtrl(box);
+    const wxImage page = RenderScreen(*panel);
+    page.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/drill-page-box-over-performers.png", wxBITMAP_TYPE_PNG);
+    for (int i : {0, 1}) {
+        const wxPoint p = At(-5.0f + 2.0f * i, -2.0f);
+        EXPECT_GT(page.GetRed(p.x, p.y), 150) << "performer " << i + 1 << " under the box";
+        EXPECT_LT(page.GetBlue(p.x, p.y), 100) << "performer " << i + 1 << " under the box";
+    }
+    Send(*panel, wxEVT_LEFT_DOWN, At(-3.0f, -2.0f));
+    Send(*panel, wxEVT_LEFT_UP, At(-3.0f, -2.0f));
+    EXPECT_TRUE(list->IsSelected("2"));
+
+    const wxPoint fittedMiddle = At(0.0f, 0.0f);
+    sets->SetCurrentSetAndCount(2, 0);
+    panel->SetDrillSet(-1);
+    Subset* second = sets->GetSubset(2, 0);
+    second->SetPrintUserScale(0.1, 0.1);  // what every subset starts with
+    second->SetPrintOrigin(VECTOR2());
+    panel->ComputePageLayout(panel->GetClientSize());
+    const wxRect area = panel->GetGeometry().GetFieldArea(false);
+    const float halfWidth = Gui::GetInstance()->GetHalfSize().x;
+    const float halfDepth = Gui::GetInstance()->GetHalfSize().y;
+    for (float x : {-halfWidth, halfWidth})
+        for (float y : {-halfDepth, halfDepth})
+            EXPECT_TRUE(area.Contains(At(x, y))) << "the field's corner " << x << "," << y << " at " << At(x, y).x
+                                                 << "," << At(x, y).y;
+    EXPECT_NEAR(At(0.0f, 0.0f).x, fittedMiddle.x, 1);
+    EXPECT_NEAR(At(0.0f, 0.0f).y, fittedMiddle.y, 1);
+    EXPECT_EQ(second->GetPrintUserScale(), std::make_pair(0.1, 0.1)) << "the stored view is left alone";
+    EXPECT_EQ(second->GetPrintOrigin(), VECTOR2());
+    // A pan moves on from the view shown, and the set keeps that view from then on.
+    Send(*panel, wxEVT_RIGHT_DOWN, fittedMiddle);
+    wxMouseEvent drag(wxEVT_MOTION);
+    drag.SetPosition(fittedMiddle + wxPoint(40, 25));
+    drag.m_rightDown = true;
+    panel->GetEventHandler()->ProcessEvent(drag);
+    Send(*panel, wxEVT_RIGHT_UP, fittedMiddle + wxPoint(40, 25));
+    EXPECT_NEAR(At(0.0f, 0.0f).x, fittedMiddle.x + 40, 1);
+    EXPECT_NEAR(At(0.0f, 0.0f).y, fittedMiddle.y + 25, 1);
+    EXPECT_EQ(second->GetPrintUserScale(), sets->GetSubset(1, 0)->GetPrintUserScale());
+    UndoSingleton::GetInstance()->Undo();
+    EXPECT_EQ(sets->GetSubset(2, 0)->GetPrintOrigin(), VECTOR2()) << "the pan undone";
+    EXPECT_NEAR(At(0.0f, 0.0f).x, fittedMiddle.x, 1);
+
+    // The paper stands in the middle of the window, the desk on either side.
+    const DrillPageGeometry& geometry = panel->GetGeometry();
+    EXPECT_GT(geometry.GetPageLeft(), 0);
+    EXPECT_NEAR(geometry.GetPageLeft() * 2 + geometry.GetPageWidth(), panel->GetClientSize().x, 1);
+    const wxImage unframed = RenderScreen(*panel);
+    unframed.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/drill-page-unframed.png", wxBITMAP_TYPE_PNG);
+    EXPECT_LT(Brightness(unframed, geometry.GetPageLeft() / 2, 300), 200) << "the desk left of the paper";
+    EXPECT_GT(Brightness(unframed, geometry.GetPageLeft() + 5, 300), 240) << "the paper's margin";
 }
 
 TEST_F(DrillPanelTest, APdfHasOnePagePerPrintableSubsetWithItsLabelsSetsAndNotes)
