@@ -146,7 +146,10 @@ wxPoint DrillPageGeometry::GetFieldDeviceOrigin(bool pdf) const
 
 VECTOR2 DrillPageGeometry::GetCentredOrigin() const
 {
-    const wxSize half = FieldToPanelSize(m_field.halfWidth, m_field.halfDepth);
+    // From the middle of the field to the reference corner (which stands a major grid distance behind the back
+    // edge): that corner's offset from the middle of the printable area.
+    const VECTOR2 corner = ReferenceCorner(m_field);
+    const wxSize half = FieldToPanelSize(corner.x, corner.y);
     if (m_fieldZoom == 0.0)
         return VECTOR2();
     const double x = m_printableWidth / 2 - half.GetWidth() + m_pixelsPerMm * m_marginLeftMm;

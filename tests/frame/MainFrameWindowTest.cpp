@@ -6,6 +6,7 @@
 #include "field/Gui.h"
 #include "platform/Prompt.h"
 #include "sets/DrillSet.h"
+#include "sets/Subset.h"
 #include "support/FrameFixture.h"
 #include "support/TempDir.h"
 #include "tools/ToolCatalog.h"
@@ -17,6 +18,8 @@
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +99,48 @@ TEST_F(MainFrameWindowTest, PageGoesOnWithTheNewDrillAfterFileNew)
     page->Update();
     EXPECT_EQ(sets->GetNumberOfSets(), 1);
     EXPECT_EQ(page->GetDrillSet(), sets->GetDrillSetAt(1));
+}
+
+// show.drl was written without page views, as most drills are: each of its sets shows the whole field in the
+// middle of the page's field area (drawn at the view every set starts with, the field ran off the paper's right
+// edge), the paper stands in the middle of the window, and the views the drill stores are left as they are.
+TEST_F(MainFrameWindowTest, EverySetOfADrillWithoutPageViewsShowsTheWholeFieldCentred)
+{
+    DrillDocument::GetInstance()->OpenFile(CopyOfFixture("show.drl"));
+    frame->SetViewMode(kDrillPage, true);
+    page->SendSizeEvent();
+    ASSERT_GT(sets->GetNumberOfSets(), 1);
+    const VECTOR2 half = Gui::GetInstance()->GetHalfSize();
+    for (int set = 1; set <= sets->GetNumberOfSets(); ++set) {
+        SCOPED_TRACE(set);
+        sets->SetCurrentSetAndCount(set, 0);
+        Subset* subset = sets->GetSubset(set, 0);
+        ASSERT_NE(subset, nullptr);
+        const auto scale = subset->GetPrintUserScale();
+        const VECTOR2 origin = subset->GetPrintOrigin();
+        // Drawn as the window paints it, which lays the page out at the window's size.
+        wxBitmap bitmap(page->GetClientSize(), 24);
+        {
+            wxMemoryDC memory(bitmap);
+            wxGCDC dc(memory);
+            page->DrawDrillPage(dc);
+        }
+        const DrillPageGeometry& geometry = page->GetGeometry();
+        const wxRect area = geometry.GetFieldArea(false);
+        const wxPoint a = geometry.FieldToPanelPoint(-half.x, -half.y);
+        const wxPoint b = geometry.FieldToPanelPoint(half.x, half.y);
+        const wxRect field(wxPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+                           wxPoint(std::max(a.x, b.x), std::max(a.y, b.y)));
+        EXPECT_TRUE(area.Contains(field)) << "field " << field.x << "," << field.y << " " << field.width << "x"
+                                          << field.height << " in the area " << area.x << "," << area.y << " "
+                                          << area.width << "x" << area.height;
+        EXPECT_GT(field.width, area.width / 2) << "the field is drawn too small to read";
+        EXPECT_NEAR(field.x + field.width / 2, area.x + area.width / 2, 2);
+        EXPECT_NEAR(field.y + field.height / 2, area.y + area.height / 2, 2);
+        EXPECT_EQ(subset->GetPrintUserScale(), scale);
+        EXPECT_EQ(subset->GetPrintOrigin(), origin);
+        EXPECT_NEAR(geometry.GetPageLeft() * 2 + geometry.GetPageWidth(), page->GetClientSize().x, 1);
+    }
 }
 
 // A drill opened after the window changed size (as a window manager maximises it) is framed in the middle of

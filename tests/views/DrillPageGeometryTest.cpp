@@ -131,6 +131,9 @@ TEST(DrillPageGeometryTest, CentringPutsTheFieldMidPageAndSurvivesAResize)
     const VECTOR3 right = geometry.FieldToPanel(VECTOR3(18, 0, 0));
     const double middle = geometry.GetMarginTopLeft().x + geometry.GetPrintableWidth() / 2.0;
     EXPECT_NEAR((left.x + right.x) / 2, middle, 1.0);
+    // Up and down too: the field's middle is the middle of the area between the header and the notes.
+    const wxRect area = geometry.GetFieldArea(false);
+    EXPECT_NEAR(geometry.FieldToPanel(VECTOR3()).y, area.y + area.height / 2.0, 1.0);
 
     // The stored origin is divided by the zoom: at double the size the field lands at double the pixels.
     DrillPageGeometry larger = Layout(wxSize(2400, 1600), view);
