@@ -223,6 +223,11 @@ protected:
                 << what << ": " << line;
         }
         EXPECT_TRUE(m_log.Contains("Shutdown completed successfully")) << what << "\n" << m_log << m_errors;
+        // Nothing on the terminal that the toolkit or the program calls an error (a GTK-CRITICAL at the start under
+        // a window manager once stood there).
+        for (const wxString& line : wxSplit(m_errors, '\n'))
+            EXPECT_FALSE(line.Contains("CRITICAL") || line.Contains("Error") || line.Contains("ERROR"))
+                << what << ": " << line;
         for (const char* sign : {"Automation: unanswered", "Automation: unknown", "Automation: no ",
                                  "Automation: cannot", "Automation: gave up", "Automation: the performer",
                                  "Automation: playback did not start"}) {
