@@ -61,6 +61,17 @@ void Send(DrillPanel& panel, wxEventType type, const wxPoint& at)
     panel.GetEventHandler()->ProcessEvent(event);
 }
 
+// A pan: the right button pressed, dragged and let go.
+void RightDrag(DrillPanel& panel, const wxPoint& from, const wxPoint& to)
+{
+    Send(panel, wxEVT_RIGHT_DOWN, from);
+    wxMouseEvent drag(wxEVT_MOTION);
+    drag.SetPosition(to);
+    drag.m_rightDown = true;
+    panel.GetEventHandler()->ProcessEvent(drag);
+    Send(panel, wxEVT_RIGHT_UP, to);
+}
+
 void Wheel(DrillPanel& panel, int notches)
 {
     wxMouseEvent event(wxEVT_MOUSEWHEEL);
@@ -195,12 +206,7 @@ TEST_F(DrillPanelTest, PerformersShowOverTextBoxesAndAnUnframedPageShowsTheWhole
     EXPECT_EQ(second->GetPrintUserScale(), std::make_pair(0.1, 0.1)) << "the stored view is left alone";
     EXPECT_EQ(second->GetPrintOrigin(), VECTOR2());
     // A pan moves on from the view shown, and the set keeps that view from then on.
-    Send(*panel, wxEVT_RIGHT_DOWN, fittedMiddle);
-    wxMouseEvent drag(wxEVT_MOTION);
-    drag.SetPosition(fittedMiddle + wxPoint(40, 25));
-    drag.m_rightDown = true;
-    panel->GetEventHandler()->ProcessEvent(drag);
-    Send(*panel, wxEVT_RIGHT_UP, fittedMiddle + wxPoint(40, 25));
+    RightDrag(*panel, fittedMiddle, fittedMiddle + wxPoint(40, 25));
     EXPECT_NEAR(At(0.0f, 0.0f).x, fittedMiddle.x + 40, 1);
     EXPECT_NEAR(At(0.0f, 0.0f).y, fittedMiddle.y + 25, 1);
     EXPECT_EQ(second->GetPrintUserScale(), sets->GetSubset(1, 0)->GetPrintUserScale());
@@ -291,12 +297,7 @@ TEST_F(DrillPanelTest, ARightPressThatMovesNothingKeepsTheHistoryAndARightDragIs
     EXPECT_EQ(undo->GetRedoCount(), 1);
 
     const VECTOR2 origin = sets->GetSubset(1, 0)->GetPrintOrigin();
-    Send(*panel, wxEVT_RIGHT_DOWN, at);
-    wxMouseEvent drag(wxEVT_MOTION);
-    drag.SetPosition(at + wxPoint(40, 25));
-    drag.m_rightDown = true;
-    panel->GetEventHandler()->ProcessEvent(drag);
-    Send(*panel, wxEVT_RIGHT_UP, at + wxPoint(40, 25));
+    RightDrag(*panel, at, at + wxPoint(40, 25));
     EXPECT_NE(sets->GetSubset(1, 0)->GetPrintOrigin(), origin);
     EXPECT_EQ(undo->GetUndoCount(), 1);
     undo->Undo();
