@@ -3,8 +3,12 @@
 #include "figures/CalCoreModelLoader.h"
 #include "foundation/GLContext.h"
 
-#include <cal3d/coremodel.h>
+#include <cal3d/coreanimation.h>
 #include <cal3d/corematerial.h>
+#include <cal3d/coremodel.h>
+#include <cal3d/coretrack.h>
+
+#include <list>
 
 #include <GL/gl.h>
 
@@ -83,11 +87,33 @@ void ReleaseMapTextures(CalCoreModel& model)
             ReleaseMapTextures(*material);
 }
 
+namespace {
+
+// Cal3D (0.11) frees a core animation's list of tracks but not the tracks in it, nor their keyframes: every model
+// that went left its animations' tracks behind. They go here, just before the model that holds the animations.
+void FreeCoreAnimationTracks(CalCoreModel& model)
+{
+    for (int id = 0; id < model.getCoreAnimationCount(); ++id) {
+        CalCoreAnimation* animation = model.getCoreAnimation(id);
+        if (!animation)
+            continue;
+        std::list<CalCoreTrack*>& tracks = animation->getListCoreTrack();
+        for (CalCoreTrack* track : tracks) {
+            track->destroy();
+            delete track;
+        }
+        tracks.clear();
+    }
+}
+
+} // namespace
+
 void CoreModelDeleter::operator()(CalCoreModel* model) const
 {
     if (!model)
         return;
     ReleaseMapTextures(*model);
+    FreeCoreAnimationTracks(*model);
     delete model;
 }
 
