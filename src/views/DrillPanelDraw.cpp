@@ -604,8 +604,8 @@ void DrillPanel::DrawNoPerformersNote(wxDC& dc, double unit, bool /*pdf*/)
     dc.SetTextForeground(*wxRED);
     dc.SetTextBackground(*wxWHITE);
     dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-    dc.DrawText(_("Note: No visible performers currently attached to this subset"), Trunc(unit * 10),
-                Trunc(unit * 50));
+    dc.DrawText(_("Note: No visible performers currently attached to this subset"),
+                m_geometry.GetPageLeft() + Trunc(unit * 10), Trunc(unit * 50));
     m_pageFont.SetWeight(wxFONTWEIGHT_NORMAL);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(*wxBLACK);

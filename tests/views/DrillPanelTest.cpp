@@ -222,6 +222,23 @@ TEST_F(DrillPanelTest, PerformersShowOverTextBoxesAndAnUnframedPageShowsTheWhole
     unframed.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/drill-page-unframed.png", wxBITMAP_TYPE_PNG);
     EXPECT_LT(Brightness(unframed, geometry.GetPageLeft() / 2, 300), 200) << "the desk left of the paper";
     EXPECT_GT(Brightness(unframed, geometry.GetPageLeft() + 5, 300), 240) << "the paper's margin";
+
+    // With no performer to show, the page's red note stands on the paper, not on the desk beside it.
+    for (const auto& performer : PerformerListSingleton::GetPerformers())
+        performer->SetVisible(false);
+    const wxImage empty = RenderScreen(*panel);
+    empty.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/drill-page-no-performers.png", wxBITMAP_TYPE_PNG);
+    const int noteTop = static_cast<int>(geometry.GetStripUnit() * 50);
+    const int noteBottom = std::min(noteTop + static_cast<int>(geometry.GetStripUnit() * 8), empty.GetHeight());
+    const auto redPixels = [&](int left, int right) {
+        int red = 0;
+        for (int y = noteTop; y < noteBottom; ++y)
+            for (int x = std::max(0, left); x < std::min(right, empty.GetWidth()); ++x)
+                red += empty.GetRed(x, y) > 200 && empty.GetGreen(x, y) < 60 && empty.GetBlue(x, y) < 60;
+        return red;
+    };
+    EXPECT_EQ(redPixels(0, geometry.GetPageLeft()), 0) << "the note runs over the desk";
+    EXPECT_GT(redPixels(geometry.GetPageLeft(), geometry.GetPageLeft() + geometry.GetPageWidth()), 50) << "no note";
 }
 
 TEST_F(DrillPanelTest, APdfHasOnePagePerPrintableSubsetWithItsLabelsSetsAndNotes)
