@@ -2,22 +2,16 @@
 // guard), with the default drum set and flag written into the user's folders as at start-up: the drummers carry
 // the drum set's drums and the guard the default flag, drawn with the packages' pictures.
 
-#include "drillfile/DrillDocument.h"
 #include "figures/DefaultEquipment.h"
 #include "field/Gui.h"
 #include "figures/DrumSetSingleton.h"
 #include "figures/ModelSetInstance.h"
 #include "figures/UniformPart.h"
 #include "foundation/DisplaySettings.h"
-#include "frame/CommandTable.h"
 #include "performers/Performer.h"
-#include "platform/Prompt.h"
 #include "setdata/CEEquipmentTexture.h"
 #include "setdata/CountEventState.h"
-#include "support/FrameFixture.h"
-#include "views/Camera.h"
-#include "views/GL_Window.h"
-#include "views/PanelMain.h"
+#include "views/FigureViewFixture.h"
 
 #include <cal3d/mesh.h>
 #include <cal3d/model.h>
@@ -29,46 +23,28 @@
 
 namespace {
 
-class EquipmentViewScenarioTest : public qvt::test::FrameFixture {
+class EquipmentViewScenarioTest : public qvt::test::FigureViewFixture {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(qvt::figures::InstallDefaultEquipment());
-        MakeFrame(wxPoint(0, 0), wxSize(1280, 900));
-        panel = frame->GetPanelMain();
-        ASSERT_NE(panel, nullptr);
-        canvas = panel->GetGLWindow();
-        ShowFrame(canvas);
-        frame->InitializeMainPanel();
-        if (!canvas->HasContext() || !canvas->SetCurrentContext())
-            GTEST_SKIP() << "no GL context on this display";
         prompt.AnswerMessageBox(wxNO);  // the drill's music is not beside it: no search
         prompt.AnswerMessageBox(wxOK);  // the import's report
-        DrillDocument::GetInstance()->OpenFile(wxString(QUORVANT_TEST_FIXTURES) + "/drills/plain-saved.drlx");
-        ASSERT_EQ(performers->GetPerformers().size(), 5u);
-        wxCommandEvent view(wxEVT_MENU, qvt::frame::CMD_VIEW_3D);
-        frame->ProcessWindowEvent(view);
+        OpenIn3D("plain-saved.drlx", 5);
     }
 
     // The screenshot pixels around a field point that are a saturated blue.
     int BlueAround(const wxImage& shot, const VECTOR3& field, int radius)
     {
-        double x = 0, y = 0, depth = 0;
-        if (!canvas->GetCamera().Project(field, x, y, depth))
+        const wxPoint at = ShotPointOf(field);
+        if (at == wxPoint(-1, -1))
             return 0;
-        const wxPoint at = wxPoint(static_cast<int>(x), static_cast<int>(y)) + canvas->GetScreenPosition() -
-                           frame->GetScreenRect().GetPosition();
         int blue = 0;
         for (int py = std::max(0, at.y - radius); py < std::min(shot.GetHeight(), at.y + radius); ++py)
             for (int px = std::max(0, at.x - radius); px < std::min(shot.GetWidth(), at.x + radius); ++px)
                 blue += shot.GetBlue(px, py) > shot.GetRed(px, py) + 40 && shot.GetBlue(px, py) > shot.GetGreen(px, py) + 20;
         return blue;
     }
-
-    qvt::platform::ScriptedPrompt prompt;
-    qvt::platform::ScopedPrompt scopedPrompt{prompt};
-    PanelMain* panel = nullptr;
-    GL_Window* canvas = nullptr;
 };
 
 TEST_F(EquipmentViewScenarioTest, DrummersAndTheGuardShowTheDefaultPackages)

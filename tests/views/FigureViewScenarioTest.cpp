@@ -2,46 +2,29 @@
 // on the move): the performers stand as figures where they stand, the figures march while the drill plays, and the
 // view's performer style turns them into markers and back.
 
-#include "drillfile/DrillDocument.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
-#include "frame/CommandTable.h"
 #include "performers/Performer.h"
-#include "platform/Prompt.h"
-#include "support/FrameFixture.h"
-#include "views/Camera.h"
-#include "views/GL_Window.h"
-#include "views/PanelMain.h"
+#include "views/FigureViewFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
 constexpr int64_t kClockStart = 1700000000000;
 
-class FigureViewScenarioTest : public qvt::test::FrameFixture {
+class FigureViewScenarioTest : public qvt::test::FigureViewFixture {
 protected:
     void SetUp() override
     {
-        MakeFrame(wxPoint(0, 0), wxSize(1280, 900));
-        panel = frame->GetPanelMain();
-        ASSERT_NE(panel, nullptr);
-        canvas = panel->GetGLWindow();
-        ShowFrame(canvas);
-        frame->InitializeMainPanel();
-        if (!canvas->HasContext() || !canvas->SetCurrentContext())
-            GTEST_SKIP() << "no GL context on this display";
         // The drill's music is not beside it (No: no search), then the import's report.
         prompt.AnswerMessageBox(wxNO);
         prompt.AnswerMessageBox(wxOK);
-        DrillDocument::GetInstance()->OpenFile(wxString(QUORVANT_TEST_FIXTURES) + "/drills/plain-saved.drlx");
-        ASSERT_EQ(performers->GetPerformers().size(), 5u);
-        ASSERT_TRUE(prompt.AllAnswersUsed());
-        wxCommandEvent view(wxEVT_MENU, qvt::frame::CMD_VIEW_3D);
-        frame->ProcessWindowEvent(view);
+        OpenIn3D("plain-saved.drlx", 5);
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_EQ(GetCurrentDisplaySettings()->GetPerformerStyle(), PERFORMER_STYLE_FULL);
     }
     void TearDown() override
@@ -63,44 +46,6 @@ protected:
         const float span = std::max(high.x - low.x, high.y - low.y) + 1.0f;
         canvas->GetCamera().SetLocationAndFocus(VECTOR3(middle.x, low.y - span * 0.8f, span * 0.2f), middle);
     }
-
-    // The screenshot pixel of a point of the field, or (-1, -1) off the canvas.
-    wxPoint ShotPointOf(const VECTOR3& field)
-    {
-        double x = 0, y = 0, depth = 0;
-        if (!canvas->GetCamera().Project(field, x, y, depth))
-            return wxPoint(-1, -1);
-        return wxPoint(static_cast<int>(x), static_cast<int>(y)) + canvas->GetScreenPosition() -
-               frame->GetScreenRect().GetPosition();
-    }
-
-    // How much the colours around a field point differ between two screenshots.
-    int Difference(const wxImage& a, const wxImage& b, const VECTOR3& point)
-    {
-        const wxPoint at = ShotPointOf(point);
-        int most = 0;
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx) {
-                const int x = at.x + dx, y = at.y + dy;
-                if (x < 0 || y < 0 || x >= a.GetWidth() || y >= a.GetHeight())
-                    continue;
-                most = std::max(most, std::abs(a.GetRed(x, y) - b.GetRed(x, y)) +
-                                          std::abs(a.GetGreen(x, y) - b.GetGreen(x, y)) +
-                                          std::abs(a.GetBlue(x, y) - b.GetBlue(x, y)));
-            }
-        return most;
-    }
-
-    wxImage Shot(const wxString& name = wxString())
-    {
-        canvas->display();
-        return ScreenShot(name);
-    }
-
-    qvt::platform::ScriptedPrompt prompt;
-    qvt::platform::ScopedPrompt scopedPrompt{prompt};
-    PanelMain* panel = nullptr;
-    GL_Window* canvas = nullptr;
 };
 
 TEST_F(FigureViewScenarioTest, PerformersStandAsFiguresAndMarchWhileTheDrillPlays)
