@@ -1,6 +1,7 @@
 // The main panel's 3D view at 1280 x 720 with a band of 500 performers on the college field: one display pass of
 // the drill with the performers as markers and labels, and as figures in their stock uniform (the 3D view's own
-// style; the counter "fps" gives the frames a second), and one pick at a performer, each beside a bare baseline of
+// style; the counter "fps" gives the frames a second, "detailed" how many figures stand near enough to be drawn
+// in detail rather than as the simple figure), and one pick at a performer, each beside a bare baseline of
 // the same size (a clear and finish; a selection pass naming 500 points). Run under a display with Mesa
 // (xvfb-run -a build/bench/MainPanelBench); the frames go to an off-screen frame buffer.
 
@@ -144,6 +145,10 @@ void BM_FigureFrame500(benchmark::State& state)
     DisplaySettings* display = GetCurrentDisplaySettings();
     const int style = display->GetPerformerStyle();
     display->SetPerformerStyle(PERFORMER_STYLE_FULL);
+    // The first frame loads the uniforms and makes the textures: a frame of its own, before the measure.
+    scene.camera.ApplyProjection(false);
+    qvt::views::DrawViewScene(scene.camera, scene.link);
+    glFinish();
     for (auto _ : state) {
         scene.camera.ApplyProjection(false);
         qvt::views::DrawViewScene(scene.camera, scene.link);
@@ -151,6 +156,17 @@ void BM_FigureFrame500(benchmark::State& state)
     }
     display->SetPerformerStyle(style);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // How many of the figures the view draws tall enough to show in detail (the others as the simple figure).
+    scene.camera.ApplyProjection(false);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const qvt::performers::FigureDetail detail = qvt::performers::ReadFigureDetail();
+    int detailed = 0;
+    for (const auto& performer : PerformerListSingleton::GetInstance()->GetPerformers()) {
+        const VECTOR3& at = performer->GetCurrentPosition().GetPosition();
+        detailed += qvt::performers::DrawnInDetail(detail, at.x, at.y, at.z) ? 1 : 0;
+    }
+    state.counters["detailed"] = detailed;
 }
 BENCHMARK(BM_FigureFrame500)->Unit(benchmark::kMillisecond);
 

@@ -83,6 +83,10 @@ public:
         if (Gui::HasInstance())
             Gui::GetInstance()->DrawMarkerModelInColour(colour);
     }
+    bool GetCurrentFigureColour(wxColour& colour) override
+    {
+        return Gui::HasInstance() && Gui::GetInstance()->GetCurrentUniformColour(colour);
+    }
     void DrawEquipmentIcon(int equipmentId) override
     {
         if (Gui::HasInstance())

@@ -19,12 +19,16 @@
 // A new code clears every cycle first; the same code again only re-weights its own cycles.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CalCoreModel;
+class CalCoreSubmesh;
 class CalModel;
+class CalSubmesh;
 
 namespace qvt::figures {
 
@@ -82,6 +86,16 @@ public:
     int GetPreviousMotionCode() const { return m_previousMotionCode; }
     const std::array<float, 4>& GetMotionWeights() const { return m_weights; }
 
+    // Compares the skeleton's pose with the one noted last; a changed pose starts a new revision. Drawing notes
+    // the pose once, then asks for each submesh's vertices.
+    void NotePose();
+    // The submesh's vertices in the pose noted last, interleaved with their normals (x y z nx ny nz for each
+    // vertex). They are worked out again only for a new pose, so a figure standing still costs no skinning from
+    // one frame to the next.
+    const float* SkinnedVertices(CalSubmesh& submesh);
+    // How many times a submesh's vertices were worked out (for tests of the reuse).
+    std::uint64_t GetSkinningCount() const { return m_skinnings; }
+
     // The multitexture entry points, as the field state fetches them (fetched here on first need otherwise).
     using ActiveTextureFn = void (*)(unsigned int);
     static void SetMultitexture(ActiveTextureFn active, ActiveTextureFn clientActive);
@@ -100,6 +114,18 @@ protected:
     int m_previousMotionCode = 0;
     std::string m_equipment;
     CalCoreModel* m_core = nullptr;
+
+private:
+    struct Skin {
+        std::vector<float> data;
+        std::uint64_t revision = 0;
+    };
+    // By core submesh, whose vertices and weights alone (with the pose) decide the result: a mesh taken off and
+    // put on again finds its vertices still there.
+    std::unordered_map<const CalCoreSubmesh*, Skin> m_skins;
+    std::vector<float> m_pose, m_poseScratch;
+    std::uint64_t m_poseRevision = 1;
+    std::uint64_t m_skinnings = 0;
 };
 
 class CallyMale : public CallyModel {

@@ -1,5 +1,7 @@
 // A body half drawn with GL client arrays: every submesh in its material colours, textured (one colour map, or a
-// colour map on unit 0 and an alpha map on unit 1) when the performer textures are switched on.
+// colour map on unit 0 and an alpha map on unit 1) when the performer textures are switched on. The posed
+// vertices of each submesh are kept while the skeleton holds its pose; faces and texture coordinates are read
+// straight from the core model that every figure of its kind shares.
 
 #include "figures/CallyModel.h"
 
@@ -7,18 +9,22 @@
 #include "foundation/GLContext.h"
 #include "foundation/GlobalSettings.h"
 
+#include <cal3d/bone.h>
 #include <cal3d/coremodel.h>
 #include <cal3d/corematerial.h>
 #include <cal3d/coresubmesh.h>
 #include <cal3d/mesh.h>
 #include <cal3d/model.h>
+#include <cal3d/physique.h>
 #include <cal3d/renderer.h>
+#include <cal3d/skeleton.h>
 #include <cal3d/submesh.h>
 
 #include <wx/log.h>
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace qvt::figures {
@@ -45,18 +51,6 @@ bool HaveMultitexture()
         ClientActiveTexture() =
             reinterpret_cast<CallyModel::ActiveTextureFn>(gl::GetProcAddress("glClientActiveTextureARB"));
     return ActiveTexture() && ClientActiveTexture();
-}
-
-// Buffers that live for the run and grow with the largest submesh drawn: a figure's draw takes no memory.
-struct DrawBuffers {
-    std::vector<float> vertices, normals, coordinates;
-    std::vector<CalIndex> faces;
-};
-
-DrawBuffers& Buffers()
-{
-    static DrawBuffers buffers;
-    return buffers;
 }
 
 void SetMaterial(CalRenderer& renderer, bool lighting)
@@ -118,6 +112,46 @@ void CallyModel::Render(bool lighting)
     renderMesh(lighting);
 }
 
+void CallyModel::NotePose()
+{
+    CalSkeleton* skeleton = m_model ? m_model->getSkeleton() : nullptr;
+    if (!skeleton)
+        return;
+    m_poseScratch.clear();
+    for (CalBone* bone : skeleton->getVectorBone()) {
+        const CalVector& t = bone->getTranslationBoneSpace();
+        const CalQuaternion& r = bone->getRotationBoneSpace();
+        m_poseScratch.insert(m_poseScratch.end(), {t.x, t.y, t.z, r.x, r.y, r.z, r.w});
+    }
+    if (m_poseScratch == m_pose)
+        return;
+    m_pose.swap(m_poseScratch);
+    ++m_poseRevision;
+}
+
+const float* CallyModel::SkinnedVertices(CalSubmesh& submesh)
+{
+    Skin& skin = m_skins[submesh.getCoreSubmesh()];
+    const std::size_t size = static_cast<std::size_t>(std::max(submesh.getVertexCount(), 0)) * 6;
+    if (skin.revision != m_poseRevision || skin.data.size() != size) {
+        skin.data.resize(size);
+        if (size > 0 && submesh.hasInternalData()) {
+            // A submesh that keeps its own vertices (springs) has them worked out with the model's update.
+            const std::vector<CalVector>& vertices = submesh.getVectorVertex();
+            const std::vector<CalVector>& normals = submesh.getVectorNormal();
+            for (std::size_t v = 0; v < size / 6 && v < vertices.size() && v < normals.size(); ++v) {
+                std::copy_n(&vertices[v].x, 3, &skin.data[v * 6]);
+                std::copy_n(&normals[v].x, 3, &skin.data[v * 6 + 3]);
+            }
+        } else if (size > 0) {
+            m_model->getPhysique()->calculateVerticesAndNormals(&submesh, skin.data.data());
+        }
+        skin.revision = m_poseRevision;
+        ++m_skinnings;
+    }
+    return skin.data.data();
+}
+
 void CallyModel::renderMesh(bool lighting)
 {
     CalRenderer* renderer = m_model ? m_model->getRenderer() : nullptr;
@@ -129,6 +163,7 @@ void CallyModel::renderMesh(bool lighting)
         wxLogStatus("CallyModel::renderMesh Not rendering.");
         return;
     }
+    NotePose();
     glPolygonMode(GL_FRONT, GL_FILL);
     if (lighting) {
         glEnable(GL_LIGHTING);
@@ -138,33 +173,28 @@ void CallyModel::renderMesh(bool lighting)
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     const bool textures = GlobalSettings::GetInstance()->GetPerformerTexturesEnabled();
-    DrawBuffers& b = Buffers();
-    for (int mesh = 0; mesh < renderer->getMeshCount(); ++mesh)
-        for (int submesh = 0; submesh < renderer->getSubmeshCount(mesh); ++submesh) {
-            if (!renderer->selectMeshSubmesh(mesh, submesh))
+    // Faces and texture coordinates are the core submesh's own, shared by every figure of the core model; only
+    // the posed vertices and normals are the figure's.
+    const std::vector<CalMesh*>& meshes = m_model->getVectorMesh();
+    for (int mesh = 0; mesh < static_cast<int>(meshes.size()); ++mesh) {
+        const std::vector<CalSubmesh*>& submeshes = meshes[static_cast<std::size_t>(mesh)]->getVectorSubmesh();
+        for (int index = 0; index < static_cast<int>(submeshes.size()); ++index) {
+            CalSubmesh& submesh = *submeshes[static_cast<std::size_t>(index)];
+            CalCoreSubmesh* core = submesh.getCoreSubmesh();
+            const int faceCount = submesh.getFaceCount();
+            if (!core || submesh.getVertexCount() <= 0 || faceCount <= 0 ||
+                static_cast<int>(core->getVectorFace().size()) < faceCount || !renderer->selectMeshSubmesh(mesh, index))
                 continue;
             SetMaterial(*renderer, lighting);
-            const int vertexCount = renderer->getVertexCount();
-            if (vertexCount <= 0)
-                continue;
-            const std::size_t vertices = static_cast<std::size_t>(vertexCount);
-            if (b.vertices.size() < vertices * 3) {
-                b.vertices.resize(vertices * 3);
-                b.normals.resize(vertices * 3);
-            }
-            if (b.coordinates.size() < vertices * 2)
-                b.coordinates.resize(vertices * 2);
-            const std::size_t faces = static_cast<std::size_t>(renderer->getFaceCount());
-            if (b.faces.size() < faces * 3)
-                b.faces.resize(faces * 3);
-            renderer->getVertices(b.vertices.data());
-            renderer->getNormals(b.normals.data());
-            const int coordinateCount = renderer->getTextureCoordinates(0, b.coordinates.data());
-            const int faceCount = renderer->getFaces(b.faces.data());
-            glVertexPointer(3, GL_FLOAT, 0, b.vertices.data());
-            glNormalPointer(GL_FLOAT, 0, b.normals.data());
+            const float* skinned = SkinnedVertices(submesh);
+            glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), skinned);
+            glNormalPointer(GL_FLOAT, 6 * sizeof(float), skinned + 3);
 
-            const int maps = textures && coordinateCount > 0 ? renderer->getMapCount() : 0;
+            const auto& layers = core->getVectorVectorTextureCoordinate();
+            const float* coordinates = !layers.empty() && static_cast<int>(layers[0].size()) >= submesh.getVertexCount()
+                                           ? &layers[0][0].u
+                                           : nullptr;
+            const int maps = textures && coordinates ? renderer->getMapCount() : 0;
             const bool two = maps >= 2 && HaveMultitexture();
             if (maps == 1 || (maps >= 2 && !two)) {
                 const unsigned int name = MapName(*renderer, 0);
@@ -174,21 +204,22 @@ void CallyModel::renderMesh(bool lighting)
                     glEnable(GL_TEXTURE_2D);
                     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
                     glBindTexture(GL_TEXTURE_2D, name);
-                    glTexCoordPointer(2, GL_FLOAT, 0, b.coordinates.data());
+                    glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
                 }
             } else if (two) {
                 const unsigned int colour = MapName(*renderer, 0), alpha = MapName(*renderer, 1);
                 if (colour == 0)
                     wxLogError("CallyModel::renderMesh alpha texture0 does not exist");
                 else
-                    EnableUnit(GL_TEXTURE0, colour, b.coordinates.data());
+                    EnableUnit(GL_TEXTURE0, colour, coordinates);
                 if (alpha == 0)
                     wxLogError("CallyModel::renderMesh alpha texture1 does not exist");
                 else
-                    EnableUnit(GL_TEXTURE1, alpha, b.coordinates.data());
+                    EnableUnit(GL_TEXTURE1, alpha, coordinates);
             }
 
-            glDrawElements(GL_TRIANGLES, faceCount * 3, GL_UNSIGNED_INT, b.faces.data());
+            static_assert(sizeof(CalCoreSubmesh::Face) == 3 * sizeof(GLuint), "faces are three 32-bit indices");
+            glDrawElements(GL_TRIANGLES, faceCount * 3, GL_UNSIGNED_INT, core->getVectorFace().data());
 
             if (two) {
                 DisableUnit(GL_TEXTURE1);
@@ -198,6 +229,7 @@ void CallyModel::renderMesh(bool lighting)
                 glDisable(GL_TEXTURE_2D);
             }
         }
+    }
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     if (lighting) {

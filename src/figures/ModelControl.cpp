@@ -4,7 +4,9 @@
 #include "figures/DrumSetSingleton.h"
 #include "figures/FlagSingleton.h"
 #include "figures/ModelGroup.h"
+#include "figures/ModelSetInstance.h"
 
+#include <cal3d/corematerial.h>
 #include <cal3d/coremodel.h>
 
 #include <wx/log.h>
@@ -310,6 +312,24 @@ bool ModelControl::SetUniformByName(const wxString& figureName, int instanceInde
         return false;
     }
     figure->SetUniform(instanceIndex, *uniform);
+    return true;
+}
+
+bool ModelControl::GetCurrentUniformColour(wxColour& colour) const
+{
+    constexpr int kJacketThread = 100;
+    const ModelSetInstance* instance = GetCurrentModelSetInstance();
+    CalCoreModel* upper = m_current ? m_current->GetUpperBodyCoreModel() : nullptr;
+    if (!instance || !upper)
+        return false;
+    int material = instance->uniformId > 0 ? upper->getCoreMaterialId(kJacketThread, instance->uniformId) : -1;
+    if (material < 0 || !upper->getCoreMaterial(material))
+        material = upper->getCoreMaterialId(kJacketThread, 0);
+    CalCoreMaterial* jacket = material < 0 ? nullptr : upper->getCoreMaterial(material);
+    if (!jacket)
+        return false;
+    const CalCoreMaterial::Color& diffuse = jacket->getDiffuseColor();
+    colour.Set(diffuse.red, diffuse.green, diffuse.blue);
     return true;
 }
 

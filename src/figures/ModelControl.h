@@ -14,6 +14,7 @@
 #include "figures/CallyModel.h"
 #include "figures/MapTexture.h"
 
+#include <wx/colour.h>
 #include <wx/string.h>
 
 #include <array>
@@ -89,6 +90,10 @@ public:
     // The figure's instance wears the uniform of that name, loaded from its profile on first use. A name that is
     // no uniform of the figure is reported once, not at every draw. False when the instance wears none of it.
     bool SetUniformByName(const wxString& figureName, int instanceIndex, const wxString& uniformName);
+
+    // The diffuse colour of the jacket (thread 100) the current instance wears: its uniform's, else the figure's
+    // own; false without an instance or a jacket material.
+    bool GetCurrentUniformColour(wxColour& colour) const;
 
     // ---- Drawing ----------------------------------------------------------------------------------------------
     void RenderCurrentModelBottom(bool lighting);

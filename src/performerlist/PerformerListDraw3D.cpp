@@ -79,6 +79,9 @@ void PerformerListSingleton::DrawAllPerformers(int mode, int set, int subset)
     }
     glLoadName(kPickPerformer);
     glPushName(0);
+    // A pick sees the figures as the picture shows them, though its projection is narrowed to the pick.
+    if (renderMode == GL_RENDER)
+        m_figureDetail = qvt::performers::ReadFigureDetail();
     for (size_t i = 0; i < performers.size(); ++i) {
         glLoadName(static_cast<GLuint>(i));
         if (!performers[i]) {

@@ -8,6 +8,7 @@
 #include "field/Gui.h"
 #include "foundation/ProgramServices.h"
 #include "performerlist/GOFunction.h"
+#include "performers/FigureMotion.h"
 #include "performers/Performer.h"
 #include "sets/DrillSetListSingleton.h"
 #include "timing/DrillMediaCtrl.h"
@@ -256,15 +257,19 @@ void PerformerListSingleton::update(std::int64_t now)
     sets.GetCurrentSet(&subset);
     const float seconds = static_cast<float>(tick.sinceLast) / 1000.0f;
     Gui* gui = Gui::HasInstance() ? Gui::GetInstance() : nullptr;
+    // Figures that no view draws are not advanced; their steps' timing is kept for when they are drawn again.
+    const bool figures = qvt::performers::FiguresDrawn();
     for (const PerformerPtr& performer : performers) {
-        if (gui && !performer->IsProp() && gui->SetCurrentModel(performer->GetModel(), performer->GetInstanceIndex())) {
+        if (gui && !performer->IsProp() && (figures || setStart || subsetStart) &&
+            gui->SetCurrentModel(performer->GetModel(), performer->GetInstanceIndex())) {
             if (setStart || subsetStart) {
                 gui->SetAnimationTimeFactor(1.0f);
                 gui->SetAnimationTime(firstTickPending ? 0.0f : 0.5f);
                 gui->SetAnimationTimeFactor(static_cast<float>(animationRate) *
                                             performer->GetStepMultiplier(set, subset));
             }
-            gui->UpdateCurrentModelAnimation(seconds, 15);
+            if (figures)
+                gui->UpdateCurrentModelAnimation(seconds, 15);
         }
         performer->SetCurrentPositionAtPercent(set, setBlend);
     }
@@ -281,6 +286,7 @@ Performer::DrawFlags PerformerListSingleton::GetDrawFlags(const Performer& perfo
     flags.drawEquipment = drawEquipment;
     flags.playing = playing;
     flags.selected = IsSelected(performer.GetName());
+    flags.detail = m_figureDetail;
     return flags;
 }
 
@@ -292,6 +298,7 @@ void PerformerListSingleton::UpdateFigureAnimations(int pass)
     // The progress within the current count turns the figures smoothly towards the next count's facing.
     const float countFraction = static_cast<float>(setBlend * sets.GetCountsForSet(sets.GetCurrentSet()) -
                                                    sets.GetCurrentCount());
+    m_figureDetail = qvt::performers::ReadFigureDetail();
     for (const PerformerPtr& performer : performers)
         if (performer && performer->IsVisible())
             performer->UpdateFigure(static_cast<float>(setBlend), countFraction, GetDrawFlags(*performer));

@@ -516,6 +516,8 @@ private:
     long long msPerCount = 0;
     bool firstTickPending = false;
     double setBlend = 0.0;
+    // How tall the last drawing of the view drew figures where they stand (a pick sees the same figures).
+    qvt::performers::FigureDetail m_figureDetail;
     DrillPanel* drillPanel = nullptr;
     TimelineModel* timeline = nullptr;
     // The metronome threads of the sets played so far (finished ones are dropped as new ones start) and the

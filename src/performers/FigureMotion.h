@@ -7,6 +7,8 @@
 // the code (the crab quadrants 1613 to 1628). Otherwise an angle strictly between 90 and 270 turns the lower body
 // round, and while moving the performer marches backward (1620 to 1622).
 
+#include <array>
+
 namespace qvt::performers {
 
 struct FigureMotion {
@@ -19,5 +21,29 @@ FigureMotion ChooseFigureMotion(int forwardCode, float relative, bool moving, bo
 // The upper body's facing while moving, by the facing type of its count event: 20 the lower body's angle - 90,
 // 21 + 90, 1703 the lower body's angle, 1704 - 180; any other type keeps the event's own angle.
 float UpperFacingWhileMoving(int facingType, float eventAngle, float lower);
+
+// Whether the views draw the performers as their animated figures (the performer style 40). The marker and the
+// simple tinted figure need no figure posed, dressed or advanced.
+bool FiguresDrawn();
+
+// How tall the view draws things where they stand: the row of projection times model-view that gives a field
+// point's clip w, and the pixels one unit spans at w = 1 (half the viewport's height times the projection's
+// vertical scale). Without a scale every figure counts as near.
+struct FigureDetail {
+    std::array<float, 4> depthRow{{0.0f, 0.0f, 0.0f, 1.0f}};
+    float pixelsPerUnit = 0.0f;
+};
+
+// A figure stands this tall in field units (the figure kit's 175 cm).
+constexpr float kFigureHeight = 0.58f;
+// A figure drawn shorter than this shows as the simple figure in its uniform's colour: at that size its
+// instrument and uniform are a few pixels, and a band of hundreds stays smooth.
+constexpr float kDetailedFigurePixels = 32.0f;
+
+// The detail of the GL view in force (projection, model-view and viewport).
+FigureDetail ReadFigureDetail();
+// How many pixels tall a figure standing at the point is drawn; a point behind the eye counts as near.
+float FigurePixels(const FigureDetail& detail, float x, float y, float z);
+bool DrawnInDetail(const FigureDetail& detail, float x, float y, float z);
 
 } // namespace qvt::performers

@@ -5,6 +5,7 @@
 // and the next count. The performer list owns the performers through shared pointers.
 
 #include "foundation/Vector.h"
+#include "performers/FigureMotion.h"
 #include "sets/GroupableObject.h"
 #include "sets/Position.h"
 #include "setdata/MomentEventState.h"
@@ -75,6 +76,9 @@ public:
     // The simple figure in the colour, and the equipment icon of an id, at the GL origin.
     virtual void DrawMarkerModel(const wxColour& /*colour*/) {}
     virtual void DrawEquipmentIcon(int /*equipmentId*/) {}
+    // The colour of the current instance's uniform (its jacket), which a figure drawn far off shows as the simple
+    // figure; false without an instance.
+    virtual bool GetCurrentFigureColour(wxColour& /*colour*/) { return false; }
 
     // Not owned; null removes the installed one.
     static void Install(PerformerServices* services);
@@ -315,6 +319,8 @@ public:
         bool drawEquipment = false;
         bool playing = false;
         bool selected = false;
+        // How tall the view draws figures where they stand; the default draws every figure in detail.
+        qvt::performers::FigureDetail detail;
     };
     // Poses the figure for the current moment and draws it at the current position, in the view's performer
     // style (the figure, the simple figure or the marker); a prop draws as its prop. Nothing unless visible and

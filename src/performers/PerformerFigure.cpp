@@ -21,6 +21,8 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -71,6 +73,50 @@ float UpperFacingWhileMoving(int facingType, float eventAngle, float lower)
     case 1704: return lower - 180.0f;
     default: return eventAngle;
     }
+}
+
+bool FiguresDrawn()
+{
+    const DisplaySettings* display = GetCurrentDisplaySettings();
+    return display && display->GetPerformerStyle() == PERFORMER_STYLE_FULL;
+}
+
+FigureDetail ReadFigureDetail()
+{
+    float projection[16], modelView[16];
+    int viewport[4];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // Column-major; element (row, column) of projection times model-view. The projection may hold the camera's
+    // look-at too, so the vertical scale is the length of the product's row 1 (its rotation left out).
+    auto product = [&](int row, int column) {
+        float sum = 0.0f;
+        for (int k = 0; k < 4; ++k)
+            sum += projection[row + 4 * k] * modelView[k + 4 * column];
+        return sum;
+    };
+    FigureDetail detail;
+    for (int column = 0; column < 4; ++column)
+        detail.depthRow[static_cast<std::size_t>(column)] = product(3, column);
+    const float vertical = std::sqrt(product(1, 0) * product(1, 0) + product(1, 1) * product(1, 1) +
+                                     product(1, 2) * product(1, 2));
+    detail.pixelsPerUnit = vertical * static_cast<float>(viewport[3]) / 2.0f;
+    return detail;
+}
+
+float FigurePixels(const FigureDetail& detail, float x, float y, float z)
+{
+    const auto& r = detail.depthRow;
+    const float w = r[0] * x + r[1] * y + r[2] * z + r[3];
+    if (detail.pixelsPerUnit <= 0.0f || w <= 0.0f)
+        return std::numeric_limits<float>::infinity();
+    return kFigureHeight * detail.pixelsPerUnit / w;
+}
+
+bool DrawnInDetail(const FigureDetail& detail, float x, float y, float z)
+{
+    return FigurePixels(detail, x, y, z) >= kDetailedFigurePixels;
 }
 
 } // namespace qvt::performers
@@ -172,7 +218,7 @@ void Performer::Draw(unsigned int renderMode, const DrawFlags& flags)
         const int counts = DrillSetListSingleton::GetInstance()->GetCountsForSet(currentSet);
         UpdateMotionState(currentSet, count, counts > 0 ? static_cast<float>(count) / counts : 0.0f,
                           IsHoldingAt(data, count));
-        if (gui && gui->SetCurrentModel(model, instanceIndex)) {
+        if (gui && qvt::performers::FiguresDrawn() && gui->SetCurrentModel(model, instanceIndex)) {
             gui->SetCurrentModelEquipment(model, instanceIndex, currentState.Get().GetEquipmentChange()->GetEquipmentId());
             gui->SetCurrentModelEquipmentTexture(model, instanceIndex, currentState.Get().GetEquipmentTexture()->GetName());
             gui->SetAnimationLower(currentState.Get().GetAnimation()->GetAnimationName(), 0.0f);
@@ -186,7 +232,7 @@ void Performer::UpdateFigure(float fraction, float blend, const DrawFlags& flags
 {
     const int count = DrillSetListSingleton::GetInstance()->GetCurrentCount();
     UpdateMotionState(currentSet, count, fraction, IsHoldingAt(GetSetData(currentSet), count));
-    if (gui && gui->SetCurrentModel(model, instanceIndex)) {
+    if (gui && qvt::performers::FiguresDrawn() && gui->SetCurrentModel(model, instanceIndex)) {
         gui->SetCurrentModelEquipment(model, instanceIndex, currentState.Get().GetEquipmentChange()->GetEquipmentId());
         gui->SetCurrentModelEquipmentTexture(model, instanceIndex, currentState.Get().GetEquipmentTexture()->GetName());
     }
@@ -206,7 +252,10 @@ void Performer::DrawFigure(unsigned int renderMode, int set, int subset, int cou
     if (!flags.drawPerformers)
         return;
     (void)subset;
-    const bool hasFigure = gui && gui->SetCurrentModel(model, instanceIndex);
+    // Only the figure style poses and draws the figure: the other styles leave it as it is.
+    const DisplaySettings* display = GetCurrentDisplaySettings();
+    const int style = display ? display->GetPerformerStyle() : PERFORMER_STYLE_2D_MARQUEE;
+    const bool hasFigure = style == PERFORMER_STYLE_FULL && gui && gui->SetCurrentModel(model, instanceIndex);
     const VECTOR3& at = position.GetPosition();
     glPushMatrix();
     glTranslatef(at.x, at.y, at.z);
@@ -274,10 +323,13 @@ void Performer::DrawFigure(unsigned int renderMode, int set, int subset, int cou
         gui->SetUniformByName(model, instanceIndex, currentState.Get().GetUniformChange()->GetUniform());
     }
 
-    const DisplaySettings* display = GetCurrentDisplaySettings();
-    const int style = display ? display->GetPerformerStyle() : PERFORMER_STYLE_2D_MARQUEE;
-    // Without a figure the marker stands in for it.
-    const bool figure = hasFigure && style == PERFORMER_STYLE_FULL;
+    // Without a figure the marker stands in for it; a figure drawn too small to show its detail is drawn as the
+    // simple figure in its uniform's colour (posed all the same, so that it marches on in step when it comes
+    // near).
+    wxColour distant;
+    const bool simple = hasFigure && !qvt::performers::DrawnInDetail(flags.detail, at.x, at.y, at.z) &&
+                        gui->GetCurrentFigureColour(distant);
+    const bool figure = hasFigure && !simple;
     const bool marker = style == PERFORMER_STYLE_2D_MARQUEE || (style == PERFORMER_STYLE_FULL && !hasFigure);
     glPushMatrix();
     if (marker) {
@@ -299,9 +351,9 @@ void Performer::DrawFigure(unsigned int renderMode, int set, int subset, int cou
             gui->DrawEquipmentIcon(currentState.Get().GetEquipmentChange()->GetEquipmentId());
             glPopMatrix();
         }
-    } else if (style == PERFORMER_STYLE_SIMPLE_3D) {
+    } else if (style == PERFORMER_STYLE_SIMPLE_3D || simple) {
         if (gui)
-            gui->DrawMarkerModel(colour);
+            gui->DrawMarkerModel(simple ? distant : colour);
     } else if (figure && gui->GetBodyRoots(lowerRoot, upperRoot)) {
         // The upper body rides on the lower body's root, turned with the lower body.
         const VECTOR2 offset = RotateVector2(VECTOR2(lowerRoot.x - upperRoot.x, lowerRoot.y - upperRoot.y),

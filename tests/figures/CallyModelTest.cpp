@@ -12,12 +12,15 @@
 #include <cal3d/mesh.h>
 #include <cal3d/mixer.h>
 #include <cal3d/model.h>
+#include <cal3d/physique.h>
 #include <cal3d/submesh.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -195,3 +198,39 @@ TEST_F(CallyModelTest, ActionsHoldTheirLastFrameAndCyclesReplaceEachOther)
 }
 
 } // namespace
+
+// The posed vertices a figure draws with are worked out once per pose: a figure standing still reuses them, and a
+// step of its animation, or a mesh put on, gives the vertices of the new pose, the same as working them out anew.
+TEST_F(CallyModelTest, PosedVerticesAreReusedUntilThePoseChanges)
+{
+    const int index = s_james->NewModelSetInstance();
+    CallyModel& lower = *s_james->GetModelSetInstance(index)->lower;
+    lower.setMotionBlend({1.0f, 0.0f, 0.0f, 0.0f}, 1611, 0.0f);  // marching
+    lower.Update(0.1f);
+    CalSubmesh& legs = *lower.GetCalModel()->getMesh(0)->getSubmesh(0);
+    const std::size_t floats = static_cast<std::size_t>(legs.getVertexCount()) * 6;
+    auto fresh = [&] {
+        std::vector<float> vertices(floats);
+        lower.GetCalModel()->getPhysique()->calculateVerticesAndNormals(&legs, vertices.data());
+        return vertices;
+    };
+    auto drawn = [&] {
+        lower.NotePose();
+        const float* vertices = lower.SkinnedVertices(legs);
+        return std::vector<float>(vertices, vertices + floats);
+    };
+
+    const std::vector<float> first = drawn();
+    EXPECT_EQ(first, fresh());
+    const std::uint64_t skinnings = lower.GetSkinningCount();
+    lower.Update(0.0f);
+    EXPECT_EQ(drawn(), first);
+    EXPECT_EQ(lower.GetSkinningCount(), skinnings) << "a pose standing still is not worked out again";
+
+    lower.Update(0.2f);
+    const std::vector<float> stepped = drawn();
+    EXPECT_EQ(lower.GetSkinningCount(), skinnings + 1);
+    EXPECT_NE(stepped, first);
+    EXPECT_EQ(stepped, fresh());
+    s_james->DeleteModelSetInstance(index);
+}

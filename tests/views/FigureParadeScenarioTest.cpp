@@ -15,6 +15,7 @@
 #include <cal3d/coremodel.h>
 #include <cal3d/coreskeleton.h>
 #include <cal3d/mesh.h>
+#include <cal3d/mixer.h>
 #include <cal3d/model.h>
 #include <cal3d/physique.h>
 #include <cal3d/skeleton.h>
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int64_t kClockStart = 1700000000000;
 // A third of a centimetre of the figure kit, in field units: less is no movement.
 constexpr float kMoved = 0.001f;
 
@@ -117,6 +117,17 @@ protected:
         return poses;
     }
 
+    // The animation clock of every performer's figure (its lower body's, which every marching step moves).
+    std::vector<float> FigureClocks()
+    {
+        std::vector<float> clocks;
+        for (const auto& p : performers->GetPerformers()) {
+            const ModelSetInstance* instance = InstanceOf(*p);
+            clocks.push_back(instance ? instance->lower->GetCalModel()->getMixer()->getAnimationTime() : -1.0f);
+        }
+        return clocks;
+    }
+
     static std::string Who(const Performer& performer)
     {
         return performer.GetTag() + " (" + performer.GetInstrument().ToStdString() + ")";
@@ -172,10 +183,21 @@ TEST_F(FigureParadeScenarioTest, EveryFigureMarchesAndPlaysOnItsOwn)
         EXPECT_GT(Difference(marching, field, VECTOR3(at.x, at.y, 0.3f)), 40) << Who(*p) << " not drawn";
     }
 
-    // The simple tinted figures of the same moment, in their performers' colours.
-    GetCurrentDisplaySettings()->SetPerformerStyle(PERFORMER_STYLE_SIMPLE_3D);
-    Shot("figures-parade-simple.png");
+    // The simple tinted figures (in their performers' colours) and the markers need no figure: while they are
+    // shown the figures' clocks stand still, and the figures march on once they are shown again.
+    const std::vector<float> clocks = FigureClocks();
+    for (int style : {PERFORMER_STYLE_SIMPLE_3D, PERFORMER_STYLE_2D_MARQUEE}) {
+        GetCurrentDisplaySettings()->SetPerformerStyle(style);
+        Frame(90);
+        if (style == PERFORMER_STYLE_SIMPLE_3D)
+            Shot("figures-parade-simple.png");
+    }
+    EXPECT_EQ(FigureClocks(), clocks);
     GetCurrentDisplaySettings()->SetPerformerStyle(PERFORMER_STYLE_FULL);
+    Frame(90);
+    const std::vector<float> later = FigureClocks();
+    for (std::size_t i = 0; i < band.size(); ++i)
+        EXPECT_NE(later[i], clocks[i]) << Who(*band[i]) << " stands still as a figure";
     frame->OnStop();
     EXPECT_FALSE(performers->IsPlaying());
 }

@@ -7,8 +7,11 @@
 #include "performers/Performer.h"
 #include "views/FieldRenderSupport.h"
 #include "views/FigureDrawSupport.h"
+#include "views/ViewScene.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 namespace {
 
@@ -114,6 +117,59 @@ TEST_F(FigureRenderTest, ABandOfFiguresWithTheirEquipment)
     });
     SaveScreenshot(image, "figures-band.png");
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// In the view's own display pass a figure near the eye is drawn in detail and a figure far off as the simple
+// figure in its uniform's jacket colour, its body halves not posed into vertices at all; the view's measure of a
+// figure's height agrees with where the camera projects its feet and its head.
+TEST_F(FigureRenderTest, AFigureFarOffIsDrawnAsTheSimpleFigureInItsUniformsColour)
+{
+    DisplaySettings* display = GetCurrentDisplaySettings();
+    ASSERT_NE(display, nullptr);
+    const int style = display->GetPerformerStyle();
+    const bool scenery = display->GetShowScenery();
+    display->SetPerformerStyle(PERFORMER_STYLE_FULL);
+    display->SetShowScenery(false);
+    // From the front sideline, low: the near figure about 170 pixels tall, the far one beyond the back sideline
+    // about 30.
+    LookFrom(VECTOR3(0.0f, -7.0f, 0.35f), VECTOR3(0.0f, 0.0f, 0.3f));
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    const auto near = list->AddPerformer(-0.5f, -4.0f, "James");
+    const auto far = list->AddPerformer(1.5f, 9.5f, "James");
+    list->UpdatePositions();
+    auto skinnings = [&](const Performer& performer) {
+        gui->SetCurrentModel("James", performer.GetInstanceIndex());
+        const ModelSetInstance* instance = gui->GetCurrentModelSetInstance();
+        return instance->lower->GetSkinningCount() + instance->upper->GetSkinningCount();
+    };
+    const std::uint64_t nearBefore = skinnings(*near), farBefore = skinnings(*far);
+    qvt::performers::FigureDetail detail;
+    const wxImage image = Render([&] {
+        detail = qvt::performers::ReadFigureDetail();
+        qvt::views::DrawViewScene(camera, link);
+    });
+    display->SetPerformerStyle(style);
+    display->SetShowScenery(scenery);
+    SaveScreenshot(image, "figures-near-and-far.png");
+    EXPECT_GT(skinnings(*near), nearBefore);
+    EXPECT_EQ(skinnings(*far), farBefore);
+
+    for (const auto& performer : {near, far}) {
+        const VECTOR3 at = performer->GetCurrentPosition().GetPosition();
+        double fx, fy, hx, hy, depth;
+        ASSERT_TRUE(camera.Project(at, fx, fy, depth));
+        ASSERT_TRUE(camera.Project(at + VECTOR3(0.0f, 0.0f, qvt::performers::kFigureHeight), hx, hy, depth));
+        EXPECT_NEAR(qvt::performers::FigurePixels(detail, at.x, at.y, at.z), fy - hy, (fy - hy) * 0.1);
+    }
+    const VECTOR3 nearAt = near->GetCurrentPosition().GetPosition(), farAt = far->GetCurrentPosition().GetPosition();
+    EXPECT_TRUE(qvt::performers::DrawnInDetail(detail, nearAt.x, nearAt.y, nearAt.z));
+    EXPECT_FALSE(qvt::performers::DrawnInDetail(detail, farAt.x, farAt.y, farAt.z));
+    // The far figure's body is the stock uniform's red jacket.
+    double x, y, depth;
+    ASSERT_TRUE(camera.Project(far->GetCurrentPosition().GetPosition() + VECTOR3(0.0f, 0.0f, 0.35f), x, y, depth));
+    const int red = image.GetRed(static_cast<int>(x), static_cast<int>(y));
+    const int green = image.GetGreen(static_cast<int>(x), static_cast<int>(y));
+    EXPECT_GT(red, green + 40) << "the far figure is not in its jacket's red";
 }
 
 class VenueRenderTest : public FieldRenderTest {

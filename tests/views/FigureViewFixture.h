@@ -14,12 +14,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace qvt::test {
 
 class FigureViewFixture : public FrameFixture {
 protected:
+    // Where the playback clocks that the scenarios inject start.
+    static constexpr int64_t kClockStart = 1700000000000;
+
     // Makes and shows the frame, opens the fixture drill (the answers to its prompts queued on `prompt` first)
     // and shows it in the 3D view. Skips the test where the display gives no GL context.
     void OpenIn3D(const wxString& drill, std::size_t performerCount)

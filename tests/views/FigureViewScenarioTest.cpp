@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int64_t kClockStart = 1700000000000;
-
 class FigureViewScenarioTest : public qvt::test::FigureViewFixture {
 protected:
     void SetUp() override
