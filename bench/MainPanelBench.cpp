@@ -124,16 +124,21 @@ void BM_EmptyFrame(benchmark::State& state)
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
+// The performers as markers: the 3D view draws figures unless its style says otherwise.
 void BM_DrillFrame500(benchmark::State& state)
 {
     if (!Ready(state))
         return;
     Scene& scene = GetScene();
+    DisplaySettings* display = GetCurrentDisplaySettings();
+    const int style = display->GetPerformerStyle();
+    display->SetPerformerStyle(PERFORMER_STYLE_2D_MARQUEE);
     for (auto _ : state) {
         scene.camera.ApplyProjection(false);
         qvt::views::DrawViewScene(scene.camera, scene.link);
         glFinish();
     }
+    display->SetPerformerStyle(style);
 }
 BENCHMARK(BM_DrillFrame500)->Unit(benchmark::kMillisecond);
 
