@@ -15,6 +15,8 @@
 #include "support/Wait.h"
 #include "timeline/AudioTestSupport.h"
 #include "timing/TimeAxisTestSupport.h"
+#include "views/GL_Window.h"
+#include "views/PanelMain.h"
 
 #include <gtest/gtest.h>
 #include <wx/aui/framemanager.h>
@@ -75,6 +77,20 @@ protected:
             wxTheApp->ProcessIdle();
             return !gui->HasDeferredTextures();
         });
+    }
+
+    // Makes and shows the frame at 1280 x 900 with its main panel ready to draw in GL; skips the test where the
+    // display gives no GL context.
+    void ShowMainView(PanelMain*& panel, GL_Window*& canvas)
+    {
+        MakeFrame(wxPoint(0, 0), wxSize(1280, 900));
+        panel = frame->GetPanelMain();
+        ASSERT_NE(panel, nullptr);
+        canvas = panel->GetGLWindow();
+        ShowFrame(canvas);
+        frame->InitializeMainPanel();
+        if (!canvas->HasContext() || !canvas->SetCurrentContext())
+            GTEST_SKIP() << "no GL context on this display";
     }
 
     // Set 1 of 8 counts, set 2 of two subsets of 4, set 3 of 8, all at 120 beats a minute; four performers two

@@ -5,6 +5,7 @@
 #include "field/VenueProps.h"
 #include "figures/ModelGroup.h"
 #include "performers/Performer.h"
+#include "support/ImageDifference.h"
 #include "views/FieldRenderSupport.h"
 #include "views/FigureDrawSupport.h"
 #include "views/ViewScene.h"
@@ -42,17 +43,7 @@ protected:
     {
         double px, py, depth;
         EXPECT_TRUE(camera.Project(point, px, py, depth));
-        int most = 0;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int x = static_cast<int>(px) + dx, y = static_cast<int>(py) + dy;
-                if (x < 0 || y < 0 || x >= a.GetWidth() || y >= a.GetHeight())
-                    continue;
-                most = std::max(most, std::abs(a.GetRed(x, y) - b.GetRed(x, y)) +
-                                          std::abs(a.GetGreen(x, y) - b.GetGreen(x, y)) +
-                                          std::abs(a.GetBlue(x, y) - b.GetBlue(x, y)));
-            }
-        return most;
+        return qvt::test::MostColourDifference(a, b, wxPoint(static_cast<int>(px), static_cast<int>(py)), 1);
     }
 };
 

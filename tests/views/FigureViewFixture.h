@@ -7,15 +7,14 @@
 #include "frame/CommandTable.h"
 #include "platform/Prompt.h"
 #include "support/FrameFixture.h"
+#include "support/ImageDifference.h"
 #include "views/Camera.h"
 #include "views/GL_Window.h"
 #include "views/PanelMain.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
 namespace qvt::test {
 
@@ -28,14 +27,9 @@ protected:
     // and shows it in the 3D view. Skips the test where the display gives no GL context.
     void OpenIn3D(const wxString& drill, std::size_t performerCount)
     {
-        MakeFrame(wxPoint(0, 0), wxSize(1280, 900));
-        panel = frame->GetPanelMain();
-        ASSERT_NE(panel, nullptr);
-        canvas = panel->GetGLWindow();
-        ShowFrame(canvas);
-        frame->InitializeMainPanel();
-        if (!canvas->HasContext() || !canvas->SetCurrentContext())
-            GTEST_SKIP() << "no GL context on this display";
+        ShowMainView(panel, canvas);
+        if (IsSkipped() || HasFatalFailure())
+            return;
         DrillDocument::GetInstance()->OpenFile(wxString(QUORVANT_TEST_FIXTURES) + "/drills/" + drill);
         ASSERT_EQ(performers->GetPerformers().size(), performerCount);
         ASSERT_TRUE(prompt.AllAnswersUsed());
@@ -70,18 +64,7 @@ protected:
     // How much the colours around a field point differ between two screenshots.
     int Difference(const wxImage& a, const wxImage& b, const VECTOR3& point)
     {
-        const wxPoint at = ShotPointOf(point);
-        int most = 0;
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx) {
-                const int x = at.x + dx, y = at.y + dy;
-                if (x < 0 || y < 0 || x >= a.GetWidth() || y >= a.GetHeight())
-                    continue;
-                most = std::max(most, std::abs(a.GetRed(x, y) - b.GetRed(x, y)) +
-                                          std::abs(a.GetGreen(x, y) - b.GetGreen(x, y)) +
-                                          std::abs(a.GetBlue(x, y) - b.GetBlue(x, y)));
-            }
-        return most;
+        return MostColourDifference(a, b, ShotPointOf(point), 2);
     }
 
     // The view drawn now, as the screen shows it; saved under the name in the build tree when one is given.

@@ -33,14 +33,9 @@ protected:
 
     void SetUp() override
     {
-        MakeFrame(wxPoint(0, 0), wxSize(1280, 900));
-        panel = frame->GetPanelMain();
-        ASSERT_NE(panel, nullptr);
-        canvas = panel->GetGLWindow();
-        ShowFrame(canvas);
-        frame->InitializeMainPanel();
-        if (!canvas->HasContext() || !canvas->SetCurrentContext())
-            GTEST_SKIP() << "no GL context on this display";
+        ShowMainView(panel, canvas);
+        if (IsSkipped() || HasFatalFailure())
+            return;
 
         list = performers;
         // A front line of five, each in its own colour, labelled above its dot.
