@@ -175,6 +175,29 @@ void BM_FigureFrame500(benchmark::State& state)
 }
 BENCHMARK(BM_FigureFrame500)->Unit(benchmark::kMillisecond);
 
+// The same figures with the stands, the stadium and the labels left out: what the figures themselves cost.
+void BM_FigureFrame500Plain(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    Scene& scene = GetScene();
+    DisplaySettings* display = GetCurrentDisplaySettings();
+    const int style = display->GetPerformerStyle();
+    const bool scenery = display->GetShowScenery(), labels = display->GetShowLabels();
+    display->SetPerformerStyle(PERFORMER_STYLE_FULL);
+    display->SetShowScenery(false);
+    display->SetShowLabels(false);
+    for (auto _ : state) {
+        scene.camera.ApplyProjection(false);
+        qvt::views::DrawViewScene(scene.camera, scene.link);
+        glFinish();
+    }
+    display->SetPerformerStyle(style);
+    display->SetShowScenery(scenery);
+    display->SetShowLabels(labels);
+}
+BENCHMARK(BM_FigureFrame500Plain)->Unit(benchmark::kMillisecond);
+
 // A selection pass of 500 named points at the same place: what any pick costs at least.
 void BM_BarePick500(benchmark::State& state)
 {
@@ -223,6 +246,7 @@ int main(int argc, char** argv)
     return qvt::bench::RunWithToolkit(
         argc, argv,
         {Ratio{"BM_DrillFrame500", {"BM_EmptyFrame"}}, Ratio{"BM_FigureFrame500", {"BM_EmptyFrame"}},
+         Ratio{"BM_FigureFrame500Plain", {"BM_EmptyFrame"}},
          Ratio{"BM_PickPerformer500", {"BM_BarePick500"}}},
         [] {
             wxInitAllImageHandlers();
