@@ -237,6 +237,9 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool playing)
     }
     const PerformerSetData& next = *setData[static_cast<size_t>(nextSet - 1)];
 
+    // The figure takes its body angles afresh at its next draw: the events of this moment may have changed, also
+    // where the moment itself has not.
+    figureCount = -1;
     // What the figure showed before this moment, so that it changes only what changed.
     const CEInstrumentPose oldPose = *currentState.Get().GetInstrumentPose();
     const wxString oldUniform = currentState.Get().GetUniformChange()->GetUniform();

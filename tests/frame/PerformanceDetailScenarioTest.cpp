@@ -94,6 +94,25 @@ protected:
         canvas->display();
     }
 
+    // How many pixels of a box around the performer's head differ between two screenshots: its face or the back of
+    // its head.
+    int ChangedAround(const wxImage& a, const wxImage& b, const Performer& p, int radius)
+    {
+        const VECTOR3 at = p.GetCurrentPosition().GetPosition();
+        double x = 0, y = 0, depth = 0;
+        if (!canvas->GetCamera().Project(VECTOR3(at.x, at.y, 0.56f), x, y, depth))
+            return 0;
+        const wxPoint centre = wxPoint(static_cast<int>(x), static_cast<int>(y)) + canvas->GetScreenPosition() -
+                               frame->GetScreenRect().GetPosition();
+        int changed = 0;
+        for (int py = std::max(0, centre.y - radius); py < std::min(a.GetHeight(), centre.y + radius); ++py)
+            for (int px = std::max(0, centre.x - radius); px < std::min(a.GetWidth(), centre.x + radius); ++px)
+                changed += std::abs(a.GetRed(px, py) - b.GetRed(px, py)) + std::abs(a.GetGreen(px, py) - b.GetGreen(px, py)) +
+                               std::abs(a.GetBlue(px, py) - b.GetBlue(px, py)) >
+                           60;
+        return changed;
+    }
+
     qvt::platform::ScriptedPrompt prompt;
     qvt::platform::ScopedPrompt scopedPrompt{prompt};
     PanelMain* panel = nullptr;
@@ -128,8 +147,14 @@ TEST_F(PerformanceDetailScenarioTest, AFacingAndAnEquipmentChosenInThePanelShowO
     EXPECT_GT(detail->GetLowerActions()->GetCount(), 0u);
     EXPECT_EQ(detail->GetLowerActions()->GetString(0), "None");
 
-    // The top centre arrow turns every selected upper body towards the back of the field.
+    // The top centre arrow turns every selected upper body towards the back of the field, and the figures turn at
+    // once, where the moment stays.
+    LookAt(*band[0], *band[1]);
+    const wxImage facingFront = ScreenShot("performance-detail-front.png");
     Click(detail->GetUpperFacingButton(1));
+    canvas->display();
+    EXPECT_GT(ChangedAround(facingFront, ScreenShot("performance-detail-turned.png"), *musician, 12), 30)
+        << "the musician's face turned away";
     EXPECT_EQ(Steps(), 1);
     for (const auto& p : band)
         EXPECT_FLOAT_EQ(Facing(*p), 180.0f) << p->GetName();
