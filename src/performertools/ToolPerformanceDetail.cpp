@@ -90,6 +90,22 @@ void SelectText(Control& control, const wxString& text)
     control.SetSelection(text.empty() ? wxNOT_FOUND : control.FindString(text, false));
 }
 
+// The row chosen in a list or choice of that many rows; -1 when none is.
+int ChosenRow(const wxControlWithItems& control, size_t rows)
+{
+    const int row = control.GetSelection();
+    return row != wxNOT_FOUND && row < static_cast<int>(rows) ? row : -1;
+}
+
+// Whether a performer is selected for the handler's edit; logged when none is.
+bool HasSelectionFor(const char* handler)
+{
+    if (FirstSelectedPerformer())
+        return true;
+    wxLogError("ToolPDPanel::%s: No selection.", handler);
+    return false;
+}
+
 int NearestDegree(float degrees)
 {
     return static_cast<int>(std::lround(degrees));
@@ -371,8 +387,8 @@ void ToolPDPanel::OnRadioFacingType(wxCommandEvent& event)
 
 void ToolPDPanel::OnListBoxUpperAction(wxCommandEvent&)
 {
-    const int row = m_upperActions->GetSelection();
-    if (row == wxNOT_FOUND || row >= static_cast<int>(m_upperRows.size()))
+    const int row = ChosenRow(*m_upperActions, m_upperRows.size());
+    if (row < 0)
         return;
     PerformanceDetail::ApplyUpperAction(m_upperRows[static_cast<size_t>(row)]);
     prv_Edited();
@@ -434,8 +450,8 @@ void ToolPDPanel::OnRadioMarchingStyle(wxCommandEvent& event)
 
 void ToolPDPanel::OnListBoxLowerAction(wxCommandEvent&)
 {
-    const int row = m_lowerActions->GetSelection();
-    if (row == wxNOT_FOUND || row >= static_cast<int>(m_lowerRows.size()))
+    const int row = ChosenRow(*m_lowerActions, m_lowerRows.size());
+    if (row < 0)
         return;
     PerformanceDetail::ApplyLowerAction(m_lowerRows[static_cast<size_t>(row)]);
     prv_Edited();
@@ -443,12 +459,8 @@ void ToolPDPanel::OnListBoxLowerAction(wxCommandEvent&)
 
 void ToolPDPanel::OnChoiceEquipment(wxCommandEvent&)
 {
-    const int row = m_equipment->GetSelection();
-    if (!FirstSelectedPerformer()) {
-        wxLogError("ToolPDPanel::OnChoiceEquipment: No selection.");
-        return;
-    }
-    if (row == wxNOT_FOUND || row >= static_cast<int>(m_equipmentRows.size()))
+    const int row = ChosenRow(*m_equipment, m_equipmentRows.size());
+    if (!HasSelectionFor("OnChoiceEquipment") || row < 0)
         return;
     PerformanceDetail::ApplyEquipment(m_equipmentRows[static_cast<size_t>(row)].id);
     prv_Edited();
@@ -456,8 +468,8 @@ void ToolPDPanel::OnChoiceEquipment(wxCommandEvent&)
 
 void ToolPDPanel::OnChoiceUniform(wxCommandEvent&)
 {
-    const int row = m_uniform->GetSelection();
-    if (row == wxNOT_FOUND)
+    const int row = ChosenRow(*m_uniform, m_uniform->GetCount());
+    if (row < 0)
         return;
     if (PerformanceDetail::ApplyUniform(m_uniform->GetString(static_cast<unsigned>(row))) ==
         PerformanceDetail::UniformResult::NotFound) {
@@ -471,12 +483,8 @@ void ToolPDPanel::OnChoiceUniform(wxCommandEvent&)
 
 void ToolPDPanel::OnChoiceEquipmentTexture(wxCommandEvent&)
 {
-    const int row = m_equipmentTexture->GetSelection();
-    if (!FirstSelectedPerformer()) {
-        wxLogError("ToolPDPanel::OnChoiceEquipmentTexture: No selection.");
-        return;
-    }
-    if (row == wxNOT_FOUND)
+    const int row = ChosenRow(*m_equipmentTexture, m_equipmentTexture->GetCount());
+    if (!HasSelectionFor("OnChoiceEquipmentTexture") || row < 0)
         return;
     PerformanceDetail::ApplyEquipmentTexture(m_equipmentTexture->GetString(static_cast<unsigned>(row)));
     prv_Edited();
