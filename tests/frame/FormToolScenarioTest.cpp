@@ -35,13 +35,9 @@ class FormToolScenarioTest : public qvt::test::FrameFixture {
 protected:
     void SetUp() override
     {
-        MakeFrame(wxPoint(0, 0), wxSize(1280, 900));
-        panel = frame->GetPanelMain();
-        canvas = panel->GetGLWindow();
-        ShowFrame(canvas);
-        frame->InitializeMainPanel();
-        if (!canvas->HasContext() || !canvas->SetCurrentContext())
-            GTEST_SKIP() << "no GL context on this display";
+        ShowMainView(panel, canvas);
+        if (IsSkipped() || HasFatalFailure())
+            return;
         OpenFixtureDrill("show.drl");
         ASSERT_GT(sets->GetNumberOfSets(), 2);
         // Set 3 holds no form.

@@ -37,13 +37,9 @@ protected:
     {
         // The cascade tool's button, as the program's setting turns it on.
         DrillFrame::SetCascadeToolEnabled(true);
-        MakeFrame(wxPoint(0, 0), wxSize(1280, 960));
-        panel = frame->GetPanelMain();
-        canvas = panel->GetGLWindow();
-        ShowFrame(canvas);
-        frame->InitializeMainPanel();
-        if (!canvas->HasContext() || !canvas->SetCurrentContext())
-            GTEST_SKIP() << "no GL context on this display";
+        ShowMainView(panel, canvas, wxSize(1280, 960));
+        if (IsSkipped() || HasFatalFailure())
+            return;
         OpenFixtureDrill("show.drl");
         ASSERT_GE(sets->GetNumberOfSets(), 3);
         ASSERT_GE(performers->GetNumberOfPerformers(), 5);

@@ -38,13 +38,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(qvt::figures::InstallDefaultEquipment());
-        MakeFrame(wxPoint(0, 0), wxSize(1280, 900));
-        panel = frame->GetPanelMain();
-        canvas = panel->GetGLWindow();
-        ShowFrame(canvas);
-        frame->InitializeMainPanel();
-        if (!canvas->HasContext() || !canvas->SetCurrentContext())
-            GTEST_SKIP() << "no GL context on this display";
+        ShowMainView(panel, canvas);
+        if (IsSkipped() || HasFatalFailure())
+            return;
         prompt.AnswerMessageBox(wxNO);  // the drill's music is not beside it: no search
         prompt.AnswerMessageBox(wxOK);  // the import's report
         DrillDocument::GetInstance()->OpenFile(wxString(QUORVANT_TEST_FIXTURES) + "/drills/plain-saved.drlx");

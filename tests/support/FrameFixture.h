@@ -79,11 +79,11 @@ protected:
         });
     }
 
-    // Makes and shows the frame at 1280 x 900 with its main panel ready to draw in GL; skips the test where the
-    // display gives no GL context.
-    void ShowMainView(PanelMain*& panel, GL_Window*& canvas)
+    // Makes and shows the frame (1280 x 900 unless told) with its main panel ready to draw in GL; skips the test
+    // where the display gives no GL context.
+    void ShowMainView(PanelMain*& panel, GL_Window*& canvas, const wxSize& size = wxSize(1280, 900))
     {
-        MakeFrame(wxPoint(0, 0), wxSize(1280, 900));
+        MakeFrame(wxPoint(0, 0), size);
         panel = frame->GetPanelMain();
         ASSERT_NE(panel, nullptr);
         canvas = panel->GetGLWindow();
