@@ -274,8 +274,6 @@ float MotionControl::prv_LocalFraction(int index, float fraction) const
     return percent == 0.0f ? 0.0f : fraction / percent;
 }
 
-// Holds are not skipped: during a hold the point is the hold's point. A fraction past the last object's percent
-// gives its end point; there is no lower clamp.
 void MotionControl::Prefetch(int depth, float fraction) const
 {
     if (depth < 2)
@@ -292,6 +290,8 @@ void MotionControl::Prefetch(int depth, float fraction) const
     }
 }
 
+// Holds are not skipped: during a hold the point is the hold's point. A fraction past the last object's percent
+// gives its end point; there is no lower clamp.
 VECTOR3 MotionControl::GetPointAtPercent(float fraction) const
 {
     if (objects.empty())

@@ -58,13 +58,13 @@ PerformerSetData::~PerformerSetData()
 
 void PerformerSetData::Prefetch(int depth, float fraction) const
 {
-    if (depth > 0) {
-        motionControl.Prefetch(depth - 1, fraction);
+    if (depth == 0) {
+        qvt::PrefetchObject(this);
         return;
     }
-    qvt::PrefetchObject(this);
+    motionControl.Prefetch(depth - 1, fraction);
     // Sharing the start state counts one more holder, just before the state (one allocation holds both).
-    if (const CountEventState* start = eventState.get())
+    if (const CountEventState* start = eventState.get(); start && depth == 1)
         qvt::PrefetchLine(reinterpret_cast<const char*>(start) - 2 * sizeof(void*));
 }
 

@@ -115,7 +115,7 @@ public:
 
     // --- Stepping -----------------------------------------------------------------------------------------------
     // Prefetches (foundation/Prefetch.h) what a step to a count of the set reads, one link of the chain per depth,
-    // each after the depth before it: 0 the set data and its start state, then the motion control's links
+    // each after the depth before it: 0 the set data, 1 its start state, and the motion control's links
     // (MotionControl::Prefetch, towards the point at the fraction of the set) from depth 1 on.
     void Prefetch(int depth, float fraction) const;
 
