@@ -242,7 +242,9 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool playing)
     figureCount = -1;
     // What the figure showed before this moment, so that it changes only what changed.
     const CEInstrumentPose oldPose = *currentState.Get().GetInstrumentPose();
-    const wxString oldUniform = currentState.Get().GetUniformChange()->GetUniform();
+    // The uniform's name is the entry of the program's pool of names (InternedText), which never changes or
+    // moves: it stays valid while the states are rebuilt, with no copy of the text.
+    const wxString& oldUniform = currentState.Get().GetUniformChange()->GetUniform();
     RebuildStates(*data, next, nextSet, count, nextCount, playing);
     FollowFigure(oldPose, oldUniform, playing);
 }

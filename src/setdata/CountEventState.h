@@ -96,8 +96,14 @@ public:
     void CancelDelayedEvents();
     // The delayed events scheduled on this state that have not been applied or cancelled yet.
     int GetPendingDelayedEventCount() const { return static_cast<int>(m_pending.size()); }
-    // Prefetches (foundation/Prefetch.h) the list of those, which every step asks about.
-    void PrefetchPending() const { qvt::PrefetchLine(&m_pending); }
+    // Prefetches (foundation/Prefetch.h) what every step reads of a state: the list of those, and the pose and
+    // uniform the figure follows.
+    void PrefetchForStep() const
+    {
+        qvt::PrefetchLine(&m_pending);
+        qvt::PrefetchObject(&m_instrumentPose);
+        qvt::PrefetchObject(&m_uniformChange);
+    }
     // Of those, the ones still waiting out their delay (the others have handed their event to the GUI thread).
     int GetWaitingDelayedEventCount() const;
 

@@ -23,7 +23,9 @@ CountEventState& MomentEventState::Own() const
 void MomentEventState::Prefetch() const
 {
     if (m_own)
-        m_own->PrefetchPending();
+        m_own->PrefetchForStep();
+    if (m_shared)
+        m_shared->PrefetchForStep();
 }
 
 void MomentEventState::Share(const std::shared_ptr<CountEventState>& state)

@@ -29,7 +29,7 @@ public:
     // The state becomes a copy of the other's state in force; shared when that is shared.
     void Assign(const MomentEventState& other);
     bool IsShared() const { return m_shared != nullptr; }
-    // Prefetches (foundation/Prefetch.h) what sharing a state reads of the own one.
+    // Prefetches (foundation/Prefetch.h) what a step reads of the own state and of the state in force.
     void Prefetch() const;
 
 private:
