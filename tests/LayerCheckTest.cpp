@@ -1,6 +1,6 @@
 // The layers of src/: every #include "..." of a source file names a file of its own layer or of a lower one. The
 // order and the few places that differ from it are the README's ("Layers"); a new folder must be given its place
-// here, and the README with it.
+// here, and the README with it. The windows, from the views up, reach the undo stack only through edits/.
 
 #include <gtest/gtest.h>
 
@@ -78,6 +78,15 @@ const std::vector<Exception>& Exceptions()
         // Subsets own their forms and write them in the drill's archive as pointers of the forms' own classes,
         // while each form asks the set list for its place; only the sources of the sets see the forms.
         {"sets/", "forms/", "subsets own, write and read their forms"},
+    };
+    return exceptions;
+}
+
+// Windows that still include undo/ themselves, and why.
+const std::vector<Exception>& WindowUndoExceptions()
+{
+    static const std::vector<Exception> exceptions = {
+        {"app/Automation.cpp", "undo/", "the automation script marks the drill changed and logs the undo count"},
     };
     return exceptions;
 }
@@ -166,6 +175,29 @@ std::string UpwardIncludes(const std::vector<Include>& includes, std::set<size_t
     return faults.str();
 }
 
+// One line per include of undo/ from a window layer (the views and above), naming file and line; the exceptions
+// used go to usedExceptions.
+std::string WindowUndoIncludes(const std::vector<Include>& includes, std::set<size_t>& usedExceptions)
+{
+    std::ostringstream faults;
+    const int windows = LayerOf("views/");
+    for (const Include& include : includes) {
+        const int from = LayerOf(include.file);
+        if (from < windows || !Begins(include.target, "undo/"))
+            continue;
+        bool excepted = false;
+        for (size_t i = 0; i < WindowUndoExceptions().size() && !excepted; ++i)
+            if (Begins(include.file, WindowUndoExceptions()[i].file)) {
+                excepted = true;
+                usedExceptions.insert(i);
+            }
+        if (!excepted)
+            faults << "src/" << include.file << ":" << include.line << ": includes \"" << include.target
+                   << "\" from layer " << Layers()[from].name << "; a window makes its edits through edits/\n";
+    }
+    return faults.str();
+}
+
 TEST(LayerCheck, EveryIncludeGoesToTheSameLayerOrALowerOne)
 {
     const fs::path root = SourceRoot();
@@ -224,6 +256,37 @@ TEST(LayerCheck, ReportsUpwardIncludesByFileAndLine)
               "layer undo\n"
               "src/newfolder/Thing.cpp: its folder has no layer; give it one in tests/LayerCheckTest.cpp\n");
     EXPECT_EQ(used, std::set<size_t>{0});
+}
+
+// Tools and windows make their edits through a commit and the staging functions of edits/, and ask
+// edits/History.h what can be undone: none of them includes undo/ but the exceptions named.
+TEST(LayerCheck, WindowsReachTheUndoStackOnlyThroughTheEdits)
+{
+    const fs::path root = SourceRoot();
+    const std::vector<Include> includes = ReadIncludes(root, SourceFiles(root));
+    ASSERT_GT(includes.size(), 1000u) << "the sources were not read";
+    std::set<size_t> used;
+    std::string faults = WindowUndoIncludes(includes, used);
+    for (size_t i = 0; i < WindowUndoExceptions().size(); ++i)
+        if (!used.count(i))
+            faults += "the exception " + WindowUndoExceptions()[i].file + " -> undo/ is no longer needed; take it out\n";
+    EXPECT_EQ(faults, "");
+
+    // The check itself: a window's include of undo/ is reported, the edits' and an excepted window's are not.
+    const std::vector<Include> made = {
+        {"frame/SetCommands.cpp", 13, "undo/UAAddSet.h"},
+        {"frame/SetCommands.cpp", 14, "edits/SetEdits.h"},
+        {"edits/SetEdits.cpp", 9, "undo/UAAddSet.h"},
+        {"app/Automation.cpp", 12, "undo/UndoSingleton.h"},
+        {"views/DrillPanel.cpp", 20, "undo/UndoSingleton.h"},
+    };
+    std::set<size_t> madeUsed;
+    EXPECT_EQ(WindowUndoIncludes(made, madeUsed),
+              "src/frame/SetCommands.cpp:13: includes \"undo/UAAddSet.h\" from layer frame; a window makes its edits "
+              "through edits/\n"
+              "src/views/DrillPanel.cpp:20: includes \"undo/UndoSingleton.h\" from layer views; a window makes its "
+              "edits through edits/\n");
+    EXPECT_EQ(madeUsed, std::set<size_t>{0});
 }
 
 }  // namespace

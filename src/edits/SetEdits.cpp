@@ -1,14 +1,23 @@
 #include "edits/SetEdits.h"
 
 #include "edits/EditCommit.h"
+#include "groups/PerformerGroup.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
+#include "sets/GroupableObject.h"
 #include "sets/Subset.h"
 #include "timing/TimeAxis.h"
+#include "undo/StructureEdits.h"
+#include "undo/UAAddSet.h"
 #include "undo/UAConvertSetToSubset.h"
+#include "undo/UACreateSubset.h"
+#include "undo/UADeleteSet.h"
+#include "undo/UAInsertSetAtCount.h"
 #include "undo/UAMoveSetFlag.h"
 #include "undo/UAPerformerSetData.h"
+#include "undo/UAPrependSet.h"
+#include "undo/UARemoveFromSubset.h"
 #include "undo/UASubsetChange.h"
 #include "undo/UndoSingleton.h"
 
@@ -31,6 +40,44 @@ void StageSetFlags(EditCommit& commit, int set)
 {
     if (TimeAxis* axis = Axis())
         commit.Stage(std::make_unique<UAMoveSetFlag>(*axis, set));
+}
+
+// The current moment: set, subset and count within the set.
+struct SetEditMoment {
+    int set = 1;
+    int subset = 0;
+    int count = 0;
+};
+
+SetEditMoment CurrentSetEditMoment()
+{
+    SetEditMoment moment;
+    moment.set = Sets().GetCurrentSet(&moment.subset);
+    moment.count = Sets().GetCurrentCount();
+    return moment;
+}
+
+// The performers that have their own data for the subset and are not in the group.
+std::unique_ptr<PerformerGroup> OthersWithSubset(const PerformerGroup& keep, int set, int subset)
+{
+    auto others = std::make_unique<PerformerGroup>();
+    others->SetShouldPop(false);
+    if (std::shared_ptr<PerformerGroup> with = Performers().GetPerformersWithSubset(set, subset)) {
+        for (int i = 0; i < with->GetNumberOfMembers(); ++i) {
+            std::shared_ptr<GroupableObject> member = with->GetMemberAt(i);
+            if (member && !keep.HasMember(member->GetName()))
+                others->AddMember(member);
+        }
+    }
+    return others;
+}
+
+// One step of the drill's history holding the action, made before the change it records.
+void PushStep(const char* label, std::unique_ptr<UndoAction> action)
+{
+    EditCommit commit(label);
+    commit.Stage(std::move(action));
+    commit.Push();
 }
 
 }  // namespace
@@ -100,6 +147,80 @@ bool ConvertCurrentSetToSubsets()
     commit.Stage(std::make_unique<UAConvertSetToSubset>(set - 1, subsets, true, false, nullptr));
     Sets().ConvertSetToSubset(-1, false);
     return commit.Push();
+}
+
+bool AddSetAtCurrentMoment()
+{
+    const SetEditMoment at = CurrentSetEditMoment();
+    if (at.count != 0) {
+        auto action = std::make_unique<UAInsertSetAtCount>(at.set, at.subset, at.count, true);
+        if (!qvt::undo::InsertSubsetAt(at.set, at.subset, at.count))
+            return false;
+        action->AddConvertUndo();
+        PushStep("Add Set", std::move(action));
+        Sets().ConvertSubsetToSet(-1, -1);
+    } else {
+        PushStep("Add Set", std::make_unique<UAAddSet>());
+        Sets().AddSetAfter(at.set);
+    }
+    Sets().SetCurrentSetAndCount(at.set + 1, 0);
+    Sets().UpdateTimeline();
+    return true;
+}
+
+bool DeleteAtCurrentMoment(const std::function<bool()>& mayDelete)
+{
+    const SetEditMoment at = CurrentSetEditMoment();
+    std::unique_ptr<UndoAction> action;
+    if (at.subset != 0)
+        action = std::make_unique<UACreateSubset>(at.set, at.subset, at.count, false);
+    else
+        action = std::make_unique<UADeleteSet>(at.set, Sets().GetCountsForSet(at.set),
+                                               static_cast<int>(qvt::undo::GetTimeForSetAndCount(at.set, 1)),
+                                               false, true);
+    if (!mayDelete())
+        return false;
+    qvt::undo::DeleteSet(at.set, at.subset, true, true);
+    PushStep("Delete Set", std::move(action));
+    return true;
+}
+
+bool InsertSubsetAtCurrentCount()
+{
+    const SetEditMoment at = CurrentSetEditMoment();
+    if (at.count == 0)
+        return false;
+    auto action = std::make_unique<UACreateSubset>(at.set, at.subset + 1, at.count, true);
+    if (!qvt::undo::InsertSubsetAt(at.set, at.subset, at.count))
+        return false;
+    PushStep("Insert Subset", std::move(action));
+    Sets().UpdateTimeline();
+    return true;
+}
+
+void RemoveFromCurrentSubset(PerformerGroup& group)
+{
+    const SetEditMoment at = CurrentSetEditMoment();
+    PushStep("Remove From Subset", std::make_unique<UARemoveFromSubset>(at.set, at.subset, &group, true));
+    Performers().RemoveFromSubset(&group, -1, -1);
+}
+
+void CropToCurrentSubset(PerformerGroup& group)
+{
+    const SetEditMoment at = CurrentSetEditMoment();
+    // Undo gives the subset back to the performers that the crop takes it from: the others, not the group.
+    std::unique_ptr<PerformerGroup> removed = OthersWithSubset(group, at.set, at.subset);
+    PushStep("Crop To Subset", std::make_unique<UARemoveFromSubset>(at.set, at.subset, removed.get(), true));
+    Performers().CropGroupFromSubset(&group, at.set, at.subset);
+}
+
+void PrependSet()
+{
+    PushStep("Prepend Set", std::make_unique<UAPrependSet>());
+    Sets().SetCurrentSetAndCount(1, 0);
+    qvt::undo::PrependSetTime();
+    Sets().PrependSet();
+    Sets().UpdateTimeline();
 }
 
 void MarkDrillChanged()

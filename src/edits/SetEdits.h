@@ -3,6 +3,10 @@
 // of the drill's history, and the mark of a change that no step records. The set-properties panel and the Drill
 // menu's commands make them; none of them asks the user anything or redraws a window.
 
+#include <functional>
+
+class PerformerGroup;
+
 namespace qvt::edits {
 
 // The current set's total counts: its last subset takes what the earlier ones leave (at least 1), every
@@ -20,6 +24,24 @@ bool ConvertCurrentSubsetToSet();
 // The current set (neither the first nor the last, at its first subset) becomes the trailing subsets of the set
 // before it; the first of them becomes current at count 0. False, with nothing changed, elsewhere.
 bool ConvertCurrentSetToSubsets();
+
+// At count 0 a new set right after the current one, which stays as it was (the new set holds the picture it leads
+// to); inside a set the set is split at the count and its second part becomes a set. The moment moves to the new
+// set, count 0. False, with nothing changed or recorded, when there is no subset to split at the count.
+bool AddSetAtCurrentMoment();
+// Subset 0 deletes the current set (its counts go to the set before it), a later subset is merged into the one
+// before it. The step is made from the drill as it stands; then `mayDelete` is asked (the open tool lets go of
+// the drill), and on false nothing is changed or recorded.
+bool DeleteAtCurrentMoment(const std::function<bool()>& mayDelete);
+// Splits the current subset at the current count. False, with nothing changed or recorded, at a subset's first
+// count.
+bool InsertSubsetAtCurrentCount();
+// The performers of the group drop their data of the current subset.
+void RemoveFromCurrentSubset(PerformerGroup& group);
+// Every performer but those of the group drops its data of the current subset.
+void CropToCurrentSubset(PerformerGroup& group);
+// A new first set, which becomes current at count 0.
+void PrependSet();
 
 // The drill changed in a way that no step of the history records (a note, a rehearsal mark, new performers): it
 // counts as unsaved, for autosave and for the question at closing, until it is saved again.

@@ -2,9 +2,11 @@
 
 #include "edits/EditCommit.h"
 #include "undo/UACreatePerformerEvent.h"
+#include "undo/UADeSyncMusic.h"
 #include "undo/UAMoveSetFlag.h"
 #include "undo/UAMoveSubset.h"
 #include "undo/UAMusicTiming.h"
+#include "undo/UASetTimes.h"
 
 #include <memory>
 
@@ -30,6 +32,28 @@ void StageMusicTiming(EditCommit& commit, TimelineModel& timeline, const MusicTi
                       const MusicTiming& after)
 {
     commit.Stage(std::make_unique<UAMusicTiming>(&timeline, before, after));
+}
+
+void StageSetTimesChange(EditCommit& commit, TimelineModel& timeline, const std::vector<int>& before,
+                         const std::vector<int>& after)
+{
+    commit.Stage(std::make_unique<UAAddSetTime>(&timeline, before, after));
+}
+
+void StageSetTimesRemoval(EditCommit& commit, TimelineModel& timeline, const std::vector<int>& before,
+                          const std::vector<int>& after)
+{
+    commit.Stage(std::make_unique<UARemoveSetTime>(&timeline, before, after));
+}
+
+void StageSetTimesEasing(EditCommit& commit, TimelineModel& timeline, const std::vector<int>& before)
+{
+    commit.Stage(std::make_unique<UACrunchTime>(&timeline, before));
+}
+
+void StageMusicDeSync(EditCommit& commit, TimelineModel& timeline)
+{
+    commit.Stage(std::make_unique<UADeSyncMusic>(&timeline));
 }
 
 }  // namespace qvt::edits

@@ -1,7 +1,9 @@
 #pragma once
 // The timeline's edits of the drill, staged on the commit of the user's edit: a set flag or a subset's start about
 // to be dragged, count events a performer now holds or is about to lose, and the drill's timing as the music sync
-// dialog left it.
+// dialog left it; and the music sync dialog's own steps of the set times, on a commit onto its own history.
+
+#include <vector>
 
 class CountEvent;
 class Performer;
@@ -22,5 +24,16 @@ void StageCountEvent(EditCommit& commit, int set, int count, const Performer& pe
 // The drill's timing before and after the music sync dialog (one step for all it changed).
 void StageMusicTiming(EditCommit& commit, TimelineModel& timeline, const MusicTiming& before,
                       const MusicTiming& after);
+
+// The recorded set times (one a set, in ms) as they were and are: a time added, replaced or moved; times deleted
+// (its undo also ends a recording); the upcoming flags eased while recording (the times from before the first
+// easing, which undo gives back and redo keeps).
+void StageSetTimesChange(EditCommit& commit, TimelineModel& timeline, const std::vector<int>& before,
+                         const std::vector<int>& after);
+void StageSetTimesRemoval(EditCommit& commit, TimelineModel& timeline, const std::vector<int>& before,
+                          const std::vector<int>& after);
+void StageSetTimesEasing(EditCommit& commit, TimelineModel& timeline, const std::vector<int>& before);
+// The synchronisation with the music about to be thrown away.
+void StageMusicDeSync(EditCommit& commit, TimelineModel& timeline);
 
 }  // namespace qvt::edits

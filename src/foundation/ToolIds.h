@@ -1,7 +1,7 @@
 #pragma once
-// The codes that name tools, editing modes and selection bands. A tool id is what ToolSingleton::SetTool opens; ids 99 and 700
-// equal the display modes of the views they serve. A tool mode is the editing mode of the field views; the same
-// numbers are the window ids of the mode toggles.
+// The codes that name tools, editing modes and selection bands. A tool id is what ToolSingleton::SetTool opens;
+// ids 99 and 700 equal the display modes of the views they serve. A tool mode is the editing mode of the field
+// views; the same numbers are the window ids of the mode toggles.
 
 enum ToolId : int {
     TOOL_DEFAULT = 0,

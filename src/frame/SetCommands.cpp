@@ -4,33 +4,15 @@
 #include "foundation/ProgramServices.h"
 #include "foundation/ToolIds.h"
 #include "frame/CommandTable.h"
-#include "performerlist/PerformerListSingleton.h"
 #include "groups/PerformerGroup.h"
-#include "sets/DrillSet.h"
-#include "sets/GroupableObject.h"
+#include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSetListSingleton.h"
-#include "sets/Subset.h"
-#include "undo/StructureEdits.h"
-#include "undo/UACreateSubset.h"
-#include "undo/UAAddSet.h"
-#include "undo/UADeleteSet.h"
-#include "undo/UAInsertSetAtCount.h"
-#include "undo/UAPrependSet.h"
-#include "undo/UARemoveFromSubset.h"
-#include "undo/UndoSingleton.h"
 
 #include <wx/log.h>
-
-#include <memory>
 
 namespace qvt::frame {
 
 namespace {
-
-void Push(std::unique_ptr<UndoAction> action)
-{
-    UndoSingleton::GetInstance()->AddAction(std::move(action));
-}
 
 void KeepPlayheadInView()
 {
@@ -43,80 +25,38 @@ void UpdateViews()
     qvt::GetProgramServices().RefreshDisplay();
 }
 
-struct Moment {
-    int set = 1;
-    int subset = 0;
-    int count = 0;  // within the set
-};
-
-Moment Current()
+// Whether the open tool lets go of the drill before a set is deleted: refused while it restricts the program or
+// when it will not close; the welcome panel never holds an edit, so there is nothing to close.
+bool ToolLetsGo()
 {
-    Moment moment;
-    moment.set = Sets().GetCurrentSet(&moment.subset);
-    moment.count = Sets().GetCurrentCount();
-    return moment;
-}
-
-// The performers that have their own data for the subset and are not in the group.
-std::unique_ptr<PerformerGroup> OthersWithSubset(const Group& keep, int set, int subset)
-{
-    auto others = std::make_unique<PerformerGroup>();
-    others->SetShouldPop(false);
-    if (std::shared_ptr<PerformerGroup> with = Performers().GetPerformersWithSubset(set, subset)) {
-        for (int i = 0; i < with->GetNumberOfMembers(); ++i) {
-            std::shared_ptr<GroupableObject> member = with->GetMemberAt(i);
-            if (member && !keep.HasMember(member->GetName()))
-                others->AddMember(member);
-        }
+    qvt::ProgramServices& program = qvt::GetProgramServices();
+    if (program.IsFunctionalityRestricted())
+        return false;
+    const int tool = program.GetCurrentToolId();
+    const bool closes = tool != TOOL_SHOW_MANAGER && tool != TOOL_DEFAULT && tool != TOOL_WELCOME;
+    if (closes && !program.SetTool(TOOL_DEFAULT)) {
+        wxLogWarning("DrillFrame::DeleteSet tool of type '%i' will not close.", tool);
+        return false;
     }
-    return others;
+    return true;
 }
 
 }  // namespace
 
 SetCommands::Result SetCommands::AddSet()
 {
-    const Moment at = Current();
-    wxLogStatus("DrillFrame::OnAddSet current set=%i, subset=%i, count=%i", at.set, at.subset, at.count);
-    if (at.count != 0) {
-        auto action = std::make_unique<UAInsertSetAtCount>(at.set, at.subset, at.count, true);
-        if (!qvt::undo::InsertSubsetAt(at.set, at.subset, at.count))
-            return Result::NothingToDo;
-        action->AddConvertUndo();
-        Push(std::move(action));
-        Sets().ConvertSubsetToSet(-1, -1);
-    } else {
-        // The new set follows the current one, which keeps its subsets, counts and tempo.
-        Push(std::make_unique<UAAddSet>());
-        wxLogStatus("DrillFrame::AddSet");
-        Sets().AddSetAfter(at.set);
-    }
-    Sets().SetCurrentSetAndCount(at.set + 1, 0);
-    Sets().UpdateTimeline();
+    int subset = 0;
+    const int set = Sets().GetCurrentSet(&subset);
+    wxLogStatus("DrillFrame::OnAddSet current set=%i, subset=%i, count=%i", set, subset, Sets().GetCurrentCount());
+    if (!qvt::edits::AddSetAtCurrentMoment())
+        return Result::NothingToDo;
     UpdateViews();
     return Result::Done;
 }
 
-bool SetCommands::DeleteSetAt(int set, int subset, bool deleteSetTime, bool goTo)
-{
-    qvt::ProgramServices& program = qvt::GetProgramServices();
-    if (program.IsFunctionalityRestricted())
-        return false;
-    const int tool = program.GetCurrentToolId();
-    // The welcome panel never holds an edit: there is nothing to close.
-    const bool closes = tool != TOOL_SHOW_MANAGER && tool != TOOL_DEFAULT && tool != TOOL_WELCOME;
-    if (closes && !program.SetTool(TOOL_DEFAULT)) {
-        wxLogWarning("DrillFrame::DeleteSet tool of type '%i' will not close.", tool);
-        return false;
-    }
-    qvt::undo::DeleteSet(set, subset, deleteSetTime, goTo);
-    return true;
-}
-
 SetCommands::Result SetCommands::DeleteSet()
 {
-    qvt::ProgramServices& program = qvt::GetProgramServices();
-    if (program.IsFunctionalityRestricted()) {
+    if (qvt::GetProgramServices().IsFunctionalityRestricted()) {
         wxLogDebug("DrillFrame::OnDeleteSet: Not deleting, functionality restriction in effect");
         return Result::Refused;
     }
@@ -124,33 +64,18 @@ SetCommands::Result SetCommands::DeleteSet()
         wxLogDebug("DrillFrame::OnDeleteSet: Too few sets to delete");
         return Result::Refused;
     }
-    const Moment at = Current();
-    // The action is made first, from the drill as it stands, and kept only when the deletion happened.
-    std::unique_ptr<UndoAction> action;
-    if (at.subset != 0)
-        action = std::make_unique<UACreateSubset>(at.set, at.subset, at.count, false);
-    else
-        action = std::make_unique<UADeleteSet>(at.set, Sets().GetCountsForSet(at.set),
-                                               static_cast<int>(qvt::undo::GetTimeForSetAndCount(at.set, 1)),
-                                               false, true);
-    if (!DeleteSetAt(at.set, at.subset, true, true))
-        return Result::Refused;
-    Push(std::move(action));
-    return Result::Done;
+    return qvt::edits::DeleteAtCurrentMoment(ToolLetsGo) ? Result::Done : Result::Refused;
 }
 
 SetCommands::Result SetCommands::InsertSubset()
 {
-    const Moment at = Current();
-    if (at.count == 0)
+    if (Sets().GetCurrentCount() == 0)
         return Result::NothingToDo;
-    auto action = std::make_unique<UACreateSubset>(at.set, at.subset + 1, at.count, true);
-    if (!qvt::undo::InsertSubsetAt(at.set, at.subset, at.count)) {
-        wxLogStatus("DrillFrame::OnInsertSubset: no subset to split at count %i of set %i", at.count, at.set);
+    if (!qvt::edits::InsertSubsetAtCurrentCount()) {
+        wxLogStatus("DrillFrame::OnInsertSubset: no subset to split at count %i of set %i", Sets().GetCurrentCount(),
+                    Sets().GetCurrentSet());
         return Result::NothingToDo;
     }
-    Push(std::move(action));
-    Sets().UpdateTimeline();
     UpdateViews();
     return Result::Done;
 }
@@ -167,8 +92,9 @@ SetCommands::Result SetCommands::ConvertSubsetToSet()
 {
     if (!IsEnabled(CMD_CONVERT_TO_SET))
         return Result::Refused;
-    const Moment at = Current();
-    wxLogStatus("DrillFrame::OnConvertSubsetToSet(set=%i, subset=%i)", at.set, at.subset);
+    int subset = 0;
+    const int set = Sets().GetCurrentSet(&subset);
+    wxLogStatus("DrillFrame::OnConvertSubsetToSet(set=%i, subset=%i)", set, subset);
     return qvt::edits::ConvertCurrentSubsetToSet() ? Result::Done : Result::NothingToDo;
 }
 
@@ -179,9 +105,7 @@ SetCommands::Result SetCommands::RemoveSelectedFromSubset()
         wxLogWarning("DrillFrame::OnRemoveSelectedFromSubset selection is empty.");
         return Result::Refused;
     }
-    const Moment at = Current();
-    Push(std::make_unique<UARemoveFromSubset>(at.set, at.subset, selection, true));
-    Performers().RemoveFromSubset(selection, -1, -1);
+    qvt::edits::RemoveFromCurrentSubset(*selection);
     UpdateViews();
     return Result::Done;
 }
@@ -193,11 +117,7 @@ SetCommands::Result SetCommands::CropSelectedFromSubset()
         wxLogWarning("DrillFrame::OnCropSelectedFromSubset selection does not exist");
         return Result::Refused;
     }
-    const Moment at = Current();
-    // Undo gives the subset back to the performers that the crop takes it from: the others, not the selection.
-    std::unique_ptr<PerformerGroup> removed = OthersWithSubset(*selection, at.set, at.subset);
-    Push(std::make_unique<UARemoveFromSubset>(at.set, at.subset, removed.get(), true));
-    Performers().CropGroupFromSubset(selection, at.set, at.subset);
+    qvt::edits::CropToCurrentSubset(*selection);
     UpdateViews();
     return Result::Done;
 }
@@ -206,11 +126,7 @@ SetCommands::Result SetCommands::PrependSet()
 {
     if (qvt::GetProgramServices().IsFunctionalityRestricted())
         return Result::Refused;
-    Push(std::make_unique<UAPrependSet>());
-    Sets().SetCurrentSetAndCount(1, 0);
-    qvt::undo::PrependSetTime();
-    Sets().PrependSet();
-    Sets().UpdateTimeline();
+    qvt::edits::PrependSet();
     UpdateViews();
     return Result::Done;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The Drill menu's commands on the set structure and the current moment, without a window: each checks that it
-// is allowed, records one undo step on the drill's undo stack, changes the set list and the performer list, and
-// asks the windows to follow through qvt::GetProgramServices. A command that is refused changes nothing and
-// records nothing. The main frame's handlers call these and redraw; the tests call them directly.
+// is allowed, makes its edit (edits/SetEdits.h: one step of the drill's history) and asks the windows to follow
+// through qvt::GetProgramServices. A command that is refused changes nothing and records nothing. The main
+// frame's handlers call these and redraw; the tests call them directly.
 
 #include <wx/string.h>
 
@@ -33,10 +33,6 @@ public:
     static Result CropSelectedFromSubset();
     // The timeline's prepend-set button: a new first set.
     static Result PrependSet();
-
-    // The deletion that Delete and the undo actions run; false when refused (the open tool restricts or will
-    // not close).
-    static bool DeleteSetAt(int set, int subset, bool deleteSetTime, bool goTo);
 
     // Moving the current moment.
     static void NextSet();

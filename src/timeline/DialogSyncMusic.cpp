@@ -155,8 +155,8 @@ void DialogSyncMusic::PlaceOnScreen()
 
 void DialogSyncMusic::UpdateButtons()
 {
-    m_undoButton->Enable(m_model.GetUndo().CanUndo());
-    m_redoButton->Enable(m_model.GetUndo().CanRedo());
+    m_undoButton->Enable(m_model.GetHistory().CanUndo());
+    m_redoButton->Enable(m_model.GetHistory().CanRedo());
     m_deSyncButton->Enable(m_timeline->GetAxis().IsUsingMusicTimes());
     m_deleteFlagButton->Enable(!m_model.GetSelectedFlags().empty());
 }

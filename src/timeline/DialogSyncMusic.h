@@ -29,8 +29,8 @@ public:
                     long style = wxDEFAULT_DIALOG_STYLE, const wxString& name = "dialogBox");
     ~DialogSyncMusic() override;
 
-    virtual bool CanRedo() { return m_model.GetUndo().CanRedo(); }
-    virtual bool CanUndo() { return m_model.GetUndo().CanUndo(); }
+    virtual bool CanRedo() { return m_model.GetHistory().CanRedo(); }
+    virtual bool CanUndo() { return m_model.GetHistory().CanUndo(); }
 
     SyncMusicModel& GetModel() { return m_model; }
     // Centred over the program's window and wholly inside the screen area that shows it.

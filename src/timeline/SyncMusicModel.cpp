@@ -1,9 +1,8 @@
 #include "timeline/SyncMusicModel.h"
 
+#include "edits/EditCommit.h"
+#include "edits/TimelineEdits.h"
 #include "timing/TimelineModel.h"
-#include "undo/UADeSyncMusic.h"
-#include "undo/UAMoveSetFlag.h"
-#include "undo/UASetTimes.h"
 
 #include <wx/log.h>
 
@@ -108,7 +107,9 @@ void SyncMusicModel::AddSetTime(int t)
     }
     Axis().SetSetTimes(after);
     m_remembered = after;
-    m_undo.AddAction(std::make_unique<UAAddSetTime>(&m_timeline, before, after));
+    qvt::edits::EditCommit commit("Add Set Time", m_history.GetStack());
+    qvt::edits::StageSetTimesChange(commit, m_timeline, before, after);
+    commit.Push();
     if (after.size() == 1) {
         m_offset = kMaxOffset;
         Axis().SetScrollOffset(kMaxOffset);
@@ -172,7 +173,9 @@ void SyncMusicModel::OnIdle(bool musicPlaying, int now)
     }
     if (CrunchTime(now) && !m_crunchRun) {
         m_crunchRun = true;
-        m_undo.AddAction(std::make_unique<UACrunchTime>(&m_timeline, m_remembered));
+        qvt::edits::EditCommit commit("Ease Set Times", m_history.GetStack());
+        qvt::edits::StageSetTimesEasing(commit, m_timeline, m_remembered);
+        commit.Push();
     }
     Axis().CalculateSetAndCount();
 }
@@ -197,7 +200,9 @@ void SyncMusicModel::GrabFlag(int index, int pressX, int labelX, bool ctrl)
     } else {
         m_selected = {index};
     }
-    m_undo.AddAction(std::make_unique<UAMoveSetFlag>(&m_timeline, index));
+    qvt::edits::EditCommit commit("Move Set Time", m_history.GetStack());
+    qvt::edits::StageSetFlagMove(commit, m_timeline, index);
+    commit.Push();
 }
 
 void SyncMusicModel::MoveFlag(int mouseX)
@@ -254,7 +259,9 @@ void SyncMusicModel::DeleteSelectedFlags()
     Axis().ApplySetTimes();
     Axis().CalculateSetAndCount();
     m_timeline.UpdatePlaybackRange();
-    m_undo.AddAction(std::make_unique<UARemoveSetTime>(&m_timeline, before, after));
+    qvt::edits::EditCommit commit("Delete Set Times", m_history.GetStack());
+    qvt::edits::StageSetTimesRemoval(commit, m_timeline, before, after);
+    commit.Push();
     m_selected.clear();
 }
 
@@ -276,12 +283,14 @@ void SyncMusicModel::MoveToMusicStart()
 void SyncMusicModel::DeSync()
 {
     EndCrunchRun();
-    m_undo.AddAction(std::make_unique<UADeSyncMusic>(&m_timeline));
+    qvt::edits::EditCommit commit("De-Sync Music", m_history.GetStack());
+    qvt::edits::StageMusicDeSync(commit, m_timeline);
     Axis().ApplySetTimes();
     Axis().SetSetTimes({});
     Axis().SetUseMusicTempo(false);
     Axis().CalculateSetAndCount();
     m_timeline.UpdatePlaybackRange();
+    commit.Push();
 }
 
 // ---- Undo -----------------------------------------------------------------------------------------------------
@@ -289,11 +298,11 @@ void SyncMusicModel::DeSync()
 void SyncMusicModel::Undo()
 {
     EndCrunchRun();
-    m_undo.Undo();
+    m_history.Undo();
 }
 
 void SyncMusicModel::Redo()
 {
     EndCrunchRun();
-    m_undo.Redo();
+    m_history.Redo();
 }

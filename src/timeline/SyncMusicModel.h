@@ -7,8 +7,8 @@
 // the music's beginning (never above 25). Music positions are passed in by the dialog (the music control's Tell),
 // so the model runs without music in the tests.
 
+#include "edits/History.h"
 #include "timing/MusicTiming.h"
-#include "undo/UndoSingleton.h"
 
 #include <set>
 #include <vector>
@@ -76,7 +76,7 @@ public:
     void SetAlignFollowing(bool align) { m_alignFollowing = align; }
 
     // ---- Undo --------------------------------------------------------------------------------------------
-    UndoSingleton& GetUndo() { return m_undo; }
+    qvt::edits::History& GetHistory() { return m_history; }
     void Undo();
     void Redo();
     // The timing as it was when the model was made, for the one step the dialog leaves on the drill's stack.
@@ -86,7 +86,7 @@ private:
     TimeAxis& Axis();
 
     TimelineModel& m_timeline;
-    UndoSingleton m_undo;
+    qvt::edits::History m_history;
     MusicTiming m_timingBefore;
     double m_zoom = 0.5;
     int m_offset = kMaxOffset;

@@ -219,8 +219,8 @@ TEST_F(SetCommandsTest, RefusedCommandsChangeNothingAndLeaveNothingToUndo)
         {"delete the only set",
          [this] {
              sets->SetCurrentSetAndCount(1, 0);
-             SetCommands::DeleteSetAt(3, 0, true, true);
-             SetCommands::DeleteSetAt(2, 0, true, true);
+             qvt::undo::DeleteSet(3, 0, true, true);
+             qvt::undo::DeleteSet(2, 0, true, true);
          },
          SetCommands::DeleteSet},
         {"insert a subset where one begins", [this] { At(2, 1, 0); }, SetCommands::InsertSubset},

@@ -1,6 +1,7 @@
 #include "timeline/SyncMusicModel.h"
 
 #include "timeline/TimelineTestSupport.h"
+#include "undo/UndoSingleton.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST_F(SyncMusicModelTest, OpeningWithoutSetTimesRecordsTimeZero)
     sync->Open();
     EXPECT_EQ(Times().front(), 0);
     EXPECT_TRUE(Axis().IsUsingMusicTimes());
-    EXPECT_TRUE(sync->GetUndo().CanUndo());
+    EXPECT_TRUE(sync->GetHistory().CanUndo());
 }
 
 TEST_F(SyncMusicModelTest, SpaceReplacesATimeJustAheadOrInsertsOne)
@@ -98,7 +99,7 @@ TEST_F(SyncMusicModelTest, ACrunchRunIsOneUndoStep)
     sync->OnIdle(true, 11000);
     sync->OnIdle(true, 11500);
     sync->OnIdle(true, 12000);
-    EXPECT_EQ(sync->GetUndo().GetUndoCount(), 1);
+    EXPECT_EQ(sync->GetHistory().GetStack()->GetUndoCount(), 1);
     sync->OnIdle(false, 12000);
     sync->Undo();
     EXPECT_EQ(Times(), (Ints{0, 4000, 12100, 16000, 20000}));
