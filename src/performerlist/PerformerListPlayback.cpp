@@ -1,7 +1,8 @@
 // Playback: the drill runs count by count over the timeline's playback range, in step with the music when it
 // plays. The list has no timer or thread of its own: while it plays, the main panel's view update reads the
-// clock (GetPlaybackClockNow) on every idle event and calls update, which advances the moment at most one count
-// and places every performer at the blend of the current set.
+// clock (GetPlaybackClockNow) on every idle event and calls update, which moves the moment to the count the clock
+// reads, however many counts lie between two ticks (a busy machine ticks late, and the drill keeps up with the
+// music), and places every performer at the blend of the current set.
 
 #include "performerlist/PerformerListSingleton.h"
 
@@ -241,10 +242,11 @@ void PerformerListSingleton::update(std::int64_t now)
         return;
 
     const TimeAxis& axis = timeline->GetAxis();
-    const int currentSet = sets.GetCurrentSet();
-    if (tick.position >= axis.GetTimeForSetAndCount(currentSet, sets.GetCurrentCount() + 1) &&
-        AdvanceCount(setStart, subsetStart))
-        return;
+    // Every count the clock passed since the last tick, each with its set and subset starts; a count step that
+    // ends playback (the range's end) ends the tick.
+    while (tick.position >= axis.GetTimeForSetAndCount(sets.GetCurrentSet(), sets.GetCurrentCount() + 1))
+        if (AdvanceCount(setStart, subsetStart))
+            return;
 
     const int set = sets.GetCurrentSet();
     const long t0 = axis.GetTimeForSetAndCount(set, 0);

@@ -449,7 +449,7 @@ private:
     void InstallServices();
     // The function group "PLS" holds only the named draw function.
     void SetDrawFunction(bool playingFunction);
-    // Playback's count steps: the moment advances one count; true when playback stopped.
+    // Playback's count step: the moment advances one count; true when playback stopped.
     bool AdvanceCount(bool& setStart, bool& subsetStart);
     void StartMetronome(float tempo, int beats);
     // The performer with the largest step into the subset (the selection's, else everyone's in it), shown on the

@@ -37,6 +37,8 @@ public:
     int64_t GetStartTime() const { return m_startTime; }
     int64_t GetStartOffset() const { return m_startOffset; }
     int64_t GetLastTick() const { return m_lastTick; }
+    // The timeline position of the last reading that was not skipped.
+    int64_t GetLastPosition() const { return m_lastPosition; }
 
 private:
     // A jump of the reading by more than kSourceSwitchMs: the source changed.

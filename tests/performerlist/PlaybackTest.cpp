@@ -77,6 +77,39 @@ TEST_F(PlaybackTest, TheTickFollowsTheClockAndTheBlend)
     EXPECT_DOUBLE_EQ(performers->GetAnimationRate(), 1.0);
 }
 
+// A tick that comes late (a busy machine) moves the moment to the count the clock reads, not one count on, and a
+// late tick past the range's end stops there, or starts again at the range's start when playback loops.
+TEST_F(PlaybackTest, ALateTickCatchesUpWithTheClock)
+{
+    struct Case {
+        const char* name;
+        bool loop;
+        int64_t late;  // ms from the first tick to the second
+        std::pair<int, int> moment;
+        bool playing;
+    };
+    const std::vector<Case> cases = {
+        {"three counts late", false, 1600, {1, 3}, true},   // -500 + 1600 = 1100 lies in count 3 (1000..1500)
+        {"late by most of the set", false, 3900, {1, 7}, true},
+        {"late past the range's end", false, 5000, {2, 0}, false},
+        {"late past the end of a loop", true, 5000, {1, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sets->SetCurrentSetAndCount(1, 0);
+        Axis().SetLoopPlayback(c.loop);
+        performers->StartPlayback();
+        performers->update(m_now);
+        m_now += c.late;
+        performers->update(m_now);
+        EXPECT_EQ(std::make_pair(sets->GetCurrentSet(), sets->GetCurrentCount()), c.moment);
+        EXPECT_EQ(performers->IsPlaying(), c.playing);
+        if (c.playing && !c.loop)
+            EXPECT_DOUBLE_EQ(performers->GetSetBlend(), c.late / 4000.0) << "set 1 runs from -500 to 3500 ms";
+        performers->StopPlayback();
+    }
+}
+
 TEST_F(PlaybackTest, StartingWhilePlayingStopsAndStopReturnsToTheSubsetStart)
 {
     performers->StartPlayback();

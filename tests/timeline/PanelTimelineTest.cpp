@@ -109,55 +109,50 @@ TEST_F(PanelTimelineTest, PlaysFromTheFramesPlayCommandWithTheMusic)
     // The first picture builds the field's GL resources, as it has long before a user presses Play.
     ScreenShot();
 
-    // Playback > Play Range, as the menu sends it.
+    // Playback > Play Range, as the menu sends it, looping, so that however slowly the machine paints, the drill
+    // still plays in set 2 when the screenshot is taken and the Stop below is pressed.
+    wxCommandEvent loop(wxEVT_MENU, qvt::frame::CMD_LOOP);
+    loop.SetInt(1);
+    loop.SetEventObject(frame);
+    frame->ProcessWindowEvent(loop);
+    ASSERT_TRUE(panel->GetAxis().IsLoopPlayback());
     wxCommandEvent play(wxEVT_MENU, qvt::frame::CMD_PLAY_RANGE);
     play.SetEventObject(frame);
     frame->ProcessWindowEvent(play);
     ASSERT_TRUE(performers->IsPlaying());
     EXPECT_FALSE(panel->IsPlayShowingStopped());
 
-    // Each idle moment of the program is a playback tick at the audio clock's reading. A tick advances at most one
-    // count, so the moment may trail the clock by a count; it falls further behind only over a tick that came later
-    // than a count (a loaded machine), never over one on time.
+    // Each idle moment of the program is a playback tick at the audio clock's reading; after every tick the
+    // moment is the count that reading lies in, however late the tick came.
     const TimeAxis& axis = panel->GetAxis();
     int mismatches = 0;
     int ticks = 0;
-    int lagBefore = 0;
-    auto tickBefore = std::chrono::steady_clock::now();
     const bool reached = qvt::test::PumpEventsUntil([&] {
         wxTheApp->ProcessIdle();
-        const auto tickNow = std::chrono::steady_clock::now();
-        const auto sinceTick = std::chrono::duration_cast<std::chrono::milliseconds>(tickNow - tickBefore).count();
-        tickBefore = tickNow;
-        if (DrillMediaCtrl::GetInstance()->GetState() == 2) {
+        if (!performers->IsPlaying())
+            return true;
+        if (DrillMediaCtrl::GetInstance()->GetState() == 2)
             ++ticks;
-            const int64_t now = DrillMediaCtrl::GetInstance()->Tell();
-            const int set = sets->GetCurrentSet();
-            const int count = sets->GetCurrentCount();
-            const long countLength = axis.GetTimeForSetAndCount(set, count + 1) - axis.GetTimeForSetAndCount(set, count);
-            int lag = 0;  // whole counts the moment trails the clock by
-            while (lag < 64 && now >= axis.GetTimeForSetAndCount(set, count + lag + 1))
-                ++lag;
-            const bool ahead = now + 20 < axis.GetTimeForSetAndCount(set, count);
-            const bool fellBehindOnTime = lag >= 2 && lag > lagBefore && sinceTick < countLength;
-            if (ahead || fellBehindOnTime) {
-                ++mismatches;
-                ADD_FAILURE() << "music at " << now << " ms, moment set " << set << " count " << count << ", "
-                              << sinceTick << " ms since the tick before";
-            }
-            lagBefore = lag;
+        const int64_t reading = performers->GetPlaybackClock().GetLastPosition();
+        const int set = sets->GetCurrentSet();
+        const int count = sets->GetCurrentCount();
+        if (reading + 20 < axis.GetTimeForSetAndCount(set, count) ||
+            reading >= axis.GetTimeForSetAndCount(set, count + 1)) {
+            ++mismatches;
+            ADD_FAILURE() << "the clock read " << reading << " ms, the moment is set " << set << " count " << count;
         }
-        return sets->GetCurrentCount() >= 3 || !performers->IsPlaying();
+        return count >= 3;
     });
     ASSERT_TRUE(reached);
-    EXPECT_GT(ticks, 0);
+    EXPECT_GT(ticks, 0) << "the music plays";
     EXPECT_EQ(mismatches, 0) << "the moment follows the audio clock";
     EXPECT_EQ(sets->GetCurrentSet(), 2);
     PaintStrip().SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/timeline-playing.png", wxBITMAP_TYPE_PNG);
     ScreenShot("frame-playing.png");
 
-    // The timeline's Stop (the screenshot's paints may have let playback reach the set's second subset).
+    // The timeline's Stop, wherever in set 2 the screenshot's paints have let playback go.
     int subset = 0;
+    ASSERT_TRUE(performers->IsPlaying());
     ASSERT_EQ(sets->GetCurrentSet(&subset), 2);
     wxCommandEvent stop(wxEVT_TOGGLEBUTTON, qvt::frame::CMD_STOP_PLAYBACK);
     frame->ProcessWindowEvent(stop);
