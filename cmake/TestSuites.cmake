@@ -4,8 +4,14 @@
 #
 # Each entry runs on a virtual display of its own (QVT_TEST_LAUNCHER), as tests read back what their windows show.
 #
+# The suites of QVT_SUITES_BY_TEST run one ctest entry per test instead (named "<suite>.<test>"): their tests each
+# start the whole program several times over, so that one process for them all would come near the time-out of an
+# entry on a loaded machine, and ctest spreads them over the cores like suites.
+#
 # In: QVT_TEST_PROGRAM (the test program), QVT_TEST_LAUNCHER (runs it on its own display) and QVT_SUITES_FILE
 # (where the list of entries is kept).
+
+set(QVT_SUITES_BY_TEST "ProgramTourTest" "EveryDrill/ProgramTourDrillTest")
 
 function(qvt_write_suites)
   execute_process(COMMAND "${QVT_TEST_PROGRAM}" --gtest_list_tests
@@ -22,23 +28,35 @@ function(qvt_write_suites)
   # value parameters) follow a '#'.
   string(REPLACE ";" "," listing "${listing}")
   string(REPLACE "\n" ";" lines "${listing}")
+  # The entries: a suite's name (every test of it), or "<suite>.<test>" for the suites run test by test.
   set(suite "")
-  set(suites "")
+  set(entries "")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE " *#.*" "" line "${line}")
     if(line MATCHES "^([^ ]+)\\.$")
       set(suite "${CMAKE_MATCH_1}")
     elseif(line MATCHES "^  ([^ ]+)" AND NOT suite MATCHES "(^|/)DISABLED_" AND NOT CMAKE_MATCH_1 MATCHES "^DISABLED_")
-      list(APPEND suites "${suite}")
+      string(REGEX REPLACE "^  ([^ ]+).*" "\\1" test "${line}")
+      list(FIND QVT_SUITES_BY_TEST "${suite}" byTest)
+      if(byTest GREATER -1)
+        list(APPEND entries "${suite}.${test}")
+      else()
+        list(APPEND entries "${suite}")
+      endif()
     endif()
   endforeach()
-  list(REMOVE_DUPLICATES suites)
+  list(REMOVE_DUPLICATES entries)
 
   set(script "")
-  foreach(suite IN LISTS suites)
+  foreach(entry IN LISTS entries)
+    if(entry MATCHES "\\.")
+      set(filter "${entry}")
+    else()
+      set(filter "${entry}.*")
+    endif()
     string(APPEND script
-      "add_test([==[${suite}]==] [==[${QVT_TEST_LAUNCHER}]==] [==[${QVT_TEST_PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
-      "set_tests_properties([==[${suite}]==] PROPERTIES TIMEOUT 600)\n")
+      "add_test([==[${entry}]==] [==[${QVT_TEST_LAUNCHER}]==] [==[${QVT_TEST_PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
+      "set_tests_properties([==[${entry}]==] PROPERTIES TIMEOUT 600)\n")
   endforeach()
   file(WRITE "${QVT_SUITES_FILE}" "${script}")
 endfunction()

@@ -30,6 +30,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -103,6 +104,26 @@ wxString TourScript()
     return script;
 }
 
+// The drill of 500 performers that the tour writes before it opens it.
+const std::string kSyntheticDrill = "synthetic-500.drl";
+
+// The drill files of the fixtures (every ".drl" and ".drlx"), by name, and the generated one: the tour of each is
+// a test of its own, so that the tours run side by side and each stays well inside the time a test is given.
+std::vector<std::string> TourDrills()
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(std::string(QUORVANT_TEST_FIXTURES) + "/drills")) {
+        const std::string extension = entry.path().extension().string();
+        // count-object-twice.drl is a damaged drill, refused with a message (its own test shows that).
+        const std::string name = entry.path().filename().string();
+        if ((extension == ".drl" || extension == ".drlx") && name != "count-object-twice.drl")
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    names.push_back(kSyntheticDrill);
+    return names;
+}
+
 // One "Automation: state ..." line, read into its fields.
 struct State {
     std::map<std::string, std::string> fields;
@@ -127,31 +148,13 @@ protected:
         wxFileName::Mkdir(m_shots, 0777, wxPATH_MKDIR_FULL);
     }
 
-    // The drill files of the fixtures (every ".drl" and ".drlx"), by name, and the generated one.
-    std::vector<std::string> Drills()
-    {
-        std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(m_drills)) {
-            const std::string extension = entry.path().extension().string();
-            // count-object-twice.drl is a damaged drill, refused with a message (its own test shows that).
-            const std::string name = entry.path().filename().string();
-            if ((extension == ".drl" || extension == ".drlx") && name != "count-object-twice.drl")
-                names.push_back(name);
-        }
-        std::sort(names.begin(), names.end());
-        names.push_back(WriteSyntheticDrill());
-        return names;
-    }
-
     // A drill of 500 performers over 6 sets, written by this process as a user's drill file.
-    std::string WriteSyntheticDrill()
+    void WriteSyntheticDrill()
     {
-        const std::string name = "synthetic-500.drl";
         DrillDocument* document = DrillDocument::GetInstance();
         document->NewDrill();
         qvt::test::BuildSyntheticDrill({500, 6, 0});
-        EXPECT_TRUE(document->SaveDrl(m_drills + "/" + name));
-        return name;
+        EXPECT_TRUE(document->SaveDrl(m_drills + "/" + kSyntheticDrill));
     }
 
     // Runs the program once in a home of its own, started in the drills' folder; its exit code. The log of the
@@ -285,38 +288,50 @@ void ExpectDragAndUndo(const std::vector<State>& states, size_t first, const std
     EXPECT_EQ(states[first + 4]["undo"], states[first]["undo"]) << drill << ": the undo";
 }
 
-TEST_F(ProgramTourTest, EveryDrillOpensFromTheCommandLineAndFileOpenAndTakesTheWholeTour)
+class ProgramTourDrillTest : public ProgramTourTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ProgramTourDrillTest, OpensFromTheCommandLineAndFileOpenAndTakesTheWholeTour)
 {
-    for (const std::string& drill : Drills()) {
-        SCOPED_TRACE(drill);
-        const std::string stem = fs::path(drill).stem().string() + fs::path(drill).extension().string().substr(1);
-        // Saved beside the drill, where its production file and canvas are.
-        const wxString drl = m_drills + "/" + stem + "-tour.drl";
-        const wxString drlx = m_drills + "/" + stem + "-tour.drlx";
-        // Started with the drill's name relative to the folder it is started in; then the tour, Save As ".drl",
-        // Export ".drlx" (its message confirmed), both opened again, and the drill opened again through
-        // File > Open for a second tour.
-        const wxString script = "state;" + TourScript() + "saveas=" + drl + ";state;file=" + drlx +
-                                ";answer=ok;command=" + Id(CMD_EXPORT_DRLX) + ";discard;open=" + drl +
-                                ";state;discard;open=" + drlx + ";state;discard;open=" + m_drills + "/" + drill + ";" +
-                                TourScript() + "state;discard;close";
-        ASSERT_EQ(Run(script, drill), 0) << m_errors << "\n" << m_log.Right(4000);
-        ExpectCleanRun(drill);
-        EXPECT_TRUE(m_log.Contains("DrillFrame::OpenFromCommandLine")) << drill;
-        const std::vector<State> states = States();
-        ASSERT_EQ(states.size(), 15u) << m_log.Right(4000);
-        const State& opened = states[0];
-        EXPECT_GT(std::stoi(opened["performers"]), 0) << "the drill opened";
-        ExpectDragAndUndo(states, 1, drill);
-        for (size_t reopened : {7u, 8u, 9u}) {
-            EXPECT_EQ(states[reopened]["sets"], opened["sets"]) << reopened;
-            EXPECT_EQ(states[reopened]["performers"], opened["performers"]) << reopened;
-        }
-        ExpectDragAndUndo(states, 9, drill);
-        EXPECT_TRUE(wxFileExists(drl));
-        EXPECT_TRUE(wxFileExists(drlx));
+    const std::string drill = GetParam();
+    if (drill == kSyntheticDrill)
+        WriteSyntheticDrill();
+    const std::string stem = fs::path(drill).stem().string() + fs::path(drill).extension().string().substr(1);
+    // Saved beside the drill, where its production file and canvas are.
+    const wxString drl = m_drills + "/" + stem + "-tour.drl";
+    const wxString drlx = m_drills + "/" + stem + "-tour.drlx";
+    // Started with the drill's name relative to the folder it is started in; then the tour, Save As ".drl",
+    // Export ".drlx" (its message confirmed), both opened again, and the drill opened again through
+    // File > Open for a second tour.
+    const wxString script = "state;" + TourScript() + "saveas=" + drl + ";state;file=" + drlx +
+                            ";answer=ok;command=" + Id(CMD_EXPORT_DRLX) + ";discard;open=" + drl +
+                            ";state;discard;open=" + drlx + ";state;discard;open=" + m_drills + "/" + drill + ";" +
+                            TourScript() + "state;discard;close";
+    ASSERT_EQ(Run(script, drill), 0) << m_errors << "\n" << m_log.Right(4000);
+    ExpectCleanRun(drill);
+    EXPECT_TRUE(m_log.Contains("DrillFrame::OpenFromCommandLine")) << drill;
+    const std::vector<State> states = States();
+    ASSERT_EQ(states.size(), 15u) << m_log.Right(4000);
+    const State& opened = states[0];
+    EXPECT_GT(std::stoi(opened["performers"]), 0) << "the drill opened";
+    ExpectDragAndUndo(states, 1, drill);
+    for (size_t reopened : {7u, 8u, 9u}) {
+        EXPECT_EQ(states[reopened]["sets"], opened["sets"]) << reopened;
+        EXPECT_EQ(states[reopened]["performers"], opened["performers"]) << reopened;
     }
+    ExpectDragAndUndo(states, 9, drill);
+    EXPECT_TRUE(wxFileExists(drl));
+    EXPECT_TRUE(wxFileExists(drlx));
 }
+
+// Test names hold letters, digits and '_' only: "show-saved.drlx" tours as show_saved_drlx.
+std::string TourTestName(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string name = info.param;
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDrill, ProgramTourDrillTest, ::testing::ValuesIn(TourDrills()), TourTestName);
 
 TEST_F(ProgramTourTest, NewDrillTakesTheTourAndSavesAndReopens)
 {
