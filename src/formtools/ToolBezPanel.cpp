@@ -19,14 +19,11 @@ using qvt::formtools::kSpinSize;
 
 }  // namespace
 
-ToolBezPanel::ToolBezPanel(wxWindow* parent, ToolFormBezier& tool) : ToolPanel(parent, false, true), m_tool(tool)
+ToolBezPanel::ToolBezPanel(wxWindow* parent, ToolFormBezier& tool) : FormToolPanel(parent, tool), m_tool(tool)
 {
-    SetTool(&tool);
     prv_Build();
     prv_Bind();
-    LayoutSections();
-    Layout();
-    UpdateToolDisplay();
+    FinishBuilding();
 }
 
 void ToolBezPanel::prv_Build()
@@ -45,27 +42,26 @@ void ToolBezPanel::prv_Build()
     m_autoAdjust = new mySkinCheckBox(this, kAutoAdjust, _("Auto Adjust"));
     m_autoAdjust->SetValue(true);
     global.Add(m_autoAdjust, 0, wxLEFT | wxRIGHT | wxTOP, kPanelMargin);
-    m_buttons[kCreateNewForm] = AddButton(*this, global, kCreateNewForm, _("Create New Form"));
-    m_buttons[kCreateNewForm]->SetHighlighted(true);
+    AddFormButton(global, kCreateNewForm, _("Create New Form"))->SetHighlighted(true);
     m_hint = new myStaticText(this, wxID_ANY, _("You are in Form Creation mode -\nClick in main panel\nto add points"));
     wxFont bold = m_hint->GetFont();
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     m_hint->SetFont(bold);
     global.Add(m_hint, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, kPanelMargin);
-    m_buttons[kDeleteForm] = AddButton(*this, global, kDeleteForm, _("Delete Form"));
+    AddFormButton(global, kDeleteForm, _("Delete Form"));
     AddLabel(*this, global, _("Flip:"));
-    m_buttons[kFlipHorizontal] = AddButton(*this, global, kFlipHorizontal, _("Horizontal"));
-    m_buttons[kFlipVertical] = AddButton(*this, global, kFlipVertical, _("Vertical"));
+    AddFormButton(global, kFlipHorizontal, _("Horizontal"));
+    AddFormButton(global, kFlipVertical, _("Vertical"));
     global.AddSpacer(kPanelMargin);
 
     prv_BuildSegmentSection();
 
     CreateSection2(_("Ordering"));
     wxBoxSizer& ordering = *GetSectionSizer(2);
-    m_buttons[kReverseAll] = AddButton(*this, ordering, kReverseAll, _("Reverse All"));
-    m_buttons[kReverseLastSelection] = AddButton(*this, ordering, kReverseLastSelection, _("Reverse Last Selection"));
-    m_buttons[kExpandToFit] = AddButton(*this, ordering, kExpandToFit, _("Expand to Fit"));
-    m_slider = AddSlideOrder(*this, ordering, kSlideOrder);
+    AddFormButton(ordering, kReverseAll, _("Reverse All"));
+    AddFormButton(ordering, kReverseLastSelection, _("Reverse Last Selection"));
+    AddFormButton(ordering, kExpandToFit, _("Expand to Fit"));
+    AddSlideOrder(ordering);
     ordering.AddSpacer(kPanelMargin);
 }
 
@@ -85,17 +81,15 @@ void ToolBezPanel::prv_BuildSegmentSection()
     types->Add(m_line, 0, wxRIGHT, kPanelMargin);
     types->Add(m_curve, 0);
     column->Add(types, 0, wxLEFT | wxRIGHT | wxTOP, kPanelMargin);
-    m_buttons[kSetToAllSegments] = AddButton(*this, *column, kSetToAllSegments, _("Set to All Segments"));
-    m_buttons[kSplitSegment] = AddButton(*this, *column, kSplitSegment, _("Split Segment"));
-    m_buttons[kDeleteSegment] = AddButton(*this, *column, kDeleteSegment, _("Delete Segment"));
+    AddFormButton(*column, kSetToAllSegments, _("Set to All Segments"));
+    AddFormButton(*column, kSplitSegment, _("Split Segment"));
+    AddFormButton(*column, kDeleteSegment, _("Delete Segment"));
     column->AddSpacer(kPanelMargin);
     segment.Add(column, 0, wxEXPAND);
 }
 
 void ToolBezPanel::prv_Bind()
 {
-    for (const auto& [id, button] : m_buttons)
-        Bind(wxEVT_BUTTON, &ToolBezPanel::OnButton, this, id);
     for (const auto& [id, lock] : m_locks)
         Bind(wxEVT_CHECKBOX, &ToolBezPanel::OnCheckLock, this, id);
     Bind(wxEVT_CHECKBOX, &ToolBezPanel::OnCheckAutoAdjust, this, kAutoAdjust);
@@ -104,12 +98,6 @@ void ToolBezPanel::prv_Bind()
     Bind(wxEVT_RADIOBUTTON, &ToolBezPanel::OnRadioSegmentType, this, kSegmentLine);
     Bind(wxEVT_RADIOBUTTON, &ToolBezPanel::OnRadioSegmentType, this, kSegmentCurve);
     Bind(wxEVT_COMBOBOX, &ToolBezPanel::OnComboSegment, this, kSegment);
-    Bind(wxEVT_SLIDER, &ToolBezPanel::OnSliderOrder, this, kSlideOrder);
-}
-
-myPropertiesButton* ToolBezPanel::GetButton(int id) const
-{
-    return qvt::formtools::ControlById(m_buttons, id);
 }
 
 bool ToolBezPanel::IsHintShown() const
@@ -117,44 +105,32 @@ bool ToolBezPanel::IsHintShown() const
     return m_hint->IsShown();
 }
 
-void ToolBezPanel::EnableControls(bool enable)
-{
-    EnableSection(0, enable);
-    EnableSection(1, enable);
-    EnableSection(2, enable);
-    Refresh(false);
-}
-
 void ToolBezPanel::UpdateToolDisplay()
 {
     wxWindowUpdateLocker freeze(this);
     const bool creating = m_tool.IsCreating();
     const bool finishable = m_tool.IsFinishable();
-    m_buttons.at(kDeleteForm)->SetLabel(creating ? _("Cancel") : _("Delete Form"));
-    m_buttons.at(kCreateNewForm)->SetLabel(finishable ? _("Finish Setting Points") : _("Create New Form"));
-    m_buttons.at(kCreateNewForm)->SetHighlighted(finishable || !m_tool.GetCurrentForm());
+    GetButton(kDeleteForm)->SetLabel(creating ? _("Cancel") : _("Delete Form"));
+    GetButton(kCreateNewForm)->SetLabel(finishable ? _("Finish Setting Points") : _("Create New Form"));
+    GetButton(kCreateNewForm)->SetHighlighted(finishable || !m_tool.GetCurrentForm());
     m_hint->Show(creating);
     const std::optional<ToolFormDots::Values> values = m_tool.GetValues();
     if (!values) {
-        EnableControls(false);
-        m_buttons.at(kCreateNewForm)->Enable(true);
+        EnableSections(false);
         // A curve begun can still be cancelled.
-        m_buttons.at(kDeleteForm)->Enable(creating);
+        GetButton(kDeleteForm)->Enable(creating);
         m_hint->Enable(true);
         Layout();
         return;
     }
-    EnableControls(true);
+    EnableSections(true);
     m_dots->SetValue(values->dots);
     m_interval->SetValue(values->interval);
     m_locks.at(kLockNumberOfDots)->SetValue(values->locks.numberOfDots);
     m_locks.at(kLockInterval)->SetValue(values->locks.interval);
-    m_buttons.at(kReverseLastSelection)->Enable(values->dotSelection);
+    GetButton(kReverseLastSelection)->Enable(values->dotSelection);
     prv_ShowSegments();
-    if (const std::optional<int> dots = m_tool.TakeSlideOrderReset()) {
-        m_slider->SetMax(*dots);
-        m_slider->SetValue(0);
-    }
+    ResetSlideOrder();
     Layout();
     Refresh(false);
 }
@@ -164,11 +140,7 @@ void ToolBezPanel::prv_ShowSegments()
     const std::optional<ToolFormBezier::Segments> segments = m_tool.GetSegments();
     if (!segments)
         return;
-    if (static_cast<int>(m_segment->GetCount()) != segments->count) {
-        m_segment->Clear();
-        for (int i = 1; i <= segments->count; ++i)
-            m_segment->Append(wxString::Format("%d", i));
-    }
+    ShowNumbers(*m_segment, segments->count);
     m_segment->SetSelection(segments->selected);
     if (segments->type == kSegmentLine || segments->type == kSegmentCurve) {
         m_line->SetValue(segments->type == kSegmentLine);
@@ -179,22 +151,16 @@ void ToolBezPanel::prv_ShowSegments()
 
 // ---- Handlers ---------------------------------------------------------------------------------------------------
 
-void ToolBezPanel::OnButton(wxCommandEvent& event)
+bool ToolBezPanel::PressOwnButton(int id)
 {
-    switch (event.GetId()) {
-    case kCreateNewForm: m_tool.CreateOrFinish(); break;
-    case kDeleteForm: m_tool.DeleteOrCancel(); break;
-    case kFlipHorizontal: m_tool.Flip(0); break;
-    case kFlipVertical: m_tool.Flip(1); break;
-    case kExpandToFit: m_tool.ExpandToFit(); break;
-    case kReverseAll: m_tool.ReverseAll(); break;
-    case kReverseLastSelection: m_tool.ReverseLastSelection(); break;
-    case kDeleteSegment: m_tool.DeleteSegment(); break;
-    case kSplitSegment: m_tool.SplitSegment(); break;
-    case kSetToAllSegments: m_tool.SetAllSegmentsToSelectedType(); break;
-    default: break;
+    switch (id) {
+    case kCreateNewForm: m_tool.CreateOrFinish(); return true;
+    case kDeleteForm: m_tool.DeleteOrCancel(); return true;
+    case kDeleteSegment: m_tool.DeleteSegment(); return true;
+    case kSplitSegment: m_tool.SplitSegment(); return true;
+    case kSetToAllSegments: m_tool.SetAllSegmentsToSelectedType(); return true;
+    default: return false;
     }
-    UpdateToolDisplay();
 }
 
 void ToolBezPanel::OnCheckLock(wxCommandEvent& event)
@@ -231,9 +197,4 @@ void ToolBezPanel::OnComboSegment(wxCommandEvent&)
 {
     m_tool.SelectSegment(m_segment->GetSelection());
     UpdateToolDisplay();
-}
-
-void ToolBezPanel::OnSliderOrder(wxCommandEvent&)
-{
-    m_tool.SlideOrder(m_slider->GetValue());
 }

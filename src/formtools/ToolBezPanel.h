@@ -6,7 +6,7 @@
 // All Segments", "Split Segment" and "Delete Segment". "Ordering": the reversals, "Expand to Fit" and the slide
 // order. The panel holds no form: it shows the tool's curve and sends every change to the tool.
 
-#include "tools/ToolPanel.h"
+#include "formtools/FormToolPanel.h"
 
 #include <map>
 
@@ -15,43 +15,28 @@ class myLockCheck;
 class myPropertiesButton;
 class mySkinCheckBox;
 class mySkinRadioButton;
-class mySkinSliderHorz;
 class mySpinCtrl;
 class mySpinCtrlFloat;
 class myStaticText;
 class wxComboBox;
 
-class ToolBezPanel : public ToolPanel {
+class ToolBezPanel : public FormToolPanel {
 public:
     enum Id {
         kSegmentLine = 2,
         kSegmentCurve = 3,
-        kSegment = 526,
-        kReverseLastSelection = 533,
-        kReverseAll = 534,
         kNumberOfDots = 535,
         kInterval = 536,
         kLockNumberOfDots = 539,
         kLockInterval = 541,
-        kDeleteSegment = 542,
         kAutoAdjust = 543,
-        kExpandToFit = 1008,
         kSetToAllSegments = 1070,
-        kCreateNewForm = 1073,
-        kDeleteForm = 3001,
-        kSlideOrder = 3002,
-        kFlipHorizontal = 3003,
-        kFlipVertical = 3004,
-        kSplitSegment = 3005,
     };
 
     ToolBezPanel(wxWindow* parent, ToolFormBezier& tool);
 
     void UpdateToolDisplay() override;
-    // Greys the three sections or enables them; "Create New Form" is left to the caller.
-    void EnableControls(bool enable);
 
-    myPropertiesButton* GetButton(int id) const;
     mySpinCtrl* GetDotsSpin() const { return m_dots; }
     mySpinCtrlFloat* GetIntervalSpin() const { return m_interval; }
     wxComboBox* GetSegmentChoice() const { return m_segment; }
@@ -63,14 +48,13 @@ private:
     void prv_Bind();
     void prv_ShowSegments();
 
-    void OnButton(wxCommandEvent& event);
+    bool PressOwnButton(int id) override;
     void OnCheckLock(wxCommandEvent& event);
     void OnCheckAutoAdjust(wxCommandEvent& event);
     void OnSpinNumDots(wxCommandEvent& event);
     void OnSpinInterval(wxCommandEvent& event);
     void OnRadioSegmentType(wxCommandEvent& event);
     void OnComboSegment(wxCommandEvent& event);
-    void OnSliderOrder(wxCommandEvent& event);
 
     ToolFormBezier& m_tool;
     mySpinCtrl* m_dots = nullptr;
@@ -78,9 +62,7 @@ private:
     std::map<int, myLockCheck*> m_locks;
     mySkinCheckBox* m_autoAdjust = nullptr;
     myStaticText* m_hint = nullptr;
-    std::map<int, myPropertiesButton*> m_buttons;
     wxComboBox* m_segment = nullptr;
     mySkinRadioButton* m_line = nullptr;
     mySkinRadioButton* m_curve = nullptr;
-    mySkinSliderHorz* m_slider = nullptr;
 };

@@ -19,14 +19,11 @@ using qvt::formtools::kSpinSize;
 
 }  // namespace
 
-ToolFBPanel::ToolFBPanel(wxWindow* parent, ToolFormBlock& tool) : ToolPanel(parent, false, true), m_tool(tool)
+ToolFBPanel::ToolFBPanel(wxWindow* parent, ToolFormBlock& tool) : FormToolPanel(parent, tool), m_tool(tool)
 {
-    SetTool(&tool);
     prv_Build();
     prv_Bind();
-    LayoutSections();
-    Layout();
-    UpdateToolDisplay();
+    FinishBuilding();
 }
 
 mySkinRadioButton* ToolFBPanel::prv_AddRadio(wxBoxSizer& sizer, int id, const wxString& label, bool first)
@@ -63,11 +60,11 @@ void ToolFBPanel::prv_Build()
     prv_AddRadio(*corner, kStartTop, _("Top"), true);
     prv_AddRadio(*corner, kStartBottom, _("Bottom"), false);
     global.Add(corner, 0, wxLEFT, kPanelMargin);
-    m_buttons[kCreateNewForm] = AddButton(*this, global, kCreateNewForm, _("Create New Form"));
-    m_buttons[kDeleteForm] = AddButton(*this, global, kDeleteForm, _("Delete Form"));
+    AddFormButton(global, kCreateNewForm, _("Create New Form"));
+    AddFormButton(global, kDeleteForm, _("Delete Form"));
     AddLabel(*this, global, _("Flip:"));
-    m_buttons[kFlipHorizontal] = AddButton(*this, global, kFlipHorizontal, _("Horizontal"));
-    m_buttons[kFlipVertical] = AddButton(*this, global, kFlipVertical, _("Vertical"));
+    AddFormButton(global, kFlipHorizontal, _("Horizontal"));
+    AddFormButton(global, kFlipVertical, _("Vertical"));
     global.AddSpacer(kPanelMargin);
 
     CreateSection1(_("Segment Properties"));
@@ -76,38 +73,30 @@ void ToolFBPanel::prv_Build()
     m_segment = new wxComboBox(this, kSegment, _("Segment"), wxDefaultPosition, wxSize(66, -1), 0, nullptr,
                                wxCB_READONLY, wxDefaultValidator, "comboBox");
     segment.Add(m_segment, 0, wxLEFT | wxRIGHT | wxTOP, kPanelMargin);
-    m_buttons[kSplitSegment] = AddButton(*this, segment, kSplitSegment, _("Split Segment"));
-    m_buttons[kDeleteSegment] = AddButton(*this, segment, kDeleteSegment, _("Delete Segment"));
+    AddFormButton(segment, kSplitSegment, _("Split Segment"));
+    AddFormButton(segment, kDeleteSegment, _("Delete Segment"));
     segment.AddSpacer(kPanelMargin);
 
     CreateSection2(_("Ordering"));
     wxBoxSizer& ordering = *GetSectionSizer(2);
-    m_buttons[kReverseAll] = AddButton(*this, ordering, kReverseAll, _("Reverse All"));
-    m_buttons[kReverseLastSelection] = AddButton(*this, ordering, kReverseLastSelection, _("Reverse Last Selection"));
+    AddFormButton(ordering, kReverseAll, _("Reverse All"));
+    AddFormButton(ordering, kReverseLastSelection, _("Reverse Last Selection"));
     auto* order = new wxBoxSizer(wxVERTICAL);
     prv_AddRadio(*order, kZigZag, _("Zig Zag"), true);
     prv_AddRadio(*order, kWeave, _("Weave"), false);
     ordering.Add(order, 0, wxLEFT | wxTOP, kPanelMargin / 2);
-    m_slider = AddSlideOrder(*this, ordering, kSlideOrder);
+    AddSlideOrder(ordering);
     ordering.AddSpacer(kPanelMargin);
 }
 
 void ToolFBPanel::prv_Bind()
 {
-    for (const auto& [id, button] : m_buttons)
-        Bind(wxEVT_BUTTON, &ToolFBPanel::OnButton, this, id);
     Bind(wxEVT_SPINCTRL, &ToolFBPanel::OnSpinInterval, this, kHorizontalInterval);
     Bind(wxEVT_SPINCTRL, &ToolFBPanel::OnSpinInterval, this, kVerticalInterval);
     for (const auto& [id, radio] : m_radios)
         Bind(wxEVT_RADIOBUTTON, &ToolFBPanel::OnRadio, this, id);
     Bind(wxEVT_CHECKBOX, &ToolFBPanel::OnCheckBoxWindow, this, kWindow);
     Bind(wxEVT_COMBOBOX, &ToolFBPanel::OnComboSegment, this, kSegment);
-    Bind(wxEVT_SLIDER, &ToolFBPanel::OnSliderSlideOrder, this, kSlideOrder);
-}
-
-myPropertiesButton* ToolFBPanel::GetButton(int id) const
-{
-    return qvt::formtools::ControlById(m_buttons, id);
 }
 
 mySkinRadioButton* ToolFBPanel::GetRadio(int id) const
@@ -120,33 +109,20 @@ wxString ToolFBPanel::GetDotsText() const
     return m_dots->GetLabel();
 }
 
-void ToolFBPanel::EnableAll(bool enable)
-{
-    EnableSection(0, enable);
-    EnableSection(1, enable);
-    EnableSection(2, enable);
-    m_buttons.at(kCreateNewForm)->Enable(true);
-    Refresh(false);
-}
-
 void ToolFBPanel::UpdateToolDisplay()
 {
     wxWindowUpdateLocker freeze(this);
     const std::optional<ToolFormBlock::Values> values = m_tool.GetValues();
     if (!values) {
-        EnableAll(false);
+        EnableSections(false);
         return;
     }
-    if (!m_buttons.at(kDeleteForm)->IsEnabled())
-        EnableAll(true);
+    if (!GetButton(kDeleteForm)->IsEnabled())
+        EnableSections(true);
     m_across->SetValue(values->intervals[0]);
     m_along->SetValue(values->intervals[1]);
     m_dots->SetLabel(wxString::Format("%s %d", _("Number of Dots:"), values->dots));
-    if (static_cast<int>(m_segment->GetCount()) != values->segments) {
-        m_segment->Clear();
-        for (int i = 1; i <= values->segments; ++i)
-            m_segment->Append(wxString::Format("%d", i));
-    }
+    ShowNumbers(*m_segment, values->segments);
     if (values->segments > 0)
         m_segment->SetSelection(values->selectedSegment);
     m_radios.at(values->alternate ? kWeave : kZigZag)->SetValue(true);
@@ -161,30 +137,20 @@ void ToolFBPanel::UpdateToolDisplay()
     const bool top = values->startingCorner[1] == BLOCK_TOP;
     m_radios.at(kStartTop)->SetValue(top);
     m_radios.at(kStartBottom)->SetValue(!top);
-    m_buttons.at(kReverseLastSelection)->Enable(values->dotSelection);
-    if (const std::optional<int> dots = m_tool.TakeSlideOrderReset()) {
-        m_slider->SetMax(*dots);
-        m_slider->SetValue(0);
-    }
+    GetButton(kReverseLastSelection)->Enable(values->dotSelection);
+    ResetSlideOrder();
     Refresh(false);
 }
 
 // ---- Handlers ---------------------------------------------------------------------------------------------------
 
-void ToolFBPanel::OnButton(wxCommandEvent& event)
+bool ToolFBPanel::PressOwnButton(int id)
 {
-    switch (event.GetId()) {
-    case kCreateNewForm: m_tool.StartNewForm(); break;
-    case kDeleteForm: m_tool.DeleteForm(); break;
-    case kFlipHorizontal: m_tool.Flip(0); break;
-    case kFlipVertical: m_tool.Flip(1); break;
-    case kReverseAll: m_tool.ReverseAll(); break;
-    case kReverseLastSelection: m_tool.ReverseLastSelection(); break;
-    case kSplitSegment: m_tool.SplitSegment(); break;
-    case kDeleteSegment: m_tool.DeleteSegment(); break;
-    default: break;
+    switch (id) {
+    case kSplitSegment: m_tool.SplitSegment(); return true;
+    case kDeleteSegment: m_tool.DeleteSegment(); return true;
+    default: return false;
     }
-    UpdateToolDisplay();
 }
 
 void ToolFBPanel::OnSpinInterval(wxCommandEvent&)
@@ -219,9 +185,4 @@ void ToolFBPanel::OnComboSegment(wxCommandEvent&)
 {
     m_tool.SelectSegment(m_segment->GetSelection());
     UpdateToolDisplay();
-}
-
-void ToolFBPanel::OnSliderSlideOrder(wxCommandEvent&)
-{
-    m_tool.SlideOrder(m_slider->GetValue());
 }

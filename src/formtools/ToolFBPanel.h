@@ -6,20 +6,18 @@
 // it shows the tool's block and sends every change to the tool; while a block is drawn, or without one, every
 // control but "Create New Form" is greyed.
 
-#include "tools/ToolPanel.h"
+#include "formtools/FormToolPanel.h"
 
 #include <map>
 
 class ToolFormBlock;
-class myPropertiesButton;
 class mySkinCheckBox;
 class mySkinRadioButton;
-class mySkinSliderHorz;
 class mySpinCtrlFloat;
 class myStaticText;
 class wxComboBox;
 
-class ToolFBPanel : public ToolPanel {
+class ToolFBPanel : public FormToolPanel {
 public:
     enum Id {
         kAlignHorizontal = 4,
@@ -33,25 +31,11 @@ public:
         kWeave = 22,
         kZigZag = 23,
         kWindow = 24,
-        kSegment = 526,
-        kReverseLastSelection = 533,
-        kReverseAll = 534,
-        kDeleteSegment = 542,
-        kCreateNewForm = 1073,
-        kDeleteForm = 3001,
-        kSlideOrder = 3002,
-        kFlipHorizontal = 3003,
-        kFlipVertical = 3004,
-        kSplitSegment = 3005,
     };
 
     ToolFBPanel(wxWindow* parent, ToolFormBlock& tool);
 
     void UpdateToolDisplay() override;
-    // Greys every control but "Create New Form", or enables them all.
-    void EnableAll(bool enable);
-
-    myPropertiesButton* GetButton(int id) const;
     mySpinCtrlFloat* GetIntervalSpin(int index) const { return index == 0 ? m_across : m_along; }
     // The radio button of that id (alignment, corner or ordering).
     mySkinRadioButton* GetRadio(int id) const;
@@ -62,12 +46,11 @@ private:
     void prv_Bind();
     mySkinRadioButton* prv_AddRadio(wxBoxSizer& sizer, int id, const wxString& label, bool first);
 
-    void OnButton(wxCommandEvent& event);
+    bool PressOwnButton(int id) override;
     void OnSpinInterval(wxCommandEvent& event);
     void OnRadio(wxCommandEvent& event);
     void OnCheckBoxWindow(wxCommandEvent& event);
     void OnComboSegment(wxCommandEvent& event);
-    void OnSliderSlideOrder(wxCommandEvent& event);
 
     ToolFormBlock& m_tool;
     myStaticText* m_dots = nullptr;
@@ -76,7 +59,5 @@ private:
     // Alignment, corner and ordering radios by a key of their own: the corner's Left shares its id with a spin.
     std::map<int, mySkinRadioButton*> m_radios;
     mySkinCheckBox* m_window = nullptr;
-    std::map<int, myPropertiesButton*> m_buttons;
     wxComboBox* m_segment = nullptr;
-    mySkinSliderHorz* m_slider = nullptr;
 };

@@ -19,14 +19,11 @@ using qvt::formtools::kSpinSize;
 
 }  // namespace
 
-ToolFClPanel::ToolFClPanel(wxWindow* parent, ToolFormClone& tool) : ToolPanel(parent, false, true), m_tool(tool)
+ToolFClPanel::ToolFClPanel(wxWindow* parent, ToolFormClone& tool) : FormToolPanel(parent, tool), m_tool(tool)
 {
-    SetTool(&tool);
     prv_Build();
     prv_Bind();
-    LayoutSections();
-    Layout();
-    UpdateToolDisplay();
+    FinishBuilding();
 }
 
 void ToolFClPanel::prv_Build()
@@ -52,8 +49,8 @@ void ToolFClPanel::prv_Build()
     m_rotation = new mySpinCtrlFloat(this, kRotationalOffset, wxEmptyString, wxDefaultPosition, kSpinSize,
                                      wxSP_ARROW_KEYS, -360.0f, 360.0f, 0.0f);
     AddSpinRow(*this, create, _("Rotational Offset:"), m_rotation, nullptr);
-    m_create = AddButton(*this, create, wxID_ANY, _("Finish Setting Points"));
-    m_delete = AddButton(*this, create, wxID_ANY, _("Delete Form"));
+    AddFormButton(create, kCreateNewForm, _("Finish Setting Points"));
+    AddFormButton(create, kDeleteForm, _("Delete Form"));
     create.AddSpacer(kPanelMargin);
 
     CreateSection1(_("Dots"));
@@ -68,24 +65,19 @@ void ToolFClPanel::prv_Build()
 
     CreateSection2(_("Ordering"));
     wxBoxSizer& ordering = *GetSectionSizer(2);
-    AddButton(*this, ordering, kReverseAll, _("Reverse All"));
-    AddButton(*this, ordering, kReverseLastSelection, _("Reverse Last Selection"));
-    m_slider = AddSlideOrder(*this, ordering, kSlideOrder);
+    AddFormButton(ordering, kReverseAll, _("Reverse All"));
+    AddFormButton(ordering, kReverseLastSelection, _("Reverse Last Selection"));
+    AddSlideOrder(ordering);
     ordering.AddSpacer(kPanelMargin);
 }
 
 void ToolFClPanel::prv_Bind()
 {
-    Bind(wxEVT_BUTTON, &ToolFClPanel::OnButtonReverseLastSelection, this, kReverseLastSelection);
-    Bind(wxEVT_BUTTON, &ToolFClPanel::OnButtonReverseAll, this, kReverseAll);
     Bind(wxEVT_SPINCTRL, &ToolFClPanel::OnSpinNumberOfClones, this, kNumberOfClones);
     Bind(wxEVT_SPINCTRL, &ToolFClPanel::OnSpinOffset, this, kOffsetX);
     Bind(wxEVT_SPINCTRL, &ToolFClPanel::OnSpinOffset, this, kOffsetY);
     Bind(wxEVT_SPINCTRL, &ToolFClPanel::OnSpinRotationalOffset, this, kRotationalOffset);
-    Bind(wxEVT_SLIDER, &ToolFClPanel::OnSliderSlideOrder, this, kSlideOrder);
     // The controls without ids of their own, on the controls themselves.
-    m_create->Bind(wxEVT_BUTTON, &ToolFClPanel::OnButtonFinishSettingPoints, this);
-    m_delete->Bind(wxEVT_BUTTON, &ToolFClPanel::OnButtonDeleteForm, this);
     m_dot->Bind(wxEVT_CHOICE, &ToolFClPanel::OnChoiceCurrentDot, this);
     m_addDots->Bind(wxEVT_BUTTON, &ToolFClPanel::OnButtonAddNewDots, this);
     m_deleteDot->Bind(wxEVT_BUTTON, &ToolFClPanel::OnButtonDeleteDot, this);
@@ -96,40 +88,26 @@ wxString ToolFClPanel::GetDotsText() const
     return m_dots->GetLabel();
 }
 
-void ToolFClPanel::EnableAll(bool enable)
-{
-    EnableSection(0, enable);
-    EnableSection(1, enable);
-    EnableSection(2, enable);
-    m_create->Enable(true);
-    Refresh(false);
-}
-
 void ToolFClPanel::UpdateToolDisplay()
 {
     wxWindowUpdateLocker freeze(this);
     const bool creating = m_tool.IsCreating();
-    m_create->SetLabel(creating ? _("Finish Setting Points") : _("Create New Form"));
-    m_create->SetHighlighted(creating);
+    GetCreateButton()->SetLabel(creating ? _("Finish Setting Points") : _("Create New Form"));
+    GetCreateButton()->SetHighlighted(creating);
     const std::optional<ToolFormClone::Values> values = m_tool.GetValues();
     if (!values) {
-        EnableAll(false);
+        EnableSections(false);
         return;
     }
-    if (!m_delete->IsEnabled())
-        EnableAll(true);
+    if (!GetDeleteButton()->IsEnabled())
+        EnableSections(true);
     m_dots->SetLabel(wxString::Format("%s %d", _("Number of Dots:"), values->dots));
     m_clones->SetValue(values->clones);
     m_offset[0]->SetValue(values->offset[0]);
     m_offset[1]->SetValue(values->offset[1]);
     m_rotation->SetValue(values->rotation);
-    if (const std::optional<int> dots = m_tool.TakeSlideOrderReset()) {
-        m_slider->SetMax(*dots);
-        m_slider->SetValue(0);
-    }
-    m_dot->Clear();
-    for (int i = 1; i <= values->points; ++i)
-        m_dot->Append(wxString::Format("%d", i));
+    ResetSlideOrder();
+    ShowNumbers(*m_dot, values->points);
     if (m_dotIndex >= values->points)
         m_dotIndex = 0;
     if (values->points > 0)
@@ -141,16 +119,12 @@ void ToolFClPanel::UpdateToolDisplay()
 
 // ---- Handlers ---------------------------------------------------------------------------------------------------
 
-void ToolFClPanel::OnButtonFinishSettingPoints(wxCommandEvent&)
+bool ToolFClPanel::PressOwnButton(int id)
 {
+    if (id != kCreateNewForm)
+        return false;
     m_tool.CreateOrFinish();
-    UpdateToolDisplay();
-}
-
-void ToolFClPanel::OnButtonDeleteForm(wxCommandEvent&)
-{
-    m_tool.DeleteForm();
-    UpdateToolDisplay();
+    return true;
 }
 
 void ToolFClPanel::OnButtonAddNewDots(wxCommandEvent&)
@@ -163,16 +137,6 @@ void ToolFClPanel::OnButtonDeleteDot(wxCommandEvent&)
 {
     m_tool.DeleteDot(m_dotIndex);
     UpdateToolDisplay();
-}
-
-void ToolFClPanel::OnButtonReverseAll(wxCommandEvent&)
-{
-    m_tool.ReverseAll();
-}
-
-void ToolFClPanel::OnButtonReverseLastSelection(wxCommandEvent&)
-{
-    m_tool.ReverseLastSelection();
 }
 
 void ToolFClPanel::OnChoiceCurrentDot(wxCommandEvent&)
@@ -197,9 +161,4 @@ void ToolFClPanel::OnSpinRotationalOffset(wxCommandEvent&)
 {
     m_tool.SetRotationalOffset(m_rotation->GetValue());
     UpdateToolDisplay();
-}
-
-void ToolFClPanel::OnSliderSlideOrder(wxCommandEvent&)
-{
-    m_tool.SlideOrder(m_slider->GetValue());
 }

@@ -5,24 +5,19 @@
 // "Ordering": the reversals and the slide order. Without a clone every control but the create/finish button is
 // greyed.
 
-#include "tools/ToolPanel.h"
+#include "formtools/FormToolPanel.h"
 
-#include <map>
 
 class ToolFormClone;
 class myPropertiesButton;
-class mySkinSliderHorz;
 class mySpinCtrl;
 class mySpinCtrlFloat;
 class myStaticText;
 class wxChoice;
 
-class ToolFClPanel : public ToolPanel {
+class ToolFClPanel : public FormToolPanel {
 public:
     enum Id {
-        kReverseLastSelection = 533,
-        kReverseAll = 534,
-        kSlideOrder = 3002,
         kOffsetX = 3011,
         kOffsetY = 3012,
         kRotationalOffset = 3013,
@@ -32,11 +27,8 @@ public:
     ToolFClPanel(wxWindow* parent, ToolFormClone& tool);
 
     void UpdateToolDisplay() override;
-    // Greys every control but the create/finish button, or enables them all.
-    void EnableAll(bool enable);
-
-    myPropertiesButton* GetCreateButton() const { return m_create; }
-    myPropertiesButton* GetDeleteButton() const { return m_delete; }
+    myPropertiesButton* GetCreateButton() const { return GetButton(kCreateNewForm); }
+    myPropertiesButton* GetDeleteButton() const { return GetButton(kDeleteForm); }
     mySpinCtrl* GetClonesSpin() const { return m_clones; }
     wxChoice* GetDotChoice() const { return m_dot; }
     wxString GetDotsText() const;
@@ -45,29 +37,22 @@ private:
     void prv_Build();
     void prv_Bind();
 
-    void OnButtonFinishSettingPoints(wxCommandEvent& event);
-    void OnButtonDeleteForm(wxCommandEvent& event);
+    bool PressOwnButton(int id) override;
     void OnButtonAddNewDots(wxCommandEvent& event);
     void OnButtonDeleteDot(wxCommandEvent& event);
-    void OnButtonReverseAll(wxCommandEvent& event);
-    void OnButtonReverseLastSelection(wxCommandEvent& event);
     void OnChoiceCurrentDot(wxCommandEvent& event);
     void OnSpinNumberOfClones(wxCommandEvent& event);
     void OnSpinOffset(wxCommandEvent& event);
     void OnSpinRotationalOffset(wxCommandEvent& event);
-    void OnSliderSlideOrder(wxCommandEvent& event);
 
     ToolFormClone& m_tool;
     myStaticText* m_dots = nullptr;
     mySpinCtrl* m_clones = nullptr;
     mySpinCtrl* m_offset[2] = {nullptr, nullptr};
     mySpinCtrlFloat* m_rotation = nullptr;
-    myPropertiesButton* m_create = nullptr;
-    myPropertiesButton* m_delete = nullptr;
     wxChoice* m_dot = nullptr;
     myPropertiesButton* m_addDots = nullptr;
     myPropertiesButton* m_deleteDot = nullptr;
-    mySkinSliderHorz* m_slider = nullptr;
     // The point of the shape that "Delete Dot" takes out.
     int m_dotIndex = 0;
 };
