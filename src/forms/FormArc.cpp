@@ -22,7 +22,7 @@ void FormArc::Register()
     RegisterRowType<FormArc>(FORM_TYPE_ARC, "Arc", "arc");
 }
 
-FormArc::FormArc() : FormRow(FORM_TYPE_ARC) {}
+FormArc::FormArc() : FormRound(FORM_TYPE_ARC) {}
 
 FormArc::~FormArc() = default;
 
@@ -87,16 +87,6 @@ void FormArc::SetNumberOfVertices(int n)
     else
         SetInterval(m_interval);
     MoveAllPerformers();
-}
-
-void FormArc::SetLock(int id, bool value)
-{
-    switch (id) {
-    case FORM_LOCK_NUM_DOTS: m_numDotsIsLocked = value; break;
-    case FORM_LOCK_LENGTH: m_lengthIsLocked = value; break;
-    case FORM_LOCK_INTERVAL: m_intervalIsLocked = value; break;
-    default: break;
-    }
 }
 
 void FormArc::SetPoint(const VECTOR2& point, int index)
@@ -259,16 +249,8 @@ void FormArc::CopyFrom(const Form& other)
     if (!arc || arc == this)
         return;
     std::copy(std::begin(arc->m_points), std::end(arc->m_points), std::begin(m_points));
-    m_interval = arc->m_interval;
     m_arcAngle = arc->m_arcAngle;
-    m_numDots = arc->m_numDots;
-    m_numVertices = arc->m_numVertices;
-    m_complete = arc->m_complete;
-    m_numDotsIsLocked = arc->m_numDotsIsLocked;
-    m_intervalIsLocked = arc->m_intervalIsLocked;
-    m_lengthIsLocked = arc->m_lengthIsLocked;
-    m_colour = arc->m_colour;
-    m_lineWidth = arc->m_lineWidth;
+    CopyRound(*arc);
     Form::CopyFrom(other);
 }
 
@@ -295,8 +277,8 @@ void FormArc::save(Archive& ar, const unsigned int /*version*/) const
 {
     SaveVertices(ar, m_vertexList);
     ar << m_points;
-    ar << m_arcAngle << m_interval << m_numDots << m_numVertices;
-    ar << m_complete << m_numDotsIsLocked << m_intervalIsLocked << m_lengthIsLocked;
+    ar << m_arcAngle;
+    SaveSpacing(ar);
     ar << boost::serialization::base_object<Form>(*this);
 }
 
@@ -306,8 +288,8 @@ void FormArc::load(Archive& ar, const unsigned int /*version*/)
     wxLogStatus("FormArc::load");
     LoadVertices(ar, m_vertexList);
     ar >> m_points;
-    ar >> m_arcAngle >> m_interval >> m_numDots >> m_numVertices;
-    ar >> m_complete >> m_numDotsIsLocked >> m_intervalIsLocked >> m_lengthIsLocked;
+    ar >> m_arcAngle;
+    LoadSpacing(ar);
     ar >> boost::serialization::base_object<Form>(*this);
     UpdateWidgets(true);
 }
@@ -317,21 +299,13 @@ template void FormArc::load(qvt::TextIArchive&, const unsigned int);
 
 void FormArc::EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const
 {
-    Form::EmitJsonRapid(value, allocator);
-    value.AddMember("type", "arc", allocator);
-    AddPoints(value, allocator, m_points, 4);
-    AddSpacing(value, allocator, *this);
+    EmitRound(value, allocator, "arc", m_points, 4);
 }
 
 void FormArc::ImportJsonRapid(const rapidjson::Value& value)
 {
-    Form::ImportJsonRapid(value);
-    if (!value.IsObject())
+    if (!ImportRound(value, m_points, 4))
         return;
-    if (ReadPoints(value, m_points, 4))
-        m_complete = true;
-    ReadSpacing(value, {m_interval, m_numDots, m_numVertices, m_numDotsIsLocked, m_intervalIsLocked,
-                        m_lengthIsLocked});
     UpdateArcAngle();
     Recalculate();
     FindDots();

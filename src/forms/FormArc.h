@@ -7,12 +7,12 @@
 // intervalIsLocked, lengthIsLocked, then the Form base record.
 
 #include "forms/FormLine.h"
-#include "forms/FormRow.h"
+#include "forms/FormRound.h"
 #include "foundation/Vector.h"
 
 #include <vector>
 
-class FormArc : public FormRow {
+class FormArc : public FormRound {
 public:
     // In the field views (FormDraw.cpp).
     void DrawGL(int mode, bool formMode) override;
@@ -30,19 +30,11 @@ public:
     void SetNumberOfDots(int n);
     void SetInterval(float steps);
     void SetNumberOfVertices(int n);
-    void SetLock(int id, bool value);
     void SetPoint(const VECTOR2& point, int index);
     VECTOR2 GetPoint(int index) const { return m_points[index]; }
     void SetDragFlag(bool on) { m_dragFlag = on; }
     void SetComplete(bool complete);
-    bool IsComplete() const { return m_complete; }
-    float GetInterval() const { return m_interval; }
     float GetArcAngle() const { return m_arcAngle; }
-    int GetNumberOfVertices() const { return m_numVertices; }
-    const std::vector<VECTOR2>& GetVertices() const { return m_vertexList; }
-    bool IsNumDotsLocked() const { return m_numDotsIsLocked; }
-    bool IsIntervalLocked() const { return m_intervalIsLocked; }
-    bool IsLengthLocked() const { return m_lengthIsLocked; }
 
     void Recalculate() override { CalculateCircleVertices(); }
     void RemoveEmptyDots() override;
@@ -54,7 +46,6 @@ public:
     void Mirror(int axis, const VECTOR3* centre) override;
     void AddToExtents(PointExtents& extents) const override;
     std::shared_ptr<Form> Clone() const override;
-    int GetNumberOfDots() const override { return m_numDots; }
     void InsertGroup(Group* group) override;
     void MouseDrag(double x, double y, int numNames, const unsigned int* names) override;
     void UpdateWidgets(bool recentre) override;
@@ -72,17 +63,9 @@ private:
     void load(Archive& ar, const unsigned int version);
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 
-    std::vector<VECTOR2> m_vertexList;
     VECTOR2 m_points[4];
-    float m_interval = 3.0f;
     float m_arcAngle = 180.0f;
-    int m_numDots = 0;
-    int m_numVertices = 45;
-    bool m_complete = false;
     bool m_dragFlag = false;
-    bool m_numDotsIsLocked = false;
-    bool m_intervalIsLocked = true;
-    bool m_lengthIsLocked = false;
 };
 
 BOOST_CLASS_VERSION(FormArc, 0)

@@ -24,7 +24,7 @@ void FormCircle::Register()
     RegisterRowType<FormCircle>(FORM_TYPE_CIRCLE, "Circle", "circle");
 }
 
-FormCircle::FormCircle() : FormRow(FORM_TYPE_CIRCLE) {}
+FormCircle::FormCircle() : FormRound(FORM_TYPE_CIRCLE) {}
 
 FormCircle::~FormCircle() = default;
 
@@ -120,16 +120,6 @@ void FormCircle::SetNumberOfVertices(int n)
     CalculateCircleVertices();
     RefitKeepingLock();
     MoveAllPerformers();
-}
-
-void FormCircle::SetLock(int id, bool value)
-{
-    switch (id) {
-    case FORM_LOCK_NUM_DOTS: m_numDotsIsLocked = value; break;
-    case FORM_LOCK_LENGTH: m_lengthIsLocked = value; break;
-    case FORM_LOCK_INTERVAL: m_intervalIsLocked = value; break;
-    default: break;
-    }
 }
 
 void FormCircle::SetPoint(const VECTOR2& point, int index)
@@ -304,15 +294,7 @@ void FormCircle::CopyFrom(const Form& other)
         return;
     m_points[0] = circle->m_points[0];
     m_points[1] = circle->m_points[1];
-    m_interval = circle->m_interval;
-    m_numDots = circle->m_numDots;
-    m_numVertices = circle->m_numVertices;
-    m_complete = circle->m_complete;
-    m_numDotsIsLocked = circle->m_numDotsIsLocked;
-    m_intervalIsLocked = circle->m_intervalIsLocked;
-    m_lengthIsLocked = circle->m_lengthIsLocked;
-    m_colour = circle->m_colour;
-    m_lineWidth = circle->m_lineWidth;
+    CopyRound(*circle);
     Form::CopyFrom(other);
 }
 
@@ -339,8 +321,7 @@ void FormCircle::save(Archive& ar, const unsigned int /*version*/) const
 {
     SaveVertices(ar, m_vertexList);
     ar << m_points;
-    ar << m_interval << m_numDots << m_numVertices;
-    ar << m_complete << m_numDotsIsLocked << m_intervalIsLocked << m_lengthIsLocked;
+    SaveSpacing(ar);
     ar << boost::serialization::base_object<Form>(*this);
 }
 
@@ -350,8 +331,7 @@ void FormCircle::load(Archive& ar, const unsigned int /*version*/)
     wxLogStatus("FormCircle::load");
     LoadVertices(ar, m_vertexList);
     ar >> m_points;
-    ar >> m_interval >> m_numDots >> m_numVertices;
-    ar >> m_complete >> m_numDotsIsLocked >> m_intervalIsLocked >> m_lengthIsLocked;
+    LoadSpacing(ar);
     ar >> boost::serialization::base_object<Form>(*this);
     UpdateWidgets(true);
 }
@@ -361,21 +341,13 @@ template void FormCircle::load(qvt::TextIArchive&, const unsigned int);
 
 void FormCircle::EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const
 {
-    Form::EmitJsonRapid(value, allocator);
-    value.AddMember("type", "circle", allocator);
-    AddPoints(value, allocator, m_points, 2);
-    AddSpacing(value, allocator, *this);
+    EmitRound(value, allocator, "circle", m_points, 2);
 }
 
 void FormCircle::ImportJsonRapid(const rapidjson::Value& value)
 {
-    Form::ImportJsonRapid(value);
-    if (!value.IsObject())
+    if (!ImportRound(value, m_points, 2))
         return;
-    if (ReadPoints(value, m_points, 2))
-        m_complete = true;
-    ReadSpacing(value, {m_interval, m_numDots, m_numVertices, m_numDotsIsLocked, m_intervalIsLocked,
-                        m_lengthIsLocked});
     Recalculate();
     FindDots();
 }

@@ -7,9 +7,10 @@
 // points (centre, radius point), interval, numDots, numVertices, complete, numDotsIsLocked, intervalIsLocked,
 // lengthIsLocked, then the Form base record.
 
-#include "forms/FormArc.h"
+#include "forms/FormLine.h"
+#include "forms/FormRound.h"
 
-class FormCircle : public FormRow {
+class FormCircle : public FormRound {
 public:
     // In the field views (FormDraw.cpp).
     void DrawGL(int mode, bool formMode) override;
@@ -30,16 +31,9 @@ public:
     void SetCircumference(double feet);
     void SetRadius(double feet);
     void SetNumberOfVertices(int n);
-    void SetLock(int id, bool value);
     void SetPoint(const VECTOR2& point, int index);
     VECTOR2 GetPoint(int index) const { return m_points[index]; }
     void SetComplete(bool complete);
-    float GetInterval() const { return m_interval; }
-    int GetNumberOfVertices() const { return m_numVertices; }
-    const std::vector<VECTOR2>& GetVertices() const { return m_vertexList; }
-    bool IsNumDotsLocked() const { return m_numDotsIsLocked; }
-    bool IsIntervalLocked() const { return m_intervalIsLocked; }
-    bool IsLengthLocked() const { return m_lengthIsLocked; }
     int NextDotIndex(int index) const;
     int PreviousDotIndex(int index) const;
 
@@ -54,7 +48,6 @@ public:
     void Mirror(int axis, const VECTOR3* centre) override;
     void AddToExtents(PointExtents& extents) const override;
     std::shared_ptr<Form> Clone() const override;
-    int GetNumberOfDots() const override { return m_numDots; }
     void InsertGroup(Group* group) override;
     void MouseDrag(double x, double y, int numNames, const unsigned int* names) override;
     void UpdateWidgets(bool recentre) override;
@@ -74,15 +67,7 @@ private:
 
     void RefitKeepingLock();
 
-    std::vector<VECTOR2> m_vertexList;
     VECTOR2 m_points[2];
-    float m_interval = 3.0f;
-    int m_numDots = 0;
-    int m_numVertices = 45;
-    bool m_complete = false;
-    bool m_numDotsIsLocked = false;
-    bool m_intervalIsLocked = true;
-    bool m_lengthIsLocked = false;
 };
 
 BOOST_CLASS_VERSION(FormCircle, 0)

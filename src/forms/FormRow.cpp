@@ -253,18 +253,6 @@ int FormRow::ClampCount(int n)
     return ClampDotCount(n);
 }
 
-void FormRow::ReadSpacing(const rapidjson::Value& value, const Spacing& spacing)
-{
-    ReadFloat(value, "interval", spacing.interval);
-    ReadInt(value, "numDots", spacing.numDots);
-    ReadInt(value, "numVertices", spacing.numVertices);
-    spacing.numDots = ClampCount(spacing.numDots);
-    spacing.numVertices = ClampCount(spacing.numVertices);
-    ReadLocks(value, {{"numDotsIsLocked", &spacing.numDotsIsLocked},
-                      {"intervalIsLocked", &spacing.intervalIsLocked},
-                      {"lengthIsLocked", &spacing.lengthIsLocked}});
-}
-
 void FormRow::AddLocks(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator,
                        const std::vector<std::pair<const char*, bool>>& locks)
 {

@@ -105,28 +105,6 @@ protected:
     static void ReadBool(const rapidjson::Value& object, const char* key, bool& out);
     static void ReadInt(const rapidjson::Value& object, const char* key, int& out);
     static void ReadFloat(const rapidjson::Value& object, const char* key, float& out);
-    // The spacing that the arc and the circle share in JSON: "interval", "numDots", "numVertices" (counts kept
-    // within 0..65535 on reading) and the three lock flags inside "quorvant".
-    struct Spacing {
-        float& interval;
-        int& numDots;
-        int& numVertices;
-        bool& numDotsIsLocked;
-        bool& intervalIsLocked;
-        bool& lengthIsLocked;
-    };
-    template <class T>
-    static void AddSpacing(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator, const T& form)
-    {
-        value.AddMember("interval", static_cast<double>(form.GetInterval()), allocator);
-        value.AddMember("numDots", form.GetNumberOfDots(), allocator);
-        value.AddMember("numVertices", form.GetNumberOfVertices(), allocator);
-        AddLocks(value, allocator,
-                 {{"numDotsIsLocked", form.IsNumDotsLocked()},
-                  {"intervalIsLocked", form.IsIntervalLocked()},
-                  {"lengthIsLocked", form.IsLengthLocked()}});
-    }
-    static void ReadSpacing(const rapidjson::Value& value, const Spacing& spacing);
     // Dot and vertex counts are walked in 16 bits: n kept within 0..65535.
     static int ClampCount(int n);
     // The object "quorvant" of the value, or null.
