@@ -180,18 +180,33 @@ void DrillFrame::OnSaveAs()
     document.SetCurrentDrillPath(wxString());
     const wxString chosen = qvt::platform::GetPrompt().SaveFile(_("Save Drill As"), document.GetDefaultSaveDirectory(),
                                                                 wxString(),
-                                                                _("Drill Files (*.drl)|*.drl|All Files (*.*)|*.*"));
+                                                                _("Drill Files (*.drl)|*.drl|Drill Archives (*.drlx)|*.drlx|"
+                                                                  "All Files (*.*)|*.*"));
     RefreshDisplay();
     if (chosen.empty())
         return;
     const wxString typedName = wxFileName(chosen).GetFullName();
-    const wxString withExtension = DrillDocument::EnsureExtension(chosen, "drl");
+    // A name typed with ".drlx" asks for the archive form, which then is the drill's own file; any other name
+    // gets ".drl" unless it ends so.
+    const bool archive = wxFileName(chosen).GetExt().Lower() == "drlx";
+    const wxString withExtension = archive ? chosen : DrillDocument::EnsureExtension(chosen, "drl");
     if (!document.ConfirmOverwrite(withExtension)) {
         wxLogStatus("DrillFrame::OnSaveAs - User cancelled save to avoid overwriting existing file");
         return;
     }
+    wxFileName target(withExtension);
+    target.MakeAbsolute();
+    bool saved = false;
+    if (archive) {
+        document.SetCurrentDrillPath(target.GetFullPath());
+        saved = document.SaveToOwnFile() == DrillDocument::SaveResult::Saved;
+        if (!saved)
+            document.SetCurrentDrillPath(wxString());
+    } else {
+        saved = document.Save(target.GetFullPath());
+    }
     // The title names the new file only once the drill is in it.
-    if (document.Save(wxFileName(withExtension).GetFullPath()))
+    if (saved)
         document.SetTitle("Quorvant ~ " + typedName);
 }
 

@@ -19,6 +19,8 @@
 #include <wx/file.h>
 #include <wx/menu.h>
 
+#include <cstdlib>
+
 namespace {
 
 class DrillFrameTest : public qvt::test::DrillDocumentFixture {
@@ -74,6 +76,28 @@ TEST_F(DrillFrameTest, SaveAsAddsTheExtensionAndAsksBeforeReplacing)
         EXPECT_EQ(frame->GetTitle(), "Quorvant ~ mine");
         EXPECT_EQ(qvt::test::ReadFileBytes(File("mine.drl")), before);
     }
+}
+
+// A name typed with ".drlx", in any letter case, is saved in that form under that very name (never
+// "mine.drlx.drl"), without the production file's question, and becomes the drill's own file.
+TEST_F(DrillFrameTest, SaveAsWritesTheArchiveFormForANameEndingInDrlx)
+{
+    qvt::test::BuildFixtureDrill(*document);
+    const std::string drill = qvt::test::DescribeDrill(*document);
+    UndoSingleton::GetInstance()->SetSaved(false);
+    prompt.AnswerFileDialog(File("mine.DRLX"));
+    frame->OnSaveAs();
+    EXPECT_EQ(prompt.Questions().size(), 1u) << "only the file dialog";
+    ASSERT_TRUE(wxFileExists(File("mine.DRLX")));
+    EXPECT_FALSE(wxFileExists(File("mine.DRLX.drl")));
+    EXPECT_EQ(std::system(("unzip -tqq '" + File("mine.DRLX") + "' > /dev/null").c_str()), 0);
+    EXPECT_EQ(frame->GetTitle(), "Quorvant ~ mine.DRLX");
+    EXPECT_TRUE(UndoSingleton::GetInstance()->IsSaved());
+    EXPECT_EQ(document->GetOwnFilePath(), File("mine.DRLX"));
+
+    document->NewDrill();
+    document->LoadDrlxRapid(File("mine.DRLX"));
+    EXPECT_EQ(qvt::test::DescribeDrill(*document), drill);
 }
 
 TEST_F(DrillFrameTest, SaveWritesTheDrillsOwnFileElseAsksForOne)
