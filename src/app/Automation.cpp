@@ -438,18 +438,27 @@ bool Automation::Play(const wxString& arguments)
             total += sets->GetCountsForSet(set);
         return total;
     };
-    const int start = countsBefore();
     m_frame->OnPlayAll();
     PerformerListSingleton* list = PerformerListSingleton::GetInstance();
     if (!list->IsPlaying()) {
         wxLogWarning("Automation: playback did not start");
         return false;
     }
+    // Counted from where playback begins.
+    const int start = countsBefore();
     WaitUntil([list, countsBefore, start, counts] { return !list->IsPlaying() || countsBefore() - start >= counts; },
-              [this, list, countsBefore, start] {
-                  if (list->IsPlaying())
+              [this, list, sets, countsBefore, start] {
+                  const int played = countsBefore() - start;
+                  if (list->IsPlaying()) {
+                      // Stop goes back to the subset's first count: the moment is put where playback stood, so
+                      // that the steps after this one see the drill moved on.
+                      const int set = sets->GetCurrentSet();
+                      const int count = sets->GetCurrentCount();
                       m_frame->OnStop();
-                  wxLogStatus("Automation: played %d counts", countsBefore() - start);
+                      sets->SetCurrentSetAndCount(set, count);
+                      m_frame->RefreshDisplay();
+                  }
+                  wxLogStatus("Automation: played %d counts", played);
               },
               30000);
     return true;

@@ -19,8 +19,8 @@
 //   select=<i>         makes the performer at index i of the list the selection
 //   drag=<i>,dx,dy     drags the performer at index i of the list by (dx, dy) field units with the mouse in the
 //                      field view shown (press, four moves, release)
-//   play=<counts>      plays from the current moment until that many counts have passed (or the drill ended),
-//                      then stops
+//   play=<counts>      plays the drill from its first set (Play All) until that many counts have passed (or the
+//                      drill ended), then stops, leaving the moment at the count playback reached
 //   settle             waits until the frame keeps its size and no event waits (a window manager is done with it)
 //   size=w,h           gives the main frame that size (restored first when maximised)
 //   maximize           maximises the main frame

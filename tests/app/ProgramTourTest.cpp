@@ -76,7 +76,7 @@ const std::vector<TourStep>& Tour()
          "command=" + Id(TOOL_GROUPS) + ";command=" + Id(TOOL_ORDERING)},
         {"dragged in the 3D view and undone",
          "view=3d;drag=0,-1.5,1;command=" + Id(wxID_UNDO) + ";view=2d"},
-        {"a few counts played", "play=4;command=" + Id(CMD_GO_TO_START)},
+        {"a few counts played, the moment left where playback stood", "play=4;state;command=" + Id(CMD_GO_TO_START)},
         // Follow the leader closes without a route when the next tool opens, which leaves the drill as it was.
         {"the path tools over the selection in the second set and the cascade in the last",
          "select=0;command=" + Id(CMD_NEXT_SET) + ";" + OpenTool(TOOL_FOLLOW_LEADER) + ";" + OpenTool(TOOL_CASCADE) +
@@ -276,16 +276,19 @@ wxPoint TurfMiddle(const wxImage& shot, const wxRect& view)
     return wxPoint(span(true), span(false));
 }
 
-// Whether the first state after the tour's drag recorded one undo step and the undo took it back.
-void ExpectDragAndUndo(const std::vector<State>& states, size_t first, const std::string& drill)
+// The states of one tour from its first: the views, the drag recorded as one undo step and the undo taking it
+// back, and the moment moved on by the counts played.
+void ExpectTourStates(const std::vector<State>& states, size_t first, const std::string& drill)
 {
-    // The tour writes five states: top view, 3D view, drill page, after the drag, after the undo.
-    ASSERT_GE(states.size(), first + 5) << drill;
+    // The tour writes six states: top view, 3D view, drill page, after the drag, after the undo, after playing.
+    ASSERT_GE(states.size(), first + 6) << drill;
     EXPECT_EQ(states[first]["view"], "702") << drill;
     EXPECT_EQ(states[first + 1]["view"], "701") << drill;
     EXPECT_EQ(states[first + 2]["view"], "700") << drill;
     EXPECT_EQ(std::stoi(states[first + 3]["undo"]), std::stoi(states[first]["undo"]) + 1) << drill << ": the drag";
     EXPECT_EQ(states[first + 4]["undo"], states[first]["undo"]) << drill << ": the undo";
+    const State& played = states[first + 5];
+    EXPECT_FALSE(played["set"] == "1" && played["count"] == "0") << drill << ": the moment after playing";
 }
 
 class ProgramTourDrillTest : public ProgramTourTest, public ::testing::WithParamInterface<std::string> {};
@@ -310,15 +313,15 @@ TEST_P(ProgramTourDrillTest, OpensFromTheCommandLineAndFileOpenAndTakesTheWholeT
     ExpectCleanRun(drill);
     EXPECT_TRUE(m_log.Contains("DrillFrame::OpenFromCommandLine")) << drill;
     const std::vector<State> states = States();
-    ASSERT_EQ(states.size(), 15u) << m_log.Right(4000);
+    ASSERT_EQ(states.size(), 17u) << m_log.Right(4000);
     const State& opened = states[0];
     EXPECT_GT(std::stoi(opened["performers"]), 0) << "the drill opened";
-    ExpectDragAndUndo(states, 1, drill);
-    for (size_t reopened : {7u, 8u, 9u}) {
+    ExpectTourStates(states, 1, drill);
+    for (size_t reopened : {8u, 9u, 10u}) {
         EXPECT_EQ(states[reopened]["sets"], opened["sets"]) << reopened;
         EXPECT_EQ(states[reopened]["performers"], opened["performers"]) << reopened;
     }
-    ExpectDragAndUndo(states, 9, drill);
+    ExpectTourStates(states, 10, drill);
     EXPECT_TRUE(wxFileExists(drl));
     EXPECT_TRUE(wxFileExists(drlx));
 }
@@ -343,10 +346,10 @@ TEST_F(ProgramTourTest, NewDrillTakesTheTourAndSavesAndReopens)
     ASSERT_EQ(Run(script), 0) << m_errors << "\n" << m_log.Right(4000);
     ExpectCleanRun("new drill");
     const std::vector<State> states = States();
-    ASSERT_EQ(states.size(), 7u);
+    ASSERT_EQ(states.size(), 8u);
     EXPECT_EQ(states[0]["performers"], "2");
-    ExpectDragAndUndo(states, 1, "new drill");
-    EXPECT_EQ(states[6]["performers"], "2");
+    ExpectTourStates(states, 1, "new drill");
+    EXPECT_EQ(states[7]["performers"], "2");
 }
 
 // Under a window manager on a screen of a user's size: the frame maximised, a new drill's field shown in the

@@ -104,8 +104,9 @@ TEST_F(PlaybackTest, ALateTickCatchesUpWithTheClock)
         performers->update(m_now);
         EXPECT_EQ(std::make_pair(sets->GetCurrentSet(), sets->GetCurrentCount()), c.moment);
         EXPECT_EQ(performers->IsPlaying(), c.playing);
-        if (c.playing && !c.loop)
+        if (c.playing && !c.loop) {
             EXPECT_DOUBLE_EQ(performers->GetSetBlend(), c.late / 4000.0) << "set 1 runs from -500 to 3500 ms";
+        }
         performers->StopPlayback();
     }
 }
