@@ -1,7 +1,7 @@
 // Playback in the main frame: every control of a playback command (the Playback menu, its keys, the space bar and
 // the timeline pane's toggles) runs the same command, the menu items and the pane's toggles show the same state
-// afterwards, Sync Music opens the sync dialog only over loaded music, Load Music stops playback, and one idle
-// moment is one playback tick.
+// afterwards, Sync Music opens the sync dialog only over loaded music, Load Music stops playback, and each idle
+// moment brings playback to the clock.
 
 #include "frame/CommandTable.h"
 #include "platform/Prompt.h"
@@ -207,13 +207,14 @@ TEST_F(FramePlaybackTest, LoadMusicStopsPlaybackEvenWhenTheDialogIsCancelled)
     EXPECT_TRUE(panel->IsPlayShowingStopped());
 }
 
-// The 3D view's idle handler ticks playback through the main panel's view update; the timeline pane only shows
-// the playhead. With a clock that runs a second on at every reading, each tick finds the drill late and advances
-// one count, so the counts advanced are the ticks run: one per idle moment, in the 3D view and behind the page.
-TEST_F(FramePlaybackTest, OneIdleMomentIsOneTick)
+// The 3D view's idle handler ticks playback through the main panel's view update, in the 3D view and behind the
+// page; the timeline pane only shows the playhead. Each tick brings the drill to the count the clock's reading
+// lies in: half a second on is the next count at 120 beats a minute, a second and a half three counts on (a tick
+// that came late); a second tick at the same reading changes nothing.
+TEST_F(FramePlaybackTest, EachIdleMomentBringsTheDrillToTheClock)
 {
     int64_t now = kClockStart;
-    PerformerListSingleton::SetSystemClock([&now] { return now += 1000; });
+    PerformerListSingleton::SetSystemClock([&now] { return now; });
     for (int view : {CMD_VIEW_2D, CMD_VIEW_PRINT}) {
         SCOPED_TRACE(view);
         wxCommandEvent mode(wxEVT_MENU, view);
@@ -221,10 +222,12 @@ TEST_F(FramePlaybackTest, OneIdleMomentIsOneTick)
         sets->SetCurrentSetAndCount(1, 0);
         frame->OnPlayAll();
         ASSERT_TRUE(performers->IsPlaying());
-        for (int pass = 0; pass < 3; ++pass) {
+        wxTheApp->ProcessIdle();
+        for (int counts : {1, 1, 3}) {
             const int before = DrillCount();
+            now += 500 * counts;
             wxTheApp->ProcessIdle();
-            EXPECT_EQ(DrillCount(), before + 1) << "pass " << pass;
+            EXPECT_EQ(DrillCount(), before + counts) << counts << " counts on";
         }
         frame->OnStop();
     }
