@@ -1,11 +1,15 @@
 // The memory a drill of 500 performers and 100 sets holds while it is open, beside the raw data it describes.
 //
 // "model_bytes": the heap the performer list and the set list hold for the synthetic drill, counted by the heap
-// counter from the empty program to the built drill (every block with its usable size).
+// counter from the empty program (its empty lists made, with what the toolkit keeps for the performer list's
+// label font) to the built drill (every block with its usable size).
 // "raw_bytes": the values the designer has set, as packed binary: for every performer and set the start of each
 // subset (3 floats) and its label placement (direction and length, 3 floats); the shape of each path (a curve's
 // nodes after the first and its control points, 3 floats each; a turn's centre and angle, 3 floats); and each
 // stored count event (its type and one value, 8 bytes).
+// "model_blocks": the number of heap blocks the drill holds (counted the same way).
+// "lists_bytes": what the empty lists took before that, with the toolkit's font state (model_bytes + lists_bytes
+// is the drill counted from no lists at all).
 // The ratio at the end is the model over the raw data.
 // Run under a display (xvfb-run): the performer list's label font needs the toolkit.
 
@@ -73,18 +77,29 @@ std::size_t RawBytesOfDrill()
 
 void BM_ModelHeap500x100(benchmark::State& state)
 {
+    using qvt::bench::HeapCounter;
     std::size_t model = 0;
+    std::size_t blocks = 0;
     std::size_t raw = 0;
+    std::size_t lists = 0;
     for (auto _ : state) {
         PerformerListSingleton::DestroyInstance();
         DrillSetListSingleton::DestroyInstance();
-        const std::size_t before = qvt::bench::HeapCounter::Current();
+        const std::size_t none = HeapCounter::Current();
+        DrillSetListSingleton::GetInstance();
+        PerformerListSingleton::GetInstance();
+        const std::size_t before = HeapCounter::Current();
+        lists = before - none;
+        const std::size_t blocksBefore = HeapCounter::Blocks();
         qvt::test::BuildSyntheticDrill({kPerformers, kSets});
-        model = qvt::bench::HeapCounter::Current() - before;
+        model = HeapCounter::Current() - before;
+        blocks = HeapCounter::Blocks() - blocksBefore;
         raw = RawBytesOfDrill();
     }
     state.counters["model_bytes"] = static_cast<double>(model);
+    state.counters["model_blocks"] = static_cast<double>(blocks);
     state.counters["raw_bytes"] = static_cast<double>(raw);
+    state.counters["lists_bytes"] = static_cast<double>(lists);
 }
 BENCHMARK(BM_ModelHeap500x100)->Iterations(1)->Unit(benchmark::kMillisecond);
 

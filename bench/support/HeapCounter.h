@@ -1,5 +1,5 @@
 #pragma once
-// The bytes a bench program holds on the heap, now and at most, counted by taking the C library's allocation
+// The bytes a bench program holds on the heap, now and at most, and the number of blocks it holds, counted by taking the C library's allocation
 // functions over for the whole process: RapidJSON, the toolkit, Boost and operator new all allocate through them.
 // Each block counts with its usable size. Include this header in one source file of a program only (it defines
 // malloc and its kin); it relies on the GNU C library's own entry points (__libc_malloc and the others).
@@ -28,25 +28,32 @@ namespace qvt::bench {
 class HeapCounter {
 public:
     static size_t Current() { return s_current.load(std::memory_order_relaxed); }
+    static size_t Blocks() { return s_blocks.load(std::memory_order_relaxed); }
     static size_t Peak() { return s_peak.load(std::memory_order_relaxed); }
     static void ResetPeak() { s_peak.store(Current(), std::memory_order_relaxed); }
 
     static void* Taken(void* block)
     {
-        if (block != nullptr)
+        if (block != nullptr) {
+            s_blocks.fetch_add(1, std::memory_order_relaxed);
             Add(malloc_usable_size(block));
+        }
         return block;
     }
-    // A block of `before` usable bytes that realloc turned into `block` (null: freed).
+    // A block of `before` usable bytes (0: none) that realloc turned into `block` (null: freed).
     static void* Resized(size_t before, void* block)
     {
+        if (before != 0)
+            s_blocks.fetch_sub(1, std::memory_order_relaxed);
         s_current.fetch_sub(before, std::memory_order_relaxed);
         return Taken(block);
     }
     static void Given(void* block)
     {
-        if (block != nullptr)
+        if (block != nullptr) {
+            s_blocks.fetch_sub(1, std::memory_order_relaxed);
             s_current.fetch_sub(malloc_usable_size(block), std::memory_order_relaxed);
+        }
     }
 
 private:
@@ -60,6 +67,7 @@ private:
 
     static inline std::atomic<size_t> s_current{0};
     static inline std::atomic<size_t> s_peak{0};
+    static inline std::atomic<size_t> s_blocks{0};
 };
 
 } // namespace qvt::bench
