@@ -12,9 +12,12 @@
 #include <boost/serialization/utility.hpp>
 #include <wx/log.h>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
-#include <set>
+#include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -32,13 +35,14 @@ bool FitsCount(long value)
 
 CountControl::CountControl()
 {
-    m_counts[0] = std::make_unique<CountObject>(0);
+    m_counts.emplace_back(0, std::make_unique<CountObject>(0));
 }
 
 CountControl::CountControl(const CountControl& other)
 {
+    m_counts.reserve(other.m_counts.size());
     for (const auto& entry : other.m_counts)
-        m_counts[entry.first] = std::make_unique<CountObject>(*entry.second);
+        m_counts.emplace_back(entry.first, std::make_unique<CountObject>(*entry.second));
 }
 
 CountControl& CountControl::operator=(const CountControl& source)
@@ -46,8 +50,9 @@ CountControl& CountControl::operator=(const CountControl& source)
     if (this == &source)
         return *this;
     ClearAll();
+    m_counts.reserve(source.m_counts.size());
     for (const auto& entry : source.m_counts)
-        m_counts[entry.first] = std::make_unique<CountObject>(*entry.second);
+        m_counts.emplace_back(entry.first, std::make_unique<CountObject>(*entry.second));
     return *this;
 }
 
@@ -58,23 +63,51 @@ void CountControl::ClearAll()
     m_counts.clear();
 }
 
+CountControl::CountMap::iterator CountControl::prv_Lower(short count)
+{
+    return std::lower_bound(m_counts.begin(), m_counts.end(), count,
+                            [](const Entry& entry, short value) { return entry.first < value; });
+}
+
+CountControl::CountMap::const_iterator CountControl::prv_Lower(short count) const
+{
+    return const_cast<CountControl*>(this)->prv_Lower(count);
+}
+
+CountControl::CountMap::iterator CountControl::prv_Upper(short count)
+{
+    return std::upper_bound(m_counts.begin(), m_counts.end(), count,
+                            [](short value, const Entry& entry) { return value < entry.first; });
+}
+
+CountControl::CountMap::const_iterator CountControl::prv_Upper(short count) const
+{
+    return const_cast<CountControl*>(this)->prv_Upper(count);
+}
+
 void CountControl::prv_Put(short count, std::unique_ptr<CountObject> object)
 {
-    m_counts[count] = std::move(object);
+    const auto it = prv_Lower(count);
+    if (it != m_counts.end() && it->first == count)
+        it->second = std::move(object);
+    else
+        m_counts.emplace(it, count, std::move(object));
 }
 
 CountObject* CountControl::GetCountObject(short count) const
 {
-    const auto it = m_counts.find(count);
-    return it == m_counts.end() ? nullptr : it->second.get();
+    const auto it = prv_Lower(count);
+    return it == m_counts.end() || it->first != count ? nullptr : it->second.get();
 }
 
 CountObject* CountControl::GetOrCreateCountObject(short count)
 {
-    std::unique_ptr<CountObject>& slot = m_counts[count];
-    if (!slot)
-        slot = std::make_unique<CountObject>(count);
-    return slot.get();
+    auto it = prv_Lower(count);
+    if (it == m_counts.end() || it->first != count)
+        it = m_counts.emplace(it, count, nullptr);
+    if (!it->second)
+        it->second = std::make_unique<CountObject>(count);
+    return it->second.get();
 }
 
 void CountControl::AddEvent(short count, CountEvent::Ptr event)
@@ -90,8 +123,8 @@ void CountControl::SetEquipmentChange(short count, int equipmentId)
 
 void CountControl::RemoveEvent(int type, short count)
 {
-    const auto it = m_counts.find(count);
-    if (it == m_counts.end())
+    const auto it = prv_Lower(count);
+    if (it == m_counts.end() || it->first != count)
         return;
     it->second->RemoveEventOfType(type);
     if (!it->second->HasEvents())
@@ -115,8 +148,8 @@ void CountControl::RemoveEventsOfType(int type)
 
 void CountControl::RemoveCount(short count)
 {
-    const auto it = m_counts.find(count);
-    if (it == m_counts.end())
+    const auto it = prv_Lower(count);
+    if (it == m_counts.end() || it->first != count)
         return;
     m_counts.erase(it);
 }
@@ -129,7 +162,7 @@ bool CountControl::HasEvent(int type, short count) const
 
 bool CountControl::HasEventAfter(int type, short count) const
 {
-    for (auto it = m_counts.upper_bound(count); it != m_counts.end(); ++it)
+    for (auto it = prv_Upper(count); it != m_counts.end(); ++it)
         if (it->second->HasEvent(type))
             return true;
     return false;
@@ -140,7 +173,7 @@ bool CountControl::FindPreviousEvent(int type, short count, short& foundCount) c
     if (m_counts.empty())
         return false;
     // -1 searches from the end: below the last entry's count + 1.
-    auto it = count == -1 ? m_counts.end() : m_counts.lower_bound(count);
+    auto it = count == -1 ? m_counts.cend() : prv_Lower(count);
     while (it != m_counts.begin()) {
         --it;
         if (it->second->HasEvent(type)) {
@@ -153,7 +186,7 @@ bool CountControl::FindPreviousEvent(int type, short count, short& foundCount) c
 
 CountObject* CountControl::GetCountObjectAtOrBefore(short count) const
 {
-    auto it = m_counts.upper_bound(count);
+    auto it = prv_Upper(count);
     if (it == m_counts.begin())
         return nullptr;
     return (--it)->second.get();
@@ -187,7 +220,7 @@ int CountControl::GetLastCount() const
 {
     if (m_counts.empty())
         return -1;
-    return static_cast<unsigned short>(m_counts.rbegin()->first);
+    return static_cast<unsigned short>(m_counts.back().first);
 }
 
 void CountControl::GetCurrentStatus(short count, CountEventState& state, bool playing) const
@@ -200,8 +233,8 @@ void CountControl::ApplyCounts(short from, short to, CountEventState& state, boo
 {
     if (from > to)
         return;
-    const auto end = m_counts.upper_bound(to);
-    for (auto it = m_counts.lower_bound(from); it != end; ++it)
+    const auto end = prv_Upper(to);
+    for (auto it = prv_Lower(from); it != end; ++it)
         if (it->second)
             it->second->GetCurrentStatus(state, playing);
 }
@@ -210,8 +243,8 @@ bool CountControl::HasEventsBetween(short from, short to) const
 {
     if (from > to)
         return false;
-    const auto end = m_counts.upper_bound(to);
-    for (auto it = m_counts.lower_bound(from); it != end; ++it)
+    const auto end = prv_Upper(to);
+    for (auto it = prv_Lower(from); it != end; ++it)
         if (it->second && it->second->HasEvents())
             return true;
     return false;
@@ -256,10 +289,10 @@ void CountControl::CopyRange(short fromCount, short toCount, const CountControl&
     // Copying a control's own range onto itself leaves it as it is.
     if (&source == this || fromCount > toCount)
         return;
-    const auto first = m_counts.lower_bound(fromCount);
-    m_counts.erase(first, m_counts.upper_bound(toCount));
-    for (auto it = source.m_counts.lower_bound(fromCount); it != source.m_counts.upper_bound(toCount); ++it)
-        m_counts[it->first] = std::make_unique<CountObject>(*it->second);
+    auto at = m_counts.erase(prv_Lower(fromCount), prv_Upper(toCount));
+    const auto end = source.prv_Upper(toCount);
+    for (auto it = source.prv_Lower(fromCount); it != end; ++it)
+        at = std::next(m_counts.emplace(at, it->first, std::make_unique<CountObject>(*it->second)));
 }
 
 void CountControl::AppendFrom(const CountControl& source, short offset)

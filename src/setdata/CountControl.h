@@ -4,6 +4,9 @@
 // (from 0 at the set's start). A new control holds an empty entry at count 0; afterwards any entry, count 0
 // included, may be removed. Owns its CountObjects.
 //
+// The entries are (count, object) pairs in a sorted list that holds its first entry in place: nearly every
+// control holds one entry, the one a new control starts with.
+//
 // Lookups "at or before" a count find the entry with the greatest count not above it.
 //
 // Archive form (class version 1): the map of (count, CountObject pointer) pairs as the serialization library
@@ -14,6 +17,7 @@
 
 #include "setdata/CountObject.h"
 
+#include <boost/container/small_vector.hpp>
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/version.hpp>
 #include <rapidjson/document.h>
@@ -21,13 +25,16 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 class CountEvent;
 class CountEventState;
 
 class CountControl {
 public:
-    using CountMap = std::map<short, std::unique_ptr<CountObject>>;
+    using Entry = std::pair<short, std::unique_ptr<CountObject>>;
+    // Ascending by count, each count once.
+    using CountMap = boost::container::small_vector<Entry, 1>;
 
     CountControl();
     // An exact copy of the other's entries (copies of its CountObjects).
@@ -131,6 +138,11 @@ private:
 
     // Puts an object at a count, deleting the object it displaces.
     void prv_Put(short count, std::unique_ptr<CountObject> object);
+    // The first entry whose count is not below (lower) or is above (upper) the count.
+    CountMap::iterator prv_Lower(short count);
+    CountMap::const_iterator prv_Lower(short count) const;
+    CountMap::iterator prv_Upper(short count);
+    CountMap::const_iterator prv_Upper(short count) const;
 
     CountMap m_counts;
 };
