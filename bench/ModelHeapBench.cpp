@@ -47,6 +47,8 @@ std::size_t RawBytesOfMotion(const MotionObject& object)
         return bytes;
     }
     if (const auto* curve = dynamic_cast<const MOBezier*>(&object)) {
+        if (curve->IsStraight())
+            return kPoint;
         const Bezier* path = curve->GetBezier().get();
         if (!path || path->GetNodeCount() < 2)
             return 0;

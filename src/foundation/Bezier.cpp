@@ -49,6 +49,12 @@ float HeadingOf(const VECTOR3& d, float length)
     return d.x > 0.0f ? static_cast<float>(degrees) : static_cast<float>(360.0 - degrees);
 }
 
+// The point at a fraction t of the way from a to b.
+VECTOR3 Along(const VECTOR3& a, const VECTOR3& b, float t)
+{
+    return a + (b - a) * t;
+}
+
 template <class T>
 T* ClampedElement(std::vector<T>& list, int i)
 {
@@ -534,7 +540,7 @@ void Bezier::BezierMathForSegmentAfterNode(int i)
     switch (segment->controlPoints.size()) {
     case 0:
         segment->ClearSamples();
-        segment->length = Length(b - a);
+        segment->length = LineLength(a, b);
         break;
     case 2:
         segment->samples.SetCubic(a, segment->controlPoints[0], segment->controlPoints[1], b);
@@ -665,11 +671,8 @@ VECTOR3 Bezier::GetPointAt(float percent) const
     const float end = GetNodePercent(s + 1);
     const float local = start == end ? 0.0f : (percent - start) / (end - start);
     const BezierSegment* segment = GetSegment(s);
-    if (segment->IsLine()) {
-        const VECTOR3 a = GetNode(s)->position;
-        const VECTOR3 b = GetNode(s + 1)->position;
-        return a + (b - a) * local;
-    }
+    if (segment->IsLine())
+        return Along(GetNode(s)->position, GetNode(s + 1)->position, local);
     if (segment->IsCurve())
         return segment->GetPointAt(local);
     return VECTOR3();
@@ -745,6 +748,61 @@ void Bezier::Prefetch(int depth, float percent) const
     default:
         break;
     }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// A straight line without the curve
+
+bool Bezier::IsPlainLine() const
+{
+    if (m_nodeCount != 2 || m_parts.size() != 3 || m_lineWidth != 1.0f || m_drawState != BezierDrawNormal ||
+        m_selectedSegment != 0)
+        return false;
+    const BezierNode* a = GetNode(0);
+    const BezierNode* b = GetNode(1);
+    const BezierSegment* segment = GetSegment(0);
+    // A stored percent of -0 would be written as such: only the values a recalculation writes pass.
+    return a->GetType() == BezierPartNode && b->GetType() == BezierPartNode && segment->IsLine() &&
+           segment->controlPoints.empty() && segment->samples.empty() && a->smooth && b->smooth &&
+           a->percent == 0.0f && !std::signbit(a->percent) && b->percent == 1.0f &&
+           segment->length == LineLength(a->position, b->position);
+}
+
+std::shared_ptr<Bezier> Bezier::MakeLine(const VECTOR3& start, const VECTOR3& end, const VECTOR4& colour,
+                                         bool autoAdjust)
+{
+    auto line = std::make_shared<Bezier>(std::vector<VECTOR3>{start, end});
+    line->m_colour = colour;
+    line->m_autoAdjust = autoAdjust;
+    return line;
+}
+
+float Bezier::LineLength(const VECTOR3& start, const VECTOR3& end)
+{
+    return start == end ? 0.0f : Length(end - start);
+}
+
+// A line's nodes lie at percents 0 and 1, so the fraction of its segment is the percent itself.
+VECTOR3 Bezier::LinePointAt(const VECTOR3& start, const VECTOR3& end, float percent)
+{
+    if (percent > 1.0f || percent < 0.0f || percent == 0.0f || std::isnan(percent))
+        return start;
+    if (percent == 1.0f)
+        return end;
+    return Along(start, end, percent);
+}
+
+float Bezier::LineAngle(const VECTOR3& start, const VECTOR3& end)
+{
+    const float length = LineLength(start, end);
+    return length == 0.0f ? 0.0f : HeadingOf(end - start, length);
+}
+
+VECTOR3 Bezier::NodeMovedTo(const VECTOR3& position, float x, float y)
+{
+    VECTOR3 moved = position;
+    moved += VECTOR3(x, y, 0.0f) - position;
+    return moved;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -296,6 +296,21 @@ public:
     // the point lies on.
     void Prefetch(int depth, float percent) const;
 
+    // --- A straight line without the curve ----------------------------------------------------------------------
+    // Whether this is two nodes joined by a line, exactly as MakeLine builds it from its ends, colour and automatic
+    // adjustment: both nodes smooth, their percents 0 and 1, the segment's length that of its chord (recalculated),
+    // the line width, draw state and selected segment of a new curve.
+    bool IsPlainLine() const;
+    static std::shared_ptr<Bezier> MakeLine(const VECTOR3& start, const VECTOR3& end, const VECTOR4& colour,
+                                            bool autoAdjust);
+    // What such a line answers to GetLength, GetPointAt and GetAngleAtPercent (at any percent), worked out from
+    // its ends alone by the same sums.
+    static float LineLength(const VECTOR3& start, const VECTOR3& end);
+    static VECTOR3 LinePointAt(const VECTOR3& start, const VECTOR3& end, float percent);
+    static float LineAngle(const VECTOR3& start, const VECTOR3& end);
+    // Where MoveNode puts a node standing at position when it is moved to (x, y) (the height becomes 0).
+    static VECTOR3 NodeMovedTo(const VECTOR3& position, float x, float y);
+
     // --- Editing ----------------------------------------------------------------------------------------------
     // Inserts a node after node `after` (-1: after the last node), joined to it by a new line.
     void AddNode(const VECTOR3& position, int after = -1);

@@ -8,6 +8,7 @@
 #include <wx/log.h>
 
 #include <cstring>
+#include <new>
 #include <typeinfo>
 
 namespace {
@@ -16,13 +17,13 @@ namespace {
 // tracked) and then the plain pointer to the curve. Curves are never tracked, so each stored path reads back as
 // a curve of its own.
 struct SharedCurveForm {
-    std::shared_ptr<Bezier>* path;
+    const Bezier* saved = nullptr;
+    std::shared_ptr<Bezier>* loaded = nullptr;
 
     template <class Archive>
     void save(Archive& ar, const unsigned int /*version*/) const
     {
-        const Bezier* curve = path->get();
-        ar << curve;
+        ar << saved;
     }
     template <class Archive>
     void load(Archive& ar, const unsigned int /*version*/)
@@ -30,7 +31,7 @@ struct SharedCurveForm {
         Bezier* curve = nullptr;
         ar >> curve;
         if (curve)
-            path->reset(curve);
+            loaded->reset(curve);
     }
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 };
@@ -46,19 +47,80 @@ std::vector<int> NamesOfHandle(int numNames, const std::vector<int>& handle)
 BOOST_CLASS_VERSION(SharedCurveForm, 1)
 BOOST_CLASS_TRACKING(SharedCurveForm, boost::serialization::track_never)
 
-MOBezier::MOBezier() : MotionObject(MOTypeBezier), path(std::make_shared<Bezier>(true)) {}
+// A new curve is two nodes at the origin joined by a line.
+MOBezier::MOBezier() : MotionObject(MOTypeBezier), m_line() {}
 
-MOBezier::MOBezier(std::shared_ptr<Bezier> curve) : MotionObject(MOTypeBezier), path(std::move(curve))
+MOBezier::MOBezier(std::shared_ptr<Bezier> curve) : MotionObject(MOTypeBezier), m_line()
 {
-    if (!path)
-        path = std::make_shared<Bezier>(true);
+    if (curve)
+        prv_Take(std::move(curve));
 }
 
-MOBezier::~MOBezier() = default;
+MOBezier::~MOBezier()
+{
+    if (m_straight)
+        m_line.~Straight();
+    else
+        path.~shared_ptr();
+}
+
+void MOBezier::prv_SetStraight(const Straight& line, bool autoAdjust)
+{
+    if (!m_straight) {
+        path.~shared_ptr();
+        new (&m_line) Straight(line);
+        m_straight = true;
+    } else {
+        m_line = line;
+    }
+    m_autoAdjust = autoAdjust;
+}
+
+void MOBezier::prv_SetCurve(std::shared_ptr<Bezier> curve)
+{
+    if (m_straight) {
+        m_line.~Straight();
+        new (&path) std::shared_ptr<Bezier>(std::move(curve));
+        m_straight = false;
+    } else {
+        path = std::move(curve);
+    }
+}
+
+void MOBezier::prv_Take(std::shared_ptr<Bezier> curve)
+{
+    if (curve.use_count() == 1 && curve->IsPlainLine())
+        prv_SetStraight(Straight{*curve->GetNodePosition(0), *curve->GetNodePosition(1), curve->GetColour()},
+                        curve->GetAutoAdjust());
+    else
+        prv_SetCurve(std::move(curve));
+}
+
+std::shared_ptr<Bezier> MOBezier::prv_CurveNow() const
+{
+    if (m_straight)
+        return Bezier::MakeLine(m_line.start, m_line.end, m_line.colour, m_autoAdjust);
+    return path;
+}
+
+Bezier& MOBezier::prv_Curve()
+{
+    if (m_straight)
+        prv_SetCurve(prv_CurveNow());
+    return *path;
+}
+
+const std::shared_ptr<Bezier>& MOBezier::GetBezier() const
+{
+    // Objects of this kind are made only on the heap, never as constants.
+    const_cast<MOBezier*>(this)->prv_Curve();
+    return path;
+}
 
 void MOBezier::Recalculate()
 {
-    path->Recalculate();
+    if (!m_straight)
+        path->Recalculate();
 }
 
 void MOBezier::LoadJsonRapid(const rapidjson::Value& value)
@@ -71,20 +133,29 @@ void MOBezier::LoadJsonRapid(const rapidjson::Value& value)
         return;
     const rapidjson::Value& curve = member->value;
     const auto kind = curve.FindMember("type");
-    if (kind != curve.MemberEnd() && kind->value.IsString() && std::strcmp(kind->value.GetString(), "bezier") == 0)
+    if (kind == curve.MemberEnd() || !kind->value.IsString() || std::strcmp(kind->value.GetString(), "bezier") != 0)
+        return;
+    if (m_straight) {
+        std::shared_ptr<Bezier> read = prv_CurveNow();
+        read->ImportJsonRapid(curve);
+        prv_Take(std::move(read));
+    } else {
         path->ImportJsonRapid(curve);
+    }
 }
 
 void MOBezier::EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const
 {
     MotionObject::EmitJsonRapid(value, allocator);
     rapidjson::Value curve(rapidjson::kObjectType);
-    path->EmitJsonRapid(curve, allocator, true);
+    prv_CurveNow()->EmitJsonRapid(curve, allocator, true);
     value.AddMember("path", curve, allocator);
 }
 
 float MOBezier::GetAngleAt(float pct) const
 {
+    if (m_straight)
+        return Bezier::LineAngle(m_line.start, m_line.end);
     return path->GetAngleAtPercent(pct);
 }
 
@@ -97,6 +168,8 @@ MotionObject::Ptr MOBezier::Clone() const
 
 float MOBezier::GetLength() const
 {
+    if (m_straight)
+        return Bezier::LineLength(m_line.start, m_line.end);
     return path->GetLength();
 }
 
@@ -106,35 +179,51 @@ float MOBezier::GetLengthBetween(float from, float to) const
 }
 
 // A cut at the very end leaves the curve without nodes; this object then stands at the end instead of losing its
-// path.
+// path. A straight move cuts its line as the curve would: the part before is a new line (automatic adjustment
+// off, the colour of a new curve) from the start to the point at pct, this one keeps the rest; at or past the
+// end the part before is all of it.
 MotionObject::Ptr MOBezier::SplitAt(float pct)
 {
-    const VECTOR3 end = path->GetPointAt(1.0f);
-    auto before = std::make_shared<MOBezier>(path->SplitAtPercent(pct));
-    if (path->GetNodeCount() < 2)
-        path->SetNodes(std::vector<VECTOR3>{end, end});
+    if (!m_straight) {
+        const VECTOR3 end = path->GetPointAt(1.0f);
+        auto before = std::make_shared<MOBezier>(path->SplitAtPercent(pct));
+        if (path->GetNodeCount() < 2)
+            path->SetNodes(std::vector<VECTOR3>{end, end});
+        return before;
+    }
+    auto before = std::make_shared<MOBezier>();
+    if (pct >= 1.0f) {
+        before->prv_SetStraight(m_line, m_autoAdjust);
+        m_line.start = m_line.end;
+        return before;
+    }
+    const VECTOR3 cut = pct >= 0.0f ? Bezier::LinePointAt(m_line.start, m_line.end, pct) : m_line.start;
+    before->prv_SetStraight(Straight{m_line.start, cut}, false);
+    m_line.start = cut;
     return before;
 }
 
 VECTOR3 MOBezier::GetPointAt(float pct) const
 {
+    if (m_straight)
+        return Bezier::LinePointAt(m_line.start, m_line.end, pct);
     return path->GetPointAt(pct);
 }
 
 void MOBezier::PrefetchPath(int depth, float pct) const
 {
-    if (path)
+    if (!m_straight)
         path->Prefetch(depth, pct);
 }
 
 void MOBezier::MovePoint(int numNames, const std::vector<int>& handle, const VECTOR3& position, bool recalculate)
 {
-    path->MoveHandle(NamesOfHandle(numNames, handle), position, recalculate);
+    prv_Curve().MoveHandle(NamesOfHandle(numNames, handle), position, recalculate);
 }
 
 void MOBezier::ClickPoint(int numNames, const std::vector<int>& handle, const VECTOR3& position)
 {
-    path->SelectHandle(NamesOfHandle(numNames, handle), position);
+    prv_Curve().SelectHandle(NamesOfHandle(numNames, handle), position);
 }
 
 void MOBezier::SaveWithType(boost::archive::text_oarchive& ar, unsigned int /*version*/) const
@@ -146,17 +235,26 @@ void MOBezier::SaveWithType(boost::archive::text_oarchive& ar, unsigned int /*ve
 
 void MOBezier::SetColour(const VECTOR4& colour)
 {
-    path->SetColour(colour);
+    if (m_straight)
+        m_line.colour = colour;
+    else
+        path->SetColour(colour);
 }
 
 void MOBezier::SetStartPoint(const VECTOR3& point)
 {
-    path->MoveHandle({BezierHandleNode, 0}, point, true);
+    if (m_straight)
+        m_line.start = Bezier::NodeMovedTo(m_line.start, point.x, point.y);
+    else
+        path->MoveHandle({BezierHandleNode, 0}, point, true);
 }
 
 void MOBezier::SetEndPoint(const VECTOR3& point)
 {
-    path->MoveHandle({BezierHandleNode, path->GetNodeCount() - 1}, point, true);
+    if (m_straight)
+        m_line.end = Bezier::NodeMovedTo(m_line.end, point.x, point.y);
+    else
+        path->MoveHandle({BezierHandleNode, path->GetNodeCount() - 1}, point, true);
 }
 
 void MOBezier::Save(boost::archive::text_oarchive& ar) const
@@ -170,7 +268,7 @@ void MOBezier::Load(qvt::TextIArchive& ar)
     if (MotionSetQueries::FormatVersion() < kMotionCurrentFormatVersion) {
         auto curve = std::make_shared<Bezier>(false);
         ar >> *curve;
-        path = curve;
+        prv_Take(std::move(curve));
         ar >> subset >> counts >> percentOfSet;
         return;
     }
@@ -183,9 +281,14 @@ MotionObject& MOBezier::operator=(const MotionObject& other)
         return *this;
     try {
         const MOBezier& curve = dynamic_cast<const MOBezier&>(other);
-        if (!path)
-            path = std::make_shared<Bezier>(true);
-        *path = *curve.path;
+        if (!m_straight) {
+            // Whoever holds this object's curve sees the copy.
+            *path = *curve.prv_CurveNow();
+        } else if (curve.m_straight) {
+            prv_SetStraight(curve.m_line, curve.m_autoAdjust);
+        } else {
+            prv_Take(std::make_shared<Bezier>(*curve.path));
+        }
         MotionObject::operator=(other);
     } catch (const std::bad_cast& e) {
         wxLogError("MotionObject::operator= - bad_cast: %s", e.what());
@@ -205,7 +308,7 @@ void MOBezier::SetBezier(std::shared_ptr<Bezier> curve)
         wxLogError("MOBezier::SetBezier New path is NULL");
         return;
     }
-    path = std::move(curve);
+    prv_Take(std::move(curve));
 }
 
 // Archive form (class version 1): the path as a shared pointer to its curve (version 0: the curve object
@@ -213,7 +316,8 @@ void MOBezier::SetBezier(std::shared_ptr<Bezier> curve)
 template <class Archive>
 void MOBezier::save(Archive& ar, const unsigned int /*version*/) const
 {
-    const SharedCurveForm form{const_cast<std::shared_ptr<Bezier>*>(&path)};
+    const std::shared_ptr<Bezier> curve = prv_CurveNow();
+    const SharedCurveForm form{curve.get(), nullptr};
     ar << form;
     ar << boost::serialization::base_object<MotionObject>(*this);
 }
@@ -221,14 +325,16 @@ void MOBezier::save(Archive& ar, const unsigned int /*version*/) const
 template <class Archive>
 void MOBezier::load(Archive& ar, const unsigned int version)
 {
+    std::shared_ptr<Bezier> curve;
     if (version == 0) {
-        auto curve = std::make_shared<Bezier>(false);
+        curve = std::make_shared<Bezier>(false);
         ar >> *curve;
-        path = curve;
     } else {
-        SharedCurveForm form{&path};
+        SharedCurveForm form{nullptr, &curve};
         ar >> form;
     }
+    if (curve)
+        prv_Take(std::move(curve));
     ar >> boost::serialization::base_object<MotionObject>(*this);
 }
 

@@ -1,6 +1,12 @@
 #pragma once
 // A motion along a Bezier curve, from its first node to its last. Fractions of the motion are fractions of the
 // curve's arc length. The default kind: new motion controls, holds and straightened paths are made of it.
+//
+// Most moves of a drill are straight: such a move keeps only its two ends (with the colour and automatic
+// adjustment of its line) and answers points, lengths and headings from them by the sums the curve would do, so
+// that it holds no curve on the heap. The curve is made when something asks for it (GetBezier, a handle moved or
+// clicked) and kept from then on, since whoever asked may hold and change it; the files and drawing use a curve
+// made for the moment. A curve this object alone holds is kept as its ends whenever it is such a plain line.
 
 #include "foundation/Bezier.h"
 #include "motion/MotionObject.h"
@@ -37,9 +43,12 @@ public:
     MotionObject& operator=(const MotionObject& other) override;
     MOBezier& operator=(const MOBezier& other);
 
-    const std::shared_ptr<Bezier>& GetBezier() const { return path; }
+    // The curve; a straight move makes it here and holds it from then on.
+    const std::shared_ptr<Bezier>& GetBezier() const;
     // Shares the given curve; a null curve is refused (and logged).
     void SetBezier(std::shared_ptr<Bezier> curve);
+    // Whether the move is held as the two ends of a straight line, without a curve.
+    bool IsStraight() const { return m_straight; }
 
 private:
     friend class boost::serialization::access;
@@ -49,7 +58,28 @@ private:
     void load(Archive& ar, const unsigned int version);
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 
-    std::shared_ptr<Bezier> path;
+    struct Straight {
+        VECTOR3 start;
+        VECTOR3 end;
+        VECTOR4 colour{1.0f, 1.0f, 1.0f, 1.0f};
+    };
+    void prv_SetStraight(const Straight& line, bool autoAdjust);
+    void prv_SetCurve(std::shared_ptr<Bezier> curve);
+    // Takes a curve: as its ends when no one else holds it and it is a plain line, else shared.
+    void prv_Take(std::shared_ptr<Bezier> curve);
+    // The curve of a straight move, made anew; the curve held otherwise.
+    std::shared_ptr<Bezier> prv_CurveNow() const;
+    // The curve held, made first for a straight move.
+    Bezier& prv_Curve();
+
+    // Both in the padding at the end of the base object.
+    bool m_straight = true;
+    // The automatic adjustment of a straight move's line.
+    bool m_autoAdjust = true;
+    union {
+        Straight m_line;
+        std::shared_ptr<Bezier> path;
+    };
 };
 
 BOOST_CLASS_VERSION(MOBezier, 1)

@@ -17,14 +17,16 @@ constexpr unsigned int kPickRotation = 527;
 
 } // namespace
 
+// A straight move draws a curve made for the moment.
 void MOBezier::Draw(unsigned int renderMode, bool selected)
 {
-    if (!path)
+    const std::shared_ptr<Bezier> curve = prv_CurveNow();
+    if (!curve)
         return;
     glPushName(0);
     if (selected)
-        DrawBezierNodes(*path, renderMode, true);
-    DrawBezierControlPoints(*path, selected, renderMode);
+        DrawBezierNodes(*curve, renderMode, true);
+    DrawBezierControlPoints(*curve, selected, renderMode);
     glPopName();
 }
 

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
+#include <string>
+#include <utility>
 
 using qvt::test::ExpectPoint;
 using qvt::test::StraightMO;
@@ -210,4 +213,138 @@ TEST(MOBezierTest, ArchiveReadsTheInlineCurveOfOlderFiles)
     EXPECT_EQ(loaded.GetCounts(), 12);
     EXPECT_EQ(loaded.GetPercentOfSet(), 0.5f);
     EXPECT_FLOAT_EQ(loaded.GetLength(), 3.0f);
+}
+
+namespace {
+
+std::string ArchiveText(const MOBezier& object)
+{
+    std::ostringstream stream;
+    {
+        qvt::TextOArchive ar(stream);
+        object.Save(ar);
+    }
+    return stream.str();
+}
+
+std::string MoveJson(const MOBezier& object)
+{
+    rapidjson::Document document;
+    document.SetObject();
+    object.EmitJsonRapid(document, document.GetAllocator());
+    return qvt::test::ToJsonText(document);
+}
+
+void ExpectSamePoint(const VECTOR3& actual, const VECTOR3& expected)
+{
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(actual[c], expected[c]) << "component " << c;
+}
+
+// The same straight move twice: kept as its ends, and as a curve that the caller shares (so it stays a curve).
+struct StraightTwins {
+    std::shared_ptr<MOBezier> straight = std::make_shared<MOBezier>();
+    std::shared_ptr<Bezier> shared = std::make_shared<Bezier>(true);
+    std::shared_ptr<MOBezier> curve = std::make_shared<MOBezier>(shared);
+
+    StraightTwins(const VECTOR3& from, const VECTOR3& to)
+    {
+        for (const auto& object : {straight, curve}) {
+            object->SetStartPoint(from);
+            object->SetEndPoint(to);
+        }
+    }
+};
+
+const std::pair<VECTOR3, VECTOR3> kStraightEnds[] = {
+    {VECTOR3(0, 0, 0), VECTOR3(0, 0, 0)},
+    {VECTOR3(1, 2, 0), VECTOR3(4, 6, 0)},
+    {VECTOR3(-3.3f, 0.7f, 0), VECTOR3(5.1f, -2.9f, 0)},
+    {VECTOR3(7.25f, -1.5f, 0), VECTOR3(7.25f, 11.125f, 0)},
+    {VECTOR3(1e-20f, 0, 0), VECTOR3(3e-20f, 1e-20f, 0)},
+};
+
+const float kPercents[] = {-0.25f, 0.0f, 1e-7f, 0.1f, 0.25f, 1.0f / 3.0f, 0.5f, 0.7f, 0.999999f, 1.0f, 1.25f,
+                           std::nanf("")};
+
+} // namespace
+
+// A straight move kept as its two ends answers, writes and cuts to the bit as the curve of the same line does.
+TEST(MOBezierTest, AStraightMoveAnswersAsItsCurveWould)
+{
+    for (const auto& [from, to] : kStraightEnds) {
+        SCOPED_TRACE(testing::Message() << "from " << from.x << "," << from.y << " to " << to.x << "," << to.y);
+        StraightTwins twins(from, to);
+        ASSERT_TRUE(twins.straight->IsStraight());
+        ASSERT_FALSE(twins.curve->IsStraight());
+        EXPECT_EQ(twins.straight->GetLength(), twins.curve->GetLength());
+        for (float pct : kPercents) {
+            SCOPED_TRACE(testing::Message() << "at " << pct);
+            ExpectSamePoint(twins.straight->GetPointAt(pct), twins.curve->GetPointAt(pct));
+            EXPECT_EQ(twins.straight->GetAngleAt(pct), twins.curve->GetAngleAt(pct));
+        }
+        EXPECT_EQ(ArchiveText(*twins.straight), ArchiveText(*twins.curve));
+        EXPECT_EQ(MoveJson(*twins.straight), MoveJson(*twins.curve));
+
+        for (float pct : kPercents) {
+            SCOPED_TRACE(testing::Message() << "cut at " << pct);
+            StraightTwins cut(from, to);
+            const MotionObject::Ptr straightBefore = cut.straight->SplitAt(pct);
+            const MotionObject::Ptr curveBefore = cut.curve->SplitAt(pct);
+            const auto& a = static_cast<const MOBezier&>(*straightBefore);
+            const auto& b = static_cast<const MOBezier&>(*curveBefore);
+            EXPECT_EQ(a.IsStraight(), b.IsStraight());
+            EXPECT_EQ(ArchiveText(a), ArchiveText(b));
+            EXPECT_EQ(ArchiveText(*cut.straight), ArchiveText(*cut.curve));
+            for (float at : {0.0f, 0.5f, 1.0f}) {
+                ExpectSamePoint(a.GetPointAt(at), b.GetPointAt(at));
+                ExpectSamePoint(cut.straight->GetPointAt(at), cut.curve->GetPointAt(at));
+            }
+        }
+    }
+}
+
+// The curve of a straight move is made when asked and kept: changes made through it reach the move. A curve no
+// one else holds goes back to two ends when it is a plain line, in copies and in files; a shared one stays shared.
+TEST(MOBezierTest, TheCurveOfAStraightMoveIsMadeOnceAskedAndSharedCurvesStayShared)
+{
+    auto object = StraightMO(VECTOR3(1, 1, 0), VECTOR3(5, 4, 0));
+    const std::string saved = ArchiveText(*object);
+    const std::shared_ptr<Bezier> curve = object->GetBezier();
+    ASSERT_TRUE(curve);
+    EXPECT_FALSE(object->IsStraight());
+    EXPECT_EQ(curve.get(), object->GetBezier().get());
+    EXPECT_EQ(ArchiveText(*object), saved);
+    ExpectSamePoint(*curve->GetNodePosition(0), VECTOR3(1, 1, 0));
+    ExpectSamePoint(*curve->GetNodePosition(1), VECTOR3(5, 4, 0));
+
+    const MotionObject::Ptr copy = object->Clone();
+    EXPECT_TRUE(static_cast<const MOBezier&>(*copy).IsStraight());
+    EXPECT_EQ(ArchiveText(static_cast<const MOBezier&>(*copy)), saved);
+    const auto loaded = RoundTripArchive(*object);
+    EXPECT_TRUE(loaded->IsStraight());
+    EXPECT_EQ(ArchiveText(*loaded), saved);
+
+    curve->SetSegmentTypeAfter(BezierPartCurve, 0);
+    curve->Recalculate();
+    EXPECT_NE(ArchiveText(*object), saved);
+    const MotionObject::Ptr curvedCopy = object->Clone();
+    EXPECT_FALSE(static_cast<const MOBezier&>(*curvedCopy).IsStraight());
+    EXPECT_EQ(ArchiveText(static_cast<const MOBezier&>(*curvedCopy)), ArchiveText(*object));
+    EXPECT_FALSE(RoundTripArchive(*object)->IsStraight());
+    ExpectSamePoint(object->GetPointAt(0.0f), VECTOR3(1, 1, 0));
+    ExpectSamePoint(object->GetPointAt(1.0f), VECTOR3(5, 4, 0));
+
+    // A copy into an object whose curve someone holds goes into that curve.
+    auto target = std::make_shared<MOBezier>();
+    const std::shared_ptr<Bezier> held = target->GetBezier();
+    *target = *StraightMO(VECTOR3(2, 0, 0), VECTOR3(2, 9, 0));
+    EXPECT_EQ(target->GetBezier().get(), held.get());
+    ExpectSamePoint(*held->GetNodePosition(1), VECTOR3(2, 9, 0));
+
+    auto line = std::make_shared<Bezier>(std::vector<VECTOR3>{VECTOR3(0, 0, 0), VECTOR3(3, 0, 0)});
+    MOBezier sharing(line);
+    line->MoveNodeTo(VECTOR3(3, 3, 0), 1);
+    EXPECT_FALSE(sharing.IsStraight());
+    ExpectSamePoint(sharing.GetPointAt(1.0f), VECTOR3(3, 3, 0));
 }

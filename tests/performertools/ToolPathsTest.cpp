@@ -90,6 +90,43 @@ TEST_F(ToolPathsTest, SegmentEditsAreOneUndoStepEachAndDeleteKeepsTheEnd)
     EXPECT_FALSE(editing.Edit(SegmentEdit::Split, 0, false));
 }
 
+// A straight move is kept without a curve until the tool asks for one: curving it keeps its ends, and undo and redo
+// go between the straight move and the curve.
+TEST_F(ToolPathsTest, CurvingAStraightMoveKeepsItsEndsAndUndoRedoCrossesBothForms)
+{
+    const float percents[] = {0.0f, 0.25f, 0.5f, 1.0f};
+    const auto pathOfPerformer1 = [this]() {
+        int index = 0;
+        return P(1)->GetSetData(1)->GetMotionControl()->GetMOForSubset(0, index);
+    };
+    const auto straight = std::dynamic_pointer_cast<MOBezier>(pathOfPerformer1());
+    ASSERT_TRUE(straight);
+    ASSERT_TRUE(straight->IsStraight());
+    std::vector<VECTOR3> points;
+    for (float f : percents)
+        points.push_back(straight->GetPointAt(f));
+    const std::string before = Snapshot();
+
+    PathEditing editing;
+    editing.SetPerformer(P(1));
+    editing.SetSetAndSubset(1, 0);
+    ASSERT_NE(editing.GetPath(), nullptr);
+    for (size_t i = 0; i < points.size(); ++i)
+        EXPECT_EQ(editing.GetPath()->GetPointAt(percents[i]), points[i]) << "the curve made at " << percents[i];
+    EXPECT_EQ(Differences(Snapshot(), before), "") << "making the curve changes nothing";
+
+    ASSERT_TRUE(editing.Edit(SegmentEdit::Curve, 0, false));
+    EXPECT_EQ(editing.GetPath()->GetSegmentType(0), BezierPartCurve);
+    EXPECT_EQ(*editing.GetPath()->GetNodePosition(0), points.front());
+    EXPECT_EQ(*editing.GetPath()->GetNodePosition(1), points.back());
+    const std::string after = Snapshot();
+    EXPECT_NE(after, before);
+    ExpectUndoRedoUndo(before, after);
+    const MotionObject::Ptr restored = pathOfPerformer1();
+    for (size_t i = 0; i < points.size(); ++i)
+        EXPECT_EQ(restored->GetPointAt(percents[i]), points[i]) << "after undo at " << percents[i];
+}
+
 TEST_F(ToolPathsTest, SmoothingOneSubsetStraightensItAndMovesNoStart)
 {
     BendFirstPath();
