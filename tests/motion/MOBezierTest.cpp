@@ -14,6 +14,7 @@
 #include <utility>
 
 using qvt::test::ExpectPoint;
+using qvt::test::SaveText;
 using qvt::test::StraightMO;
 
 namespace {
@@ -217,16 +218,6 @@ TEST(MOBezierTest, ArchiveReadsTheInlineCurveOfOlderFiles)
 
 namespace {
 
-std::string ArchiveText(const MOBezier& object)
-{
-    std::ostringstream stream;
-    {
-        qvt::TextOArchive ar(stream);
-        object.Save(ar);
-    }
-    return stream.str();
-}
-
 std::string MoveJson(const MOBezier& object)
 {
     rapidjson::Document document;
@@ -283,7 +274,7 @@ TEST(MOBezierTest, AStraightMoveAnswersAsItsCurveWould)
             ExpectSamePoint(twins.straight->GetPointAt(pct), twins.curve->GetPointAt(pct));
             EXPECT_EQ(twins.straight->GetAngleAt(pct), twins.curve->GetAngleAt(pct));
         }
-        EXPECT_EQ(ArchiveText(*twins.straight), ArchiveText(*twins.curve));
+        EXPECT_EQ(SaveText(*twins.straight), SaveText(*twins.curve));
         EXPECT_EQ(MoveJson(*twins.straight), MoveJson(*twins.curve));
 
         for (float pct : kPercents) {
@@ -294,8 +285,8 @@ TEST(MOBezierTest, AStraightMoveAnswersAsItsCurveWould)
             const auto& a = static_cast<const MOBezier&>(*straightBefore);
             const auto& b = static_cast<const MOBezier&>(*curveBefore);
             EXPECT_EQ(a.IsStraight(), b.IsStraight());
-            EXPECT_EQ(ArchiveText(a), ArchiveText(b));
-            EXPECT_EQ(ArchiveText(*cut.straight), ArchiveText(*cut.curve));
+            EXPECT_EQ(SaveText(a), SaveText(b));
+            EXPECT_EQ(SaveText(*cut.straight), SaveText(*cut.curve));
             for (float at : {0.0f, 0.5f, 1.0f}) {
                 ExpectSamePoint(a.GetPointAt(at), b.GetPointAt(at));
                 ExpectSamePoint(cut.straight->GetPointAt(at), cut.curve->GetPointAt(at));
@@ -309,28 +300,28 @@ TEST(MOBezierTest, AStraightMoveAnswersAsItsCurveWould)
 TEST(MOBezierTest, TheCurveOfAStraightMoveIsMadeOnceAskedAndSharedCurvesStayShared)
 {
     auto object = StraightMO(VECTOR3(1, 1, 0), VECTOR3(5, 4, 0));
-    const std::string saved = ArchiveText(*object);
+    const std::string saved = SaveText(*object);
     const std::shared_ptr<Bezier> curve = object->GetBezier();
     ASSERT_TRUE(curve);
     EXPECT_FALSE(object->IsStraight());
     EXPECT_EQ(curve.get(), object->GetBezier().get());
-    EXPECT_EQ(ArchiveText(*object), saved);
+    EXPECT_EQ(SaveText(*object), saved);
     ExpectSamePoint(*curve->GetNodePosition(0), VECTOR3(1, 1, 0));
     ExpectSamePoint(*curve->GetNodePosition(1), VECTOR3(5, 4, 0));
 
     const MotionObject::Ptr copy = object->Clone();
     EXPECT_TRUE(static_cast<const MOBezier&>(*copy).IsStraight());
-    EXPECT_EQ(ArchiveText(static_cast<const MOBezier&>(*copy)), saved);
+    EXPECT_EQ(SaveText(static_cast<const MOBezier&>(*copy)), saved);
     const auto loaded = RoundTripArchive(*object);
     EXPECT_TRUE(loaded->IsStraight());
-    EXPECT_EQ(ArchiveText(*loaded), saved);
+    EXPECT_EQ(SaveText(*loaded), saved);
 
     curve->SetSegmentTypeAfter(BezierPartCurve, 0);
     curve->Recalculate();
-    EXPECT_NE(ArchiveText(*object), saved);
+    EXPECT_NE(SaveText(*object), saved);
     const MotionObject::Ptr curvedCopy = object->Clone();
     EXPECT_FALSE(static_cast<const MOBezier&>(*curvedCopy).IsStraight());
-    EXPECT_EQ(ArchiveText(static_cast<const MOBezier&>(*curvedCopy)), ArchiveText(*object));
+    EXPECT_EQ(SaveText(static_cast<const MOBezier&>(*curvedCopy)), SaveText(*object));
     EXPECT_FALSE(RoundTripArchive(*object)->IsStraight());
     ExpectSamePoint(object->GetPointAt(0.0f), VECTOR3(1, 1, 0));
     ExpectSamePoint(object->GetPointAt(1.0f), VECTOR3(5, 4, 0));

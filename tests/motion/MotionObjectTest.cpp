@@ -13,19 +13,10 @@
 #include <sstream>
 
 using qvt::test::ExpectPoint;
+using qvt::test::SaveText;
 using qvt::test::StraightMO;
 
 namespace {
-
-std::string SaveText(const MotionObject& object)
-{
-    std::ostringstream out;
-    {
-        qvt::TextOArchive ar(out);
-        object.Save(ar);
-    }
-    return out.str();
-}
 
 std::shared_ptr<MOBezier> LoadBezierText(const std::string& text)
 {

@@ -121,6 +121,17 @@ inline void ExpectPoint(const VECTOR3& actual, float x, float y, double toleranc
     EXPECT_NEAR(actual.y, y, tolerance);
 }
 
+// The object as its archive form writes it.
+inline std::string SaveText(const MotionObject& object)
+{
+    std::ostringstream out;
+    {
+        qvt::TextOArchive ar(out);
+        object.Save(ar);
+    }
+    return out.str();
+}
+
 inline std::string ToJsonText(const rapidjson::Value& value)
 {
     return JsonText(value);
