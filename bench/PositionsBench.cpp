@@ -1,7 +1,8 @@
 // Every performer's position at one moment, as each step through the drill and each frame of playback asks for
 // it, for a band of 500 and of 2,000 (a 60 Hz frame lasts 16.7 ms). Then a step of one count through a drill of
 // 100 sets, for a band of 2,000 and a show of 4,000, and the worst single step of a walk through the whole drill.
-// Beside them, the bare floor: a plain loop over the same number of cubic points. The ratios at the end show the
+// Beside them, the bare floors: a plain loop over the same number of cubic points, and for the worst step a walk
+// that only reads as many lines spread over as much memory as the band's data. The ratios at the end show the
 // cost per performer over the floor, and how the cost grows from 500 to 2,000 performers (4 for a cost that grows
 // linearly) and from 2,000 to 4,000 (2), on warm caches and as frames of the program meet them.
 // Run under a display (xvfb-run): the performer list's label font needs the toolkit.
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <malloc.h>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -141,9 +143,10 @@ void BM_CountStepAfterDrawing(benchmark::State& state)
 }
 BENCHMARK(BM_CountStepAfterDrawing)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
-// Each iteration walks the whole show count by count, from its first count to its last, and keeps the longest
-// single step ("worst_ms", and "worst_step" = 8 x set + count), the one frame in which scrubbing would stall; and
-// the longest in the thread's own processor time ("worst_cpu_ms"), which a loaded machine's other work leaves out.
+// Each iteration walks the whole show count by count, from its first count to its last. Of all the steps of the
+// run: the longest ("worst_ms", and "worst_step" = 8 x set + count), the one frame in which scrubbing would stall;
+// the longest in the thread's own processor time ("worst_cpu_ms"); and the median and 99th percentile step
+// ("median_ms", "p99_ms"), so that a worst step far above the others shows as such.
 double ThreadMilliseconds()
 {
     timespec now{};
@@ -151,34 +154,96 @@ double ThreadMilliseconds()
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// The steps of a walk, each as its wall time and its thread time, and the counters above.
+class StepTimes {
+public:
+    template <class Step>
+    void Time(int index, Step&& step)
+    {
+        const double cpuStart = ThreadMilliseconds();
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        m_worstCpu = std::max(m_worstCpu, ThreadMilliseconds() - cpuStart);
+        if (took.count() > m_worst) {
+            m_worst = took.count();
+            m_worstStep = index;
+        }
+        m_times.push_back(took.count());
+    }
+
+    void Report(benchmark::State& state)
+    {
+        std::sort(m_times.begin(), m_times.end());
+        const auto at = [&](double fraction) {
+            return m_times.empty() ? 0.0 : m_times[static_cast<std::size_t>(fraction * (m_times.size() - 1))];
+        };
+        state.counters["worst_ms"] = m_worst;
+        state.counters["worst_cpu_ms"] = m_worstCpu;
+        state.counters["worst_step"] = m_worstStep;
+        state.counters["median_ms"] = at(0.5);
+        state.counters["p99_ms"] = at(0.99);
+    }
+
+private:
+    std::vector<double> m_times;
+    double m_worst = 0.0;
+    double m_worstCpu = 0.0;
+    int m_worstStep = 0;
+};
+
 void BM_WorstCountStep(benchmark::State& state)
 {
     BuildBand(static_cast<int>(state.range(0)), 0, kShowSets);
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
-    double worst = 0.0;
-    double worstCpu = 0.0;
-    int worstStep = 0;
-    for (auto _ : state) {
-        for (int set = 1; set <= kShowSets; ++set) {
-            for (int count = 0; count < 8; ++count) {
-                const double cpuStart = ThreadMilliseconds();
-                const auto start = std::chrono::steady_clock::now();
-                sets->SetCurrentSetAndCount(set, count);
-                const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-                worstCpu = std::max(worstCpu, ThreadMilliseconds() - cpuStart);
-                if (took.count() > worst) {
-                    worst = took.count();
-                    worstStep = set * 8 + count;
-                }
-            }
-        }
-    }
-    state.counters["worst_ms"] = worst;
-    state.counters["worst_cpu_ms"] = worstCpu;
-    state.counters["worst_step"] = worstStep;
+    StepTimes steps;
+    for (auto _ : state)
+        for (int set = 1; set <= kShowSets; ++set)
+            for (int count = 0; count < 8; ++count)
+                steps.Time(set * 8 + count, [&] { sets->SetCurrentSetAndCount(set, count); });
+    steps.Report(state);
     state.SetItemsProcessed(state.iterations() * state.range(0) * kShowSets * 8);
 }
-BENCHMARK(BM_WorstCountStep)->Arg(4000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorstCountStep)->Arg(2000)->Arg(4000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The bare floor of the worst step: the same walk of 800 steps over a block as large as the band's drill takes on
+// the heap, each step reading four lines in each performer's own stretch of the block, as a step reads a few
+// lines of each performer's data, which lies where that performer's sets were made. No work besides the reads:
+// a worst step here far above its median is what the machine does to a step that reads memory spread so wide (on
+// this virtual machine a step now and then stalls for 10-40 ms in its own processor time with no page fault of
+// its own, the more the wider the memory it reads), not what the program does.
+void BM_WorstScatteredStep(benchmark::State& state)
+{
+    const std::size_t performers = static_cast<std::size_t>(state.range(0));
+    PerformerListSingleton::DestroyInstance();
+    DrillSetListSingleton::DestroyInstance();
+    const std::size_t before = mallinfo2().uordblks;
+    BuildBand(static_cast<int>(performers), 0, kShowSets);
+    const std::size_t heap = mallinfo2().uordblks - before;
+    PerformerListSingleton::DestroyInstance();
+    DrillSetListSingleton::DestroyInstance();
+    constexpr std::size_t kLine = 64;
+    constexpr std::size_t kLinesPerPerformer = 4;
+    const std::size_t stretch = heap / performers / kLine * kLine;
+    std::vector<char> block(stretch * performers, 1);
+    StepTimes steps;
+    long sum = 0;
+    for (auto _ : state) {
+        for (int step = 0; step < kShowSets * 8; ++step) {
+            steps.Time(step, [&] {
+                // The set's data lies at the same place in every performer's stretch, a set further on each set.
+                const std::size_t at = static_cast<std::size_t>(step / 8) * stretch / kShowSets / kLine * kLine;
+                for (std::size_t p = 0; p < performers; ++p)
+                    for (std::size_t line = 0; line < kLinesPerPerformer; ++line)
+                        sum += block[p * stretch + (at + line * 1024) % stretch];
+            });
+            benchmark::DoNotOptimize(sum);
+        }
+    }
+    steps.Report(state);
+    state.counters["heap_mib"] = static_cast<double>(heap) / (1 << 20);
+}
+BENCHMARK(BM_WorstScatteredStep)->Arg(2000)->Arg(4000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // The floor: one point on a cubic per performer, from its four control points, with nothing else.
 void BM_CubicPoints(benchmark::State& state)
@@ -228,5 +293,9 @@ int main(int argc, char** argv)
                                           Growth("BM_CountStep", "2000", "4000"),
                                           Growth("BM_CountStepAfterDrawing", "2000", "4000"),
                                           Ratio{{"BM_CountStep/4000"}, {{"BM_CubicPoints/4000"}}},
+                                          Ratio{{"BM_WorstCountStep/4000/iterations:2", "worst_ms"},
+                                                {{"BM_WorstScatteredStep/4000/iterations:2", "worst_ms"}}},
+                                          Ratio{{"BM_WorstCountStep/4000/iterations:2", "worst_ms"},
+                                                {{"BM_WorstCountStep/4000/iterations:2", "median_ms"}}},
                                       });
 }
