@@ -16,6 +16,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 
 namespace {
@@ -103,6 +104,9 @@ void Performer::SetPosition(const VECTOR3& p, int set, int subset)
 {
     const int n = GetNumberOfSets();
     if (n == 0 && set == 1) {
+        // Room for every set of the drill, taken before the first set's data: the list of a performer's sets,
+        // which every step reads, lies beside the performer rather than wherever its sets outgrew the list.
+        setData.reserve(std::max(setData.capacity(), static_cast<std::size_t>(Sets().GetNumberOfSets())));
         auto data = std::make_unique<PerformerSetData>(this);
         data->SetPosition(p);
         // The only set holds where it starts.
