@@ -1,6 +1,7 @@
 #include "field/FieldBackdrop.h"
 
 #include "foundation/GLContext.h"
+#include "foundation/GLFramebuffer.h"
 
 #include <GL/gl.h>
 
@@ -13,12 +14,52 @@ bool Rendering()
     return mode == GL_RENDER;
 }
 
+// The depth format of the frame buffer drawn into, for a copy that a blit can take: the formats must match.
+GLenum DepthFormatDrawnInto()
+{
+    GLint depth = 0, stencil = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depth);
+    glGetIntegerv(GL_STENCIL_BITS, &stencil);
+    if (depth == 24)
+        return stencil > 0 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24;
+    if (depth == 16 && stencil == 0)
+        return GL_DEPTH_COMPONENT16;
+    if (depth == 32 && stencil == 0)
+        return GL_DEPTH_COMPONENT32;
+    return 0;
+}
+
+// A blit of the depth of a rectangle between two frame buffers, as it stands (the scissor, which a blit obeys,
+// off meanwhile); true without a GL error.
+bool Blit(const qvt::gl::FramebufferApi& api, GLuint from, const int fromRect[4], GLuint to, const int toRect[4])
+{
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLint drawn = 0, read = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    const bool scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    glDisable(GL_SCISSOR_TEST);
+    api.bindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    api.bindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    api.blitFramebuffer(fromRect[0], fromRect[1], fromRect[0] + fromRect[2], fromRect[1] + fromRect[3], toRect[0],
+                        toRect[1], toRect[0] + toRect[2], toRect[1] + toRect[3],
+                        GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    const bool ok = glGetError() == GL_NO_ERROR;
+    api.bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+    api.bindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+    return ok;
+}
+
 } // namespace
 
 bool FieldBackdrop::View::operator==(const View& other) const
 {
     return projection == other.projection && modelview == other.modelview && viewport == other.viewport &&
-           viewType == other.viewType && eye == other.eye && switches == other.switches && revision == other.revision;
+           viewType == other.viewType && eye == other.eye && switches == other.switches && revision == other.revision &&
+           scenery == other.scenery;
 }
 
 FieldBackdrop::View FieldBackdrop::View::Current(int viewType, const VECTOR3& eye, std::uint64_t revision)
@@ -41,6 +82,8 @@ FieldBackdrop::View FieldBackdrop::View::Current(int viewType, const VECTOR3& ey
 void FieldBackdrop::ForgetOtherContext()
 {
     if (m_context != qvt::gl::CurrentContext()) {
+        m_framebuffer = m_depthBuffer = m_depthFormat = 0;
+        m_blitted = m_blitFailed = false;
         m_texture = 0;
         m_width = 0;
         m_height = 0;
@@ -92,17 +135,34 @@ bool FieldBackdrop::Restore(const View& view)
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopAttrib();
-    return true;
+    // The colour goes back as a textured quad, which the renderer's threads share; the depth by a blit.
+    if (m_blitted)
+        prv_RestoreDepth(view);
+    return m_valid;
 }
 
-void FieldBackdrop::Keep(const View& view)
+bool FieldBackdrop::CanKeepDepth()
+{
+    ForgetOtherContext();
+    return !m_blitFailed && qvt::gl::Framebuffers() && DepthFormatDrawnInto() != 0;
+}
+
+void FieldBackdrop::Keep(const View& view, bool depth)
 {
     ForgetOtherContext();
     m_valid = false;
+    m_blitted = false;
     const int width = view.viewport[2];
     const int height = view.viewport[3];
     if (width <= 0 || height <= 0 || !Rendering())
         return;
+    if (depth) {
+        if (!CanKeepDepth() || !prv_KeepDepth(view)) {
+            m_blitFailed = true;
+            return;
+        }
+        m_blitted = true;
+    }
     glPushAttrib(GL_TEXTURE_BIT);
     if (m_texture == 0)
         glGenTextures(1, &m_texture);
@@ -122,8 +182,75 @@ void FieldBackdrop::Keep(const View& view)
     m_valid = true;
 }
 
+bool FieldBackdrop::prv_KeepDepth(const View& view)
+{
+    const qvt::gl::FramebufferApi& api = *qvt::gl::Framebuffers();
+    const int width = view.viewport[2];
+    const int height = view.viewport[3];
+    const GLenum depthFormat = DepthFormatDrawnInto();
+    if (m_framebuffer == 0 || width != m_bufferWidth || height != m_bufferHeight || depthFormat != m_depthFormat) {
+        prv_DeleteFramebuffer();
+        GLint drawn = 0, read = 0, renderbuffer = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+        glGetIntegerv(GL_RENDERBUFFER_BINDING, &renderbuffer);
+        api.genFramebuffers(1, &m_framebuffer);
+        api.bindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        // Depth alone: no colour buffer to draw into or read from.
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        api.genRenderbuffers(1, &m_depthBuffer);
+        api.bindRenderbuffer(GL_RENDERBUFFER, m_depthBuffer);
+        api.renderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
+        api.framebufferRenderbuffer(GL_FRAMEBUFFER,
+                                    depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                                    GL_RENDERBUFFER, m_depthBuffer);
+        const bool complete = api.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        api.bindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(renderbuffer));
+        api.bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+        api.bindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
+        if (!complete) {
+            prv_DeleteFramebuffer();
+            return false;
+        }
+        m_bufferWidth = width;
+        m_bufferHeight = height;
+        m_depthFormat = depthFormat;
+    }
+    GLint drawn = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    const int kept[4] = {0, 0, width, height};
+    return Blit(api, static_cast<GLuint>(drawn), view.viewport.data(), m_framebuffer, kept);
+}
+
+void FieldBackdrop::prv_RestoreDepth(const View& view)
+{
+    GLint drawn = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    const int kept[4] = {0, 0, view.viewport[2], view.viewport[3]};
+    if (!Blit(*qvt::gl::Framebuffers(), m_framebuffer, kept, static_cast<GLuint>(drawn), view.viewport.data())) {
+        // Not again: the next frame draws the backdrop and keeps it without its depth.
+        m_blitFailed = true;
+        m_valid = false;
+    }
+}
+
+void FieldBackdrop::prv_DeleteFramebuffer()
+{
+    const qvt::gl::FramebufferApi* api = qvt::gl::Framebuffers();
+    if (api && m_framebuffer != 0 && m_context == qvt::gl::CurrentContext()) {
+        api->deleteFramebuffers(1, &m_framebuffer);
+        api->deleteRenderbuffers(1, &m_depthBuffer);
+    }
+    m_framebuffer = m_depthBuffer = m_depthFormat = 0;
+}
+
 void FieldBackdrop::Release(bool contextCurrent)
 {
+    if (contextCurrent)
+        prv_DeleteFramebuffer();
+    m_framebuffer = m_depthBuffer = m_depthFormat = 0;
+    m_blitted = false;
     if (m_texture != 0 && contextCurrent && m_context == qvt::gl::CurrentContext())
         glDeleteTextures(1, &m_texture);
     m_texture = 0;

@@ -3,7 +3,9 @@
 // most of a frame's cost, yet they change only when the camera moves or the field is rebuilt: a frame drawn for
 // the same camera, viewport and field copies the kept pixels back (one textured quad of the viewport's size,
 // pixel for pixel) instead of drawing them again. Performers, paths and everything else are drawn over it as
-// before. Needs the GL context current.
+// before. Where the context has frame-buffer objects, the kept copy can hold the depth of the pixels too (copied
+// back and forth with frame-buffer blits), so that the scenery around the field (stands, stadium), which hides
+// performers behind it, can be kept with the sky and the field. Needs the GL context current.
 
 #include "foundation/Vector.h"
 
@@ -23,6 +25,8 @@ public:
         unsigned int switches = 0;
         // Changes whenever the field's display lists or textures are made again.
         std::uint64_t revision = 0;
+        // What scenery the backdrop holds (0: none); drawn into it only when the depth is kept with it.
+        int scenery = 0;
 
         bool operator==(const View& other) const;
         // The matrices and viewport of the current GL state, with the camera's view and the field's revision.
@@ -32,14 +36,23 @@ public:
     // Draws the kept backdrop when it was made for the view; false when there is none (the caller draws it and
     // then calls Keep). Nothing is kept or restored outside the render mode (picking).
     bool Restore(const View& view);
-    // Copies the backdrop just drawn for the view from the frame buffer.
-    void Keep(const View& view);
+    // Copies the backdrop just drawn for the view from the frame buffer, with its depth where it can. With
+    // depth the depth is needed: without it nothing is kept (and when the copy fails, CanKeepDepth says false
+    // from then on).
+    void Keep(const View& view, bool depth = false);
+    // Whether a kept backdrop can hold its depth in this context.
+    bool CanKeepDepth();
     // Drops the kept copy; its texture is deleted when the context is current, else forgotten with the context.
     void Release(bool contextCurrent);
 
 private:
-    // The texture belongs to the context it was made in; in another one it is forgotten, not used.
+    // The texture and the frame buffer belong to the context they were made in; in another one they are
+    // forgotten, not used.
     void ForgetOtherContext();
+    // The depth of the copy: into the frame buffer of the kept copy, and back.
+    bool prv_KeepDepth(const View& view);
+    void prv_RestoreDepth(const View& view);
+    void prv_DeleteFramebuffer();
 
     void* m_context = nullptr;
     unsigned int m_texture = 0;
@@ -47,4 +60,12 @@ private:
     int m_height = 0;
     bool m_valid = false;
     View m_view;
+    // The kept depth: a frame buffer with a depth render buffer alone.
+    unsigned int m_framebuffer = 0;
+    unsigned int m_depthBuffer = 0;
+    unsigned int m_depthFormat = 0;
+    int m_bufferWidth = 0;
+    int m_bufferHeight = 0;
+    bool m_blitted = false;
+    bool m_blitFailed = false;
 };

@@ -356,8 +356,10 @@ public:
     // The field list, then the bull pen.
     void DrawField3D();
     // The sky box and the field as DrawSkybox and DrawField3D draw them; a frame of the same camera and field as
-    // the last copies the last one's pixels back (see FieldBackdrop).
-    void DrawBackdrop3D();
+    // the last copies the last one's pixels back (see FieldBackdrop). With scenery, the scenery that
+    // DrawVenueProps would draw goes into the kept pixels too where their depth can be kept: true when it did,
+    // and the caller then leaves DrawVenueProps out.
+    bool DrawBackdrop3D(bool scenery = false);
     void DrawGridList();
     // A form dot at the current origin.
     void DrawDot();

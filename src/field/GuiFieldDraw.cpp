@@ -362,18 +362,29 @@ void Gui::DrawGoalPosts()
     glEnd();
 }
 
-void Gui::DrawBackdrop3D()
+bool Gui::DrawBackdrop3D(bool scenery)
 {
-    const FieldBackdrop::View view = FieldBackdrop::View::Current(
+    FieldBackdrop::View view = FieldBackdrop::View::Current(
         camera ? camera->GetViewType() : 0, camera ? camera->GetLocation() : VECTOR3(), m_backdropRevision);
+    // The scenery goes in only with its depth, which hides what stands behind it.
+    const DisplaySettings* settings = GetCurrentDisplaySettings();
+    const bool withScenery = scenery && settings && settings->GetShowScenery() && m_backdrop.CanKeepDepth();
+    if (withScenery)
+        view.scenery = 1 + (fieldType == FIELD_CUSTOM ? 1 : 0) + 2 * globalSettings->GetVenueType();
     if (!m_backdrop.Restore(view)) {
         DrawSkybox(0);
         glCallList(fieldList);
-        m_backdrop.Keep(view);
+        if (withScenery) {
+            glEnable(GL_DEPTH_TEST);
+            DrawVenueProps(GL_RENDER);
+            glDisable(GL_DEPTH_TEST);
+        }
+        m_backdrop.Keep(view, withScenery);
     }
     // The bull pen holds performers, which move: it is drawn every time.
     if (bullPen)
         bullPen->Draw(GL_RENDER);
+    return withScenery;
 }
 
 void Gui::DrawGridList()

@@ -24,15 +24,15 @@ void SetUpViewGLState()
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
 }
 
-void DrawFieldBackground(Gui& gui, const Camera& camera)
+bool DrawFieldBackground(Gui& gui, const Camera& camera, bool scenery)
 {
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
-    if (camera.GetViewType() != 704)
-        gui.DrawBackdrop3D();
+    const bool sceneryDrawn = camera.GetViewType() != 704 && gui.DrawBackdrop3D(scenery);
     glEnable(GL_DEPTH_TEST);
     if (camera.GetViewType() == 701)
         gui.DrawGoalPosts();
+    return sceneryDrawn;
 }
 
 } // namespace qvt::views

@@ -1,49 +1,19 @@
 #include "views/OffscreenGLCanvas.h"
 
 #include "foundation/GLContext.h"
+#include "foundation/GLFramebuffer.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/glcanvas.h>
 
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 #include <vector>
 
 namespace {
 
-// The frame-buffer entry points (GL 3.0 or ARB_framebuffer_object), fetched once a context is current.
-struct FramebufferApi {
-    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
-    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
-    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
-    PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
-    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
-    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
-    PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
-    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
-    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
-
-    bool Load()
-    {
-        auto get = [](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(qvt::gl::GetProcAddress(name));
-            return fn != nullptr;
-        };
-        return get(genFramebuffers, "glGenFramebuffers") && get(bindFramebuffer, "glBindFramebuffer")
-               && get(deleteFramebuffers, "glDeleteFramebuffers") && get(genRenderbuffers, "glGenRenderbuffers")
-               && get(bindRenderbuffer, "glBindRenderbuffer") && get(deleteRenderbuffers, "glDeleteRenderbuffers")
-               && get(renderbufferStorage, "glRenderbufferStorage")
-               && get(framebufferRenderbuffer, "glFramebufferRenderbuffer")
-               && get(checkFramebufferStatus, "glCheckFramebufferStatus");
-    }
-};
-
-FramebufferApi& Api()
+const qvt::gl::FramebufferApi& Api()
 {
-    static FramebufferApi api;
-    return api;
+    return *qvt::gl::Framebuffers();
 }
 
 } // namespace
@@ -77,9 +47,9 @@ OffscreenGLCanvas::~OffscreenGLCanvas()
 
 bool OffscreenGLCanvas::prv_CreateFramebuffer()
 {
-    FramebufferApi& api = Api();
-    if (!api.genFramebuffers && !api.Load())
+    if (!qvt::gl::Framebuffers())
         return false;
+    const qvt::gl::FramebufferApi& api = Api();
     api.genFramebuffers(1, &m_framebuffer);
     api.bindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     api.genRenderbuffers(1, &m_colour);

@@ -116,8 +116,9 @@ void DrawViewScene(const Camera& camera, ToolLink& link)
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    DrawFieldBackground(*gui, camera);
     const bool editor = IsEditorView(camera.GetViewType());
+    // The scenery is still, like the field: kept with it where it can be.
+    const bool sceneryDrawn = DrawFieldBackground(*gui, camera, !editor);
     if (!editor)
         DrawModel(*performers, *sets);
     if (link.HasActiveTool())
@@ -126,7 +127,8 @@ void DrawViewScene(const Camera& camera, ToolLink& link)
         gui->BeginSpriteBatch();
         RunDrawFunctions(*performers);
         gui->FlushSpriteBatch();
-        gui->DrawVenueProps(GL_RENDER);
+        if (!sceneryDrawn)
+            gui->DrawVenueProps(GL_RENDER);
     }
 }
 

@@ -1,11 +1,14 @@
 // The 3D view keeps the sky box and the field of its last frame: a frame of the same view copies them back, and
-// one of another camera or of a field made again draws them afresh, pixel for pixel as a first frame would.
+// one of another camera or of a field made again draws them afresh, pixel for pixel as a first frame would. The
+// scenery kept with them keeps its depth, so that it still hides what stands behind it.
 
 #include "views/FieldRenderSupport.h"
 
 #include "field/FieldBackdrop.h"
+#include "field/VenueProps.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
+#include "support/ImageDifference.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,68 @@ TEST_F(FieldRenderTest, AKeptBackdropIsRestoredOnlyForItsOwnView)
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
     backdrop.Release(true);
     EXPECT_FALSE(backdrop.Restore(view));
+}
+
+
+// Yellow boxes standing on the ground, drawn with the depth test as the performers are.
+void DrawStandingBox(float x0, float y0, float x1, float y1, float height)
+{
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glColor3f(1.0f, 1.0f, 0.0f);
+    glBegin(GL_QUADS);
+    for (float y : {y0, y1}) {
+        glVertex3f(x0, y, 0.0f);
+        glVertex3f(x1, y, 0.0f);
+        glVertex3f(x1, y, height);
+        glVertex3f(x0, y, height);
+    }
+    glEnd();
+}
+
+int YellowPixels(const wxImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            count += image.GetRed(x, y) > 200 && image.GetGreen(x, y) > 200 && image.GetBlue(x, y) < 60;
+    return count;
+}
+
+TEST_F(FieldRenderTest, SceneryKeptWithTheFieldStillHidesWhatStandsBehindIt)
+{
+    GlobalSettings::GetInstance()->SetVenueType(VENUE_STANDS);
+    GetCurrentDisplaySettings()->SetShowScenery(true);
+    LookFrom(VECTOR3(-6.0f, -6.0f, 2.5f), VECTOR3(2.0f, 14.0f, 1.5f));
+    gui->GetVenueProps().CreateProps();
+    // One box in front of the far stands, one behind them, where the stands hide it.
+    const auto boxes = [] {
+        DrawStandingBox(-3.0f, 9.0f, -1.0f, 9.5f, 1.0f);
+        DrawStandingBox(-2.0f, 23.0f, 4.0f, 23.5f, 2.5f);
+    };
+    const wxImage front = Render([] { DrawStandingBox(-3.0f, 9.0f, -1.0f, 9.5f, 1.0f); }, true);
+    // The stands drawn last over the boxes, as every frame drew them before they were kept.
+    const wxImage last = Render([&] {
+        boxes();
+        gui->DrawVenueProps(GL_RENDER);
+    });
+    const wxImage kept = Render(boxes, true);
+    ASSERT_TRUE(sceneryKept) << "the scenery could not be kept with its depth";
+    const wxImage restored = Render(boxes, true);
+    EXPECT_TRUE(sceneryKept);
+    SaveScreenshot(restored, "backdrop-scenery-kept.png");
+
+    EXPECT_TRUE(SamePixels(restored, kept));
+    EXPECT_GT(YellowPixels(front), 200);
+    // The box behind the stands adds nothing: the stands hide it in the kept frame as when drawn last.
+    EXPECT_NEAR(YellowPixels(restored), YellowPixels(front), 10);
+    EXPECT_NEAR(YellowPixels(last), YellowPixels(front), 10);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            differing += qvt::test::MostColourDifference(restored, last, wxPoint(x, y), 0) > 60;
+    EXPECT_LT(differing, kWidth * kHeight / 500);
 }
 
 } // namespace

@@ -89,16 +89,19 @@ protected:
         gui->CreateField();
     }
 
-    // One display pass of the field, plus whatever the test draws after it.
-    wxImage Render(const std::function<void()>& after = nullptr)
+    // One display pass of the field, plus whatever the test draws after it. With scenery, the stands or the
+    // stadium of the settings too, as the 3D view draws them: kept with the field where they can be, else last.
+    wxImage Render(const std::function<void()>& after = nullptr, bool scenery = false)
     {
         camera.ApplyProjection();
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glClear(GL_COLOR_BUFFER_BIT);
-        qvt::views::DrawFieldBackground(*gui, camera);
+        sceneryKept = qvt::views::DrawFieldBackground(*gui, camera, scenery);
         if (after)
             after();
+        if (scenery && !sceneryKept)
+            gui->DrawVenueProps(GL_RENDER);
         m_canvas->Finish();
         return m_canvas->ReadImage();
     }
@@ -143,6 +146,8 @@ protected:
 
     Camera camera;
     Gui* gui = nullptr;
+    // Whether the last Render with scenery kept the scenery with the field.
+    bool sceneryKept = false;
 
     DisplayModeServices m_services;
 
