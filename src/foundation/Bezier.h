@@ -1,9 +1,10 @@
 #pragma once
 // Piecewise curves: a chain of nodes joined by straight or cubic segments. Every cubic segment has 150 samples,
-// worked out when asked from the four points of its cubic, the arc length at every tenth sample and its whole
-// arc length; every node the fraction of the whole length at which it lies (its percent). So a point at a
-// percent of the arc length costs a scan of the nodes, a search of one segment's marks and a walk of at most ten
-// samples, and a curve segment holds about 130 bytes where a list of its samples and their lengths held 2,400.
+// worked out when asked from the four points of its cubic, the arc length at every twelfth sample and its
+// whole arc length; every node the fraction of the whole length at which it lies (its percent). So a point at a
+// percent of the arc length costs a scan of the nodes, a search of one segment's marks and a walk of at most
+// twelve samples, and a curve segment holds about 160 bytes where a list of its samples and their lengths held
+// 2,400.
 //
 // The arithmetic is single precision in a fixed order (files and the playback depend on the exact values):
 // keep this code free of fast-math and of reordering.
@@ -93,13 +94,14 @@ private:
 // The samples of a curve segment: 150 points of its cubic at even steps of the parameter (or as many copies of
 // one point for a cubic whose ends coincide), made from the nodes and control points the segment had when it was
 // last recalculated. Sample(i) works a sample out when asked, to the bit what a stored list held; the arc length
-// of the walk from sample 0 is kept at every tenth sample, so that the length to any sample costs a walk of at
-// most ten steps. The list form (references, iteration) is made on its first use and kept until the samples
+// of the walk from sample 0 is kept at every twelfth sample, so that the length to any sample costs a walk of at
+// most twelve steps. The list form (references, iteration) is made on its first use and kept until the samples
 // change; the program's own queries and drawing use Sample(i) and never make it.
 class CurveSamples {
 public:
     static constexpr int kCount = 150;
-    static constexpr int kMarkStep = 10;
+    // Thirteen marks, so that a cubic with its marks takes 104 bytes: the smallest block size that holds it.
+    static constexpr int kMarkStep = 12;
 
     using value_type = VECTOR3;
     using size_type = std::size_t;

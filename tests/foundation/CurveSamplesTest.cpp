@@ -1,4 +1,4 @@
-// A curve segment's samples are worked out when asked and its arc lengths kept only at every tenth sample: what
+// A curve segment's samples are worked out when asked and its arc lengths kept only at every twelfth sample: what
 // they answer must be, to the bit, what the list of 150 samples and the table of their 150 arc lengths answered.
 
 #include "foundation/Bezier.h"
