@@ -70,12 +70,13 @@ private:
     int SampleCount() const { return turn.made ? kSampleCount : 0; }
     VECTOR2 Sample(int k) const;
 
+    // First, where it fills the padding at the end of the base object: a drill holds many turns.
+    bool centerFollowsStart = false;
     Turn turn;
     VECTOR2 center1;
     VECTOR2 center2;
     VECTOR2 start;
     VECTOR2 end;
-    bool centerFollowsStart = false;
     float totalLength = 0.0f;
     float angle = 0.0f;
     VECTOR4 colour{1.0f, 1.0f, 1.0f, 1.0f};
