@@ -151,10 +151,12 @@ void LoadBoundedList(Archive& ar, Container& list, std::size_t maxCount)
     ar >> read;
 }
 
-// Writes the owned list as PointerList<T> writes a list of the same pointers.
-template <class Archive, class T>
-void SaveOwnedList(Archive& ar, const std::vector<std::unique_ptr<T>>& list)
+// Writes the owned list (a vector of std::unique_ptr<T>, of the standard library or another) as PointerList<T>
+// writes a list of the same pointers.
+template <class Archive, class List>
+void SaveOwnedList(Archive& ar, const List& list)
 {
+    using T = typename List::value_type::element_type;
     std::vector<T*> pointers;
     pointers.reserve(list.size());
     for (const std::unique_ptr<T>& item : list)
@@ -162,11 +164,12 @@ void SaveOwnedList(Archive& ar, const std::vector<std::unique_ptr<T>>& list)
     ar << PointerList<T>(pointers);
 }
 
-// Appends the stored pointers to list, each owned as soon as it is read: on an error the items read so far stay
-// in list.
-template <class Archive, class T>
-void LoadOwnedList(Archive& ar, std::vector<std::unique_ptr<T>>& list, std::size_t maxCount)
+// Appends the stored pointers to list (as SaveOwnedList), each owned as soon as it is read: on an error the items
+// read so far stay in list.
+template <class Archive, class List>
+void LoadOwnedList(Archive& ar, List& list, std::size_t maxCount)
 {
+    using T = typename List::value_type::element_type;
     std::vector<T*> pointers;
     const auto adopt = [&]() {
         list.reserve(list.size() + pointers.size());

@@ -9,11 +9,14 @@
 
 #include "setdata/CountEvent.h"
 
+#include <boost/container/options.hpp>
+#include <boost/container/vector.hpp>
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/version.hpp>
 #include <rapidjson/document.h>
 #include <wx/string.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -44,7 +47,11 @@ public:
     CountObject& operator=(const CountObject& other);
     ~CountObject();
 
-    using EventList = std::vector<CountEvent::Ptr>;
+    // The size and room of the list are kept in 16 bits each (a count holds at most one event of each kind), so
+    // that the entry every performer has at the start of every set stays small.
+    using EventList =
+        boost::container::vector<CountEvent::Ptr, void,
+                                 boost::container::vector_options<boost::container::stored_size<std::uint16_t>>::type>;
 
     short GetCount() const { return m_count; }
     void SetCount(short count) { m_count = count; }
