@@ -173,7 +173,8 @@ void BM_FigureFrame500(benchmark::State& state)
     }
     state.counters["detailed"] = detailed;
 }
-BENCHMARK(BM_FigureFrame500)->Unit(benchmark::kMillisecond);
+// The frames a second by the wall clock: the software renderer's own threads draw most of a frame.
+BENCHMARK(BM_FigureFrame500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same figures with the stands, the stadium and the labels left out: what the figures themselves cost.
 void BM_FigureFrame500Plain(benchmark::State& state)

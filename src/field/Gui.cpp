@@ -6,6 +6,7 @@
 #include "field/CanvasGridIterator.h"
 #include "field/CanvasGridNumbering.h"
 #include "field/EquipmentTexture.h"
+#include "field/FigureBatch.h"
 #include "field/GuiPerformerServices.h"
 #include "field/MarkerAtlas.h"
 #include "field/ScreenScale.h"

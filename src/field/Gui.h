@@ -18,6 +18,7 @@
 #include "foundation/ToolIds.h"
 #include "foundation/Vector.h"
 #include "foundation/ViewCamera.h"
+#include "performers/FigureMotion.h"
 
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/split_member.hpp>
@@ -40,6 +41,7 @@
 
 class BullPen;
 namespace qvt::field {
+class FigureBatch;
 class MarkerAtlas;
 class SpriteBatch;
 } // namespace qvt::field
@@ -433,7 +435,9 @@ public:
     void RenderCurrentModel(int part);
     // The root-bone translations of the current instance's lower and upper body; false without an instance.
     bool GetCurrentBodyRoots(VECTOR3& lower, VECTOR3& upper) const;
-    // The simple figure: the marker model with its first material in the colour (ambient 0.8 of it).
+    // The simple figure: the marker model with its first material in the colour (ambient 0.8 of it). Between
+    // BeginSpriteBatch and FlushSpriteBatch, one drawn shorter than the figures' detail size takes the marker's
+    // low-poly form and is gathered, drawn at the flush with the pass's others.
     void DrawMarkerModelInColour(const wxColour& colour);
 
     VenueProps& GetVenueProps() { return *venueProps; }
@@ -564,6 +568,10 @@ private:
     std::map<wxUniChar, std::unique_ptr<PerformerMarker>> m_madeGlyphs;
     std::unique_ptr<qvt::field::MarkerAtlas> m_markerAtlas;
     std::unique_ptr<qvt::field::SpriteBatch> m_spriteBatch;
+    // The far simple figures of a pass, gathered like the sprites and drawn before them, and how tall the pass
+    // draws things (read at its start, the model-view left out).
+    std::unique_ptr<qvt::field::FigureBatch> m_figureBatch;
+    qvt::performers::FigureDetail m_batchDetail;
     bool m_batching = false;
     wxImage dotImage;
     unsigned int dotTexture = 0;

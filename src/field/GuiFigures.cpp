@@ -3,6 +3,7 @@
 
 #include "field/Gui.h"
 
+#include "field/FigureBatch.h"
 #include "figures/ModelSetInstance.h"
 #include "foundation/GlobalSettings.h"
 
@@ -13,6 +14,8 @@
 #include <cal3d/skeleton.h>
 
 #include <GL/gl.h>
+
+#include <array>
 
 void Gui::SetCurrentModelEquipment(const wxString& figureName, int instanceIndex, int equipmentId)
 {
@@ -65,6 +68,15 @@ bool Gui::GetCurrentBodyRoots(VECTOR3& lower, VECTOR3& upper) const
 
 void Gui::DrawMarkerModelInColour(const wxColour& colour)
 {
+    if (m_figureBatch && prv_IsBatching() && GetMarkerCoreModel()) {
+        // Where the figure stands in the eye's space: the model-view's translation.
+        std::array<float, 16> modelview;
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelview.data());
+        if (!qvt::performers::DrawnInDetail(m_batchDetail, modelview[12], modelview[13], modelview[14])) {
+            m_figureBatch->Add(modelview, {colour.Red() / 255.0f, colour.Green() / 255.0f, colour.Blue() / 255.0f});
+            return;
+        }
+    }
     if (CalCoreModel* core = GetMarkerCoreModel())
         if (CalCoreMaterial* material = core->getCoreMaterial(0)) {
             const CalCoreMaterial::Color full{colour.Red(), colour.Green(), colour.Blue(), 255};

@@ -4,6 +4,7 @@
 #include "field/Gui.h"
 
 #include "field/EquipmentConfiguration.h"
+#include "field/FigureBatch.h"
 #include "field/GlyphImage.h"
 #include "field/MarkerAtlas.h"
 #include "field/SpriteBatch.h"
@@ -341,14 +342,34 @@ void Gui::BeginSpriteBatch()
         m_markerAtlas = std::make_unique<qvt::field::MarkerAtlas>();
     if (!m_spriteBatch)
         m_spriteBatch = std::make_unique<qvt::field::SpriteBatch>();
+    if (!m_figureBatch)
+        m_figureBatch = std::make_unique<qvt::field::FigureBatch>();
     GLint renderMode = GL_RENDER;
     glGetIntegerv(GL_RENDER_MODE, &renderMode);
     m_batching = renderMode == GL_RENDER;
+    if (m_batching) {
+        GLint matrixMode = GL_MODELVIEW;
+        glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        m_batchDetail = qvt::performers::ReadFigureDetail();
+        glPopMatrix();
+        glMatrixMode(static_cast<GLenum>(matrixMode));
+    }
 }
 
 void Gui::FlushSpriteBatch()
 {
     m_batching = false;
+    if (m_figureBatch && !m_figureBatch->IsEmpty()) {
+        // The marker's far form as it stands now (read again at each flush, in case the model was reloaded).
+        std::vector<float> vertices;
+        std::vector<unsigned int> indices;
+        GetMarkerForm(vertices, indices, true);
+        m_figureBatch->SetForm(std::move(vertices), std::move(indices));
+        m_figureBatch->Flush();
+    }
     if (m_spriteBatch)
         m_spriteBatch->Flush();
 }

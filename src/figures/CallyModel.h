@@ -93,6 +93,9 @@ public:
     // vertex). They are worked out again only for a new pose, so a figure standing still costs no skinning from
     // one frame to the next.
     const float* SkinnedVertices(CalSubmesh& submesh);
+    // The whole model in the pose noted now, for drawing many copies of it at once: each vertex as x y z nx ny nz,
+    // and three indices into them for each triangle, every submesh after the other.
+    void CollectForm(std::vector<float>& vertices, std::vector<unsigned int>& indices);
     // How many times a submesh's vertices were worked out (for tests of the reuse).
     std::uint64_t GetSkinningCount() const { return m_skinnings; }
 

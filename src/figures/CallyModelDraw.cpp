@@ -152,6 +152,32 @@ const float* CallyModel::SkinnedVertices(CalSubmesh& submesh)
     return skin.data.data();
 }
 
+void CallyModel::CollectForm(std::vector<float>& vertices, std::vector<unsigned int>& indices)
+{
+    vertices.clear();
+    indices.clear();
+    if (!m_model)
+        return;
+    NotePose();
+    for (CalMesh* mesh : m_model->getVectorMesh())
+        for (CalSubmesh* submesh : mesh->getVectorSubmesh()) {
+            CalCoreSubmesh* core = submesh->getCoreSubmesh();
+            const int vertexCount = submesh->getVertexCount();
+            const int faceCount = submesh->getFaceCount();
+            if (!core || vertexCount <= 0 || faceCount <= 0 ||
+                static_cast<int>(core->getVectorFace().size()) < faceCount)
+                continue;
+            const unsigned int first = static_cast<unsigned int>(vertices.size() / 6);
+            const float* skinned = SkinnedVertices(*submesh);
+            vertices.insert(vertices.end(), skinned, skinned + static_cast<std::size_t>(vertexCount) * 6);
+            const std::vector<CalCoreSubmesh::Face>& faces = core->getVectorFace();
+            for (int face = 0; face < faceCount; ++face)
+                for (int corner = 0; corner < 3; ++corner)
+                    indices.push_back(first + static_cast<unsigned int>(
+                                                  faces[static_cast<std::size_t>(face)].vertexId[corner]));
+        }
+}
+
 void CallyModel::renderMesh(bool lighting)
 {
     CalRenderer* renderer = m_model ? m_model->getRenderer() : nullptr;

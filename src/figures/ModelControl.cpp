@@ -93,17 +93,26 @@ ModelControl::~ModelControl()
     m_models.clear();
     m_marker.reset();
     m_markerCore.reset();
+    m_farMarker.reset();
+    m_farMarkerCore.reset();
 }
 
 void ModelControl::LoadMarker()
 {
-    CalCoreModelLoader loader;
-    m_markerCore = loader.LoadCalCoreModel("data/LowPolyMarker.cfg");
-    if (!m_markerCore)
-        return;
-    m_markerCore->scale(kFigureScale);
-    m_marker = std::make_unique<qvt::figures::CallyMale>(m_markerCore.get(), std::string());
-    m_marker->SetSubmeshMaterial(0, 0, 0);
+    // The marker and its far form: each a core model at the figures' scale and one instance in material 0.
+    auto load = [](const char* file, qvt::figures::CoreModelPtr& core,
+                   std::unique_ptr<qvt::figures::CallyMale>& marker) {
+        CalCoreModelLoader loader;
+        core = loader.LoadCalCoreModel(file);
+        if (!core)
+            return false;
+        core->scale(kFigureScale);
+        marker = std::make_unique<qvt::figures::CallyMale>(core.get(), std::string());
+        marker->SetSubmeshMaterial(0, 0, 0);
+        return true;
+    };
+    if (load("data/LowPolyMarker.cfg", m_markerCore, m_marker))
+        load("data/LowPolyMarkerFar.cfg", m_farMarkerCore, m_farMarker);
 }
 
 ModelGroup* ModelControl::NewCoreModel(const wxString& figureName)
@@ -357,4 +366,13 @@ void ModelControl::RenderMarker()
 {
     if (m_marker)
         m_marker->Render(true);
+}
+
+bool ModelControl::GetMarkerForm(std::vector<float>& vertices, std::vector<unsigned int>& indices, bool far)
+{
+    qvt::figures::CallyModel* marker = far && m_farMarker ? m_farMarker.get() : m_marker.get();
+    if (!marker)
+        return false;
+    marker->CollectForm(vertices, indices);
+    return !indices.empty();
 }

@@ -101,6 +101,9 @@ public:
     // Renders the current instance's upper body (912) or lower body (any other code).
     void RenderCurrentModelPart(int bodyHalf, bool lighting);
     void RenderMarker();
+    // The marker model's triangles as CallyModel::CollectForm gives them; far, its low-poly form for figures
+    // drawn a few pixels tall (the marker itself where that did not load). False without a marker.
+    bool GetMarkerForm(std::vector<float>& vertices, std::vector<unsigned int>& indices, bool far = false);
 
 protected:
     // What an equipment item needs of the equipment list: its material file ("data/Male01/trumpet_material.xrf");
@@ -119,5 +122,8 @@ private:
     std::set<wxString> m_missingUniforms;
     qvt::figures::CoreModelPtr m_markerCore;
     std::unique_ptr<qvt::figures::CallyMale> m_marker;
+    // The marker's low-poly form (LowPolyMarkerFar.cfg), loaded with it.
+    qvt::figures::CoreModelPtr m_farMarkerCore;
+    std::unique_ptr<qvt::figures::CallyMale> m_farMarker;
     bool m_firstLoad = true;
 };

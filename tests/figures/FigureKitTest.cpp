@@ -44,8 +44,9 @@ std::vector<wxString> ConfigurationsIn(const wxString& folder)
 
 TEST(FigureKitTest, EveryModelConfigurationLoadsWithoutAWarning)
 {
-    std::vector<wxString> files = {"data/LowPolyMarker.cfg", "data/Male01Bottom.cfg", "data/Male01Top.cfg",
-                                   "data/SallyBottom.cfg",   "data/SallyTop.cfg",    "data/Extras/Lights/StadiumLights.cfg"};
+    std::vector<wxString> files = {"data/LowPolyMarker.cfg", "data/LowPolyMarkerFar.cfg", "data/Male01Bottom.cfg",
+                                   "data/Male01Top.cfg",     "data/SallyBottom.cfg",      "data/SallyTop.cfg",
+                                   "data/Extras/Lights/StadiumLights.cfg"};
     for (const char* folder : {"data/Extras", "data/Pit"})
         for (const wxString& file : ConfigurationsIn(folder))
             files.push_back(file);

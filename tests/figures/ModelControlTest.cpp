@@ -72,6 +72,40 @@ TEST_F(ModelControlTest, FiguresLoadOnFirstUseByTheirExactNames)
     control.SetMotionBlend(1610, 0.5f, 0.25f, 0.0f);  // nothing current: nothing happens
 }
 
+// The box around a form's vertices (x y z nx ny nz each): minimum x, y, z, then maximum.
+std::array<float, 6> Extent(const std::vector<float>& vertices)
+{
+    std::array<float, 6> box{1e9f, 1e9f, 1e9f, -1e9f, -1e9f, -1e9f};
+    for (std::size_t v = 0; v + 5 < vertices.size(); v += 6)
+        for (int i = 0; i < 3; ++i) {
+            box[i] = std::min(box[i], vertices[v + i]);
+            box[i + 3] = std::max(box[i + 3], vertices[v + i]);
+        }
+    return box;
+}
+
+TEST_F(ModelControlTest, TheMarkersFarFormStandsInForItWithAThirdOfTheTriangles)
+{
+    ModelControl control;
+    std::vector<float> vertices, farVertices;
+    std::vector<unsigned int> indices, farIndices;
+    EXPECT_FALSE(control.GetMarkerForm(vertices, indices));  // no figure loaded, no marker
+    ASSERT_TRUE(control.GetModelGroup("James"));
+    ASSERT_TRUE(control.GetMarkerForm(vertices, indices));
+    ASSERT_TRUE(control.GetMarkerForm(farVertices, farIndices, true));
+    EXPECT_EQ(indices.size() % 3, 0u);
+    EXPECT_EQ(farIndices.size() % 3, 0u);
+    for (unsigned int index : farIndices)
+        ASSERT_LT(index, farVertices.size() / 6);
+    EXPECT_LE(farIndices.size() * 5, indices.size() * 2) << "the far form is not much lighter";
+    // The same figure: as tall and as wide, within a few hundredths of its height.
+    const std::array<float, 6> near = Extent(vertices), far = Extent(farVertices);
+    const float height = near[5] - near[2];
+    EXPECT_GT(height, 0.5f);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(far[i], near[i], 0.03f * height) << "extent " << i;
+}
+
 TEST_F(ModelControlTest, AFigureThatFailsPartWayIsDroppedAndNotCurrent)
 {
     // A resource folder like the build's, but with James's upper body damaged.

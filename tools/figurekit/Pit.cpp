@@ -266,6 +266,20 @@ void WriteMarker(Output& out)
     out.Text("data/LowPolyMarker.cfg",
              cfg.Text("The low-poly marker: a plain figure in each performer's colour (in centimetres, scaled with the "
                       "figures)."));
+
+    // The same figure for a view that draws it a few pixels tall: six sides instead of twelve, the rings that
+    // shape it, a head of four bands and no nose, a third of the triangles.
+    Mesh far;
+    Submesh& f = far.Thread(0);
+    Loft(f, {ring(0.0, 14.0, 11.0), ring(60.0, 13.0, 10.0), ring(100.0, 16.0, 11.0), ring(138.0, 19.0, 11.0),
+             ring(146.0, 12.0, 8.0), ring(150.0, 5.5, 5.5)},
+         6, true, true);
+    Sphere(f, {Quat(), {0.0, -0.5, 164.0}}, {9.0, 10.0, 12.0}, 4, 6, kRoot);
+    out.Write("data/Marker/LowPolyMarkerFar_mesh.xmf", far);
+    cfg.meshes = {"LowPolyMarkerFar_mesh.xmf"};
+    out.Text("data/LowPolyMarkerFar.cfg",
+             cfg.Text("The marker's form for figures drawn a few pixels tall: the same figure in a third of the "
+                      "triangles."));
 }
 
 } // namespace
