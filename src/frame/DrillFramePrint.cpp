@@ -67,6 +67,19 @@ std::unique_ptr<DrillPrintout> MakeDrillPrintout(wxWindow* frame, DrillPanel* pa
     return printout;
 }
 
+// The preview window keeps the program's other windows disabled while it is open. The toolkit gives them back
+// only when the window is closed; one that goes without closing (with the frame it belongs to) gives them back
+// as it goes, and frees what kept them.
+class DrillPreviewFrame : public wxPreviewFrame {
+public:
+    using wxPreviewFrame::wxPreviewFrame;
+    ~DrillPreviewFrame() override
+    {
+        delete m_windowDisabler;
+        m_windowDisabler = nullptr;
+    }
+};
+
 // Shows a preview of the two printouts in its own window, which keeps the others disabled while it is open.
 void ShowPreview(wxWindow* parent, std::unique_ptr<wxPrintout> shown, std::unique_ptr<wxPrintout> printed,
                  wxPrintDialogData& data)
@@ -79,8 +92,8 @@ void ShowPreview(wxWindow* parent, std::unique_ptr<wxPrintout> shown, std::uniqu
                                               _("Previewing"), wxOK);
         return;
     }
-    auto* frame = new wxPreviewFrame(preview, parent, _("Drill Print Preview"), wxPoint(100, 100), wxSize(850, 700),
-                                     wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, "frame");
+    auto* frame = new DrillPreviewFrame(preview, parent, _("Drill Print Preview"), wxPoint(100, 100), wxSize(850, 700),
+                                        wxDEFAULT_FRAME_STYLE | wxFRAME_FLOAT_ON_PARENT, "frame");
     frame->Centre(wxBOTH);
     frame->Initialize();
     frame->Show();

@@ -205,6 +205,21 @@ TEST_F(PrintScenarioTest, F4OpensPrintModeWhoseFitAndPdfCoverThePrintRange)
     Settle();
 }
 
+// The preview keeps the frame waiting while it is open; one that goes without being closed (with the frame it
+// belongs to) gives the frame back all the same.
+TEST_F(PrintScenarioTest, APreviewThatGoesWithoutClosingGivesTheFrameBack)
+{
+    Command(wxID_PREVIEW);
+    wxTopLevelWindow* preview = FindTopLevel("Drill Print Preview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(frame->IsEnabled());
+    preview->Destroy();
+    Settle();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(FindTopLevel("Drill Print Preview"), nullptr);
+    EXPECT_TRUE(frame->IsEnabled());
+}
+
 TEST_F(PrintScenarioTest, TheDotSheetToolPreviewsOnTheDrillPageAndSavesItsPages)
 {
     Command(frame::CMD_VIEW_PRINT);
