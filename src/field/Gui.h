@@ -121,12 +121,13 @@ public:
     // window manager that maps the frame late): the textures and the field and grid lists, made now when a
     // context is current. Nothing when they exist.
     void PrepareGL();
-    // The textures that are made next leave out the yard-number digits, the slowest of them, until
-    // MakeDeferredTextures: the program's first frame comes sooner and shows the field without its numbers,
-    // the next frame with them. Their lists exist at once, so that the field list calls them.
+    // The textures that are made next leave out the slow ones until MakeDeferredTextures: the sky, the grass and
+    // line images, the yard-number digits and the warm-up of the glyph markers; the scenery waits for them too.
+    // The program's first frame comes sooner and shows the plain field in its colours with its lines and grid,
+    // the next frame everything. The digit lists exist at once, so that the field list calls them.
     void DeferSlowTextures() { m_deferSlowTextures = true; }
-    bool HasDeferredTextures() const { return m_fieldNumbersDeferred; }
-    // Makes what DeferSlowTextures left out, in the current context.
+    bool HasDeferredTextures() const { return m_texturesDeferred; }
+    // Makes what DeferSlowTextures left out, in the current context, and compiles the field with it.
     void MakeDeferredTextures();
     // Frees the fonts, lists and floor texture, drops the floor image and initialises again. The bull pen, the
     // grid numbering, the selection and the two alignment types keep their values.
@@ -500,6 +501,8 @@ private:
     void prv_ReserveFieldNumberLists();
     void prv_CompileGridList();
     void prv_CompileFieldList();
+    // The field is drawn with its surface and line images: they are switched on and made.
+    bool prv_FieldTextured() const;
     void prv_ReleaseGL();
     // The kept backdrop no longer matches: a display list or texture of the field or the sky box was made again.
     void prv_BackdropChanged() { ++m_backdropRevision; }
@@ -586,7 +589,7 @@ private:
 
     bool m_contentLoaded = false;  // the equipment list and the marker names, read once per instance
     bool m_deferSlowTextures = false;    // asked for by DeferSlowTextures, taken by the next texture set-up
-    bool m_fieldNumbersDeferred = false; // the yard-number lists are named, their textures not yet made
+    bool m_texturesDeferred = false;     // the slow textures are not yet made (the yard-number lists are named)
     // What the lower model asks of the field state reaches this instance while it lives.
     std::unique_ptr<qvt::OwnedServices<qvt::FieldServices>> m_fieldServices;
     wxString m_skyboxFolder;

@@ -68,9 +68,14 @@ void WhiteMaterial(bool diffuseToo)
 
 // ---- The field list ----------------------------------------------------------------------------------------
 
+bool Gui::prv_FieldTextured() const
+{
+    return globalSettings->GetCanvasTexturesEnabled() && !m_texturesDeferred;
+}
+
 void Gui::prv_CompileHashMark(const CanvasColourSet& colours, unsigned int linesTexture)
 {
-    const bool textured = globalSettings->GetCanvasTexturesEnabled();
+    const bool textured = prv_FieldTextured();
     glNewList(hashMarkList, GL_COMPILE);
     glPushMatrix();
     if (textured) {
@@ -90,7 +95,7 @@ void Gui::prv_CompileSurfacePass(int pass, const CanvasColourSet& colours, unsig
 {
     const float hw = halfSize[0] * fieldScale, hd = halfSize[1] * fieldScale;
     const float corners[4][2] = {{-hw, hd}, {-hw, -hd}, {hw, -hd}, {hw, hd}};
-    const bool textured = globalSettings->GetCanvasTexturesEnabled();
+    const bool textured = prv_FieldTextured();
     if (isUsingTexture && textured) {
         const float u = floorTextureExtent[0], v = floorTextureExtent[1];
         glEnable(GL_TEXTURE_2D);
@@ -133,7 +138,7 @@ void Gui::prv_CompileSurfacePass(int pass, const CanvasColourSet& colours, unsig
 
 void Gui::prv_CompileMarkings(const CanvasColourSet& colours, unsigned int linesTexture, unsigned int digitLists[6])
 {
-    const bool textured = globalSettings->GetCanvasTexturesEnabled();
+    const bool textured = prv_FieldTextured();
     const float fw = halfSize[0] * fieldScale, fd = halfSize[1] * fieldScale, h = hashOffset;
     auto linesOn = [&] {
         if (textured) {
@@ -224,7 +229,7 @@ void Gui::prv_CompileFieldList()
     // A flat surface (a plain colour or the floor image) has no shading or cloud pass. It is still laid three
     // times, but the third time in the second pass, before the grid: laid in the third pass it would cover the
     // grid and markings of the second.
-    const bool textured = globalSettings->GetCanvasTexturesEnabled();
+    const bool textured = prv_FieldTextured();
     const bool flat = (isUsingTexture && textured) || !textured || fieldType == FIELD_CUSTOM;
     glNewList(fieldList, GL_COMPILE);
     for (int pass = 0; pass < 3; ++pass) {
@@ -379,7 +384,9 @@ bool Gui::DrawBackdrop3D(bool scenery)
             DrawVenueProps(GL_RENDER);
             glDisable(GL_DEPTH_TEST);
         }
-        m_backdrop.Keep(view, withScenery);
+        // Without its slow textures the backdrop is drawn for one frame, not kept.
+        if (!m_texturesDeferred)
+            m_backdrop.Keep(view, withScenery);
     }
     // The bull pen holds performers, which move: it is drawn every time.
     if (bullPen)
@@ -417,7 +424,7 @@ void Gui::DrawEquipmentTexture(int equipmentId)
 void Gui::DrawVenueProps(int renderMode)
 {
     const DisplaySettings* settings = GetCurrentDisplaySettings();
-    if (settings->GetShowScenery())
+    if (settings->GetShowScenery() && !m_texturesDeferred)
         venueProps->Draw(renderMode, fieldType == FIELD_CUSTOM);
 }
 
@@ -460,6 +467,8 @@ void Gui::DrawEditorBackdrop()
 
 void Gui::DrawSkybox(int /*unused*/)
 {
+    if (m_texturesDeferred)
+        return;  // the window's clear colour stands in for the sky until its images are made
     const bool perspective = camera && camera->GetViewType() == 701;
     glPushAttrib(GL_ENABLE_BIT);
     if (perspective) {

@@ -62,10 +62,14 @@ void Gui::prv_ReserveFieldNumberLists()
 
 void Gui::MakeDeferredTextures()
 {
-    if (!m_fieldNumbersDeferred)
+    if (!m_texturesDeferred)
         return;
-    m_fieldNumbersDeferred = false;
+    m_texturesDeferred = false;
+    CreateSkyboxTextures();
+    CreateGrassTextures();
     CreateFieldNumbersTextures();
+    prv_LoadGlyphMarkers();
+    CreateField();
 }
 
 void Gui::CreateFieldNumbersTextures()

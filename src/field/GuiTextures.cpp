@@ -223,16 +223,17 @@ void Gui::prv_SetUpTextures()
 {
     isUsingTexture = false;
     floorTextureExtent[0] = floorTextureExtent[1] = 1.0f;
-    CreateSkyboxTextures();
+    m_texturesDeferred = m_deferSlowTextures;
+    m_deferSlowTextures = false;
     prv_CreateHighlighters();
     prv_CreateMarbles();
-    CreateGrassTextures();
     prv_ReserveFieldNumberLists();
-    m_fieldNumbersDeferred = m_deferSlowTextures;
-    m_deferSlowTextures = false;
-    if (!m_fieldNumbersDeferred)
-        CreateFieldNumbersTextures();
     CreateDotTexture();
+    if (m_texturesDeferred)
+        return;
+    CreateSkyboxTextures();
+    CreateGrassTextures();
+    CreateFieldNumbersTextures();
     prv_LoadGlyphMarkers();
 }
 
@@ -273,7 +274,7 @@ void Gui::prv_DeleteLists()
 void Gui::prv_ReleaseGL()
 {
     s_loadTexturesOnce = true;
-    m_fieldNumbersDeferred = false;
+    m_texturesDeferred = false;
     prv_BackdropChanged();
     m_backdrop.Release(prv_CanBuildGL());
     if (!prv_CanBuildGL())

@@ -108,8 +108,9 @@ void GL_Window::ResetHover()
 
 void GL_Window::OnIdle(wxIdleEvent& event)
 {
-    // The first paint showed the field without what the field state left for later (the yard numbers): once
-    // everything that came with it is done (other paints among it), the view draws again with them.
+    // The first paint showed the field without what the field state left for later (the sky, the grass and line
+    // images, the yard numbers, the scenery): once everything that came with it is done (other paints among it),
+    // the view draws again with them.
     if (m_painted && !m_repaintAsked && Gui::GetInstance()->HasDeferredTextures()) {
         m_repaintAsked = true;
         Refresh(false);

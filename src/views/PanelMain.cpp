@@ -62,7 +62,8 @@ void PanelMain::Initialize()
     Layout();
     m_canvas->InitGL(this);
     Gui* gui = Gui::GetInstance();
-    // The yard numbers come with the paint after the first (GL_Window::OnPaint): the program shows sooner.
+    // The slow textures and the scenery come with the paint after the first (GL_Window::OnIdle): the program
+    // shows sooner.
     gui->DeferSlowTextures();
     gui->InitializeGL();
     // The field state may predate the frame that makes rubber bands.

@@ -8,6 +8,7 @@
 #include "sets/DrillSet.h"
 #include "sets/Subset.h"
 #include "support/FrameFixture.h"
+#include "support/ImageDifference.h"
 #include "support/TempDir.h"
 #include "tools/ToolCatalog.h"
 #include "tools/ToolTestSupport.h"
@@ -223,6 +224,47 @@ TEST_F(FrameFirstPaintTest, YardNumbersComeWithThePaintAfterTheFirst)
                 paint += std::min({shot.GetRed(sx, sy), shot.GetGreen(sx, sy), shot.GetBlue(sx, sy)}) > 170;
         }
     EXPECT_GT(paint, 8) << "no yard number painted in the view";
+}
+
+// The first paint leaves out the sky, the grass and line images, the yard numbers and the scenery; once the
+// program is idle the view shows exactly what a view that made everything before its first paint shows.
+TEST_F(FrameFirstPaintTest, ViewAfterTheFirstIdleIsTheViewWithEverythingMadeAtOnce)
+{
+    // The view of a frame whose slow textures were made before it painted at all.
+    const auto topViewShot = [this](bool deferred, const wxString& name, wxRect& view) {
+        MakeFrame(wxPoint(0, 0), wxSize(1100, 750));
+        GL_Window* canvas = frame->GetPanelMain()->GetGLWindow();
+        ShowFrame(canvas);
+        frame->InitializeMainPanel();
+        if (!canvas->HasContext() || !canvas->SetCurrentContext())
+            return wxImage();
+        if (!deferred)
+            Gui::GetInstance()->MakeDeferredTextures();
+        frame->SetViewMode(702, true);
+        view = canvas->GetScreenRect();
+        view.Offset(-frame->GetScreenRect().GetTopLeft());
+        return ScreenShot(name);
+    };
+    wxRect view;
+    const wxImage atOnce = topViewShot(false, "top-view-everything-at-once.png", view);
+    if (!atOnce.IsOk())
+        GTEST_SKIP() << "no GL context on this display";
+    // A second start: a new frame and a new field state over the same drill.
+    delete frame;
+    frame = nullptr;
+    Gui::DestroyInstance();
+
+    const wxImage first = topViewShot(true, "top-view-first-paint.png", view);
+    ASSERT_TRUE(first.IsOk());
+    Gui* gui = Gui::GetInstance();
+    ASSERT_TRUE(gui->HasDeferredTextures()) << "the first paint made everything";
+    ASSERT_TRUE(WaitForWholeField());
+    const wxImage whole = ScreenShot("top-view-after-first-idle.png");
+
+    EXPECT_GT(qvt::test::ShareOfDifferingPixels(first, atOnce, view, 24), 0.5)
+        << "the first paint drew the sky and the grass";
+    EXPECT_LT(qvt::test::ShareOfDifferingPixels(whole, atOnce, view, 24), 0.001)
+        << "what the first paint left out differs after the first idle";
 }
 
 }  // namespace
