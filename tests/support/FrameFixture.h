@@ -79,8 +79,9 @@ protected:
         });
     }
 
-    // Makes and shows the frame (1280 x 900 unless told) with its main panel ready to draw in GL; skips the test
-    // where the display gives no GL context.
+    // Makes and shows the frame (1280 x 900 unless told) with its main panel ready to draw in GL and the view past
+    // the paint after its first, which shows the whole field; skips the test where the display gives no GL
+    // context.
     void ShowMainView(PanelMain*& panel, GL_Window*& canvas, const wxSize& size = wxSize(1280, 900))
     {
         MakeFrame(wxPoint(0, 0), size);
@@ -89,7 +90,10 @@ protected:
         canvas = panel->GetGLWindow();
         ShowFrame(canvas);
         frame->InitializeMainPanel();
-        if (!canvas->HasContext() || !canvas->SetCurrentContext())
+        if (!canvas->HasContext())
+            GTEST_SKIP() << "no GL context on this display";
+        ASSERT_TRUE(WaitForWholeField());
+        if (!canvas->SetCurrentContext())
             GTEST_SKIP() << "no GL context on this display";
     }
 
