@@ -105,7 +105,6 @@ BitmapSingleton::BitmapSingleton()
     m_multiRangeBitmaps = {MaskedWhite("Timeline/MultiRangeBegin.bmp"), MaskedWhite("Timeline/MultiRangeEnd.bmp")};
     Load(m_panelBackgroundBitmaps, {"Interface/BGFade.gif", "Interface/BgDropshadow.gif"});
     m_wizardBackgroundSize = wxSize(0, 0);
-    GetWizardBackground(800, 360);
 }
 
 const wxBitmap* BitmapSingleton::prv_Find(SkinGroup group, int index) const
@@ -151,7 +150,14 @@ const wxImage& BitmapSingleton::GetFlowSelectorImage(int index) const
     return index >= 0 && index < 3 ? m_flowSelectorImages[index] : invalid;
 }
 
-const wxBitmap& BitmapSingleton::GetWizardBackground(int width, int height)
+const wxBitmap& BitmapSingleton::GetWizardBackground() const
+{
+    if (m_wizardBackgroundSize == wxSize(0, 0))
+        GetWizardBackground(kWizardWidth, kWizardHeight);
+    return m_wizardBackground;
+}
+
+const wxBitmap& BitmapSingleton::GetWizardBackground(int width, int height) const
 {
     const wxSize size(width, height);
     if (size == m_wizardBackgroundSize && m_wizardBackground.IsOk())

@@ -55,8 +55,12 @@ public:
 
     // Makes the wizard background that size (nothing when it already is, with a valid bitmap) and returns it.
     // The background is invalid, with the size kept, when "bitmaps/Wizard/wizBG.gif" cannot be read.
-    const wxBitmap& GetWizardBackground(int width, int height);
-    const wxBitmap& GetWizardBackground() const { return m_wizardBackground; }
+    const wxBitmap& GetWizardBackground(int width, int height) const;
+    // The background last made; the wizard's own size (800 x 360) when none was asked for yet. Nothing is read
+    // before a background is first needed.
+    const wxBitmap& GetWizardBackground() const;
+    static constexpr int kWizardWidth = 800;
+    static constexpr int kWizardHeight = 360;
     wxSize GetWizardBackgroundSize() const { return m_wizardBackgroundSize; }
 
 private:
@@ -83,8 +87,9 @@ private:
     std::array<wxBitmap, 3> m_vSliderBitmaps;
     std::array<wxBitmap, 3> m_hSliderBitmaps;
     std::array<wxBitmap, 3> m_radioBitmaps;
-    wxBitmap m_wizardBackground;
-    wxSize m_wizardBackgroundSize;
+    // Made at first need, a cache of the getters.
+    mutable wxBitmap m_wizardBackground;
+    mutable wxSize m_wizardBackgroundSize;
     std::array<wxBitmap, 2> m_playbackRangeBitmaps;
     std::array<wxBitmap, 2> m_multiRangeBitmaps;
     std::array<wxBitmap, 2> m_panelBackgroundBitmaps;
