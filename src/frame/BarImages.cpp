@@ -17,7 +17,7 @@ std::array<wxImage, 4> LoadStateImages(const wxString& base)
     for (size_t i = 0; i < images.size(); ++i) {
         const wxString file = qvt::ResourcePaths::GetPath(base + kStateSuffixes[i]);
         if (wxFileExists(file))
-            images[i].LoadFile(file, wxBITMAP_TYPE_ANY);
+            images[i].LoadFile(file, wxBITMAP_TYPE_GIF);  // every state image is a GIF: no other reader is asked
     }
     return images;
 }
