@@ -1,6 +1,7 @@
 #include "app/Automation.h"
 
 #include "drillfile/DrillDocument.h"
+#include "field/Gui.h"
 #include "frame/CommandTable.h"
 #include "frame/DrillFrame.h"
 #include "frame/EditCommands.h"
@@ -465,7 +466,7 @@ bool Automation::Play(const wxString& arguments)
 }
 
 // Until the window manager and the toolkit are done with the frame: its size the same over three looks in a
-// row, with no event waiting.
+// row, with no event waiting and the 3D view, when it is on the screen, showing what its first paint left out.
 void Automation::Settle()
 {
     auto steady = std::make_shared<int>(0);
@@ -473,7 +474,10 @@ void Automation::Settle()
     WaitUntil(
         [this, steady, last] {
             const wxRect now = m_frame->GetScreenRect();
-            *steady = now == *last && !wxTheApp->HasPendingEvents() ? *steady + 1 : 0;
+            const PanelMain* panel = m_frame->GetPanelMain();
+            const bool viewWaits = panel && panel->GetGLWindow()->IsShownOnScreen() &&
+                                   Gui::GetInstance()->HasDeferredTextures();
+            *steady = now == *last && !wxTheApp->HasPendingEvents() && !viewWaits ? *steady + 1 : 0;
             *last = now;
             return *steady >= 3;
         },
