@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -173,17 +174,23 @@ void PerformerListSingleton::StopMetronomes()
     m_metronomes.clear();
 }
 
-void PerformerListSingleton::StartMetronome(float tempo, int beats)
+const ThreadMetronome* PerformerListSingleton::GetNewestMetronome() const
+{
+    return m_metronomes.empty() ? nullptr : m_metronomes.back().get();
+}
+
+void PerformerListSingleton::StartMetronome(float tempo, int beats, std::int64_t lateMs)
 {
     m_metronomes.erase(std::remove_if(m_metronomes.begin(), m_metronomes.end(),
                                       [](const std::unique_ptr<ThreadMetronome>& m) { return m->IsFinished(); }),
                        m_metronomes.end());
-    auto metronome = std::make_unique<ThreadMetronome>(m_metronomeOn, tempo, beats);
-    if (metronome->Run())
+    const int late = static_cast<int>(std::clamp<std::int64_t>(lateMs, 0, std::numeric_limits<int>::max()));
+    auto metronome = std::make_unique<ThreadMetronome>(m_metronomeOn, tempo, beats, late);
+    if (metronome->HasBeatsLeft() && metronome->Run())
         m_metronomes.push_back(std::move(metronome));
 }
 
-bool PerformerListSingleton::AdvanceCount(bool& setStart, bool& subsetStart)
+bool PerformerListSingleton::AdvanceCount(std::int64_t position, bool& setStart, bool& subsetStart)
 {
     DrillSetListSingleton& sets = Sets();
     int set = sets.GetCurrentSet();
@@ -201,8 +208,11 @@ bool PerformerListSingleton::AdvanceCount(bool& setStart, bool& subsetStart)
                 msPerCount /= 4;
             else if (playbackSpeed == PlaybackClock::kSlow)
                 msPerCount *= 4;
+            // A late tick reaches count 1 after its time: the beats keep that time.
             if (timeline && timeline->GetAxis().IsMetronomeOn())
-                StartMetronome(static_cast<float>(tempo), sets.GetCountsForSet(set));
+                StartMetronome(static_cast<float>(tempo), sets.GetCountsForSet(set),
+                               PlaybackClock::RealMs(position - timeline->GetAxis().GetTimeForSetAndCount(set, 1),
+                                                     static_cast<PlaybackClock::Speed>(playbackSpeed)));
         } else if (sets.GetCurrentCountInSubset() == 1) {
             subsetStart = true;
         }
@@ -245,7 +255,7 @@ void PerformerListSingleton::update(std::int64_t now)
     // Every count the clock passed since the last tick, each with its set and subset starts; a count step that
     // ends playback (the range's end) ends the tick.
     while (tick.position >= axis.GetTimeForSetAndCount(sets.GetCurrentSet(), sets.GetCurrentCount() + 1))
-        if (AdvanceCount(setStart, subsetStart))
+        if (AdvanceCount(tick.position, setStart, subsetStart))
             return;
 
     const int set = sets.GetCurrentSet();

@@ -360,6 +360,8 @@ public:
     const PlaybackClock& GetPlaybackClock() const { return m_clock; }
     // Stops and joins every metronome thread.
     void StopMetronomes();
+    // The metronome of the set played last (null before any).
+    const ThreadMetronome* GetNewestMetronome() const;
 
     // ---- The moment (PerformerListMoment.cpp) -----------------------------------------------------------------
     void SetCurrentSetAndCount(int set, int count);
@@ -449,9 +451,11 @@ private:
     void InstallServices();
     // The function group "PLS" holds only the named draw function.
     void SetDrawFunction(bool playingFunction);
-    // Playback's count step: the moment advances one count; true when playback stopped.
-    bool AdvanceCount(bool& setStart, bool& subsetStart);
-    void StartMetronome(float tempo, int beats);
+    // Playback's count step at a tick at the timeline position: the moment advances one count; true when playback
+    // stopped.
+    bool AdvanceCount(std::int64_t position, bool& setStart, bool& subsetStart);
+    // lateMs: how long ago (real time) the set's first beat was due.
+    void StartMetronome(float tempo, int beats, std::int64_t lateMs);
     // The performer with the largest step into the subset (the selection's, else everyone's in it), shown on the
     // information panel.
     // A press on a path point opens the path tool and records the path for undo; a drag moves the point.

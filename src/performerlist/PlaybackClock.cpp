@@ -46,3 +46,12 @@ bool PlaybackClock::Advance(int64_t now, int64_t systemNow, Speed speed, bool fi
     m_lastPosition = tick.position;
     return true;
 }
+
+int64_t PlaybackClock::RealMs(int64_t timelineMs, Speed speed)
+{
+    if (speed == kFast)
+        return timelineMs / 4;
+    if (speed == kSlow)
+        return timelineMs * 4;
+    return timelineMs;
+}

@@ -31,6 +31,8 @@ public:
     // Reads the clock; false when the tick is to be skipped (too close to the previous one, or the reading lies
     // before the start).
     bool Advance(int64_t now, int64_t systemNow, Speed speed, bool firstTick, Tick& tick);
+    // Real time for a span of timeline time at a playback speed.
+    static int64_t RealMs(int64_t timelineMs, Speed speed);
     // The tick is done: the next one measures from now.
     void EndTick(int64_t now) { m_lastTick = now; }
 

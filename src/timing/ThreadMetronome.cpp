@@ -4,7 +4,9 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <system_error>
 
 namespace {
@@ -21,8 +23,19 @@ int ThreadMetronome::PeriodMs(float tempo)
     return static_cast<int>(60.0f / tempo * 1000.0f);
 }
 
-ThreadMetronome::ThreadMetronome(Switch metronomeOn, float tempo, int beats)
-    : m_switch(std::move(metronomeOn)), m_beats(beats), m_periodMs(PeriodMs(tempo))
+ThreadMetronome::Start ThreadMetronome::StartFor(int periodMs, int lateMs)
+{
+    if (lateMs <= kLateBeatMs || periodMs <= 0)
+        return {};
+    // Beat k is due k periods after the first: the first one due at most kLateBeatMs ago, or still to come.
+    const int first = (lateMs - kLateBeatMs + periodMs - 1) / periodMs;
+    return {first, std::max(0, first * periodMs - lateMs)};
+}
+
+ThreadMetronome::ThreadMetronome(Switch metronomeOn, float tempo, int beats, int lateMs)
+    : m_switch(std::move(metronomeOn)), m_beats(beats), m_periodMs(PeriodMs(tempo)),
+      m_start(StartFor(m_periodMs, lateMs)),
+      m_firstDue(std::chrono::steady_clock::now() - std::chrono::milliseconds(std::max(0, lateMs)))
 {
 }
 
@@ -60,10 +73,13 @@ void ThreadMetronome::Stop()
 void ThreadMetronome::Entry()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    for (int beat = 0; beat < m_beats && !m_stopRequested; ++beat) {
+    // Each beat waits for its own due time, counted from the first's, so the beats keep their phase.
+    for (int beat = m_start.firstBeat; beat < m_beats; ++beat) {
+        const auto due = m_firstDue + std::chrono::milliseconds(static_cast<std::int64_t>(beat) * m_periodMs);
+        if (m_wake.wait_until(lock, due, [this] { return m_stopRequested; }))
+            break;
         if (m_switch && m_switch->load())
             Beep();
-        m_wake.wait_for(lock, std::chrono::milliseconds(m_periodMs), [this] { return m_stopRequested; });
     }
     m_finished = true;
 }

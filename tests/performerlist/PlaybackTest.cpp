@@ -111,6 +111,42 @@ TEST_F(PlaybackTest, ALateTickCatchesUpWithTheClock)
     }
 }
 
+// A tick that reaches count 1 late starts the set's metronome in the phase of count 1's time (0 ms here, after
+// the first tick at -500 ms), in real time at the playback speed: a beat a frame late still sounds at once, one
+// long past is left out for the next count's.
+TEST_F(PlaybackTest, ALateTickStartsTheMetronomeInPhaseWithCountOne)
+{
+    ThreadMetronome::SetBeepHook([] {});
+    Axis().SetMetronomeOn(true);
+    struct Case {
+        const char* name;
+        PlaybackClock::Speed speed;
+        int64_t late;  // real ms from the first tick to the second
+        ThreadMetronome::Start start;
+    };
+    const std::vector<Case> cases = {
+        {"on time", PlaybackClock::kNormal, 500, {0, 0}},
+        {"a frame late", PlaybackClock::kNormal, 530, {0, 0}},
+        {"past count 2's time", PlaybackClock::kNormal, 1200, {2, 300}},
+        {"late by most of the set", PlaybackClock::kNormal, 3900, {7, 100}},
+        {"slow: a timeline ms lasts four", PlaybackClock::kSlow, 2400, {1, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sets->SetCurrentSetAndCount(1, 0);
+        performers->SetPlaybackSpeed(c.speed);
+        performers->StartPlayback();
+        performers->update(m_now);
+        m_now += c.late;
+        performers->update(m_now);
+        const ThreadMetronome* metronome = performers->GetNewestMetronome();
+        ASSERT_NE(metronome, nullptr);
+        EXPECT_EQ(metronome->GetStart(), c.start);
+        performers->StopPlayback();
+        EXPECT_EQ(performers->GetNewestMetronome(), nullptr);
+    }
+}
+
 TEST_F(PlaybackTest, StartingWhilePlayingStopsAndStopReturnsToTheSubsetStart)
 {
     performers->StartPlayback();
