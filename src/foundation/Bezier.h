@@ -262,6 +262,7 @@ public:
     // --- Appearance and state ---------------------------------------------------------------------------------
     void SetColour(const VECTOR4& colour) { m_colour = colour; }
     const VECTOR4& GetColour() const { return m_colour; }
+    static constexpr float kDefaultLineWidth = 1.0f;
     void SetLineWidth(float width) { m_lineWidth = width; }
     float GetLineWidth() const { return m_lineWidth; }
     void SetSelected() { m_drawState = BezierDrawSelected; }
@@ -365,7 +366,7 @@ private:
     int prv_SegmentReaching(float percent) const;
 
     VECTOR4 m_colour{1.0f, 1.0f, 1.0f, 1.0f};
-    float m_lineWidth = 1.0f;
+    float m_lineWidth = kDefaultLineWidth;
     int m_nodeCount = 0;
     // Node 0, segment 0, node 1, ..., node n-1: part 2i is node i, part 2i+1 segment i.
     PartList m_parts;

@@ -15,30 +15,59 @@ void MarbleAt(qvt::FieldServices::Marble colour, const VECTOR3& at)
     glPopMatrix();
 }
 
-} // namespace
-
-void DrawBezierNodes(const Bezier& curve, unsigned int renderMode, bool drawEndNodes)
+void BeginNodes()
 {
     glColor3f(1.0f, 0.75f, 0.4f);
     glPushName(0);
-    const int last = curve.GetNumberOfNodes() - 1;
-    for (int i = 0; i <= last; ++i) {
-        if (renderMode == GL_SELECT)
-            glLoadName(static_cast<GLuint>(i));
-        const VECTOR3* at = curve.GetNodePosition(i);
-        if (at && ((i != 0 && i != last) || drawEndNodes))
-            MarbleAt(qvt::FieldServices::Marble::Yellow, *at);
-    }
-    glPopName();
 }
 
-void DrawBezierControlPoints(const Bezier& curve, bool showControlPoints, unsigned int renderMode)
+void NodeAt(int index, const VECTOR3* at, bool drawn, unsigned int renderMode)
+{
+    if (renderMode == GL_SELECT)
+        glLoadName(static_cast<GLuint>(index));
+    if (at && drawn)
+        MarbleAt(qvt::FieldServices::Marble::Yellow, *at);
+}
+
+void BeginControlPoints()
 {
     glLoadName(1);
     glPushName(0);
     glPointSize(6.0f);
     glColor3f(0.7f, 0.7f, 0.0f);
     glLineWidth(1.0f);
+}
+
+// Ends the control points and starts the segments.
+void EndControlPoints()
+{
+    glPopName();
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glLoadName(3);
+}
+
+void StraightSegment(const VECTOR3& from, const VECTOR3& to)
+{
+    glBegin(GL_LINES);
+    glVertex3f(from.x, from.y, from.z);
+    glVertex3f(to.x, to.y, to.z);
+    glEnd();
+}
+
+} // namespace
+
+void DrawBezierNodes(const Bezier& curve, unsigned int renderMode, bool drawEndNodes)
+{
+    BeginNodes();
+    const int last = curve.GetNumberOfNodes() - 1;
+    for (int i = 0; i <= last; ++i)
+        NodeAt(i, curve.GetNodePosition(i), (i != 0 && i != last) || drawEndNodes, renderMode);
+    glPopName();
+}
+
+void DrawBezierControlPoints(const Bezier& curve, bool showControlPoints, unsigned int renderMode)
+{
+    BeginControlPoints();
     for (int i = 0; showControlPoints && i < curve.GetSegmentCount(); ++i) {
         glLoadName(static_cast<GLuint>(i));
         const BezierSegment* segment = curve.GetSegment(i);
@@ -64,9 +93,7 @@ void DrawBezierControlPoints(const Bezier& curve, bool showControlPoints, unsign
         }
         glPopName();
     }
-    glPopName();
-    glColor3f(1.0f, 1.0f, 1.0f);
-    glLoadName(3);
+    EndControlPoints();
     DrawBezierSegments(curve, renderMode);
 }
 
@@ -101,10 +128,26 @@ void DrawBezierSegment(const Bezier& curve, int index, unsigned int /*renderMode
     }
     const VECTOR3* from = curve.GetNodePosition(index);
     const VECTOR3* to = curve.GetNodePosition(index + 1);
-    if (!from || !to)
-        return;
-    glBegin(GL_LINES);
-    glVertex3f(from->x, from->y, from->z);
-    glVertex3f(to->x, to->y, to->z);
-    glEnd();
+    if (from && to)
+        StraightSegment(*from, *to);
+}
+
+void DrawBezierLine(const VECTOR3& start, const VECTOR3& end, const VECTOR4& colour, bool drawNodes,
+                    unsigned int renderMode)
+{
+    if (drawNodes) {
+        BeginNodes();
+        NodeAt(0, &start, true, renderMode);
+        NodeAt(1, &end, true, renderMode);
+        glPopName();
+    }
+    BeginControlPoints();
+    glLoadName(0);  // its one segment, which has no control points
+    EndControlPoints();
+    glPushName(0);
+    glLoadName(0);
+    glLineWidth(Bezier::kDefaultLineWidth);
+    glColor4f(colour[0], colour[1], colour[2], colour[3]);
+    StraightSegment(start, end);
+    glPopName();
 }

@@ -4,9 +4,15 @@
 // pushes the 0), (1, segment, point) for a control point and (3, segment) for a segment. The caller pushes one
 // name before DrawBezierNodes, keeps it for DrawBezierControlPoints, which replaces it, and pops it afterwards.
 
+#include "foundation/Vector.h"
+
 class Bezier;
 
 void DrawBezierNodes(const Bezier& curve, unsigned int renderMode, bool drawEndNodes);
 void DrawBezierControlPoints(const Bezier& curve, bool showControlPoints, unsigned int renderMode);
 void DrawBezierSegments(const Bezier& curve, unsigned int renderMode);
 void DrawBezierSegment(const Bezier& curve, int segment, unsigned int renderMode);
+// A straight line from start to end, drawn as an unselected curve of those two nodes (Bezier::MakeLine) would be,
+// with its end nodes when drawNodes, names and all, without making the curve: straight moves are drawn each frame.
+void DrawBezierLine(const VECTOR3& start, const VECTOR3& end, const VECTOR4& colour, bool drawNodes,
+                    unsigned int renderMode);

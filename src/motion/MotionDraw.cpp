@@ -17,16 +17,19 @@ constexpr unsigned int kPickRotation = 527;
 
 } // namespace
 
-// A straight move draws a curve made for the moment.
+// A straight move draws its line from its two ends, as the curve of that line would draw.
 void MOBezier::Draw(unsigned int renderMode, bool selected)
 {
-    const std::shared_ptr<Bezier> curve = prv_CurveNow();
-    if (!curve)
+    if (!m_straight && !path)
         return;
     glPushName(0);
-    if (selected)
-        DrawBezierNodes(*curve, renderMode, true);
-    DrawBezierControlPoints(*curve, selected, renderMode);
+    if (m_straight) {
+        DrawBezierLine(m_line.start, m_line.end, m_line.colour, selected, renderMode);
+    } else {
+        if (selected)
+            DrawBezierNodes(*path, renderMode, true);
+        DrawBezierControlPoints(*path, selected, renderMode);
+    }
     glPopName();
 }
 
