@@ -311,7 +311,6 @@ public:
     void TidyBullPen();
 
     // GL names of the field's lists and textures (0 while they do not exist).
-    unsigned int GetHashMarkList() const { return hashMarkList; }
     unsigned int GetGridList() const { return gridList; }
     unsigned int GetFieldList() const { return fieldList; }
     unsigned int GetFloorTexture() const { return fieldTextures[kFloorTextureSlot]; }
@@ -488,7 +487,6 @@ private:
     void prv_ForgetMarkerLookups();
     // The glyph drawn for a character without a stock glyph, made on its first use; null when it has none.
     PerformerMarker* prv_MakeGlyph(wxUniChar character);
-    void prv_CompileHashMark(const CanvasColourSet& colours, unsigned int linesTexture);
     void prv_CompileSurfacePass(int pass, const CanvasColourSet& colours, unsigned int surface, unsigned int shading);
     void prv_CompileMarkings(const CanvasColourSet& colours, unsigned int linesTexture, unsigned int digitLists[6]);
     void prv_DrawGridMarkers(float position, bool widthAxis, const wxString& text, float offset);
@@ -541,7 +539,6 @@ private:
     int fieldType = FIELD_COLLEGE;
     std::unique_ptr<wxFont> fontLarge;
     std::unique_ptr<wxFont> fontSmall;
-    unsigned int hashMarkList = 0;
     unsigned int gridList = 0;
     unsigned int fieldList = 0;
     unsigned int fieldNumberTextures[2][6] = {};

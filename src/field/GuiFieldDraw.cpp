@@ -28,22 +28,42 @@ constexpr float kRepeatsAlong = 96.0f;
 constexpr float kRepeatsAcross = 42.67f;
 constexpr float kLineHalfWidth = 0.025f;
 
-void Quad(const float (&corners)[4][2], const float (&texture)[4][2])
+// The four corners of a quad, inside a glBegin(GL_QUADS) run.
+void QuadCorners(const float (&corners)[4][2], const float (&texture)[4][2])
 {
-    glBegin(GL_QUADS);
     for (int i = 0; i < 4; ++i) {
         glTexCoord2f(texture[i][0], texture[i][1]);
         glVertex3f(corners[i][0], corners[i][1], 0.0f);
     }
+}
+
+void Quad(const float (&corners)[4][2], const float (&texture)[4][2])
+{
+    glBegin(GL_QUADS);
+    QuadCorners(corners, texture);
     glEnd();
 }
 
-// A line across the field at x, from the back sideline to the front one.
+// A line across the field at x, from the back sideline to the front one (inside a run of quads).
 void LineAcross(float x, float depth)
 {
-    Quad({{x - kLineHalfWidth, depth}, {x + kLineHalfWidth, depth}, {x + kLineHalfWidth, -depth},
-          {x - kLineHalfWidth, -depth}},
-         {{0.0f, 0.0f}, {0.125f, 0.0f}, {0.125f, kRepeatsAcross}, {0.0f, kRepeatsAcross}});
+    QuadCorners({{x - kLineHalfWidth, depth}, {x + kLineHalfWidth, depth}, {x + kLineHalfWidth, -depth},
+                 {x - kLineHalfWidth, -depth}},
+                {{0.0f, 0.0f}, {0.125f, 0.0f}, {0.125f, kRepeatsAcross}, {0.0f, kRepeatsAcross}});
+}
+
+// An arm of the centre mark, turned about the field's centre (inside a run of quads).
+void CentreArm(float degrees)
+{
+    const float radians = degrees * 3.14159265358979f / 180.0f;
+    const float c = std::cos(radians), s = std::sin(radians);
+    const float arm[4][2] = {{-0.025f, 0.4f}, {0.025f, 0.4f}, {0.025f, -0.4f}, {-0.025f, -0.4f}};
+    float turned[4][2];
+    for (int i = 0; i < 4; ++i) {
+        turned[i][0] = c * arm[i][0] - s * arm[i][1];
+        turned[i][1] = s * arm[i][0] + c * arm[i][1];
+    }
+    QuadCorners(turned, {{0.0f, 0.0f}, {0.125f, 0.0f}, {0.125f, 2.0f}, {0.0f, 2.0f}});
 }
 
 void Colour(const VECTOR4& c)
@@ -71,24 +91,6 @@ void WhiteMaterial(bool diffuseToo)
 bool Gui::prv_FieldTextured() const
 {
     return globalSettings->GetCanvasTexturesEnabled() && !m_texturesDeferred;
-}
-
-void Gui::prv_CompileHashMark(const CanvasColourSet& colours, unsigned int linesTexture)
-{
-    const bool textured = prv_FieldTextured();
-    glNewList(hashMarkList, GL_COMPILE);
-    glPushMatrix();
-    if (textured) {
-        glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, linesTexture);
-    }
-    Colour(colours.hashColor);
-    Quad({{-0.025f, 0.0f}, {0.025f, 0.0f}, {0.025f, -0.2f}, {-0.025f, -0.2f}},
-         {{0.0f, 0.0f}, {0.125f, 0.0f}, {0.125f, 0.5f}, {0.0f, 0.5f}});
-    glPopMatrix();
-    if (textured)
-        glDisable(GL_TEXTURE_2D);
-    glEndList();
 }
 
 void Gui::prv_CompileSurfacePass(int pass, const CanvasColourSet& colours, unsigned int surface, unsigned int shading)
@@ -140,57 +142,46 @@ void Gui::prv_CompileMarkings(const CanvasColourSet& colours, unsigned int lines
 {
     const bool textured = prv_FieldTextured();
     const float fw = halfSize[0] * fieldScale, fd = halfSize[1] * fieldScale, h = hashOffset;
-    auto linesOn = [&] {
-        if (textured) {
-            glEnable(GL_TEXTURE_2D);
-            glBindTexture(GL_TEXTURE_2D, linesTexture);
-        }
-    };
-    linesOn();
+    // Every line, hash and tick of the field goes out in one run of quads in one texture state, the colour changing
+    // within it: a software renderer pays for every separate draw (a few hundred made the first frame slow).
+    if (textured) {
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, linesTexture);
+    }
+    glBegin(GL_QUADS);
     Colour(colours.majorColor);
     // End lines at the standard field's ends, whatever its width.
     LineAcross(-18.0f, fd);
     LineAcross(18.0f, fd);
     for (float y : {-fd, fd})
-        Quad({{-fw - kLineHalfWidth, y - kLineHalfWidth}, {fw + kLineHalfWidth, y - kLineHalfWidth},
-              {fw + kLineHalfWidth, y + kLineHalfWidth}, {-fw - kLineHalfWidth, y + kLineHalfWidth}},
-             {{0.0f, 0.0f}, {kRepeatsAlong, 0.0f}, {kRepeatsAlong, 0.125f}, {0.0f, 0.125f}});
-    if (textured)
-        glDisable(GL_TEXTURE_2D);
+        QuadCorners({{-fw - kLineHalfWidth, y - kLineHalfWidth}, {fw + kLineHalfWidth, y - kLineHalfWidth},
+                     {fw + kLineHalfWidth, y + kLineHalfWidth}, {-fw - kLineHalfWidth, y + kLineHalfWidth}},
+                    {{0.0f, 0.0f}, {kRepeatsAlong, 0.0f}, {kRepeatsAlong, 0.125f}, {0.0f, 0.125f}});
 
     // Yard lines every five yards between the goal lines, hash marks on them, one-yard ticks between them.
     for (int i = 0; i <= 20; ++i) {
         const float x = -15.0f + 1.5f * i;
-        linesOn();
         Colour(colours.majorColor);
         LineAcross(x, fd);
         Colour(colours.hashColor);
         for (float y : {h, -h})
-            Quad({{x - 0.2f, y + 0.05f}, {x + 0.2f, y + 0.05f}, {x + 0.2f, y - 0.05f}, {x - 0.2f, y - 0.05f}},
-                 {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.25f}, {0.0f, 0.25f}});
+            QuadCorners({{x - 0.2f, y + 0.05f}, {x + 0.2f, y + 0.05f}, {x + 0.2f, y - 0.05f}, {x - 0.2f, y - 0.05f}},
+                        {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.25f}, {0.0f, 0.25f}});
         if (i == 20)
             break;
         for (int j = 1; j <= 4; ++j) {
             const float tx = x + 0.3f * j;
-            for (float y : {fd - 0.05f, h + 0.15f, -h + 0.05f, -fd + 0.25f}) {
-                glPushMatrix();
-                glTranslatef(tx, y, 0.0f);
-                glCallList(hashMarkList);
-                glPopMatrix();
-            }
+            for (float y : {fd - 0.05f, h + 0.15f, -h + 0.05f, -fd + 0.25f})
+                QuadCorners({{tx - 0.025f, y}, {tx + 0.025f, y}, {tx + 0.025f, y - 0.2f}, {tx - 0.025f, y - 0.2f}},
+                            {{0.0f, 0.0f}, {0.125f, 0.0f}, {0.125f, 0.5f}, {0.0f, 0.5f}});
         }
     }
 
     // The centre mark: an X on the fifty.
-    glPushMatrix();
     Colour(colours.majorColor);
-    const float arm[4][2] = {{-0.025f, 0.4f}, {0.025f, 0.4f}, {0.025f, -0.4f}, {-0.025f, -0.4f}};
-    const float armTexture[4][2] = {{0.0f, 0.0f}, {0.125f, 0.0f}, {0.125f, 2.0f}, {0.0f, 2.0f}};
-    glRotatef(45.0f, 0.0f, 0.0f, 1.0f);
-    Quad(arm, armTexture);
-    glRotatef(-90.0f, 0.0f, 0.0f, 1.0f);
-    Quad(arm, armTexture);
-    glPopMatrix();
+    CentreArm(45.0f);
+    CentreArm(-45.0f);
+    glEnd();
     if (textured)
         glDisable(GL_TEXTURE_2D);
 
@@ -224,7 +215,6 @@ void Gui::prv_CompileFieldList()
     const unsigned int surface = fieldTextures[paper ? TEXTURE_PAPER_SURFACE : TEXTURE_GRASS_SURFACE];
     const unsigned int lines = fieldTextures[paper ? TEXTURE_PAPER_LINES : TEXTURE_GRASS_LINES];
     const unsigned int shading = fieldTextures[paper ? TEXTURE_PAPER_SHADING : TEXTURE_GRASS_SHADING];
-    prv_CompileHashMark(colours, lines);
 
     // A flat surface (a plain colour or the floor image) has no shading or cloud pass. It is still laid three
     // times, but the third time in the second pass, before the grid: laid in the third pass it would cover the
@@ -305,19 +295,23 @@ void Gui::prv_CompileGridList()
         for (CanvasGridIterator* axis : {&depth, &width}) {
             const bool widthAxis = axis == &width;
             axis->Reset();
+            // The major lines of an axis in one draw; on a custom floor each line is followed by its markers.
+            ColourRgb(colours.minorColor);
+            glBegin(GL_LINES);
             while (axis->HasNext()) {
                 const float p = axis->GetNext();
-                ColourRgb(colours.minorColor);
-                glBegin(GL_LINES);
                 glVertex3f(widthAxis ? p : extW, widthAxis ? extD : p, 0.0f);
                 glVertex3f(widthAxis ? p : -extW, widthAxis ? -extD : p, 0.0f);
-                glEnd();
                 if (custom) {
+                    glEnd();
                     wxString marker;
                     axis->GetGridMarkerPruned(marker);
                     prv_DrawGridMarkers(p, widthAxis, marker, widthAxis ? hd + md / 2.0f : hw + mw / 2.0f);
+                    ColourRgb(colours.minorColor);
+                    glBegin(GL_LINES);
                 }
             }
+            glEnd();
         }
         glLineWidth(1.0f);
     }

@@ -251,8 +251,6 @@ void Gui::prv_GenerateLists()
 {
     if (!prv_CanBuildGL())
         return;
-    if (hashMarkList == 0)
-        hashMarkList = glGenLists(1);
     if (gridList == 0)
         gridList = glGenLists(1);
     if (fieldList == 0)
@@ -263,10 +261,9 @@ void Gui::prv_DeleteLists()
 {
     if (!prv_CanBuildGL()) {
         // The names died with their context.
-        hashMarkList = gridList = fieldList = 0;
+        gridList = fieldList = 0;
         return;
     }
-    DeleteList(hashMarkList);
     DeleteList(gridList);
     DeleteList(fieldList);
 }
@@ -283,7 +280,6 @@ void Gui::prv_ReleaseGL()
         m_markerAtlas->Release();
     DeleteList(fieldList);
     DeleteList(gridList);
-    DeleteList(hashMarkList);
     DeleteList(circleHighlighterList);
     for (auto& colour : marbleTextures)
         for (int i = 3; i < 6; ++i)
