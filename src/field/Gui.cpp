@@ -152,8 +152,9 @@ void Gui::InitializeGL()
     prv_BackdropChanged();
     prv_FetchEntryPoints();
     canvasFilePath = "NONE";
-    fontLarge = std::make_unique<wxFont>(wxFontInfo(wxSize(0, 80)).Family(wxFONTFAMILY_SWISS).Bold());
-    fontSmall = std::make_unique<wxFont>(wxFontInfo(wxSize(0, 28)).Family(wxFONTFAMILY_SWISS).Bold());
+    fontLarge.reset();
+    fontSmall.reset();
+    m_fontsAsked = true;
     halfSize[0] = 18.0f;
     halfSize[1] = 8.0f;
     fieldScale = 1.0f;
@@ -190,11 +191,26 @@ void Gui::PrepareGL()
     CreateField();
 }
 
+const wxFont* Gui::GetFontLarge() const
+{
+    if (!fontLarge && m_fontsAsked)
+        fontLarge = std::make_unique<wxFont>(wxFontInfo(wxSize(0, 80)).Family(wxFONTFAMILY_SWISS).Bold());
+    return fontLarge.get();
+}
+
+const wxFont* Gui::GetFontSmall() const
+{
+    if (!fontSmall && m_fontsAsked)
+        fontSmall = std::make_unique<wxFont>(wxFontInfo(wxSize(0, 28)).Family(wxFONTFAMILY_SWISS).Bold());
+    return fontSmall.get();
+}
+
 void Gui::Reset()
 {
     prv_DeleteLists();
     fontLarge.reset();
     fontSmall.reset();
+    m_fontsAsked = false;
     ClearFloorTexture();
     floorBitmap = wxNullBitmap;
     floorTexturePath.clear();

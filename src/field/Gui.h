@@ -301,8 +301,11 @@ public:
     // The field centre in canvas units, as the last 2D drawing left it.
     wxPoint GetCanvasOrigin() const { return wxPoint(canvasOrigin[0], canvasOrigin[1]); }
     void SetCanvasOrigin(int x, int y) { canvasOrigin[0] = x; canvasOrigin[1] = y; }
-    const wxFont* GetFontLarge() const { return fontLarge.get(); }
-    const wxFont* GetFontSmall() const { return fontSmall.get(); }
+    // The 2D field's fonts (bold sans-serif, 80 and 28 pixels high); null before InitializeGL, which asks for them.
+    // They are made at their first need: finding a size for a pixel height measures text, which the first paint of
+    // the program does not wait for.
+    const wxFont* GetFontLarge() const;
+    const wxFont* GetFontSmall() const;
     // The bull pen; null after a canvas file that holds none.
     BullPen* GetBullPen() const { return bullPen.get(); }
     std::shared_ptr<BullPen> GetBullPenShared() const { return bullPen; }
@@ -537,8 +540,9 @@ private:
     int lineWidth = 12;
     int gridType = 600;
     int fieldType = FIELD_COLLEGE;
-    std::unique_ptr<wxFont> fontLarge;
-    std::unique_ptr<wxFont> fontSmall;
+    mutable std::unique_ptr<wxFont> fontLarge;
+    mutable std::unique_ptr<wxFont> fontSmall;
+    bool m_fontsAsked = false;  // by InitializeGL; made by the getters
     unsigned int gridList = 0;
     unsigned int fieldList = 0;
     unsigned int fieldNumberTextures[2][6] = {};

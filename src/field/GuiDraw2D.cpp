@@ -137,8 +137,8 @@ void Gui::prv_DrawGrid2D(wxDC& dc, double W, double H, double Mw, double Md, dou
 
     dc.SetPen(MakePen(dc, printColors.minorColor.GetWxColour(), 4));
     const bool custom = fieldType == FIELD_CUSTOM;
-    if (custom && fontSmall) {
-        dc.SetFont(*fontSmall);
+    if (custom && GetFontSmall()) {
+        dc.SetFont(*GetFontSmall());
         dc.SetTextForeground(printColors.minorColor.GetWxColour());
     }
     auto marker = [&](CanvasGridIterator& it, wxSize& extent) {
@@ -211,9 +211,9 @@ void Gui::prv_DrawMarkings2D(wxDC& dc, double W, double H, double Md, bool lower
 
 void Gui::prv_DrawYardNumbers2D(wxDC& dc, double W, double H, double Md, bool lower)
 {
-    if (!fontLarge)
+    if (!GetFontLarge())
         return;
-    wxFont numbers = *fontLarge;
+    wxFont numbers = *GetFontLarge();
     numbers.SetPixelSize(wxSize(0, 80));
     dc.SetFont(numbers);
     dc.SetTextForeground(printColors.fieldNumbersColor.GetWxColour());
@@ -240,8 +240,8 @@ void Gui::prv_DrawFrontBack2D(wxDC& dc, double H, double Md, bool lower)
     wxFont font;
     if (qvt::misc::IsChineseInterface())
         font = qvt::misc::MakeCjkPageFont(height);
-    else if (fontSmall)
-        font = *fontSmall;
+    else if (GetFontSmall())
+        font = *GetFontSmall();
     else
         font = wxFont(wxFontInfo(wxSize(0, height)).Family(wxFONTFAMILY_SWISS).Bold());
     font.SetPixelSize(wxSize(0, height));
