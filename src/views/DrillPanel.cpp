@@ -83,16 +83,8 @@ DrillPanel::DrillPanel(wxWindow* parent)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxWANTS_CHARS, "DrillPanel");
-    m_pageFont = prv_BaseFont();
     ClearDrawFunctions();
-    m_deskTexture = LoadBitmap("bitmaps/Desk_Texture.jpg", wxBITMAP_TYPE_JPEG);
-    m_logo = LoadBitmap("bitmaps/Quorvant.png", wxBITMAP_TYPE_PNG);
     ComputePageLayout(wxSize(800, 600));
-
-    m_notesCtrl = new HighlightTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(25, 475), wxSize(480, 80),
-                                        wxTE_MULTILINE | wxTE_NO_VSCROLL, wxDefaultValidator, "text");
-    ShowNotesCtrl(false);
-    m_notesCtrl->Bind(wxEVT_TEXT, &DrillPanel::OnNotesText, this);
     m_modelLink = std::make_unique<ModelLink>(*this);
     PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
     performers->SetDrillPanel(this);
@@ -111,6 +103,15 @@ DrillPanel::~DrillPanel()
         performers->SetDrillPanel(nullptr);
         performers->SetDrillPageLink(nullptr);
     }
+}
+
+void DrillPanel::prv_LoadPageBitmaps()
+{
+    if (m_pageBitmapsLoaded)
+        return;
+    m_pageBitmapsLoaded = true;
+    m_deskTexture = LoadBitmap("bitmaps/Desk_Texture.jpg", wxBITMAP_TYPE_JPEG);
+    m_logo = LoadBitmap("bitmaps/Quorvant.png", wxBITMAP_TYPE_PNG);
 }
 
 wxFont DrillPanel::prv_BaseFont() const

@@ -147,6 +147,7 @@ public:
     const SetSubsetCount& GetCopiedTextBoxMoment() const { return m_copiedTextBoxMoment; }
     const std::optional<DrillTextCtrlObj>& GetLastTextBoxSettings() const { return m_lastTextBoxSettings; }
     void ShowNotesCtrl(bool show);
+    // Null until the page first shows its notes.
     HighlightTextCtrl* GetNotesCtrl() const { return m_notesCtrl; }
 
 protected:
@@ -187,6 +188,10 @@ private:
     void prv_SetFieldTransform(wxDC& dc, bool pdf);
     void prv_SetPageFont(int pixelHeight, bool bold);
     wxFont prv_BaseFont() const;
+    // The page's font, its bitmaps and its notes field are made when the page is first drawn, not with the window:
+    // the program starts on the field view, and many runs never show the page (DrillPanel.cpp, DrillPanelText.cpp).
+    void prv_LoadPageBitmaps();
+    HighlightTextCtrl* prv_NotesCtrl();
 
     DrillPageGeometry m_geometry;
     std::function<PageSetupMm()> m_pageSetup;
@@ -195,6 +200,7 @@ private:
     wxFont m_pageFont;
     wxBitmap m_deskTexture;
     wxBitmap m_logo;
+    bool m_pageBitmapsLoaded = false;
     bool m_pdf = false;
     bool m_printing = false;
     bool m_locked = true;

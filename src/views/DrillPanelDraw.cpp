@@ -71,6 +71,8 @@ private:
 
 void DrillPanel::prv_SetPageFont(int pixelHeight, bool bold)
 {
+    if (!m_pageFont.IsOk())
+        m_pageFont = prv_BaseFont();
     if (pixelHeight > 0)
         m_pageFont.SetPixelSize(wxSize(0, pixelHeight));
     m_pageFont.SetWeight(bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
@@ -79,7 +81,7 @@ void DrillPanel::prv_SetPageFont(int pixelHeight, bool bold)
 
 void DrillPanel::AdjustFontForPdf()
 {
-    if (!m_pdf || qvt::PdfDocument::kFontScale == 1.0)
+    if (!m_pdf || qvt::PdfDocument::kFontScale == 1.0 || !m_pageFont.IsOk())
         return;
     const int height = m_pageFont.GetPixelSize().GetHeight();
     m_pageFont.SetPixelSize(wxSize(0, Trunc(height * qvt::PdfDocument::kFontScale)));
@@ -88,6 +90,7 @@ void DrillPanel::AdjustFontForPdf()
 void DrillPanel::DrawDrillPage(wxDC& dc, const wxRect* update, const wxSize& size)
 {
     const bool pdf = m_pdf;
+    prv_LoadPageBitmaps();
     SetDrillSet(-1);
     if (IsScreen())
         ComputePageLayout(GetClientSize());
@@ -231,10 +234,11 @@ void DrillPanel::prv_DrawNotes(wxDC& dc)
         m_pageFont.SetPixelSize(wxSize(0, band / 6));
     const int top = geometry.GetPrintableHeight() + margin.y - band;
     if (IsScreen()) {
-        if (m_notesCtrl->GetValue() != notes)
-            m_notesCtrl->ChangeValue(notes);
-        m_notesCtrl->SetFont(m_pageFont);
-        m_notesCtrl->SetSize(margin.x, top + 5, geometry.GetPrintableWidth(), band + 24);
+        HighlightTextCtrl* field = prv_NotesCtrl();
+        if (field->GetValue() != notes)
+            field->ChangeValue(notes);
+        field->SetFont(m_pageFont);
+        field->SetSize(margin.x, top + 5, geometry.GetPrintableWidth(), band + 24);
         ShowNotesCtrl(true);
         return;
     }
@@ -278,6 +282,7 @@ void DrillPanel::prv_DrawLockIcon(wxDC& dc, int band)
 
 void DrillPanel::DrawDeskBackground(wxDC& dc, int pageLeft, int pageWidth)
 {
+    prv_LoadPageBitmaps();
     TransformGuard guard(dc);
     dc.SetUserScale(1.0, 1.0);
     dc.SetDeviceOrigin(0, 0);

@@ -37,10 +37,23 @@ DrillTextCtrlObj& DrillPanel::CopyTextBoxSettings(const DrillTextCtrlObj& box)
     return *m_lastTextBoxSettings;
 }
 
+HighlightTextCtrl* DrillPanel::prv_NotesCtrl()
+{
+    if (!m_notesCtrl) {
+        m_notesCtrl = new HighlightTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(25, 475), wxSize(480, 80),
+                                            wxTE_MULTILINE | wxTE_NO_VSCROLL, wxDefaultValidator, "text");
+        m_notesCtrl->Hide();
+        m_notesCtrl->Bind(wxEVT_TEXT, &DrillPanel::OnNotesText, this);
+    }
+    return m_notesCtrl;
+}
+
 void DrillPanel::ShowNotesCtrl(bool show)
 {
-    if (m_notesCtrl)
-        m_notesCtrl->Show(show);
+    if (show)
+        prv_NotesCtrl()->Show();
+    else if (m_notesCtrl)
+        m_notesCtrl->Hide();
 }
 
 void DrillPanel::OnNotesText(wxCommandEvent& /*event*/)

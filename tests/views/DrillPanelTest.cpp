@@ -463,6 +463,8 @@ TEST_F(DrillPanelTest, TheShownWindowPaintsThePage)
     shot.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/drill-page-window.png", wxBITMAP_TYPE_PNG);
     EXPECT_GT(shot.GetRed(p.x, p.y), 150);
     EXPECT_LT(shot.GetBlue(p.x, p.y), 100);
+    // The notes field is made with the page's first drawing.
+    ASSERT_NE(panel->GetNotesCtrl(), nullptr);
     EXPECT_TRUE(panel->GetNotesCtrl()->IsShown());
 }
 
