@@ -2,7 +2,11 @@
 //
 // "model_bytes": the heap the performer list and the set list hold for the synthetic drill, counted by the heap
 // counter from the empty program (its empty lists made, with what the toolkit keeps for the performer list's
-// label font) to the built drill (every block with its usable size).
+// label font) to the built drill (every block with its usable size), the blocks of the sets' memory
+// (foundation/SetMemory.h) counted the same way.
+// "sets_bytes": of model_bytes, the blocks in the sets' memory; "sets_pages_bytes": the pages the sets' memory
+// took for them, in use or free (what it holds beyond sets_bytes is its own waste, as the C library's free space
+// is the heap's).
 // "raw_bytes": the values the designer has set, as packed binary: for every performer and set the start of each
 // subset (3 floats) and its label placement (direction and length, 3 floats); the shape of each path (a curve's
 // nodes after the first and its control points, 3 floats each; a turn's centre and angle, 3 floats); and each
@@ -16,6 +20,7 @@
 #include "support/HeapCounter.h"
 
 #include "foundation/Bezier.h"
+#include "foundation/SetMemory.h"
 #include "motion/MOBezier.h"
 #include "motion/MOMulti.h"
 #include "motion/MotionControl.h"
@@ -84,17 +89,24 @@ void BM_ModelHeap500x100(benchmark::State& state)
     std::size_t blocks = 0;
     std::size_t raw = 0;
     std::size_t lists = 0;
+    std::size_t setPages = 0;
+    std::size_t setBlocks = 0;
     for (auto _ : state) {
         PerformerListSingleton::DestroyInstance();
         DrillSetListSingleton::DestroyInstance();
-        const std::size_t none = HeapCounter::Current();
+        const auto held = [] { return HeapCounter::Current() + qvt::SetMemory::BytesInUse(); };
+        const std::size_t pagesBefore = qvt::SetMemory::BytesHeld();
+        const std::size_t blocksInUseBefore = qvt::SetMemory::BytesInUse();
+        const std::size_t none = held();
         DrillSetListSingleton::GetInstance();
         PerformerListSingleton::GetInstance();
-        const std::size_t before = HeapCounter::Current();
+        const std::size_t before = held();
         lists = before - none;
         const std::size_t blocksBefore = HeapCounter::Blocks();
         qvt::test::BuildSyntheticDrill({kPerformers, kSets});
-        model = HeapCounter::Current() - before;
+        model = held() - before;
+        setPages = qvt::SetMemory::BytesHeld() - pagesBefore;
+        setBlocks = qvt::SetMemory::BytesInUse() - blocksInUseBefore;
         blocks = HeapCounter::Blocks() - blocksBefore;
         raw = RawBytesOfDrill();
     }
@@ -102,6 +114,8 @@ void BM_ModelHeap500x100(benchmark::State& state)
     state.counters["model_blocks"] = static_cast<double>(blocks);
     state.counters["raw_bytes"] = static_cast<double>(raw);
     state.counters["lists_bytes"] = static_cast<double>(lists);
+    state.counters["sets_bytes"] = static_cast<double>(setBlocks);
+    state.counters["sets_pages_bytes"] = static_cast<double>(setPages);
 }
 BENCHMARK(BM_ModelHeap500x100)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 // linearly) and from 2,000 to 4,000 (2), on warm caches and as frames of the program meet them.
 // Run under a display (xvfb-run): the performer list's label font needs the toolkit.
 
+#include "foundation/SetMemory.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSetListSingleton.h"
 #include "support/SyntheticDrill.h"
@@ -217,9 +218,11 @@ void BM_WorstScatteredStep(benchmark::State& state)
     const std::size_t performers = static_cast<std::size_t>(state.range(0));
     PerformerListSingleton::DestroyInstance();
     DrillSetListSingleton::DestroyInstance();
-    const std::size_t before = mallinfo2().uordblks;
+    // The heap and the sets' memory (foundation/SetMemory.h).
+    const auto held = [] { return mallinfo2().uordblks + qvt::SetMemory::BytesHeld(); };
+    const std::size_t before = held();
     BuildBand(static_cast<int>(performers), 0, kShowSets);
-    const std::size_t heap = mallinfo2().uordblks - before;
+    const std::size_t heap = held() - before;
     PerformerListSingleton::DestroyInstance();
     DrillSetListSingleton::DestroyInstance();
     constexpr std::size_t kLine = 64;

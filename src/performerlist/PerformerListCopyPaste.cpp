@@ -4,6 +4,7 @@
 
 #include "forms/Form.h"
 #include "foundation/ProgramServices.h"
+#include "foundation/SetMemory.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "motion/MotionControl.h"
 #include "motion/MotionObject.h"
@@ -207,6 +208,8 @@ void PerformerListSingleton::prv_SwitchPerformers(PerformerGroup* group, int rot
 {
     wxLogStatus("PerformerListSingleton::prv_SwitchPerformers: set=%d, subset=%d,finalSubset=%d, copyPath=%d", set,
                 subset, finalSubset, copyPaths ? 1 : 0);
+    // The switched paths lie with the set's other data (SetMemory.h).
+    qvt::SetMemoryScope memory(set);
     const std::vector<std::shared_ptr<Performer>> members = qvt::undo::PerformersOf(group);
     const int n = static_cast<int>(members.size());
     if (n == 0)

@@ -3,6 +3,7 @@
 
 #include "performers/Performer.h"
 
+#include "foundation/SetMemory.h"
 #include "figures/DrumSetSingleton.h"
 #include "figures/FlagSingleton.h"
 #include "motion/MotionControl.h"
@@ -20,6 +21,8 @@
 #include "setdata/PerformerSetData.h"
 
 #include <wx/log.h>
+
+#include <optional>
 
 #include <memory>
 
@@ -54,6 +57,8 @@ void Performer::SetCountEvent(int set, int count, std::unique_ptr<CountEvent> ow
     if (!owned || !data)
         return;
     const int type = owned->GetType();
+    // The event and the states it changes lie with their sets' other data (SetMemory.h).
+    std::optional<qvt::SetMemoryScope> memory(std::in_place, set);
     EventsOf(*data).AddEvent(static_cast<short>(count), owned->Clone());
     if (count == 0 && owned->GetDelay() == 0.0f)
         data->ApplyEvent(*owned);
@@ -67,6 +72,7 @@ void Performer::SetCountEvent(int set, int count, std::unique_ptr<CountEvent> ow
             if (EventsOf(next).HasEvent(type, 0))
                 break;
             const CountEventState* own = &next.GetStartState();
+            qvt::SetMemoryScope nextMemory(t);
             if (before && own == held) {
                 next.TakeStartStateOf(*before);
             } else {
@@ -81,6 +87,7 @@ void Performer::SetCountEvent(int set, int count, std::unique_ptr<CountEvent> ow
         }
     }
     owned.reset();
+    memory.reset();
     SetCurrentSetAndCount(currentSet, DrillSetListSingleton::GetInstance()->GetCurrentCount(), false);
 }
 
@@ -269,6 +276,7 @@ void Performer::RebuildStartStates(int fromSet, int toSet)
     for (int i = begin; i <= toSet && i <= GetNumberOfSets(); ++i) {
         PerformerSetData& data = *setData[static_cast<size_t>(i - 1)];
         EventsOf(data).ApplyCount(0, working, false);
+        qvt::SetMemoryScope memory(i);
         data.SetStartState(working, i > 1 ? setData[static_cast<size_t>(i - 2)].get() : nullptr);
         const int total = data.GetMotionControl()->GetTotalCounts();
         EventsOf(data).ApplyCounts(1, static_cast<short>(total - 1), working, false);

@@ -14,6 +14,7 @@
 
 #include "foundation/JsonStrings.h"
 #include "foundation/wxStringBoostSerialization.h"
+#include "foundation/SetMemory.h"
 #include "setdata/PerformerSetData.h"
 #include "setdata/Prop.h"
 #include "setdata/PropMulti.h"
@@ -28,6 +29,9 @@
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
 #include <wx/log.h>
+
+#include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -97,7 +101,12 @@ void Performer::serialize(Archive &ar, const unsigned int version) {
       std::int32_t sets = 0;
       ar >> sets;
       setData.clear();
+      // The list itself beside the performer, outside the sets' memory (a damaged count reads no further than
+      // the file).
+      setData.reserve(static_cast<std::size_t>(std::clamp(sets, 0, qvt::SetMemory::kMostSets)));
       for (std::int32_t i = 0; i < sets; ++i) {
+        // Each set's data in its set's memory (SetMemory.h).
+        qvt::SetMemoryScope memory(i + 1);
         auto data = std::make_unique<PerformerSetData>(this);
         ar >> *data;
         setData.push_back(std::move(data));
@@ -218,6 +227,8 @@ void Performer::ImportJsonRapid(const rapidjson::Value &performer,
     for (const rapidjson::Value &element : sets->GetArray()) {
       if (!element.IsObject())
         continue;
+      // Each set's data in its set's memory (SetMemory.h).
+      qvt::SetMemoryScope memory(static_cast<int>(setData.size()) + 1);
       auto data = std::make_unique<PerformerSetData>(this);
       data->ImportJsonRapid(element);
       setData.push_back(std::move(data));

@@ -3,6 +3,7 @@
 
 #include "performers/Performer.h"
 
+#include "foundation/SetMemory.h"
 #include "foundation/Bezier.h"
 #include "motion/MOBezier.h"
 #include "motion/MotionControl.h"
@@ -261,6 +262,8 @@ void Performer::Revert(int a, int b, int c, int d, bool range, bool forward)
 
 void Performer::SetPath(int set, const std::shared_ptr<Bezier>& curve, int subset)
 {
+    // The path object with the set's other data (SetMemory.h); the curve is the caller's.
+    qvt::SetMemoryScope memory(set);
     SetMotionObject(set, std::make_shared<MOBezier>(curve), subset);
 }
 
@@ -279,6 +282,7 @@ void Performer::SetPathList(int set, const std::vector<std::shared_ptr<MotionObj
     // An empty list leaves the path as it is, and with it the subset records that describe it.
     if (list.empty())
         return;
+    qvt::SetMemoryScope memory(set);
     data->GetMotionControl()->SetMOList(list);
     data->ClearSubsetData();
     int previous = -1;

@@ -6,6 +6,7 @@
 
 #include "foundation/GlobalSettings.h"
 #include "foundation/Prefetch.h"
+#include "foundation/SetMemory.h"
 #include "motion/MotionControl.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Subset.h"
@@ -102,11 +103,18 @@ VECTOR3 Performer::GetPreviousSubsetPosition(int set, int subset) const
 
 void Performer::SetPosition(const VECTOR3& p, int set, int subset)
 {
+    // What the set's data takes lies with the same set's data of the other performers (SetMemory.h); the previous
+    // set's path, re-spread, stays in its own set's memory.
+    qvt::SetMemoryScope memory(set);
     const int n = GetNumberOfSets();
     if (n == 0 && set == 1) {
         // Room for every set of the drill, taken before the first set's data: the list of a performer's sets,
-        // which every step reads, lies beside the performer rather than wherever its sets outgrew the list.
-        setData.reserve(std::max(setData.capacity(), static_cast<std::size_t>(Sets().GetNumberOfSets())));
+        // which every step reads, lies beside the performer rather than wherever its sets outgrew the list (on the
+        // general heap, not in the set's memory).
+        {
+            qvt::SetMemoryScope general(0);
+            setData.reserve(std::max(setData.capacity(), static_cast<std::size_t>(Sets().GetNumberOfSets())));
+        }
         auto data = std::make_unique<PerformerSetData>(this);
         data->SetPosition(p);
         // The only set holds where it starts.
@@ -125,6 +133,7 @@ void Performer::SetPosition(const VECTOR3& p, int set, int subset)
         record.SetLabel(before.GetLabelDirection(0), before.GetLabelLength(0));
         setData.push_back(std::move(data));
         JoinPathsAtSet(set - 1);
+        qvt::SetMemoryScope beforeMemory(set - 1);
         Respread(set - 1, before);
         return;
     }
@@ -139,6 +148,7 @@ void Performer::SetPosition(const VECTOR3& p, int set, int subset)
     data.SetPosition(p);
     if (set > 1) {
         PerformerSetData& before = *setData[static_cast<size_t>(set - 2)];
+        qvt::SetMemoryScope beforeMemory(set - 1);
         before.GetMotionControl()->SetEndPoint(p);
         Respread(set - 1, before);
     }

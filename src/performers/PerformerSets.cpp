@@ -3,6 +3,7 @@
 
 #include "performers/Performer.h"
 
+#include "foundation/SetMemory.h"
 #include "motion/MotionControl.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/SetSubsetCount.h"
@@ -12,6 +13,8 @@
 #include "setdata/PerformerSetData.h"
 
 #include <wx/log.h>
+
+#include <memory>
 
 // The set's counts in the drill; the path's own total when the drill does not have the set.
 static int DrillCountsOrPath(int set, const PerformerSetData& data)
@@ -68,9 +71,13 @@ void Performer::AddSet(int set)
         return;
     }
     if (set > 0 && set < n) {
-        auto data = std::make_unique<PerformerSetData>(this);
         const VECTOR3 p = setData[static_cast<size_t>(set - 1)]->GetPosition();
-        data->GetMotionControl()->SetEndPoint(p);
+        std::unique_ptr<PerformerSetData> data;
+        {
+            qvt::SetMemoryScope memory(set);
+            data = std::make_unique<PerformerSetData>(this);
+            data->GetMotionControl()->SetEndPoint(p);
+        }
         setData.insert(setData.begin() + (set - 1), std::move(data));
         SetPosition(p, set, 0);
         CopyStartState(set + 1, set);
@@ -120,6 +127,7 @@ void Performer::JoinPathsAtSet(int set)
         return;
     const VECTOR3 p = GetPosition(set, 0);
     PerformerSetData& data = *setData[static_cast<size_t>(set - 1)];
+    qvt::SetMemoryScope memory(set);
     if (set == n) {
         data.GetMotionControl()->SetEndPoint(p);
     } else {
@@ -128,6 +136,7 @@ void Performer::JoinPathsAtSet(int set)
     }
     if (set > 1) {
         PerformerSetData& before = *setData[static_cast<size_t>(set - 2)];
+        qvt::SetMemoryScope beforeMemory(set - 1);
         before.GetMotionControl()->SetEndPoint(p);
         before.GetMotionControl()->RecalculatePercents(DrillCountsOrPath(set - 1, before));
     }
@@ -246,6 +255,7 @@ void Performer::InsertSubset(int set, int subset, int countInSet)
     PerformerSetData* data = GetSetData(set);
     if (!data || HasSubset(set, subset))
         return;
+    qvt::SetMemoryScope memory(set);
     data->InsertSubset(subset);
     MotionControl& path = *data->GetMotionControl();
     int index = 0;
@@ -284,6 +294,7 @@ bool Performer::MoveSubsetStart(int set, int subset, int countInSet)
 {
     if (!HasSubset(set, subset))
         return false;
+    qvt::SetMemoryScope memory(set);
     return GetSetData(set)->GetMotionControl()->MoveSubsetStart(subset, countInSet);
 }
 
@@ -413,6 +424,7 @@ void Performer::SetSubholdStart(int set, int subset, int counts)
         return;
     if (!HasSubset(set, subset))
         InsertSubset(set, subset, Sets().GetCountInSet(set, subset, 0));
+    qvt::SetMemoryScope memory(set);
     data->SetSubholdStart(subset, counts);
 }
 
@@ -423,6 +435,7 @@ void Performer::SetSubholdEnd(int set, int subset, int counts)
         return;
     if (!HasSubset(set, subset))
         InsertSubset(set, subset, Sets().GetCountInSet(set, subset, 0));
+    qvt::SetMemoryScope memory(set);
     data->SetSubholdEnd(subset, counts);
 }
 

@@ -6,6 +6,7 @@
 // Everything is computed from the indices alone: the same shape gives the same drill, bit for bit.
 
 #include "foundation/Bezier.h"
+#include "foundation/SetMemory.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "motion/MOBezier.h"
 #include "motion/MORotate.h"
@@ -45,6 +46,8 @@ inline VECTOR3 Spot(int p, int set, int subset)
 // the straight line it already has.
 inline void ShapeFirstSubset(Performer& performer, int p, int set)
 {
+    // The path objects in the set's memory, where opening the drill from its file puts them (SetMemory.h).
+    qvt::SetMemoryScope memory(set);
     MotionControl* path = performer.GetSetData(set)->GetMotionControl();
     const VECTOR3 start = performer.GetPosition(set, 0);
     const VECTOR3 end = performer.GetPosition(set, 1);
