@@ -92,7 +92,13 @@ wxImage Flag::ClothTexture(const wxImage& picture, float scaleX, float scaleY, w
     if (!picture.IsOk())
         return wxImage(kClothSide, kClothSide);
     // At least a pixel, and no larger than the largest picture read: a damaged scale cannot ask for gigabytes.
-    auto side = [](float scale) { return std::clamp(static_cast<int>(512.0 * scale), 1, kMostPictureSide); };
+    // Bounded before it becomes an int, which a huge scale (or one that is no number) would not fit.
+    auto side = [](float scale) {
+        const double pixels = 512.0 * scale;
+        if (!(pixels >= 1.0))
+            return 1;
+        return pixels < kMostPictureSide ? static_cast<int>(pixels) : kMostPictureSide;
+    };
     wxImage cloth = picture.Scale(side(scaleX), side(scaleY), quality);
     cloth.Resize(wxSize(kClothSide, kClothSide), wxPoint(0, 0));
     return cloth;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <map>
 
 namespace {
@@ -72,6 +73,9 @@ TEST(FlagProfileTest, OverlayEditableAndScaleRules)
     EXPECT_EQ(cloth.GetSize(), wxSize(512, 512));
     EXPECT_EQ(cloth.GetRed(500, 500), 255);
     EXPECT_EQ(Flag::ClothTexture(quarters, 1e9f, 1e-9f, wxIMAGE_QUALITY_NORMAL).GetSize(), wxSize(512, 512));
+    EXPECT_EQ(Flag::ClothTexture(quarters, std::numeric_limits<float>::quiet_NaN(), -1e30f, wxIMAGE_QUALITY_NORMAL)
+                  .GetSize(),
+              wxSize(512, 512));
 }
 
 class FlagPackageTest : public ::testing::Test {
