@@ -10,13 +10,15 @@
 #include <wx/image.h>
 #include <wx/utils.h>
 
+#include <iostream>
 #include <string>
 
 namespace {
 
 class ProgramRunTest : public ::testing::Test {
 protected:
-    // Runs the program once with the script; its exit code.
+    // Runs the program once with the script; its exit code. A run that fails shows its error output (a
+    // sanitizer's report, an uncaught exception) in the test's.
     int Run(const wxString& script, const wxString& argument = wxString())
     {
         const wxExecuteEnv env = Environment(script);
@@ -24,7 +26,11 @@ protected:
         wxString command = wxString("\"") + QUORVANT_PROGRAM + "\"";
         if (!argument.empty())
             command += " \"" + argument + "\"";
-        return static_cast<int>(wxExecute(command, output, errors, wxEXEC_BLOCK, &env));
+        const int code = static_cast<int>(wxExecute(command, output, errors, wxEXEC_BLOCK, &env));
+        if (code != 0 && !script.Contains("kill"))
+            std::cerr << "The run of \"" << script << "\" ended with " << code << ":\n"
+                      << wxJoin(errors, '\n', '\0') << std::endl;
+        return code;
     }
     // The same with an argument handed over byte for byte, as a shell would hand over a file name that is no
     // text in the system's encoding.
