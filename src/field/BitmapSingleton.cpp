@@ -63,19 +63,90 @@ void BitmapSingleton::DestroyInstance()
     s_instance = nullptr;
 }
 
-BitmapSingleton::BitmapSingleton()
+BitmapSingleton::BitmapSingleton() : m_wizardBackgroundSize(0, 0) {}
+
+void BitmapSingleton::prv_Load(SkinGroup group) const
 {
-    Load(m_toggleBitmaps, {"Toggles/SelectorOFF.gif", "Toggles/SelectorON.gif", "Toggles/SelectorDISABLED.gif"});
-    Load(m_wizardButtonBitmaps,
-         {"Wizard/wizVbut_static.png", "Wizard/wizVbut_disabled.png", "Wizard/wizVbut_over.png"});
-    Load(m_buttonBitmaps, {"Interface/Button_off.gif", "Interface/Button_clickon.gif", "Interface/Button_over.gif",
-                           "Interface/Button_disabled.gif"});
-    Load(m_buttonGreenBitmaps,
-         {"Interface/ButtonG_off.gif", "Interface/ButtonG_clickon.gif", "Interface/ButtonG_over.gif"});
-    Load(m_button68Bitmaps, {"Interface/Button68_off.gif", "Interface/Button68_click.gif",
-                             "Interface/Button68_over.gif", "Interface/Button68_disabled.png"});
-    Load(m_button68GreenBitmaps,
-         {"Interface/Button68G_off.gif", "Interface/Button68G_click.gif", "Interface/Button68G_over.gif"});
+    bool& loaded = m_loaded[static_cast<std::size_t>(group)];
+    if (loaded)
+        return;
+    loaded = true;
+    switch (group) {
+    case SkinGroup::Toggle:
+        Load(m_toggleBitmaps, {"Toggles/SelectorOFF.gif", "Toggles/SelectorON.gif", "Toggles/SelectorDISABLED.gif"});
+        break;
+    case SkinGroup::WizardButton:
+        Load(m_wizardButtonBitmaps,
+             {"Wizard/wizVbut_static.png", "Wizard/wizVbut_disabled.png", "Wizard/wizVbut_over.png"});
+        break;
+    case SkinGroup::Button:
+        Load(m_buttonBitmaps, {"Interface/Button_off.gif", "Interface/Button_clickon.gif",
+                               "Interface/Button_over.gif", "Interface/Button_disabled.gif"});
+        break;
+    case SkinGroup::ButtonGreen:
+        Load(m_buttonGreenBitmaps,
+             {"Interface/ButtonG_off.gif", "Interface/ButtonG_clickon.gif", "Interface/ButtonG_over.gif"});
+        break;
+    case SkinGroup::Button68:
+        Load(m_button68Bitmaps, {"Interface/Button68_off.gif", "Interface/Button68_click.gif",
+                                 "Interface/Button68_over.gif", "Interface/Button68_disabled.png"});
+        break;
+    case SkinGroup::Button68Green:
+        Load(m_button68GreenBitmaps,
+             {"Interface/Button68G_off.gif", "Interface/Button68G_click.gif", "Interface/Button68G_over.gif"});
+        break;
+    case SkinGroup::SpinUp:
+        Load(m_spinUpBitmaps, {"Interface/SpinUp_off.gif", "Interface/SpinUp_click.gif",
+                               "Interface/SpinUp_over.gif", "Interface/SpinUp_disabled.gif"});
+        break;
+    case SkinGroup::SpinDown:
+        Load(m_spinDownBitmaps, {"Interface/SpinDown_off.gif", "Interface/SpinDown_click.gif",
+                                 "Interface/SpinDown_over.gif", "Interface/SpinDown_disabled.gif"});
+        break;
+    case SkinGroup::FlowSelector:
+        for (int i = 0; i < 3; ++i) {
+            m_flowSelectorImages[i].LoadFile(qvt::ResourcePaths::GetPath("bitmaps/Timeline/FlowSelector.gif"),
+                                             wxBITMAP_TYPE_GIF);
+            if (m_flowSelectorImages[i].IsOk())
+                m_flowSelectorBitmaps[i] = wxBitmap(m_flowSelectorImages[i]);
+        }
+        break;
+    case SkinGroup::HeaderMinus:
+        Load(m_headerMinusBitmaps,
+             {"Interface/HeaderM_off.gif", "Interface/HeaderM_click.gif", "Interface/HeaderM_over.gif"});
+        break;
+    case SkinGroup::HeaderPlus:
+        Load(m_headerPlusBitmaps,
+             {"Interface/HeaderP_off.gif", "Interface/HeaderP_click.gif", "Interface/HeaderP_over.gif"});
+        break;
+    case SkinGroup::VSlider:
+        Load(m_vSliderBitmaps, {"Interface/VSliderBG.png", "Interface/VSlider_off.png", "Interface/VSlider_click.png"});
+        break;
+    case SkinGroup::HSlider:
+        Load(m_hSliderBitmaps, {"Interface/HSliderBG.gif", "Interface/HSlider_off.gif", "Interface/HSlider_click.gif"});
+        break;
+    case SkinGroup::Radio:
+        Load(m_radioBitmaps, {"Toggles/Radio_OFF.gif", "Toggles/Radio_ON.gif", "Toggles/Radio_DISABLED.gif"});
+        break;
+    case SkinGroup::PlaybackRange:
+        m_playbackRangeBitmaps = {MaskedWhite("Timeline/PlaybackRangeBegin.bmp"),
+                                  MaskedWhite("Timeline/PlaybackRangeEnd.bmp")};
+        break;
+    case SkinGroup::MultiRange:
+        m_multiRangeBitmaps = {MaskedWhite("Timeline/MultiRangeBegin.bmp"),
+                               MaskedWhite("Timeline/MultiRangeEnd.bmp")};
+        break;
+    case SkinGroup::PanelBackground:
+        Load(m_panelBackgroundBitmaps, {"Interface/BGFade.gif", "Interface/BgDropshadow.gif"});
+        break;
+    }
+}
+
+void BitmapSingleton::prv_LoadArrows() const
+{
+    if (m_arrowsLoaded)
+        return;
+    m_arrowsLoaded = true;
     const char* const arrowBases[5] = {"ArrowU", "ArrowD", "ArrowL", "ArrowR", "Button20"};
     for (int row = 0; row < 5; ++row) {
         const wxString base = wxString("Interface/") + arrowBases[row];
@@ -84,31 +155,13 @@ BitmapSingleton::BitmapSingleton()
             m_arrowBitmaps[row][state].LoadFile(qvt::ResourcePaths::GetPath("bitmaps/" + files[state]),
                                                 wxBITMAP_TYPE_GIF);
     }
-    Load(m_spinUpBitmaps, {"Interface/SpinUp_off.gif", "Interface/SpinUp_click.gif", "Interface/SpinUp_over.gif",
-                           "Interface/SpinUp_disabled.gif"});
-    Load(m_spinDownBitmaps, {"Interface/SpinDown_off.gif", "Interface/SpinDown_click.gif",
-                             "Interface/SpinDown_over.gif", "Interface/SpinDown_disabled.gif"});
-    for (int i = 0; i < 3; ++i) {
-        m_flowSelectorImages[i].LoadFile(qvt::ResourcePaths::GetPath("bitmaps/Timeline/FlowSelector.gif"),
-                                         wxBITMAP_TYPE_GIF);
-        if (m_flowSelectorImages[i].IsOk())
-            m_flowSelectorBitmaps[i] = wxBitmap(m_flowSelectorImages[i]);
-    }
-    Load(m_headerMinusBitmaps,
-         {"Interface/HeaderM_off.gif", "Interface/HeaderM_click.gif", "Interface/HeaderM_over.gif"});
-    Load(m_headerPlusBitmaps, {"Interface/HeaderP_off.gif", "Interface/HeaderP_click.gif", "Interface/HeaderP_over.gif"});
-    Load(m_vSliderBitmaps, {"Interface/VSliderBG.png", "Interface/VSlider_off.png", "Interface/VSlider_click.png"});
-    Load(m_hSliderBitmaps, {"Interface/HSliderBG.gif", "Interface/HSlider_off.gif", "Interface/HSlider_click.gif"});
-    Load(m_radioBitmaps, {"Toggles/Radio_OFF.gif", "Toggles/Radio_ON.gif", "Toggles/Radio_DISABLED.gif"});
-    m_playbackRangeBitmaps = {MaskedWhite("Timeline/PlaybackRangeBegin.bmp"),
-                              MaskedWhite("Timeline/PlaybackRangeEnd.bmp")};
-    m_multiRangeBitmaps = {MaskedWhite("Timeline/MultiRangeBegin.bmp"), MaskedWhite("Timeline/MultiRangeEnd.bmp")};
-    Load(m_panelBackgroundBitmaps, {"Interface/BGFade.gif", "Interface/BgDropshadow.gif"});
-    m_wizardBackgroundSize = wxSize(0, 0);
 }
 
 const wxBitmap* BitmapSingleton::prv_Find(SkinGroup group, int index) const
 {
+    if (static_cast<int>(group) < 0 || static_cast<int>(group) >= kSkinGroupCount)
+        return nullptr;
+    prv_Load(group);
     switch (group) {
     case SkinGroup::Toggle: return At(m_toggleBitmaps, index);
     case SkinGroup::WizardButton: return At(m_wizardButtonBitmaps, index);
@@ -141,13 +194,17 @@ const wxBitmap& BitmapSingleton::GetArrow(int row, int state) const
 {
     if (row < 0 || row >= 5 || state < 0 || state >= 4)
         return InvalidBitmap();
+    prv_LoadArrows();
     return m_arrowBitmaps[row][state];
 }
 
 const wxImage& BitmapSingleton::GetFlowSelectorImage(int index) const
 {
     static const wxImage invalid;
-    return index >= 0 && index < 3 ? m_flowSelectorImages[index] : invalid;
+    if (index < 0 || index >= 3)
+        return invalid;
+    prv_Load(SkinGroup::FlowSelector);
+    return m_flowSelectorImages[index];
 }
 
 const wxBitmap& BitmapSingleton::GetWizardBackground() const

@@ -1,9 +1,10 @@
 #pragma once
 // The shared cache of the skinned controls' bitmaps (toggle and radio boxes, buttons in their states, arrow and
 // spin buttons, section headers, sliders, the panels' background), the timeline's range markers and focus-row marker, and the new-drill
-// wizard's button and background. Each file of the resource folder's "bitmaps" is loaded once, when the cache
-// is built; controls borrow references. A file that cannot be loaded leaves its bitmap invalid (the control
-// then draws nothing for that state) and the cache says nothing of its own.
+// wizard's button and background. Each file of the resource folder's "bitmaps" is loaded once, when its group is
+// first asked for (a start that shows a few kinds of control reads only theirs); controls borrow references, which
+// stay valid while the cache lives. A file that cannot be loaded leaves its bitmap invalid (the control then draws
+// nothing for that state) and the cache says nothing of its own.
 //
 // Besides the fixed set the cache keeps the wizard background stretched to the size last asked for.
 
@@ -33,6 +34,7 @@ enum class SkinGroup {
     MultiRange,     // begin, end (white masked)
     PanelBackground // the panels' fade (its top row is the look) and the shadow under a section header
 };
+constexpr int kSkinGroupCount = static_cast<int>(SkinGroup::PanelBackground) + 1;
 
 // The rows of the arrow buttons' table, each with the states off, pressed, hover, disabled.
 enum ArrowRow { ARROW_UP = 0, ARROW_DOWN = 1, ARROW_LEFT = 2, ARROW_RIGHT = 3, ARROW_PLAIN = 4 };
@@ -68,29 +70,35 @@ private:
     ~BitmapSingleton() = default;
 
     const wxBitmap* prv_Find(SkinGroup group, int index) const;
+    // Reads the group's files unless it did already.
+    void prv_Load(SkinGroup group) const;
+    void prv_LoadArrows() const;
 
     static BitmapSingleton* s_instance;
 
-    std::array<wxBitmap, 3> m_toggleBitmaps;
-    std::array<wxBitmap, 3> m_wizardButtonBitmaps;
-    std::array<wxBitmap, 4> m_buttonBitmaps;
-    std::array<wxBitmap, 3> m_buttonGreenBitmaps;
-    std::array<wxBitmap, 4> m_button68Bitmaps;
-    std::array<wxBitmap, 3> m_button68GreenBitmaps;
-    std::array<std::array<wxBitmap, 4>, 5> m_arrowBitmaps;
-    std::array<wxBitmap, 4> m_spinUpBitmaps;
-    std::array<wxBitmap, 4> m_spinDownBitmaps;
-    std::array<wxImage, 3> m_flowSelectorImages;
-    std::array<wxBitmap, 3> m_flowSelectorBitmaps;
-    std::array<wxBitmap, 3> m_headerMinusBitmaps;
-    std::array<wxBitmap, 3> m_headerPlusBitmaps;
-    std::array<wxBitmap, 3> m_vSliderBitmaps;
-    std::array<wxBitmap, 3> m_hSliderBitmaps;
-    std::array<wxBitmap, 3> m_radioBitmaps;
+    // Read at the first need of their group.
+    mutable std::array<bool, kSkinGroupCount> m_loaded{};
+    mutable bool m_arrowsLoaded = false;
+    mutable std::array<wxBitmap, 3> m_toggleBitmaps;
+    mutable std::array<wxBitmap, 3> m_wizardButtonBitmaps;
+    mutable std::array<wxBitmap, 4> m_buttonBitmaps;
+    mutable std::array<wxBitmap, 3> m_buttonGreenBitmaps;
+    mutable std::array<wxBitmap, 4> m_button68Bitmaps;
+    mutable std::array<wxBitmap, 3> m_button68GreenBitmaps;
+    mutable std::array<std::array<wxBitmap, 4>, 5> m_arrowBitmaps;
+    mutable std::array<wxBitmap, 4> m_spinUpBitmaps;
+    mutable std::array<wxBitmap, 4> m_spinDownBitmaps;
+    mutable std::array<wxImage, 3> m_flowSelectorImages;
+    mutable std::array<wxBitmap, 3> m_flowSelectorBitmaps;
+    mutable std::array<wxBitmap, 3> m_headerMinusBitmaps;
+    mutable std::array<wxBitmap, 3> m_headerPlusBitmaps;
+    mutable std::array<wxBitmap, 3> m_vSliderBitmaps;
+    mutable std::array<wxBitmap, 3> m_hSliderBitmaps;
+    mutable std::array<wxBitmap, 3> m_radioBitmaps;
     // Made at first need, a cache of the getters.
     mutable wxBitmap m_wizardBackground;
     mutable wxSize m_wizardBackgroundSize;
-    std::array<wxBitmap, 2> m_playbackRangeBitmaps;
-    std::array<wxBitmap, 2> m_multiRangeBitmaps;
-    std::array<wxBitmap, 2> m_panelBackgroundBitmaps;
+    mutable std::array<wxBitmap, 2> m_playbackRangeBitmaps;
+    mutable std::array<wxBitmap, 2> m_multiRangeBitmaps;
+    mutable std::array<wxBitmap, 2> m_panelBackgroundBitmaps;
 };

@@ -75,6 +75,22 @@ TEST_F(BitmapSingletonTest, MissingFilesLeaveInvalidBitmaps)
     EXPECT_EQ(cache->GetWizardBackgroundSize(), wxSize(640, 480));
 }
 
+// A group is read when it is first asked for (the start reads only what its first paint shows), and only then.
+TEST_F(BitmapSingletonTest, EachGroupIsReadAtItsFirstNeedAndKept)
+{
+    qvt::test::TempDir empty;
+    const BitmapSingleton* cache = nullptr;
+    {
+        qvt::test::ScopedResources resources(empty.Path());
+        cache = BitmapSingleton::GetInstance();
+        EXPECT_FALSE(cache->Get(SkinGroup::Toggle, 0).IsOk());
+    }
+    qvt::test::ScopedResources drawn("");
+    EXPECT_TRUE(cache->Get(SkinGroup::Button, 0).IsOk()) << "not read before its first need";
+    EXPECT_TRUE(cache->GetArrow(ARROW_UP, 0).IsOk());
+    EXPECT_FALSE(cache->Get(SkinGroup::Toggle, 0).IsOk()) << "read again";
+}
+
 TEST_F(BitmapSingletonTest, TheWizardBackgroundIsRebuiltOnlyForANewSize)
 {
     qvt::test::ScopedResources buildTree("");
