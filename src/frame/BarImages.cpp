@@ -10,16 +10,14 @@
 
 namespace qvt::frame {
 
-std::array<wxImage, 4> LoadStateImages(const wxString& base)
+void LoadStateImages(std::array<wxImage, 4>& images, const wxString& base, std::initializer_list<int> states)
 {
-    std::array<wxImage, 4> images;
     wxLogNull quiet;
-    for (size_t i = 0; i < images.size(); ++i) {
-        const wxString file = qvt::ResourcePaths::GetPath(base + kStateSuffixes[i]);
+    for (int state : states) {
+        const wxString file = qvt::ResourcePaths::GetPath(base + kStateSuffixes[state]);
         if (wxFileExists(file))
-            images[i].LoadFile(file, wxBITMAP_TYPE_GIF);  // every state image is a GIF: no other reader is asked
+            images[state].LoadFile(file, wxBITMAP_TYPE_GIF);  // every state image is a GIF: no other reader is asked
     }
-    return images;
 }
 
 void ApplyStateImages(wxAnyButton& button, const std::array<wxImage, 4>& images)

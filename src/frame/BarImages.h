@@ -7,14 +7,17 @@
 #include <wx/image.h>
 
 #include <array>
+#include <initializer_list>
 
 class wxAnyButton;
 class wxDC;
 
 namespace qvt::frame {
 
-// Normal, pressed, hover and disabled images of base + the state suffixes.
-std::array<wxImage, 4> LoadStateImages(const wxString& base);
+// The state images of a button, by their index in images and the suffixes.
+enum BarState { kBarNormal = 0, kBarPressed = 1, kBarHover = 2, kBarDisabled = 3 };
+// Reads the images of the given states of base + the state suffixes into images; the others stay as they are.
+void LoadStateImages(std::array<wxImage, 4>& images, const wxString& base, std::initializer_list<int> states);
 // Gives the button its pressed, hover and disabled looks from the images that exist.
 void ApplyStateImages(wxAnyButton& button, const std::array<wxImage, 4>& images);
 wxBitmap LoadGif(const wxString& relative);

@@ -28,12 +28,15 @@ MainToolbar::MainToolbar(wxWindow* parent, bool cascadeEnabled)
     }
     SetSizer(m_sizer, true);
     Bind(wxEVT_PAINT, &MainToolbar::OnPaint, this);
+    Bind(wxEVT_IDLE, &MainToolbar::OnIdle, this);
 }
 
 void MainToolbar::AddButton(int id, const wxString& tooltip, const wxString& bitmapBase, long style)
 {
     ToolButtonEntry entry;
-    entry.images = LoadStateImages(bitmapBase);
+    entry.base = bitmapBase;
+    // The disabled look with the normal one: the first paint may already show a button disabled.
+    LoadStateImages(entry.images, bitmapBase, {kBarNormal, kBarDisabled});
     const wxBitmap normal = entry.images[0].IsOk() ? wxBitmap(entry.images[0]) : wxBitmap();
     entry.button = new wxBitmapButton(this, id, normal, wxDefaultPosition, wxSize(39, 39),
                                       style == -1 ? static_cast<long>(wxBORDER_NONE) : style, wxDefaultValidator, "button");
@@ -41,6 +44,21 @@ void MainToolbar::AddButton(int id, const wxString& tooltip, const wxString& bit
     entry.button->SetToolTip(tooltip);
     m_sizer->Add(entry.button, 0, 0, 0);
     m_buttonMap[id] = entry;
+}
+
+void MainToolbar::prv_ReadPointerLooks(ToolButtonEntry& entry)
+{
+    if (entry.pointerLooksRead)
+        return;
+    entry.pointerLooksRead = true;
+    LoadStateImages(entry.images, entry.base, {kBarPressed, kBarHover});
+    ApplyStateImages(*entry.button, entry.images);
+}
+
+void MainToolbar::ReadPointerLooks()
+{
+    for (auto& [id, entry] : m_buttonMap)
+        prv_ReadPointerLooks(entry);
 }
 
 void MainToolbar::AddDivider()
@@ -59,7 +77,8 @@ void MainToolbar::HighlightTool(int id, bool highlight)
         wxLogWarning("MainToolbar::HighlightTool Button map does not contain key");
         return;
     }
-    const wxImage& image = found->second.images[highlight ? 1 : 0];
+    prv_ReadPointerLooks(found->second);
+    const wxImage& image = found->second.images[highlight ? kBarPressed : kBarNormal];
     if (image.IsOk())
         found->second.button->SetBitmapLabel(wxBitmap(image));
     found->second.button->Update();
@@ -84,8 +103,18 @@ void MainToolbar::UpdateUndoRedoButtons()
         redo->Enable(canRedo);
 }
 
+void MainToolbar::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (m_painted && !m_pointerLooksRead) {
+        m_pointerLooksRead = true;
+        ReadPointerLooks();
+    }
+}
+
 void MainToolbar::OnPaint(wxPaintEvent&)
 {
+    m_painted = true;
     wxPaintDC dc(this);
     TileBackground(dc, m_background, GetClientSize().GetWidth());
 }

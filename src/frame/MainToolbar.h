@@ -22,6 +22,8 @@ public:
     struct ToolButtonEntry {
         wxBitmapButton* button = nullptr;  // a child of the bar
         std::array<wxImage, 4> images;     // normal, pressed, hover, disabled; empty when the file is missing
+        wxString base;                     // the images' file names without the state suffix
+        bool pointerLooksRead = false;     // pressed and hover (read after the first paint, or at first need)
     };
 
     // With the cascade tool's button only when it is enabled.
@@ -35,11 +37,18 @@ public:
     void UpdateUndoRedoButtons();
 
     const std::map<int, ToolButtonEntry>& GetButtons() const { return m_buttonMap; }
+    // Reads every button's pressed and hover looks now; the bar does so at its first idle moment after it painted.
+    void ReadPointerLooks();
 
 private:
+    void prv_ReadPointerLooks(ToolButtonEntry& entry);
     void OnPaint(wxPaintEvent& event);
+    // Reads the pointer looks at the first idle moment after the bar painted.
+    void OnIdle(wxIdleEvent& event);
 
     wxBoxSizer* m_sizer;
     wxBitmap m_background;
     std::map<int, ToolButtonEntry> m_buttonMap;
+    bool m_painted = false;
+    bool m_pointerLooksRead = false;
 };

@@ -55,19 +55,35 @@ ToggleToolbar::ToggleToolbar(wxWindow* parent)
     m_sizer->Add(hint, 6, wxALIGN_CENTER_VERTICAL, 0);
     SetSizer(m_sizer, true);
     Bind(wxEVT_PAINT, &ToggleToolbar::OnPaint, this);
+    Bind(wxEVT_IDLE, &ToggleToolbar::OnIdle, this);
     UpdateToggles();
 }
 
 void ToggleToolbar::AddToggle(int id, const wxString& tooltip, const wxString& baseName, const wxSize& size,
                               long style)
 {
-    const std::array<wxImage, 4> images = LoadStateImages("bitmaps/Toggles/" + baseName);
+    // A pressed toggle shows its pressed look from the first paint on; the hover look is read after it.
+    std::array<wxImage, 4> images;
+    const wxString base = "bitmaps/Toggles/" + baseName;
+    LoadStateImages(images, base, {kBarNormal, kBarPressed, kBarDisabled});
     auto* toggle = new wxBitmapToggleButton(this, id, images[0].IsOk() ? wxBitmap(images[0]) : wxBitmap(),
                                             wxDefaultPosition, size, style == -1 ? static_cast<long>(wxBORDER_NONE) : style,
                                             wxDefaultValidator, "check");
     ApplyStateImages(*toggle, images);
     toggle->SetToolTip(tooltip);
     m_sizer->Add(toggle, 0, 0, 0);
+    m_hoverLooksToRead.emplace_back(toggle, base);
+}
+
+void ToggleToolbar::ReadHoverLooks()
+{
+    for (const auto& [toggle, base] : m_hoverLooksToRead) {
+        std::array<wxImage, 4> images;
+        LoadStateImages(images, base, {kBarHover});
+        if (images[kBarHover].IsOk())
+            toggle->SetBitmapCurrent(wxBitmap(images[kBarHover]));
+    }
+    m_hoverLooksToRead.clear();
 }
 
 void ToggleToolbar::PressInGroup(const int (&group)[3], int id)
@@ -141,8 +157,16 @@ void ToggleToolbar::UpdateToggles()
     Thaw();
 }
 
+void ToggleToolbar::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (m_painted && !m_hoverLooksToRead.empty())
+        ReadHoverLooks();
+}
+
 void ToggleToolbar::OnPaint(wxPaintEvent&)
 {
+    m_painted = true;
     wxPaintDC dc(this);
     TileBackground(dc, m_background, GetClientSize().GetWidth());
 }

@@ -7,6 +7,10 @@
 #include <wx/bitmap.h>
 #include <wx/panel.h>
 
+#include <utility>
+#include <vector>
+
+class wxBitmapToggleButton;
 class wxBoxSizer;
 
 class ToggleToolbar : public wxPanel {
@@ -23,10 +27,18 @@ public:
     // The display switches from the settings of the active view, the field and the performer list.
     void UpdateToggles();
 
+    // Reads every toggle's hover look now; the bar does so at its first idle moment after it painted.
+    void ReadHoverLooks();
+
 private:
     void PressInGroup(const int (&group)[3], int id);
     void OnPaint(wxPaintEvent& event);
+    // Reads the hover looks at the first idle moment after the bar painted.
+    void OnIdle(wxIdleEvent& event);
 
     wxBoxSizer* m_sizer;
     wxBitmap m_background;
+    bool m_painted = false;
+    // The image file names of each toggle without the state suffix, until its hover look is read.
+    std::vector<std::pair<wxBitmapToggleButton*, wxString>> m_hoverLooksToRead;
 };

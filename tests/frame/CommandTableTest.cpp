@@ -13,10 +13,12 @@
 #include "tools/ToolSingleton.h"
 #include "undo/UndoTestSupport.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
 
 #include <wx/accel.h>
 #include <wx/bmpbuttn.h>
 #include <wx/menu.h>
+#include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/tglbtn.h>
 
@@ -185,6 +187,12 @@ TEST_F(ToolbarTest, TheMainToolbarHoldsTheTablesButtonsInOrderWithTheirImages)
         EXPECT_EQ(built, expected);
         EXPECT_EQ(built.size(), cascade ? 29u : 28u);
         EXPECT_EQ(ChildrenOf<wxStaticBitmap>(bar).size(), 5u);
+        // The normal and disabled looks come with the bar, the pressed and hover looks after its first paint.
+        for (const auto& [id, entry] : bar->GetButtons()) {
+            EXPECT_TRUE(entry.images[0].IsOk() && entry.images[3].IsOk()) << id;
+            EXPECT_FALSE(entry.images[1].IsOk() || entry.images[2].IsOk()) << id;
+        }
+        bar->ReadPointerLooks();
         for (const auto& [id, entry] : bar->GetButtons())
             for (const wxImage& image : entry.images)
                 EXPECT_TRUE(image.IsOk() && image.GetWidth() == 39) << id << " misses a state image";
@@ -218,8 +226,10 @@ TEST_F(ToolbarTest, HighlightingSwapsTheButtonsLookAndUndoFollowsTheStack)
     // The face's corner pixel tells the pressed look (accent) from the normal one (the bar's ground).
     const auto& line = bar->GetButtons().at(CMD_LINE);
     auto corner = [&line] { return line.button->GetBitmapLabel().ConvertToImage().GetBlue(6, 19); };
-    ASSERT_NE(line.images[1].GetBlue(6, 19), line.images[0].GetBlue(6, 19));
+    // The pressed look is read at its first need, before the bar's first paint.
     bar->HighlightTool(CMD_LINE, true);
+    ASSERT_TRUE(line.images[1].IsOk());
+    ASSERT_NE(line.images[1].GetBlue(6, 19), line.images[0].GetBlue(6, 19));
     EXPECT_EQ(corner(), line.images[1].GetBlue(6, 19));
     bar->HighlightTool(CMD_GROUPS, true);
     bar->HighlightTool(CMD_LINE, false);
@@ -234,6 +244,33 @@ TEST_F(ToolbarTest, HighlightingSwapsTheButtonsLookAndUndoFollowsTheStack)
     EXPECT_TRUE(bar->FindWindow(wxID_UNDO)->IsEnabled());
     EXPECT_FALSE(bar->FindWindow(wxID_REDO)->IsEnabled());
     bar->Destroy();
+}
+
+// The looks a button shows only under the pointer come once the bars have painted: the program's first paint does
+// not wait for them.
+TEST_F(ToolbarTest, TheBarsReadTheirPointerLooksOnceTheyHavePainted)
+{
+    auto* bar = new MainToolbar(frame.get(), false);
+    auto* toggles = new ToggleToolbar(frame.get());
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(bar);
+    sizer->Add(toggles);
+    frame->SetSizer(sizer);
+    const auto& line = bar->GetButtons().at(CMD_LINE);
+    auto* grid = dynamic_cast<wxBitmapToggleButton*>(toggles->FindWindow(CMD_TOGGLE_GRID));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FALSE(line.button->GetBitmapCurrent().IsOk());
+    EXPECT_FALSE(grid->GetBitmapCurrent().IsOk());
+    EXPECT_TRUE(grid->GetBitmapPressed().IsOk()) << "a pressed toggle shows its look from the first paint";
+
+    frame->Show();
+    EXPECT_TRUE(qvt::test::WaitUntil([&] {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        return line.button->GetBitmapCurrent().IsOk() && grid->GetBitmapCurrent().IsOk();
+    }));
+    EXPECT_TRUE(line.images[1].IsOk());
+    EXPECT_TRUE(line.button->GetBitmapPressed().IsOk());
 }
 
 TEST_F(ToolbarTest, TheToggleToolbarShowsGroupsAsRadioButtonsAndTheSwitchesFromTheSettings)
