@@ -30,18 +30,23 @@ void VenueProps::CreateProps()
 
 void VenueProps::Draw(int renderMode, bool customCanvas)
 {
-    if (!m_stands)
-        CreateProps();
     if (customCanvas) {
+        if (!m_arena)
+            m_arena = std::make_shared<PropUDArena>(m_camera);
         m_arena->Draw(renderMode);
         return;
     }
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GEQUAL, 0.7f);
     const int venue = m_settings->GetVenueType();
-    if (venue == VENUE_STANDS && m_stands)
+    if (venue == VENUE_STANDS) {
+        if (!m_stands)
+            m_stands = std::make_shared<PropStands>();
         m_stands->Draw(renderMode);
-    else if (venue == VENUE_STADIUM && m_stadium)
+    } else if (venue == VENUE_STADIUM) {
+        if (!m_stadium)
+            m_stadium = std::make_shared<PropStadium>();
         m_stadium->Draw(renderMode);
+    }
     glDisable(GL_ALPHA_TEST);
 }

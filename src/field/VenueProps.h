@@ -1,7 +1,8 @@
 #pragma once
-// The field state's holder of the scenery around the 3D field: stands, stadium and indoor arena, created (with
-// their models) at the first draw and kept for the run. A custom canvas shows the arena; a standard field the
-// stands or the stadium by the venue setting.
+// The field state's holder of the scenery around the 3D field: stands, stadium and indoor arena, each created (with
+// its model) at its first draw and kept for the run. A custom canvas shows the arena; a standard field the stands
+// or the stadium by the venue setting. Only the set shown is made: reading a model takes a good part of a second
+// under a software renderer, and most runs show one venue.
 
 #include <functional>
 #include <memory>
@@ -26,7 +27,8 @@ public:
     // (venue 2).
     void Draw(int renderMode, bool customCanvas);
 
-    bool HasProps() const { return m_stands != nullptr; }
+    // Whether any set was made.
+    bool HasProps() const { return m_stands || m_stadium || m_arena; }
     PropUDArena* GetArena() const { return m_arena.get(); }
 
 private:
