@@ -3,7 +3,9 @@
 // spawn until it ends; both end right after their first paint (the program through QUORVANT_EXIT_AT_FIRST_PAINT).
 // The program starts with a home folder of its own, made by one start before the measures (so that every
 // measured start is a second start: settings, content folders and the log are there). Run under a display
-// (xvfb-run); the program is the build's bin/quorvant.
+// (xvfb-run); the program is the build's bin/quorvant. Beside the wall time each start reports the processor time
+// of the process and its threads (cpu_ms: the X server's share of the work is not in it), which a loaded machine
+// moves less than the wall time, and the run prints the ratio of both.
 //
 // Run with --bare-frame, this program is the bare frame.
 
@@ -16,6 +18,7 @@
 #include <wx/panel.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,8 +59,15 @@ std::string g_self;
 std::string g_program;
 std::string g_home;
 
-// Starts the command with extra environment entries and waits for it; the seconds it took, or -1.
-double Run(const std::vector<std::string>& command, const std::vector<std::string>& extraEnvironment)
+// What one start took: the wall time and the processor time of the process (user and system, its threads with
+// it), in seconds; -1 when the start failed.
+struct Start {
+    double seconds = -1.0;
+    double cpuSeconds = 0.0;
+};
+
+// Starts the command with extra environment entries and waits for it.
+Start Run(const std::vector<std::string>& command, const std::vector<std::string>& extraEnvironment)
 {
     std::vector<std::string> entries(extraEnvironment);
     for (char** entry = environ; *entry; ++entry) {
@@ -81,37 +91,45 @@ double Run(const std::vector<std::string>& command, const std::vector<std::strin
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
     if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environment.data()) != 0)
-        return -1.0;
+        return {};
     int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1.0;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    Start result;
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    result.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return result;
 }
 
-double RunProgram()
+Start RunProgram()
 {
     return Run({g_program}, {"HOME=" + g_home, "QUORVANT_EXIT_AT_FIRST_PAINT=1"});
 }
 
-double RunBareFrame()
+Start RunBareFrame()
 {
     return Run({g_self, "--bare-frame"}, {});
 }
 
-void Measure(benchmark::State& state, double (*start)())
+void Measure(benchmark::State& state, Start (*start)())
 {
-    if (start() < 0.0) { // the first start fills the file caches (and the program's home); not measured
+    if (start().seconds < 0.0) { // the first start fills the file caches (and the program's home); not measured
         state.SkipWithError("the start failed");
         return;
     }
+    double cpuSeconds = 0.0;
     for (auto _ : state) {
-        const double seconds = start();
-        if (seconds < 0.0) {
+        const Start one = start();
+        if (one.seconds < 0.0) {
             state.SkipWithError("the start failed");
             return;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(one.seconds);
+        cpuSeconds += one.cpuSeconds;
     }
+    state.counters["cpu_ms"] = benchmark::Counter(1000.0 * cpuSeconds / static_cast<double>(state.iterations()));
 }
 
 void BM_BareFrameFirstPaint(benchmark::State& state)
@@ -154,8 +172,10 @@ int main(int argc, char** argv)
     g_home = home;
     using qvt::bench::Ratio;
     const int result = qvt::bench::RunWithRatios(
-        argc, argv, {Ratio{{"BM_ProgramFirstPaint/iterations:10/manual_time"},
-                           {{"BM_BareFrameFirstPaint/iterations:10/manual_time"}}}});
+        argc, argv,
+        {Ratio{{"BM_ProgramFirstPaint/iterations:10/manual_time"}, {{"BM_BareFrameFirstPaint/iterations:10/manual_time"}}},
+         Ratio{{"BM_ProgramFirstPaint/iterations:10/manual_time", "cpu_ms"},
+               {{"BM_BareFrameFirstPaint/iterations:10/manual_time", "cpu_ms"}}}});
     std::error_code error;
     std::filesystem::remove_all(g_home, error);
     return error ? 1 : result;
