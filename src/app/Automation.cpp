@@ -34,6 +34,9 @@ namespace {
 constexpr int kPollMs = 100;
 // A tool opens at once or from an event posted by the command that opens it.
 constexpr int kToolOpenMs = 5000;
+// Long enough for the deferred textures of a venue under the sanitizer build on a loaded machine (over 10 s there);
+// a settle that never comes is still reported.
+constexpr int kSettleMs = 30000;
 
 // Ends the process once the first paint of the main view has been handled.
 class FirstPaintExit : public wxEventFilter {
@@ -485,7 +488,7 @@ void Automation::Settle()
             m_frame->Update();
             wxYield();
         },
-        10000);
+        kSettleMs);
 }
 
 void Automation::ResizeFrame(const wxString& arguments)
