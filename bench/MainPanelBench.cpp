@@ -124,45 +124,52 @@ void BM_EmptyFrame(benchmark::State& state)
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
-// The performers as markers: the 3D view draws figures unless its style says otherwise.
-void BM_DrillFrame500(benchmark::State& state)
+// One frame of the view as the main panel draws it, finished.
+void DrawFrame(Scene& scene)
+{
+    scene.camera.ApplyProjection(false);
+    qvt::views::DrawViewScene(scene.camera, scene.link);
+    glFinish();
+}
+
+// The frames of a benchmark in a performer style, with or without the scenery and the labels; the display
+// settings are given back afterwards. The first frame of a style loads what it needs (the figures' uniforms and
+// textures) and is drawn before the measure when `warmUp` says so.
+void MeasureFrames(benchmark::State& state, int style, bool scenery, bool labels, bool warmUp)
 {
     if (!Ready(state))
         return;
     Scene& scene = GetScene();
     DisplaySettings* display = GetCurrentDisplaySettings();
-    const int style = display->GetPerformerStyle();
-    display->SetPerformerStyle(PERFORMER_STYLE_2D_MARQUEE);
-    for (auto _ : state) {
-        scene.camera.ApplyProjection(false);
-        qvt::views::DrawViewScene(scene.camera, scene.link);
-        glFinish();
-    }
+    const int styleWas = display->GetPerformerStyle();
+    const bool sceneryWas = display->GetShowScenery(), labelsWas = display->GetShowLabels();
     display->SetPerformerStyle(style);
+    display->SetShowScenery(scenery);
+    display->SetShowLabels(labels);
+    if (warmUp)
+        DrawFrame(scene);
+    for (auto _ : state)
+        DrawFrame(scene);
+    display->SetPerformerStyle(styleWas);
+    display->SetShowScenery(sceneryWas);
+    display->SetShowLabels(labelsWas);
+}
+
+// The performers as markers: the 3D view draws figures unless its style says otherwise.
+void BM_DrillFrame500(benchmark::State& state)
+{
+    MeasureFrames(state, PERFORMER_STYLE_2D_MARQUEE, true, true, false);
 }
 BENCHMARK(BM_DrillFrame500)->Unit(benchmark::kMillisecond);
 
 void BM_FigureFrame500(benchmark::State& state)
 {
+    MeasureFrames(state, PERFORMER_STYLE_FULL, true, true, true);
     if (!Ready(state))
         return;
-    Scene& scene = GetScene();
-    DisplaySettings* display = GetCurrentDisplaySettings();
-    const int style = display->GetPerformerStyle();
-    display->SetPerformerStyle(PERFORMER_STYLE_FULL);
-    // The first frame loads the uniforms and makes the textures: a frame of its own, before the measure.
-    scene.camera.ApplyProjection(false);
-    qvt::views::DrawViewScene(scene.camera, scene.link);
-    glFinish();
-    for (auto _ : state) {
-        scene.camera.ApplyProjection(false);
-        qvt::views::DrawViewScene(scene.camera, scene.link);
-        glFinish();
-    }
-    display->SetPerformerStyle(style);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     // How many of the figures the view draws tall enough to show in detail (the others as the simple figure).
-    scene.camera.ApplyProjection(false);
+    GetScene().camera.ApplyProjection(false);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     const qvt::performers::FigureDetail detail = qvt::performers::ReadFigureDetail();
@@ -179,23 +186,7 @@ BENCHMARK(BM_FigureFrame500)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The same figures with the stands, the stadium and the labels left out: what the figures themselves cost.
 void BM_FigureFrame500Plain(benchmark::State& state)
 {
-    if (!Ready(state))
-        return;
-    Scene& scene = GetScene();
-    DisplaySettings* display = GetCurrentDisplaySettings();
-    const int style = display->GetPerformerStyle();
-    const bool scenery = display->GetShowScenery(), labels = display->GetShowLabels();
-    display->SetPerformerStyle(PERFORMER_STYLE_FULL);
-    display->SetShowScenery(false);
-    display->SetShowLabels(false);
-    for (auto _ : state) {
-        scene.camera.ApplyProjection(false);
-        qvt::views::DrawViewScene(scene.camera, scene.link);
-        glFinish();
-    }
-    display->SetPerformerStyle(style);
-    display->SetShowScenery(scenery);
-    display->SetShowLabels(labels);
+    MeasureFrames(state, PERFORMER_STYLE_FULL, false, false, false);
 }
 BENCHMARK(BM_FigureFrame500Plain)->Unit(benchmark::kMillisecond);
 
