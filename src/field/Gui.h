@@ -572,6 +572,8 @@ private:
     std::map<wxUniChar, std::unique_ptr<PerformerMarker>> m_madeGlyphs;
     std::unique_ptr<qvt::field::MarkerAtlas> m_markerAtlas;
     std::unique_ptr<qvt::field::SpriteBatch> m_spriteBatch;
+    // The label plates of the pass, drawn before the sprites.
+    std::unique_ptr<qvt::field::SpriteBatch> m_plateBatch;
     // The far simple figures of a pass, gathered like the sprites and drawn before them, and how tall the pass
     // draws things (read at its start, the model-view left out).
     std::unique_ptr<qvt::field::FigureBatch> m_figureBatch;

@@ -280,6 +280,25 @@ void Gui::DrawLabelText(const wxString& text, const VECTOR4& colour)
         glColor4f(0.96f, 0.97f, 0.93f, 0.85f);
     else
         glColor4f(0.07f, 0.09f, 0.07f, 0.75f);
+    const auto plate = prv_IsBatching() ? m_markerAtlas->FindPlate() : std::nullopt;
+    if (plate) {
+        // Gathered with the other plates, which go out before every glyph: the plate's cell in three quads, its
+        // rounded ends as they are and its middle stretched between them.
+        const qvt::field::SpriteState state = qvt::field::SpriteBatch::CurrentState();
+        const float u0 = plate->u0 + qvt::field::MarkerAtlas::kPlateRadius * (plate->u1 - plate->u0);
+        const float u1 = plate->u1 - qvt::field::MarkerAtlas::kPlateRadius * (plate->u1 - plate->u0);
+        qvt::field::TextureRegion leftEnd = *plate, middle = *plate, rightEnd = *plate;
+        leftEnd.u1 = middle.u0 = u0;
+        middle.u1 = rightEnd.u0 = u1;
+        const float cy = (top + bottom) / 2.0f, hy = (top - bottom) / 2.0f;
+        m_plateBatch->Add(state, leftEnd, left + radius / 2.0f, cy, radius / 2.0f, hy);
+        m_plateBatch->Add(state, middle, (left + right) / 2.0f, cy, (right - left) / 2.0f - radius, hy);
+        m_plateBatch->Add(state, rightEnd, right - radius / 2.0f, cy, radius / 2.0f, hy);
+        glColor4f(colour[0], colour[1], colour[2], colour[3]);
+        for (const auto& [glyph, centre] : glyphs)
+            prv_DrawMarker(*glyph, centre, 0.0f, kGlyphScale);
+        return;
+    }
     glBegin(GL_POLYGON);
     const struct {
         float x, y, from;
@@ -342,6 +361,8 @@ void Gui::BeginSpriteBatch()
         m_markerAtlas = std::make_unique<qvt::field::MarkerAtlas>();
     if (!m_spriteBatch)
         m_spriteBatch = std::make_unique<qvt::field::SpriteBatch>();
+    if (!m_plateBatch)
+        m_plateBatch = std::make_unique<qvt::field::SpriteBatch>();
     if (!m_figureBatch)
         m_figureBatch = std::make_unique<qvt::field::FigureBatch>();
     GLint renderMode = GL_RENDER;
@@ -370,6 +391,9 @@ void Gui::FlushSpriteBatch()
         m_figureBatch->SetForm(std::move(vertices), std::move(indices));
         m_figureBatch->Flush();
     }
+    // The label plates go out before the glyphs written on them.
+    if (m_plateBatch)
+        m_plateBatch->Flush();
     if (m_spriteBatch)
         m_spriteBatch->Flush();
 }

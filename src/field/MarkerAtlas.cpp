@@ -5,6 +5,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 namespace qvt::field {
 
 TextureRegion MarkerAtlas::CellRegion(int index)
@@ -44,14 +46,54 @@ std::optional<TextureRegion> MarkerAtlas::Find(unsigned int markerTexture)
     const auto found = m_cells.find(markerTexture);
     if (found != m_cells.end())
         return found->second;
-    const int index = static_cast<int>(m_cells.size());
-    if (markerTexture == 0 || index >= kCellsPerRow * kCellsPerRow || !prv_EnsureTexture())
+    if (markerTexture == 0 || !prv_HasRoom())
         return std::nullopt;
     // The marker's own texture is read once, when it first goes into the atlas.
     std::vector<unsigned char> image(static_cast<std::size_t>(kImageSize) * kImageSize);
     glBindTexture(GL_TEXTURE_2D, markerTexture);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, image.data());
+    return prv_AddCell(markerTexture, image);
+}
+
+std::vector<unsigned char> MarkerAtlas::PlateImage(int size, float radius)
+{
+    // Each texel's share inside the rounded square [0, size] x [0, size], from 4 x 4 samples.
+    std::vector<unsigned char> image(static_cast<std::size_t>(size) * size);
+    const auto inside = [size, radius](float x, float y) {
+        const float cx = std::clamp(x, radius, size - radius), cy = std::clamp(y, radius, size - radius);
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+    };
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            int covered = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx)
+                    covered += inside(x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f) ? 1 : 0;
+            image[static_cast<std::size_t>(y) * size + x] = static_cast<unsigned char>((covered * 255 + 8) / 16);
+        }
+    return image;
+}
+
+std::optional<TextureRegion> MarkerAtlas::FindPlate()
+{
+    // No marker texture is named 0: the plate's cell goes by that key.
+    const auto found = m_cells.find(0);
+    if (found != m_cells.end())
+        return found->second;
+    if (!prv_HasRoom())
+        return std::nullopt;
+    return prv_AddCell(0, PlateImage(kImageSize, kPlateRadius * kImageSize));
+}
+
+bool MarkerAtlas::prv_HasRoom()
+{
+    return static_cast<int>(m_cells.size()) < kCellsPerRow * kCellsPerRow && prv_EnsureTexture();
+}
+
+TextureRegion MarkerAtlas::prv_AddCell(unsigned int key, const std::vector<unsigned char>& image)
+{
+    const int index = static_cast<int>(m_cells.size());
     const std::vector<unsigned char> cell = WrapBorder(image, kImageSize);
     TextureRegion region = CellRegion(index);
     region.texture = m_texture;
@@ -60,7 +102,7 @@ std::optional<TextureRegion> MarkerAtlas::Find(unsigned int markerTexture)
     glTexSubImage2D(GL_TEXTURE_2D, 0, (index % kCellsPerRow) * kCellSize, (index / kCellsPerRow) * kCellSize,
                     kCellSize, kCellSize, GL_ALPHA, GL_UNSIGNED_BYTE, cell.data());
     glBindTexture(GL_TEXTURE_2D, 0);
-    return m_cells[markerTexture] = region;
+    return m_cells[key] = region;
 }
 
 void MarkerAtlas::Forget()

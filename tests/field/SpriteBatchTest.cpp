@@ -115,4 +115,32 @@ TEST(MarkerAtlasTest, CellsCoverTheirImageAndNeverOverlap)
     EXPECT_FLOAT_EQ(below.u0, first.u0);
 }
 
+TEST(MarkerAtlasTest, ThePlateIsARoundedSquareTheSameFromLeftAndRight)
+{
+    const int size = MarkerAtlas::kImageSize;
+    const std::vector<unsigned char> plate = MarkerAtlas::PlateImage(size, MarkerAtlas::kPlateRadius * size);
+    const auto at = [&](int x, int y) { return plate[static_cast<std::size_t>(y) * size + x]; };
+    struct Case {
+        int x, y;
+        int least, most;
+    } cases[] = {
+        {0, 0, 0, 0},                  // a corner, beyond the rounding
+        {size - 1, size - 1, 0, 0},    // the opposite corner
+        {size / 2, 0, 255, 255},       // the top edge's middle: the stretched part is solid to the edge
+        {0, size / 2, 255, 255},       // the left edge's middle
+        {size / 2, size / 2, 255, 255},
+        {2, 2, 0, 0},                  // inside the square, outside the corner's arc
+        {3, 3, 1, 254},                // on the arc: partly covered
+        {5, 5, 255, 255},              // within it
+    };
+    for (const Case& c : cases) {
+        EXPECT_GE(at(c.x, c.y), c.least) << c.x << ", " << c.y;
+        EXPECT_LE(at(c.x, c.y), c.most) << c.x << ", " << c.y;
+    }
+    // The cell's border wraps the opposite edge, which reads right only if the plate is the same mirrored.
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            ASSERT_EQ(at(x, y), at(size - 1 - x, y)) << x << ", " << y;
+}
+
 } // namespace

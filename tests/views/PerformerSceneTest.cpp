@@ -4,6 +4,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/ProgramServices.h"
 #include "performers/Performer.h"
+#include "support/ImageDifference.h"
 #include "views/FieldRenderSupport.h"
 #include "views/ViewScene.h"
 
@@ -70,6 +71,32 @@ TEST_F(PerformerSceneTest, ThePathToTheNextSetIsDrawnWhileTheViewShowsIt)
         EXPECT_GT(Darkening(shown, hidden, x, kPathY), 15) << "no path at x = " << x;
         EXPECT_EQ(Darkening(shown, hidden, x, kPathY - 0.3f), 0) << "paint beside the path at x = " << x;
     }
+}
+
+// A label looks the same gathered with the others (its plate drawn from the marker atlas with every plate of
+// the pass, its glyphs after them) as drawn at once (its plate a polygon): only the plate's rounded corners,
+// smoothed from the atlas, may differ by a few pixels.
+TEST_F(PerformerSceneTest, ALabelLooksTheSameGatheredAsDrawnAtOnce)
+{
+    DisplaySettings* settings = GetCurrentDisplaySettings();
+    ASSERT_NE(settings, nullptr);
+    settings->SetShowLabels(true);
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    list->GetPerformers().front()->SetTag("Q42");
+    const wxImage bare = Render();
+    const wxImage atOnce = Render([&] { list->DrawLabels(); });
+    const wxImage gathered = Render([&] {
+        gui->BeginSpriteBatch();
+        list->DrawLabels();
+        gui->FlushSpriteBatch();
+    });
+    SaveScreenshot(gathered, "performer-label-gathered.png");
+    double x0, y0, x1, y1, depth;
+    ASSERT_TRUE(camera.Project(VECTOR3(-4.4f, -3.75f, 0.0f), x0, y0, depth));
+    ASSERT_TRUE(camera.Project(VECTOR3(-3.6f, -4.1f, 0.0f), x1, y1, depth));
+    const wxRect label(wxPoint(static_cast<int>(x0), static_cast<int>(y0)), wxPoint(static_cast<int>(x1), static_cast<int>(y1)));
+    EXPECT_GT(qvt::test::ShareOfDifferingPixels(atOnce, bare, label, 60), 0.1) << "the label is drawn";
+    EXPECT_LT(qvt::test::ShareOfDifferingPixels(gathered, atOnce, label, 60), 0.02);
 }
 
 } // namespace
