@@ -53,7 +53,8 @@ bool Gui::GetCurrentBodyRoots(VECTOR3& lower, VECTOR3& upper) const
     const ModelSetInstance* instance = GetCurrentModelSetInstance();
     if (!instance || !instance->lower || !instance->upper)
         return false;
-    auto root = [](const qvt::figures::CallyModel& half, VECTOR3& out) {
+    auto root = [](qvt::figures::CallyModel& half, VECTOR3& out) {
+        half.Pose();
         CalModel* model = half.GetCalModel();
         CalSkeleton* skeleton = model ? model->getSkeleton() : nullptr;
         CalBone* bone = skeleton ? skeleton->getBone(0) : nullptr;

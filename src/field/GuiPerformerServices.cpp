@@ -87,6 +87,11 @@ public:
     {
         return Gui::HasInstance() && Gui::GetInstance()->GetCurrentUniformColour(colour);
     }
+    void SetCurrentFigureDistant(bool distant) override
+    {
+        if (Gui::HasInstance())
+            Gui::GetInstance()->SetCurrentInstanceDistant(distant);
+    }
     void DrawEquipmentIcon(int equipmentId) override
     {
         if (Gui::HasInstance())

@@ -1,5 +1,7 @@
 #include "figures/CallyModel.h"
 
+#include "figures/MeshBuffers.h"
+
 #include <cal3d/animation.h>
 #include <cal3d/animation_action.h>
 #include <cal3d/coreanimation.h>
@@ -62,7 +64,10 @@ CallyModel::CallyModel(CalCoreModel* core, const std::string& creationName)
     Create(core, creationName);
 }
 
-CallyModel::~CallyModel() = default;
+CallyModel::~CallyModel()
+{
+    DeleteBuffer(m_buffer.name, m_buffer.context);
+}
 
 void CallyModel::Create(CalCoreModel* core, const std::string& creationName)
 {
@@ -158,6 +163,22 @@ void CallyModel::Update(float seconds)
 {
     if (m_model)
         m_model->update(seconds);
+    m_posePending = false;
+}
+
+void CallyModel::Advance(float seconds)
+{
+    if (!m_model)
+        return;
+    m_model->getMixer()->updateAnimation(seconds);
+    m_posePending = true;
+}
+
+void CallyModel::Pose()
+{
+    if (m_posePending && m_model)
+        m_model->update(0.0f);
+    m_posePending = false;
 }
 
 void CallyModel::SetAnimationTime(float seconds)

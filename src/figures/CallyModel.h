@@ -74,7 +74,16 @@ public:
     void SetSubmeshMaterial(int coreMesh, int submesh, int material);
     void SetSubmeshMaterialSet(int coreMesh, int submesh, int materialSet);
     void Render(bool lighting);
+    // Moves the animations on by the seconds and poses the skeleton for the new moment.
     void Update(float seconds);
+    // Moves the animations on by the seconds and leaves the skeleton as it stands: a figure drawn far off (as the
+    // simple figure) keeps its clock, so that it marches in step when it comes near, without the cost of a pose
+    // nothing shows. The pose is made when it is next needed (Pose).
+    void Advance(float seconds);
+    // Poses the skeleton for the animations' moment, when they were only advanced since the last pose. Drawing,
+    // collecting the form and reading the root bones do it first.
+    void Pose();
+    bool IsPosePending() const { return m_posePending; }
     void SetAnimationTime(float seconds);
     void SetTimeFactor(float factor);
 
@@ -128,7 +137,25 @@ private:
     std::unordered_map<const CalCoreSubmesh*, Skin> m_skins;
     std::vector<float> m_pose, m_poseScratch;
     std::uint64_t m_poseRevision = 1;
+    bool m_posePending = false;
     std::uint64_t m_skinnings = 0;
+
+    // What renderMesh draws: each attached submesh with faces (CallyModelDraw.cpp).
+    struct Part;
+    // The body half's vertex buffer: the posed vertices and normals of its parts one after the other, then their
+    // texture coordinates; laid out anew when the parts change, its vertices written again for a new pose.
+    struct VertexBuffer {
+        unsigned int name = 0;
+        void* context = nullptr;
+        std::vector<const CalCoreSubmesh*> layout;
+        std::vector<int> firstVertex;
+        int vertices = 0;
+        std::uint64_t revision = 0;
+    };
+    // True when the parts are drawn from buffer objects; false leaves them to the client arrays.
+    bool DrawFromBuffers(const std::vector<Part>& parts, bool lighting);
+    void DrawFromClientArrays(const std::vector<Part>& parts, bool lighting);
+    VertexBuffer m_buffer;
 };
 
 class CallyMale : public CallyModel {

@@ -1,11 +1,15 @@
-// A body half drawn with GL client arrays: every submesh in its material colours, textured (one colour map, or a
-// colour map on unit 0 and an alpha map on unit 1) when the performer textures are switched on. The posed
-// vertices of each submesh are kept while the skeleton holds its pose; faces and texture coordinates are read
-// straight from the core model that every figure of its kind shares.
+// A body half drawn in GL: every attached submesh in its material colours, textured (one colour map, or a colour
+// map on unit 0 and an alpha map on unit 1) when the performer textures are switched on. The posed vertices of
+// each submesh are kept while the skeleton holds its pose; faces and texture coordinates are the core model's,
+// which every figure of its kind shares. With buffer objects the faces lie in the core model's shared index
+// buffer and the posed vertices in the body half's own vertex buffer (figures/MeshBuffers.h), and submeshes one
+// after the other in the same colours and textures go out in one draw; without them, from client arrays, one
+// draw for each submesh.
 
 #include "figures/CallyModel.h"
 
 #include "figures/MapTexture.h"
+#include "figures/MeshBuffers.h"
 #include "foundation/GLContext.h"
 #include "foundation/GlobalSettings.h"
 
@@ -25,6 +29,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace qvt::figures {
@@ -51,27 +56,6 @@ bool HaveMultitexture()
         ClientActiveTexture() =
             reinterpret_cast<CallyModel::ActiveTextureFn>(gl::GetProcAddress("glClientActiveTextureARB"));
     return ActiveTexture() && ClientActiveTexture();
-}
-
-void SetMaterial(CalRenderer& renderer, bool lighting)
-{
-    unsigned char colour[4];
-    float ambient[4], diffuse[4], specular[4];
-    renderer.getAmbientColor(colour);
-    for (int i = 0; i < 4; ++i)
-        ambient[i] = colour[i] / 255.0f;
-    renderer.getDiffuseColor(colour);
-    for (int i = 0; i < 4; ++i)
-        diffuse[i] = colour[i] / 255.0f;
-    renderer.getSpecularColor(colour);
-    for (int i = 0; i < 4; ++i)
-        specular[i] = colour[i] / 255.0f;
-    glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
-    glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
-    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
-    glMaterialf(GL_FRONT, GL_SHININESS, 64.0f);
-    if (!lighting)
-        glColor4fv(diffuse);
 }
 
 // The texture name of a map of the submesh's material, made when it is pending.
@@ -114,6 +98,7 @@ void CallyModel::Render(bool lighting)
 
 void CallyModel::NotePose()
 {
+    Pose();
     CalSkeleton* skeleton = m_model ? m_model->getSkeleton() : nullptr;
     if (!skeleton)
         return;
@@ -178,6 +163,110 @@ void CallyModel::CollectForm(std::vector<float>& vertices, std::vector<unsigned 
         }
 }
 
+namespace {
+
+// A submesh's material colours and the textures it is drawn with. Parts one after the other with the same look
+// go out in one draw.
+struct Look {
+    std::array<unsigned char, 4> ambient{}, diffuse{}, specular{};
+    int units = 0;  // 0 untextured, 1 the colour map alone, 2 the colour map and an alpha map
+    unsigned int colour = 0, alpha = 0;
+    bool SameColours(const Look& other) const
+    {
+        return ambient == other.ambient && diffuse == other.diffuse && specular == other.specular;
+    }
+    bool operator==(const Look& other) const
+    {
+        return SameColours(other) && units == other.units && colour == other.colour && alpha == other.alpha;
+    }
+};
+
+} // namespace
+
+// A part as the body half draws it: an attached submesh with faces, and its look.
+struct CallyModel::Part {
+    CalSubmesh* submesh = nullptr;
+    CalCoreSubmesh* core = nullptr;
+    int faces = 0;
+    int vertices = 0;
+    const float* coordinates = nullptr;  // texture coordinates (layer 0), null without
+    Look look;
+};
+
+namespace {
+
+void ApplyColours(const Look& look, bool lighting)
+{
+    float ambient[4], diffuse[4], specular[4];
+    for (int i = 0; i < 4; ++i) {
+        ambient[i] = look.ambient[static_cast<std::size_t>(i)] / 255.0f;
+        diffuse[i] = look.diffuse[static_cast<std::size_t>(i)] / 255.0f;
+        specular[i] = look.specular[static_cast<std::size_t>(i)] / 255.0f;
+    }
+    glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+    glMaterialf(GL_FRONT, GL_SHININESS, 64.0f);
+    if (!lighting)
+        glColor4fv(diffuse);
+}
+
+// The selected submesh's look: its colours, and its maps when it has texture coordinates and the performer
+// textures are on (a map whose texture is missing is reported and left out).
+Look LookOf(CalRenderer& renderer, bool textured)
+{
+    Look look;
+    renderer.getAmbientColor(look.ambient.data());
+    renderer.getDiffuseColor(look.diffuse.data());
+    renderer.getSpecularColor(look.specular.data());
+    const int maps = textured ? renderer.getMapCount() : 0;
+    const bool two = maps >= 2 && HaveMultitexture();
+    if (maps == 1 || (maps >= 2 && !two)) {
+        look.units = 1;
+        look.colour = MapName(renderer, 0);
+        if (look.colour == 0)
+            wxLogError("CallyModel::renderMesh texture0 does not exist");
+    } else if (two) {
+        look.units = 2;
+        look.colour = MapName(renderer, 0);
+        look.alpha = MapName(renderer, 1);
+        if (look.colour == 0)
+            wxLogError("CallyModel::renderMesh alpha texture0 does not exist");
+        if (look.alpha == 0)
+            wxLogError("CallyModel::renderMesh alpha texture1 does not exist");
+    }
+    return look;
+}
+
+// Texture coordinates: a client array, or an offset into the bound vertex buffer.
+void EnableTextures(const Look& look, const void* coordinates)
+{
+    if (look.units == 1 && look.colour != 0) {
+        glEnable(GL_TEXTURE_2D);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glBindTexture(GL_TEXTURE_2D, look.colour);
+        glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
+    } else if (look.units == 2) {
+        if (look.colour != 0)
+            EnableUnit(GL_TEXTURE0, look.colour, static_cast<const float*>(coordinates));
+        if (look.alpha != 0)
+            EnableUnit(GL_TEXTURE1, look.alpha, static_cast<const float*>(coordinates));
+    }
+}
+
+void DisableTextures(const Look& look)
+{
+    if (look.units == 2) {
+        DisableUnit(GL_TEXTURE1);
+        DisableUnit(GL_TEXTURE0);
+    } else if (look.units == 1) {
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisable(GL_TEXTURE_2D);
+    }
+}
+
+} // namespace
+
 void CallyModel::renderMesh(bool lighting)
 {
     CalRenderer* renderer = m_model ? m_model->getRenderer() : nullptr;
@@ -190,17 +279,11 @@ void CallyModel::renderMesh(bool lighting)
         return;
     }
     NotePose();
-    glPolygonMode(GL_FRONT, GL_FILL);
-    if (lighting) {
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        glEnable(GL_NORMALIZE);
-    }
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
     const bool textures = GlobalSettings::GetInstance()->GetPerformerTexturesEnabled();
     // Faces and texture coordinates are the core submesh's own, shared by every figure of the core model; only
     // the posed vertices and normals are the figure's.
+    static std::vector<Part> parts;
+    parts.clear();
     const std::vector<CalMesh*>& meshes = m_model->getVectorMesh();
     for (int mesh = 0; mesh < static_cast<int>(meshes.size()); ++mesh) {
         const std::vector<CalSubmesh*>& submeshes = meshes[static_cast<std::size_t>(mesh)]->getVectorSubmesh();
@@ -211,51 +294,28 @@ void CallyModel::renderMesh(bool lighting)
             if (!core || submesh.getVertexCount() <= 0 || faceCount <= 0 ||
                 static_cast<int>(core->getVectorFace().size()) < faceCount || !renderer->selectMeshSubmesh(mesh, index))
                 continue;
-            SetMaterial(*renderer, lighting);
-            const float* skinned = SkinnedVertices(submesh);
-            glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), skinned);
-            glNormalPointer(GL_FLOAT, 6 * sizeof(float), skinned + 3);
-
+            Part part;
+            part.submesh = &submesh;
+            part.core = core;
+            part.faces = faceCount;
+            part.vertices = submesh.getVertexCount();
             const auto& layers = core->getVectorVectorTextureCoordinate();
-            const float* coordinates = !layers.empty() && static_cast<int>(layers[0].size()) >= submesh.getVertexCount()
-                                           ? &layers[0][0].u
-                                           : nullptr;
-            const int maps = textures && coordinates ? renderer->getMapCount() : 0;
-            const bool two = maps >= 2 && HaveMultitexture();
-            if (maps == 1 || (maps >= 2 && !two)) {
-                const unsigned int name = MapName(*renderer, 0);
-                if (name == 0) {
-                    wxLogError("CallyModel::renderMesh texture0 does not exist");
-                } else {
-                    glEnable(GL_TEXTURE_2D);
-                    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-                    glBindTexture(GL_TEXTURE_2D, name);
-                    glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
-                }
-            } else if (two) {
-                const unsigned int colour = MapName(*renderer, 0), alpha = MapName(*renderer, 1);
-                if (colour == 0)
-                    wxLogError("CallyModel::renderMesh alpha texture0 does not exist");
-                else
-                    EnableUnit(GL_TEXTURE0, colour, coordinates);
-                if (alpha == 0)
-                    wxLogError("CallyModel::renderMesh alpha texture1 does not exist");
-                else
-                    EnableUnit(GL_TEXTURE1, alpha, coordinates);
-            }
-
-            static_assert(sizeof(CalCoreSubmesh::Face) == 3 * sizeof(GLuint), "faces are three 32-bit indices");
-            glDrawElements(GL_TRIANGLES, faceCount * 3, GL_UNSIGNED_INT, core->getVectorFace().data());
-
-            if (two) {
-                DisableUnit(GL_TEXTURE1);
-                DisableUnit(GL_TEXTURE0);
-            } else if (maps >= 1) {
-                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-                glDisable(GL_TEXTURE_2D);
-            }
+            if (!layers.empty() && static_cast<int>(layers[0].size()) >= part.vertices)
+                part.coordinates = &layers[0][0].u;
+            part.look = LookOf(*renderer, textures && part.coordinates);
+            parts.push_back(part);
         }
     }
+    glPolygonMode(GL_FRONT, GL_FILL);
+    if (lighting) {
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glEnable(GL_NORMALIZE);
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    if (!DrawFromBuffers(parts, lighting))
+        DrawFromClientArrays(parts, lighting);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     if (lighting) {
@@ -264,6 +324,117 @@ void CallyModel::renderMesh(bool lighting)
         glDisable(GL_NORMALIZE);
     }
     renderer->endRendering();
+}
+
+void CallyModel::DrawFromClientArrays(const std::vector<Part>& parts, bool lighting)
+{
+    static_assert(sizeof(CalCoreSubmesh::Face) == 3 * sizeof(GLuint), "faces are three 32-bit indices");
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Part& part = parts[i];
+        if (i == 0 || !part.look.SameColours(parts[i - 1].look))
+            ApplyColours(part.look, lighting);
+        const float* skinned = SkinnedVertices(*part.submesh);
+        glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), skinned);
+        glNormalPointer(GL_FLOAT, 6 * sizeof(float), skinned + 3);
+        EnableTextures(part.look, part.coordinates);
+        glDrawElements(GL_TRIANGLES, part.faces * 3, GL_UNSIGNED_INT, part.core->getVectorFace().data());
+        DisableTextures(part.look);
+    }
+}
+
+bool CallyModel::DrawFromBuffers(const std::vector<Part>& parts, bool lighting)
+{
+    const BufferApi* api = BufferObjects();
+    const SharedFaces* faces = api && m_core && !parts.empty() ? SharedFacesOf(*m_core) : nullptr;
+    if (!faces)
+        return false;
+    static std::vector<const FaceRange*> ranges;
+    ranges.clear();
+    for (const Part& part : parts) {
+        const auto found = faces->ranges.find(part.core);
+        if (found == faces->ranges.end() || found->second.indices < part.faces * 3)
+            return false;
+        ranges.push_back(&found->second);
+    }
+
+    // The buffer, laid out for these parts: made anew in this context, or when the parts changed.
+    void* context = gl::CurrentContext();
+    if (m_buffer.name != 0 && (m_buffer.context != context || !api->isBuffer(m_buffer.name)))
+        DeleteBuffer(m_buffer.name, m_buffer.context);
+    bool same = m_buffer.name != 0 && m_buffer.layout.size() == parts.size();
+    for (std::size_t i = 0; same && i < parts.size(); ++i)
+        same = m_buffer.layout[i] == parts[i].core;
+    if (m_buffer.name == 0) {
+        api->genBuffers(1, &m_buffer.name);
+        m_buffer.context = context;
+    }
+    api->bindBuffer(GL_ARRAY_BUFFER, m_buffer.name);
+    constexpr std::size_t kVertexBytes = 6 * sizeof(float), kCoordinateBytes = 2 * sizeof(float);
+    if (!same) {
+        m_buffer.layout.clear();
+        m_buffer.firstVertex.clear();
+        m_buffer.vertices = 0;
+        for (const Part& part : parts) {
+            m_buffer.layout.push_back(part.core);
+            m_buffer.firstVertex.push_back(m_buffer.vertices);
+            m_buffer.vertices += part.vertices;
+        }
+        const std::size_t vertices = static_cast<std::size_t>(m_buffer.vertices);
+        api->bufferData(GL_ARRAY_BUFFER, static_cast<std::ptrdiff_t>(vertices * (kVertexBytes + kCoordinateBytes)),
+                        nullptr, GL_DYNAMIC_DRAW);
+        std::vector<float> coordinates(vertices * 2, 0.0f);
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            if (parts[i].coordinates)
+                std::copy_n(parts[i].coordinates, static_cast<std::size_t>(parts[i].vertices) * 2,
+                            coordinates.begin() + 2 * m_buffer.firstVertex[i]);
+        api->bufferSubData(GL_ARRAY_BUFFER, static_cast<std::ptrdiff_t>(vertices * kVertexBytes),
+                           static_cast<std::ptrdiff_t>(vertices * kCoordinateBytes), coordinates.data());
+        m_buffer.revision = 0;
+    }
+    if (m_buffer.revision != m_poseRevision) {
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            api->bufferSubData(GL_ARRAY_BUFFER, static_cast<std::ptrdiff_t>(m_buffer.firstVertex[i] * kVertexBytes),
+                               static_cast<std::ptrdiff_t>(parts[i].vertices * kVertexBytes),
+                               SkinnedVertices(*parts[i].submesh));
+        m_buffer.revision = m_poseRevision;
+    }
+
+    glVertexPointer(3, GL_FLOAT, kVertexBytes, nullptr);
+    glNormalPointer(GL_FLOAT, kVertexBytes, reinterpret_cast<const void*>(3 * sizeof(float)));
+    const void* coordinates =
+        reinterpret_cast<const void*>(static_cast<std::size_t>(m_buffer.vertices) * kVertexBytes);
+    api->bindBuffer(GL_ELEMENT_ARRAY_BUFFER, faces->buffer);
+    // Parts one after the other with the same look go out together.
+    static std::vector<int> counts, bases;
+    static std::vector<const void*> offsets;
+    for (std::size_t first = 0; first < parts.size();) {
+        std::size_t end = first + 1;
+        while (end < parts.size() && parts[end].look == parts[first].look)
+            ++end;
+        const Look& look = parts[first].look;
+        if (first == 0 || !look.SameColours(parts[first - 1].look))
+            ApplyColours(look, lighting);
+        EnableTextures(look, coordinates);
+        counts.clear();
+        bases.clear();
+        offsets.clear();
+        for (std::size_t i = first; i < end; ++i) {
+            counts.push_back(parts[i].faces * 3);
+            offsets.push_back(reinterpret_cast<const void*>(ranges[i]->offset));
+            bases.push_back(m_buffer.firstVertex[i]);
+        }
+        if (api->multiDrawElementsBaseVertex)
+            api->multiDrawElementsBaseVertex(GL_TRIANGLES, counts.data(), GL_UNSIGNED_INT, offsets.data(),
+                                             static_cast<int>(counts.size()), bases.data());
+        else
+            for (std::size_t i = 0; i < counts.size(); ++i)
+                api->drawElementsBaseVertex(GL_TRIANGLES, counts[i], GL_UNSIGNED_INT, offsets[i], bases[i]);
+        DisableTextures(look);
+        first = end;
+    }
+    api->bindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    api->bindBuffer(GL_ARRAY_BUFFER, 0);
+    return true;
 }
 
 } // namespace qvt::figures

@@ -1,6 +1,7 @@
 #include "figures/MapTexture.h"
 
 #include "figures/CalCoreModelLoader.h"
+#include "figures/MeshBuffers.h"
 #include "foundation/GLContext.h"
 
 #include <cal3d/coreanimation.h>
@@ -113,6 +114,7 @@ void CoreModelDeleter::operator()(CalCoreModel* model) const
     if (!model)
         return;
     ReleaseMapTextures(*model);
+    ReleaseSharedFaces(*model);
     FreeCoreAnimationTracks(*model);
     delete model;
 }

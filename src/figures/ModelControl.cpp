@@ -268,6 +268,12 @@ void ModelControl::UpdateAnimation(float seconds, int bodyHalf)
         m_current->Update(seconds, bodyHalf);
 }
 
+void ModelControl::SetCurrentInstanceDistant(bool distant)
+{
+    if (ModelSetInstance* instance = GetCurrentModelSetInstance())
+        instance->distant = distant;
+}
+
 wxString ModelControl::GetEquipmentMaterialPath(const wxString& /*item*/) const
 {
     return wxString();

@@ -403,8 +403,14 @@ void ModelGroup::Update(double seconds, int bodyHalf)
     if (!instance)
         return;
     const float step = static_cast<float>(seconds);
+    auto update = [&](CallyModel& half) {
+        if (instance->distant)
+            half.Advance(step);
+        else
+            half.Update(step);
+    };
     if (bodyHalf == qvt::figures::kLowerBody || bodyHalf == qvt::figures::kBothHalves)
-        instance->lower->Update(step);
+        update(*instance->lower);
     if (bodyHalf == qvt::figures::kUpperBody || bodyHalf == qvt::figures::kBothHalves) {
         if (IsSally() && !instance->runningActions.empty()) {
             instance->PruneFinishedActions();
@@ -412,7 +418,7 @@ void ModelGroup::Update(double seconds, int bodyHalf)
             if (instance->runningActions.empty())
                 PlayEquipmentAnimation(instance->equipmentCycle, 0.0f);
         }
-        instance->upper->Update(step);
+        update(*instance->upper);
     }
 }
 

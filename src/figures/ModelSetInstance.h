@@ -21,6 +21,9 @@ public:
     std::vector<wxString> runningActions;
     wxString lowerAnimation;
     wxString equipmentCycle = "Set";
+    // Drawn far off, as the simple figure, at its last draw: its updates only move its animations on (the pose
+    // is made when it is drawn in detail again).
+    bool distant = false;
     // The lower body is destroyed first.
     std::unique_ptr<qvt::figures::CallyModel> upper;
     std::unique_ptr<qvt::figures::CallyModel> lower;

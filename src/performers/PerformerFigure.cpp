@@ -330,6 +330,8 @@ void Performer::DrawFigure(unsigned int renderMode, int set, int subset, int cou
     const bool simple = hasFigure && !qvt::performers::DrawnInDetail(flags.detail, at.x, at.y, at.z) &&
                         gui->GetCurrentFigureColour(distant);
     const bool figure = hasFigure && !simple;
+    if (hasFigure)
+        gui->SetCurrentFigureDistant(simple);
     const bool marker = style == PERFORMER_STYLE_2D_MARQUEE || (style == PERFORMER_STYLE_FULL && !hasFigure);
     glPushMatrix();
     if (marker) {

@@ -4,8 +4,10 @@
 #include "figures/CallyModel.h"
 #include "figures/ModelControl.h"
 #include "figures/ModelGroup.h"
+#include "figures/ModelSetInstance.h"
 
 #include <cal3d/animation_cycle.h>
+#include <cal3d/bone.h>
 #include <cal3d/coreanimation.h>
 #include <cal3d/coremesh.h>
 #include <cal3d/coremodel.h>
@@ -13,6 +15,7 @@
 #include <cal3d/mixer.h>
 #include <cal3d/model.h>
 #include <cal3d/physique.h>
+#include <cal3d/skeleton.h>
 #include <cal3d/submesh.h>
 
 #include <gtest/gtest.h>
@@ -234,3 +237,49 @@ TEST_F(CallyModelTest, PosedVerticesAreReusedUntilThePoseChanges)
     EXPECT_EQ(stepped, fresh());
     s_james->DeleteModelSetInstance(index);
 }
+
+// A figure drawn far off only moves its animations on at each update, its skeleton left standing; posed when it is
+// next needed (drawn in detail), it stands as a figure posed at every step stands, so it marches in step.
+TEST_F(CallyModelTest, AFigureFarOffKeepsItsClockAndIsPosedWhenNextNeeded)
+{
+    const int near = s_james->NewModelSetInstance(), far = s_james->NewModelSetInstance();
+    auto bones = [&](int index) {
+        std::vector<float> values;
+        for (CallyModel* half : {s_james->GetModelSetInstance(index)->lower.get(), s_james->GetModelSetInstance(index)->upper.get()})
+            for (CalBone* bone : half->GetCalModel()->getSkeleton()->getVectorBone()) {
+                const CalVector& t = bone->getTranslationAbsolute();
+                const CalQuaternion& r = bone->getRotationAbsolute();
+                values.insert(values.end(), {t.x, t.y, t.z, r.x, r.y, r.z, r.w});
+            }
+        return values;
+    };
+    const std::vector<float> standing = bones(far);
+    s_james->GetModelSetInstance(far)->distant = true;
+    for (int index : {near, far}) {
+        s_james->SetCurrentModelSetInstance(index);
+        s_james->SetMotionBlend({0.4f, 0.6f, 0.0f, 0.0f}, 1611, 0.0f);
+        s_james->SetInstrumentPose(qvt::figures::kPosePlaying, 0.0f);
+    }
+    for (int step = 0; step < 5; ++step)
+        for (int index : {near, far}) {
+            s_james->SetCurrentModelSetInstance(index);
+            s_james->Update(0.07, qvt::figures::kBothHalves);
+        }
+    ModelSetInstance& distant = *s_james->GetModelSetInstance(far);
+    EXPECT_TRUE(distant.lower->IsPosePending());
+    EXPECT_TRUE(distant.upper->IsPosePending());
+    EXPECT_EQ(bones(far), standing) << "no pose is made for a figure drawn far off";
+    const std::vector<float> marched = bones(near);
+    ASSERT_NE(marched, standing);
+
+    distant.lower->NotePose();  // as drawing does
+    distant.upper->Pose();
+    EXPECT_FALSE(distant.lower->IsPosePending());
+    const std::vector<float> posed = bones(far);
+    ASSERT_EQ(posed.size(), marched.size());
+    for (std::size_t i = 0; i < posed.size(); ++i)
+        EXPECT_NEAR(posed[i], marched[i], 1e-5f) << "bone value " << i;
+    s_james->DeleteModelSetInstance(far);
+    s_james->DeleteModelSetInstance(near);
+}
+

@@ -3,6 +3,7 @@
 // drawn as their models rather than as boxes.
 
 #include "field/VenueProps.h"
+#include "figures/MeshBuffers.h"
 #include "figures/ModelGroup.h"
 #include "performers/Performer.h"
 #include "support/ImageDifference.h"
@@ -102,12 +103,31 @@ TEST_F(FigureRenderTest, ABandOfFiguresWithTheirEquipment)
     std::vector<std::pair<PerformerListSingleton::PerformerPtr, float>> figures;
     for (const auto& f : band)
         figures.push_back({March(f.x, f.y, f.model, f.equipment, f.code, f.ratio, f.time), f.facing});
-    const wxImage image = Render([&] {
+    auto drawBand = [&] {
         for (const auto& [performer, facing] : figures)
             DrawFigure(*performer, facing);
+    };
+    bool buffers = false;
+    const wxImage image = Render([&] {
+        buffers = qvt::figures::BufferObjects() != nullptr;
+        drawBand();
     });
     SaveScreenshot(image, "figures-band.png");
+    EXPECT_TRUE(buffers);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // Drawn from client arrays, as a GL without buffer objects draws them (one draw for each part), the band
+    // looks the same to the pixel as from the shared buffers.
+    struct ClientArrays {
+        ClientArrays() { qvt::figures::SetBufferObjectsEnabled(false); }
+        ~ClientArrays() { qvt::figures::SetBufferObjectsEnabled(true); }
+    };
+    wxImage arrays;
+    {
+        const ClientArrays off;
+        arrays = Render(drawBand);
+    }
+    EXPECT_EQ(qvt::test::ShareOfDifferingPixels(image, arrays, wxRect(image.GetSize()), 0), 0.0);
 }
 
 // In the view's own display pass a figure near the eye is drawn in detail and a figure far off as the simple
