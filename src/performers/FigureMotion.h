@@ -7,7 +7,10 @@
 // the code (the crab quadrants 1613 to 1628). Otherwise an angle strictly between 90 and 270 turns the lower body
 // round, and while moving the performer marches backward (1620 to 1622).
 
+#include <wx/string.h>
+
 #include <array>
+#include <optional>
 
 namespace qvt::performers {
 
@@ -32,15 +35,28 @@ bool FiguresDrawn();
 struct FigureDetail {
     std::array<float, 4> depthRow{{0.0f, 0.0f, 0.0f, 1.0f}};
     float pixelsPerUnit = 0.0f;
+    // A figure drawn shorter than this shows as the simple figure (the setting, as the detail was read).
+    float detailPixels = 32.0f;
 };
 
 // A figure stands this tall in field units (the figure kit's 175 cm).
 constexpr float kFigureHeight = 0.58f;
 // A figure drawn shorter than this shows as the simple figure in its uniform's colour: at that size its
-// instrument and uniform are a few pixels, and a band of hundreds stays smooth.
+// instrument and uniform are a few pixels, and a band of hundreds stays smooth. The setting "FigureDetailPixels"
+// of the settings store changes it: a whole number of pixels from 0 (every figure in detail) to 4096.
 constexpr float kDetailedFigurePixels = 32.0f;
+constexpr int kMostDetailedFigurePixels = 4096;
+// The setting's text as pixels; none for a text that is no whole number in the range.
+std::optional<float> ParseDetailedFigurePixels(const wxString& text);
+// The setting, read from the settings store at the first need and kept.
+float DetailedFigurePixels();
+// Changes the setting and writes it to the settings store; false (nothing changed) outside the range or when
+// the store was not written.
+bool SetDetailedFigurePixels(int pixels);
+// Forgets the kept setting: the next need reads the store again.
+void ForgetDetailedFigurePixels();
 
-// The detail of the GL view in force (projection, model-view and viewport).
+// The detail of the GL view in force (projection, model-view and viewport) and the setting.
 FigureDetail ReadFigureDetail();
 // How many pixels tall a figure standing at the point is drawn; a point behind the eye counts as near.
 float FigurePixels(const FigureDetail& detail, float x, float y, float z);

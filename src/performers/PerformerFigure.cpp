@@ -9,6 +9,7 @@
 #include "foundation/DisplaySettings.h"
 #include "foundation/FieldServices.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/Misc.h"
 #include "motion/MotionControl.h"
 #include "motion/MotionObject.h"
 #include "setdata/CountControl.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -81,6 +83,56 @@ bool FiguresDrawn()
     return display && display->GetPerformerStyle() == PERFORMER_STYLE_FULL;
 }
 
+namespace {
+
+constexpr const char* kDetailPixelsKey = "FigureDetailPixels";
+
+std::optional<float>& KeptDetailPixels()
+{
+    static std::optional<float> kept;
+    return kept;
+}
+
+} // namespace
+
+std::optional<float> ParseDetailedFigurePixels(const wxString& text)
+{
+    long pixels = 0;
+    if (!text.Strip(wxString::both).ToLong(&pixels) || pixels < 0 || pixels > kMostDetailedFigurePixels)
+        return std::nullopt;
+    return static_cast<float>(pixels);
+}
+
+float DetailedFigurePixels()
+{
+    std::optional<float>& kept = KeptDetailPixels();
+    if (!kept) {
+        const wxString text = qvt::misc::ReadConfigString(kDetailPixelsKey);
+        kept = ParseDetailedFigurePixels(text);
+        if (!kept) {
+            if (!text.empty())
+                wxLogWarning("The setting %s is no whole number of pixels from 0 to %d (\"%s\"): %d is used.",
+                             kDetailPixelsKey, kMostDetailedFigurePixels, text, static_cast<int>(kDetailedFigurePixels));
+            kept = kDetailedFigurePixels;
+        }
+    }
+    return *kept;
+}
+
+bool SetDetailedFigurePixels(int pixels)
+{
+    if (pixels < 0 || pixels > kMostDetailedFigurePixels ||
+        !qvt::misc::WriteConfigString(kDetailPixelsKey, wxString::Format("%d", pixels)))
+        return false;
+    KeptDetailPixels() = static_cast<float>(pixels);
+    return true;
+}
+
+void ForgetDetailedFigurePixels()
+{
+    KeptDetailPixels().reset();
+}
+
 FigureDetail ReadFigureDetail()
 {
     float projection[16], modelView[16];
@@ -102,6 +154,7 @@ FigureDetail ReadFigureDetail()
     const float vertical = std::sqrt(product(1, 0) * product(1, 0) + product(1, 1) * product(1, 1) +
                                      product(1, 2) * product(1, 2));
     detail.pixelsPerUnit = vertical * static_cast<float>(viewport[3]) / 2.0f;
+    detail.detailPixels = DetailedFigurePixels();
     return detail;
 }
 
@@ -116,7 +169,7 @@ float FigurePixels(const FigureDetail& detail, float x, float y, float z)
 
 bool DrawnInDetail(const FigureDetail& detail, float x, float y, float z)
 {
-    return FigurePixels(detail, x, y, z) >= kDetailedFigurePixels;
+    return FigurePixels(detail, x, y, z) >= detail.detailPixels;
 }
 
 } // namespace qvt::performers

@@ -1,6 +1,7 @@
 // How a performer's figure marches: the motion code and blend of the step size, the crab quadrants and backward
 // marching, and the upper body's facing while moving.
 
+#include "foundation/Misc.h"
 #include "performers/FigureMotion.h"
 #include "performers/Performer.h"
 #include "sets/DrillSetListFakes.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -73,6 +75,43 @@ TEST(FigureMotionTest, FiguresFarOffAreDrawnSimple)
     EXPECT_NEAR(qvt::performers::FigurePixels(view, 0.0f, 10.0f, 0.0f), 50.4f, 0.1f);
     // Before any view has given its scale, every figure is drawn in detail.
     EXPECT_TRUE(qvt::performers::DrawnInDetail(qvt::performers::FigureDetail(), 0.0f, 1000.0f, 0.0f));
+}
+
+// How tall a figure must be drawn to show in detail is the setting "FigureDetailPixels" of the settings store, 32
+// while it is unset or not a whole number of pixels from 0 (every figure in detail) to 4096; the view's detail
+// carries it to the choice.
+TEST(FigureMotionTest, TheHeightForDetailIsASetting)
+{
+    using namespace qvt::performers;
+    const struct {
+        const char* text;
+        std::optional<float> pixels;
+    } texts[] = {
+        {"48", 48.0f},         {" 20 ", 20.0f},        {"0", 0.0f},           {"4096", 4096.0f},
+        {"", std::nullopt},    {"-1", std::nullopt},   {"4097", std::nullopt}, {"12.5", std::nullopt},
+        {"tall", std::nullopt},
+    };
+    for (const auto& row : texts)
+        EXPECT_EQ(ParseDetailedFigurePixels(row.text), row.pixels) << '"' << row.text << '"';
+
+    EXPECT_EQ(DetailedFigurePixels(), kDetailedFigurePixels);
+    EXPECT_FALSE(SetDetailedFigurePixels(-3));
+    ASSERT_TRUE(SetDetailedFigurePixels(60));
+    ForgetDetailedFigurePixels();  // as a new start reads it
+    EXPECT_EQ(qvt::misc::ReadConfigString("FigureDetailPixels"), "60");
+    EXPECT_EQ(DetailedFigurePixels(), 60.0f);
+    ASSERT_TRUE(qvt::misc::WriteConfigString("FigureDetailPixels", "tall"));
+    ForgetDetailedFigurePixels();
+    EXPECT_EQ(DetailedFigurePixels(), kDetailedFigurePixels);
+
+    // A figure drawn 50 pixels tall (as in the test above) under each threshold.
+    FigureDetail view;
+    view.depthRow = {0.0f, 1.0f, 0.0f, 0.0f};
+    view.pixelsPerUnit = 2.4142f * 360.0f;
+    for (const auto& [threshold, detailed] : {std::pair{0.0f, true}, {32.0f, true}, {50.0f, true}, {60.0f, false}}) {
+        view.detailPixels = threshold;
+        EXPECT_EQ(DrawnInDetail(view, 0.0f, 10.0f, 0.0f), detailed) << threshold;
+    }
 }
 
 class PerformerBlendTest : public qvt::test::SetListFixture {};
