@@ -19,8 +19,14 @@
 
 void Gui::SetCurrentModelEquipment(const wxString& figureName, int instanceIndex, int equipmentId)
 {
-    SetCurrentModel(figureName, instanceIndex);
+    if (!SetCurrentModel(figureName, instanceIndex))
+        return;
+    ModelSetInstance* instance = GetCurrentModelSetInstance();
+    if (instance && instance->equipmentId == equipmentId)
+        return;
     SetEquipment(GetEquipmentTextureName(equipmentId));
+    if (instance)
+        instance->equipmentId = equipmentId;
 }
 
 void Gui::SetCurrentModelEquipmentTexture(const wxString& figureName, int instanceIndex, const wxString& textureName)

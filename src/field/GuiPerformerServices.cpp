@@ -87,6 +87,16 @@ public:
     {
         return Gui::HasInstance() && Gui::GetInstance()->GetCurrentUniformColour(colour);
     }
+    void SetNewInstanceOwner(const void* owner) override
+    {
+        if (Gui::HasInstance())
+            Gui::GetInstance()->SetCurrentInstanceOwner(owner);
+    }
+    void ReleaseModelInstances(const void* owner) override
+    {
+        if (Gui::HasInstance())
+            Gui::GetInstance()->ReleaseInstancesOf(owner);
+    }
     void SetCurrentFigureDistant(bool distant) override
     {
         if (Gui::HasInstance())

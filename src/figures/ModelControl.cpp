@@ -212,6 +212,18 @@ ModelSetInstance* ModelControl::GetCurrentModelSetInstance() const
     return m_current ? m_current->GetCurrentModelSetInstance() : nullptr;
 }
 
+void ModelControl::SetCurrentInstanceOwner(const void* owner)
+{
+    if (m_current)
+        m_current->SetInstanceOwner(m_current->GetCurrentModelSetInstanceIndex(), owner);
+}
+
+void ModelControl::ReleaseInstancesOf(const void* owner)
+{
+    for (const std::unique_ptr<ModelGroup>& model : m_models)
+        model->ReleaseInstancesOf(owner);
+}
+
 std::vector<UniformPart>* ModelControl::GetUniformParts()
 {
     return m_current ? &m_current->GetUniformParts() : nullptr;

@@ -63,6 +63,10 @@ public:
     int NewModelSetInstance(const wxString& figureName);
     ModelGroup* GetCurrentModelGroup() const { return m_current; }
     ModelSetInstance* GetCurrentModelSetInstance() const;
+    // The current instance belongs to the owner; every instance of the owner, of any figure, is freed
+    // (ModelGroup::ReleaseInstancesOf).
+    void SetCurrentInstanceOwner(const void* owner);
+    void ReleaseInstancesOf(const void* owner);
     std::vector<UniformPart>* GetUniformParts();
     UniformPart* GetUniformPartByName(const wxString& name);
     UniformPart* GetUniformPartByMesh(const wxString& mesh);

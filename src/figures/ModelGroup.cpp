@@ -19,6 +19,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 
@@ -252,10 +253,14 @@ int ModelGroup::NewModelSetInstance()
         else
             wxLogError("ModelGroup::NewModelSetInstance Default Flag doesn't exist");
     }
-    m_instances.push_back(std::move(instance));
-    m_currentInstance = static_cast<int>(m_instances.size()) - 1;
+    const auto free = std::find(m_instances.begin(), m_instances.end(), nullptr);
+    m_currentInstance = static_cast<int>(free - m_instances.begin());
+    if (free == m_instances.end())
+        m_instances.push_back(std::move(instance));
+    else
+        *free = std::move(instance);
     SetEquipment(item);
-    m_instances.back()->upper->Update(0.1f);
+    m_instances[static_cast<std::size_t>(m_currentInstance)]->upper->Update(0.1f);
     SetAnimationLower("None", 0.0f);
     Update(1.0, qvt::figures::kBothHalves);
     return m_currentInstance;
@@ -266,6 +271,35 @@ void ModelGroup::DeleteModelSetInstance(int index)
     if (index < 0 || index >= static_cast<int>(m_instances.size()))
         return;
     m_instances.erase(m_instances.begin() + index);
+}
+
+void ModelGroup::SetInstanceOwner(int index, const void* owner)
+{
+    if (ModelSetInstance* instance = GetModelSetInstance(index))
+        instance->owner = owner;
+}
+
+void ModelGroup::ReleaseInstancesOf(const void* owner)
+{
+    if (!owner)
+        return;
+    std::vector<int> worn;
+    for (std::unique_ptr<ModelSetInstance>& instance : m_instances)
+        if (instance && instance->owner == owner) {
+            worn.push_back(instance->uniformId);
+            instance.reset();
+        }
+    while (!m_instances.empty() && !m_instances.back())
+        m_instances.pop_back();
+    for (int uniform : worn) {
+        if (uniform <= 0 || uniform == m_defaultUniformId || GetUniformIndexById(uniform) < 0)
+            continue;
+        const bool stillWorn = std::any_of(m_instances.begin(), m_instances.end(), [uniform](const auto& other) {
+            return other && other->uniformId == uniform;
+        });
+        if (!stillWorn)
+            DeleteUniform(uniform);
+    }
 }
 
 ModelSetInstance* ModelGroup::GetModelSetInstance(int index) const
@@ -287,6 +321,7 @@ void ModelGroup::SetEquipment(const wxString& item)
     if (!instance)
         return;
     instance->equipment = item;
+    instance->equipmentId = -1;
     UniformPart* part = GetUniformPartByName(item);
     if (!part) {
         wxLogError("ModelGroup::SetEquipment %s type does not exist", item);

@@ -86,10 +86,16 @@ public:
     const std::map<wxString, AnimationEntry>& GetLowerBodyAnimations() const { return m_lowerAnimations; }
 
     // ---- Instances --------------------------------------------------------------------------------------------
-    // A new instance, made current; its index.
+    // A new instance, made current; its index (the first slot a released instance left, else a new one).
     int NewModelSetInstance();
     // Nothing for an index outside the list; later instances move down by one.
     void DeleteModelSetInstance(int index);
+    // Frees every instance of the owner. Their slots stay empty, so no other instance's index changes. A
+    // uniform that no instance wears any more is unloaded with them (materials another loaded uniform holds
+    // stay), the figure's default uniform excepted.
+    void ReleaseInstancesOf(const void* owner);
+    // The instance at the index belongs to the owner.
+    void SetInstanceOwner(int index, const void* owner);
     int GetNumberOfInstances() const { return static_cast<int>(m_instances.size()); }
     // The current instance; null when the current index names none.
     ModelSetInstance* GetCurrentModelSetInstance() const;
@@ -177,4 +183,5 @@ private:
     std::vector<std::unique_ptr<Uniform>> m_profiles;
     std::vector<std::unique_ptr<Uniform>> m_uniforms;
     int m_uniformCounter = 0;
+    int m_defaultUniformId = -1;
 };

@@ -282,7 +282,8 @@ void ModelGroup::LoadDefaultUniform()
         wxLogError("ModelGroup::LoadDefaultUniform, Bad Uniform! '%s'", file);
         return;
     }
-    AddUniform(std::move(uniform));
+    if (const Uniform* added = AddUniform(std::move(uniform)))
+        m_defaultUniformId = added->GetId();
 }
 
 Uniform* ModelGroup::AddUniform(std::unique_ptr<Uniform> uniform)
@@ -385,7 +386,7 @@ bool ModelGroup::DeleteUniform(int id)
         ReleaseUniformMaterials(*m_lower, uniform, false);
     // Nobody keeps wearing materials that are gone.
     for (const std::unique_ptr<ModelSetInstance>& instance : m_instances) {
-        if (instance->uniformId != id)
+        if (!instance || instance->uniformId != id)
             continue;
         instance->uniformId = -1;
         const int current = m_currentInstance;

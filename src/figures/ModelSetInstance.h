@@ -15,6 +15,9 @@ class ModelSetInstance {
 public:
     int uniformId = -1;
     wxString equipment = "None";
+    // The equipment list's id of the item, when the field state put it on by id (-1 otherwise): the performers
+    // ask for their item at every draw, and the same id again changes nothing.
+    int equipmentId = -1;
     wxString flag = "Flag1";
     wxString drumSet = "Quorvant Blue";
     // File names of one-shot equipment actions started on the upper body and not yet seen finished.
@@ -24,6 +27,8 @@ public:
     // Drawn far off, as the simple figure, at its last draw: its updates only move its animations on (the pose
     // is made when it is drawn in detail again).
     bool distant = false;
+    // The performer the instance belongs to, which lets it go when it ends (only compared, never followed).
+    const void* owner = nullptr;
     // The lower body is destroyed first.
     std::unique_ptr<qvt::figures::CallyModel> upper;
     std::unique_ptr<qvt::figures::CallyModel> lower;

@@ -28,6 +28,7 @@ Performer::Performer()
 {
     if (gui) {
         instanceIndex = gui->NewModelSetInstance("James");
+        gui->SetNewInstanceOwner(this);
         // The new figure starts in its resting pose.
         gui->SetMotionBlend(0, 0.0f, 0.0f, 0.0f);
         gui->UpdateCurrentModelAnimation(0.0f, 15.0f);
@@ -36,9 +37,11 @@ Performer::Performer()
     setData.reserve(32);
 }
 
-// The figure instance stays: the performer list deletes it (SetModel is the only place that replaces it).
+// The performer's figure instance goes with it (a performer that a closed drill or its undo held last).
 Performer::~Performer()
 {
+    if (gui)
+        gui->ReleaseModelInstances(this);
     for (std::unique_ptr<PerformerSetData>& data : setData)
         data.reset();
     setData.clear();
@@ -79,8 +82,10 @@ void Performer::SetModel(const wxString& name)
 
 void Performer::SetModelInstance(const wxString& name)
 {
-    if (gui)
+    if (gui) {
         instanceIndex = gui->NewModelSetInstance(name);
+        gui->SetNewInstanceOwner(this);
+    }
     model = name;
 }
 

@@ -55,6 +55,10 @@ public:
     virtual wxBitmap CreatePerformerMarkerBitmap(const wxString& marker, const wxColour& colour) = 0;
     // Deletes the figure instance of the performer with that number (the performer list's part).
     virtual void DeleteCallyModel(const std::string& performerNumber) = 0;
+    // The instance just made (the current one) belongs to the owner; the owner's instances are freed when the
+    // owner ends (with the drill, or the undo step, that held it last).
+    virtual void SetNewInstanceOwner(const void* /*owner*/) {}
+    virtual void ReleaseModelInstances(const void* /*owner*/) {}
 
     // ---- The performer's figure in the 3D view; without figure models nothing is drawn or posed -------------
     // Makes the figure and its instance current; false when there is no such figure.

@@ -273,4 +273,42 @@ TEST_F(UniformTest, AnInstanceWearsItsUniformAndASharedMaterialOutlivesTheUnifor
     EXPECT_FALSE(james.GetLowerBodyCoreModel()->getCoreMaterial(legs));
 }
 
+// A performer's figure goes with the performer: an instance released by its owner leaves its slot empty (no other
+// instance's index moves) for the next new one, and a uniform no instance wears any more is unloaded with its last
+// wearer (its materials gone with it unless another loaded uniform holds them), the stock uniform never.
+TEST_F(UniformTest, InstancesGoWithTheirOwnersAndTheLastWearerTakesItsUniformAlong)
+{
+    WriteUniform("James", "Blue", "Name = Blue\n100 = Torso_material.xrf\n4000 = Legs_material.xrf\n",
+                 {"Torso_material.xrf", "Legs_material.xrf"});
+    ModelControl control;
+    int first = 0, second = 0, third = 0;  // the owners
+    const struct {
+        const int* owner;
+        const char* uniform;
+    } made[] = {{&first, "Blue"}, {&second, "Blue"}, {&third, "Quorvant"}};
+    for (const auto& m : made) {
+        const int index = control.NewModelSetInstance("James");
+        control.SetCurrentInstanceOwner(m.owner);
+        ASSERT_TRUE(control.SetUniformByName("James", index, m.uniform));
+    }
+    ModelGroup& james = *control.GetCurrentModelGroup();
+    const ModelSetInstance* last = james.GetModelSetInstance(2);
+    const int blueTorso = james.GetUniformByName("Blue")->GetRegionMaterialId(100);
+
+    control.ReleaseInstancesOf(&first);
+    EXPECT_EQ(james.GetModelSetInstance(0), nullptr);
+    EXPECT_EQ(james.GetModelSetInstance(2), last) << "no other index moves";
+    EXPECT_TRUE(james.IsUniformLoaded("Blue")) << "the second still wears it";
+    EXPECT_EQ(control.NewModelSetInstance("James"), 0) << "the empty slot is taken again";
+
+    control.ReleaseInstancesOf(&second);
+    EXPECT_FALSE(james.IsUniformLoaded("Blue"));
+    EXPECT_FALSE(james.GetUpperBodyCoreModel()->getCoreMaterial(blueTorso));
+    control.ReleaseInstancesOf(&third);
+    EXPECT_EQ(james.GetNumberOfInstances(), 1) << "the empty slots at the end go";
+    EXPECT_TRUE(james.IsUniformLoaded("Quorvant"));
+    control.ReleaseInstancesOf(&third);  // nothing left of it: nothing happens
+    EXPECT_EQ(james.GetNumberOfInstances(), 1);
+}
+
 } // namespace

@@ -54,6 +54,25 @@ TEST_F(PerformerFiguresTest, ChangingAFigureFreesItsInstanceAndLowersTheLaterOne
     EXPECT_EQ(james->GetNumberOfInstances(), 2);
 }
 
+// A drill's figures go when the drill closes, except those of performers something still holds (an undo step
+// holding a deleted performer), which go with them.
+TEST_F(PerformerFiguresTest, AClosedDrillsFiguresGoWithItsPerformers)
+{
+    for (float x : {0.0f, 1.0f, 2.0f})
+        list->AddPerformer(x, 0.0f, "James");
+    std::shared_ptr<Performer> held = list->GetPerformers()[1];
+    ModelGroup* james = gui->GetModelGroup("James");
+    ASSERT_EQ(james->GetNumberOfInstances(), 3);
+    const ModelSetInstance* figure = james->GetModelSetInstance(held->GetInstanceIndex());
+
+    list->Clear();
+    EXPECT_EQ(james->GetModelSetInstance(0), nullptr);
+    EXPECT_EQ(james->GetModelSetInstance(held->GetInstanceIndex()), figure);
+    EXPECT_EQ(james->GetNumberOfInstances(), 2);
+    held.reset();
+    EXPECT_EQ(james->GetNumberOfInstances(), 0);
+}
+
 TEST_F(PerformerFiguresTest, NewPerformersRestInTheirFigures)
 {
     auto performer = list->AddPerformer(0.0f, 0.0f, "Sally");
