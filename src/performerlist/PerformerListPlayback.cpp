@@ -208,11 +208,14 @@ bool PerformerListSingleton::AdvanceCount(std::int64_t position, bool& setStart,
                 msPerCount /= 4;
             else if (playbackSpeed == PlaybackClock::kSlow)
                 msPerCount *= 4;
-            // A late tick reaches count 1 after its time: the beats keep that time.
+            // A late tick reaches count 1 after its time: the beats keep that time. The beats fall on the counts
+            // as they play, so at a quicker or slower speed the metronome's tempo is the set's in real time.
+            const auto speed = static_cast<PlaybackClock::Speed>(playbackSpeed);
+            const double realTempo = tempo * 60000.0 / static_cast<double>(PlaybackClock::RealMs(60000, speed));
             if (timeline && timeline->GetAxis().IsMetronomeOn())
-                StartMetronome(static_cast<float>(tempo), sets.GetCountsForSet(set),
+                StartMetronome(static_cast<float>(realTempo), sets.GetCountsForSet(set),
                                PlaybackClock::RealMs(position - timeline->GetAxis().GetTimeForSetAndCount(set, 1),
-                                                     static_cast<PlaybackClock::Speed>(playbackSpeed)));
+                                                     speed));
         } else if (sets.GetCurrentCountInSubset() == 1) {
             subsetStart = true;
         }

@@ -113,7 +113,8 @@ TEST_F(PlaybackTest, ALateTickCatchesUpWithTheClock)
 
 // A tick that reaches count 1 late starts the set's metronome in the phase of count 1's time (0 ms here, after
 // the first tick at -500 ms), in real time at the playback speed: a beat a frame late still sounds at once, one
-// long past is left out for the next count's.
+// long past is left out for the next count's. Its beats fall on the counts as they play: a count of the set's
+// 120 beats per minute lasts 500 ms at normal speed, 2 s at slow and 125 ms at fast.
 TEST_F(PlaybackTest, ALateTickStartsTheMetronomeInPhaseWithCountOne)
 {
     ThreadMetronome::SetBeepHook([] {});
@@ -123,13 +124,15 @@ TEST_F(PlaybackTest, ALateTickStartsTheMetronomeInPhaseWithCountOne)
         PlaybackClock::Speed speed;
         int64_t late;  // real ms from the first tick to the second
         ThreadMetronome::Start start;
+        int periodMs;
     };
     const std::vector<Case> cases = {
-        {"on time", PlaybackClock::kNormal, 500, {0, 0}},
-        {"a frame late", PlaybackClock::kNormal, 530, {0, 0}},
-        {"past count 2's time", PlaybackClock::kNormal, 1200, {2, 300}},
-        {"late by most of the set", PlaybackClock::kNormal, 3900, {7, 100}},
-        {"slow: a timeline ms lasts four", PlaybackClock::kSlow, 2400, {1, 100}},
+        {"on time", PlaybackClock::kNormal, 500, {0, 0}, 500},
+        {"a frame late", PlaybackClock::kNormal, 530, {0, 0}, 500},
+        {"past count 2's time", PlaybackClock::kNormal, 1200, {2, 300}, 500},
+        {"late by most of the set", PlaybackClock::kNormal, 3900, {7, 100}, 500},
+        {"slow: 400 ms past count 1, count 2 in 1.6 s", PlaybackClock::kSlow, 2400, {1, 1600}, 2000},
+        {"fast: 75 ms past count 1, count 2 in 50 ms", PlaybackClock::kFast, 200, {1, 50}, 125},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,6 +145,7 @@ TEST_F(PlaybackTest, ALateTickStartsTheMetronomeInPhaseWithCountOne)
         const ThreadMetronome* metronome = performers->GetNewestMetronome();
         ASSERT_NE(metronome, nullptr);
         EXPECT_EQ(metronome->GetStart(), c.start);
+        EXPECT_EQ(metronome->GetPeriodMs(), c.periodMs);
         performers->StopPlayback();
         EXPECT_EQ(performers->GetNewestMetronome(), nullptr);
     }
