@@ -119,7 +119,7 @@ std::atomic<std::size_t> g_bytesInUse{0};
 // The rest, under g_lock.
 SpinLock g_lock;
 bool g_regionTried = false;
-Arena* g_arenas = nullptr;            // kMostSets + 1, by set
+Arena* g_arenas = nullptr;            // by set, kPerformers the last
 std::uint32_t* g_runNext = nullptr;   // per run: the set's run before it, or the next free run (index + 1)
 std::uint16_t* g_runSet = nullptr;    // per run: its set (0: free)
 std::uint8_t* g_pageClass = nullptr;  // per page: its block class
@@ -141,7 +141,7 @@ bool ReserveRegion()
     for (const std::size_t bytes : kRegionSizes) {
         const std::size_t runs = bytes / kRun;
         void* region = MapZeroed(bytes);
-        void* arenas = region ? MapZeroed(sizeof(Arena) * (qvt::SetMemory::kMostSets + 1)) : nullptr;
+        void* arenas = region ? MapZeroed(sizeof(Arena) * (qvt::SetMemory::kPerformers + 1)) : nullptr;
         void* runNext = arenas ? MapZeroed(sizeof(std::uint32_t) * runs) : nullptr;
         void* runSet = runNext ? MapZeroed(sizeof(std::uint16_t) * runs) : nullptr;
         void* pageClass = runSet ? MapZeroed(runs * kRunPages) : nullptr;
@@ -156,7 +156,7 @@ bool ReserveRegion()
             return true;
         }
         const std::pair<void*, std::size_t> taken[] = {{region, bytes},
-                                                       {arenas, sizeof(Arena) * (qvt::SetMemory::kMostSets + 1)},
+                                                       {arenas, sizeof(Arena) * (qvt::SetMemory::kPerformers + 1)},
                                                        {runNext, sizeof(std::uint32_t) * runs},
                                                        {runSet, sizeof(std::uint16_t) * runs}};
         for (const auto& [at, size] : taken)
@@ -307,7 +307,7 @@ bool SetMemory::Free(void* block) noexcept
 
 SetMemoryScope::SetMemoryScope(int set) : m_previous(t_scopeSet)
 {
-    t_scopeSet = SetMemory::Enabled() && set > 0 && set <= SetMemory::kMostSets ? set : 0;
+    t_scopeSet = SetMemory::Enabled() && set > 0 && set <= SetMemory::kPerformers ? set : 0;
 }
 
 SetMemoryScope::~SetMemoryScope()

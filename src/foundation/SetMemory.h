@@ -24,11 +24,14 @@ namespace qvt {
 class SetMemory {
 public:
     static constexpr int kMostSets = 4096;
+    // The memory of the performers themselves, apart from every set's: a step reads each performer and its list
+    // of sets, which lie together there.
+    static constexpr int kPerformers = kMostSets + 1;
     static constexpr std::size_t kLargestBlock = 1024;
 
     // Whether sets get memory of their own in this build.
     static bool Enabled();
-    // The set whose memory holds the block; 0 for any other block.
+    // The set whose memory holds the block (kPerformers for the performers'); 0 for any other block.
     static int SetOf(const void* block);
     // What the sets' memory holds: every page taken, in use or free; and the blocks in use, each by its size.
     static std::size_t BytesHeld();
@@ -40,8 +43,8 @@ public:
     static bool Free(void* block) noexcept;
 };
 
-// Blocks allocated on this thread while the scope is open belong to the set (set <= 0: the general heap). Scopes
-// nest; the innermost holds.
+// Blocks allocated on this thread while the scope is open belong to the set (kPerformers: to the performers' memory;
+// 0: the general heap). Scopes nest; the innermost holds.
 class SetMemoryScope {
 public:
     explicit SetMemoryScope(int set);

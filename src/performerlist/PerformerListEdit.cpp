@@ -6,6 +6,7 @@
 #include "field/BullPen.h"
 #include "field/Gui.h"
 #include "figures/ModelGroup.h"
+#include "foundation/SetMemory.h"
 #include "forms/Form.h"
 #include "forms/FormLine.h"
 #include "performerlist/PerformerNumber.h"
@@ -43,6 +44,9 @@ void TidyBullPen()
 
 PerformerListSingleton::PerformerPtr PerformerListSingleton::AddPerformer(float x, float y, const wxString& model)
 {
+    // The performer in the performers' memory, beside the others (foundation/SetMemory.h); its sets' data goes to
+    // each set's.
+    qvt::SetMemoryScope memory(qvt::SetMemory::kPerformers);
     auto performer = std::make_shared<Performer>();
     const int sets = Sets().GetNumberOfSets();
     for (int set = 1; set <= sets; ++set)

@@ -13,6 +13,7 @@
 #include "field/BullPen.h"
 #include "field/Gui.h"
 #include "foundation/FontData.h"
+#include "foundation/SetMemory.h"
 #include "performerlist/PerformerNumber.h"
 #include "motion/MotionControl.h"
 #include "performers/Performer.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <set>
 
 namespace {
@@ -132,8 +134,11 @@ void PerformerListSingleton::load(Archive& ar, const unsigned int version)
         std::vector<PerformerPtr> unnumbered;
         std::int32_t highest = 0;
         for (int i = 0; i < count; ++i) {
+            // Each performer in the performers' memory, its sets' data in each set's (foundation/SetMemory.h).
+            std::optional<qvt::SetMemoryScope> memory(std::in_place, qvt::SetMemory::kPerformers);
             auto performer = std::make_shared<Performer>();
             ar >> *performer;
+            memory.reset();
             const std::string name = performer->GetName();
             const std::int32_t number = qvt::perf::LeadingNumber(name);
             if (number > 0 && taken.insert(number).second) {
@@ -432,6 +437,8 @@ bool PerformerListSingleton::ImportJsonRapid(const rapidjson::Value& document, s
         const std::size_t index = i++;
         if (!object.IsObject() || !position.IsObject())
             return true;
+        // Each performer in the performers' memory, its sets' data in each set's (foundation/SetMemory.h).
+        std::optional<qvt::SetMemoryScope> memory(std::in_place, qvt::SetMemory::kPerformers);
         auto performer = std::make_shared<Performer>();
         try {
             performer->ImportJsonRapid(object, position);
@@ -439,6 +446,7 @@ bool PerformerListSingleton::ImportJsonRapid(const rapidjson::Value& document, s
             wxLogWarning("PerformerListSingleton::ImportJsonRapid: Exception while importing performer %zu", index);
             return true;
         }
+        memory.reset();
         // The selection is not kept in files.
         performer->RemoveGroupName("SELECTION");
         std::int32_t number = 0;

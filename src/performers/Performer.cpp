@@ -182,6 +182,8 @@ PerformerSetData* Performer::GetSetData(int set) const
 
 void Performer::AppendSetData(std::unique_ptr<PerformerSetData> data)
 {
-    if (data)
+    if (data) {
+        ReserveSets(setData.size() + 1);
         setData.push_back(std::move(data));
+    }
 }

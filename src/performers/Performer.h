@@ -378,6 +378,9 @@ private:
                        int nextCount, bool playing);
     // The figure takes the pose and uniform of the moment, where they changed.
     void FollowFigure(const CEInstrumentPose& oldPose, const wxString& oldUniform, bool playing);
+    // Room for at least that many sets in the list of sets (growing it by half or more), in the performers' memory
+    // (foundation/SetMemory.h) rather than a set's.
+    void ReserveSets(std::size_t sets);
 
     using PropRelease = PerformerPropRelease;
 

@@ -101,9 +101,8 @@ void Performer::serialize(Archive &ar, const unsigned int version) {
       std::int32_t sets = 0;
       ar >> sets;
       setData.clear();
-      // The list itself beside the performer, outside the sets' memory (a damaged count reads no further than
-      // the file).
-      setData.reserve(static_cast<std::size_t>(std::clamp(sets, 0, qvt::SetMemory::kMostSets)));
+      // The list itself in the performers' memory (a damaged count reads no further than the file).
+      ReserveSets(static_cast<std::size_t>(std::clamp(sets, 0, qvt::SetMemory::kMostSets)));
       for (std::int32_t i = 0; i < sets; ++i) {
         // Each set's data in its set's memory (SetMemory.h).
         qvt::SetMemoryScope memory(i + 1);
@@ -223,7 +222,7 @@ void Performer::ImportJsonRapid(const rapidjson::Value &performer,
                                 const rapidjson::Value &positionData) {
   if (const rapidjson::Value *sets = Member(positionData, "sets");
       sets && sets->IsArray()) {
-    setData.reserve(setData.size() + sets->Size());
+    ReserveSets(setData.size() + sets->Size());
     for (const rapidjson::Value &element : sets->GetArray()) {
       if (!element.IsObject())
         continue;

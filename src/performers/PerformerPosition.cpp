@@ -109,12 +109,8 @@ void Performer::SetPosition(const VECTOR3& p, int set, int subset)
     const int n = GetNumberOfSets();
     if (n == 0 && set == 1) {
         // Room for every set of the drill, taken before the first set's data: the list of a performer's sets,
-        // which every step reads, lies beside the performer rather than wherever its sets outgrew the list (on the
-        // general heap, not in the set's memory).
-        {
-            qvt::SetMemoryScope general(0);
-            setData.reserve(std::max(setData.capacity(), static_cast<std::size_t>(Sets().GetNumberOfSets())));
-        }
+        // which every step reads, lies beside the performer rather than wherever its sets outgrew the list.
+        ReserveSets(static_cast<std::size_t>(Sets().GetNumberOfSets()));
         auto data = std::make_unique<PerformerSetData>(this);
         data->SetPosition(p);
         // The only set holds where it starts.
@@ -131,6 +127,7 @@ void Performer::SetPosition(const VECTOR3& p, int set, int subset)
         PerformerSetData& before = *setData.back();
         PerformerSubsetData& record = data->InsertSubset(subset);
         record.SetLabel(before.GetLabelDirection(0), before.GetLabelLength(0));
+        ReserveSets(setData.size() + 1);
         setData.push_back(std::move(data));
         JoinPathsAtSet(set - 1);
         qvt::SetMemoryScope beforeMemory(set - 1);

@@ -14,6 +14,7 @@
 
 #include <wx/log.h>
 
+#include <algorithm>
 #include <memory>
 
 // The set's counts in the drill; the path's own total when the drill does not have the set.
@@ -78,6 +79,7 @@ void Performer::AddSet(int set)
             data = std::make_unique<PerformerSetData>(this);
             data->GetMotionControl()->SetEndPoint(p);
         }
+        ReserveSets(setData.size() + 1);
         setData.insert(setData.begin() + (set - 1), std::move(data));
         SetPosition(p, set, 0);
         CopyStartState(set + 1, set);
@@ -94,6 +96,14 @@ void Performer::AddSet(int set)
     SetPosition(p, n + 1, 0);
     JoinPathsAtSet(n);
     ReapplyEvents(n, 0, n + 1, 0);
+}
+
+void Performer::ReserveSets(std::size_t sets)
+{
+    if (sets <= setData.capacity())
+        return;
+    qvt::SetMemoryScope memory(qvt::SetMemory::kPerformers);
+    setData.reserve(std::max(sets, setData.capacity() * 3 / 2));
 }
 
 void Performer::ShareEqualStartStates()

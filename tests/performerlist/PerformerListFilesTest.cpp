@@ -4,6 +4,7 @@
 #include "performerlist/PerformerListFixture.h"
 
 #include "foundation/BoostArchive.h"
+#include "foundation/SetMemory.h"
 #include "setdata/CEUniformChange.h"
 #include "setdata/CountControl.h"
 #include "setdata/PerformerSetData.h"
@@ -300,6 +301,32 @@ TEST_F(PerformerListFilesTest, AListOf250PerformersRoundTripsThroughJson)
     ASSERT_TRUE(ImportJson(text));
     EXPECT_EQ(Describe(*list), before);
     EXPECT_EQ(list->GetLabelFont().GetPointSize(), 17);
+}
+
+// A step reads every performer: added or read, each lies in the performers' memory, its sets' data in each set's.
+TEST_F(PerformerListFilesTest, AddedAndReadPerformersLieInThePerformersMemory)
+{
+    if (!qvt::SetMemory::Enabled())
+        GTEST_SKIP() << "this build keeps the general heap alone";
+    BuildBand();
+    const std::string archive = SaveArchive();
+    const std::string json = EmitJson();
+    const auto expectPlaced = [&](const char* how) {
+        SCOPED_TRACE(how);
+        ASSERT_EQ(list->GetNumberOfPerformers(), 250);
+        for (const auto& performer : PerformerListSingleton::GetPerformers()) {
+            EXPECT_EQ(qvt::SetMemory::SetOf(performer.get()), qvt::SetMemory::kPerformers) << performer->GetName();
+            for (int set = 1; set <= performer->GetNumberOfSets(); ++set)
+                EXPECT_EQ(qvt::SetMemory::SetOf(performer->GetSetData(set)), set) << performer->GetName();
+        }
+    };
+    expectPlaced("added");
+    FreshList();
+    LoadArchive(archive);
+    expectPlaced("archive");
+    FreshList();
+    ASSERT_TRUE(ImportJson(json));
+    expectPlaced("json");
 }
 
 TEST_F(PerformerListFilesTest, JsonHoldsTheListsStateAndOmitsWhatIsNotThere)
