@@ -204,13 +204,15 @@ char* TakePage(Arena& arena, int set)
     return page;
 }
 
-// The set holds no block: every run but the newest goes back to the system, and the newest is cut afresh.
+// The set holds no block: every run but the newest goes back to the pool every set takes runs from, and the newest
+// is cut afresh. The process keeps the pages, as the C library keeps freed heap: giving them back to the system
+// run by run would make every other processor of the process forget its address mappings each time, which on a
+// virtual machine cost far more than the pages (opening a drill again took several times as long).
 void Release(Arena& arena)
 {
     const std::uint32_t kept = arena.lastRun;
     for (std::uint32_t run = g_runNext[kept - 1]; run != 0;) {
         const std::uint32_t before = g_runNext[run - 1];
-        madvise(Base() + (run - 1) * kRun, kRun, MADV_DONTNEED);
         g_runSet[run - 1] = 0;
         g_runNext[run - 1] = g_freeRuns;
         g_freeRuns = run;

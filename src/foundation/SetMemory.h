@@ -13,9 +13,9 @@
 // to the performer) lives on the general heap.
 //
 // A set's memory is taken page by page from one reserved stretch of address space and kept in free lists by
-// block size; when the last block of a set's memory is deleted (the drill closed), its pages go back to the
-// system. Sets above kMostSets, blocks above kLargestBlock and builds under a sanitizer, which must see every block
-// itself, use the general heap.
+// block size; when the last block of a set's memory is deleted (the drill closed), its pages go back to the pool
+// the sets take pages from, for any set (BytesHeld counts only the pages sets hold). Sets above kMostSets, blocks
+// above kLargestBlock and builds under a sanitizer, which must see every block itself, use the general heap.
 
 #include <cstddef>
 

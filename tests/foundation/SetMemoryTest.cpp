@@ -1,5 +1,5 @@
 // The sets' memory: which blocks a scope places, alignment, reuse, blocks freed on another thread, and pages given
-// back when a set holds no block. The sets used here lie far above any drill's of the other tests.
+// back to the pool when a set holds no block. The sets used here lie far above any drill's of the other tests.
 
 #include "foundation/SetMemory.h"
 
@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -120,9 +121,16 @@ TEST_F(SetMemoryTest, ASetGivesItsPagesBackWhenItHoldsNoBlock)
     EXPECT_LE(held, asked * 5 / 4 + (24 + 4) * 4096);
     blocks.pop_back();
     EXPECT_EQ(SetMemory::BytesHeld() - before, held);
+    std::set<std::uintptr_t> pages;
+    for (const auto& block : blocks)
+        pages.insert(reinterpret_cast<std::uintptr_t>(block.get()) / 4096);
     blocks.clear();
-    // One run stays for the set's next blocks.
-    EXPECT_LE(SetMemory::BytesHeld() - before, std::size_t(16) << 10);
+    // One page stays for the set's next blocks; the others serve any set.
+    EXPECT_LE(SetMemory::BytesHeld() - before, std::size_t(4096));
+    SetMemoryScope scope(kSet + 3);
+    auto other = std::make_unique<int>(1);
+    EXPECT_EQ(SetMemory::SetOf(other.get()), kSet + 3);
+    EXPECT_EQ(pages.count(reinterpret_cast<std::uintptr_t>(other.get()) / 4096), 1u);
 }
 
 } // namespace
