@@ -6,6 +6,7 @@
 #include "foundation/SetMemory.h"
 #include "motion/MOBezier.h"
 #include "performers/PerformerDrillFixture.h"
+#include "support/PerformerJsonCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -62,14 +63,7 @@ TEST_F(PerformerSetMemoryTest, EachSetsDataLiesInItsSetsMemoryAsBuiltAndAsReadFr
     }
     {
         SCOPED_TRACE("json");
-        rapidjson::Document document(rapidjson::kObjectType);
-        rapidjson::Value positions(rapidjson::kObjectType);
-        performer->EmitPositionDataJsonRapid(positions, document.GetAllocator());
-        rapidjson::Value described(rapidjson::kObjectType);
-        performer->EmitJsonRapid(described, document.GetAllocator());
-        auto read = std::make_shared<Performer>();
-        read->ImportJsonRapid(described, positions);
-        ExpectEachSetInItsMemory(*read);
+        ExpectEachSetInItsMemory(*PerformerJsonCopy(*performer));
     }
     {
         SCOPED_TRACE("archive");

@@ -8,6 +8,7 @@
 #include "setdata/CEEquipmentChange.h"
 #include "setdata/CEEquipmentTexture.h"
 #include "setdata/CEMarchingTechnique.h"
+#include "support/PerformerJsonCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -123,13 +124,7 @@ TEST_F(PerformerStartStateTest, AMomentWithoutAnEventToReplayIsTheSetsStartState
 
 TEST_F(PerformerStartStateTest, AReadDrillSharesTheStatesOfSetsThatHoldTheSame)
 {
-    rapidjson::Document document(rapidjson::kObjectType);
-    rapidjson::Value positions(rapidjson::kObjectType);
-    performer->EmitPositionDataJsonRapid(positions, document.GetAllocator());
-    rapidjson::Value described(rapidjson::kObjectType);
-    performer->EmitJsonRapid(described, document.GetAllocator());
-    auto read = std::make_shared<Performer>();
-    read->ImportJsonRapid(described, positions);
+    const auto read = PerformerJsonCopy(*performer);
     ASSERT_EQ(read->GetNumberOfSets(), performer->GetNumberOfSets());
     for (int set = 2; set <= read->GetNumberOfSets(); ++set) {
         SCOPED_TRACE(set);
