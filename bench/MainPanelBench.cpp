@@ -1,9 +1,10 @@
 // The main panel's 3D view at 1280 x 720 with a band of 500 performers on the college field: one display pass of
 // the drill with the performers as markers and labels, and as figures in their stock uniform (the 3D view's own
 // style; the counter "fps" gives the frames a second, "detailed" how many figures stand near enough to be drawn
-// in detail rather than as the simple figure), and one pick at a performer, each beside a bare baseline of
-// the same size (a clear and finish; a selection pass naming 500 points). Run under a display with Mesa
-// (xvfb-run -a build/bench/MainPanelBench); the frames go to an off-screen frame buffer.
+// in detail rather than as the simple figure, "lighter" how many of those in the lighter form of their faces),
+// and one pick at a performer, each beside a bare baseline of the same size (a clear and finish; a selection pass
+// naming 500 points). Run under a display with Mesa (xvfb-run -a build/bench/MainPanelBench); the frames go to an
+// off-screen frame buffer.
 
 #include "field/Gui.h"
 #include "foundation/DisplaySettings.h"
@@ -173,12 +174,16 @@ void BM_FigureFrame500(benchmark::State& state)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     const qvt::performers::FigureDetail detail = qvt::performers::ReadFigureDetail();
-    int detailed = 0;
+    int detailed = 0, lighter = 0;
     for (const auto& performer : PerformerListSingleton::GetInstance()->GetPerformers()) {
         const VECTOR3& at = performer->GetCurrentPosition().GetPosition();
-        detailed += qvt::performers::DrawnInDetail(detail, at.x, at.y, at.z) ? 1 : 0;
+        const qvt::performers::FigureForm form = qvt::performers::ChooseFigureForm(detail, at.x, at.y, at.z);
+        detailed += form != qvt::performers::FigureForm::Simple ? 1 : 0;
+        lighter += form == qvt::performers::FigureForm::Lighter ? 1 : 0;
     }
     state.counters["detailed"] = detailed;
+    // Of those, how many in the lighter form of their faces.
+    state.counters["lighter"] = lighter;
 }
 // The frames a second by the wall clock: the software renderer's own threads draw most of a frame.
 BENCHMARK(BM_FigureFrame500)->Unit(benchmark::kMillisecond)->UseRealTime();

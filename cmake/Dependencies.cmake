@@ -3,6 +3,8 @@ find_package(wxWidgets 3.2 REQUIRED COMPONENTS gl aui media webview html xml xrc
 find_package(Boost 1.74 REQUIRED COMPONENTS serialization filesystem system)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 find_package(CURL REQUIRED)
+# The lighter form of the figures (src/figures/LighterFaces.cpp).
+find_package(meshoptimizer REQUIRED)
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)

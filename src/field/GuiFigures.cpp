@@ -5,6 +5,7 @@
 
 #include "field/FigureBatch.h"
 #include "figures/ModelSetInstance.h"
+#include "foundation/FreedHeap.h"
 #include "foundation/GlobalSettings.h"
 
 #include <cal3d/bone.h>
@@ -48,6 +49,8 @@ void Gui::UpdateCurrentModelAnimation(float seconds, int part)
 
 void Gui::RenderCurrentModel(int part)
 {
+    // The renderer's buffers of a band's draws come and go every frame (foundation/FreedHeap.h).
+    qvt::misc::KeepFreedHeap();
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GEQUAL, 0.1f);
     RenderCurrentModelPart(part == 912 ? 912 : 913, lightingType == LIGHTING_ON);
@@ -75,6 +78,7 @@ bool Gui::GetCurrentBodyRoots(VECTOR3& lower, VECTOR3& upper) const
 
 void Gui::DrawMarkerModelInColour(const wxColour& colour)
 {
+    qvt::misc::KeepFreedHeap();
     if (m_figureBatch && prv_IsBatching() && GetMarkerCoreModel()) {
         // Where the figure stands in the eye's space: the model-view's translation.
         std::array<float, 16> modelview;

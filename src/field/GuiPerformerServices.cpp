@@ -97,10 +97,11 @@ public:
         if (Gui::HasInstance())
             Gui::GetInstance()->ReleaseInstancesOf(owner);
     }
-    void SetCurrentFigureDistant(bool distant) override
+    void SetCurrentFigureForm(qvt::performers::FigureForm form) override
     {
         if (Gui::HasInstance())
-            Gui::GetInstance()->SetCurrentInstanceDistant(distant);
+            Gui::GetInstance()->SetCurrentInstanceForm(form == qvt::performers::FigureForm::Simple,
+                                                       form == qvt::performers::FigureForm::Lighter);
     }
     void DrawEquipmentIcon(int equipmentId) override
     {

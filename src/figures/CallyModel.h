@@ -73,7 +73,9 @@ public:
     void PlayActionOnce(int animation);
     void SetSubmeshMaterial(int coreMesh, int submesh, int material);
     void SetSubmeshMaterialSet(int coreMesh, int submesh, int materialSet);
-    void Render(bool lighting);
+    // Draws the body half as it stands, in the lighter form of its faces when asked (a figure a few dozen pixels
+    // tall).
+    void Render(bool lighting, bool lighter = false);
     // Moves the animations on by the seconds and poses the skeleton for the new moment.
     void Update(float seconds);
     // Moves the animations on by the seconds and leaves the skeleton as it stands: a figure drawn far off (as the
@@ -156,6 +158,8 @@ private:
     bool DrawFromBuffers(const std::vector<Part>& parts, bool lighting);
     void DrawFromClientArrays(const std::vector<Part>& parts, bool lighting);
     VertexBuffer m_buffer;
+    // The form of the draw under way.
+    bool m_lighter = false;
 };
 
 class CallyMale : public CallyModel {

@@ -4,10 +4,12 @@
 // which every figure of its kind shares. With buffer objects the faces lie in the core model's shared index
 // buffer and the posed vertices in the body half's own vertex buffer (figures/MeshBuffers.h), and submeshes one
 // after the other in the same colours and textures go out in one draw; without them, from client arrays, one
-// draw for each submesh.
+// draw for each submesh. A figure drawn a few dozen pixels tall draws the lighter form of its faces
+// (figures/LighterFaces.h) on the same vertices.
 
 #include "figures/CallyModel.h"
 
+#include "figures/LighterFaces.h"
 #include "figures/MapTexture.h"
 #include "figures/MeshBuffers.h"
 #include "foundation/GLContext.h"
@@ -91,8 +93,9 @@ void CallyModel::SetMultitexture(ActiveTextureFn active, ActiveTextureFn clientA
     ClientActiveTexture() = clientActive;
 }
 
-void CallyModel::Render(bool lighting)
+void CallyModel::Render(bool lighting, bool lighter)
 {
+    m_lighter = lighter;
     renderMesh(lighting);
 }
 
@@ -190,6 +193,8 @@ struct CallyModel::Part {
     int faces = 0;
     int vertices = 0;
     const float* coordinates = nullptr;  // texture coordinates (layer 0), null without
+    // The lighter form's faces, when the figure is drawn in it (null in the full form).
+    const std::vector<unsigned int>* lighter = nullptr;
     Look look;
 };
 
@@ -303,6 +308,8 @@ void CallyModel::renderMesh(bool lighting)
             if (!layers.empty() && static_cast<int>(layers[0].size()) >= part.vertices)
                 part.coordinates = &layers[0][0].u;
             part.look = LookOf(*renderer, textures && part.coordinates);
+            if (m_lighter && m_core)
+                part.lighter = &LighterFacesOf(*m_core, *core);
             parts.push_back(part);
         }
     }
@@ -337,7 +344,10 @@ void CallyModel::DrawFromClientArrays(const std::vector<Part>& parts, bool light
         glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), skinned);
         glNormalPointer(GL_FLOAT, 6 * sizeof(float), skinned + 3);
         EnableTextures(part.look, part.coordinates);
-        glDrawElements(GL_TRIANGLES, part.faces * 3, GL_UNSIGNED_INT, part.core->getVectorFace().data());
+        if (part.lighter)
+            glDrawElements(GL_TRIANGLES, static_cast<int>(part.lighter->size()), GL_UNSIGNED_INT, part.lighter->data());
+        else
+            glDrawElements(GL_TRIANGLES, part.faces * 3, GL_UNSIGNED_INT, part.core->getVectorFace().data());
         DisableTextures(part.look);
     }
 }
@@ -352,9 +362,9 @@ bool CallyModel::DrawFromBuffers(const std::vector<Part>& parts, bool lighting)
     ranges.clear();
     for (const Part& part : parts) {
         const auto found = faces->ranges.find(part.core);
-        if (found == faces->ranges.end() || found->second.indices < part.faces * 3)
+        if (found == faces->ranges.end() || found->second.full.indices < part.faces * 3)
             return false;
-        ranges.push_back(&found->second);
+        ranges.push_back(part.lighter ? &found->second.lighter : &found->second.full);
     }
 
     // The buffer, laid out for these parts: made anew in this context, or when the parts changed.
@@ -419,7 +429,7 @@ bool CallyModel::DrawFromBuffers(const std::vector<Part>& parts, bool lighting)
         bases.clear();
         offsets.clear();
         for (std::size_t i = first; i < end; ++i) {
-            counts.push_back(parts[i].faces * 3);
+            counts.push_back(parts[i].lighter ? ranges[i]->indices : parts[i].faces * 3);
             offsets.push_back(reinterpret_cast<const void*>(ranges[i]->offset));
             bases.push_back(m_buffer.firstVertex[i]);
         }

@@ -1,6 +1,7 @@
 #include "figures/MapTexture.h"
 
 #include "figures/CalCoreModelLoader.h"
+#include "figures/LighterFaces.h"
 #include "figures/MeshBuffers.h"
 #include "foundation/GLContext.h"
 
@@ -115,6 +116,7 @@ void CoreModelDeleter::operator()(CalCoreModel* model) const
         return;
     ReleaseMapTextures(*model);
     ReleaseSharedFaces(*model);
+    ReleaseLighterFaces(*model);
     FreeCoreAnimationTracks(*model);
     delete model;
 }

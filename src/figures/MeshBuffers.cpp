@@ -1,5 +1,6 @@
 #include "figures/MeshBuffers.h"
 
+#include "figures/LighterFaces.h"
 #include "foundation/GLContext.h"
 
 #include <cal3d/coremesh.h>
@@ -78,7 +79,7 @@ const SharedFaces* SharedFacesOf(CalCoreModel& core)
     if (faces.buffer != 0)
         return &faces;
 
-    // Submesh after submesh, each one's faces counting from its own first vertex.
+    // Submesh after submesh, each one's faces counting from its own first vertex, the full form then the lighter.
     std::vector<unsigned int> indices;
     faces.ranges.clear();
     for (int mesh = 0; mesh < core.getCoreMeshCount(); ++mesh) {
@@ -87,11 +88,15 @@ const SharedFaces* SharedFacesOf(CalCoreModel& core)
             continue;
         for (CalCoreSubmesh* submesh : coreMesh->getVectorCoreSubmesh()) {
             const std::vector<CalCoreSubmesh::Face>& list = submesh->getVectorFace();
-            faces.ranges[submesh] = FaceRange{indices.size() * sizeof(unsigned int), static_cast<int>(list.size() * 3)};
+            SubmeshFaces& ranges = faces.ranges[submesh];
+            ranges.full = FaceRange{indices.size() * sizeof(unsigned int), static_cast<int>(list.size() * 3)};
             for (const CalCoreSubmesh::Face& face : list)
                 indices.insert(indices.end(), {static_cast<unsigned int>(face.vertexId[0]),
                                                static_cast<unsigned int>(face.vertexId[1]),
                                                static_cast<unsigned int>(face.vertexId[2])});
+            const std::vector<unsigned int>& lighter = LighterFacesOf(core, *submesh);
+            ranges.lighter = FaceRange{indices.size() * sizeof(unsigned int), static_cast<int>(lighter.size())};
+            indices.insert(indices.end(), lighter.begin(), lighter.end());
         }
     }
     api->genBuffers(1, &faces.buffer);

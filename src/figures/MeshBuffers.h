@@ -1,6 +1,6 @@
 #pragma once
 // GL buffer objects for the figures. Every figure made on a core model draws the same faces, so the faces of all
-// the core model's submeshes lie in one index buffer that those figures share; each body half keeps its posed
+// the core model's submeshes, in the full and in the lighter form, lie in one index buffer that those figures share; each body half keeps its posed
 // vertices (and its texture coordinates, laid out as its attached meshes are) in a vertex buffer of its own,
 // written again only when its pose changes (CallyModelDraw.cpp).
 //
@@ -42,11 +42,17 @@ struct FaceRange {
     int indices = 0;         // three for each face
 };
 
+// A core submesh's faces in both forms (figures/LighterFaces.h).
+struct SubmeshFaces {
+    FaceRange full;
+    FaceRange lighter;
+};
+
 struct SharedFaces {
     unsigned int buffer = 0;
     void* context = nullptr;
     int meshes = 0;  // the core meshes the buffer holds (a mesh loaded later makes it anew)
-    std::unordered_map<const CalCoreSubmesh*, FaceRange> ranges;
+    std::unordered_map<const CalCoreSubmesh*, SubmeshFaces> ranges;
 };
 
 // The core model's shared faces, made on first need in the current context; null without buffer objects, or

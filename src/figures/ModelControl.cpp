@@ -280,10 +280,12 @@ void ModelControl::UpdateAnimation(float seconds, int bodyHalf)
         m_current->Update(seconds, bodyHalf);
 }
 
-void ModelControl::SetCurrentInstanceDistant(bool distant)
+void ModelControl::SetCurrentInstanceForm(bool distant, bool lighter)
 {
-    if (ModelSetInstance* instance = GetCurrentModelSetInstance())
+    if (ModelSetInstance* instance = GetCurrentModelSetInstance()) {
         instance->distant = distant;
+        instance->lighter = lighter;
+    }
 }
 
 wxString ModelControl::GetEquipmentMaterialPath(const wxString& /*item*/) const

@@ -82,8 +82,9 @@ public:
     void SetAnimationTimeFactor(float factor);
     // 912 the upper body, 913 the lower body, 15 both.
     void UpdateAnimation(float seconds, int bodyHalf);
-    // The current instance is drawn far off (as the simple figure) or in detail (ModelSetInstance::distant).
-    void SetCurrentInstanceDistant(bool distant);
+    // The current instance is drawn far off (as the simple figure) or in detail (ModelSetInstance::distant), and
+    // in detail in the lighter form or in full (ModelSetInstance::lighter).
+    void SetCurrentInstanceForm(bool distant, bool lighter);
 
     // ---- Equipment --------------------------------------------------------------------------------------------
     // Loads the item's material on its first use and puts the item on the current instance.

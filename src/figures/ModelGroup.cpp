@@ -470,7 +470,7 @@ void ModelGroup::RenderCurrentModelTop(bool lighting)
         wxLogError("ModelGroupRenderCurrentModelTop modelSet at %i doesn't exist!", m_currentInstance);
         return;
     }
-    instance->upper->Render(lighting);
+    instance->upper->Render(lighting, instance->lighter);
 }
 
 void ModelGroup::RenderCurrentModelBottom(bool lighting)
@@ -480,5 +480,5 @@ void ModelGroup::RenderCurrentModelBottom(bool lighting)
         wxLogError("ModelGroup::RenderCurrentModelBottom currentModel is not in range! '%i'", m_currentInstance);
         return;
     }
-    instance->lower->Render(lighting);
+    instance->lower->Render(lighting, instance->lighter);
 }

@@ -27,6 +27,8 @@ public:
     // Drawn far off, as the simple figure, at its last draw: its updates only move its animations on (the pose
     // is made when it is drawn in detail again).
     bool distant = false;
+    // Drawn in detail a few dozen pixels tall: in the lighter form of its faces (figures/LighterFaces.h).
+    bool lighter = false;
     // The performer the instance belongs to, which lets it go when it ends (only compared, never followed).
     const void* owner = nullptr;
     // The lower body is destroyed first.

@@ -62,4 +62,10 @@ FigureDetail ReadFigureDetail();
 float FigurePixels(const FigureDetail& detail, float x, float y, float z);
 bool DrawnInDetail(const FigureDetail& detail, float x, float y, float z);
 
+// A figure drawn in detail but shorter than this many times the detail height shows in the lighter form of its
+// faces: the same parts in the same colours and maps, with a fraction of the triangles (figures/LighterFaces.h).
+constexpr float kLighterFigureShare = 2.5f;
+enum class FigureForm { Full, Lighter, Simple };
+FigureForm ChooseFigureForm(const FigureDetail& detail, float x, float y, float z);
+
 } // namespace qvt::performers

@@ -83,9 +83,9 @@ public:
     // The colour of the current instance's uniform (its jacket), which a figure drawn far off shows as the simple
     // figure; false without an instance.
     virtual bool GetCurrentFigureColour(wxColour& /*colour*/) { return false; }
-    // The current instance is drawn far off, as the simple figure, or in detail: far off, its updates only move
-    // its animations on until it is drawn in detail again.
-    virtual void SetCurrentFigureDistant(bool /*distant*/) {}
+    // How the current instance is drawn: in full, in its lighter form, or far off as the simple figure; far off,
+    // its updates only move its animations on until it is drawn in detail again.
+    virtual void SetCurrentFigureForm(qvt::performers::FigureForm /*form*/) {}
 
     // Not owned; null removes the installed one.
     static void Install(PerformerServices* services);

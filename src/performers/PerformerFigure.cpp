@@ -172,6 +172,14 @@ bool DrawnInDetail(const FigureDetail& detail, float x, float y, float z)
     return FigurePixels(detail, x, y, z) >= detail.detailPixels;
 }
 
+FigureForm ChooseFigureForm(const FigureDetail& detail, float x, float y, float z)
+{
+    const float pixels = FigurePixels(detail, x, y, z);
+    if (pixels < detail.detailPixels)
+        return FigureForm::Simple;
+    return pixels < detail.detailPixels * kLighterFigureShare ? FigureForm::Lighter : FigureForm::Full;
+}
+
 } // namespace qvt::performers
 
 void Performer::UpdateMotionState(int set, int count, float fraction, bool holding)
@@ -379,12 +387,16 @@ void Performer::DrawFigure(unsigned int renderMode, int set, int subset, int cou
     // Without a figure the marker stands in for it; a figure drawn too small to show its detail is drawn as the
     // simple figure in its uniform's colour (posed all the same, so that it marches on in step when it comes
     // near).
+    // Between the two, it is drawn in the lighter form of its faces.
+    using qvt::performers::FigureForm;
     wxColour distant;
-    const bool simple = hasFigure && !qvt::performers::DrawnInDetail(flags.detail, at.x, at.y, at.z) &&
-                        gui->GetCurrentFigureColour(distant);
+    FigureForm form = hasFigure ? qvt::performers::ChooseFigureForm(flags.detail, at.x, at.y, at.z) : FigureForm::Full;
+    if (form == FigureForm::Simple && !gui->GetCurrentFigureColour(distant))
+        form = FigureForm::Full;
+    const bool simple = hasFigure && form == FigureForm::Simple;
     const bool figure = hasFigure && !simple;
     if (hasFigure)
-        gui->SetCurrentFigureDistant(simple);
+        gui->SetCurrentFigureForm(form);
     const bool marker = style == PERFORMER_STYLE_2D_MARQUEE || (style == PERFORMER_STYLE_FULL && !hasFigure);
     glPushMatrix();
     if (marker) {

@@ -2,6 +2,7 @@
 // swaps (no GL: nothing is drawn).
 
 #include "figures/CallyModel.h"
+#include "figures/LighterFaces.h"
 #include "figures/ModelControl.h"
 #include "figures/ModelGroup.h"
 #include "figures/ModelSetInstance.h"
@@ -11,6 +12,7 @@
 #include <cal3d/coreanimation.h>
 #include <cal3d/coremesh.h>
 #include <cal3d/coremodel.h>
+#include <cal3d/coresubmesh.h>
 #include <cal3d/mesh.h>
 #include <cal3d/mixer.h>
 #include <cal3d/model.h>
@@ -20,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -283,3 +287,59 @@ TEST_F(CallyModelTest, AFigureFarOffKeepsItsClockAndIsPosedWhenNextNeeded)
     s_james->DeleteModelSetInstance(near);
 }
 
+
+// The lighter form of each figure: every part with faces keeps faces, on its own vertices, and its outline (the
+// box of the vertices its faces use) stays within the form's error of the full form's; the body keeps under half
+// its triangles.
+TEST_F(CallyModelTest, TheLighterFormKeepsEveryPartWithinItsError)
+{
+    using qvt::figures::kLighterFormError;
+    for (ModelGroup* figure : {s_james, s_sally})
+        for (CalCoreModel* core : {figure->GetUpperBodyCoreModel(), figure->GetLowerBodyCoreModel()}) {
+            ASSERT_NE(core, nullptr);
+            std::size_t full = 0, lighter = 0, bodyFull = 0, bodyLighter = 0;
+            for (int mesh = 0; mesh < core->getCoreMeshCount(); ++mesh)
+                for (CalCoreSubmesh* submesh : core->getCoreMesh(mesh)->getVectorCoreSubmesh()) {
+                    const std::vector<CalCoreSubmesh::Face>& faces = submesh->getVectorFace();
+                    const std::vector<CalCoreSubmesh::Vertex>& vertices = submesh->getVectorVertex();
+                    const std::vector<unsigned int>& light = qvt::figures::LighterFacesOf(*core, *submesh);
+                    const std::string where = figure->GetName().ToStdString() + " " + core->getCoreMesh(mesh)->getName();
+                    full += faces.size();
+                    lighter += light.size() / 3;
+                    if (mesh == 0) {
+                        bodyFull += faces.size();
+                        bodyLighter += light.size() / 3;
+                    }
+                    ASSERT_EQ(light.size() % 3, 0u) << where;
+                    EXPECT_LE(light.size(), faces.size() * 3) << where;
+                    if (faces.empty())
+                        continue;
+                    EXPECT_FALSE(light.empty()) << where;
+                    std::array<float, 6> box{1e9f, 1e9f, 1e9f, -1e9f, -1e9f, -1e9f}, lightBox = box;
+                    auto grow = [](std::array<float, 6>& b, const CalVector& p) {
+                        for (int axis = 0; axis < 3; ++axis) {
+                            b[axis] = std::min(b[axis], p[axis]);
+                            b[axis + 3] = std::max(b[axis + 3], p[axis]);
+                        }
+                    };
+                    for (const CalCoreSubmesh::Face& face : faces)
+                        for (int corner : {0, 1, 2})
+                            grow(box, vertices[static_cast<std::size_t>(face.vertexId[corner])].position);
+                    for (unsigned int index : light) {
+                        ASSERT_LT(index, vertices.size()) << where;
+                        grow(lightBox, vertices[index].position);
+                    }
+                    for (int side = 0; side < 6; ++side)
+                        EXPECT_NEAR(lightBox[static_cast<std::size_t>(side)], box[static_cast<std::size_t>(side)],
+                                    2.0f * kLighterFormError)
+                            << where << " side " << side;
+                }
+            // The body (core mesh 0), lofted smooth, loses most; the items, much of them faceted boxes and
+            // cylinders whose corners stay, less.
+            EXPECT_LT(bodyLighter * 2, bodyFull) << figure->GetName() << ": " << bodyLighter << " of " << bodyFull;
+            EXPECT_LT(lighter * 3, full * 2) << figure->GetName() << ": " << lighter << " of " << full;
+            // Asked again, the form is the one kept.
+            CalCoreSubmesh* first = core->getCoreMesh(0)->getVectorCoreSubmesh().front();
+            EXPECT_EQ(&qvt::figures::LighterFacesOf(*core, *first), &qvt::figures::LighterFacesOf(*core, *first));
+        }
+}

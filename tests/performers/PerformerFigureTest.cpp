@@ -53,25 +53,32 @@ TEST(FigureMotionTest, UpperBodyFacingWhileMoving)
     EXPECT_EQ(UpperFacingWhileMoving(0, 10.0f, 90.0f), 10.0f);
 }
 
-// A figure shows in detail while the view draws it at least 32 pixels tall; farther off it is the simple figure.
-// The view here looks along +y from the origin with a vertical scale of 2.414 (45 degrees) over 720 pixels.
+// A figure shows in detail while the view draws it at least 32 pixels tall, in the lighter form of its faces below
+// 80 (2.5 times that); farther off it is the simple figure. The view here looks along +y from the origin with a
+// vertical scale of 2.414 (45 degrees) over 720 pixels.
 TEST(FigureMotionTest, FiguresFarOffAreDrawnSimple)
 {
+    using qvt::performers::FigureForm;
     qvt::performers::FigureDetail view;
     view.depthRow = {0.0f, 1.0f, 0.0f, 0.0f};
     view.pixelsPerUnit = 2.4142f * 360.0f;
     struct Row {
         float x, y, z;
-        bool detailed;
+        FigureForm form;
     } rows[] = {
-        {0.0f, 5.0f, 0.0f, true},     // 100 pixels tall
-        {3.0f, 15.0f, 0.0f, true},    // 33.6: depth counts, not the sideways distance
-        {0.0f, 15.8f, 0.0f, false},   // 31.9
-        {0.0f, 40.0f, 0.0f, false},
-        {0.0f, -3.0f, 0.0f, true},    // behind the eye: never made simple
+        {0.0f, 5.0f, 0.0f, FigureForm::Full},       // 100 pixels tall
+        {0.0f, 6.2f, 0.0f, FigureForm::Full},       // 81.3
+        {0.0f, 6.4f, 0.0f, FigureForm::Lighter},    // 78.8
+        {3.0f, 15.0f, 0.0f, FigureForm::Lighter},   // 33.6: depth counts, not the sideways distance
+        {0.0f, 15.8f, 0.0f, FigureForm::Simple},    // 31.9
+        {0.0f, 40.0f, 0.0f, FigureForm::Simple},
+        {0.0f, -3.0f, 0.0f, FigureForm::Full},      // behind the eye: never made simple or lighter
     };
-    for (const Row& row : rows)
-        EXPECT_EQ(qvt::performers::DrawnInDetail(view, row.x, row.y, row.z), row.detailed) << row.x << " " << row.y;
+    for (const Row& row : rows) {
+        EXPECT_EQ(qvt::performers::ChooseFigureForm(view, row.x, row.y, row.z), row.form) << row.x << " " << row.y;
+        EXPECT_EQ(qvt::performers::DrawnInDetail(view, row.x, row.y, row.z), row.form != FigureForm::Simple)
+            << row.x << " " << row.y;
+    }
     EXPECT_NEAR(qvt::performers::FigurePixels(view, 0.0f, 10.0f, 0.0f), 50.4f, 0.1f);
     // Before any view has given its scale, every figure is drawn in detail.
     EXPECT_TRUE(qvt::performers::DrawnInDetail(qvt::performers::FigureDetail(), 0.0f, 1000.0f, 0.0f));

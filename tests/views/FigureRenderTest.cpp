@@ -39,6 +39,12 @@ protected:
         return performer;
     }
 
+    // While it lives the figures are drawn from client arrays, as on a GL without buffer objects.
+    struct ClientArrays {
+        ClientArrays() { qvt::figures::SetBufferObjectsEnabled(false); }
+        ~ClientArrays() { qvt::figures::SetBufferObjectsEnabled(true); }
+    };
+
     // How far the colours of a field point above the ground differ between two pictures.
     int Difference(const wxImage& a, const wxImage& b, const VECTOR3& point)
     {
@@ -118,10 +124,6 @@ TEST_F(FigureRenderTest, ABandOfFiguresWithTheirEquipment)
 
     // Drawn from client arrays, as a GL without buffer objects draws them (one draw for each part), the band
     // looks the same to the pixel as from the shared buffers.
-    struct ClientArrays {
-        ClientArrays() { qvt::figures::SetBufferObjectsEnabled(false); }
-        ~ClientArrays() { qvt::figures::SetBufferObjectsEnabled(true); }
-    };
     wxImage arrays;
     {
         const ClientArrays off;
@@ -130,9 +132,10 @@ TEST_F(FigureRenderTest, ABandOfFiguresWithTheirEquipment)
     EXPECT_EQ(qvt::test::ShareOfDifferingPixels(image, arrays, wxRect(image.GetSize()), 0), 0.0);
 }
 
-// In the view's own display pass a figure near the eye is drawn in detail and a figure far off as the simple
-// figure in its uniform's jacket colour, its body halves not posed into vertices at all; the view's measure of a
-// figure's height agrees with where the camera projects its feet and its head.
+// In the view's own display pass a figure near the eye is drawn in detail, one a few dozen pixels tall in the
+// lighter form of its faces, and a figure far off as the simple figure in its uniform's jacket colour, its body
+// halves not posed into vertices at all; the view's measure of a figure's height agrees with where the camera
+// projects its feet and its head. The lighter form looks like the full one at its size.
 TEST_F(FigureRenderTest, AFigureFarOffIsDrawnAsTheSimpleFigureInItsUniformsColour)
 {
     DisplaySettings* display = GetCurrentDisplaySettings();
@@ -141,11 +144,12 @@ TEST_F(FigureRenderTest, AFigureFarOffIsDrawnAsTheSimpleFigureInItsUniformsColou
     const bool scenery = display->GetShowScenery();
     display->SetPerformerStyle(PERFORMER_STYLE_FULL);
     display->SetShowScenery(false);
-    // From the front sideline, low: the near figure about 170 pixels tall, the far one beyond the back sideline
-    // about 30.
+    // From the front sideline, low: the near figure about 170 pixels tall, the middle one about 55, the far one
+    // beyond the back sideline about 30.
     LookFrom(VECTOR3(0.0f, -7.0f, 0.35f), VECTOR3(0.0f, 0.0f, 0.3f));
     PerformerListSingleton* list = PerformerListSingleton::GetInstance();
     const auto near = list->AddPerformer(-0.5f, -4.0f, "James");
+    const auto middle = list->AddPerformer(0.4f, 2.3f, "James");
     const auto far = list->AddPerformer(1.5f, 9.5f, "James");
     list->UpdatePositions();
     auto skinnings = [&](const Performer& performer) {
@@ -153,28 +157,62 @@ TEST_F(FigureRenderTest, AFigureFarOffIsDrawnAsTheSimpleFigureInItsUniformsColou
         const ModelSetInstance* instance = gui->GetCurrentModelSetInstance();
         return instance->lower->GetSkinningCount() + instance->upper->GetSkinningCount();
     };
-    const std::uint64_t nearBefore = skinnings(*near), farBefore = skinnings(*far);
+    const std::uint64_t nearBefore = skinnings(*near), middleBefore = skinnings(*middle), farBefore = skinnings(*far);
     qvt::performers::FigureDetail detail;
     const wxImage image = Render([&] {
         detail = qvt::performers::ReadFigureDetail();
         qvt::views::DrawViewScene(camera, link);
     });
+    SaveScreenshot(image, "figures-near-middle-far.png");
+    {
+        // The lighter form from client arrays is the one from the shared buffers, to the pixel.
+        const ClientArrays off;
+        const wxImage arrays = Render([&] { qvt::views::DrawViewScene(camera, link); });
+        EXPECT_EQ(qvt::test::ShareOfDifferingPixels(image, arrays, wxRect(image.GetSize()), 0), 0.0);
+    }
+    EXPECT_GT(skinnings(*near), nearBefore);
+    EXPECT_GT(skinnings(*middle), middleBefore);
+    EXPECT_EQ(skinnings(*far), farBefore);
+    gui->SetCurrentModel("James", middle->GetInstanceIndex());
+    EXPECT_TRUE(gui->GetCurrentModelSetInstance()->lighter);
+    gui->SetCurrentModel("James", near->GetInstanceIndex());
+    EXPECT_FALSE(gui->GetCurrentModelSetInstance()->lighter);
+
+    // With a lower detail height the middle figure is drawn in full: the lighter form differs from it in few of
+    // the figure's pixels, and nowhere by much.
+    ASSERT_TRUE(qvt::performers::SetDetailedFigurePixels(12));
+    const wxImage full = Render([&] { qvt::views::DrawViewScene(camera, link); });
+    qvt::performers::ForgetDetailedFigurePixels();
+    SaveScreenshot(full, "figures-near-middle-far-in-full.png");
     display->SetPerformerStyle(style);
     display->SetShowScenery(scenery);
-    SaveScreenshot(image, "figures-near-and-far.png");
-    EXPECT_GT(skinnings(*near), nearBefore);
-    EXPECT_EQ(skinnings(*far), farBefore);
+    gui->SetCurrentModel("James", middle->GetInstanceIndex());
+    EXPECT_FALSE(gui->GetCurrentModelSetInstance()->lighter);
+    {
+        const VECTOR3 at = middle->GetCurrentPosition().GetPosition();
+        double fx, fy, hx, hy, depth;
+        ASSERT_TRUE(camera.Project(at, fx, fy, depth));
+        ASSERT_TRUE(camera.Project(at + VECTOR3(0.0f, 0.0f, qvt::performers::kFigureHeight), hx, hy, depth));
+        const int tall = static_cast<int>(fy - hy);
+        const wxRect figure(static_cast<int>(fx) - tall / 3, static_cast<int>(hy) - 4, 2 * tall / 3, tall + 8);
+        // Mostly the sash, which the lighter jacket no longer half covers, and the outline of the arms.
+        EXPECT_LT(qvt::test::ShareOfDifferingPixels(image, full, figure, 24), 0.1);
+        EXPECT_LT(qvt::test::ShareOfDifferingPixels(image, full, figure, 96), 0.04);
+    }
 
-    for (const auto& performer : {near, far}) {
+    for (const auto& performer : {near, middle, far}) {
         const VECTOR3 at = performer->GetCurrentPosition().GetPosition();
         double fx, fy, hx, hy, depth;
         ASSERT_TRUE(camera.Project(at, fx, fy, depth));
         ASSERT_TRUE(camera.Project(at + VECTOR3(0.0f, 0.0f, qvt::performers::kFigureHeight), hx, hy, depth));
         EXPECT_NEAR(qvt::performers::FigurePixels(detail, at.x, at.y, at.z), fy - hy, (fy - hy) * 0.1);
     }
+    using qvt::performers::FigureForm;
     const VECTOR3 nearAt = near->GetCurrentPosition().GetPosition(), farAt = far->GetCurrentPosition().GetPosition();
-    EXPECT_TRUE(qvt::performers::DrawnInDetail(detail, nearAt.x, nearAt.y, nearAt.z));
-    EXPECT_FALSE(qvt::performers::DrawnInDetail(detail, farAt.x, farAt.y, farAt.z));
+    const VECTOR3 middleAt = middle->GetCurrentPosition().GetPosition();
+    EXPECT_EQ(qvt::performers::ChooseFigureForm(detail, nearAt.x, nearAt.y, nearAt.z), FigureForm::Full);
+    EXPECT_EQ(qvt::performers::ChooseFigureForm(detail, middleAt.x, middleAt.y, middleAt.z), FigureForm::Lighter);
+    EXPECT_EQ(qvt::performers::ChooseFigureForm(detail, farAt.x, farAt.y, farAt.z), FigureForm::Simple);
     // The far figure's body is the stock uniform's red jacket.
     double x, y, depth;
     ASSERT_TRUE(camera.Project(far->GetCurrentPosition().GetPosition() + VECTOR3(0.0f, 0.0f, 0.35f), x, y, depth));
