@@ -270,7 +270,8 @@ void ModelGroup::DeleteModelSetInstance(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_instances.size()))
         return;
-    m_instances.erase(m_instances.begin() + index);
+    const ModelSetInstance* freed = m_instances[static_cast<std::size_t>(index)].get();
+    FreeInstances([freed](const ModelSetInstance& instance) { return &instance == freed; });
 }
 
 void ModelGroup::SetInstanceOwner(int index, const void* owner)
@@ -281,11 +282,16 @@ void ModelGroup::SetInstanceOwner(int index, const void* owner)
 
 void ModelGroup::ReleaseInstancesOf(const void* owner)
 {
-    if (!owner)
-        return;
+    if (owner)
+        FreeInstances([owner](const ModelSetInstance& instance) { return instance.owner == owner; });
+}
+
+template <typename Picked>
+void ModelGroup::FreeInstances(Picked picked)
+{
     std::vector<int> worn;
     for (std::unique_ptr<ModelSetInstance>& instance : m_instances)
-        if (instance && instance->owner == owner) {
+        if (instance && picked(*instance)) {
             worn.push_back(instance->uniformId);
             instance.reset();
         }

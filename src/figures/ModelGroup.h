@@ -88,7 +88,10 @@ public:
     // ---- Instances --------------------------------------------------------------------------------------------
     // A new instance, made current; its index (the first slot a released instance left, else a new one).
     int NewModelSetInstance();
-    // Nothing for an index outside the list; later instances move down by one.
+    // Frees the instance at the index (nothing for an index outside the list or an empty slot) as
+    // ReleaseInstancesOf frees an owner's: its slot stays empty, so no other instance's index changes. A
+    // performer keeps its index for as long as it keeps its instance, wherever it is held (the current drill,
+    // an undo step, another drill).
     void DeleteModelSetInstance(int index);
     // Frees every instance of the owner. Their slots stay empty, so no other instance's index changes. A
     // uniform that no instance wears any more is unloaded with them (materials another loaded uniform holds
@@ -172,6 +175,9 @@ private:
     // Both flag meshes' pole and cloth take the instance's flag's materials, or those of set 0 without a flag.
     void DressFlag(ModelSetInstance& instance, const UniformPart& part);
     ModelSetInstance* InstanceAt(int index) const;
+    // Frees the instances the predicate picks (see ReleaseInstancesOf).
+    template <typename Picked>
+    void FreeInstances(Picked picked);
 
     int m_currentInstance = 0;
     wxString m_name;

@@ -134,14 +134,11 @@ void PerformerListSingleton::DeleteCallyModel(const std::string& name)
     const Performer& performer = *performers[static_cast<std::size_t>(index)];
     const wxString model = performer.GetModel();
     const int instance = performer.GetInstanceIndex();
-    // A figure that never loaded holds no instance: it is not loaded for this.
+    // A figure that never loaded holds no instance: it is not loaded for this. The slot stays empty: no other
+    // performer's index moves, here or in an undo step or another drill.
     if (Gui::HasInstance() && Gui::GetInstance()->HasModelGroup(model))
         if (ModelGroup* figure = Gui::GetInstance()->GetModelGroup(model))
             figure->DeleteModelSetInstance(instance);
-    // The later instances of that figure moved down by one: so do their performers' indexes.
-    for (const PerformerPtr& other : performers)
-        if (other->GetModel() == model && other->GetInstanceIndex() > instance)
-            other->SetInstanceIndex(other->GetInstanceIndex() - 1);
 }
 
 void PerformerListSingleton::UpdateHiddenFlag()

@@ -75,8 +75,10 @@ void Performer::SetModel(const wxString& name)
 {
     if (name == model)
         return;
+    // Its own instance goes, found by its owner: a performer read back while the list still holds another of its
+    // name (the drill put back by an undo) must not free that one's.
     if (gui)
-        gui->DeleteCallyModel(GetName());
+        gui->ReleaseModelInstances(this);
     SetModelInstance(name);
 }
 

@@ -177,7 +177,7 @@ TEST_F(ModelControlTest, EquipmentMaterialsLoadOnFirstUseOnly)
     EXPECT_TRUE(log.Contains("ModelGroup::SetEquipment Baton type does not exist", wxLOG_Error));
 }
 
-TEST_F(ModelControlTest, InstancesStartAtRestCarryingTheirDefaultItemsAndMoveDownWhenOneGoes)
+TEST_F(ModelControlTest, InstancesStartAtRestCarryingTheirDefaultItemsAndKeepTheirSlotsWhenOneGoes)
 {
     ModelControl control;
     ASSERT_EQ(control.NewModelSetInstance("James"), 0);
@@ -191,10 +191,14 @@ TEST_F(ModelControlTest, InstancesStartAtRestCarryingTheirDefaultItemsAndMoveDow
     EXPECT_EQ(first->lower->GetPreviousMotionCode(), 0);
     ModelSetInstance* third = james->GetModelSetInstance(2);
     james->DeleteModelSetInstance(1);
-    EXPECT_EQ(james->GetNumberOfInstances(), 2);
-    EXPECT_EQ(james->GetModelSetInstance(1), third);
-    james->DeleteModelSetInstance(2);  // past the end: nothing
-    EXPECT_EQ(james->GetNumberOfInstances(), 2);
+    EXPECT_EQ(james->GetNumberOfInstances(), 3);
+    EXPECT_EQ(james->GetModelSetInstance(1), nullptr);
+    EXPECT_EQ(james->GetModelSetInstance(2), third);
+    james->DeleteModelSetInstance(3);  // past the end: nothing
+    james->DeleteModelSetInstance(1);  // an empty slot: nothing
+    EXPECT_EQ(james->GetModelSetInstance(2), third);
+    james->DeleteModelSetInstance(2);  // the last: the empty slots before it go too
+    EXPECT_EQ(james->GetNumberOfInstances(), 1);
 }
 
 TEST_F(ModelControlTest, LowerAnimationsPlayByNameAndMotionBlendsResetThem)

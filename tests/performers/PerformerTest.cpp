@@ -37,6 +37,7 @@ public:
         return wxBitmap(4, 4);
     }
     void DeleteCallyModel(const std::string& number) override { calls.push_back("delete " + number); }
+    void ReleaseModelInstances(const void* /*owner*/) override { calls.push_back("release"); }
 
     std::vector<std::string> calls;
     int nextInstance = 3;
@@ -110,7 +111,7 @@ TEST(PerformerTest, ChangingTheModelReplacesTheFigureInstance)
     EXPECT_EQ(performer.GetInstanceIndex(), 3);
 
     performer.SetModel("Sally");
-    EXPECT_EQ(services.calls, (std::vector<std::string>{"delete 12", "new Sally"}));
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"release", "new Sally"}));
     EXPECT_EQ(performer.GetModel(), "Sally");
     EXPECT_EQ(performer.GetInstanceIndex(), 4);
 
