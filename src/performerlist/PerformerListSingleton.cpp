@@ -65,9 +65,8 @@ void PerformerListSingleton::DestroyInstance()
 PerformerListSingleton::PerformerListSingleton()
     : selection("SELECTION"), link(std::make_unique<PerformerListLink>(*this))
 {
-    fontPerformerLabel = wxFont(wxSize(0, 24), wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
-    if (fontPerformerLabel.IsOk())
-        fontPerformerLabel.SetPointSize(24);
+    // 24 points, made at that size (a font asked for in pixels is measured at size after size first).
+    fontPerformerLabel = wxFont(wxFontInfo(24).Family(wxFONTFAMILY_MODERN).Bold());
     s_instance = this;
     Initialize();
     hoveredGroup[0] = -1;

@@ -9,6 +9,7 @@
 namespace {
 
 using qvt::test::FontDialogAnswer;
+using qvt::test::PerformerListFixture;
 
 class PerformerListLabelFontTest : public qvt::test::PerformerListFixture {
 protected:
@@ -29,6 +30,16 @@ protected:
     wxFont original;
     wxFont chosen;
 };
+
+// A new list's label font is bold 24-point type of the fixed-width family, as it was when it was asked for in pixels
+// and then set to 24 points.
+TEST_F(PerformerListFixture, NewListsLabelFontIsBold24PointFixedWidth)
+{
+    wxFont asBefore(wxSize(0, 24), wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
+    asBefore.SetPointSize(24);
+    EXPECT_EQ(list->GetLabelFont().GetNativeFontInfoDesc(), asBefore.GetNativeFontInfoDesc());
+    EXPECT_TRUE(list->GetLabelFont() == asBefore);
+}
 
 TEST_F(PerformerListLabelFontTest, OkTakesTheChosenFontAsOneUndoStep)
 {
