@@ -22,6 +22,7 @@
 #include "frame/myAuiDockArt.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "platform/FocusState.h"
+#include "platform/FontHeight.h"
 #include "platform/InstanceLock.h"
 #include "platform/Prompt.h"
 #include "sets/DrillSetListSingleton.h"
@@ -60,9 +61,7 @@ void DrillFrame::prv_BuildWindow()
             SetIcon(icon);
     }
     m_auiManager.SetArtProvider(new myAuiDockArt());
-    wxFont font = GetFont();
-    font.SetPixelSize(wxSize(0, 10));
-    SetFont(font);
+    SetFont(qvt::platform::WithPixelHeight(GetFont(), 10));
     ToolContextSingleton::GetInstance();
     CreateMenuBar();
     m_panes = qvt::frame::CreatePanes(this, m_auiManager, s_cascadeEnabled);

@@ -1,5 +1,6 @@
 #include "frame/PanePlaceholder.h"
 
+#include "platform/FontHeight.h"
 #include "platform/SkinPalette.h"
 
 #include <wx/dcbuffer.h>
@@ -32,9 +33,7 @@ void PanePlaceholder::OnPaint(wxPaintEvent&)
         dc.DrawLine(0, 0, size.x, 0);
     if (m_title.empty())
         return;
-    wxFont font = GetFont();
-    font.SetPixelSize(wxSize(0, m_look == Look::View ? 15 : 11));
-    dc.SetFont(font);
+    dc.SetFont(qvt::platform::WithPixelHeight(GetFont(), m_look == Look::View ? 15 : 11));
     dc.SetTextForeground(palette::Muted());
     const wxSize text = dc.GetTextExtent(m_title);
     if (m_look == Look::View)

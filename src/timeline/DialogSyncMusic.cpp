@@ -4,6 +4,7 @@
 
 #include "field/BitmapSingleton.h"
 #include "foundation/ResourcePaths.h"
+#include "platform/FontHeight.h"
 #include "sets/DrillSetListSingleton.h"
 #include "timing/DrillMediaCtrl.h"
 #include "timeline/PanelTimeline.h"
@@ -209,7 +210,7 @@ void DialogSyncMusic::DrawBand(wxDC& dc, int width)
         dc.SetPen(wxPen(wxColour(128, 128, 128)));
         dc.DrawLine(0, y + 1, width, y + 1);
     }
-    dc.SetFont(wxFontInfo(wxSize(0, 10)).Family(wxFONTFAMILY_SWISS).Bold());
+    dc.SetFont(qvt::platform::WithPixelHeight(wxFont(wxFontInfo().Family(wxFONTFAMILY_SWISS).Bold()), 10));
     dc.SetTextForeground(*wxBLACK);
     const int musicEnd = m_model.TimeToPixel(static_cast<double>(Media().Length()));
     if (fade.IsOk() && musicEnd > m_model.GetOffset()) {

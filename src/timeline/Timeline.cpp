@@ -4,6 +4,7 @@
 #include "foundation/ProgramServices.h"
 #include "foundation/ResourcePaths.h"
 #include "performerlist/PerformerListSingleton.h"
+#include "platform/FontHeight.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/PerformerFocus.h"
 #include "sets/Subset.h"
@@ -31,7 +32,8 @@ const wxColour kGrey(128, 128, 128);
 
 const wxFont& StripFont()
 {
-    static const wxFont font(wxFontInfo(wxSize(0, 10)).Family(wxFONTFAMILY_SWISS).Bold());
+    static const wxFont font =
+        qvt::platform::WithPixelHeight(wxFont(wxFontInfo().Family(wxFONTFAMILY_SWISS).Bold()), 10);
     return font;
 }
 
@@ -351,7 +353,7 @@ void Timeline::ShowSetCountLabel()
         m_labelPopup = new wxPopupWindow(this, wxBORDER_NONE);
         m_labelText = new wxStaticText(m_labelPopup, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                        "staticText");
-        m_labelText->SetFont(wxFontInfo(wxSize(0, 16)));
+        m_labelText->SetFont(qvt::platform::WithPixelHeight(wxFont(wxFontInfo()), 16));
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
         sizer->Add(m_labelText, 1, wxEXPAND | wxALL, 5);
         m_labelPopup->SetSizer(sizer);

@@ -1,6 +1,7 @@
 #include "tools/ToolPanel.h"
 
 #include "field/BitmapSingleton.h"
+#include "platform/FontHeight.h"
 #include "platform/SkinSlider.h"
 #include "tools/PanelScroll.h"
 
@@ -97,9 +98,7 @@ void ToolPanel::CreateSection(int section, const wxString& title)
     SetHeaderLook(section, true);
     header->SetMinSize(wxSize(kSliderX, kHeaderHeight));
     header->SetShape(PanelSkin(SkinGroup::HeaderMinus, 0));
-    wxFont font = GetFont();
-    font.SetPixelSize(wxSize(0, 12));
-    header->SetFont(font);
+    header->SetFont(qvt::platform::WithPixelHeight(GetFont(), 12));
     header->SetForegroundColour(*wxWHITE);
     m_sectionSizers[section] = new wxBoxSizer(wxVERTICAL);
 }

@@ -1,5 +1,6 @@
 #include "tools/myStaticText.h"
 
+#include "platform/FontHeight.h"
 #include "platform/SkinPalette.h"
 #include "platform/SkinWindow.h"
 
@@ -14,9 +15,7 @@ myStaticText::myStaticText(wxWindow* parent, wxWindowID id, const wxString& labe
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     InheritAttributes();
-    wxFont font = GetFont();
-    font.SetPixelSize(wxSize(0, 10));
-    SetFont(font);
+    SetFont(qvt::platform::WithPixelHeight(GetFont(), 10));
     // Light text on the dark panels of the program.
     SetForegroundColour(qvt::platform::palette::Text());
     wxControl::SetLabel(label);
