@@ -30,6 +30,12 @@ myStaticText::myStaticText(wxWindow* parent, wxWindowID id, const wxString& labe
         Bind(wxEventTypeTag<wxMouseEvent>(type), &myStaticText::OnMouseEvent, this);
 }
 
+wxVisualAttributes myStaticText::GetDefaultAttributes() const
+{
+    static const wxVisualAttributes attributes = wxControl::GetDefaultAttributes();
+    return attributes;
+}
+
 wxArrayString myStaticText::SplitLines(const wxString& text)
 {
     wxArrayString lines;

@@ -11,6 +11,11 @@ public:
     myStaticText(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos = wxDefaultPosition,
                  const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = "staticText");
 
+    // The toolkit asks a native widget for these at every device context made on a text (to size it, at each
+    // paint). A text sets its own font and colour and paints its parent's background, never its own: the answer
+    // the first text got serves every text.
+    wxVisualAttributes GetDefaultAttributes() const override;
+
     // Sets the text and refreshes the parent without erasing, so its background replaces the old text.
     void SetLabel(const wxString& label) override;
     bool AcceptsFocus() const override { return false; }
