@@ -188,28 +188,9 @@ void DialogSyncMusic::Draw(wxDC& dc)
 
 void DialogSyncMusic::DrawBand(wxDC& dc, int width)
 {
-    const wxBitmap& timeRow = m_timeRow;
-    const wxBitmap& darkRow = m_darkRow;
-    const wxBitmap& lightRow = m_lightRow;
     const wxBitmap& fade = m_musicFade;
-    dc.SetBackground(*wxLIGHT_GREY_BRUSH);
-    dc.Clear();
-    for (int x = 0; x < width; ++x) {
-        if (timeRow.IsOk())
-            dc.DrawBitmap(timeRow, x, 0);
-        for (int y : {18, 54}) {
-            if (darkRow.IsOk())
-                dc.DrawBitmap(darkRow, x, y);
-            if (lightRow.IsOk() && y + 18 < kBandHeight)
-                dc.DrawBitmap(lightRow, x, y + 18);
-        }
-    }
-    for (int y : {16, 34, 52, 70}) {
-        dc.SetPen(wxPen(wxColour(100, 100, 100)));
-        dc.DrawLine(0, y, width, y);
-        dc.SetPen(wxPen(wxColour(128, 128, 128)));
-        dc.DrawLine(0, y + 1, width, y + 1);
-    }
+    // The timeline's own rows: the time row and a dark and a light row, then a dark row cut by the band's foot.
+    dc.DrawBitmap(Timeline::MakeBackground(wxSize(width, kBandHeight), m_timeRow, m_darkRow, m_lightRow), 0, 0);
     dc.SetFont(qvt::platform::WithPixelHeight(wxFont(wxFontInfo().Family(wxFONTFAMILY_SWISS).Bold()), 10));
     dc.SetTextForeground(*wxBLACK);
     const int musicEnd = m_model.TimeToPixel(static_cast<double>(Media().Length()));

@@ -79,7 +79,6 @@ Timeline::Timeline(PanelTimeline* parent)
         if (m_labelPopup)
             m_labelPopup->Hide();
     });
-    BuildImages();
 }
 
 Timeline::~Timeline()
@@ -98,39 +97,47 @@ void Timeline::ReleaseCapture()
 
 // ---- Images ---------------------------------------------------------------------------------------------------
 
-void Timeline::BuildImages()
+wxBitmap Timeline::MakeBackground(const wxSize& size, const wxBitmap& timeRow, const wxBitmap& darkRow,
+                                  const wxBitmap& lightRow)
 {
-    const wxSize size = GetClientSize();
     const int w = std::max(size.x, 1);
     const int h = std::max(size.y, 1);
-    m_background = wxBitmap(w, h);
+    // One column drawn, then repeated across as it is.
+    wxBitmap column(1, h);
     {
-        wxMemoryDC dc(m_background);
+        wxMemoryDC dc(column);
         dc.SetBackground(*wxLIGHT_GREY_BRUSH);
         dc.Clear();
-        for (int x = 0; x < w; ++x) {
-            if (m_timeRow.IsOk())
-                dc.DrawBitmap(m_timeRow, x, 0);
-            for (int y = 18; y < h; y += 36) {
-                if (m_darkRow.IsOk())
-                    dc.DrawBitmap(m_darkRow, x, y);
-                if (m_lightRow.IsOk())
-                    dc.DrawBitmap(m_lightRow, x, y + 18);
-            }
-        }
-        const auto line = [&](int y, const wxColour& colour) {
-            dc.SetPen(wxPen(colour));
-            dc.DrawLine(0, y, w, y);
-        };
-        line(16, kMediumGrey);
-        line(17, kGrey);
+        if (timeRow.IsOk())
+            dc.DrawBitmap(timeRow, 0, 0);
         for (int y = 18; y < h; y += 36) {
-            line(y + 16, kMediumGrey);
-            line(y + 17, kGrey);
-            line(y + 34, kMediumGrey);
-            line(y + 35, kGrey);
+            if (darkRow.IsOk())
+                dc.DrawBitmap(darkRow, 0, y);
+            if (lightRow.IsOk())
+                dc.DrawBitmap(lightRow, 0, y + 18);
         }
     }
+    wxBitmap background(column.ConvertToImage().Scale(w, h, wxIMAGE_QUALITY_NEAREST));
+    wxMemoryDC dc(background);
+    const auto line = [&](int y, const wxColour& colour) {
+        dc.SetPen(wxPen(colour));
+        dc.DrawLine(0, y, w, y);
+    };
+    line(16, kMediumGrey);
+    line(17, kGrey);
+    for (int y = 18; y < h; y += 36) {
+        line(y + 16, kMediumGrey);
+        line(y + 17, kGrey);
+        line(y + 34, kMediumGrey);
+        line(y + 35, kGrey);
+    }
+    dc.SelectObject(wxNullBitmap);
+    return background;
+}
+
+void Timeline::BuildMusicStrip(int width)
+{
+    const int w = std::max(width, 1);
     m_musicStrip = wxBitmap(w, 8);
     wxMemoryDC music(m_musicStrip);
     for (int x = 0; x < w && m_musicFade.IsOk(); x += 2)
@@ -152,8 +159,9 @@ void Timeline::Draw(wxDC& dc)
     dc.SetTextForeground(*wxBLACK);
     dc.SetFont(StripFont());
     dc.SetPen(*wxBLACK_PEN);
-    if (m_background.IsOk())
-        dc.DrawBitmap(m_background, 0, 0);
+    if (!m_background.IsOk() || m_background.GetSize() != wxSize(std::max(size.x, 1), std::max(size.y, 1)))
+        m_background = MakeBackground(size, m_timeRow, m_darkRow, m_lightRow);
+    dc.DrawBitmap(m_background, 0, 0);
     if (axis.IsUsingMusicTimes())
         DrawMusicBar(dc);
     DrawFlags(dc, size.y);
@@ -181,8 +189,11 @@ void Timeline::DrawMusicBar(wxDC& dc)
     const int64_t length = DrillMediaCtrl::HasInstance() ? DrillMediaCtrl::GetInstance()->Length() : 0;
     const int x1 = axis.TimeMsToPixel(static_cast<int>(axis.GetMusicStart()));
     const int x2 = axis.TimeMsToPixel(static_cast<int>(axis.GetMusicStart() + length));
-    if (x2 <= x1 || !m_musicStrip.IsOk())
+    if (x2 <= x1)
         return;
+    const int width = std::max(GetClientSize().x, 1);
+    if (!m_musicStrip.IsOk() || m_musicStrip.GetWidth() != width)
+        BuildMusicStrip(width);
     wxDCClipper clip(dc, wxRect(x1, 7, x2 - x1, 8));
     dc.DrawBitmap(m_musicStrip, 0, 7);
 }
@@ -377,7 +388,6 @@ bool Timeline::IsLabelShown() const
 
 void Timeline::OnSize(wxSizeEvent& event)
 {
-    BuildImages();
     Refresh(false);
     event.Skip();
 }

@@ -39,9 +39,15 @@ public:
     static void DrawTimeRuler(wxDC& dc, int width, double zoom, int offset);
     // A GIF of the resource folder; an invalid bitmap when it cannot be read.
     static wxBitmap LoadGif(const char* relative);
+    // The strip's background at a size: the time row on top, then dark and light rows in turn, each row image
+    // repeated across (every column of it is the row image's first column), with the grey lines between rows.
+    static wxBitmap MakeBackground(const wxSize& size, const wxBitmap& timeRow, const wxBitmap& darkRow,
+                                   const wxBitmap& lightRow);
 
 private:
-    void BuildImages();
+    // The background and the music bar are made at the first paint at each size, never at a size event alone (the
+    // panes take several sizes before the first paint), the music bar only once a drill has music.
+    void BuildMusicStrip(int width);
     void DrawFlags(wxDC& dc, int height);
     void DrawFocusRows(wxDC& dc, int set, int subset, int x0, int x1);
     void DrawRangeMarkers(wxDC& dc);

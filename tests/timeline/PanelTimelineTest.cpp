@@ -34,6 +34,57 @@ PanelTimeline* FindPanel(wxWindow* window)
     return nullptr;
 }
 
+// The strip's background drawn as the rows were laid before it was made of one column: each row image drawn at
+// every x, then the lines between the rows.
+wxImage RowsDrawnAtEveryX(const wxSize& size, const wxBitmap& timeRow, const wxBitmap& darkRow,
+                          const wxBitmap& lightRow)
+{
+    wxBitmap bitmap(size);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxLIGHT_GREY_BRUSH);
+        dc.Clear();
+        for (int x = 0; x < size.x; ++x) {
+            dc.DrawBitmap(timeRow, x, 0);
+            for (int y = 18; y < size.y; y += 36) {
+                dc.DrawBitmap(darkRow, x, y);
+                dc.DrawBitmap(lightRow, x, y + 18);
+            }
+        }
+        for (int y : {16, 17}) {
+            dc.SetPen(wxPen(y == 16 ? wxColour(100, 100, 100) : wxColour(128, 128, 128)));
+            dc.DrawLine(0, y, size.x, y);
+        }
+        for (int y = 18; y < size.y; y += 36)
+            for (int line : {16, 17, 34, 35}) {
+                dc.SetPen(wxPen(line % 2 == 0 ? wxColour(100, 100, 100) : wxColour(128, 128, 128)));
+                dc.DrawLine(0, y + line, size.x, y + line);
+            }
+    }
+    return bitmap.ConvertToImage();
+}
+
+TEST(TimelineBackgroundTest, IsTheRowsDrawnAtEveryColumn)
+{
+    const wxBitmap timeRow = Timeline::LoadGif("bitmaps/Timeline/TimeRow.gif");
+    const wxBitmap darkRow = Timeline::LoadGif("bitmaps/Timeline/DarkRow.gif");
+    const wxBitmap lightRow = Timeline::LoadGif("bitmaps/Timeline/LightRow.gif");
+    ASSERT_TRUE(timeRow.IsOk() && darkRow.IsOk() && lightRow.IsOk());
+    // The closed strip, the open one, the sync dialog's band, one column, a row cut short.
+    for (const wxSize size : {wxSize(400, 58), wxSize(1717, 310), wxSize(800, 72), wxSize(1, 90), wxSize(37, 25)}) {
+        const wxImage made = Timeline::MakeBackground(size, timeRow, darkRow, lightRow).ConvertToImage();
+        const wxImage expected = RowsDrawnAtEveryX(size, timeRow, darkRow, lightRow);
+        ASSERT_EQ(made.GetSize(), size);
+        int differing = 0;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x)
+                differing += made.GetRed(x, y) != expected.GetRed(x, y) ||
+                             made.GetGreen(x, y) != expected.GetGreen(x, y) ||
+                             made.GetBlue(x, y) != expected.GetBlue(x, y);
+        EXPECT_EQ(differing, 0) << size.x << " x " << size.y;
+    }
+}
+
 class PanelTimelineTest : public qvt::test::FrameFixture {
 protected:
     void SetUp() override
