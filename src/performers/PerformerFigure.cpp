@@ -385,9 +385,8 @@ void Performer::DrawFigure(unsigned int renderMode, int set, int subset, int cou
     }
 
     // Without a figure the marker stands in for it; a figure drawn too small to show its detail is drawn as the
-    // simple figure in its uniform's colour (posed all the same, so that it marches on in step when it comes
-    // near).
-    // Between the two, it is drawn in the lighter form of its faces.
+    // simple figure in its uniform's colour (its animations moved on all the same, so that it marches on in step
+    // when it comes near), and one a few dozen pixels tall in the lighter form of its faces.
     using qvt::performers::FigureForm;
     wxColour distant;
     FigureForm form = hasFigure ? qvt::performers::ChooseFigureForm(flags.detail, at.x, at.y, at.z) : FigureForm::Full;
