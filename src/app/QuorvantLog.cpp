@@ -7,6 +7,8 @@
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
+#include <sys/utsname.h>
+
 #include <memory>
 
 namespace {
@@ -72,6 +74,16 @@ std::ostream& RunLogFile::Stream()
 
 namespace {
 
+// The system's name, release and machine, as "uname -s -r -m" prints them. The toolkit's own description runs that
+// command, which forks the whole program at every start.
+wxString OsDescription()
+{
+    utsname name{};
+    if (uname(&name) != 0)
+        return wxGetOsDescription();
+    return wxString::Format("%s %s %s", name.sysname, name.release, name.machine);
+}
+
 void WriteHeader(const wxString& versionText)
 {
     wxLogStatus("%s by %s", kProductFullName, kMakerName);
@@ -80,7 +92,7 @@ void WriteHeader(const wxString& versionText)
     wxLogStatus("Starting Quorvant Logging...");
     wxLogStatus("Date is %s", wxDateTime::Now().Format("%c"));
     wxLogStatus("Quorvant Version: %s", versionText);
-    wxLogStatus("on computer running %s", wxGetOsDescription());
+    wxLogStatus("on computer running %s", OsDescription());
     wxLogWarning("Quorvant Warning Test.");
     wxLogError("Quorvant Error Test.");
     wxLogDebug("Quorvant Log Debug Test.");
