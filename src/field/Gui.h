@@ -124,7 +124,9 @@ public:
     // The textures that are made next leave out the slow ones until MakeDeferredTextures: the sky, the grass and
     // line images, the yard-number digits and the warm-up of the glyph markers; the scenery waits for them too.
     // The program's first frame comes sooner and shows the plain field in its colours with its lines and grid,
-    // the next frame everything. The digit lists exist at once, so that the field list calls them.
+    // the next frame everything. The digit lists exist at once, so that the field list calls them. The highlight
+    // shapes, the form dot and the marbles, which only performers, forms and tools show, wait as well, but are
+    // made by their first draw where that comes sooner (a drill opened at start-up).
     void DeferSlowTextures() { m_deferSlowTextures = true; }
     bool HasDeferredTextures() const { return m_texturesDeferred; }
     // Makes what DeferSlowTextures left out, in the current context, and compiles the field with it.
@@ -263,7 +265,7 @@ public:
     // Paints the field onto a 2D device context in canvas units and stores the canvas origin; pdf is set when the
     // context writes a PDF page.
     void DrawField2D(wxDC& dc, bool pdf);
-    // The 52 x 52 selection circle centred on a canvas point.
+    // The 52 x 52 selection circle centred on a canvas point (made from the highlight circle at its first use).
     void DrawHighlightBitmap(wxDC& dc, const wxPoint& point) const;
 
     // ---- Equipment ------------------------------------------------------------------------------------------
@@ -346,13 +348,6 @@ public:
     void CreateFieldNumbersTextures();
     unsigned int GetFieldTexture(FieldTextureSlot slot) const { return fieldTextures[slot]; }
     unsigned int GetFieldNumberList(bool dark, int digit) const { return fieldNumberLists[dark ? 1 : 0][digit]; }
-    // Colour variants: 0 blue, 1 green, 2 orange, 3 red, 4 yellow; slots 0-2 textures (Solid, T1, T2), 3-5 lists.
-    unsigned int GetMarbleName(int colour, int slot) const { return marbleTextures[colour][slot]; }
-    unsigned int GetDotList() const { return dotList; }
-    unsigned int GetCircleHighlighterList() const { return circleHighlighterList; }
-    unsigned int GetSquareHighlighterList() const { return squareHighlighterList; }
-    unsigned int GetTriangleHighlighterList() const { return triangleHighlighterList; }
-    const wxBitmap& GetSelectionCircleBitmap() const { return selectionCircleBitmap; }
 
     // ---- The 3D field (GuiFieldDraw.cpp) -------------------------------------------------------------------
     // The sky box (perspective view) or the ground image over the whole window (other views). The argument is
@@ -481,6 +476,10 @@ private:
     void prv_LoadContent();
     void prv_CreateHighlighters();
     void prv_CreateMarbles();
+    // The highlight shapes, the form dot and the marbles, in the current context, unless they are made.
+    void prv_MakeMarkerTextures();
+    // The marble texture of a colour (0 blue, 1 green, 2 orange, 3 red, 4 yellow) in the current variant.
+    unsigned int prv_MarbleTexture(int colour);
     void prv_LoadGlyphMarkers();
     // The marker centred at (cx, cy) of the current GL origin, scaled: gathered while a batch is open, else drawn.
     void prv_DrawMarker(PerformerMarker& marker, float cx, float cy, float scale);
@@ -551,7 +550,8 @@ private:
     std::vector<std::unique_ptr<EquipmentTexture>> equipmentTextures;
     unsigned int skyboxTextures[6] = {};
     std::unique_ptr<VenueProps> venueProps;
-    wxBitmap selectionCircleBitmap;
+    mutable wxBitmap selectionCircleBitmap;
+    mutable bool m_selectionCircleMade = false;
     unsigned int circleHighlighterTexture = 0;
     unsigned int circleHighlighterList = 0;
     wxImage squareHighlighterImage;
@@ -582,7 +582,9 @@ private:
     wxImage dotImage;
     unsigned int dotTexture = 0;
     unsigned int dotList = 0;
+    // Per colour (0 blue, 1 green, 2 orange, 3 red, 4 yellow): slots 0-2 textures (Solid, T1, T2), 3-5 their lists.
     unsigned int marbleTextures[5][6] = {};
+    bool m_markerTexturesMade = false;  // the highlight shapes, the form dot and the marbles
     int16_t marbleVariant = 1;
     wxBitmap floorBitmap;
     wxString floorTexturePath;

@@ -6,10 +6,13 @@
 #include "field/Gui.h"
 
 #include "field/CanvasGridIterator.h"
+#include "field/GuiGL.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/ImageAlpha.h"
 #include "foundation/PageFonts.h"
 #include "foundation/PdfDocument.h"
+#include "foundation/ResourcePaths.h"
 #include "foundation/TextDrawing.h"
 
 #include <wx/dc.h>
@@ -257,6 +260,20 @@ void Gui::prv_DrawFrontBack2D(wxDC& dc, double H, double Md, bool lower)
 
 void Gui::DrawHighlightBitmap(wxDC& dc, const wxPoint& point) const
 {
+    if (!m_selectionCircleMade) {
+        m_selectionCircleMade = true;
+        // The 3D view's highlight circle, its shape in red.
+        wxImage circle;
+        if (qvt::field::LoadImageQuietly(circle, qvt::ResourcePaths::GetPath("bitmaps/Highlighter/HiCircle.png"))) {
+            qvt::EnsureShapeAlpha(circle);
+            const int width = circle.GetWidth(), height = circle.GetHeight();
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    if (circle.GetRed(x, y) == 0 && circle.GetGreen(x, y) == 0 && circle.GetBlue(x, y) == 0)
+                        circle.SetRGB(x, y, 255, 0, 0);
+            selectionCircleBitmap = wxBitmap(circle.Scale(52, 52, wxIMAGE_QUALITY_HIGH));
+        }
+    }
     if (selectionCircleBitmap.IsOk())
         dc.DrawBitmap(selectionCircleBitmap, point.x - 26, point.y - 26, false);
 }

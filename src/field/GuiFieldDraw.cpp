@@ -395,6 +395,7 @@ void Gui::DrawGridList()
 
 void Gui::DrawDot()
 {
+    prv_MakeMarkerTextures();
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GEQUAL, 0.01f);
     glCallList(dotList);
@@ -569,31 +570,32 @@ enum MarbleColour { MARBLE_BLUE = 0, MARBLE_GREEN = 1, MARBLE_ORANGE = 2, MARBLE
 
 void Gui::DrawBlueMarble(const VECTOR3& position)
 {
-    DrawMarble(position, marbleTextures[MARBLE_BLUE][marbleVariant], 0.1875f);
+    DrawMarble(position, prv_MarbleTexture(MARBLE_BLUE), 0.1875f);
 }
 
 void Gui::DrawGreenMarble(const VECTOR3& position)
 {
-    DrawMarble(position, marbleTextures[MARBLE_GREEN][marbleVariant], 0.12375f);
+    DrawMarble(position, prv_MarbleTexture(MARBLE_GREEN), 0.12375f);
 }
 
 void Gui::DrawOrangeMarble(const VECTOR3& position)
 {
-    DrawMarble(position, marbleTextures[MARBLE_ORANGE][marbleVariant], 0.253125f);
+    DrawMarble(position, prv_MarbleTexture(MARBLE_ORANGE), 0.253125f);
 }
 
 void Gui::DrawRedMarble(const VECTOR3& position)
 {
-    DrawMarble(position, marbleTextures[MARBLE_RED][marbleVariant], 0.09375f);
+    DrawMarble(position, prv_MarbleTexture(MARBLE_RED), 0.09375f);
 }
 
 void Gui::DrawYellowMarble(const VECTOR3& position)
 {
-    DrawMarble(position, marbleTextures[MARBLE_YELLOW][marbleVariant], 0.09375f);
+    DrawMarble(position, prv_MarbleTexture(MARBLE_YELLOW), 0.09375f);
 }
 
 void Gui::DrawHighlightCircle()
 {
+    prv_MakeMarkerTextures();
     glDisable(GL_DEPTH_TEST);
     glCallList(circleHighlighterList);
     glEnable(GL_DEPTH_TEST);
@@ -601,6 +603,7 @@ void Gui::DrawHighlightCircle()
 
 void Gui::DrawHighlightDiamond()
 {
+    prv_MakeMarkerTextures();
     glDisable(GL_DEPTH_TEST);
     glPushMatrix();
     glRotatef(45.0f, 0.0f, 0.0f, 1.0f);
@@ -611,6 +614,7 @@ void Gui::DrawHighlightDiamond()
 
 void Gui::DrawHighlightTriangle()
 {
+    prv_MakeMarkerTextures();
     glDisable(GL_DEPTH_TEST);
     glPushMatrix();
     glTranslatef(0.0f, -0.05f, 0.0f);

@@ -65,6 +65,7 @@ void Gui::MakeDeferredTextures()
     if (!m_texturesDeferred)
         return;
     m_texturesDeferred = false;
+    prv_MakeMarkerTextures();
     CreateSkyboxTextures();
     CreateGrassTextures();
     CreateFieldNumbersTextures();

@@ -182,13 +182,6 @@ void Gui::prv_CreateHighlighters()
     if (!CreateSelectionTexture(circle, qvt::ResourcePaths::GetPath("bitmaps/Highlighter/HiCircle.png"),
                                 circleHighlighterTexture, circleHighlighterList, 0.1875f))
         return;
-    // The drill page marks a performer with the same circle, in red.
-    const int width = circle.GetWidth(), height = circle.GetHeight();
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (circle.GetRed(x, y) == 0 && circle.GetGreen(x, y) == 0 && circle.GetBlue(x, y) == 0)
-                circle.SetRGB(x, y, 255, 0, 0);
-    selectionCircleBitmap = wxBitmap(circle.Scale(52, 52, wxIMAGE_QUALITY_HIGH));
     if (!CreateSelectionTexture(squareHighlighterImage, qvt::ResourcePaths::GetPath("bitmaps/Highlighter/HiSquare.png"),
                                 squareHighlighterTexture, squareHighlighterList, 0.234375f))
         return;
@@ -219,18 +212,33 @@ void Gui::prv_CreateMarbles()
         }
 }
 
+void Gui::prv_MakeMarkerTextures()
+{
+    if (m_markerTexturesMade || !prv_CanBuildGL())
+        return;
+    m_markerTexturesMade = true;
+    prv_CreateHighlighters();
+    prv_CreateMarbles();
+    CreateDotTexture();
+}
+
+unsigned int Gui::prv_MarbleTexture(int colour)
+{
+    prv_MakeMarkerTextures();
+    return marbleTextures[colour][marbleVariant];
+}
+
 void Gui::prv_SetUpTextures()
 {
     isUsingTexture = false;
     floorTextureExtent[0] = floorTextureExtent[1] = 1.0f;
     m_texturesDeferred = m_deferSlowTextures;
     m_deferSlowTextures = false;
-    prv_CreateHighlighters();
-    prv_CreateMarbles();
+    m_markerTexturesMade = false;
     prv_ReserveFieldNumberLists();
-    CreateDotTexture();
     if (m_texturesDeferred)
         return;
+    prv_MakeMarkerTextures();
     CreateSkyboxTextures();
     CreateGrassTextures();
     CreateFieldNumbersTextures();
@@ -272,6 +280,7 @@ void Gui::prv_ReleaseGL()
 {
     s_loadTexturesOnce = true;
     m_texturesDeferred = false;
+    m_markerTexturesMade = false;
     prv_BackdropChanged();
     m_backdrop.Release(prv_CanBuildGL());
     if (!prv_CanBuildGL())

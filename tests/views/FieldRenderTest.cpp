@@ -5,9 +5,12 @@
 #include "field/VenueProps.h"
 #include "forms/RasterFont.h"
 #include "setdata/PropUDArena.h"
+#include "support/ImageDifference.h"
 #include "support/ScopedResources.h"
 #include "support/TempDir.h"
 #include "support/TestLog.h"
+
+#include <wx/dcmemory.h>
 
 #include <vector>
 
@@ -205,6 +208,72 @@ TEST_F(FieldRenderTest, MarblesFloatAboveTheFieldInTheirColour)
     // In the perspective view the lift is a hundredth of the camera's distance.
     LookFrom(VECTOR3(0.0f, -10.0f, 10.0f), VECTOR3());
     EXPECT_NEAR(gui->GetMarbleLift(), 0.01f * camera.GetDistance(), 1e-6f);
+}
+
+// The program's first paint leaves the highlight shapes, the form dot and the marbles for later: a drill opened at
+// start-up draws them before then, and they look as they do when made at once. The drill page's red selection
+// circle needs no GL at all.
+TEST_F(FieldRenderTest, MarkerShapesMadeAtTheirFirstDrawLookAsMadeAtOnce)
+{
+    const auto shapes = [this] {
+        LookDown(0.0f, 0.0f, 0.01f);
+        return Render([this] {
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glColor4f(0.9f, 0.2f, 0.1f, 1.0f);
+            const struct {
+                float x;
+                std::function<void()> draw;
+            } drawn[] = {{-4.0f, [this] { gui->DrawDot(); }},
+                         {-2.0f, [this] { gui->DrawOrangeMarble(VECTOR3(-2.0f, 0.0f, 0.0f)); }},
+                         {-0.5f, [this] { gui->DrawBlueMarble(VECTOR3(-0.5f, 0.0f, 0.0f)); }},
+                         {1.0f, [this] { gui->DrawHighlightCircle(); }},
+                         {2.5f, [this] { gui->DrawHighlightDiamond(); }},
+                         {4.0f, [this] { gui->DrawHighlightTriangle(); }}};
+            for (const auto& shape : drawn) {
+                glPushMatrix();
+                glTranslatef(shape.x, 0.0f, 0.0f);
+                glColor4f(0.9f, 0.2f, 0.1f, 1.0f);
+                shape.draw();
+                glPopMatrix();
+            }
+        });
+    };
+    const wxImage atOnce = shapes();
+    SaveScreenshot(atOnce, "marker-shapes-at-once.png");
+    // Each shape stands out of the cleared window around its place.
+    wxImage cleared(kWidth, kHeight);
+    cleared.SetRGB(wxRect(0, 0, kWidth, kHeight), atOnce.GetRed(0, 0), atOnce.GetGreen(0, 0), atOnce.GetBlue(0, 0));
+    for (float x : {-4.0f, -2.0f, -0.5f, 1.0f, 2.5f, 4.0f}) {
+        const wxRect around(static_cast<int>(kWidth / 2 + x / 0.01f) - 20, kHeight / 2 - 20, 41, 41);
+        EXPECT_GT(qvt::test::ShareOfDifferingPixels(atOnce, cleared, around, 60), 0.02) << "nothing drawn at x = " << x;
+    }
+
+    // A new field state whose first frame leaves them out.
+    Gui::DestroyInstance();
+    gui = Gui::GetInstance();
+    gui->SetCamera(&camera);
+    gui->DeferSlowTextures();
+    gui->Reset();
+    ASSERT_TRUE(gui->HasDeferredTextures());
+    wxBitmap page(60, 60);
+    {
+        wxMemoryDC dc(page);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        gui->DrawHighlightBitmap(dc, wxPoint(30, 30));
+    }
+    const wxImage circle = page.ConvertToImage();
+    int red = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            red += circle.GetRed(x, y) > 200 && circle.GetGreen(x, y) < 80 && circle.GetBlue(x, y) < 80;
+    EXPECT_GT(red, 40) << "no red circle on the drill page";
+
+    const wxImage atFirstDraw = shapes();
+    SaveScreenshot(atFirstDraw, "marker-shapes-at-first-draw.png");
+    EXPECT_TRUE(gui->HasDeferredTextures()) << "drawing them made the slow textures too";
+    EXPECT_EQ(qvt::test::ShareOfDifferingPixels(atFirstDraw, atOnce, wxRect(0, 0, kWidth, kHeight), 0), 0.0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(FieldRenderTest, VenueSetsAreMadeOnceAndTheArenaFollowsTheCameraZoom)
