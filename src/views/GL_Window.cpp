@@ -123,8 +123,16 @@ void GL_Window::OnIdle(wxIdleEvent& event)
 
 void GL_Window::OnRedraw(wxEvent& event)
 {
-    display();
+    prv_Redraw();
     event.Skip();
+}
+
+void GL_Window::prv_Redraw()
+{
+    if (m_painted)
+        display();
+    else
+        Refresh(false);
 }
 
 void GL_Window::OnSize(wxSizeEvent& event)

@@ -68,6 +68,9 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void prv_ApplySize();
+    // Draws at once (a key let go, the pointer gone, the input's own redraw), or before the first paint asks for
+    // that paint, which is on its way: the first frame, the costly one, is drawn once and by the paint.
+    void prv_Redraw();
     void prv_PrepareCamera();
     void DrawEdgeBar();
 

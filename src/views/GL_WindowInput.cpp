@@ -21,7 +21,7 @@ public:
     {
         return m_canvas.Pick(point.x, point.y, buffer);
     }
-    void Redraw() override { m_canvas.display(); }
+    void Redraw() override { m_canvas.prv_Redraw(); }
     void RequestRedraw() override
     {
         if (s_pendingRedraws < 1) {
