@@ -66,14 +66,17 @@ void CentreArm(float degrees)
     QuadCorners(turned, {{0.0f, 0.0f}, {0.125f, 0.0f}, {0.125f, 2.0f}, {0.0f, 2.0f}});
 }
 
+// The plain field, its markings and its grid give every vertex its colour, of four components, set inside the
+// glBegin run: a software renderer builds programs for each layout of the vertices it is given, and others for a
+// colour set between runs than for one the vertices carry.
 void Colour(const VECTOR4& c)
 {
     glColor4f(c.r, c.g, c.b, c.a);
 }
 
-void ColourRgb(const VECTOR4& c)
+void ColourOpaque(const VECTOR4& c)
 {
-    glColor3f(c.r, c.g, c.b);
+    glColor4f(c.r, c.g, c.b, 1.0f);
 }
 
 void WhiteMaterial(bool diffuseToo)
@@ -113,8 +116,10 @@ void Gui::prv_CompileSurfacePass(int pass, const CanvasColourSet& colours, unsig
     const float repeating[4][2] = {{0.0f, 0.0f}, {0.0f, kRepeatsAcross}, {kRepeatsAlong, kRepeatsAcross},
                                    {kRepeatsAlong, 0.0f}};
     if (plain) {
+        glBegin(GL_QUADS);
         Colour(colours.canvasColor);
-        Quad(corners, repeating);
+        QuadCorners(corners, repeating);
+        glEnd();
         return;
     }
     glEnable(GL_TEXTURE_2D);
@@ -230,7 +235,13 @@ void Gui::prv_CompileFieldList()
         if (flat && pass == 1)
             prv_CompileSurfacePass(pass, colours, surface, shading);
         if (pass == 1) {
+            // Smooth lines take programs of their own, which llvmpipe builds anew at every start: the first frame
+            // draws the grid's lines plain, the frame after the first idle smooth again.
+            if (m_texturesDeferred)
+                glDisable(GL_LINE_SMOOTH);
             glCallList(gridList);
+            if (m_texturesDeferred)
+                glEnable(GL_LINE_SMOOTH);
             if (fieldType != FIELD_CUSTOM)
                 prv_CompileMarkings(colours, lines, fieldNumberLists[paper ? 1 : 0]);
         }
@@ -280,8 +291,8 @@ void Gui::prv_CompileGridList()
         CanvasGridIterator& depth = *gridIteratorDepth;  // lines at constant y
         CanvasGridIterator& width = *gridIteratorWidth;  // lines at constant x
         glLineWidth(1.0f);
-        ColourRgb(colours.stepColor);
         glBegin(GL_LINES);
+        ColourOpaque(colours.stepColor);
         for (float y : depth.GetSmallLines()) {
             glVertex3f(extW, y, 0.0f);
             glVertex3f(-extW, y, 0.0f);
@@ -296,8 +307,8 @@ void Gui::prv_CompileGridList()
             const bool widthAxis = axis == &width;
             axis->Reset();
             // The major lines of an axis in one draw; on a custom floor each line is followed by its markers.
-            ColourRgb(colours.minorColor);
             glBegin(GL_LINES);
+            ColourOpaque(colours.minorColor);
             while (axis->HasNext()) {
                 const float p = axis->GetNext();
                 glVertex3f(widthAxis ? p : extW, widthAxis ? extD : p, 0.0f);
@@ -307,8 +318,8 @@ void Gui::prv_CompileGridList()
                     wxString marker;
                     axis->GetGridMarkerPruned(marker);
                     prv_DrawGridMarkers(p, widthAxis, marker, widthAxis ? hd + md / 2.0f : hw + mw / 2.0f);
-                    ColourRgb(colours.minorColor);
                     glBegin(GL_LINES);
+                    ColourOpaque(colours.minorColor);
                 }
             }
             glEnd();
