@@ -1,6 +1,7 @@
 // Every performer's position at one moment, as each step through the drill and each frame of playback asks for
 // it, for a band of 500 and of 2,000 (a 60 Hz frame lasts 16.7 ms). Then a step of one count through a drill of
-// 100 sets, for a band of 2,000 and a show of 4,000, and the worst single step of a walk through the whole drill.
+// 100 sets, for a band of 2,000 and a show of 4,000 (also with a third of the band turning within every set), and
+// the worst single step of a walk through the whole drill.
 // Beside them, the bare floors: a plain loop over the same number of cubic points, and for the worst step a walk
 // that only reads as many lines spread over as much memory as the band's data. The ratios at the end show the
 // cost per performer over the floor, and how the cost grows from 500 to 2,000 performers (4 for a cost that grows
@@ -9,6 +10,8 @@
 
 #include "foundation/SetMemory.h"
 #include "performerlist/PerformerListSingleton.h"
+#include "performers/Performer.h"
+#include "setdata/CEAngleUpperBody.h"
 #include "sets/DrillSetListSingleton.h"
 #include "support/SyntheticDrill.h"
 #include "support/ToolkitMain.h"
@@ -20,6 +23,7 @@
 #include <ctime>
 #include <malloc.h>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,19 @@ void BuildBand(int performers, int props, int sets = kSets)
     PerformerListSingleton::DestroyInstance();
     DrillSetListSingleton::DestroyInstance();
     qvt::test::BuildSyntheticDrill({performers, sets, props});
+}
+
+// Besides the synthetic drill's few events: every third performer turns at count 4 of every set, to a facing of
+// its own in each set, so that its state changes within every set and its sets start in states of their own.
+void AddTurns(int sets)
+{
+    const auto& performers = PerformerListSingleton::GetPerformers();
+    for (std::size_t i = 0; i < performers.size(); i += 3)
+        // From the last set back: each turn carries into the next set only, which turns again.
+        for (int set = sets; set >= 1; --set)
+            performers[i]->SetCountEvent(
+                set, 4, std::make_unique<CEAngleUpperBody>(static_cast<float>((static_cast<int>(i) + set) % 4) * 90.0f));
+    DrillSetListSingleton::GetInstance()->SetCurrentSetAndCount(1, 0);
 }
 
 // Between two frames of the program the drawing runs through other memory, so each frame meets the band's data
@@ -97,9 +114,11 @@ BENCHMARK(BM_PositionsAmongPropsAfterDrawing)->Arg(500)->Arg(2000)->Unit(benchma
 
 // A whole change of the moment while editing, count by count through the drill: the set list's share, each
 // performer's count events replayed to the count, then the positions.
-void MomentChange(benchmark::State& state, bool drawingInBetween, int drillSets = kSets)
+void MomentChange(benchmark::State& state, bool drawingInBetween, int drillSets = kSets, bool turns = false)
 {
     BuildBand(static_cast<int>(state.range(0)), 0, drillSets);
+    if (turns)
+        AddTurns(drillSets);
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     DrawingInBetween drawing(drawingInBetween);
     int set = 1;
@@ -136,6 +155,14 @@ void BM_CountStep(benchmark::State& state)
     MomentChange(state, false, kShowSets);
 }
 BENCHMARK(BM_CountStep)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// The same in a show where a third of the band turns within every set (AddTurns): at the counts from the turn
+// on those performers replay their set's events, where the rest of the band, and they before it, have none to.
+void BM_CountStepWithEvents(benchmark::State& state)
+{
+    MomentChange(state, false, kShowSets, true);
+}
+BENCHMARK(BM_CountStepWithEvents)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 // The same as a designer meets it: a frame is drawn between two steps.
 void BM_CountStepAfterDrawing(benchmark::State& state)
@@ -294,6 +321,7 @@ int main(int argc, char** argv)
                                           Growth("BM_MomentChange"),
                                           Growth("BM_MomentChangeAfterDrawing"),
                                           Growth("BM_CountStep", "2000", "4000"),
+                                          Growth("BM_CountStepWithEvents", "2000", "4000"),
                                           Growth("BM_CountStepAfterDrawing", "2000", "4000"),
                                           Ratio{{"BM_CountStep/4000"}, {{"BM_CubicPoints/4000"}}},
                                           Ratio{{"BM_WorstCountStep/4000/iterations:2", "worst_ms"},

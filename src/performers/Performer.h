@@ -376,6 +376,10 @@ private:
     // while playing.
     void RebuildStates(const PerformerSetData& data, const PerformerSetData& next, int nextSet, int count,
                        int nextCount, bool playing);
+    // Whether the states built for the last step stand unchanged at this one while editing (see statesData).
+    bool StatesStand(const PerformerSetData& data, int count, int nextSet, int nextCount) const;
+    // Notes what the states were built from after a step.
+    void NoteStates(const PerformerSetData& data, bool playing);
     // The figure takes the pose and uniform of the moment, where they changed.
     void FollowFigure(const CEInstrumentPose& oldPose, const wxString& oldUniform, bool playing);
     // Room for at least that many sets in the list of sets (growing it by half or more), in the performers' memory
@@ -424,6 +428,12 @@ private:
     std::int32_t currentSubset = 0;
     MomentEventState currentState;
     MomentEventState nextState;
+    // While editing, a step within a set whose counts up to the next hold no event leaves both states as they are:
+    // the set's start state, shared. The set data the states were last built from (null after playback), the
+    // first count of its set that holds an event, and the count of event edits then (setdata/EventEdits.h).
+    const PerformerSetData* statesData = nullptr;
+    std::int32_t statesClearUntil = 0;
+    std::uint64_t statesEdits = 0;
 };
 
 BOOST_CLASS_VERSION(Performer, 6)

@@ -12,6 +12,7 @@
 #include "sets/Subset.h"
 #include "setdata/CountControl.h"
 #include "setdata/CountEventState.h"
+#include "setdata/EventEdits.h"
 #include "setdata/PerformerSetData.h"
 
 #include <wx/log.h>
@@ -251,6 +252,10 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool playing)
     // The figure takes its body angles afresh at its next draw: the events of this moment may have changed, also
     // where the moment itself has not.
     figureCount = -1;
+    // Within a set, the states stand where no count up to the next holds an event: nothing to replay, and nothing
+    // the figure follows changes (but the pose of a figure that takes it at every step).
+    if (!playing && StatesStand(*data, count, nextSet, nextCount) && !(gui && model == "Sally"))
+        return;
     // What the figure showed before this moment, so that it changes only what changed.
     const CEInstrumentPose oldPose = *currentState.Get().GetInstrumentPose();
     // The uniform's name is the entry of the program's pool of names (InternedText), which never changes or
@@ -258,6 +263,26 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool playing)
     const wxString& oldUniform = currentState.Get().GetUniformChange()->GetUniform();
     RebuildStates(*data, next, nextSet, count, nextCount, playing);
     FollowFigure(oldPose, oldUniform, playing);
+    NoteStates(*data, playing);
+}
+
+bool Performer::StatesStand(const PerformerSetData& data, int count, int nextSet, int nextCount) const
+{
+    // Both states are the set's start state itself (a state of the performer's own may hold more: a delayed event
+    // landed, a selection counted), built for this set data with no event edited since, and no count from 0 to
+    // the next count of the same set holds an event.
+    return &data == statesData && count >= 0 && nextSet == currentSet && nextCount == count + 1 &&
+           nextCount < statesClearUntil && statesEdits == qvt::EventEdits::Current() &&
+           currentState.GetShared() == data.GetSharedStartState().get() &&
+           nextState.GetShared() == currentState.GetShared();
+}
+
+void Performer::NoteStates(const PerformerSetData& data, bool playing)
+{
+    // Playback moves the states on count by count; the next step while editing builds them afresh.
+    statesData = playing ? nullptr : &data;
+    statesClearUntil = EventsOf(data).GetFirstEventCount();
+    statesEdits = qvt::EventEdits::Current();
 }
 
 void Performer::PrefetchMoment(int set, int count, int level) const
@@ -271,6 +296,7 @@ void Performer::PrefetchMoment(int set, int count, int level) const
         qvt::PrefetchLine(&position);
         qvt::PrefetchLine(&currentState);
         qvt::PrefetchLine(&nextState);
+        qvt::PrefetchLine(&statesEdits);
         return;
     }
     if (set <= 0)
@@ -285,14 +311,17 @@ void Performer::PrefetchMoment(int set, int count, int level) const
         qvt::PrefetchLine(&setData[nextIndex]);
         return;
     }
-    const int depth = level - kSetDataLevel;
-    if (depth == 0) {
-        currentState.Prefetch();
-        nextState.Prefetch();
-    }
     const PerformerSetData* data = setData[index].get();
     if (!data)
         return;
+    // Where the states will stand (StatesStand), the step reads neither them, nor the events, nor the next set.
+    const bool stand = data == statesData && count >= 0 && count + 1 < statesClearUntil &&
+                       statesEdits == qvt::EventEdits::Current();
+    const int depth = level - kSetDataLevel;
+    if (depth == 0 && !stand) {
+        currentState.Prefetch();
+        nextState.Prefetch();
+    }
     // The fraction of the set whose point SetCurrentPosition reads (GetPositionAtCount); none outside the set.
     float fraction = -1.0f;
     if (depth >= kPathDepth) {
@@ -300,9 +329,11 @@ void Performer::PrefetchMoment(int set, int count, int level) const
         if (count >= 0 && count < counts)
             fraction = static_cast<float>(count) / static_cast<float>(counts);
     }
-    data->Prefetch(depth, fraction);
+    data->Prefetch(depth, fraction, !stand);
+    if (stand)
+        return;
     if (const PerformerSetData* next = setData[nextIndex].get(); next && nextIndex != index && depth < kPathDepth)
-        next->Prefetch(depth, -1.0f);
+        next->Prefetch(depth, -1.0f, true);
 }
 
 void Performer::RebuildStates(const PerformerSetData& data, const PerformerSetData& next, int nextSet, int count,

@@ -3,6 +3,7 @@
 #include "setdata/CountEvent.h"
 #include "setdata/CountEventArchive.h"
 #include "setdata/CountEventState.h"
+#include "setdata/EventEdits.h"
 
 #include "foundation/PointerListArchive.h"
 #include "foundation/Prefetch.h"
@@ -35,11 +36,13 @@ bool FitsCount(long value)
 
 CountControl::CountControl()
 {
+    qvt::EventEdits::Note();
     m_counts.emplace_back(0, std::make_unique<CountObject>(0));
 }
 
 CountControl::CountControl(const CountControl& other)
 {
+    qvt::EventEdits::Note();
     m_counts.reserve(other.m_counts.size());
     for (const auto& entry : other.m_counts)
         m_counts.emplace_back(entry.first, std::make_unique<CountObject>(*entry.second));
@@ -49,6 +52,7 @@ CountControl& CountControl::operator=(const CountControl& source)
 {
     if (this == &source)
         return *this;
+    qvt::EventEdits::Note();
     ClearAll();
     m_counts.reserve(source.m_counts.size());
     for (const auto& entry : source.m_counts)
@@ -56,10 +60,14 @@ CountControl& CountControl::operator=(const CountControl& source)
     return *this;
 }
 
-CountControl::~CountControl() = default;
+CountControl::~CountControl()
+{
+    qvt::EventEdits::Note();
+}
 
 void CountControl::ClearAll()
 {
+    qvt::EventEdits::Note();
     m_counts.clear();
 }
 
@@ -87,6 +95,7 @@ CountControl::CountMap::const_iterator CountControl::prv_Upper(short count) cons
 
 void CountControl::prv_Put(short count, std::unique_ptr<CountObject> object)
 {
+    qvt::EventEdits::Note();
     const auto it = prv_Lower(count);
     if (it != m_counts.end() && it->first == count)
         it->second = std::move(object);
@@ -102,6 +111,8 @@ CountObject* CountControl::GetCountObject(short count) const
 
 CountObject* CountControl::GetOrCreateCountObject(short count)
 {
+    // The caller may add events to the entry.
+    qvt::EventEdits::Note();
     auto it = prv_Lower(count);
     if (it == m_counts.end() || it->first != count)
         it = m_counts.emplace(it, count, nullptr);
@@ -126,6 +137,7 @@ void CountControl::RemoveEvent(int type, short count)
     const auto it = prv_Lower(count);
     if (it == m_counts.end() || it->first != count)
         return;
+    qvt::EventEdits::Note();
     it->second->RemoveEventOfType(type);
     if (!it->second->HasEvents())
         m_counts.erase(it);
@@ -133,6 +145,7 @@ void CountControl::RemoveEvent(int type, short count)
 
 void CountControl::RemoveEventsOfType(int type)
 {
+    qvt::EventEdits::Note();
     for (auto it = m_counts.begin(); it != m_counts.end();) {
         CountObject* object = it->second.get();
         if (object->HasEvent(type)) {
@@ -151,6 +164,7 @@ void CountControl::RemoveCount(short count)
     const auto it = prv_Lower(count);
     if (it == m_counts.end() || it->first != count)
         return;
+    qvt::EventEdits::Note();
     m_counts.erase(it);
 }
 
@@ -250,6 +264,14 @@ bool CountControl::HasEventsBetween(short from, short to) const
     return false;
 }
 
+int CountControl::GetFirstEventCount() const
+{
+    for (const auto& [count, object] : m_counts)
+        if (object && object->HasEvents())
+            return count;
+    return kNoEvents;
+}
+
 void CountControl::Prefetch(int depth) const
 {
     if (m_counts.empty())
@@ -289,6 +311,7 @@ void CountControl::CopyRange(short fromCount, short toCount, const CountControl&
     // Copying a control's own range onto itself leaves it as it is.
     if (&source == this || fromCount > toCount)
         return;
+    qvt::EventEdits::Note();
     auto at = m_counts.erase(prv_Lower(fromCount), prv_Upper(toCount));
     const auto end = source.prv_Upper(toCount);
     for (auto it = source.prv_Lower(fromCount); it != end; ++it)
@@ -405,6 +428,7 @@ void CountControl::load(Archive& ar, const unsigned int version)
     }
     for (auto& entry : own())
         prv_Put(entry.first, std::move(entry.second));
+    qvt::EventEdits::Note();
 }
 
 template <class Archive>

@@ -97,6 +97,9 @@ public:
     // Whether an entry from count `from` to count `to` (both included) holds an event: whether applying them
     // would change a state.
     bool HasEventsBetween(short from, short to) const;
+    // The count of the first entry that holds an event; kNoEvents when none does.
+    static constexpr int kNoEvents = 1 << 16;
+    int GetFirstEventCount() const;
     // The tally of the entry at exactly that count; false when the count has no entry.
     bool GetPerformanceEventTally(short count, PerformanceEventTallySink& tally) const;
     bool GetTally(short count, PerformanceEventTallySink& tally) const

@@ -7,6 +7,7 @@
 #include "setdata/CEEquipmentChange.h"
 #include "setdata/CountEventArchive.h"
 #include "setdata/CountEventState.h"
+#include "setdata/EventEdits.h"
 #include "setdata/ThreadCountEvent.h"
 
 #include <boost/serialization/split_member.hpp>
@@ -14,10 +15,14 @@
 
 #include <algorithm>
 
-CountObject::CountObject(short count) : m_count(count) {}
+CountObject::CountObject(short count) : m_count(count)
+{
+    qvt::EventEdits::Note();
+}
 
 CountObject::CountObject(const CountObject& other) : m_count(other.m_count)
 {
+    qvt::EventEdits::Note();
     m_events.reserve(other.m_events.size());
     for (const CountEvent::Ptr& event : other.m_events)
         m_events.push_back(event->Clone());
@@ -27,6 +32,7 @@ CountObject& CountObject::operator=(const CountObject& other)
 {
     if (this == &other)
         return *this;
+    qvt::EventEdits::Note();
     m_count = other.m_count;
     DeleteAllEvents();
     for (const CountEvent::Ptr& event : other.m_events)
@@ -34,7 +40,10 @@ CountObject& CountObject::operator=(const CountObject& other)
     return *this;
 }
 
-CountObject::~CountObject() = default;
+CountObject::~CountObject()
+{
+    qvt::EventEdits::Note();
+}
 
 bool CountObject::FindEventOfType(int type, int& position) const
 {
@@ -63,6 +72,7 @@ void CountObject::AddEvent(CountEvent::Ptr event)
 {
     if (!event)
         return;
+    qvt::EventEdits::Note();
     int position = -1;
     if (FindEventOfType(event->GetType(), position))
         m_events[position] = std::move(event);
@@ -75,11 +85,13 @@ void CountObject::RemoveEventOfType(int type)
     int position = -1;
     if (!FindEventOfType(type, position))
         return;
+    qvt::EventEdits::Note();
     m_events.erase(m_events.begin() + position);
 }
 
 void CountObject::SetEquipmentChange(int equipmentId)
 {
+    qvt::EventEdits::Note();
     if (auto* change = static_cast<CEEquipmentChange*>(GetEvent(CE_TYPE_EQUIPMENT_CHANGE)))
         change->SetEquipmentId(equipmentId);
     else
@@ -88,6 +100,7 @@ void CountObject::SetEquipmentChange(int equipmentId)
 
 void CountObject::DeleteAllEvents()
 {
+    qvt::EventEdits::Note();
     m_events.clear();
 }
 
@@ -171,6 +184,7 @@ void CountObject::load(Archive& ar, const unsigned int /*version*/)
     ar >> m_count;
     // Read event by event: a damaged file leaves only whole events, and no empty pointer.
     qvt::LoadOwnedList(ar, m_events, kMostEvents);
+    qvt::EventEdits::Note();
 }
 
 template <class Archive>

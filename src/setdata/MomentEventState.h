@@ -29,6 +29,8 @@ public:
     // The state becomes a copy of the other's state in force; shared when that is shared.
     void Assign(const MomentEventState& other);
     bool IsShared() const { return m_shared != nullptr; }
+    // The shared state in force; null when the own state is.
+    const CountEventState* GetShared() const { return m_shared.get(); }
     // Prefetches (foundation/Prefetch.h) what a step reads of the own state and of the state in force.
     void Prefetch() const;
 

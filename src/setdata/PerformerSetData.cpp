@@ -56,10 +56,22 @@ PerformerSetData::~PerformerSetData()
         g_setDataBeingLoaded = nullptr;
 }
 
-void PerformerSetData::Prefetch(int depth, float fraction) const
+void PerformerSetData::Prefetch(int depth, float fraction, bool events) const
 {
     if (depth == 0) {
         qvt::PrefetchObject(this);
+        return;
+    }
+    if (!events) {
+        // The path's links as MotionControl::Prefetch takes them, less its count events (depths 0 and 1 there).
+        const MotionControl::MOList& objects = motionControl.GetMOList();
+        if (depth == 1)
+            qvt::PrefetchBytes(objects.data(), objects.size() * sizeof(objects[0]));
+        else if (depth == 2)
+            for (const MotionObject::Ptr& object : objects)
+                qvt::PrefetchLine(object.get());
+        else
+            motionControl.Prefetch(depth - 1, fraction);
         return;
     }
     motionControl.Prefetch(depth - 1, fraction);

@@ -116,8 +116,9 @@ public:
     // --- Stepping -----------------------------------------------------------------------------------------------
     // Prefetches (foundation/Prefetch.h) what a step to a count of the set reads, one link of the chain per depth,
     // each after the depth before it: 0 the set data, 1 its start state, and the motion control's links
-    // (MotionControl::Prefetch, towards the point at the fraction of the set) from depth 1 on.
-    void Prefetch(int depth, float fraction) const;
+    // (MotionControl::Prefetch, towards the point at the fraction of the set) from depth 1 on. Without events,
+    // only the path: neither the start state nor the count events.
+    void Prefetch(int depth, float fraction, bool events = true) const;
 
     // --- Files --------------------------------------------------------------------------------------------------
     // Appends the set's object to the array; false when the progress callback cancelled (nothing appended).

@@ -3,6 +3,8 @@
 
 #include "performers/PerformerDrillFixture.h"
 #include "setdata/CEAngleUpperBody.h"
+#include "setdata/CEUniformChange.h"
+#include "support/JsonText.h"
 #include "support/PerformerLookupFake.h"
 #include "support/TestLog.h"
 
@@ -11,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <string>
 
 using qvt::test::PerformerDrillFixture;
@@ -199,4 +203,88 @@ TEST_F(PerformerMomentTest, SubsetStepSizeLooksPastFollowingHalts)
     EXPECT_FLOAT_EQ(performer->GetSubsetStepSize(1, 1), std::max(own, set2));
     SetHalt(2, 0, false);
     EXPECT_FLOAT_EQ(performer->GetSubsetStepSize(1, 1), own);
+}
+
+namespace {
+
+// Figure services that count the steps that built the count-event states afresh: each of those has the figure
+// follow the states, which asks for the performer's figure first.
+class StateBuilds : public PerformerServices {
+public:
+    StateBuilds() { PerformerServices::Install(this); }
+    ~StateBuilds() override { PerformerServices::Install(nullptr); }
+    int NewModelSetInstance(const wxString&) override { return 0; }
+    void SetMotionBlend(int, float, float, float) override {}
+    void UpdateCurrentModelAnimation(float, float) override {}
+    wxBitmap CreatePerformerMarkerBitmap(const wxString&, const wxColour&) override { return wxBitmap(); }
+    void DeleteCallyModel(const std::string&) override {}
+    bool SetCurrentModel(const wxString&, int) override
+    {
+        ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// The values of both states as the drill file writes them, with the selection counts.
+std::string StatesText(const Performer& performer)
+{
+    std::string text;
+    for (const CountEventState* state : {&performer.GetCurrentStateValues(), &performer.GetNextStateValues()}) {
+        rapidjson::Document values(rapidjson::kObjectType);
+        state->EmitJsonRapid(values, values.GetAllocator());
+        text += qvt::test::JsonText(values) + " " + std::to_string(state->GetSelectionCount()) + "\n";
+    }
+    return text;
+}
+
+} // namespace
+
+// While editing, a step within a set whose counts up to the next hold no event leaves the states as they stand.
+// Whatever changes the events or the start state since, by whichever path, shows at the next step: it is the
+// state a step from elsewhere in the drill builds.
+TEST_F(PerformerMomentTest, AStepThatLeavesTheStatesShowsEveryEditSince)
+{
+    struct Edit {
+        const char* what;
+        std::function<void()> edit;
+    };
+    const Edit edits[] = {
+        {"an event at the count, in the set's events",
+         [&] { Events(4).AddEvent(2, std::make_unique<CEAngleUpperBody>(45.0f)); }},
+        {"an event at the next count", [&] { Events(4).AddEvent(3, std::make_unique<CEAngleUpperBody>(45.0f)); }},
+        {"an event added to the set's first entry",
+         [&] { Events(4).GetCountObject(0)->AddEvent(std::make_unique<CEUniformChange>("Green")); }},
+        {"an event set by the performer", [&] {
+             performer->SetCountEvent(4, 1, std::make_unique<CEAngleUpperBody>(180.0f));
+         }},
+        {"another set's events copied over the set's", [&] { Events(4) = Events(1); }},
+        {"the set's start state written", [&] { Start(4).GetUniformChange()->SetUniform("Green"); }},
+        {"another set's start state taken",
+         [&] { performer->GetSetData(4)->TakeStartStateOf(*performer->GetSetData(1)); }},
+        // A step puts the state of the moment in place of what was written.
+        {"the current state written", [&] { performer->GetCurrentState()->IncrementSelection(); }},
+    };
+    // Performers made from here on ask these services; the last goes before them.
+    StateBuilds builds;
+    for (const Edit& row : edits) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        // Set 4 holds no event: after the step to count 0, the step to count 1 leaves the states.
+        performer->SetCurrentSetAndCount(4, 0, false);
+        const int before = builds.count;
+        performer->SetCurrentSetAndCount(4, 1, false);
+        ASSERT_EQ(builds.count, before);
+        const std::string unedited = StatesText(*performer);
+
+        row.edit();
+        performer->SetCurrentSetAndCount(4, 2, false);
+        const std::string stepped = StatesText(*performer);
+        performer->SetCurrentSetAndCount(1, 0, false);
+        performer->SetCurrentSetAndCount(4, 2, false);
+        EXPECT_EQ(stepped, StatesText(*performer));
+        if (&row != &edits[std::size(edits) - 1])
+            EXPECT_NE(stepped, unedited);
+    }
+    performer.reset();
 }
