@@ -89,6 +89,8 @@ void Performer::SetModelInstance(const wxString& name)
         gui->SetNewInstanceOwner(this);
     }
     model = name;
+    // A figure of another model may follow every step (SetCurrentSetAndCount).
+    statesData = nullptr;
 }
 
 void Performer::SetInstrument(const wxString& name)

@@ -409,7 +409,6 @@ private:
     wxBitmap markerBitmap;
     std::unique_ptr<PropBase, PropRelease> prop;
     std::int32_t figureSet = -1;
-    std::int32_t figureCount = -1;
     std::int32_t lastMotionCode = 0;
     float lastBlend = 0.0f;
     float lastFacing = 0.0f;
@@ -421,6 +420,8 @@ private:
     // performer.
     std::vector<std::unique_ptr<PerformerSetData>> setData;
     bool isProp = false;
+    // The count the figure last took its body angles at (-1: none); every step writes it, so it lies here.
+    std::int32_t figureCount = -1;
     // Every change of isProp goes through here.
     void SetIsProp(bool value);
     FieldPosition position;
@@ -429,8 +430,9 @@ private:
     MomentEventState currentState;
     MomentEventState nextState;
     // While editing, a step within a set whose counts up to the next hold no event leaves both states as they are:
-    // the set's start state, shared. The set data the states were last built from (null after playback), the
-    // first count of its set that holds an event, and the count of event edits then (setdata/EventEdits.h).
+    // the set's start state, shared. The set data the states were last built from (null after playback, and for
+    // a figure that takes its pose at every step), the first count of its set that holds an event, and the count
+    // of event edits then (setdata/EventEdits.h).
     const PerformerSetData* statesData = nullptr;
     std::int32_t statesClearUntil = 0;
     std::uint64_t statesEdits = 0;

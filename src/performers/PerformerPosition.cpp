@@ -253,8 +253,8 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool playing)
     // where the moment itself has not.
     figureCount = -1;
     // Within a set, the states stand where no count up to the next holds an event: nothing to replay, and nothing
-    // the figure follows changes (but the pose of a figure that takes it at every step).
-    if (!playing && StatesStand(*data, count, nextSet, nextCount) && !(gui && model == "Sally"))
+    // the figure follows changes.
+    if (!playing && StatesStand(*data, count, nextSet, nextCount))
         return;
     // What the figure showed before this moment, so that it changes only what changed.
     const CEInstrumentPose oldPose = *currentState.Get().GetInstrumentPose();
@@ -279,8 +279,9 @@ bool Performer::StatesStand(const PerformerSetData& data, int count, int nextSet
 
 void Performer::NoteStates(const PerformerSetData& data, bool playing)
 {
-    // Playback moves the states on count by count; the next step while editing builds them afresh.
-    statesData = playing ? nullptr : &data;
+    // Playback moves the states on count by count; the next step while editing builds them afresh. A figure
+    // that takes its pose at every step (FollowFigure) follows every step.
+    statesData = playing || (gui && model == "Sally") ? nullptr : &data;
     statesClearUntil = EventsOf(data).GetFirstEventCount();
     statesEdits = qvt::EventEdits::Current();
 }
