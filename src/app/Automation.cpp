@@ -49,6 +49,17 @@ public:
         if (!window || !(dynamic_cast<const wxGLCanvas*>(window) || window->GetName() == "DrillPanel"))
             return Event_Skip;
         m_seen = true;
+        if (dynamic_cast<const wxGLCanvas*>(window)) {
+            // A GL view's frame is on the screen once its paint has swapped the buffers and the display server
+            // has taken them: let the view handle the paint now and end there. Waiting for the queue instead would
+            // also count what the program does after its first frame (the frame's set-up queued at start, and
+            // the frame that follows it).
+            window->GetEventHandler()->ProcessEvent(event);
+            qvt::platform::SyncDisplay();
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }
+        // Other windows paint into the toolkit's buffer, which reaches the screen once the paint has returned.
         wxTheApp->CallAfter([] {
             std::fflush(nullptr);
             std::_Exit(0);
