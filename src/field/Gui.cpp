@@ -22,6 +22,8 @@
 
 #include <wx/log.h>
 
+#include <utility>
+
 #include <GL/gl.h>
 
 Gui* Gui::s_instance = nullptr;
@@ -223,16 +225,40 @@ void Gui::CreateGrid()
 {
     gridIteratorDepth->Calculate();
     gridIteratorWidth->Calculate();
-    if (prv_CanBuildGL() && gridList != 0)
+    if (m_listHolds > 0)
+        m_gridListStale = true;
+    else if (prv_CanBuildGL() && gridList != 0)
         prv_CompileGridList();
     prv_BackdropChanged();
 }
 
 void Gui::CreateField()
 {
-    if (prv_CanBuildGL() && fieldList != 0)
+    if (m_listHolds > 0)
+        m_fieldListStale = true;
+    else if (prv_CanBuildGL() && fieldList != 0)
         prv_CompileFieldList();
     prv_BackdropChanged();
+}
+
+Gui::ListRebuildHold::ListRebuildHold(Gui& gui)
+    : m_gui(gui)
+{
+    ++m_gui.m_listHolds;
+}
+
+Gui::ListRebuildHold::~ListRebuildHold()
+{
+    if (--m_gui.m_listHolds > 0)
+        return;
+    const bool grid = std::exchange(m_gui.m_gridListStale, false);
+    const bool field = std::exchange(m_gui.m_fieldListStale, false);
+    if (!m_gui.prv_CanBuildGL())
+        return;
+    if (grid && m_gui.gridList != 0)
+        m_gui.prv_CompileGridList();
+    if (field && m_gui.fieldList != 0)
+        m_gui.prv_CompileFieldList();
 }
 
 bool Gui::prv_CanBuildGL() const

@@ -139,6 +139,19 @@ public:
     void CreateGrid();
     // Rebuilds the 3D field's display list (with a GL context).
     void CreateField();
+    // While a hold stands, CreateGrid and CreateField only note that their display list is out of date; the end of
+    // the last hold compiles each noted list once, from the state of that moment. For a run of changes that would
+    // each compile both lists again (the defaults put in place at start-up, then the first display mode).
+    class ListRebuildHold {
+    public:
+        explicit ListRebuildHold(Gui& gui);
+        ~ListRebuildHold();
+        ListRebuildHold(const ListRebuildHold&) = delete;
+        ListRebuildHold& operator=(const ListRebuildHold&) = delete;
+
+    private:
+        Gui& m_gui;
+    };
     // Reloads the six skybox faces for the current canvas kind (with a GL context).
     void CreateSkyboxTextures();
     // The skybox folder the field shows since its last rebuild: "PaperBox/", "IndoorBox/" or "GrassBox/"
@@ -593,6 +606,9 @@ private:
     int lightingType = LIGHTING_ON;
 
     bool m_contentLoaded = false;  // the equipment list and the marker names, read once per instance
+    int m_listHolds = 0;           // ListRebuildHold instances standing
+    bool m_gridListStale = false;  // asked for under a hold, compiled when the last hold ends
+    bool m_fieldListStale = false;
     bool m_deferSlowTextures = false;    // asked for by DeferSlowTextures, taken by the next texture set-up
     bool m_texturesDeferred = false;     // the slow textures are not yet made (the yard-number lists are named)
     // What the lower model asks of the field state reaches this instance while it lives.

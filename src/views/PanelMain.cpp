@@ -65,12 +65,17 @@ void PanelMain::Initialize()
     // The slow textures and the scenery come with the paint after the first (GL_Window::OnIdle): the program
     // shows sooner.
     gui->DeferSlowTextures();
-    gui->InitializeGL();
-    // The field state may predate the frame that makes rubber bands.
-    if (!gui->GetSelection())
-        gui->SetSelectionType(gui->GetSelectionType());
-    wxLogStatus("PanelMain::Initialize SetDisplayMode");
-    SetDisplayMode(m_displayMode);
+    {
+        // The defaults and the display mode each rebuild the grid and the field: their lists compile once, after
+        // both.
+        Gui::ListRebuildHold once(*gui);
+        gui->InitializeGL();
+        // The field state may predate the frame that makes rubber bands.
+        if (!gui->GetSelection())
+            gui->SetSelectionType(gui->GetSelectionType());
+        wxLogStatus("PanelMain::Initialize SetDisplayMode");
+        SetDisplayMode(m_displayMode);
+    }
     // The top view opens on the middle of the field, whatever size the window came up at.
     m_canvas->GetCamera().SetFocus(VECTOR3(0.0f, 0.0f, 0.0f));
 

@@ -84,4 +84,42 @@ TEST_F(GuiGLTest, ListsAndFloorTextureExistOnlyWhileTheContextHoldsThem)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// Rebuilds asked for under (nested) holds compile each list once, when the last hold ends; a hold under which
+// nothing was asked compiles nothing.
+TEST_F(GuiGLTest, HeldListRebuildsCompileOnceWhenTheLastHoldEnds)
+{
+    if (!m_current)
+        GTEST_SKIP() << "no GL context can be made current here";
+
+    const auto gridCompiles = [](const qvt::test::LogCapture& log) {
+        int count = 0;
+        for (const auto& line : log.Lines())
+            count += line.text.find("Gui::CreateGrid: _gridList is valid.") != std::string::npos ? 1 : 0;
+        return count;
+    };
+    qvt::test::LogCapture log;
+    {
+        Gui::ListRebuildHold outer(*gui);
+        {
+            Gui::ListRebuildHold inner(*gui);
+            gui->ResetCanvasColours();
+            gui->ResetPaperColours();
+        }
+        gui->CreateGrid();
+        gui->CreateField();
+        EXPECT_EQ(gridCompiles(log), 0);
+    }
+    EXPECT_EQ(gridCompiles(log), 1);
+    EXPECT_EQ(glIsList(gui->GetGridList()), GL_TRUE);
+    EXPECT_EQ(glIsList(gui->GetFieldList()), GL_TRUE);
+
+    log.Clear();
+    { Gui::ListRebuildHold idle(*gui); }
+    EXPECT_EQ(gridCompiles(log), 0);
+    // Without a hold every rebuild compiles at once again.
+    gui->CreateGrid();
+    EXPECT_EQ(gridCompiles(log), 1);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 } // namespace
