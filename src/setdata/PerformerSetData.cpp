@@ -59,7 +59,13 @@ PerformerSetData::~PerformerSetData()
 void PerformerSetData::Prefetch(int depth, float fraction, bool events) const
 {
     if (depth == 0) {
-        qvt::PrefetchObject(this);
+        if (events) {
+            qvt::PrefetchObject(this);
+        } else {
+            const char* first = reinterpret_cast<const char*>(&eventState);
+            const char* end = reinterpret_cast<const char*>(&motionControl.GetMOList() + 1);
+            qvt::PrefetchBytes(first, static_cast<std::size_t>(end - first));
+        }
         return;
     }
     if (!events) {

@@ -117,7 +117,8 @@ public:
     // Prefetches (foundation/Prefetch.h) what a step to a count of the set reads, one link of the chain per depth,
     // each after the depth before it: 0 the set data, 1 its start state, and the motion control's links
     // (MotionControl::Prefetch, towards the point at the fraction of the set) from depth 1 on. Without events,
-    // only the path: neither the start state nor the count events.
+    // only the path: of the set data only the start state's holder and the list of path objects, and neither the
+    // start state nor the count events.
     void Prefetch(int depth, float fraction, bool events = true) const;
 
     // --- Files --------------------------------------------------------------------------------------------------
@@ -144,9 +145,11 @@ private:
 
     std::vector<PerformerSubsetData> subsetList;
     Performer* owner;
-    MotionControl motionControl;
     // Mutable: handing out a state for writing makes it this set's own first, which changes no value.
+    // It lies just before the motion control's list of objects: a step whose states stand reads only those two
+    // (Prefetch without events), one line of the set data where they lay a line apart.
     mutable std::shared_ptr<CountEventState> eventState;
+    MotionControl motionControl;
 };
 
 BOOST_CLASS_VERSION(PerformerSetData, 3)
