@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 void PerformerListSingleton::SetCurrentSetAndCount(int set, int count)
 {
@@ -50,17 +52,32 @@ void PerformerListSingleton::MoveToMoment(int set, int count)
         }
         held = 0;
     };
-    for (const bool props : {true, false}) {
-        for (const PerformerPtr& performer : performers) {
-            if (performer->IsProp() != props)
-                continue;
-            batch[held++] = performer.get();
-            if (held == kBatch)
-                moveBatch();
-        }
-        // The props stand where they are before anyone steps onto them.
-        moveBatch();
+    const auto add = [&](Performer* performer) {
+        batch[held++] = performer;
+        if (held == kBatch)
+            moveBatch();
+    };
+    // The props stand where they are before anyone steps onto them. They are found in the list's index of props,
+    // not by asking every performer whether it is one: that question read a line of every performer in a pass of
+    // its own, before the step had prefetched anything. A prop is checked as such before it moves first; one the
+    // index missed moves with the others, and every performer moves once.
+    std::vector<std::size_t> moved;
+    for (const std::uint32_t index : PropIndices()) {
+        if (index >= performers.size() || !performers[index]->IsProp())
+            continue;
+        moved.push_back(index);
+        add(performers[index].get());
     }
+    moveBatch();
+    std::size_t nextMoved = 0;
+    for (std::size_t i = 0; i < performers.size(); ++i) {
+        if (nextMoved < moved.size() && moved[nextMoved] == i) {
+            ++nextMoved;
+            continue;
+        }
+        add(performers[i].get());
+    }
+    moveBatch();
 }
 
 void PerformerListSingleton::SetCountsForSet(int set, int counts)

@@ -87,4 +87,32 @@ TEST_F(PerformerListPropsTest, PerformersStandOnThePropsAtTheirNewPlaces)
     EXPECT_EQ(leftBehind->GetCurrentPosition().GetPosition().z, 0.0f);
 }
 
+TEST_F(PerformerListPropsTest, PropsMoveBeforeThoseWhoStandOnThemWhereverTheyStandInTheList)
+{
+    // Each prop comes after the walker that stands where it arrives in set 2, and two performers changed kind on
+    // their own: the list hears of neither.
+    auto onLate = AddWalker({VECTOR3(10, 0, 0), VECTOR3(10, 0, 0)});
+    auto late = AddProp(0, 0, 1.0f);
+    late->SetPosition(VECTOR3(10, 0, 0), 2, 0);
+    auto onTurned = AddWalker({VECTOR3(20, 0, 0), VECTOR3(20, 0, 0)});
+    auto turned = AddWalker({VECTOR3(30, 0, 0), VECTOR3(20, 0, 0)});
+    turned->SetProp(Box(2.0f));
+    auto released = AddProp(10, 0, 3.0f);
+    released->DetachProp();
+
+    struct Expected {
+        int set;
+        float lateX, turnedX, onLateZ, onTurnedZ, releasedZ;
+    };
+    for (const Expected& step : {Expected{2, 10, 20, 1, 2, 1}, Expected{1, 0, 30, 0, 0, 0}}) {
+        sets->SetCurrentSetAndCount(step.set, 0);
+        const auto z = [](const std::shared_ptr<Performer>& p) { return p->GetCurrentPosition().GetPosition().z; };
+        EXPECT_EQ(late->GetCurrentPosition().GetPosition().x, step.lateX) << "set " << step.set;
+        EXPECT_EQ(turned->GetCurrentPosition().GetPosition().x, step.turnedX) << "set " << step.set;
+        EXPECT_EQ(z(onLate), step.onLateZ) << "on the prop added after it, set " << step.set;
+        EXPECT_EQ(z(onTurned), step.onTurnedZ) << "on the performer that became a prop, set " << step.set;
+        EXPECT_EQ(z(released), step.releasedZ) << "the prop that let its prop go stands on props, set " << step.set;
+    }
+}
+
 } // namespace
