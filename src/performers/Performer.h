@@ -410,32 +410,36 @@ private:
     std::unique_ptr<PropBase, PropRelease> prop;
     std::int32_t figureSet = -1;
     std::int32_t lastMotionCode = 0;
+    // What every step to a moment reads, together: a step of a large band reads few lines of each performer.
+    // They take 127 bytes, in the order that leaves no gap, and start 560 bytes into the performer: made with its
+    // count of holders in the performers' memory (foundation/SetMemory.h), the performer lies 16 bytes into a
+    // block of a whole number of lines, so that they take two lines where they would take three anywhere else.
+    std::vector<std::unique_ptr<PerformerSetData>> setData;
+    // While editing, a step within a set whose counts up to the next hold no event leaves both states as they are:
+    // the set's start state, shared. The set data the states were last built from (null after playback, and for
+    // a figure that takes its pose at every step), the count of event edits then (setdata/EventEdits.h) and,
+    // below, the first count of its set that holds an event.
+    const PerformerSetData* statesData = nullptr;
+    std::uint64_t statesEdits = 0;
+    FieldPosition position;
+    std::int32_t currentSet = 1;
+    std::int32_t currentSubset = 0;
+    MomentEventState currentState;
+    MomentEventState nextState;
+    // The count the figure last took its body angles at (-1: none); every step writes it, so it lies here.
+    std::int32_t figureCount = -1;
+    // Held within the counts' own range (a count is a short): a first count beyond it is kept as the last count
+    // of that range, which only makes a step that far into a set build its states rather than keep them.
+    std::int16_t statesClearUntil = 0;
+    bool isProp = false;
+    // Every change of isProp goes through here.
+    void SetIsProp(bool value);
     float lastBlend = 0.0f;
     float lastFacing = 0.0f;
     float upperAngle = 0.0f;
     float nextUpperAngle = 0.0f;
     float lowerAngle = 0.0f;
     float nextLowerAngle = 0.0f;
-    // What every step to a moment reads, together at the end: a step of a large band reads few lines of each
-    // performer.
-    std::vector<std::unique_ptr<PerformerSetData>> setData;
-    bool isProp = false;
-    // The count the figure last took its body angles at (-1: none); every step writes it, so it lies here.
-    std::int32_t figureCount = -1;
-    // Every change of isProp goes through here.
-    void SetIsProp(bool value);
-    FieldPosition position;
-    std::int32_t currentSet = 1;
-    std::int32_t currentSubset = 0;
-    MomentEventState currentState;
-    MomentEventState nextState;
-    // While editing, a step within a set whose counts up to the next hold no event leaves both states as they are:
-    // the set's start state, shared. The set data the states were last built from (null after playback, and for
-    // a figure that takes its pose at every step), the first count of its set that holds an event, and the count
-    // of event edits then (setdata/EventEdits.h).
-    const PerformerSetData* statesData = nullptr;
-    std::int32_t statesClearUntil = 0;
-    std::uint64_t statesEdits = 0;
 };
 
 BOOST_CLASS_VERSION(Performer, 6)

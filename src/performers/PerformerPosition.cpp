@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -282,7 +284,9 @@ void Performer::NoteStates(const PerformerSetData& data, bool playing)
     // Playback moves the states on count by count; the next step while editing builds them afresh. A figure
     // that takes its pose at every step (FollowFigure) follows every step.
     statesData = playing || (gui && model == "Sally") ? nullptr : &data;
-    statesClearUntil = EventsOf(data).GetFirstEventCount();
+    statesClearUntil = static_cast<std::int16_t>(std::clamp(EventsOf(data).GetFirstEventCount(),
+                                                            int{std::numeric_limits<std::int16_t>::min()},
+                                                            int{std::numeric_limits<std::int16_t>::max()}));
     statesEdits = qvt::EventEdits::Current();
 }
 
@@ -293,11 +297,9 @@ void Performer::PrefetchMoment(int set, int count, int level) const
     constexpr int kSetDataLevel = 2;
     constexpr int kPathDepth = 3;
     if (level == 0) {
-        qvt::PrefetchLine(&setData);
-        qvt::PrefetchLine(&position);
-        qvt::PrefetchLine(&currentState);
-        qvt::PrefetchLine(&nextState);
-        qvt::PrefetchLine(&statesEdits);
+        // The performer's own fields of a step (Performer.h: from setData to isProp).
+        const char* first = reinterpret_cast<const char*>(&setData);
+        qvt::PrefetchBytes(first, static_cast<std::size_t>(reinterpret_cast<const char*>(&isProp + 1) - first));
         return;
     }
     if (set <= 0)
