@@ -133,14 +133,6 @@ wxString StreamFileName(wxInputStream& stream)
                                                                         : wxString();
 }
 
-// Why the bytes are refused; empty when the decoder may have them.
-wxString GifRefusal(const std::vector<unsigned char>& bytes)
-{
-    if (bytes.size() > CheckedGifHandler::kMostBytes)
-        return _("it is larger than any image the program reads");
-    return CheckGifStructure(bytes.data(), bytes.size());
-}
-
 }  // namespace
 
 wxString CheckGifStructure(const unsigned char* data, std::size_t size)
@@ -148,19 +140,28 @@ wxString CheckGifStructure(const unsigned char* data, std::size_t size)
     return GifWalk(data, size).Check();
 }
 
+wxString GifRefusal(const unsigned char* data, std::size_t size)
+{
+    if (size > CheckedGifHandler::kMostBytes)
+        return _("it is larger than any image the program reads");
+    return CheckGifStructure(data, size);
+}
+
+void LogGifRefusal(const wxString& shown, const wxString& refusal)
+{
+    const bool logging = wxLog::EnableLogging(true);
+    wxLogWarning("CheckedGifHandler::LoadFile - the GIF image %s is refused before decoding: %s; a blank image is used",
+                 shown, refusal);
+    wxLog::EnableLogging(logging);
+}
+
 bool CheckedGifHandler::LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index)
 {
     const std::vector<unsigned char> bytes = ReadGifBytes(stream);
-    const wxString refusal = GifRefusal(bytes);
+    const wxString refusal = GifRefusal(bytes.data(), bytes.size());
     if (!refusal.empty()) {
-        // Logged even where the caller silences the toolkit's own complaints: a broken image of the program's
-        // is a fault of the installation that the log must show.
         const wxString file = StreamFileName(stream);
-        const bool logging = wxLog::EnableLogging(true);
-        wxLogWarning("CheckedGifHandler::LoadFile - the GIF image %s is refused before decoding: %s; a blank image "
-                     "is used",
-                     file.empty() ? wxString("read from a stream") : "\"" + file + "\"", refusal);
-        wxLog::EnableLogging(logging);
+        LogGifRefusal(file.empty() ? wxString("read from a stream") : "\"" + file + "\"", refusal);
         return false;
     }
     wxMemoryInputStream memory(bytes.data(), bytes.size());
@@ -170,7 +171,7 @@ bool CheckedGifHandler::LoadFile(wxImage* image, wxInputStream& stream, bool ver
 int CheckedGifHandler::DoGetImageCount(wxInputStream& stream)
 {
     const std::vector<unsigned char> bytes = ReadGifBytes(stream);
-    if (!GifRefusal(bytes).empty())
+    if (!GifRefusal(bytes.data(), bytes.size()).empty())
         return 0;
     wxMemoryInputStream memory(bytes.data(), bytes.size());
     return wxGIFHandler::DoGetImageCount(memory);

@@ -16,6 +16,12 @@ namespace qvt {
 
 // Why the bytes are not a complete GIF that the decoder can be given; empty when they are.
 wxString CheckGifStructure(const unsigned char* data, std::size_t size);
+// Why the handler refuses these bytes: too many, or no complete GIF; empty when the decoder may have them.
+wxString GifRefusal(const unsigned char* data, std::size_t size);
+// Logs that the GIF image named by `shown` (a quoted path, or how it was read) is refused and why. Logged even
+// where the caller silences the toolkit's own complaints: a broken image of the program's is a fault of the
+// installation that the log must show.
+void LogGifRefusal(const wxString& shown, const wxString& refusal);
 
 class CheckedGifHandler : public wxGIFHandler {
 public:

@@ -1,22 +1,20 @@
 #include "frame/BarImages.h"
 
+#include "foundation/ImageFile.h"
 #include "foundation/ResourcePaths.h"
 #include "frame/CommandTable.h"
 
 #include <wx/anybutton.h>
 #include <wx/dc.h>
-#include <wx/filefn.h>
-#include <wx/log.h>
 
 namespace qvt::frame {
 
 void LoadStateImages(std::array<wxImage, 4>& images, const wxString& base, std::initializer_list<int> states)
 {
-    wxLogNull quiet;
     for (int state : states) {
-        const wxString file = qvt::ResourcePaths::GetPath(base + kStateSuffixes[state]);
-        if (wxFileExists(file))
-            images[state].LoadFile(file, wxBITMAP_TYPE_GIF);  // every state image is a GIF: no other reader is asked
+        wxImage image = qvt::ReadImageFile(qvt::ResourcePaths::GetPath(base + kStateSuffixes[state]));
+        if (image.IsOk())
+            images[state] = image;
     }
 }
 
@@ -32,12 +30,8 @@ void ApplyStateImages(wxAnyButton& button, const std::array<wxImage, 4>& images)
 
 wxBitmap LoadGif(const wxString& relative)
 {
-    wxLogNull quiet;
-    wxBitmap bitmap;
-    const wxString file = qvt::ResourcePaths::GetPath(relative);
-    if (wxFileExists(file))
-        bitmap.LoadFile(file, wxBITMAP_TYPE_GIF);
-    return bitmap;
+    const wxImage image = qvt::ReadImageFile(qvt::ResourcePaths::GetPath(relative));
+    return image.IsOk() ? wxBitmap(image) : wxBitmap();
 }
 
 void TileBackground(wxDC& dc, const wxBitmap& strip, int width)

@@ -2,6 +2,7 @@
 
 #include "edits/EditCommit.h"
 #include "edits/TimelineEdits.h"
+#include "foundation/ImageFile.h"
 #include "foundation/ProgramServices.h"
 #include "foundation/ResourcePaths.h"
 #include "performerlist/PerformerListSingleton.h"
@@ -37,12 +38,8 @@ wxString Resource(const wxString& relative)
 
 wxBitmap Load(const wxString& relative)
 {
-    wxLogNull quiet;
-    wxImage image;
-    const wxString path = Resource(relative);
-    if (!wxFileExists(path) || !image.LoadFile(path))
-        return wxBitmap();
-    return wxBitmap(image);
+    const wxImage image = qvt::ReadImageFile(Resource(relative));
+    return image.IsOk() ? wxBitmap(image) : wxBitmap();
 }
 
 } // namespace

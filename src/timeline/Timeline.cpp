@@ -1,6 +1,7 @@
 #include "timeline/Timeline.h"
 
 #include "field/BitmapSingleton.h"
+#include "foundation/ImageFile.h"
 #include "foundation/ProgramServices.h"
 #include "foundation/ResourcePaths.h"
 #include "performerlist/PerformerListSingleton.h"
@@ -41,11 +42,8 @@ const wxFont& StripFont()
 
 wxBitmap Timeline::LoadGif(const char* relative)
 {
-    wxLogNull quiet;
-    wxImage image;
-    if (!image.LoadFile(qvt::ResourcePaths::GetPath(relative), wxBITMAP_TYPE_GIF))
-        return wxBitmap();
-    return wxBitmap(image);
+    const wxImage image = qvt::ReadImageFile(qvt::ResourcePaths::GetPath(relative));
+    return image.IsOk() ? wxBitmap(image) : wxBitmap();
 }
 
 Timeline::Timeline(PanelTimeline* parent)

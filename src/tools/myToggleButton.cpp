@@ -1,5 +1,7 @@
 #include "tools/myToggleButton.h"
 
+#include "foundation/ImageFile.h"
+
 #include <wx/image.h>
 #include <wx/log.h>
 
@@ -7,11 +9,8 @@ namespace {
 
 wxBitmap LoadAny(const wxString& path)
 {
-    wxLogNull quiet;
-    wxImage image;
-    if (!wxFileExists(path) || !image.LoadFile(path))
-        return wxBitmap();
-    return wxBitmap(image);
+    const wxImage image = qvt::ReadImageFile(path);
+    return image.IsOk() ? wxBitmap(image) : wxBitmap();
 }
 
 wxBitmap Placeholder()
