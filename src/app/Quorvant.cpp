@@ -5,6 +5,7 @@
 #include "figures/DefaultEquipment.h"
 #include "foundation/AppVersion.h"
 #include "foundation/CheckedGifHandler.h"
+#include "foundation/FreedHeap.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Misc.h"
 #include "foundation/ResourcePaths.h"
@@ -178,6 +179,7 @@ bool Quorvant::OnInit()
 {
     if (!wxApp::OnInit())
         return false;
+    qvt::misc::GrowHeapInLargePages();
     qvt::app::Automation::InstallFirstPaintExit();
     prv_InitVersion();
     InitLogging();
