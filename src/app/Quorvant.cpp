@@ -7,6 +7,7 @@
 #include "foundation/CheckedGifHandler.h"
 #include "foundation/FreedHeap.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/ImageFile.h"
 #include "foundation/Misc.h"
 #include "foundation/ResourcePaths.h"
 #include "app/ToolRegistry.h"
@@ -156,13 +157,11 @@ bool Quorvant::IsChineseLocale()
 
 void Quorvant::prv_ShowSplash()
 {
-    wxBitmap splash;
-    {
-        wxLogNull quiet;
-        splash.LoadFile(qvt::ResourcePaths::GetPath("bitmaps/Quorvant_Splash_Screen.jpg"), wxBITMAP_TYPE_JPEG);
-    }
-    if (!splash.IsOk())
+    // Decoded by the JPEG reader alone: the toolkit's own file load went through the system's image loaders.
+    const wxImage picture = qvt::ReadImageFile(qvt::ResourcePaths::GetPath("bitmaps/Quorvant_Splash_Screen.jpg"));
+    if (!picture.IsOk())
         return;
+    const wxBitmap splash(picture);
     m_splash.reset(new wxSplashScreen(splash, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 100, nullptr,
                                       wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE));
 }
