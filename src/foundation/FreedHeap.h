@@ -14,7 +14,7 @@ namespace qvt::misc {
 void KeepFreedHeap();
 
 // The heap the start-up builds its windows, images and fonts in grows from little: every page touched for the
-// first time was a page fault of its own, some five thousand before the first frame, each a trip through the
+// first time was a page fault of its own, some four thousand before the first frame, each a trip through the
 // kernel and, on a virtual machine, the hypervisor. KeepFreedHeap's thresholds, set from here on, make the heap
 // grow by its top pad at once; the pages of that growth are then asked to come as transparent huge pages (2 MB a
 // fault), where the system gives them on request. Memory is only taken as it is touched, as before. Calling it

@@ -1,5 +1,5 @@
 #pragma once
-// The program's own small images (tool-bar buttons, toggles, panel backgrounds), read whole into memory and
+// The program's own images (tool-bar buttons, toggles, panel backgrounds, the splash), read whole into memory and
 // decoded there by the handler their extension names. Reading them the toolkit's way, through a buffered file
 // stream, cost more than decoding them: each handler that is asked whether it can read the file seeks back and
 // measures the file's length anew, and a file without a type is offered to every handler in turn; the bars and
