@@ -1,7 +1,8 @@
 // Every performer's position at one moment, as each step through the drill and each frame of playback asks for
 // it, for a band of 500 and of 2,000 (a 60 Hz frame lasts 16.7 ms). Then a step of one count through a drill of
 // 100 sets, for a band of 2,000 and a show of 4,000 (also with a third of the band turning within every set), and
-// the worst single step of a walk through the whole drill.
+// the worst single step of a walk through the whole drill, and the growth of a step from 2,000 to 4,000 measured
+// in pairs within one process.
 // Beside them, the bare floors: a plain loop over the same number of cubic points, and for the worst step a walk
 // that only reads as many lines spread over as much memory as the band's data. The ratios at the end show the
 // cost per performer over the floor, and how the cost grows from 500 to 2,000 performers (4 for a cost that grows
@@ -72,6 +73,27 @@ private:
     std::vector<char> m_other;
     char m_stamp = 0;
 };
+
+// The bare floor of a step: four control points per performer, and a pass that takes one point on each cubic.
+std::vector<VECTOR3> CubicControls(int performers)
+{
+    std::vector<VECTOR3> controls;
+    for (int i = 0; i < performers * 4; ++i)
+        controls.emplace_back(static_cast<float>(i % 37), static_cast<float>(i % 23), 0.0f);
+    return controls;
+}
+
+void CubicPass(const std::vector<VECTOR3>& controls, std::vector<VECTOR3>& points, float t)
+{
+    const float u = 1.0f - t;
+    const float b0 = u * u * u, b1 = 3.0f * t * u * u, b2 = 3.0f * t * t * u, b3 = t * t * t;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const VECTOR3* c = &controls[i * 4];
+        points[i] = c[0] * b0 + c[1] * b1 + c[2] * b2 + c[3] * b3;
+    }
+    benchmark::DoNotOptimize(points.data());
+    benchmark::ClobberMemory();
+}
 
 // Positions at count 2 of set 3: every third performer on a curve, every third turning, the rest straight.
 void Positions(benchmark::State& state, int props, bool drawingInBetween)
@@ -163,6 +185,86 @@ void BM_CountStepWithEvents(benchmark::State& state)
     MomentChange(state, false, kShowSets, true);
 }
 BENCHMARK(BM_CountStepWithEvents)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+// The growth of a step from 2,000 to 4,000 performers, measured as pairs in one process: each round opens the
+// show of 2,000 and that of 4,000 in turn (which first alternates from round to round), walks each once to meet
+// all of its data, then times a second walk count by count through all of it. A round's growth is its step time
+// at 4,000 over its step time at 2,000 (2 for a cost that grows linearly). Measured apart, in processes of their
+// own, the two sizes met this virtual machine in different moods: the same build gave 1.4x in one pair of
+// processes and 2.6x in another, where within one process a walk of one drill repeats to 1 %. Single rounds still
+// range widely; the median of the rounds is the figure. Reported: the median, the least and the most growth of
+// the rounds, the step times of the median round, and the growth of the bare floor (the loop of BM_CubicPoints)
+// timed beside each walk.
+// Arg 1: a third of the band turning in every set (AddTurns).
+constexpr int kGrowthRounds = 7;
+
+struct Walk {
+    double step = 0.0;  // microseconds per step
+    double floor = 0.0; // microseconds per pass of the cubic floor over the band
+};
+
+Walk TimeWalk(int performers, bool turns)
+{
+    BuildBand(performers, 0, kShowSets);
+    if (turns)
+        AddTurns(kShowSets);
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    const auto walk = [&] {
+        for (int set = 1; set <= kShowSets; ++set)
+            for (int count = 0; count < 8; ++count)
+                sets->SetCurrentSetAndCount(set, count);
+    };
+    walk();
+    auto start = std::chrono::steady_clock::now();
+    walk();
+    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+    Walk result;
+    result.step = took.count() / (kShowSets * 8);
+    // The floor: as many passes of a cubic point per performer as the walk took steps.
+    const std::vector<VECTOR3> controls = CubicControls(performers);
+    std::vector<VECTOR3> points(static_cast<std::size_t>(performers));
+    start = std::chrono::steady_clock::now();
+    for (int pass = 0; pass < kShowSets * 8; ++pass)
+        CubicPass(controls, points, static_cast<float>(pass % 100) * 0.01f);
+    const std::chrono::duration<double, std::micro> floorTook = std::chrono::steady_clock::now() - start;
+    result.floor = floorTook.count() / (kShowSets * 8);
+    return result;
+}
+
+void BM_CountStepGrowth(benchmark::State& state)
+{
+    const bool turns = state.range(0) != 0;
+    struct Round {
+        double growth, floorGrowth, small, large;
+    };
+    std::vector<Round> rounds;
+    for (auto _ : state) {
+        for (int round = 0; round < kGrowthRounds; ++round) {
+            Walk small, large;
+            if (round % 2 == 0) {
+                small = TimeWalk(2000, turns);
+                large = TimeWalk(4000, turns);
+            } else {
+                large = TimeWalk(4000, turns);
+                small = TimeWalk(2000, turns);
+            }
+            rounds.push_back({large.step / small.step, large.floor / small.floor, small.step, large.step});
+        }
+    }
+    std::sort(rounds.begin(), rounds.end(), [](const Round& a, const Round& b) { return a.growth < b.growth; });
+    const Round& median = rounds[rounds.size() / 2];
+    state.counters["growth"] = median.growth;
+    state.counters["growth_least"] = rounds.front().growth;
+    state.counters["growth_most"] = rounds.back().growth;
+    state.counters["step_2000_us"] = median.small;
+    state.counters["step_4000_us"] = median.large;
+    std::vector<double> floors;
+    for (const Round& round : rounds)
+        floors.push_back(round.floorGrowth);
+    std::sort(floors.begin(), floors.end());
+    state.counters["floor_growth"] = floors[floors.size() / 2];
+}
+BENCHMARK(BM_CountStepGrowth)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The same as a designer meets it: a frame is drawn between two steps.
 void BM_CountStepAfterDrawing(benchmark::State& state)
@@ -279,20 +381,11 @@ BENCHMARK(BM_WorstScatteredStep)->Arg(2000)->Arg(4000)->Iterations(2)->Unit(benc
 void BM_CubicPoints(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    std::vector<VECTOR3> controls;
-    for (int i = 0; i < n * 4; ++i)
-        controls.emplace_back(static_cast<float>(i % 37), static_cast<float>(i % 23), 0.0f);
+    const std::vector<VECTOR3> controls = CubicControls(n);
     std::vector<VECTOR3> points(static_cast<size_t>(n));
     float t = 0.0f;
     for (auto _ : state) {
-        const float u = 1.0f - t;
-        const float b0 = u * u * u, b1 = 3.0f * t * u * u, b2 = 3.0f * t * t * u, b3 = t * t * t;
-        for (int i = 0; i < n; ++i) {
-            const VECTOR3* c = &controls[static_cast<size_t>(i) * 4];
-            points[static_cast<size_t>(i)] = c[0] * b0 + c[1] * b1 + c[2] * b2 + c[3] * b3;
-        }
-        benchmark::DoNotOptimize(points.data());
-        benchmark::ClobberMemory();
+        CubicPass(controls, points, t);
         t = t >= 1.0f ? 0.0f : t + 0.01f;
     }
     state.SetItemsProcessed(state.iterations() * n);
