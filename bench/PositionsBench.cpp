@@ -189,10 +189,10 @@ BENCHMARK(BM_CountStepWithEvents)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicros
 // The growth of a step from 2,000 to 4,000 performers, measured as pairs in one process: each round opens the
 // show of 2,000 and that of 4,000 in turn (which first alternates from round to round), walks each once to meet
 // all of its data, then times a second walk count by count through all of it. A round's growth is its step time
-// at 4,000 over its step time at 2,000 (2 for a cost that grows linearly). Measured apart, in processes of their
-// own, the two sizes met this virtual machine in different moods: the same build gave 1.4x in one pair of
-// processes and 2.6x in another, where within one process a walk of one drill repeats to 1 %. Single rounds still
-// range widely; the median of the rounds is the figure. Reported: the median, the least and the most growth of
+// at 4,000 over its step time at 2,000 (2 for a cost that grows linearly). Measured one after the other, the two
+// sizes met this virtual machine in different moods: within minutes the same build gave 1.4x with each size in a
+// process of its own and 2.6x with both in one process, where a walk over one drill repeats to 1 %. Single rounds
+// still range widely; the median of the rounds is the figure. Reported: the median, the least and the most growth of
 // the rounds, the step times of the median round, and the growth of the bare floor (the loop of BM_CubicPoints)
 // timed beside each walk.
 // Arg 1: a third of the band turning in every set (AddTurns).
