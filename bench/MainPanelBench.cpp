@@ -156,10 +156,12 @@ void MeasureFrames(benchmark::State& state, int style, bool scenery, bool labels
     display->SetShowLabels(labelsWas);
 }
 
-// The performers as markers: the 3D view draws figures unless its style says otherwise.
+// The performers as markers: the 3D view draws figures unless its style says otherwise. The first frame, drawn
+// before the measure, compiles the field's display lists and the driver's shaders (0.7 s under llvmpipe): timed,
+// it alone outlasted the benchmark's least time now and then, and stood as the run's only frame.
 void BM_DrillFrame500(benchmark::State& state)
 {
-    MeasureFrames(state, PERFORMER_STYLE_2D_MARQUEE, true, true, false);
+    MeasureFrames(state, PERFORMER_STYLE_2D_MARQUEE, true, true, true);
 }
 BENCHMARK(BM_DrillFrame500)->Unit(benchmark::kMillisecond);
 
