@@ -68,4 +68,10 @@ wxImage ReadImageFile(const wxString& path)
     return image;
 }
 
+wxBitmap ReadBitmapFile(const wxString& path)
+{
+    const wxImage image = ReadImageFile(path);
+    return image.IsOk() ? wxBitmap(image) : wxBitmap();
+}
+
 }  // namespace qvt

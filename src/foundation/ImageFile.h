@@ -5,6 +5,7 @@
 // measures the file's length anew, and a file without a type is offered to every handler in turn; the bars and
 // panels read about a hundred of them before the first frame.
 
+#include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/string.h>
 
@@ -14,5 +15,7 @@ namespace qvt {
 // or unreadable file, or one that is no image, gives an invalid image and says nothing; a damaged GIF is refused
 // before it is decoded and logged with its path (CheckedGifHandler.h).
 wxImage ReadImageFile(const wxString& path);
+// The same as a bitmap; an invalid bitmap where there is no image.
+wxBitmap ReadBitmapFile(const wxString& path);
 
 }  // namespace qvt

@@ -30,8 +30,7 @@ void ApplyStateImages(wxAnyButton& button, const std::array<wxImage, 4>& images)
 
 wxBitmap LoadGif(const wxString& relative)
 {
-    const wxImage image = qvt::ReadImageFile(qvt::ResourcePaths::GetPath(relative));
-    return image.IsOk() ? wxBitmap(image) : wxBitmap();
+    return qvt::ReadBitmapFile(qvt::ResourcePaths::GetPath(relative));
 }
 
 void TileBackground(wxDC& dc, const wxBitmap& strip, int width)

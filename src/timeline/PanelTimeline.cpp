@@ -38,8 +38,7 @@ wxString Resource(const wxString& relative)
 
 wxBitmap Load(const wxString& relative)
 {
-    const wxImage image = qvt::ReadImageFile(Resource(relative));
-    return image.IsOk() ? wxBitmap(image) : wxBitmap();
+    return qvt::ReadBitmapFile(Resource(relative));
 }
 
 } // namespace

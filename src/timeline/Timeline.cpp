@@ -42,8 +42,7 @@ const wxFont& StripFont()
 
 wxBitmap Timeline::LoadGif(const char* relative)
 {
-    const wxImage image = qvt::ReadImageFile(qvt::ResourcePaths::GetPath(relative));
-    return image.IsOk() ? wxBitmap(image) : wxBitmap();
+    return qvt::ReadBitmapFile(qvt::ResourcePaths::GetPath(relative));
 }
 
 Timeline::Timeline(PanelTimeline* parent)

@@ -7,12 +7,6 @@
 
 namespace {
 
-wxBitmap LoadAny(const wxString& path)
-{
-    const wxImage image = qvt::ReadImageFile(path);
-    return image.IsOk() ? wxBitmap(image) : wxBitmap();
-}
-
 wxBitmap Placeholder()
 {
     wxImage black(1, 1, true);
@@ -30,11 +24,11 @@ myToggleButton::myToggleButton(wxWindow* parent, wxWindowID id, const wxPoint& p
 void myToggleButton::SetImages(const wxString& normal, const wxString& pressed, const wxString& hover,
                                const wxString&, const wxString&, const wxString&)
 {
-    const wxBitmap normalBitmap = LoadAny(normal);
+    const wxBitmap normalBitmap = qvt::ReadBitmapFile(normal);
     SetBitmapLabel(normalBitmap);
     SetBitmapDisabled(normalBitmap);
-    SetBitmapPressed(LoadAny(pressed));
-    SetBitmapCurrent(LoadAny(hover));
+    SetBitmapPressed(qvt::ReadBitmapFile(pressed));
+    SetBitmapCurrent(qvt::ReadBitmapFile(hover));
 }
 
 myToggleButton2State::myToggleButton2State(wxWindow* parent, wxWindowID id, const wxBitmap& bitmap,
@@ -55,12 +49,12 @@ void myToggleButton2State::SetImages(const wxString& onNormal, const wxString& o
                                      const wxString& onHover, const wxString& offHover,
                                      const wxString& onPressed, const wxString& offPressed)
 {
-    m_onNormal = LoadAny(onNormal);
-    m_offNormal = LoadAny(offNormal);
-    m_onHover = LoadAny(onHover);
-    m_offHover = LoadAny(offHover);
-    m_onPressed = LoadAny(onPressed);
-    m_offPressed = LoadAny(offPressed);
+    m_onNormal = qvt::ReadBitmapFile(onNormal);
+    m_offNormal = qvt::ReadBitmapFile(offNormal);
+    m_onHover = qvt::ReadBitmapFile(onHover);
+    m_offHover = qvt::ReadBitmapFile(offHover);
+    m_onPressed = qvt::ReadBitmapFile(onPressed);
+    m_offPressed = qvt::ReadBitmapFile(offPressed);
     m_state = true;  // so that the off set is shown below
     SetValue(false);
 }
