@@ -186,49 +186,78 @@ void BM_CountStepWithEvents(benchmark::State& state)
 }
 BENCHMARK(BM_CountStepWithEvents)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
-// The growth of a step from 2,000 to 4,000 performers, measured as pairs in one process: each round opens the
-// show of 2,000 and that of 4,000 in turn (which first alternates from round to round), walks each once to meet
-// all of its data, then times a second walk count by count through all of it. A round's growth is its step time
-// at 4,000 over its step time at 2,000 (2 for a cost that grows linearly). Measured one after the other, the two
-// sizes met this virtual machine in different moods: within minutes the same build gave 1.4x with each size in a
-// process of its own and 2.6x with both in one process, where a walk over one drill repeats to 1 %. Single rounds
-// still range widely; the median of the rounds is the figure. Reported: the median, the least and the most growth of
-// the rounds, the step times of the median round, and the growth of the bare floor (the loop of BM_CubicPoints)
-// timed beside each walk.
+// The growth of a step from 2,000 to 4,000 performers, measured as pairs in one process. Each round opens the
+// show of 2,000 and that of 4,000 (which first alternates from round to round) and holds both at once, one of them
+// current at a time (PerformerListSingleton::ExchangeInstance); walks each once to meet all of its data; then walks
+// both count by count in turns of ten sets (80 steps, some 30-100 ms), the band that goes first alternating, timing
+// each turn. A round's growth is the time of its steps at 4,000 over that at 2,000 (2 for a cost that grows
+// linearly). Measured one after the other, whole walks apart, the two sizes met this virtual machine in different
+// moods: within minutes the same build gave 1.4x with each size in a process of its own and 2.6x with both in one
+// process, where a walk over one built drill repeats to 1 %; turns of a tenth of the walk meet the same mood.
+// Building the drill anew moves a step by up to 40 % (where its data lies), so the rounds build anew and the
+// median of the rounds is the figure. Reported: the median, the least and the most growth of the rounds, the step
+// times of the median round, and the growth of the bare floor (the loop of BM_CubicPoints) timed in the same turns.
 // Arg 1: a third of the band turning in every set (AddTurns).
 constexpr int kGrowthRounds = 7;
+constexpr int kSetsPerTurn = 10;
 
-struct Walk {
-    double step = 0.0;  // microseconds per step
-    double floor = 0.0; // microseconds per pass of the cubic floor over the band
+// A drill held apart from the current one, put in place while it is walked.
+class HeldDrill {
+public:
+    HeldDrill(int performers, bool turns)
+    {
+        BuildBand(performers, 0, kShowSets);
+        if (turns)
+            AddTurns(kShowSets);
+        m_list = PerformerListSingleton::ExchangeInstance(nullptr);
+        m_sets = DrillSetListSingleton::ExchangeInstance(nullptr);
+    }
+    ~HeldDrill()
+    {
+        Enter();
+        PerformerListSingleton::DestroyInstance();
+        DrillSetListSingleton::DestroyInstance();
+    }
+    HeldDrill(const HeldDrill&) = delete;
+    HeldDrill& operator=(const HeldDrill&) = delete;
+
+    // Steps count by count through sets first..last; the microseconds it took.
+    double Walk(int first, int last)
+    {
+        Enter();
+        const auto start = std::chrono::steady_clock::now();
+        for (int set = first; set <= last; ++set)
+            for (int count = 0; count < 8; ++count)
+                m_sets->SetCurrentSetAndCount(set, count);
+        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        Leave();
+        return took.count();
+    }
+
+private:
+    void Enter()
+    {
+        PerformerListSingleton::ExchangeInstance(m_list);
+        DrillSetListSingleton::ExchangeInstance(m_sets);
+    }
+    void Leave()
+    {
+        PerformerListSingleton::ExchangeInstance(nullptr);
+        DrillSetListSingleton::ExchangeInstance(nullptr);
+    }
+
+    PerformerListSingleton* m_list = nullptr;
+    DrillSetListSingleton* m_sets = nullptr;
 };
 
-Walk TimeWalk(int performers, bool turns)
+// As many passes of a cubic point per performer as a turn of the walk takes steps; the microseconds they took.
+double TimeFloor(const std::vector<VECTOR3>& controls, std::vector<VECTOR3>& points)
 {
-    BuildBand(performers, 0, kShowSets);
-    if (turns)
-        AddTurns(kShowSets);
-    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
-    const auto walk = [&] {
-        for (int set = 1; set <= kShowSets; ++set)
-            for (int count = 0; count < 8; ++count)
-                sets->SetCurrentSetAndCount(set, count);
-    };
-    walk();
-    auto start = std::chrono::steady_clock::now();
-    walk();
-    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-    Walk result;
-    result.step = took.count() / (kShowSets * 8);
-    // The floor: as many passes of a cubic point per performer as the walk took steps.
-    const std::vector<VECTOR3> controls = CubicControls(performers);
-    std::vector<VECTOR3> points(static_cast<std::size_t>(performers));
-    start = std::chrono::steady_clock::now();
-    for (int pass = 0; pass < kShowSets * 8; ++pass)
+    const auto start = std::chrono::steady_clock::now();
+    for (int pass = 0; pass < kSetsPerTurn * 8; ++pass)
         CubicPass(controls, points, static_cast<float>(pass % 100) * 0.01f);
-    const std::chrono::duration<double, std::micro> floorTook = std::chrono::steady_clock::now() - start;
-    result.floor = floorTook.count() / (kShowSets * 8);
-    return result;
+    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+    return took.count();
 }
 
 void BM_CountStepGrowth(benchmark::State& state)
@@ -238,17 +267,37 @@ void BM_CountStepGrowth(benchmark::State& state)
         double growth, floorGrowth, small, large;
     };
     std::vector<Round> rounds;
+    const std::vector<VECTOR3> smallControls = CubicControls(2000);
+    const std::vector<VECTOR3> largeControls = CubicControls(4000);
+    std::vector<VECTOR3> smallPoints(2000);
+    std::vector<VECTOR3> largePoints(4000);
     for (auto _ : state) {
         for (int round = 0; round < kGrowthRounds; ++round) {
-            Walk small, large;
+            std::unique_ptr<HeldDrill> small, large;
             if (round % 2 == 0) {
-                small = TimeWalk(2000, turns);
-                large = TimeWalk(4000, turns);
+                small = std::make_unique<HeldDrill>(2000, turns);
+                large = std::make_unique<HeldDrill>(4000, turns);
             } else {
-                large = TimeWalk(4000, turns);
-                small = TimeWalk(2000, turns);
+                large = std::make_unique<HeldDrill>(4000, turns);
+                small = std::make_unique<HeldDrill>(2000, turns);
             }
-            rounds.push_back({large.step / small.step, large.floor / small.floor, small.step, large.step});
+            small->Walk(1, kShowSets);
+            large->Walk(1, kShowSets);
+            double smallTime = 0.0, largeTime = 0.0, smallFloor = 0.0, largeFloor = 0.0;
+            for (int first = 1, turn = round; first <= kShowSets; first += kSetsPerTurn, ++turn) {
+                const int last = first + kSetsPerTurn - 1;
+                if (turn % 2 == 0) {
+                    smallTime += small->Walk(first, last);
+                    largeTime += large->Walk(first, last);
+                } else {
+                    largeTime += large->Walk(first, last);
+                    smallTime += small->Walk(first, last);
+                }
+                smallFloor += TimeFloor(smallControls, smallPoints);
+                largeFloor += TimeFloor(largeControls, largePoints);
+            }
+            constexpr double kSteps = kShowSets * 8;
+            rounds.push_back({largeTime / smallTime, largeFloor / smallFloor, smallTime / kSteps, largeTime / kSteps});
         }
     }
     std::sort(rounds.begin(), rounds.end(), [](const Round& a, const Round& b) { return a.growth < b.growth; });

@@ -62,6 +62,11 @@ void PerformerListSingleton::DestroyInstance()
     s_instance = nullptr;
 }
 
+PerformerListSingleton* PerformerListSingleton::ExchangeInstance(PerformerListSingleton* list)
+{
+    return std::exchange(s_instance, list);
+}
+
 PerformerListSingleton::PerformerListSingleton()
     : selection("SELECTION"), link(std::make_unique<PerformerListLink>(*this))
 {

@@ -135,6 +135,10 @@ public:
     static PerformerVector& GetPerformers();
     // Deletes the instance when there is one; the next GetInstance builds a new one.
     static void DestroyInstance();
+    // Puts the given list (null: none) in the place of the instance and hands back the one it held, which lives
+    // on apart, untouched, until it is put back: two drills held at once, one of them current. Its set list goes
+    // with it (DrillSetListSingleton::ExchangeInstance): a list steps its own sets only.
+    static PerformerListSingleton* ExchangeInstance(PerformerListSingleton* list);
 
     PerformerListSingleton(const PerformerListSingleton&) = delete;
     PerformerListSingleton& operator=(const PerformerListSingleton&) = delete;

@@ -54,6 +54,11 @@ void DrillSetListSingleton::DestroyInstance()
     s_instance = nullptr;
 }
 
+DrillSetListSingleton* DrillSetListSingleton::ExchangeInstance(DrillSetListSingleton* list)
+{
+    return std::exchange(s_instance, list);
+}
+
 void DrillSetListSingleton::RefreshDisplay()
 {
     qvt::GetProgramServices().RefreshDisplay();

@@ -123,6 +123,9 @@ public:
     static void Shutdown();
     // Deletes the list when there is one (nothing after Shutdown). Tests use it for a fresh list.
     static void DestroyInstance();
+    // Puts the given list (null: none) in the place of the instance and hands back the one it held, untouched
+    // until it is put back; with its performer list (PerformerListSingleton::ExchangeInstance).
+    static DrillSetListSingleton* ExchangeInstance(DrillSetListSingleton* list);
 
     DrillSetListSingleton(const DrillSetListSingleton&) = delete;
     DrillSetListSingleton& operator=(const DrillSetListSingleton&) = delete;

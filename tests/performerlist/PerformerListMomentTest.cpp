@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -75,6 +76,50 @@ TEST_F(PerformerListMomentTest, EveryPerformerOfABandEndsWhereMovingItAlonePutsI
             }
         }
     }
+}
+
+// Two drills held at once (ExchangeInstance), stepped in turns: each steps its own band through its own sets, and
+// the one put aside keeps its moment untouched.
+TEST_F(PerformerListMomentTest, TwoDrillsHeldAtOnceEachStepTheirOwnBand)
+{
+    const auto exchange = [](PerformerListSingleton* list, DrillSetListSingleton* sets) {
+        return std::make_pair(PerformerListSingleton::ExchangeInstance(list),
+                              DrillSetListSingleton::ExchangeInstance(sets));
+    };
+    const auto expectSame = [](const std::vector<Moment>& a, const std::vector<Moment>& b) {
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].position, b[i].position) << "performer " << i;
+            EXPECT_EQ(a[i].subset, b[i].subset) << "performer " << i;
+        }
+    };
+    qvt::test::BuildSyntheticDrill({5, 4, 0});
+    sets->SetCurrentSetAndCount(2, 3);
+    const std::vector<Moment> first = Moments();
+    const auto firstDrill = exchange(nullptr, nullptr);
+
+    qvt::test::BuildSyntheticDrill({7, 4, 2});
+    DrillSetListSingleton::GetInstance()->SetCurrentSetAndCount(3, 6);
+    const std::vector<Moment> second = Moments();
+    const auto secondDrill = exchange(firstDrill.first, firstDrill.second);
+
+    // The first drill as it was left; a step moves its five performers as moving each alone would.
+    EXPECT_EQ(sets->GetCurrentSet(), 2);
+    EXPECT_EQ(sets->GetCurrentCount(), 3);
+    expectSame(Moments(), first);
+    sets->SetCurrentSetAndCount(3, 6);
+    const std::vector<Moment> stepped = Moments();
+    MoveOneByOne(3, 6);
+    expectSame(stepped, Moments());
+    EXPECT_EQ(stepped.size(), 5u);
+
+    // The second, untouched by the first's step.
+    const auto back = exchange(secondDrill.first, secondDrill.second);
+    EXPECT_EQ(DrillSetListSingleton::GetInstance()->GetCurrentSet(), 3);
+    expectSame(Moments(), second);
+    PerformerListSingleton::DestroyInstance();
+    DrillSetListSingleton::DestroyInstance();
+    exchange(back.first, back.second);
 }
 
 } // namespace
