@@ -201,6 +201,15 @@ BENCHMARK(BM_CountStepWithEvents)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicros
 constexpr int kGrowthRounds = 7;
 constexpr int kSetsPerTurn = 10;
 
+// The microseconds a call took.
+template <class Work>
+double Microseconds(Work&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
 // A drill held apart from the current one, put in place while it is walked.
 class HeldDrill {
 public:
@@ -225,13 +234,13 @@ public:
     double Walk(int first, int last)
     {
         Enter();
-        const auto start = std::chrono::steady_clock::now();
-        for (int set = first; set <= last; ++set)
-            for (int count = 0; count < 8; ++count)
-                m_sets->SetCurrentSetAndCount(set, count);
-        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+        const double took = Microseconds([&] {
+            for (int set = first; set <= last; ++set)
+                for (int count = 0; count < 8; ++count)
+                    m_sets->SetCurrentSetAndCount(set, count);
+        });
         Leave();
-        return took.count();
+        return took;
     }
 
 private:
@@ -253,11 +262,10 @@ private:
 // As many passes of a cubic point per performer as a turn of the walk takes steps; the microseconds they took.
 double TimeFloor(const std::vector<VECTOR3>& controls, std::vector<VECTOR3>& points)
 {
-    const auto start = std::chrono::steady_clock::now();
-    for (int pass = 0; pass < kSetsPerTurn * 8; ++pass)
-        CubicPass(controls, points, static_cast<float>(pass % 100) * 0.01f);
-    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-    return took.count();
+    return Microseconds([&] {
+        for (int pass = 0; pass < kSetsPerTurn * 8; ++pass)
+            CubicPass(controls, points, static_cast<float>(pass % 100) * 0.01f);
+    });
 }
 
 void BM_CountStepGrowth(benchmark::State& state)
