@@ -1,6 +1,7 @@
 #include "foundation/ImageFile.h"
 
 #include "foundation/CheckedGifHandler.h"
+#include "foundation/ResourcePaths.h"
 #include "platform/RegularFile.h"
 
 #include <wx/ffile.h>
@@ -72,6 +73,11 @@ wxBitmap ReadBitmapFile(const wxString& path)
 {
     const wxImage image = ReadImageFile(path);
     return image.IsOk() ? wxBitmap(image) : wxBitmap();
+}
+
+wxBitmap ReadResourceBitmap(const wxString& relative)
+{
+    return ReadBitmapFile(ResourcePaths::GetPath(relative));
 }
 
 }  // namespace qvt

@@ -17,5 +17,7 @@ namespace qvt {
 wxImage ReadImageFile(const wxString& path);
 // The same as a bitmap; an invalid bitmap where there is no image.
 wxBitmap ReadBitmapFile(const wxString& path);
+// The program's own image at the path relative to its resource folder (ResourcePaths), as ReadBitmapFile reads it.
+wxBitmap ReadResourceBitmap(const wxString& relative);
 
 }  // namespace qvt

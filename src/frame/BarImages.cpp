@@ -28,11 +28,6 @@ void ApplyStateImages(wxAnyButton& button, const std::array<wxImage, 4>& images)
         button.SetBitmapDisabled(wxBitmap(images[3]));
 }
 
-wxBitmap LoadGif(const wxString& relative)
-{
-    return qvt::ReadBitmapFile(qvt::ResourcePaths::GetPath(relative));
-}
-
 void TileBackground(wxDC& dc, const wxBitmap& strip, int width)
 {
     if (!strip.IsOk())

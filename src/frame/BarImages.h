@@ -20,7 +20,6 @@ enum BarState { kBarNormal = 0, kBarPressed = 1, kBarHover = 2, kBarDisabled = 3
 void LoadStateImages(std::array<wxImage, 4>& images, const wxString& base, std::initializer_list<int> states);
 // Gives the button its pressed, hover and disabled looks from the images that exist.
 void ApplyStateImages(wxAnyButton& button, const std::array<wxImage, 4>& images);
-wxBitmap LoadGif(const wxString& relative);
 // Draws the strip side by side across the width.
 void TileBackground(wxDC& dc, const wxBitmap& strip, int width);
 

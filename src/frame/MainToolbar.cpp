@@ -1,5 +1,6 @@
 #include "frame/MainToolbar.h"
 
+#include "foundation/ImageFile.h"
 #include "frame/BarImages.h"
 #include "tools/Tool.h"
 #include "tools/ToolSingleton.h"
@@ -17,7 +18,7 @@ using namespace qvt::frame;
 
 MainToolbar::MainToolbar(wxWindow* parent, bool cascadeEnabled)
     : wxPanel(parent, kWindowId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
-      m_sizer(new wxBoxSizer(wxHORIZONTAL)), m_background(LoadGif("bitmaps/Tools/BarBG.gif"))
+      m_sizer(new wxBoxSizer(wxHORIZONTAL)), m_background(qvt::ReadResourceBitmap("bitmaps/Tools/BarBG.gif"))
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     for (const ToolbarButtonSpec& button : qvt::frame::ToolbarButtons()) {
@@ -63,7 +64,7 @@ void MainToolbar::ReadPointerLooks()
 
 void MainToolbar::AddDivider()
 {
-    const wxBitmap divider = LoadGif("bitmaps/Tools/Divider.gif");
+    const wxBitmap divider = qvt::ReadResourceBitmap("bitmaps/Tools/Divider.gif");
     if (!divider.IsOk())
         return;
     m_sizer->Add(new wxStaticBitmap(this, wxID_ANY, divider, wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"),

@@ -4,6 +4,7 @@
 #include "field/ToolContextSingleton.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/ImageFile.h"
 #include "frame/BarImages.h"
 #include "frame/CommandTable.h"
 #include "performerlist/PerformerListSingleton.h"
@@ -29,11 +30,11 @@ constexpr int kTypeGroup[3] = {CMD_SELECT_RECTANGLE, CMD_SELECT_LASSO, CMD_SELEC
 
 ToggleToolbar::ToggleToolbar(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
-      m_sizer(new wxBoxSizer(wxHORIZONTAL)), m_background(LoadGif("bitmaps/Toggles/ToggleBG.gif"))
+      m_sizer(new wxBoxSizer(wxHORIZONTAL)), m_background(qvt::ReadResourceBitmap("bitmaps/Toggles/ToggleBG.gif"))
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    const wxBitmap ender = LoadGif("bitmaps/Toggles/ToggleEnder.gif");
-    const wxBitmap split = LoadGif("bitmaps/Toggles/ToggleSplit.gif");
+    const wxBitmap ender = qvt::ReadResourceBitmap("bitmaps/Toggles/ToggleEnder.gif");
+    const wxBitmap split = qvt::ReadResourceBitmap("bitmaps/Toggles/ToggleSplit.gif");
     for (const ToggleSpec& toggle : Toggles()) {
         if (toggle.id == 0)
             m_sizer->Add(new wxStaticBitmap(this, wxID_ANY, split, wxDefaultPosition, wxDefaultSize, 0,

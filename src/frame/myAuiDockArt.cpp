@@ -1,6 +1,6 @@
 #include "frame/myAuiDockArt.h"
 
-#include "frame/BarImages.h"
+#include "foundation/ImageFile.h"
 #include "platform/SkinPalette.h"
 
 #include <wx/aui/framemanager.h>
@@ -13,13 +13,13 @@ namespace {
 // A missing file gives an empty bundle and says nothing: the caption then shows its text alone.
 wxBitmapBundle LoadBundle(const wxString& path)
 {
-    const wxBitmap bitmap = qvt::frame::LoadGif(path);
+    const wxBitmap bitmap = qvt::ReadResourceBitmap(path);
     return bitmap.IsOk() ? wxBitmapBundle(bitmap) : wxBitmapBundle();
 }
 
 }  // namespace
 
-myAuiDockArt::myAuiDockArt() : m_captionBar(qvt::frame::LoadGif("bitmaps/Interface/CaptionBar.gif"))
+myAuiDockArt::myAuiDockArt() : m_captionBar(qvt::ReadResourceBitmap("bitmaps/Interface/CaptionBar.gif"))
 {
     m_inactiveCloseBitmap = LoadBundle("bitmaps/Interface/PanelClose_inactive.gif");
     m_activeCloseBitmap = LoadBundle("bitmaps/Interface/PanelClose_active.gif");

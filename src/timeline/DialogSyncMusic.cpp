@@ -3,7 +3,7 @@
 #include "tools/Toast.h"
 
 #include "field/BitmapSingleton.h"
-#include "foundation/ResourcePaths.h"
+#include "foundation/ImageFile.h"
 #include "platform/FontHeight.h"
 #include "sets/DrillSetListSingleton.h"
 #include "timing/DrillMediaCtrl.h"
@@ -41,10 +41,10 @@ DialogSyncMusic::DialogSyncMusic(PanelTimeline* timeline, wxWindowID id, const w
     : wxDialog(timeline, id, title, pos, size, style | wxRESIZE_BORDER, name),
       m_timeline(timeline),
       m_model(timeline->GetModel()),
-      m_timeRow(Timeline::LoadGif("bitmaps/Timeline/TimeRow.gif")),
-      m_darkRow(Timeline::LoadGif("bitmaps/Timeline/DarkRow.gif")),
-      m_lightRow(Timeline::LoadGif("bitmaps/Timeline/LightRow.gif")),
-      m_musicFade(Timeline::LoadGif("bitmaps/Timeline/MediaFade.gif"))
+      m_timeRow(qvt::ReadResourceBitmap("bitmaps/Timeline/TimeRow.gif")),
+      m_darkRow(qvt::ReadResourceBitmap("bitmaps/Timeline/DarkRow.gif")),
+      m_lightRow(qvt::ReadResourceBitmap("bitmaps/Timeline/LightRow.gif")),
+      m_musicFade(qvt::ReadResourceBitmap("bitmaps/Timeline/MediaFade.gif"))
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     // Light text on the dark panel and the dark buttons: the controls inherit both colours.

@@ -3,7 +3,6 @@
 #include "field/BitmapSingleton.h"
 #include "foundation/ImageFile.h"
 #include "foundation/ProgramServices.h"
-#include "foundation/ResourcePaths.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "platform/FontHeight.h"
 #include "sets/DrillSetListSingleton.h"
@@ -40,19 +39,14 @@ const wxFont& StripFont()
 
 } // namespace
 
-wxBitmap Timeline::LoadGif(const char* relative)
-{
-    return qvt::ReadBitmapFile(qvt::ResourcePaths::GetPath(relative));
-}
-
 Timeline::Timeline(PanelTimeline* parent)
     : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(400, kClosedHeight),
               wxSUNKEN_BORDER | wxCLIP_CHILDREN | wxTAB_TRAVERSAL | wxWANTS_CHARS, "PanelTimeline"),
       m_panel(parent),
-      m_lightRow(LoadGif("bitmaps/Timeline/LightRow.gif")),
-      m_darkRow(LoadGif("bitmaps/Timeline/DarkRow.gif")),
-      m_timeRow(LoadGif("bitmaps/Timeline/TimeRow.gif")),
-      m_musicFade(LoadGif("bitmaps/Timeline/MediaFade.gif")),
+      m_lightRow(qvt::ReadResourceBitmap("bitmaps/Timeline/LightRow.gif")),
+      m_darkRow(qvt::ReadResourceBitmap("bitmaps/Timeline/DarkRow.gif")),
+      m_timeRow(qvt::ReadResourceBitmap("bitmaps/Timeline/TimeRow.gif")),
+      m_musicFade(qvt::ReadResourceBitmap("bitmaps/Timeline/MediaFade.gif")),
       m_labelTimer(this, 0)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);

@@ -37,8 +37,6 @@ public:
     static void DrawFlag(wxDC& dc, int set, int subset, int x, bool greyed, bool highlighted);
     // The seconds ruler of an axis x = t / 25 x zoom + offset across a width, labelled every 5 s or more.
     static void DrawTimeRuler(wxDC& dc, int width, double zoom, int offset);
-    // A GIF of the resource folder; an invalid bitmap when it cannot be read.
-    static wxBitmap LoadGif(const char* relative);
     // The strip's background at a size: the time row on top, then dark and light rows in turn, each row image
     // repeated across (every column of it is the row image's first column), with the grey lines between rows.
     static wxBitmap MakeBackground(const wxSize& size, const wxBitmap& timeRow, const wxBitmap& darkRow,

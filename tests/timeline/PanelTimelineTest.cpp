@@ -3,6 +3,7 @@
 
 #include "timeline/PanelTimeline.h"
 #include "field/BitmapSingleton.h"
+#include "foundation/ImageFile.h"
 #include "platform/ScreenReader.h"
 #include "platform/SkinWindow.h"
 
@@ -66,9 +67,9 @@ wxImage RowsDrawnAtEveryX(const wxSize& size, const wxBitmap& timeRow, const wxB
 
 TEST(TimelineBackgroundTest, IsTheRowsDrawnAtEveryColumn)
 {
-    const wxBitmap timeRow = Timeline::LoadGif("bitmaps/Timeline/TimeRow.gif");
-    const wxBitmap darkRow = Timeline::LoadGif("bitmaps/Timeline/DarkRow.gif");
-    const wxBitmap lightRow = Timeline::LoadGif("bitmaps/Timeline/LightRow.gif");
+    const wxBitmap timeRow = qvt::ReadResourceBitmap("bitmaps/Timeline/TimeRow.gif");
+    const wxBitmap darkRow = qvt::ReadResourceBitmap("bitmaps/Timeline/DarkRow.gif");
+    const wxBitmap lightRow = qvt::ReadResourceBitmap("bitmaps/Timeline/LightRow.gif");
     ASSERT_TRUE(timeRow.IsOk() && darkRow.IsOk() && lightRow.IsOk());
     // The closed strip, the open one, the sync dialog's band, one column, a row cut short.
     for (const wxSize size : {wxSize(400, 58), wxSize(1717, 310), wxSize(800, 72), wxSize(1, 90), wxSize(37, 25)}) {

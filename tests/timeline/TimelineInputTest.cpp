@@ -71,8 +71,9 @@ TEST_F(TimelineInputTest, ASetFlagDraggedWithoutMusicSetsTheTempoOfTheSetBefore)
         DragFlag(105, c.toX);
         EXPECT_NEAR(sets->GetTempo(1), c.tempo1, 0.01);
         EXPECT_NEAR(sets->GetTempo(2), c.tempo2, 0.01);
-        if (c.tempo1 != 300)
+        if (c.tempo1 != 300) {
             EXPECT_EQ(Axis().GetSetFlagPositions()[2], 185) << "the flag after keeps its place";
+        }
     }
     const int undos = UndoSingleton::GetInstance()->GetUndoCount();
     UndoSingleton::GetInstance()->Undo();
