@@ -36,11 +36,11 @@ struct ToolPointer {
 struct PageHit {
     enum class Kind { Label, ArrowNode, TextBox };
     Kind kind;
-    std::shared_ptr<Performer> performer;  // Label: the performer whose label was hit, and its index
+    std::shared_ptr<Performer> performer{};  // Label: the performer whose label was hit, and its index
     int index = -1;
-    std::shared_ptr<Bezier> arrow;          // ArrowNode: the arrow and its node
+    std::shared_ptr<Bezier> arrow{};         // ArrowNode: the arrow and its node
     int node = -1;
-    DrillTextCtrlObj* box = nullptr;        // TextBox: the box and the handle grabbed (0 its body)
+    DrillTextCtrlObj* box = nullptr;         // TextBox: the box and the handle grabbed (0 its body)
     int handle = 0;
 };
 

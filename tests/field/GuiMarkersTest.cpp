@@ -195,10 +195,12 @@ TEST_F(GuiGlyphsTest, CharactersWithoutAStockGlyphGetOneDrawnInItsLook)
         ASSERT_GE(ink.top, 0) << "the glyph has ink";
         ASSERT_GE(stock.top, 0);
         EXPECT_NEAR(ink.Middle(), stock.Middle(), 3.0);
-        if (c.onBaseline)
+        if (c.onBaseline) {
             EXPECT_NEAR(ink.bottom, stock.bottom, 2);
-        if (c.accentAbove)
+        }
+        if (c.accentAbove) {
             EXPECT_LT(ink.top, stock.top - 4);
+        }
         EXPECT_EQ(gui->FindCharMarker(c.character), glyph) << "made once";
     }
 

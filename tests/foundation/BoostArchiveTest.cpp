@@ -151,8 +151,9 @@ TEST(BoostArchiveTest, RefusesAClassVersionNewerThanTheProgramsForEveryClass)
         Holder read;
         const int code = ReadError(std::regex_replace(text, std::regex(" 0 1 0 2 5 7"), c.body), read);
         EXPECT_EQ(code, c.code);
-        if (c.code == -1)
+        if (c.code == -1) {
             EXPECT_EQ(read.extra, 7);
+        }
     }
     try {
         Holder read;

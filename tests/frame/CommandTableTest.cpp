@@ -65,8 +65,9 @@ protected:
             const wxString label = MenuLabel(row);
             EXPECT_EQ(item->GetItemLabel(), label.EndsWith("\t(space)") ? label.BeforeLast('\t') : label);
             EXPECT_EQ(item->GetHelp(), row.help);
-            if (item->IsCheckable())
+            if (item->IsCheckable()) {
                 EXPECT_EQ(item->IsChecked(), row.checked);
+            }
         }
     }
 };
@@ -103,10 +104,11 @@ TEST_F(CommandTableTest, KeysOfMenusAndOfTheAcceleratorTableParseAndNeverCollide
     }
     // Two key texts stand on two items each; no other key is shared.
     for (const auto& [key, ids] : menuKeys) {
-        if (ids.size() > 1)
+        if (ids.size() > 1) {
             EXPECT_TRUE(ids == std::set<int>({CMD_SNAP_HALF, CMD_PERFORMER_EDITOR}) ||
                         ids == std::set<int>({CMD_CIRCLE, CMD_CASCADE}))
                 << "shared key on " << *ids.begin();
+        }
     }
     // The frame's own keys are those that no menu item carries, and they reach commands with no menu item.
     ASSERT_EQ(Accelerators().size(), 24u);

@@ -131,8 +131,9 @@ TEST_F(OpenRefusalTest, APipeOrAFolderIsRefusedByEveryOpenWithTheReasonAndNothin
 
             path.open(at);
 
-            if (watch)
+            if (watch) {
                 EXPECT_FALSE(watch->HadToUnblock()) << "the pipe was opened";
+            }
             ASSERT_GT(prompt.Questions().size(), asked) << "the user is told";
             const wxString reason = pipe ? "is no ordinary file (a pipe, a device or a socket) and cannot be opened."
                                          : "is a folder, not a file.";

@@ -283,8 +283,9 @@ TEST_F(PerformerMomentTest, AStepThatLeavesTheStatesShowsEveryEditSince)
         performer->SetCurrentSetAndCount(1, 0, false);
         performer->SetCurrentSetAndCount(4, 2, false);
         EXPECT_EQ(stepped, StatesText(*performer));
-        if (&row != &edits[std::size(edits) - 1])
+        if (&row != &edits[std::size(edits) - 1]) {
             EXPECT_NE(stepped, unedited);
+        }
     }
     performer.reset();
 }

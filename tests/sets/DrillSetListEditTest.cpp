@@ -131,8 +131,9 @@ TEST_F(DrillSetListEditTest, DeleteSetKeepsTheCurrentSetPointingAtTheSameMoment)
         EXPECT_EQ(list->GetNumberOfSets(), 3);
         EXPECT_EQ(list->GetCurrentSet(), c.wantCurrent);
         EXPECT_EQ(list->GetCurrentCount(), 0);
-        if (expected)
+        if (expected) {
             EXPECT_EQ(list->GetDrillSetAt(list->GetCurrentSet()), expected);
+        }
         EXPECT_EQ(log.Contains("DrillSetListSingleton::DeleteSet: _currentSet should never be 0.", wxLOG_Error),
                   c.wantError);
     }

@@ -84,11 +84,13 @@ TEST(DrillSetTest, CountingOnSubsetsOfEightAndFour)
         SCOPED_TRACE(c.countInSet);
         int subset = -5;
         EXPECT_EQ(set->GetCountInSubset(c.countInSet, &subset), c.countInSubset);
-        if (c.countInSet >= 0)
+        if (c.countInSet >= 0) {
             EXPECT_EQ(subset, c.subset);
+        }
         EXPECT_EQ(set->IsSubsetStart(c.countInSet), c.start);
-        if (c.countInSubset >= 0)
+        if (c.countInSubset >= 0) {
             EXPECT_EQ(set->GetCountInSet(subset, c.countInSubset), c.countInSet);
+        }
     }
     EXPECT_EQ(set->GetCountInSet(1, 3), 11);
     EXPECT_EQ(set->GetCountsBetweenSubsets(2, 0), 12);

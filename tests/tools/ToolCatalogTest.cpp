@@ -40,15 +40,17 @@ TEST(ToolCatalogTest, EveryRowHasATitleACommandAnIconAndAnIdOfItsOwn)
         EXPECT_NE(*row.title, '\0');
         EXPECT_NE(*row.tooltip, '\0');
         EXPECT_GT(row.command, 0);
-        if (row.ownCommand)
+        if (row.ownCommand) {
             EXPECT_TRUE(commands.insert(row.command).second) << "two tools on one command";
+        }
         for (const char* suffix : {"_off.gif", "_click.gif", "_onover.gif", "_disabled.gif"})
             EXPECT_TRUE(wxFileName::FileExists(
                 qvt::ResourcePaths::GetPath(wxString("bitmaps/Tools/") + row.icon + suffix)))
                 << row.icon << suffix;
         EXPECT_EQ(ToolCatalog::Find(row.id), &row);
-        if (row.ownCommand)
+        if (row.ownCommand) {
             EXPECT_EQ(ToolCatalog::FindByCommand(row.command), &row);
+        }
     }
     EXPECT_EQ(ids.size(), 35u);
     // Print Mode opens with the drill page, Paths with path mode, Welcome as the default: no command of theirs.

@@ -105,10 +105,12 @@ TEST_F(ToolOptionsTest, OperateAsksForThePasswordAndAcceptsOnlyTheRightOne)
         EXPECT_EQ(prompt.Questions()[0].kind, ScriptedPrompt::Kind::Password);
         EXPECT_EQ(prompt.Questions()[0].caption, "Quorvant Operatives password");
         ASSERT_EQ(prompt.Questions().size(), c.caption ? 2u : 1u);
-        if (c.caption)
+        if (c.caption) {
             EXPECT_EQ(prompt.Questions()[1].caption, c.caption);
-        if (c.typed && *c.typed)
+        }
+        if (c.typed && *c.typed) {
             EXPECT_FALSE(log.Contains(c.typed)) << "the typed text is never logged";
+        }
         ReadBackFromFile();
         EXPECT_EQ(Admin().GetOperative(), c.operative) << "saved after every answer";
         m_panel->UpdateToolDisplay();
