@@ -96,11 +96,11 @@ public:
     void CancelDelayedEvents();
     // The delayed events scheduled on this state that have not been applied or cancelled yet.
     int GetPendingDelayedEventCount() const { return static_cast<int>(m_pending.size()); }
-    // Prefetches (foundation/Prefetch.h) what every step reads of a state: the list of those, and the pose and
-    // uniform the figure follows.
-    void PrefetchForStep() const
+    // Prefetches (foundation/Prefetch.h) what a step reads of a state: the list of those (of a performer's own
+    // state only), and the pose and uniform the figure follows (of the state in force).
+    void PrefetchPending() const { qvt::PrefetchLine(&m_pending); }
+    void PrefetchFollowed() const
     {
-        qvt::PrefetchLine(&m_pending);
         qvt::PrefetchObject(&m_instrumentPose);
         qvt::PrefetchObject(&m_uniformChange);
     }

@@ -2,37 +2,52 @@
 
 #include "setdata/CountEventState.h"
 
-MomentEventState::MomentEventState() : m_own(std::make_unique<CountEventState>()) {}
+MomentEventState::MomentEventState()
+    : m_own(reinterpret_cast<std::uintptr_t>(new CountEventState) | kOwnWritten)
+{
+    static_assert(alignof(CountEventState) > 1, "the lowest bit of the own state's address is a flag");
+    static_assert(sizeof(MomentEventState) == 3 * sizeof(void*), "a performer's step reads three words");
+}
 
-MomentEventState::~MomentEventState() = default;
+MomentEventState::~MomentEventState()
+{
+    delete OwnState();
+}
 
 const CountEventState& MomentEventState::Get() const
 {
-    return m_shared ? *m_shared : *m_own;
+    return m_shared ? *m_shared : *OwnState();
 }
 
 CountEventState& MomentEventState::Own() const
 {
+    CountEventState& own = *OwnState();
     if (m_shared) {
-        *m_own = *m_shared;
+        own = *m_shared;
         m_shared.reset();
     }
-    return *m_own;
+    m_own |= kOwnWritten;
+    return own;
 }
 
 void MomentEventState::Prefetch() const
 {
-    if (m_own)
-        m_own->PrefetchForStep();
-    if (m_shared)
-        m_shared->PrefetchForStep();
+    // Share looks for delayed events in the own state while some may be pending; the figure follows the state in
+    // force.
+    const CountEventState* own = OwnState();
+    if (OwnMayBePending())
+        own->PrefetchPending();
+    (m_shared ? m_shared.get() : own)->PrefetchFollowed();
 }
 
 void MomentEventState::Share(const std::shared_ptr<CountEventState>& state)
 {
-    if (m_own->GetPendingDelayedEventCount() > 0) {
-        Reset(*state);
-        return;
+    if (OwnMayBePending()) {
+        if (OwnState()->GetPendingDelayedEventCount() > 0) {
+            Reset(*state);
+            return;
+        }
+        m_own &= ~kOwnWritten;
     }
     // Stepping within a set finds the same state again: leave its count of holders alone.
     if (m_shared != state)
@@ -42,8 +57,10 @@ void MomentEventState::Share(const std::shared_ptr<CountEventState>& state)
 CountEventState& MomentEventState::Reset(const CountEventState& values)
 {
     m_shared.reset();
-    *m_own = values;
-    return *m_own;
+    CountEventState& own = *OwnState();
+    own = values;
+    m_own |= kOwnWritten;
+    return own;
 }
 
 void MomentEventState::Assign(const MomentEventState& other)
@@ -52,5 +69,5 @@ void MomentEventState::Assign(const MomentEventState& other)
         Share(other.m_shared);
         return;
     }
-    Reset(*other.m_own);
+    Reset(*other.OwnState());
 }

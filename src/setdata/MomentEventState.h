@@ -6,6 +6,7 @@
 // through Own() (which copies the shared state in first), or playback, whose delayed events are aimed at the own
 // state.
 
+#include <cstdint>
 #include <memory>
 
 class CountEventState;
@@ -29,13 +30,22 @@ public:
     // The state becomes a copy of the other's state in force; shared when that is shared.
     void Assign(const MomentEventState& other);
     bool IsShared() const { return m_shared != nullptr; }
+    // Whether the own state may hold delayed events still to land: true from every hand-out of the own state for
+    // writing (Own, Reset) until Share next finds it holds none. While it is false a step that shares the state
+    // reads nothing of the own state.
+    bool OwnMayBePending() const { return (m_own & kOwnWritten) != 0; }
     // The shared state in force; null when the own state is.
     const CountEventState* GetShared() const { return m_shared.get(); }
     // Prefetches (foundation/Prefetch.h) what a step reads of the own state and of the state in force.
     void Prefetch() const;
 
 private:
-    std::unique_ptr<CountEventState> m_own;
+    static constexpr std::uintptr_t kOwnWritten = 1;
+    CountEventState* OwnState() const { return reinterpret_cast<CountEventState*>(m_own & ~kOwnWritten); }
+    // The own state, made with the moment state and deleted with it; its address's lowest bit (free, as the state's
+    // alignment is more than 1) holds OwnMayBePending, so that the moment state stays the three words a performer's
+    // step reads together.
+    mutable std::uintptr_t m_own;
     // Mutable: taking the shared state into the own one changes no value.
     mutable std::shared_ptr<CountEventState> m_shared;
 };
