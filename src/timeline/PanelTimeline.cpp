@@ -36,11 +36,6 @@ wxString Resource(const wxString& relative)
     return qvt::ResourcePaths::GetPath(relative);
 }
 
-wxBitmap Load(const wxString& relative)
-{
-    return qvt::ReadBitmapFile(Resource(relative));
-}
-
 } // namespace
 
 PanelTimeline::PanelTimeline(wxWindow* parent) : ToolPanel(parent, false, false)
@@ -86,7 +81,7 @@ myToggleButton* PanelTimeline::CreateEventToggle(wxWindow* parent, int id, const
         return wxFileExists(path) ? path : wxString();
     };
     toggle->SetImages(image("_off.gif"), image("_over.gif"), image("_on.gif"));
-    const wxBitmap disabled = Load(base + "_disabled.gif");
+    const wxBitmap disabled = qvt::ReadResourceBitmap(base + "_disabled.gif");
     if (disabled.IsOk())
         toggle->SetBitmapDisabled(disabled);
     toggle->SetToolTip(tooltip);
@@ -95,12 +90,12 @@ myToggleButton* PanelTimeline::CreateEventToggle(wxWindow* parent, int id, const
 
 wxBitmapButton* PanelTimeline::CreateButton(int id, const wxString& tooltip, const wxString& base, const char* hover)
 {
-    const wxBitmap normal = Load(base + "_off.gif");
+    const wxBitmap normal = qvt::ReadResourceBitmap(base + "_off.gif");
     auto* button = new wxBitmapButton(this, id, normal, wxDefaultPosition, wxSize(kButtonWidth, kRowHeight),
                                       wxBORDER_NONE, wxDefaultValidator, "button");
     button->SetBitmapDisabled(normal);
-    button->SetBitmapPressed(Load(base + "_over.gif"));
-    button->SetBitmapCurrent(Load(base + hover));
+    button->SetBitmapPressed(qvt::ReadResourceBitmap(base + "_over.gif"));
+    button->SetBitmapCurrent(qvt::ReadResourceBitmap(base + hover));
     button->SetToolTip(tooltip);
     return button;
 }
@@ -111,9 +106,9 @@ wxSizer* PanelTimeline::CreatePlaybackButtons()
     m_firstSetButton = CreateButton(kFirstSet, _("Go To Start (Ctrl-Home)"), "bitmaps/Playback/FristSet", "_click.gif");
     m_previousSetButton =
         CreateButton(kPreviousSet, _("Previous Set") + " (Ctrl+[)", "bitmaps/Playback/PrevSet", "_click.gif");
-    m_playButton = new myToggleButton2State(this, kPlay, Load("bitmaps/Playback/PlayOff_off.gif"), wxDefaultPosition,
-                                            wxSize(2 * kButtonWidth, kRowHeight), wxBORDER_NONE, wxDefaultValidator,
-                                            "toggleButton2State");
+    m_playButton = new myToggleButton2State(this, kPlay, qvt::ReadResourceBitmap("bitmaps/Playback/PlayOff_off.gif"),
+                                            wxDefaultPosition, wxSize(2 * kButtonWidth, kRowHeight), wxBORDER_NONE,
+                                            wxDefaultValidator, "toggleButton2State");
     m_playButton->SetImages(Resource("bitmaps/Playback/PlayOff_off.gif"), Resource("bitmaps/Playback/PlayOn_off.gif"),
                             Resource("bitmaps/Playback/PlayOff_over.gif"), Resource("bitmaps/Playback/PlayOn_over.gif"),
                             Resource("bitmaps/Playback/PlayOff_click.gif"),
@@ -169,21 +164,21 @@ wxSizer* PanelTimeline::CreateEventTools()
 
     auto* third = new wxBoxSizer(wxHORIZONTAL);
     m_eventEditorToggle =
-        new myToggleButton2State(this, kEventEditor, Load(dir + "EventClose_off.gif"), wxDefaultPosition,
-                                 wxSize(kButtonWidth, kRowHeight), wxBORDER_NONE, wxDefaultValidator,
-                                 "toggleButton2State");
+        new myToggleButton2State(this, kEventEditor, qvt::ReadResourceBitmap(dir + "EventClose_off.gif"),
+                                 wxDefaultPosition, wxSize(kButtonWidth, kRowHeight), wxBORDER_NONE,
+                                 wxDefaultValidator, "toggleButton2State");
     m_eventEditorToggle->SetImageNames(Resource(dir + "EventClose"), Resource(dir + "EventOpen"));
     m_eventEditorToggle->SetValue(true);
     m_eventEditorToggle->SetToolTip(_("Expand for Event Editor"));
     m_metronomeToggle = CreateEventToggle(this, kMetronome, _("Enable Metronome"), dir + "Metro");
     m_metronomeToggle->SetValue(GetAxis().IsMetronomeOn());
-    auto* left = new wxStaticBitmap(this, wxID_ANY, Load(dir + "VolLeft.gif"));
+    auto* left = new wxStaticBitmap(this, wxID_ANY, qvt::ReadResourceBitmap(dir + "VolLeft.gif"));
     m_volumeSlider = new qvt::platform::SkinSlider(this, wxID_ANY, 100, 100, wxDefaultPosition, wxSize(69, kRowHeight),
                                                    wxSL_HORIZONTAL | wxBORDER_NONE);
-    m_volumeSlider->SetImage(qvt::platform::SkinImage::Normal, Load(dir + "VolBG.gif"));
-    m_volumeSlider->SetImage(qvt::platform::SkinImage::Second, Load(dir + "VolSlider_off.png"));
-    m_volumeSlider->SetImage(qvt::platform::SkinImage::Hover, Load(dir + "VolSlider_click.png"));
-    auto* right = new wxStaticBitmap(this, wxID_ANY, Load(dir + "VolRight.gif"));
+    m_volumeSlider->SetImage(qvt::platform::SkinImage::Normal, qvt::ReadResourceBitmap(dir + "VolBG.gif"));
+    m_volumeSlider->SetImage(qvt::platform::SkinImage::Second, qvt::ReadResourceBitmap(dir + "VolSlider_off.png"));
+    m_volumeSlider->SetImage(qvt::platform::SkinImage::Hover, qvt::ReadResourceBitmap(dir + "VolSlider_click.png"));
+    auto* right = new wxStaticBitmap(this, wxID_ANY, qvt::ReadResourceBitmap(dir + "VolRight.gif"));
     m_secondaryFocusToggle = CreateEventToggle(this, kSecondaryFocus, _("Secondary Focus Toggle"), dir + "Secondary");
     m_secondaryFocusToggle->SetValue(GetAxis().IsFocusShown(1));
     for (wxWindow* control : std::initializer_list<wxWindow*>{m_eventEditorToggle, m_metronomeToggle, left,
