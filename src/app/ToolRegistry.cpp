@@ -3,6 +3,7 @@
 #include "formtools/Register.h"
 #include "performertools/Register.h"
 #include "printing/Register.h"
+#include "tools/CommandRegistry.h"
 #include "tools/Register.h"
 #include "tools/ToolCatalog.h"
 
@@ -11,6 +12,7 @@ namespace qvt::app {
 void RegisterTools()
 {
     tools::ToolCatalog::ForgetRegistrations();
+    tools::CommandRegistry::ForgetRegistrations();
     tools::RegisterTools();
     formtools::RegisterTools();
     performertools::RegisterTools();

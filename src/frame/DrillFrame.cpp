@@ -123,6 +123,8 @@ DrillFrame::~DrillFrame()
     // manager: it closes the tool while both still live, and goes with the frame.
     if (ToolSingleton::HasInstance() && ToolSingleton::GetInstance()->GetFrame() == this)
         ToolSingleton::DestroyInstance();
+    else if (ToolSingleton::HasInstance() && ToolSingleton::GetInstance()->GetHost() == this)
+        ToolSingleton::GetInstance()->SetHost(nullptr);
     if (m_auiManager.GetManagedWindow())
         m_auiManager.UnInit();
     m_services.reset();
@@ -149,6 +151,25 @@ void DrillFrame::prv_FollowLoadedDrill()
 DrillDocument& DrillFrame::GetDocument() const
 {
     return *DrillDocument::GetInstance();
+}
+
+ToolSingleton& DrillFrame::GetSwitcher()
+{
+    return *ToolSingleton::GetInstance();
+}
+
+DrillPanel* DrillFrame::GetDrillPage() const
+{
+    return m_panes.panelMain ? m_panes.panelMain->GetDrillPanel() : nullptr;
+}
+
+void DrillFrame::ShowStatus(const wxString& text)
+{
+    // The frame has no status bar of its own: the line goes to the log, as the toolkit's status lines do.
+    if (GetStatusBar())
+        SetStatusText(text);
+    else
+        wxLogStatus(this, "%s", text);
 }
 
 void DrillFrame::RefreshDisplay()

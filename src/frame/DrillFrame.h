@@ -33,7 +33,7 @@ template <class Services>
 class OwnedServices;
 }  // namespace qvt
 
-class DrillFrame : public wxFrame, public ToolFrame {
+class DrillFrame : public wxFrame, public ToolFrame, public ToolHost {
 public:
     static constexpr int kInitCommandId = 337;
     static constexpr int kAutoSaveTimerId = 16019;
@@ -48,11 +48,19 @@ public:
 
     // The frame that lives, or null.
     static DrillFrame* GetInstance() { return s_instance; }
-    DrillDocument& GetDocument() const;
 
+    // ---- The host of the tools and the command handlers ----------------------------------------------------------
+    DrillDocument& GetDocument() const override;
+    ToolSingleton& GetSwitcher() override;
+    wxWindow* GetDialogParent() override { return this; }
     void RefreshDisplay() override;
+    void RepaintNow() override { Update(); }
     // The main panel (null in the frame without panes).
-    PanelMain* GetPanelMain() const { return m_panes.panelMain; }
+    PanelMain* GetPanelMain() const override { return m_panes.panelMain; }
+    DrillPanel* GetDrillPage() const override;
+    // The timeline pane; null in a frame without panes.
+    PanelTimeline* GetTimelinePanel() const override;
+    void ShowStatus(const wxString& text) override;
 
     // ---- File commands ---------------------------------------------------------------------------------------
     // File > Save: the drill's own file, else Save As. True when the drill is saved afterwards.
@@ -126,8 +134,8 @@ public:
     void ForceRelayout();
     // Switches the view (700 print layout, 701 3D, 702 top view, 703 and 704 the editors' views), closing an
     // open editor first when asked; nothing changes when the editor will not close.
-    void SetViewMode(int mode, bool closeEditors);
-    void UpdateUndoRedoButtons();
+    void SetViewMode(int mode, bool closeEditors) override;
+    void UpdateUndoRedoButtons() override;
     MainToolbar* GetMainToolbar() const { return m_mainToolbar; }
     ToggleToolbar* GetToggleToolbar() const { return m_toggleToolbar; }
     // Whether the cascade tool's menu item and button exist (the application's ENABLE_CASCADE_TOOL setting, read
@@ -148,8 +156,6 @@ public:
     bool prv_WaitForCameraToSettle();
 
     // ---- Playback (FramePlayback.cpp): one handler per command, whichever control sent it ----------------------
-    // The timeline pane; null in a frame without panes.
-    PanelTimeline* GetTimelinePanel() const;
     // Play Range (menu, space, the pane's Play button): starts playback over the playback range, or stops it.
     void OnPlayRange();
     // Play All: the whole drill, over a temporary range that the stop drops again.

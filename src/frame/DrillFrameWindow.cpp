@@ -77,6 +77,7 @@ void DrillFrame::prv_BuildWindow()
     ToolSingleton* tools = ToolSingleton::GetInstance();
     tools->SetAuiManager(&m_auiManager);
     tools->SetFrame(this);
+    tools->SetHost(this);
     tools->SetTool(TOOL_WELCOME);
     m_auiManager.Update();
 

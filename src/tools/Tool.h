@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+class ToolHost;
 class ToolPanel;
 class wxWindow;
 
@@ -65,6 +66,9 @@ public:
     virtual void ToolModeChosen(int /*mode*/) {}
 
     ToolPanel* GetPanel() const { return m_panel; }
+    // The window the tool works in, given by the switcher that opened it; null for a tool made apart from one.
+    ToolHost* GetHost() const { return m_host; }
+    void SetHost(ToolHost* host) { m_host = host; }
     // Asks the panel to close (the request may be refused unless forced); true when there is no panel any more.
     bool ClosePanel(bool force = false);
     bool TakesLeftMouseDown() const { return m_takesLeftMouseDown; }
@@ -80,4 +84,5 @@ protected:
 
 private:
     bool m_takesLeftMouseDown;
+    ToolHost* m_host = nullptr;
 };

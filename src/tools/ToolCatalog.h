@@ -10,6 +10,7 @@
 // program registers them all once before the frame is built (app/ToolRegistry.h), the tests at every reset. A
 // row without a registered class stands for a tool not built yet: its command says so.
 
+#include "foundation/CommandIds.h"
 #include "foundation/ToolIds.h"
 #include "views/ToolLink.h"
 
@@ -59,7 +60,7 @@ struct ToolRow {
 };
 
 // Revert To... opens from the Performer menu's "Revert Performer".
-constexpr int kRevertCommand = 1009;
+constexpr int kRevertCommand = commands::CMD_REVERT_PERFORMER;
 
 using ToolFactory = std::function<std::unique_ptr<Tool>(const ToolOpenContext&)>;
 

@@ -1,12 +1,18 @@
 #pragma once
-// What the tool switcher needs of the main window, as two small interfaces so that the switcher's rules run
-// against fakes in tests: the docking of panes (ToolPaneHost, the frame's docking manager in the program) and
-// the frame's own services (ToolFrame).
+// What the tools and the commands need of the main window, as small interfaces so that they run against fakes in
+// tests: the docking of panes (ToolPaneHost, the frame's docking manager in the program) and the frame's services
+// to the tool switcher (ToolFrame), both for the switcher alone; and the host (ToolHost) through which every tool
+// and every command handler reaches the program's window.
 
 #include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class DrillDocument;
+class DrillPanel;
+class PanelMain;
+class PanelTimeline;
+class ToolSingleton;
 class wxWindow;
 
 // The program's own command event that asks the main frame to open a tool; its id is the tool id.
@@ -44,4 +50,38 @@ public:
     virtual void UpdateToggleToolbar() = 0;
     // Queues a set-tool request that the frame hands to ToolSingleton::SetTool once the event loop delivers it.
     virtual void QueueSetTool(int toolId) = 0;
+};
+
+// What a tool or a command handler reaches of the main window: the open drill's document, the switcher, the parent
+// of its dialogs, the views and the status line. Tools get it from the switcher (Tool::GetHost), command handlers
+// as their argument (tools/CommandRegistry.h); none of them needs the frame itself, so that every folder above the
+// tools, the frame's included, stands on this one interface. The frame implements it.
+class ToolHost {
+public:
+    virtual ~ToolHost() = default;
+
+    // The open drill: its files, its production and its title.
+    virtual DrillDocument& GetDocument() const = 0;
+    // The tool switcher: the open tool, the editing mode and the views' display mode.
+    virtual ToolSingleton& GetSwitcher() = 0;
+    // The parent of the dialogs a tool or a command opens.
+    virtual wxWindow* GetDialogParent() = 0;
+
+    // ---- The views ---------------------------------------------------------------------------------------------
+    // Redraws the views after the drill or what they show changed.
+    virtual void RefreshDisplay() = 0;
+    // Paints at once what waits to be painted, before work that holds the event loop for a while.
+    virtual void RepaintNow() = 0;
+    // Switches the view (700 the drill page, 701 3D, 702 the top view), closing an open editor first when asked;
+    // nothing changes when the editor will not close.
+    virtual void SetViewMode(int mode, bool closeEditors) = 0;
+    // The main panel with the 3D view and the drill page, the drill page and the timeline pane: null while the
+    // window has no panes.
+    virtual PanelMain* GetPanelMain() const = 0;
+    virtual DrillPanel* GetDrillPage() const = 0;
+    virtual PanelTimeline* GetTimelinePanel() const = 0;
+    // The bars' undo and redo buttons follow the history (after an edit that a command made).
+    virtual void UpdateUndoRedoButtons() = 0;
+    // The line of text that tells what just happened.
+    virtual void ShowStatus(const wxString& text) = 0;
 };

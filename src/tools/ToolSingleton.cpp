@@ -113,6 +113,15 @@ void ToolSingleton::SetFrame(ToolFrame* frame)
     m_frame = frame;
 }
 
+void ToolSingleton::SetHost(ToolHost* host)
+{
+    m_toolHost = host;
+    if (m_welcome)
+        m_welcome->SetHost(host);
+    if (m_openTool)
+        m_openTool->SetHost(host);
+}
+
 bool ToolSingleton::SetTool(ToolId id)
 {
     wxLogStatus("ToolSingleton::SetTool: %i", static_cast<int>(id));
@@ -187,6 +196,7 @@ bool ToolSingleton::prv_SetToolLocked(ToolId requested)
 void ToolSingleton::prv_CreateWelcome()
 {
     m_welcome = qvt::tools::ToolCatalog::Make(TOOL_WELCOME, {});
+    m_welcome->SetHost(m_toolHost);
     ToolPanel* panel = m_welcome->CreatePanel(m_frame ? m_frame->GetToolParent() : nullptr);
     if (!m_host)
         return;
@@ -250,6 +260,7 @@ void ToolSingleton::prv_OpenTool(ToolId id, bool openedAsDefault)
     qvt::tools::ToolOpenContext context;
     context.openedAsDefault = openedAsDefault;
     m_openTool = qvt::tools::ToolCatalog::Make(id, context);
+    m_openTool->SetHost(m_toolHost);
     m_tool = m_openTool.get();
     ToolPanel* panel = m_tool->CreatePanel(m_frame ? m_frame->GetToolParent() : nullptr);
     if (!m_host || !panel)

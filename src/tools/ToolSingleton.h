@@ -33,6 +33,9 @@ public:
     void SetPaneHost(ToolPaneHost* host);
     void SetFrame(ToolFrame* frame);
     ToolFrame* GetFrame() const { return m_frame; }
+    // The host that every tool the switcher opens is given (Tool::GetHost); not owned.
+    void SetHost(ToolHost* host);
+    ToolHost* GetHost() const { return m_toolHost; }
 
     bool SetTool(ToolId id);
     // The tool's command was chosen: the tool opens (or stays open) and is told so (Tool::CommandChosen).
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<ToolPaneHost> m_ownedHost;
     ToolPaneHost* m_host = nullptr;
     ToolFrame* m_frame = nullptr;
+    ToolHost* m_toolHost = nullptr;
     ToolId m_currentId = TOOL_DEFAULT;
     Tool* m_tool = nullptr;  // the current tool: m_openTool or the Welcome tool
     std::unique_ptr<Tool> m_openTool;

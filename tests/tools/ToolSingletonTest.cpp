@@ -1,6 +1,7 @@
 #include "tools/ToolSingleton.h"
 
 #include "ToolTestSupport.h"
+#include "tools/FakeToolHost.h"
 #include "tools/ToolCatalog.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "support/TestLog.h"
@@ -253,3 +254,18 @@ TEST_F(ToolSingletonTest, AHiddenInformationPaneIsToggledBackWithTheToolPane)
 }
 
 }  // namespace
+
+// Every tool the switcher opens, the Welcome tool too, works in the host the switcher was given.
+TEST_F(ToolSingletonTest, EveryOpenedToolIsGivenTheSwitchersHost)
+{
+    qvt::test::FakeToolHost host;
+    ASSERT_TRUE(Switcher()->SetTool(TOOL_FORM_LINE));
+    EXPECT_EQ(Current()->GetHost(), nullptr);
+    Switcher()->SetHost(&host);
+    EXPECT_EQ(Current()->GetHost(), &host) << "the open tool follows";
+    ASSERT_TRUE(Switcher()->SetTool(TOOL_GROUPS));
+    EXPECT_EQ(Current()->GetHost(), &host);
+    ASSERT_TRUE(Switcher()->SetTool(TOOL_WELCOME));
+    EXPECT_EQ(Current()->GetHost(), &host);
+    Switcher()->SetHost(nullptr);
+}
