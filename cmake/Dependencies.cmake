@@ -6,6 +6,9 @@ find_package(CURL REQUIRED)
 # The lighter form of the figures (src/figures/LighterFaces.cpp).
 find_package(meshoptimizer REQUIRED)
 find_package(Threads REQUIRED)
+# GIF images are decoded by giflib (foundation/GifImage.h); XML is walked by expat before any tree is built.
+find_package(GIF REQUIRED)
+find_package(EXPAT REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)

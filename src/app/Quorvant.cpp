@@ -4,7 +4,7 @@
 #include "app/ContentMigration.h"
 #include "figures/DefaultEquipment.h"
 #include "foundation/AppVersion.h"
-#include "foundation/CheckedGifHandler.h"
+#include "foundation/GifImage.h"
 #include "foundation/FreedHeap.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/ImageFile.h"

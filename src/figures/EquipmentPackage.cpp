@@ -5,6 +5,8 @@
 #include "figures/ModelGroup.h"
 #include "foundation/AtomicSave.h"
 #include "foundation/GLTexture.h"
+#include "foundation/ImageFile.h"
+#include "foundation/XmlDocument.h"
 #include "foundation/ZipPackage.h"
 #include "platform/RegularFile.h"
 
@@ -27,24 +29,6 @@
 namespace qvt::figures {
 
 namespace {
-
-// The width and height of a PNG's header chunk; false when the bytes do not start as a PNG.
-bool PackagePngSize(const std::string& bytes, unsigned long& width, unsigned long& height)
-{
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 24 || bytes.compare(0, 8, reinterpret_cast<const char*>(signature), 8) != 0 ||
-        bytes.compare(12, 4, "IHDR") != 0)
-        return false;
-    auto word = [&](size_t at) {
-        unsigned long value = 0;
-        for (size_t i = 0; i < 4; ++i)
-            value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-        return value;
-    };
-    width = word(16);
-    height = word(20);
-    return true;
-}
 
 int ReadColourPart(const wxString& part)
 {
@@ -88,14 +72,7 @@ unsigned int UploadPicture(const wxImage& image, int name, bool alpha)
 
 bool ReadPngPicture(const std::string& bytes, wxImage& image)
 {
-    image = wxImage();
-    unsigned long width = 0, height = 0;
-    if (!PackagePngSize(bytes, width, height) || width == 0 || height == 0 || width > kMostPictureSide ||
-        height > kMostPictureSide)
-        return false;
-    wxLogNull quiet;
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    return image.LoadFile(in, wxBITMAP_TYPE_PNG) && image.IsOk();
+    return DecodeImage(bytes, wxBITMAP_TYPE_PNG, image);
 }
 
 bool WritePngPicture(const wxImage& image, std::string& bytes)
@@ -115,19 +92,12 @@ bool WritePngPicture(const wxImage& image, std::string& bytes)
 
 bool ReadPictureFile(const wxString& path, wxImage& image)
 {
-    image = wxImage();
-    if (!platform::IsRegularFile(path))
-        return false;
-    wxLogNull quiet;
-    const wxBitmapType type = wxFileName(path).GetExt() == "tga" ? wxBITMAP_TYPE_TGA : wxBITMAP_TYPE_ANY;
-    return image.LoadFile(path, type) && image.IsOk();
+    return ReadUserImage(path, image);
 }
 
 bool ReadXmlDocument(const std::string& bytes, wxXmlDocument& document)
 {
-    wxLogNull quiet;
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    return document.Load(in, "UTF-8") && document.GetRoot();
+    return LoadXmlDocument(bytes, document);
 }
 
 bool WriteXmlDocument(const wxXmlDocument& document, std::string& bytes)

@@ -3,6 +3,8 @@
 // XML documents, the colour text of their material documents, the GL textures made from their pictures, and the
 // figure that carries their materials.
 
+#include "foundation/ImageFile.h"
+
 #include <cal3d/corematerial.h>
 
 #include <wx/image.h>
@@ -22,17 +24,18 @@ class wxXmlNode;
 namespace qvt::figures {
 
 // Pictures larger than this on either side are refused before they are decoded.
-constexpr int kMostPictureSide = 8192;
+constexpr int kMostPictureSide = kMostImageSide;
 
 // A PNG held in memory; false (and an empty image) when it is no PNG, or its header names a size above the limit.
 bool ReadPngPicture(const std::string& bytes, wxImage& image);
 // The image as PNG; false when it is empty or cannot be written.
 bool WritePngPicture(const wxImage& image, std::string& bytes);
-// An image file: read as TGA when its extension is exactly "tga", else by its content. False when the file does
-// not exist or does not read.
+// An image file: read as TGA when its extension is exactly "tga", else by its content (ReadUserImage). False when
+// the file does not exist or does not read.
 bool ReadPictureFile(const wxString& path, wxImage& image);
 
-// A UTF-8 XML document held in memory; false when it does not parse (nothing is logged).
+// A UTF-8 XML document held in memory; false when it does not parse or is nested too deep (nothing is logged;
+// foundation/XmlDocument.h).
 bool ReadXmlDocument(const std::string& bytes, wxXmlDocument& document);
 // The document with an indentation of two spaces per level.
 bool WriteXmlDocument(const wxXmlDocument& document, std::string& bytes);

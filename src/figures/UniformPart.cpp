@@ -1,6 +1,7 @@
 #include "figures/UniformPart.h"
 
 #include "foundation/KeyValueLines.h"
+#include "foundation/XmlDocument.h"
 
 #include <wx/filefn.h>
 #include <wx/log.h>
@@ -13,11 +14,8 @@
 AnimationList LoadAnimationXML(const wxString& path, const wxString& rootName)
 {
     wxXmlDocument document;
-    {
-        wxLogNull quiet;  // a list that does not load is reported by the caller
-        if (!wxFileExists(path) || !document.Load(path, "UTF-8"))
-            return nullptr;
-    }
+    if (!qvt::LoadXmlFile(path, document))  // a list that does not load is reported by the caller
+        return nullptr;
     const wxXmlNode* root = document.GetRoot();
     if (!root || root->GetName() != rootName)
         return nullptr;

@@ -1,5 +1,7 @@
 #include "foundation/TextureSize.h"
 
+#include "foundation/ImageFile.h"
+
 #include <wx/filefn.h>
 #include <wx/log.h>
 
@@ -58,12 +60,9 @@ bool LoadImageForTexture(const wxString& path, wxImage& image, VECTOR2& fraction
         return false;
     }
     wxImage loaded;
-    {
-        wxLogNull quiet;  // the failure is reported below in the program's own words
-        loaded.LoadFile(path, wxBITMAP_TYPE_ANY);
-    }
-    if (!loaded.IsOk()) {
-        wxLogError("IMAGE %s exists but will not load.", path);
+    wxString why;
+    if (!ReadUserImage(path, loaded, &why)) {
+        wxLogError("IMAGE %s exists but will not load: %s", path, why);
         return false;
     }
     image = loaded;

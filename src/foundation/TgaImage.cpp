@@ -140,11 +140,24 @@ bool TgaImage::Load(const std::string& fileName)
     if (!qvt::platform::IsRegularFile(wxString(fileName.c_str(), *wxConvFileName)))  // a pipe would hold the open for good
         return false;
     File file(std::fopen(fileName.c_str(), "rb"));
-    if (!file)
-        return false;
+    return file && Read(file.get());
+}
 
+bool TgaImage::Load(const unsigned char* data, std::size_t size)
+{
+    if (m_data)
+        return true;
+    if (size == 0)
+        return false;
+    File file(fmemopen(const_cast<unsigned char*>(data), size, "rb"));
+    return file && Read(file.get());
+}
+
+bool TgaImage::Read(std::FILE* source)
+{
+    std::FILE* file = source;
     std::uint8_t raw[kHeaderSize];
-    if (!ReadExactly(file.get(), raw, sizeof raw))
+    if (!ReadExactly(file, raw, sizeof raw))
         return false;
     Header header;
     header.idLength = raw[0];
@@ -175,7 +188,7 @@ bool TgaImage::Load(const std::string& fileName)
     long skip = header.idLength;
     if (header.colourMapType == 1)
         skip += (static_cast<long>(header.colourMapLength) * header.colourMapEntrySize + 7) / 8;
-    if (!Skip(file.get(), skip))
+    if (!Skip(file, skip))
         return false;
 
     const int fileBytes = depth / 8;
@@ -184,15 +197,15 @@ bool TgaImage::Load(const std::string& fileName)
 
     // The pixels must be able to fit in what is left of the file before memory is taken for them: every pixel of
     // an uncompressed image is in the file, and one run-length packet gives at most 128 pixels.
-    const long remaining = Remaining(file.get());
+    const long remaining = Remaining(file);
     const std::size_t packetBytes = 1u + static_cast<std::size_t>(fileBytes);
     const std::size_t needed = type == kTypeRunLength ? (pixels + 127) / 128 * packetBytes : pixels * fileBytes;
     if (remaining < 0 || static_cast<std::size_t>(remaining) < needed)
         return false;
 
     std::unique_ptr<std::uint8_t[]> data(new std::uint8_t[pixels * outBytes]);
-    const bool read = type == kTypeRunLength ? ReadRunLength(file.get(), pixels, fileBytes, outBytes, data.get())
-                                             : ReadUncompressed(file.get(), pixels, fileBytes, outBytes, data.get());
+    const bool read = type == kTypeRunLength ? ReadRunLength(file, pixels, fileBytes, outBytes, data.get())
+                                             : ReadUncompressed(file, pixels, fileBytes, outBytes, data.get());
     if (!read)
         return false;
 

@@ -11,14 +11,17 @@
 // The result is row after row, top row first: one byte per pixel for 8-bit images, red, green, blue, alpha for
 // 24- and 32-bit images (alpha 255 for 24 bits, result depth 32).
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 class TgaImage {
 public:
-    // Images larger than this on either side are refused, so a damaged header cannot ask for gigabytes.
-    static constexpr int kMaxSide = 16384;
+    // Images larger than this on either side are refused, so a damaged header cannot ask for gigabytes (the
+    // bound of every image the program reads, ImageFile.h).
+    static constexpr int kMaxSide = 8192;
 
     TgaImage() = default;
     TgaImage(const TgaImage&) = delete;
@@ -28,6 +31,8 @@ public:
     // the file cannot be opened, is cut short, has a type or depth that is not read here, or is too large; a
     // failure leaves no data.
     bool Load(const std::string& fileName);
+    // The same from a file held in memory.
+    bool Load(const unsigned char* data, std::size_t size);
     // Frees the pixels; true when there were any.
     bool Release();
 
@@ -56,6 +61,8 @@ public:
     const Header& GetHeader() const { return m_header; }
 
 private:
+    bool Read(std::FILE* file);
+
     Header m_header;
     int m_width = 0;
     int m_height = 0;

@@ -6,6 +6,9 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
+#include <string>
+
 namespace qvt::platform {
 
 enum class FileKind { Regular, Missing, Folder, Special };
@@ -29,5 +32,10 @@ wxString DescribeFileKind(FileKind kind);
 // True when DescribeFileToOpen has nothing to say. Otherwise logs the description at error level (`who`: the
 // caller's qualified name), shows it in an error box titled "Quorvant Error" and answers false.
 bool CheckFileToOpen(const wxString& path, const wxString& who, MissingFile missing = MissingFile::Refuse);
+
+// The whole of a regular file, read through one descriptor: opened without waiting (a pipe put in the file's
+// place after the check above cannot hold the open), refused unless it is a regular file of at most mostBytes.
+// False with the reason, for the user, in `why` ("does not exist.", "is larger than ...", ...).
+bool ReadRegularFile(const wxString& path, std::size_t mostBytes, std::string& bytes, wxString* why = nullptr);
 
 }  // namespace qvt::platform

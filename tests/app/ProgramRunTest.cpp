@@ -259,7 +259,7 @@ TEST_F(ProgramRunTest, CutOffImagesInTheResourceFolderAreRefusedAndTheProgramSta
     const wxString log = Read("QuorvantLog_1.log");
     EXPECT_TRUE(log.Contains("Shutdown completed successfully")) << log;
     EXPECT_TRUE(log.Contains("the GIF image \"" + resources.Path() + "/bitmaps/Playback/FristSet_off.gif\" is "
-                             "refused before decoding: it is cut short; a blank image is used"))
+                             "refused: it is cut short; a blank image is used"))
         << log;
 }
 

@@ -24,6 +24,14 @@
 
 namespace {
 
+std::string DeepXml(const std::string& root)
+{
+    std::string text = "<" + root + ">";
+    for (int i = 0; i < 100000; ++i)
+        text += "<a>";
+    return text;
+}
+
 using qvt::test::MaterialsIn;
 using qvt::test::PackageEntries;
 using qvt::test::Rezip;
@@ -260,6 +268,30 @@ TEST_F(DrumSetPackageTest, DamagedPackagesAreRefusedAndTheFigureKeepsNothing)
         snare[1].bytes = "no picture";  // Texture.png
         changed[1].bytes = Rezip(snare);
         damaged["a texture that is no picture"] = Rezip(changed);
+    }
+    // XML nested a hundred thousand deep (a package of about a kilobyte) is refused by its depth before any tree
+    // is built or walked: the document counts as one that does not parse, and the figure keeps nothing of it.
+    std::map<std::string, std::string> deep;
+    {
+        changed = entries;
+        std::vector<qvt::ZipPackageEntry> snare;
+        wxString refusal;
+        ASSERT_TRUE(qvt::ZipPackageReader::ReadAll(changed[1].bytes, snare, refusal));
+        snare[0].bytes = DeepXml("MATERIAL");  // the snare's material document
+        changed[1].bytes = Rezip(snare);
+        deep["a drum's material nested too deep"] = Rezip(changed);
+        changed = entries;
+        changed[0].bytes = DeepXml("DRUMSET");  // the profile
+        deep["a profile nested too deep"] = Rezip(changed);
+        EXPECT_LT(deep["a profile nested too deep"].size(), 3000u);
+    }
+    for (const auto& [what, bytes] : deep) {
+        const std::string file = m_dir.File("deep.drum");
+        qvt::test::WriteBytes(file, bytes);
+        DrumSet set;
+        set.LoadDrumSet(file, true);
+        set.UnloadDrumSet();
+        EXPECT_EQ(MaterialsIn(james), before) << what;
     }
     for (const auto& [what, bytes] : damaged) {
         const std::string file = m_dir.File("damaged.drum");

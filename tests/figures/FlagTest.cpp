@@ -24,6 +24,14 @@
 
 namespace {
 
+std::string DeepXml(const std::string& root)
+{
+    std::string text = "<" + root + ">";
+    for (int i = 0; i < 100000; ++i)
+        text += "<a>";
+    return text;
+}
+
 using qvt::test::MaterialsIn;
 using qvt::test::PackageEntries;
 using qvt::test::Rezip;
@@ -207,6 +215,7 @@ TEST_F(FlagPackageTest, DamagedPackagesAreRefusedAndSallyKeepsNothing)
     changed = entries;
     changed[1].bytes = "<MATERIAL><AMBIENT>1 2 3 4</AMBIENT><MAP>Texture.png</MAP></MATERIAL>";
     damaged["a material ending on its MAP"] = Rezip(changed);
+
     for (const auto& [what, bytes] : damaged) {
         const std::string file = m_dir.File("damaged.flag");
         qvt::test::WriteBytes(file, bytes);
@@ -215,6 +224,19 @@ TEST_F(FlagPackageTest, DamagedPackagesAreRefusedAndSallyKeepsNothing)
         EXPECT_FALSE(flag.GetLoadError().empty()) << what;
         EXPECT_FALSE(flag.IsLoaded()) << what;
         EXPECT_EQ(MaterialsIn(Sally()), before) << what;
+    }
+
+    // XML nested a hundred thousand deep is refused by its depth before any tree is built or walked: the document
+    // counts as one that does not parse, and Sally keeps nothing of it.
+    for (const std::size_t entry : {std::size_t(0), std::size_t(1)}) {  // the profile, the material
+        changed = entries;
+        changed[entry].bytes = DeepXml(entry == 0 ? "FLAG" : "MATERIAL");
+        const std::string file = m_dir.File("deep.flag");
+        qvt::test::WriteBytes(file, Rezip(changed));
+        Flag flag;
+        flag.LoadFlag(wxFileName(file), true);
+        flag.UnloadFlag();
+        EXPECT_EQ(MaterialsIn(Sally()), before) << entry;
     }
 
     // A texture before the flag's material has no map to hang on; "Alpha.png" is read as the shape.

@@ -96,8 +96,7 @@ TEST(ImageFileTest, ADamagedGifIsRefusedBeforeDecodingAndLoggedWithItsPath)
     qvt::test::LogCapture log;
     wxLogNull quiet;  // as the windows that read their images silence the toolkit
     EXPECT_FALSE(qvt::ReadImageFile(cut).IsOk());
-    EXPECT_TRUE(log.Contains("the GIF image \"" + cut + "\" is refused before decoding: it is cut short; a blank "
-                             "image is used",
+    EXPECT_TRUE(log.Contains("the GIF image \"" + cut + "\" is refused: it is cut short; a blank image is used",
                              wxLOG_Warning));
 }
 

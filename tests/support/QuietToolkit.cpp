@@ -1,6 +1,6 @@
 #include "support/QuietToolkit.h"
 
-#include "foundation/CheckedGifHandler.h"
+#include "foundation/GifImage.h"
 
 #include <wx/app.h>
 #include <wx/image.h>
