@@ -13,6 +13,7 @@
 #include "app/ToolRegistry.h"
 #include "frame/DrillFrame.h"
 #include "performertools/ToolPerformanceDetail.h"
+#include "platform/FileRefusals.h"
 #include "platform/Prompt.h"
 
 #include <wx/cmdline.h>
@@ -190,6 +191,8 @@ bool Quorvant::OnInit()
     prv_ShowSplash();
     MoveContentDirectories();
     m_automation = qvt::app::Automation::FromEnvironment();
+    // Files refused from here on are told in a box once the program is idle (the script's prompt answers it).
+    qvt::platform::ShowRefusalsWhenIdle();
 
     m_mainFrame = prv_DoCreateFrame();
     if (!m_mainFrame) {

@@ -1,5 +1,7 @@
 #include "figures/CalCoreModelLoader.h"
 
+#include "figures/CalFileCheck.h"
+#include "figures/MaterialFile.h"
 #include "figures/ModelConfiguration.h"
 #include "foundation/GLContext.h"
 #include "foundation/GLTexture.h"
@@ -227,6 +229,15 @@ CoreModelPtr CalCoreModelLoader::LoadCalCoreModel(const std::string& fileName)
     for (const ModelConfiguration::Entry& entry : configuration.entries) {
         wxLogStatus("New reading line '%s'...", Text(entry.value));
         const std::string full = ResolvePath(prefix + entry.value);
+        // Cal3D is given a file of the kit only when it passed the check; materials it is never given.
+        if (entry.key == Key::Skeleton || entry.key == Key::Animation || entry.key == Key::Mesh) {
+            const wxString why = CheckCalFile(Text(full), SkeletonBoneCount(*model));
+            if (!why.empty()) {
+                wxLogError("CalCoreModelLoader::LoadCalCoreModel %s - the file \"%s\" is refused: %s", Text(fileName),
+                           Text(full), why);
+                return nullptr;
+            }
+        }
         switch (entry.key) {
         case Key::Scale:
             break;  // applied after the last line
@@ -259,10 +270,8 @@ CoreModelPtr CalCoreModelLoader::LoadCalCoreModel(const std::string& fileName)
             break;
         case Key::Material:
             wxLogStatus("Loading material '%s'...", Text(entry.value));
-            if (model->loadCoreMaterial(full) == -1) {
-                LogCalError(5);
+            if (AddMaterialFile(*model, Text(full), "CalCoreModelLoader::LoadCalCoreModel") == -1)
                 return nullptr;
-            }
             break;
         }
     }

@@ -160,6 +160,8 @@ ModelGroup* ModelControl::NewCoreModel(const wxString& figureName)
         return fail("upper body");
     figure->SetUpperBodyCoreModel(std::move(upper));
     figure->LoadAccessoryMeshes("data/", folder);
+    if (figure->HasDamagedKit())
+        return fail("a file of its kit is damaged");
     figure->LoadBaseMaterials(modelFolder);
     figure->LoadDefaultUniform();
     figure->GetLowerBodyCoreModel()->scale(kFigureScale);

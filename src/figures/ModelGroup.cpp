@@ -1,7 +1,9 @@
 #include "figures/ModelGroup.h"
 
 #include "figures/CalCoreModelLoader.h"
+#include "figures/CalFileCheck.h"
 #include "figures/FlagSingleton.h"
+#include "figures/MaterialFile.h"
 
 #include <cal3d/animation.h>
 #include <cal3d/animation_action.h>
@@ -38,6 +40,17 @@ std::string Narrow(const wxString& text)
 std::string Resolved(const wxString& path)
 {
     return CalCoreModelLoader::ResolvePath(Narrow(path));
+}
+
+// Cal3D is given a kit file only when the check passes; the refusal is logged with the file and the reason.
+bool CheckKitFile(const wxString& path, CalCoreModel& model)
+{
+    const wxString resolved = wxString::FromUTF8(Resolved(path).c_str());
+    const wxString why = qvt::figures::CheckCalFile(resolved, qvt::figures::SkeletonBoneCount(model));
+    if (why.empty())
+        return true;
+    wxLogError("ModelGroup - the figure file \"%s\" is refused: %s", resolved, why);
+    return false;
 }
 
 } // namespace
@@ -107,6 +120,8 @@ bool ModelGroup::LoadCallyAnimation(AnimationEntry& entry, CalCoreModel& model, 
     if (!folder.EndsWith("/") && !folder.EndsWith(wxFileName::GetPathSeparator()))
         folder = folder.BeforeLast('/', nullptr) + "/";
     const wxString path = folder + entry.fileName;
+    if (!CheckKitFile(path, model))
+        return false;
     const int id = model.loadCoreAnimation(Resolved(path), Narrow(entry.fileName));
     if (id == -1) {
         wxLogError("ModelGroup::LoadCallyAnimation(%s) loading Animation failed.", path);
@@ -127,8 +142,10 @@ void ModelGroup::LoadLowerBody(const wxString& prefix, const wxString& folder)
     } else if (m_lower) {
         for (const AnimationEntry& entry : *list) {
             AnimationEntry& slot = m_lowerAnimations[entry.name] = entry;
-            if (!LoadCallyAnimation(slot, *m_lower, base))
+            if (!LoadCallyAnimation(slot, *m_lower, base)) {
                 wxLogError("ModelGroup::LoadLowerBody - Loading an Animation failed.");
+                m_damagedKit = true;
+            }
         }
     }
     if (m_lower)
@@ -141,8 +158,9 @@ void ModelGroup::LoadAccessoryMeshes(const wxString& prefix, const wxString& mod
         return;
     const wxString folder = prefix + modelFolder + "/";
     for (const UniformPart& part : m_parts)
-        if (!part.IsRegion())
-            m_upper->loadCoreMesh(Resolved(folder + part.mesh), Narrow(part.mesh));
+        if (!part.IsRegion() && (!CheckKitFile(folder + part.mesh, *m_upper) ||
+                                 m_upper->loadCoreMesh(Resolved(folder + part.mesh), Narrow(part.mesh)) == -1))
+            m_damagedKit = true;
     LoadEquipmentAnimations(folder);
     CreateMaterialThreads(*m_upper);
 }
@@ -155,8 +173,10 @@ bool ModelGroup::LoadEquipmentAnimations(const wxString& folder)
         if (!part.IsEquipment())
             continue;
         for (AnimationEntry& entry : part.animations)
-            if (!LoadCallyAnimation(entry, *m_upper, folder))
+            if (!LoadCallyAnimation(entry, *m_upper, folder)) {
                 wxLogError("ModelGroup::LoadEquipmentAnimations - Loading an Animation failed.");
+                m_damagedKit = true;
+            }
     }
     return true;
 }
@@ -182,14 +202,11 @@ int ModelGroup::CreateMaterialThreads(CalCoreModel& model)
 }
 
 int ModelGroup::LoadMaterialFile(CalCoreModel& model, const wxString& folder, const wxString& file,
-                                 UniformRegion* region)
+                                 UniformRegion* region, wxString* why)
 {
-    const int id = model.loadCoreMaterial(Resolved(folder + file));
-    if (id == -1) {
-        wxLogError("%s", wxString::FromUTF8(CalError::getLastErrorDescription() + " " + CalError::getLastErrorText()));
-        return -1;
-    }
-    CalCoreMaterial* material = model.getCoreMaterial(id);
+    const wxString path = wxString::FromUTF8(Resolved(folder + file).c_str());
+    const int id = qvt::figures::AddMaterialFile(model, path, "ModelGroup::LoadMaterialFile", why);
+    CalCoreMaterial* material = id < 0 ? nullptr : model.getCoreMaterial(id);
     if (!material)
         return id;
     std::string colourMap, alphaMap;

@@ -71,12 +71,17 @@ public:
     // Loads and adds "Quorvant.uni" of the figure's uniform folder (the first uniform, id 1, on a fresh figure).
     void LoadDefaultUniform();
 
-    // An animation of a list into the core model; the animation folder is the base path's folder.
+    // An animation of a list into the core model; the animation folder is the base path's folder. False, logged,
+    // also when the file is refused before Cal3D sees it (figures/CalFileCheck.h).
     static bool LoadCallyAnimation(AnimationEntry& entry, CalCoreModel& model, const wxString& basePath);
-    // A material file (its maps in the same folder) into the core model; its id, or -1. A region given takes the
-    // full paths of the colour map and the last alpha map.
+    // A material file (its maps in the same folder), read by the program's own reader (figures/MaterialFile.h),
+    // into the core model; its id, or -1 with the reason logged and in `why`. A region given takes the full paths
+    // of the colour map and the last alpha map.
     static int LoadMaterialFile(CalCoreModel& model, const wxString& folder, const wxString& file,
-                                UniformRegion* region = nullptr);
+                                UniformRegion* region = nullptr, wxString* why = nullptr);
+    // A file of the figure kit (an animation or mesh of its parts) was refused or did not load: the figure is
+    // not drawn (its performers show as markers).
+    bool HasDamagedKit() const { return m_damagedKit; }
 
     CalCoreModel* GetUpperBodyCoreModel() const { return m_upper.get(); }
     CalCoreModel* GetLowerBodyCoreModel() const { return m_lower.get(); }
@@ -190,4 +195,5 @@ private:
     std::vector<std::unique_ptr<Uniform>> m_uniforms;
     int m_uniformCounter = 0;
     int m_defaultUniformId = -1;
+    bool m_damagedKit = false;
 };

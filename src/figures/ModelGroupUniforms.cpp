@@ -4,11 +4,14 @@
 #include "figures/ModelGroup.h"
 
 #include "figures/CalCoreModelLoader.h"
+#include "figures/MaterialFile.h"
 #include "foundation/AtomicSave.h"
 #include "foundation/KeyValueLines.h"
 #include "foundation/Misc.h"
 #include "foundation/ResourcePaths.h"
 #include "foundation/wxStringBoostSerialization.h"
+#include "platform/FileRefusals.h"
+#include "platform/RegularFile.h"
 
 #include <cal3d/coremesh.h>
 #include <cal3d/coremodel.h>
@@ -21,11 +24,10 @@
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
-#include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <set>
 
 using qvt::figures::CallyModel;
@@ -50,9 +52,18 @@ wxString UniformText(const std::string& bytes)
     return text;
 }
 
-std::string PathBytes(const wxString& path)
+// Uniform files are small: anything above this is no uniform.
+constexpr std::size_t kMostUniformFileBytes = std::size_t(1) << 20;
+
+// The whole uniform file as a stream of its bytes; false when it is no regular file or too large (a pipe put in
+// the folder would otherwise hold the figure's making for good).
+bool ReadUniformFile(const wxString& path, std::istringstream& in)
 {
-    return std::string(path.utf8_str());
+    std::string bytes;
+    if (!qvt::platform::ReadRegularFile(path, kMostUniformFileBytes, bytes))
+        return false;
+    in.str(bytes);
+    return true;
 }
 
 // The text fields both readers take alike; false for any other key.
@@ -89,8 +100,8 @@ wxString ModelGroup::GetUniformDirectory(bool withSeparator) const
 
 std::unique_ptr<Uniform> ModelGroup::LoadUniformProfile(const wxString& file) const
 {
-    std::ifstream in(PathBytes(file), std::ios::binary);
-    if (!in)
+    std::istringstream in;
+    if (!ReadUniformFile(file, in))
         return nullptr;
     const wxFileName path(file);
     auto profile = std::make_unique<Uniform>();
@@ -113,16 +124,12 @@ std::unique_ptr<Uniform> ModelGroup::LoadUniformProfile(const wxString& file) co
                 continue;
             UniformRegion& region = profile->GetRegion(static_cast<int>(std::strtol(keyText.c_str(), nullptr, 10)));
             region.SetMaterial(value, 0, true);
-            wxXmlDocument document;
-            bool loaded = false;
-            {
-                wxLogNull quiet;
-                loaded = document.Load(material, "UTF-8");
-            }
-            if (loaded)
-                profile->ParseXmlDocumentMaterial(document, region);
+            qvt::figures::MaterialData data;
+            wxString why;
+            if (qvt::figures::ReadMaterialFile(material, data, why))
+                profile->SetRegionMaps(data.maps, region);
             else
-                wxLogError("ModelGroup::LoadUniformProfile - Error Loading material document: %s", material);
+                wxLogError("ModelGroup::LoadUniformProfile - Error Loading material document: %s (%s)", material, why);
         }
     }
     if (reader.ReadError())
@@ -167,19 +174,10 @@ void ModelGroup::LoadUniformProfiles()
 
 bool ModelGroup::RenameUniformInFile(const wxString& path, const wxString& oldName, const wxString& newName)
 {
-    wxString text;
-    {
-        wxFFile file(path, "rb");
-        std::string bytes;
-        if (!file.IsOpened())
-            return false;
-        char buffer[4096];
-        for (size_t n; (n = file.Read(buffer, sizeof buffer)) > 0;)
-            bytes.append(buffer, n);
-        if (file.Error())
-            return false;
-        text = UniformText(bytes);
-    }
+    std::string bytes;
+    if (!qvt::platform::ReadRegularFile(path, kMostUniformFileBytes, bytes))
+        return false;
+    wxString text = UniformText(bytes);
     if (text.Replace("Name = " + oldName, "Name = " + newName) == 0 &&
         text.Replace("Name =" + oldName, "Name = " + newName) == 0)
         return false;
@@ -208,8 +206,8 @@ std::unique_ptr<Uniform> ModelGroup::LoadUniform(const wxString& file)
     path.MakeAbsolute();
     const wxString full = path.GetFullPath();
     wxLogDebug("ModelGroup::LoadUniform: Reading configuration file=%s", full);
-    std::ifstream in(PathBytes(full), std::ios::binary);
-    if (!in) {
+    std::istringstream in;
+    if (!ReadUniformFile(full, in)) {
         wxLogError("ModelGroup::LoadUniform: Failed to open Uniform configuration file '%s'", full);
         return nullptr;
     }
@@ -257,7 +255,10 @@ std::unique_ptr<Uniform> ModelGroup::LoadUniform(const wxString& file)
             CalCoreModel* model = region < kLowerBodyThreads ? m_upper.get() : m_lower.get();
             if (!model)
                 continue;
-            const int material = LoadMaterialFile(*model, folder, value, &uniform->GetRegion(region));
+            wxString why;
+            const int material = LoadMaterialFile(*model, folder, value, &uniform->GetRegion(region), &why);
+            if (material < 0)
+                qvt::platform::TellRefusedFile(folder + value, why);
             // A region that is no thread of the core model registers nowhere (no instance can show it).
             model->setCoreMaterialId(region, uniform->GetId(), material);
             uniform->SetRegionMaterial(region, value, material, true);

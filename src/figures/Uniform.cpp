@@ -5,7 +5,6 @@
 
 #include <wx/filefn.h>
 #include <wx/log.h>
-#include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
 #include <functional>
@@ -17,20 +16,6 @@ wxString WithSeparator(const wxString& folder)
     if (folder.empty() || folder.EndsWith("/") || folder.EndsWith(wxFileName::GetPathSeparator()))
         return folder;
     return folder + wxFileName::GetPathSeparator();
-}
-
-// The "MAP" elements under the node, depth first, as long as `wanted` allows.
-void CollectMaps(const wxXmlNode* node, long wanted, std::vector<wxString>& maps)
-{
-    for (const wxXmlNode* child = node->GetChildren(); child && static_cast<long>(maps.size()) < wanted;
-         child = child->GetNext()) {
-        if (child->GetType() != wxXML_ELEMENT_NODE)
-            continue;
-        if (child->GetName() == "MAP")
-            maps.push_back(child->GetNodeContent().Strip(wxString::both));
-        else
-            CollectMaps(child, wanted, maps);
-    }
 }
 
 } // namespace
@@ -76,26 +61,15 @@ void Uniform::SetRegionMaterial(int regionId, const wxString& file, int material
     GetRegion(regionId).SetMaterial(file, materialId, asDefault);
 }
 
-bool Uniform::ParseXmlDocumentMaterial(const wxXmlDocument& document, UniformRegion& region) const
+void Uniform::SetRegionMaps(const std::vector<std::string>& maps, UniformRegion& region) const
 {
-    const wxXmlNode* root = document.GetRoot();
-    if (!root || root->GetName() != "MATERIAL")
-        return false;
-    long count = 0;
-    if (!root->GetAttribute("NUMMAPS", "0").ToLong(&count)) {
-        wxLogError("Uniform::ParseXmlDocumentMaterial - NUMMAPS attribute is not a valid number");
-        count = 0;
-    }
-    std::vector<wxString> maps;
-    CollectMaps(root, count, maps);
     for (std::size_t i = 0; i < maps.size(); ++i) {
-        const wxFileName file(GetMaterialFolder() + maps[i]);
+        const wxFileName file(GetMaterialFolder() + wxString::FromUTF8(maps[i].c_str()));
         if (i == 0)
             region.SetColourMapFile(file);
         else
             region.SetAlphaMapFile(file);
     }
-    return true;
 }
 
 bool Uniform::ExportUniform(const wxString& target, const wxString& figureName) const

@@ -13,16 +13,16 @@
 //   100 = Jacket_material.xrf      any other key: a region id (a leading decimal integer) and its material file
 // A region line whose material file is not in the material folder is skipped.
 //
-// Material file ".xrf": a Cal3D XML material, root "MATERIAL" with the attribute NUMMAPS; its "MAP" elements name
-// the colour map (the first) and alpha maps (the others) in the material folder.
+// Material files (".xrf", or ".crf" in Cal3D's binary form) are read by the program's own reader
+// (figures/MaterialFile.h); their "MAP" elements name the colour map (the first) and alpha maps (the others) in the
+// material folder.
 
 #include <wx/filename.h>
 #include <wx/string.h>
 
 #include <map>
+#include <string>
 #include <vector>
-
-class wxXmlDocument;
 
 class UniformRegion {
 public:
@@ -84,8 +84,9 @@ public:
     int GetRegionMaterialId(int regionId) const;
     void SetRegionMaterial(int regionId, const wxString& file, int materialId, bool asDefault);
 
-    // Reads the map files of a material document into the region; false when its root is not "MATERIAL".
-    bool ParseXmlDocumentMaterial(const wxXmlDocument& document, UniformRegion& region) const;
+    // The map files a material names (figures/MaterialFile.h), relative to the material folder: the first is the
+    // region's colour map, the last of the others its alpha map.
+    void SetRegionMaps(const std::vector<std::string>& maps, UniformRegion& region) const;
 
     // Writes the uniform package: a zip holding "Uniforms/<figure>/" + the uniform file, its logo, preview and
     // material files with their maps under the material folder's name. False when the target was not written.

@@ -20,6 +20,7 @@
 #include "performers/Performer.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProgressReporter.h"
+#include "platform/FileRefusals.h"
 #include "platform/Prompt.h"
 #include "setdata/PerformerSetData.h"
 #include "setdata/Prop.h"
@@ -140,6 +141,7 @@ const std::vector<HookReset>& Hooks()
         {"ProgramServices", [] { qvt::SetProgramServices(nullptr); }},
         {"FieldServices", [] { qvt::SetFieldServices(nullptr); }},
         {"Prompt", InstallUnscriptedPrompt},
+        {"FileRefusals", [] { qvt::platform::ResetRefusedFiles(); }},
         {"ProgressFactory", [] { qvt::platform::SetProgressFactory({}); }},
         {"MsPerCountSource", [] { qvt::SetMsPerCountSource(nullptr); }},
         {"PlaybackSystemClock", [] { PerformerListSingleton::SetSystemClock(nullptr); }},
