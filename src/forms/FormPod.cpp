@@ -14,8 +14,10 @@
 #include <boost/archive/archive_exception.hpp>
 #include <wx/log.h>
 
+#include <wx/intl.h>
+
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -23,6 +25,14 @@ namespace {
 // the registrations that run as the program starts.
 void (*volatile const kFormTypes[])() = {&FormArc::Register, &FormBezier::Register, &FormBlock::Register,
                                           &FormCircle::Register, &FormClone::Register};
+
+// Forms files beyond this are no forms file (forty thousand forms take about 47 MB).
+constexpr std::size_t kMostFormsFileBytes = std::size_t(512) << 20;
+
+// The progress of the file LoadFile reads on this thread, for the archive's load of the pod.
+thread_local const FormPod::LoadProgress* t_loadProgress = nullptr;
+
+struct LoadCancelled {};
 
 } // namespace
 
@@ -52,6 +62,11 @@ bool FormPod::AddForm(const std::shared_ptr<Form>& form)
     return m_group->AddMember(form);
 }
 
+int FormPod::AddForms(const std::vector<std::shared_ptr<Form>>& forms)
+{
+    return m_group->AddNewMembers(std::vector<std::shared_ptr<GroupableObject>>(forms.begin(), forms.end()));
+}
+
 bool FormPod::RemoveForm(const std::string& name)
 {
     return m_group->RemoveMember(name);
@@ -65,15 +80,18 @@ void FormPod::Clear()
 FormPod& FormPod::CopyForms(const FormPod& other)
 {
     Clear();
+    std::vector<std::shared_ptr<Form>> copies;
     for (int i = 0; i < other.GetNumberOfForms(); ++i)
         if (auto form = other.GetForm(i))
-            AddForm(form->Clone());
+            copies.push_back(form->Clone());
+    AddForms(copies);
     return *this;
 }
 
 FormPod& FormPod::CopyFormsEmpty(const FormPod& other)
 {
     Clear();
+    std::vector<std::shared_ptr<Form>> copies;
     for (int i = 0; i < other.GetNumberOfForms(); ++i) {
         auto form = other.GetForm(i);
         if (!form)
@@ -83,8 +101,9 @@ FormPod& FormPod::CopyFormsEmpty(const FormPod& other)
             continue;
         copy->Deselect();
         copy->RemoveAllPerformers(false);
-        AddForm(copy);
+        copies.push_back(copy);
     }
+    AddForms(copies);
     return *this;
 }
 
@@ -156,11 +175,17 @@ void FormPod::load(Archive& ar, const unsigned int version)
     Clear();
     int count = 0;
     ar >> count;
+    if (count < 0)
+        throw boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error);
+    std::vector<std::shared_ptr<Form>> forms;
     for (int i = 0; i < count; ++i) {
-        // A form whose name is already here is not added; the rest is still read.
         if (auto form = Form::LoadThisForm(ar, version))
-            AddForm(form);
+            forms.push_back(form);
+        if (t_loadProgress && *t_loadProgress && !(*t_loadProgress)(i + 1, count))
+            throw LoadCancelled();
     }
+    // A form whose name is already here is not added; the rest is still read.
+    AddForms(forms);
 }
 
 template void FormPod::save<boost::archive::text_oarchive>(boost::archive::text_oarchive&, const unsigned int) const;
@@ -185,26 +210,44 @@ bool FormPod::SaveFile(const std::string& path) const
     return false;
 }
 
-bool FormPod::LoadFile(const std::string& path)
+FormPod::LoadResult FormPod::LoadFile(const std::string& path, const LoadProgress& progress, wxString* why)
 {
-    std::ifstream in;
-    if (qvt::platform::IsRegularFile(wxString::FromUTF8(path)))  // a pipe would hold the open for good
-        in.open(path, std::ios::binary);
-    if (!in.is_open()) {
-        wxLogError("Unable to open the forms file %s", wxString::FromUTF8(path));
-        return false;
-    }
+    const wxString file = wxString::FromUTF8(path);
+    auto refuse = [&](const wxString& reason) {
+        wxLogError("Unable to read the forms file %s: %s", file, reason);
+        if (why)
+            *why = reason;
+        return LoadResult::Refused;
+    };
+    std::string bytes;
+    wxString reason;
+    if (!qvt::platform::ReadRegularFile(file, kMostFormsFileBytes, bytes, &reason))
+        return refuse(reason);
     // Read into a scratch pod first, so that a damaged file leaves this pod as it was.
     FormPod read;
+    std::istringstream in(bytes);
+    bytes = std::string();
+    const LoadProgress* previous = t_loadProgress;
+    t_loadProgress = &progress;
     try {
         qvt::TextIArchive ar(in);
         ar >> read;
+    } catch (const LoadCancelled&) {
+        t_loadProgress = previous;
+        return LoadResult::Cancelled;
+    } catch (const boost::archive::archive_exception& e) {
+        t_loadProgress = previous;
+        return refuse(qvt::IsNewerVersionError(e) ? _("it was written by a newer version of Quorvant")
+                                                   : wxString::Format(_("it is damaged (%s)"), e.what()));
     } catch (const std::exception& e) {
-        wxLogError("Unable to read the forms file %s: %s", wxString::FromUTF8(path), e.what());
-        return false;
+        t_loadProgress = previous;
+        return refuse(wxString::Format(_("it is damaged (%s)"), e.what()));
     }
+    t_loadProgress = previous;
     Clear();
+    std::vector<std::shared_ptr<Form>> forms;
     for (int i = 0; i < read.GetNumberOfForms(); ++i)
-        AddForm(read.GetForm(i));
-    return true;
+        forms.push_back(read.GetForm(i));
+    AddForms(forms);
+    return LoadResult::Read;
 }

@@ -13,8 +13,12 @@
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 
+#include <wx/string.h>
+
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Form;
 class PointExtents;
@@ -34,6 +38,8 @@ public:
     std::shared_ptr<Form> GetForm(int index) const;
     // False for an empty pointer or a second form of the same name.
     bool AddForm(const std::shared_ptr<Form>& form);
+    // Adds the forms as AddForm does, in time linear in the pod and the forms together; the number added.
+    int AddForms(const std::vector<std::shared_ptr<Form>>& forms);
     bool RemoveForm(const std::string& name);
     void Clear();
 
@@ -55,9 +61,14 @@ public:
     // Writes the forms file through a temporary file beside the target, renamed over it only when every write
     // succeeded. False, with an error logged and the old file untouched, on any failure.
     bool SaveFile(const std::string& path) const;
-    // Reads a forms file into this pod, replacing its forms. On a damaged or missing file the error is logged,
-    // false is answered and the pod keeps the forms it held.
-    bool LoadFile(const std::string& path);
+    // Told after each form read: the forms read so far and the number the file holds; false breaks the read off.
+    using LoadProgress = std::function<bool(int read, int total)>;
+    enum class LoadResult { Read, Refused, Cancelled };
+    // Reads a forms file into this pod, replacing its forms, in time linear in its forms. On a damaged, newer or
+    // missing file the error is logged, Refused is answered with the reason for the user in `why`, and the pod
+    // keeps the forms it held; so too, without a log, when the progress breaks the read off.
+    LoadResult LoadFile(const std::string& path, const LoadProgress& progress, wxString* why = nullptr);
+    bool LoadFile(const std::string& path) { return LoadFile(path, LoadProgress()) == LoadResult::Read; }
 
 private:
     friend class boost::serialization::access;

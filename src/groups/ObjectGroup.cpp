@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 ObjectGroup::ObjectGroup(const std::string& name, bool fullDelete, bool shouldPop, bool transient)
     : Group(GROUP_TYPE_OBJECT, name, fullDelete, shouldPop, transient)
@@ -86,6 +87,25 @@ bool ObjectGroup::AddMember(const std::shared_ptr<GroupableObject>& object)
     object->AddGroup(this);
     m_members.push_back(object);
     return true;
+}
+
+int ObjectGroup::AddNewMembers(const std::vector<std::shared_ptr<GroupableObject>>& objects)
+{
+    std::unordered_set<std::string> names;
+    for (const auto& member : m_members)
+        if (member)
+            names.insert(member->GetName());
+    int added = 0;
+    for (const auto& object : objects) {
+        if (!object || !names.insert(object->GetName()).second)
+            continue;
+        if (m_shouldPop)
+            object->AddGroupName(m_name);
+        object->AddGroup(this);
+        m_members.push_back(object);
+        ++added;
+    }
+    return added;
 }
 
 bool ObjectGroup::RemoveMemberAt(int loc)

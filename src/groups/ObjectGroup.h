@@ -27,6 +27,9 @@ public:
     bool HasMember(const std::string& name) const override;
     bool AddMembersOf(const Group& other) override;
     bool AddMember(const std::shared_ptr<GroupableObject>& object) override;
+    // Adds each object as AddMember does (none twice by name, none already here), in time linear in the members
+    // and the objects together: a forms file of ten thousand forms is added at once. The number added.
+    int AddNewMembers(const std::vector<std::shared_ptr<GroupableObject>>& objects);
     bool RemoveMemberAt(int loc) override;
     bool RemoveMember(const std::string& name) override;
     void Reverse() override;

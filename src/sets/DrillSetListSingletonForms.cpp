@@ -6,7 +6,9 @@
 #include "forms/Form.h"
 #include "forms/FormArc.h"
 #include "forms/FormLine.h"
+#include "forms/FormNames.h"
 #include "forms/FormPod.h"
+#include "forms/FormsFile.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/FieldServices.h"
 #include "foundation/GlobalSettings.h"
@@ -425,21 +427,7 @@ void DrillSetListSingleton::RemovePerformerFromFormByName(const std::string& for
 
 std::string DrillSetListSingleton::NextFormName(const Subset& subset, int set, int subsetIndex)
 {
-    // "Form <n> Set <s> Subset <ss>": one above the highest n of the subset's forms. Numbers freed at the end
-    // are used again; forms put back out of order (an undone delete appends them) never lead to a second form
-    // of the same name. A name of another shape (never written by the program) counts as its place in the list.
-    const std::vector<std::shared_ptr<Form>>& forms = subset.GetForms();
-    int number = 0;
-    for (size_t i = 0; i < forms.size(); ++i) {
-        std::istringstream tokens(forms[i] ? forms[i]->GetName() : std::string());
-        std::string word;
-        int n = 0;
-        if (!(tokens >> word >> n))
-            n = static_cast<int>(i);
-        number = std::max(number, n + 1);
-    }
-    return "Form " + std::to_string(number) + " Set " + std::to_string(set) + " Subset " +
-           std::to_string(subsetIndex);
+    return FormNameSequence(subset.GetForms(), set, subsetIndex).Next();
 }
 
 void DrillSetListSingleton::AddForm(const std::shared_ptr<Form>& form, bool select)
@@ -515,16 +503,27 @@ void DrillSetListSingleton::PasteForms()
         return;
     int subset = 0;
     const int set = GetCurrentSet(&subset);
-    FormPod pasted;
-    for (int i = 0; i < m_formClipboard->GetNumberOfForms(); ++i) {
-        auto source = m_formClipboard->GetForm(i);
-        auto copy = source ? source->Clone() : nullptr;
-        if (!copy)
-            continue;
-        AddForm(copy, true);
-        copy->Recalculate();
-        pasted.AddForm(copy);
+    // Named and added in one pass (a forms file may hold ten thousand); the last one pasted is the one selected.
+    DeselectAllForms(std::string());
+    Subset* target = GetDrillSetAt(set)->GetSubset(-1);
+    std::vector<std::shared_ptr<Form>> copies;
+    if (target) {
+        FormNameSequence names(target->GetForms(), set, subset);
+        for (int i = 0; i < m_formClipboard->GetNumberOfForms(); ++i) {
+            auto source = m_formClipboard->GetForm(i);
+            auto copy = source ? source->Clone() : nullptr;
+            if (!copy)
+                continue;
+            copy->SetName(names.Next());
+            target->GetForms().push_back(copy);
+            copy->Recalculate();
+            copies.push_back(copy);
+        }
     }
+    if (!copies.empty())
+        AddFormToSelection(copies.back());
+    FormPod pasted;
+    pasted.AddForms(copies);
     UndoSingleton::GetInstance()->AddAction(std::make_unique<UAPasteForms>(set, subset, pasted, true));
     UpdateFormRotateWidget(true);
 }
@@ -556,11 +555,13 @@ bool DrillSetListSingleton::OpenFormsFrom(const wxString& path)
 {
     // Read first, so that a file that cannot be read leaves the selection and the drill as they were.
     FormPod read;
-    if (!read.LoadFile(path.utf8_string()))
+    if (!qvt::forms::ReadFormsFile(path, read))
         return false;
     ClearFormSelection();
+    std::vector<std::shared_ptr<Form>> forms;
     for (int i = 0; i < read.GetNumberOfForms(); ++i)
-        m_formSelection->AddForm(read.GetForm(i));
+        forms.push_back(read.GetForm(i));
+    m_formSelection->AddForms(forms);
     CopySelectedFormsEmpty();
     PasteForms();
     return true;
