@@ -7,6 +7,8 @@
 #include <wx/log.h>
 #include <wx/zipstrm.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 namespace {
@@ -16,6 +18,43 @@ wxString WithSeparator(const wxString& folder)
     if (folder.empty() || folder.EndsWith("/") || folder.EndsWith(wxFileName::GetPathSeparator()))
         return folder;
     return folder + wxFileName::GetPathSeparator();
+}
+
+// A name that stays in its folder: not empty, no separator, not "." or "..".
+bool IsPlainFileName(const wxString& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == wxString::npos &&
+           name.find(wxUniChar(0)) == wxString::npos;
+}
+
+// A folder name of one level, with or without its trailing separator.
+bool IsPlainFolderName(const wxString& name)
+{
+    wxString bare = name;
+    if (bare.EndsWith("/") || bare.EndsWith("\\"))
+        bare.RemoveLast();
+    return IsPlainFileName(bare);
+}
+
+bool IsSymbolicLink(const wxString& path)
+{
+    struct stat status {};
+    return lstat(path.fn_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+// A regular file itself in the folder: no link (to anywhere), no pipe, no device.
+bool IsPlainFileIn(const wxString& folder, const wxString& name)
+{
+    struct stat status {};
+    return lstat((folder + name).fn_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool SameFolder(const wxString& a, const wxString& b)
+{
+    wxFileName first(WithSeparator(a)), second(WithSeparator(b));
+    first.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    second.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    return first.GetPath() == second.GetPath();
 }
 
 } // namespace
@@ -74,32 +113,46 @@ void Uniform::SetRegionMaps(const std::vector<std::string>& maps, UniformRegion&
 
 bool Uniform::ExportUniform(const wxString& target, const wxString& figureName) const
 {
+    // Only files of the uniform's own folder are packed, under plain names: a uniform file from elsewhere may
+    // name anything on the disk in its Directory, Logo or materials.
+    if (!IsPlainFileName(m_fileName) || !IsPlainFileName(figureName) || !IsPlainFolderName(m_directory)) {
+        wxLogError("Uniform::ExportUniform: the uniform '%s' names files outside its folder; it is not exported",
+                   m_name);
+        return false;
+    }
+    if (IsSymbolicLink(target)) {
+        wxLogError("Uniform::ExportUniform: %s is a symbolic link; nothing is written through it", target);
+        return false;
+    }
     const wxString root = "Uniforms/" + figureName + "/";
-    const wxString materials = root + m_directory + (m_directory.EndsWith("/") ? "" : "/");
+    const wxString directory = m_directory.EndsWith("/") || m_directory.EndsWith("\\") ? m_directory.Left(m_directory.size() - 1)
+                                                                                      : m_directory;
+    const wxString materials = root + directory + "/";
     const wxString folder = GetMaterialFolder();
     auto write = [&](wxOutputStream& out) {
         wxZipOutputStream zip(out);
         qvt::misc::WrittenNames written;
-        auto add = [&](const wxString& source, const wxString& entry, const char* missing) {
-            if (!wxFileExists(source)) {
+        auto add = [&](const wxString& sourceFolder, const wxString& name, const wxString& entryFolder,
+                       const char* missing) {
+            const wxString source = sourceFolder + name;
+            if (!IsPlainFileName(name) || !IsPlainFileIn(sourceFolder, name)) {
                 wxLogError(missing, source);
                 return;
             }
-            qvt::misc::AddFileToArchive(zip, source, entry, written);
+            qvt::misc::AddFileToArchive(zip, source, entryFolder + name, written);
         };
-        add(GetFilePath().GetFullPath(), root + m_fileName, "Uniform::ExportUniform: material file '%s' doesn't exist");
+        add(WithSeparator(m_folder), m_fileName, root, "Uniform::ExportUniform: uniform file '%s' doesn't exist");
         if (!m_logo.empty())
-            add(folder + m_logo, materials + m_logo, "Uniform::ExportUniform: logo banner file '%s' doesn't exist");
+            add(folder, m_logo, materials, "Uniform::ExportUniform: logo banner file '%s' doesn't exist");
         if (!m_preview.empty())
-            add(folder + m_preview, materials + m_preview, "Uniform::ExportUniform: Preview file '%s' doesn't exist");
+            add(folder, m_preview, materials, "Uniform::ExportUniform: Preview file '%s' doesn't exist");
         for (const auto& [id, region] : m_regions) {
             if (region.GetMaterialFile().empty())
                 continue;
-            add(folder + region.GetMaterialFile(), materials + region.GetMaterialFile(),
-                "Uniform::ExportUniform: material file '%s' doesn't exist");
+            add(folder, region.GetMaterialFile(), materials, "Uniform::ExportUniform: material file '%s' doesn't exist");
             for (const wxFileName* map : {&region.GetColourMapFile(), &region.GetAlphaMapFile()})
-                if (map->IsOk() && map->FileExists())
-                    qvt::misc::AddFileToArchive(zip, map->GetFullPath(), materials + map->GetFullName(), written);
+                if (map->IsOk() && map->FileExists() && SameFolder(map->GetPathWithSep(), folder))
+                    add(folder, map->GetFullName(), materials, "Uniform::ExportUniform: map file '%s' is not packed");
         }
         return zip.Close();
     };
