@@ -35,6 +35,8 @@ DrillArchiveInput::DrillArchiveInput(const wxString& path) : m_manifest(nullptr,
         throw std::runtime_error("Failed to parse manifest");
 
     const auto format = m_manifest.IsObject() ? m_manifest.FindMember("formatVersion") : m_manifest.MemberEnd();
+    if (format != m_manifest.MemberEnd() && format->value.IsInt() && format->value.GetInt() > kManifestFormatVersion)
+        throw NewerManifestVersion();
     if (!m_manifest.IsObject() || format == m_manifest.MemberEnd() || !format->value.IsInt() ||
         format->value.GetInt() != kManifestFormatVersion)
         throw std::runtime_error("Unsupported manifest format version");

@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <stdexcept>
 
 class wxFileInputStream;
 class wxInputStream;
@@ -24,6 +25,11 @@ class ZipEntryGuard;
 }
 
 namespace qvt::drillfile {
+
+// Thrown for a manifest whose format version is newer than the one this program writes.
+struct NewerManifestVersion : std::runtime_error {
+    NewerManifestVersion() : std::runtime_error("The manifest's format version is newer than this program's") {}
+};
 
 class DrillArchiveInput {
 public:

@@ -21,6 +21,7 @@
 #include "drillfile/JsonStreams.h"
 #include "drillfile/ThreadJsonParseRapid.h"
 #include "field/Gui.h"
+#include "foundation/BoostArchive.h"
 #include "foundation/FilePathGuard.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/ProgramServices.h"
@@ -380,7 +381,11 @@ wxInputStream& DrillDocument::JsonLoad::OpenInput()
     if (!refusal.empty())
         throw LoadRefused{refusal};
     if (m_isZip) {
-        m_archive = std::make_unique<qvt::drillfile::DrillArchiveInput>(m_path);
+        try {
+            m_archive = std::make_unique<qvt::drillfile::DrillArchiveInput>(m_path);
+        } catch (const qvt::drillfile::NewerManifestVersion&) {
+            throw LoadRefused{qvt::NewerVersionMessage()};
+        }
         return m_archive->Stream();
     }
     wxLogNull quiet;

@@ -6,6 +6,7 @@
 #include "foundation/AppVersion.h"
 #include "foundation/BoostArchive.h"
 #include "foundation/Misc.h"
+#include "platform/FileRefusals.h"
 #include "platform/Prompt.h"
 
 #include <boost/archive/archive_exception.hpp>
@@ -119,10 +120,14 @@ void DrillDocument::LoadProductionInfo(wxString path, wxString drillFolder, bool
     }
 
     const wxString readPath = file.GetFullPath();
-    if (m_production.ReadFile(readPath))
+    wxString why;
+    if (m_production.ReadFile(readPath, &why)) {
         m_production.SetProductionPath(readPath);
-    else
+    } else {
         wxLogError("DrillFrame::LoadProduction caught exception! %s", "the production file cannot be read");
+        // The drill opens without it; the user learns why the next save asks for a production file.
+        qvt::platform::TellRefusedFile(readPath, why);
+    }
 }
 
 bool DrillDocument::SaveProductionInfo(const wxString& path)

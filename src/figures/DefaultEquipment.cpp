@@ -6,8 +6,12 @@
 #include "figures/FlagSingleton.h"
 #include "foundation/Misc.h"
 #include "foundation/ResourcePaths.h"
+#include "foundation/ZipPackage.h"
+#include "platform/FileRefusals.h"
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 
 namespace qvt::figures {
@@ -15,6 +19,28 @@ namespace qvt::figures {
 namespace {
 
 const char kDefaultEquipmentCreator[] = "Quorvant";
+
+// A default package already in the user's folder is kept when it reads whole. One that does not (cut short by a
+// full disk, damaged) would leave every performer without its equipment: it is put aside as "<file>.damaged",
+// the user is told, and the default is written anew.
+bool KeepsInstalledPackage(const wxString& path)
+{
+    if (!wxFileName::FileExists(path))
+        return false;
+    std::vector<ZipPackageEntry> entries;
+    wxString refusal;
+    if (ReadZipPackageFile(path, entries, refusal))
+        return true;
+    const wxString aside = path + ".damaged";
+    if (!wxRenameFile(path, aside, true)) {
+        platform::TellRefusedFile(path, refusal + " " + _("It could not be replaced."));
+        return true;
+    }
+    platform::TellRefusedFile(path, refusal + " " +
+                                        wxString::Format(_("It was kept as \"%s\" and the default written anew."),
+                                                         wxFileName(aside).GetFullName()));
+    return false;
+}
 
 wxString DefaultPicture(const wxString& folder, const wxString& file)
 {
@@ -24,7 +50,7 @@ wxString DefaultPicture(const wxString& folder, const wxString& file)
 bool InstallDefaultDrumSet()
 {
     const wxString name = DrumSetSingleton::kDefaultName;
-    if (wxFileName::FileExists(misc::GetDrumsDir(true) + name + ".drum"))
+    if (KeepsInstalledPackage(misc::GetDrumsDir(true) + name + ".drum"))
         return true;
     DrumSet drumSet;
     drumSet.SetName(name);
@@ -42,7 +68,7 @@ bool InstallDefaultDrumSet()
 bool InstallDefaultFlag()
 {
     const wxString name = FlagSingleton::kDefaultName;
-    if (wxFileName::FileExists(misc::GetFlagsDir(true) + name + ".flag"))
+    if (KeepsInstalledPackage(misc::GetFlagsDir(true) + name + ".flag"))
         return true;
     Flag flag;
     flag.SetName(name);

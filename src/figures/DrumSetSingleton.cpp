@@ -2,7 +2,9 @@
 
 #include "figures/EquipmentFolder.h"
 #include "foundation/Misc.h"
+#include "platform/FileRefusals.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 
 namespace {
@@ -46,6 +48,9 @@ void DrumSetSingleton::LoadDrumSetProfiles()
             m_drumSets.push_back(drumSet);
         else
             wxLogError("DrumSet %s could not be loaded.", path);
+        if (!drumSet->IsProfileLoaded())
+            qvt::platform::TellRefusedFile(path, drumSet->GetLoadError().empty() ? wxString(_("its description is damaged"))
+                                                                       : drumSet->GetLoadError());
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include "figures/EquipmentFolder.h"
 #include "foundation/Misc.h"
+#include "platform/FileRefusals.h"
 
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 
 namespace {
@@ -56,6 +58,9 @@ void FlagSingleton::LoadFlagProfiles()
         flag->LoadProfile(wxFileName(path));
         if (flag->IsProfileLoaded() && !HasFlag(flag->GetName()))
             m_flags.push_back(flag);
+        else if (!flag->IsProfileLoaded())
+            qvt::platform::TellRefusedFile(path, flag->GetLoadError().empty() ? wxString(_("its description is damaged"))
+                                                                       : flag->GetLoadError());
     }
 }
 

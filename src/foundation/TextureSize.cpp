@@ -62,7 +62,7 @@ bool LoadImageForTexture(const wxString& path, wxImage& image, VECTOR2& fraction
     wxImage loaded;
     wxString why;
     if (!ReadUserImage(path, loaded, &why)) {
-        wxLogError("IMAGE %s exists but will not load: %s", path, why);
+        wxLogError("IMAGE %s exists but will not load. It is refused: %s", path, why);
         return false;
     }
     image = loaded;

@@ -13,6 +13,7 @@
 #include <boost/serialization/throw_exception.hpp>
 #include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -222,14 +223,19 @@ void ProductionInfo::RestrictPaths(const wxString& referenceFile)
         segment->RestrictPaths(referenceFile);
 }
 
-bool ProductionInfo::ReadFile(const wxString& path)
+bool ProductionInfo::ReadFile(const wxString& path, wxString* why)
 {
+    auto refuse = [why](const wxString& reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
     std::ifstream in;
     if (qvt::platform::IsRegularFile(path))  // a pipe would hold the open for good
         in.open(std::string(path.fn_str()), std::ios::binary);
     if (!in.is_open()) {
         wxLogError("ProductionInfo::ReadFile - cannot open '%s'", path);
-        return false;
+        return refuse(qvt::platform::DescribeFileKind(qvt::platform::GetFileKind(path)));
     }
     ProductionInfo read;
     try {
@@ -238,10 +244,11 @@ bool ProductionInfo::ReadFile(const wxString& path)
     } catch (const boost::archive::archive_exception& e) {
         wxLogError("ProductionInfo::ReadFile - '%s' cannot be read: errorcode=%i, errorDesc=%s", path,
                    static_cast<int>(e.code), e.what());
-        return false;
+        return refuse(qvt::IsNewerVersionError(e) ? _("it was written by a newer version of Quorvant")
+                                                   : wxString::Format(_("it is damaged (%s)"), e.what()));
     } catch (const std::exception& e) {
         wxLogError("ProductionInfo::ReadFile - '%s' cannot be read: %s", path, e.what());
-        return false;
+        return refuse(wxString::Format(_("it is damaged (%s)"), e.what()));
     }
     read.RestrictPaths(path);
 

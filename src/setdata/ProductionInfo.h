@@ -85,7 +85,8 @@ public:
     // (its paths kept inside the content folders or beside the file); failures are logged and leave this
     // production as it was. WriteFile writes a temporary file beside path and puts it in place only when every
     // write succeeded, so a failure leaves the old file untouched; failures are logged.
-    bool ReadFile(const wxString& path);
+    // False with the reason for the user in `why` (a newer version's file, a damaged one).
+    bool ReadFile(const wxString& path, wxString* why = nullptr);
     bool WriteFile(const wxString& path) const;
 
     void EmitJsonRapid(rapidjson::Value& object, const wxString& referenceFile,

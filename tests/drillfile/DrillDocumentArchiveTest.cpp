@@ -5,6 +5,7 @@
 
 #include "field/Gui.h"
 #include "foundation/AppVersion.h"
+#include "platform/FileRefusals.h"
 #include "setdata/WriteFailureSupport.h"
 
 #include <boost/serialization/version.hpp>
@@ -254,6 +255,22 @@ TEST_F(DrillDocumentArchiveTest, MovedProductionFileBesideTheDrillIsTakenWithout
     EXPECT_EQ(document->GetProduction().GetNumberOfSegments(), 2);
     EXPECT_EQ(document->GetProduction().GetProductionPath(), File("show.Qvt"));
     EXPECT_EQ(document->GetCurrentSegment()->GetTitle(), "Opener");
+}
+
+// A production file of a newer program beside the drill: the drill opens without it, and the user is told which
+// file was not read and why (the next save asks for a production file).
+TEST_F(DrillDocumentArchiveTest, ANewerProductionFileIsToldAndTheDrillOpensWithoutIt)
+{
+    const std::string drill = SaveFixture();
+    std::string production = ReadFileBytes(File("show.Qvt"));
+    ASSERT_NE(production.find("archive 20 "), std::string::npos);
+    production.replace(production.find("archive 20 "), 11, "archive 21 ");
+    qvt::test::WriteFileBytes(File("show.Qvt"), production);
+
+    document->OpenFile(drill);
+    EXPECT_TRUE(document->HasFile());
+    EXPECT_EQ(qvt::platform::QueuedRefusals(),
+              std::vector<wxString>{File("show.Qvt") + ": it was written by a newer version of Quorvant"});
 }
 
 TEST(DrillDocumentExtensionTest, EnsureExtension)

@@ -153,7 +153,6 @@ TEST_F(DrillDocumentJsonTest, EveryRefusalOfTheContainerHasItsMessage)
         {"bad manifest", {{"manifest.json", "{nope"}}, "Failed to parse manifest"},
         {"float version", {{"manifest.json", R"({"formatVersion": 1.0})"}}, "Unsupported manifest format version"},
         {"text version", {{"manifest.json", R"({"formatVersion": "1"})"}}, "Unsupported manifest format version"},
-        {"version 2", {{"manifest.json", R"({"formatVersion": 2})"}}, "Unsupported manifest format version"},
         {"no version", {{"manifest.json", R"({"productions": []})"}}, "Unsupported manifest format version"},
         {"no productions", {{"manifest.json", R"({"formatVersion": 1, "productions": []})"}},
          "No valid production path found in manifest"},
@@ -186,6 +185,16 @@ TEST_F(DrillDocumentJsonTest, EveryRefusalOfTheContainerHasItsMessage)
         EXPECT_EQ(LastMessage(), std::string("An Error occurred while trying to import drill data\n") + c.message);
         EXPECT_TRUE(IsEmptyDrill());
     }
+    // A manifest of a newer format gets the newer-version message, and the open drill stays.
+    const std::string newer = File("newer.drlx");
+    WriteZip(newer, {{"manifest.json", R"({"formatVersion": 2, "productions": [{"path": "productions/A.json"}]})"},
+                     {production, kDocument}});
+    qvt::test::BuildFixtureDrill(*document);
+    prompt.AnswerMessageBox(wxOK);
+    document->LoadDrlxRapid(newer);
+    EXPECT_EQ(LastMessage().find("The file you are trying to open is from a newer version of Quorvant."), 0u)
+        << LastMessage();
+    EXPECT_FALSE(IsEmptyDrill());
 }
 
 // Sets the uncompressed size that the headers of the named entry declare (its local header and its record in the

@@ -9,6 +9,7 @@
 #include "figures/FlagSingleton.h"
 #include "figures/ModelControl.h"
 #include "foundation/Misc.h"
+#include "platform/FileRefusals.h"
 #include "support/FileBytes.h"
 #include "support/TestLog.h"
 
@@ -148,12 +149,21 @@ TEST_F(EquipmentPackageListTest, DefaultPackagesAreWrittenOnceAndBecomeTheDefaul
     ASSERT_TRUE(wxFileName::FileExists(flags));
     for (const wxString& file : {drums, flags})
         EXPECT_EQ(std::system(("unzip -tqq '" + std::string(file.utf8_str()) + "' > /dev/null").c_str()), 0);
-    // A package the user has is never replaced.
-    qvt::test::WriteBytes(std::string(flags.utf8_str()), "mine");
+    // A package the user has is never replaced while it reads whole.
+    const std::string whole = qvt::test::ReadBytes(std::string(drums.utf8_str()));
+    qvt::test::WriteBytes(std::string(flags.utf8_str()), whole);
     ASSERT_TRUE(qvt::figures::InstallDefaultEquipment());
-    EXPECT_EQ(qvt::test::ReadBytes(std::string(flags.utf8_str())), "mine");
-    wxRemoveFile(flags);
+    EXPECT_EQ(qvt::test::ReadBytes(std::string(flags.utf8_str())), whole);
+    EXPECT_TRUE(qvt::platform::QueuedRefusals().empty());
+    // One cut short is put aside, written anew, and the user is told.
+    qvt::test::WriteBytes(std::string(flags.utf8_str()), whole.substr(0, whole.size() / 2));
     ASSERT_TRUE(qvt::figures::InstallDefaultEquipment());
+    EXPECT_EQ(qvt::test::ReadBytes(std::string((flags + ".damaged").utf8_str())), whole.substr(0, whole.size() / 2));
+    EXPECT_EQ(std::system(("unzip -tqq '" + std::string(flags.utf8_str()) + "' > /dev/null").c_str()), 0);
+    ASSERT_EQ(qvt::platform::QueuedRefusals().size(), 1u);
+    EXPECT_TRUE(qvt::platform::QueuedRefusals()[0].StartsWith(flags + ": ")) << qvt::platform::QueuedRefusals()[0];
+    EXPECT_TRUE(qvt::platform::QueuedRefusals()[0].EndsWith("It was kept as \"Flag1.flag.damaged\" and the default "
+                                                            "written anew."));
 
     DrumSet* blue = DrumSetSingleton::GetInstance()->GetDefaultDrumSet();
     ASSERT_TRUE(blue);

@@ -158,17 +158,21 @@ TEST_F(ModelLoaderTest, FailuresLoadNothingAndSayWhy)
     const std::string a = m_dir.File("a") + "/";
     const struct {
         std::string text;
-        const char* message;
+        std::string message;
         wxLogLevel level;
     } cases[] = {
         {"path = " + a + "\nskeleton = LowPolyMarker.xsf\nmesh: LowPolyMarker_mesh.xmf\n", "model.cfg, (3): Invalid syntax",
          wxLOG_Warning},
         {"path = " + a + "\nskin = LowPolyMarker.xsf\n",
          "CalCoreModelLoader::LoadCalCoreModel Invalid syntax in file", wxLOG_Error},
-        {"path = " + a + "\nskeleton = missing.xsf\n", " CalError Code3:", wxLOG_Error},
-        {"path = " + a + "\nskeleton = LowPolyMarker.xsf\nmesh = missing.xmf\n", " CalError Code4:", wxLOG_Error},
-        {"path = " + a + "\nskeleton = LowPolyMarker.xsf\nanimation = missing.xaf\n", " CalError Code1:", wxLOG_Error},
-        {"path = " + a + "\nskeleton = LowPolyMarker.xsf\nmaterial = missing.xrf\n", " CalError Code5:", wxLOG_Error},
+        // A file Cal3D would be given is checked first, and its refusal names it.
+        {"path = " + a + "\nskeleton = missing.xsf\n", "missing.xsf\" is refused: does not exist.", wxLOG_Error},
+        {"path = " + a + "\nskeleton = LowPolyMarker.xsf\nmesh = missing.xmf\n",
+         "missing.xmf\" is refused: does not exist.", wxLOG_Error},
+        {"path = " + a + "\nskeleton = LowPolyMarker.xsf\nanimation = missing.xaf\n",
+         "missing.xaf\" is refused: does not exist.", wxLOG_Error},
+        {"path = " + a + "\nskeleton = LowPolyMarker.xsf\nmaterial = missing.xrf\n",
+         "the material file \"" + a + "missing.xrf\" is refused: does not exist.", wxLOG_Error},
         {"path = " + a + "\nmesh = LowPolyMarker_mesh.xmf\n", "", wxLOG_Error},  // no skeleton
     };
     for (const auto& c : cases) {
