@@ -4,10 +4,11 @@
 #include "field/Gui.h"
 #include "frame/CommandTable.h"
 #include "frame/DrillFrame.h"
-#include "frame/EditCommands.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "sets/DrillSetListSingleton.h"
+#include "timeline/TimelineCommands.h"
+#include "tools/EditCommands.h"
 #include "tools/ToolSingleton.h"
 #include "platform/FocusState.h"
 #include "platform/ScreenReader.h"
@@ -353,7 +354,7 @@ void Automation::MovePerformer(const wxString& arguments)
     const int set = DrillSetListSingleton::GetInstance()->GetCurrentSet(&subset);
     list->SelectPerformer(values[0].ToStdString(), true);
     const VECTOR3 at = performer->GetPosition(set, subset);
-    frame::EditCommands::MoveSelection(VECTOR3(static_cast<float>(x) - at.x, static_cast<float>(y) - at.y, 0));
+    tools::EditCommands::MoveSelection(VECTOR3(static_cast<float>(x) - at.x, static_cast<float>(y) - at.y, 0));
     list->ClearSelection();
 }
 
@@ -453,7 +454,7 @@ bool Automation::Play(const wxString& arguments)
             total += sets->GetCountsForSet(set);
         return total;
     };
-    m_frame->OnPlayAll();
+    timeline::PlayAll(*m_frame);
     PerformerListSingleton* list = PerformerListSingleton::GetInstance();
     if (!list->IsPlaying()) {
         wxLogWarning("Automation: playback did not start");
@@ -469,7 +470,7 @@ bool Automation::Play(const wxString& arguments)
                       // that the steps after this one see the drill moved on.
                       const int set = sets->GetCurrentSet();
                       const int count = sets->GetCurrentCount();
-                      m_frame->OnStop();
+                      timeline::Stop(*m_frame);
                       sets->SetCurrentSetAndCount(set, count);
                       m_frame->RefreshDisplay();
                   }

@@ -1,8 +1,10 @@
 #include "app/ToolRegistry.h"
 
 #include "formtools/Register.h"
+#include "frame/Register.h"
 #include "performertools/Register.h"
 #include "printing/Register.h"
+#include "timeline/Register.h"
 #include "tools/CommandRegistry.h"
 #include "tools/Register.h"
 #include "tools/ToolCatalog.h"
@@ -17,6 +19,10 @@ void RegisterTools()
     formtools::RegisterTools();
     performertools::RegisterTools();
     printing::RegisterTools();
+
+    tools::RegisterCommands();
+    timeline::RegisterCommands();
+    frame::RegisterCommands();
 }
 
 }  // namespace qvt::app

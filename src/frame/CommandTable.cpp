@@ -3,8 +3,10 @@
 #include <wx/accel.h>
 #include <wx/defs.h>
 #include <wx/intl.h>
+#include <wx/utils.h>
 
 #include <cstring>
+#include <set>
 
 namespace qvt::frame {
 
@@ -264,6 +266,59 @@ const std::vector<ToggleSpec> kToggles = {
     {CMD_TOGGLE_SCENERY, "Toggle Scenery(Stands)", "Scenery", 25},
 };
 
+std::vector<SentCommand> MakeOtherSenders()
+{
+    std::vector<SentCommand> sent;
+    auto add = [&sent](Sender sender, std::initializer_list<int> ids) {
+        for (int id : ids)
+            sent.push_back({sender, id});
+    };
+    auto range = [&sent](Sender sender, int first, int last) {
+        for (int id = first; id <= last; ++id)
+            sent.push_back({sender, id});
+    };
+    // The timeline pane's buttons and toggles (timeline/PanelTimeline.h) share their commands' ids.
+    add(Sender::Button, {CMD_NEXT_SET, CMD_PREVIOUS_SET, CMD_TIMELINE_GO_TO_START, CMD_TIMELINE_GO_TO_END,
+                         CMD_ADD_SET, CMD_DELETE_SET, CMD_INSERT_SUBSET, CMD_PREPEND_SET, CMD_CONVERT_TO_SET});
+    add(Sender::Toggle, {CMD_PLAY_RANGE, CMD_STOP_PLAYBACK, CMD_LOOP, CMD_TURTLE_SPEED, CMD_BUNNY_SPEED});
+    // The entries of File > Recently Loaded, made as the menu opens.
+    range(Sender::Menu, CMD_RECENT_FIRST, CMD_RECENT_LAST);
+    // Ids with no menu item, key or button of their own: the saved camera views without a key, zoom by 3, snap
+    // off, the form conversion queued to the frame, the production-info test save and the two that do nothing.
+    range(Sender::Menu, CMD_CAMERA_PRESET_FIRST, CMD_CAMERA_PRESET_LAST);
+    range(Sender::Menu, CMD_ZOOM_IN_5, CMD_ZOOM_OUT_1);
+    add(Sender::Menu, {CMD_SNAP_OFF, CMD_CONVERT_FORM, CMD_SAVE_PRODUCTION_INFO_TEST, CMD_DO_NOTHING,
+                       CMD_DO_NOTHING_2});
+    // The equipment textures' switch has no toggle on the bar.
+    add(Sender::Toggle, {CMD_TOGGLE_EQUIPMENT_TEXTURES});
+    return sent;
+}
+
+std::vector<SentCommand> MakeSentCommands()
+{
+    std::set<SentCommand> sent;
+    for (const MenuItemSpec& item : kMenuItems)
+        if (item.id != wxID_NONE)
+            sent.insert({Sender::Menu, item.id});
+    for (const AcceleratorSpec& key : Accelerators())
+        sent.insert({Sender::Menu, key.id});
+    for (const ToolbarButtonSpec& button : ToolbarButtons())
+        if (button.id != 0)
+            sent.insert({Sender::Button, button.id});
+    for (const ToggleSpec& toggle : kToggles)
+        if (toggle.id != 0)
+            sent.insert({Sender::Toggle, toggle.id});
+    for (const SentCommand& other : OtherSenders())
+        sent.insert(other);
+    // A tool's command comes as a menu item, a key or a button, also where another tool's panel sends it.
+    for (const qvt::tools::ToolRow& row : qvt::tools::ToolCatalog::Rows())
+        if (row.ownCommand) {
+            sent.insert({Sender::Menu, row.command});
+            sent.insert({Sender::Button, row.command});
+        }
+    return {sent.begin(), sent.end()};
+}
+
 }  // namespace
 
 const std::vector<const char*>& MenuTitles()
@@ -305,6 +360,26 @@ const std::vector<ToggleSpec>& Toggles()
     return kToggles;
 }
 
+const std::vector<SentCommand>& OtherSenders()
+{
+    static const std::vector<SentCommand> sent = MakeOtherSenders();
+    return sent;
+}
+
+const std::vector<SentCommand>& SentCommands()
+{
+    static const std::vector<SentCommand> sent = MakeSentCommands();
+    return sent;
+}
+
+std::vector<int> CommandIds()
+{
+    std::set<int> ids;
+    for (const SentCommand& sent : SentCommands())
+        ids.insert(sent.id);
+    return {ids.begin(), ids.end()};
+}
+
 wxString MenuLabel(const MenuItemSpec& item)
 {
     const wxString label = wxString::FromUTF8(item.label);
@@ -314,6 +389,14 @@ wxString MenuLabel(const MenuItemSpec& item)
     if (item.keyInTranslation)
         return wxGetTranslation(label + "\t" + key);
     return wxGetTranslation(label) + "\t" + key;
+}
+
+wxString CommandName(int id)
+{
+    for (const MenuItemSpec& item : kMenuItems)
+        if (item.id == id && item.kind != ItemKind::Separator && item.kind != ItemKind::Submenu)
+            return wxStripMenuCodes(wxGetTranslation(wxString::FromUTF8(item.label)));
+    return wxString::Format("%d", id);
 }
 
 }  // namespace qvt::frame

@@ -1,9 +1,10 @@
 #pragma once
 // Every command of the main window in one place: its id, the menu item that carries it (menu, kind, label,
-// accelerator, help), the keys of the frame's accelerator table, and the buttons of the main tool bar and the
-// toggle tool bar. The menu bar, the accelerator table and both bars are built from these tables, and the tests
-// compare what was built with them. A menu item, a button and a key of one command share its id, so the frame's
-// one handler runs whichever of them was used.
+// accelerator, help), the keys of the frame's accelerator table, the buttons of the main tool bar and the toggle
+// tool bar, and the commands that other controls send up to the frame. The menu bar, the accelerator table and
+// both bars are built from these tables, and the tests compare what was built with them. A menu item, a button
+// and a key of one command share its id; the frame binds every id of these tables to the one handler that its
+// owner registered (tools/CommandRegistry.h), whichever of them was used.
 
 #include "foundation/CommandIds.h"
 #include "tools/ToolCatalog.h"
@@ -57,6 +58,19 @@ struct ToggleSpec {
     int width;
 };
 
+// How a control raises a command: a menu item or a key, a button, a toggle.
+enum class Sender { Menu, Button, Toggle };
+
+// A command that a control raises in one of those ways.
+struct SentCommand {
+    Sender sender;
+    int id;
+    bool operator<(const SentCommand& other) const
+    {
+        return sender != other.sender ? sender < other.sender : id < other.id;
+    }
+};
+
 // The ten menu titles in menu-bar order.
 const std::vector<const char*>& MenuTitles();
 // Every menu row, menu after menu in bar order, each submenu's rows after the row that opens it.
@@ -67,9 +81,19 @@ std::vector<MenuItemSpec> ItemsOf(const char* menu, bool cascadeEnabled);
 const std::vector<AcceleratorSpec>& Accelerators();
 const std::vector<ToolbarButtonSpec>& ToolbarButtons();
 const std::vector<ToggleSpec>& Toggles();
+// The commands that controls without a row above send up to the frame: the timeline pane's set buttons and
+// playback toggles, the entries of the recent files, and ids that something sends without a menu item or key.
+const std::vector<SentCommand>& OtherSenders();
+// Every command the frame listens to, each pair of sender and id once: the menu rows, the keys, both bars, the
+// other senders and every tool's command (as a menu command and a button, wherever a tool's panel sends it).
+const std::vector<SentCommand>& SentCommands();
+// Every id of those, once, in ascending order.
+std::vector<int> CommandIds();
 
 // The label as the menu shows it: translated, with the tab and the accelerator.
 wxString MenuLabel(const MenuItemSpec& item);
+// The command's name as its menu item shows it, without mnemonic and key; its number when no menu item has it.
+wxString CommandName(int id);
 // The four state images of an icon: normal, pressed, hover, disabled.
 extern const char* const kStateSuffixes[4];
 

@@ -13,6 +13,7 @@
 #include "views/PanelMain.h"
 #include "views/Selection.h"
 #include "platform/Prompt.h"
+#include "timeline/PanelTimeline.h"
 #include "tools/ToolSingleton.h"
 #include "views/Camera.h"
 
@@ -156,6 +157,11 @@ DrillDocument& DrillFrame::GetDocument() const
 ToolSingleton& DrillFrame::GetSwitcher()
 {
     return *ToolSingleton::GetInstance();
+}
+
+PanelTimeline* DrillFrame::GetTimelinePanel() const
+{
+    return dynamic_cast<PanelTimeline*>(m_panes.timeline);
 }
 
 DrillPanel* DrillFrame::GetDrillPage() const

@@ -91,7 +91,7 @@ public:
     // File > Load Music.
     void LoadMusic();
     wxString prv_MusicPathToKeep(const wxString& chosen);
-    // Performer > Delete Selected Performer, after a question; not recorded for undo.
+    // Performer > Delete Selected Performer, after a question; not recorded for undo (the views' Delete key).
     void DeleteSelectedPerformers();
     // The ensemble commands: false when the file could not be written (reported); true when written or when
     // the user cancelled.
@@ -124,6 +124,10 @@ public:
 
     // ---- The window (DrillFrameWindow.cpp) ---------------------------------------------------------------------
     wxAuiManager& GetAuiManager() { return m_auiManager; }
+    // The selection type (rectangle, lasso, proximity) chosen, shown on the toggle tool bar.
+    void ChooseSelectionType(int type);
+    // Flips the display switch of the command and shows it on the toggle tool bar.
+    void ToggleDisplay(int id);
     // Flips the panes of a group (16 information and tool pane, 64 tool bars, 128 timeline, 240 all).
     void TogglePanes(int group) override;
     void HighlightTool(int toolId, bool highlight) override;
@@ -155,19 +159,6 @@ public:
     // false without a 3D view.
     bool prv_WaitForCameraToSettle();
 
-    // ---- Playback (FramePlayback.cpp): one handler per command, whichever control sent it ----------------------
-    // Play Range (menu, space, the pane's Play button): starts playback over the playback range, or stops it.
-    void OnPlayRange();
-    // Play All: the whole drill, over a temporary range that the stop drops again.
-    void OnPlayAll();
-    // Stop; an open recording of set times is applied afterwards.
-    void OnStop();
-    void OnLoop(bool loop);
-    // Turtle (turtle true) or Bunny Speed switched on or off.
-    void OnPlaybackSpeed(bool turtle, bool on);
-    // Sync Music: the sync dialog over the loaded music, as the timeline opens it.
-    void OnSyncMusic();
-
 private:
     class Services;
     std::unique_ptr<qvt::OwnedServices<qvt::ProgramServices>> InstallServices();
@@ -177,41 +168,12 @@ private:
     // ---- Menus, keys and routing (DrillFrameMenus.cpp) ----
     void CreateMenuBar();
     void CreateAcceleratorTable();
+    // Binds every command of the command table to OnCommand and OnUpdateCommand, which hand it to the handler
+    // that its folder registered (tools/CommandRegistry.h).
     void prv_BindCommands();
-    void prv_BindUpdateUI();
-    void prv_BuildToolbars();
-    // ---- Handlers (DrillFrameCommands.cpp, DrillFrameSetCommands.cpp, DrillFrameViewCommands.cpp) ----
-    void OnFileCommand(wxCommandEvent& event);
-    void OnOpenRecent(wxCommandEvent& event);
-    void OnSetCommand(wxCommandEvent& event);
-    void OnGoToSet(wxCommandEvent& event);
-    void OnLogSetData(wxCommandEvent& event);
-    void OnEditCommand(wxCommandEvent& event);
-    void OnSelectionMode(wxCommandEvent& event);
-    void OnSelectionType(wxCommandEvent& event);
-    void OnSnap(wxCommandEvent& event);
-    void OnToolCommand(wxCommandEvent& event);
-    void OnUpdateToolCommand(wxUpdateUIEvent& event);
-    void OnShortcut(wxCommandEvent& event);
-    void OnViewMode(wxCommandEvent& event);
-    void OnCameraPreset(wxCommandEvent& event);
-    void OnZoom(wxCommandEvent& event);
-    void OnDisplayToggle(wxCommandEvent& event);
-    void OnPlayback(wxCommandEvent& event);
-    void OnSmallCommand(wxCommandEvent& event);
-    void OnNotYetAvailable(wxCommandEvent& event);
-    void OnDoNothing(wxCommandEvent& event);
+    void OnCommand(wxCommandEvent& event);
+    void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnCharHook(wxKeyEvent& event);
-    void OnUpdateSetCommands(wxUpdateUIEvent& event);
-    void OnUpdateEditCommands(wxUpdateUIEvent& event);
-    void OnUpdatePerformerCommands(wxUpdateUIEvent& event);
-    void OnUpdateModes(wxUpdateUIEvent& event);
-    void OnUpdatePlayback(wxUpdateUIEvent& event);
-    void OnUpdateFileCommands(wxUpdateUIEvent& event);
-    void prv_Undo(bool redo);
-    void prv_MoveSelected(int keyCode);
-    void prv_ToggleDisplay(int id);
-    void prv_ShowPlaybackToggles();
     void prv_FollowLoadedDrill();
     void OnInit(wxCommandEvent& event);
     void OnTimerAutoSave(wxTimerEvent& event);

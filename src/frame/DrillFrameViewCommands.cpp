@@ -1,5 +1,5 @@
-// The view and display commands: the view mode, the camera presets and zoom, the display switches of the toggle
-// tool bar, and their check rules.
+// The frame's view and display commands: the view mode, the selection type and the display switches of the toggle
+// tool bar.
 
 #include "frame/DrillFrame.h"
 
@@ -11,11 +11,8 @@
 #include "frame/ToggleToolbar.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "groups/PerformerGroup.h"
-#include "timing/DrillMediaCtrl.h"
-#include "tools/CameraPresets.h"
 #include "tools/ToolCatalog.h"
 #include "tools/ToolSingleton.h"
-#include "views/Camera.h"
 #include "views/PanelMain.h"
 
 #include <wx/log.h>
@@ -23,11 +20,6 @@
 using namespace qvt::frame;
 
 namespace {
-
-Camera* FieldCamera()
-{
-    return dynamic_cast<Camera*>(Gui::GetInstance()->GetCamera());
-}
 
 // The display switches that flip one value of the current display settings.
 struct DisplaySwitch {
@@ -140,36 +132,14 @@ void DrillFrame::SetViewMode(int mode, bool closeEditors)
     RefreshDisplay();
 }
 
-void DrillFrame::OnViewMode(wxCommandEvent& event)
+void DrillFrame::ChooseSelectionType(int type)
 {
-    SetViewMode(event.GetId(), true);
+    Gui::GetInstance()->SetSelectionType(type);
+    if (m_toggleToolbar)
+        m_toggleToolbar->SetSelectionTypeToggle(type);
 }
 
-void DrillFrame::OnCameraPreset(wxCommandEvent& event)
-{
-    // F5 to F7 the overhead and the two press-box views, F8 to F12 the saved views; the two commands without a
-    // key show the default view in the 3D view.
-    const int key = event.GetId() - CMD_CAMERA_PRESET_FIRST;
-    const int preset = key < 3 ? key : key < 8 ? qvt::tools::kFirstSavedPreset + key - 3 : -1;
-    if (Camera* camera = FieldCamera())
-        qvt::tools::ApplyCameraPreset(preset, *camera);
-    RefreshDisplay();
-}
-
-void DrillFrame::OnZoom(wxCommandEvent& event)
-{
-    static const int kSteps[] = {5, 3, 1, -5, -3, -1};  // 1020 .. 1025
-    if (Camera* camera = FieldCamera())
-        camera->Zoom(static_cast<float>(kSteps[event.GetId() - CMD_ZOOM_IN_5]), -1, -1);
-    RefreshDisplay();
-}
-
-void DrillFrame::OnDisplayToggle(wxCommandEvent& event)
-{
-    prv_ToggleDisplay(event.GetId());
-}
-
-void DrillFrame::prv_ToggleDisplay(int id)
+void DrillFrame::ToggleDisplay(int id)
 {
     bool pressed = false;
     if (!FlipDisplaySwitch(id, pressed) && !ToggleOtherDisplay(id, pressed))
@@ -177,26 +147,4 @@ void DrillFrame::prv_ToggleDisplay(int id)
     if (m_toggleToolbar)
         m_toggleToolbar->SetToggle(id, pressed);
     RefreshDisplay();
-}
-
-// ---- Check and enable rules ------------------------------------------------------------------------------------
-
-void DrillFrame::OnUpdateModes(wxUpdateUIEvent& event)
-{
-    const int id = event.GetId();
-    if (id >= CMD_MODE_PERFORMER && id <= CMD_MODE_PATH)
-        event.Check(ToolSingleton::GetInstance()->GetToolMode() == id);
-    else if (id >= CMD_SELECT_RECTANGLE && id <= CMD_SELECT_PROXIMITY)
-        event.Check(Gui::GetInstance()->GetSelectionType() == id);
-    else if (id >= CMD_VIEW_PRINT && id <= CMD_VIEW_2D)
-        event.Check(ToolSingleton::GetInstance()->GetDisplayMode() == id);
-    else if (id >= CMD_SNAP_ONE && id <= CMD_SNAP_QUARTER)
-        event.Check(Gui::GetInstance()->GetSnapType() == id);
-}
-
-void DrillFrame::OnUpdateFileCommands(wxUpdateUIEvent& event)
-{
-    if (event.GetId() == CMD_SYNC_MUSIC)
-        event.Enable(DrillMediaCtrl::GetInstance()->IsLoaded());
-    UpdateUndoRedoButtons();
 }

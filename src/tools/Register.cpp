@@ -1,7 +1,9 @@
 #include "tools/Register.h"
 
+#include "tools/SelectionCommands.h"
 #include "tools/ToolCamera.h"
 #include "tools/ToolCatalog.h"
+#include "tools/ToolCommands.h"
 #include "tools/ToolDisplayOptions.h"
 #include "tools/ToolOptions.h"
 
@@ -12,6 +14,12 @@ void RegisterTools()
     ToolCatalog::RegisterClass<ToolCamera>(TOOL_CAMERA);
     ToolCatalog::RegisterClass<ToolDisplayOptions>(TOOL_DISPLAY_OPTIONS);
     ToolCatalog::RegisterClass<ToolOptions>(TOOL_OPTIONS);
+}
+
+void RegisterCommands()
+{
+    RegisterToolCommands();
+    RegisterSelectionCommands();
 }
 
 }  // namespace qvt::tools

@@ -3,16 +3,20 @@
 
 #include "drillfile/DrillDocumentTestSupport.h"
 
+#include "app/ToolRegistry.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
 #include "frame/CommandTable.h"
 #include "frame/DrillFrame.h"
 #include "frame/MainToolbar.h"
 #include "frame/ToggleToolbar.h"
+#include "platform/Prompt.h"
+#include "tools/CommandRegistry.h"
 #include "tools/ToolCatalog.h"
 #include "tools/ToolSingleton.h"
 #include "undo/UndoTestSupport.h"
 #include "support/TempDir.h"
+#include "support/TestLog.h"
 #include "support/Wait.h"
 
 #include <wx/accel.h>
@@ -140,6 +144,36 @@ TEST_F(CommandTableTest, EveryIdStandsForOneCommand)
             EXPECT_EQ(++buttonUses[button.id], 1) << "button id " << button.id;
         }
     }
+}
+
+// Every command of the tables has its handler, registered by the folder that owns it, or is listed as not yet
+// built; no folder registers an id that another registers too (the registry refuses the second and logs it).
+TEST_F(CommandTableTest, EveryCommandHasOneHandlerOrIsListedAsNotYetBuilt)
+{
+    using qvt::tools::CommandRegistry;
+    qvt::test::LogCapture log;
+    qvt::app::RegisterTools();
+    EXPECT_FALSE(log.Contains("has a handler already")) << "an id registered by two folders";
+    EXPECT_FALSE(log.Contains("has no handler"));
+
+    const std::vector<int> ids = CommandIds();
+    for (int id : ids) {
+        SCOPED_TRACE(CommandName(id).ToStdString());
+        if (CommandRegistry::IsNotYetBuilt(id)) {
+            EXPECT_FALSE(CommandRegistry::IsRegistered(id)) << "built now: take it out of the list of those to come";
+        } else {
+            EXPECT_TRUE(CommandRegistry::IsRegistered(id)) << "id " << id << " has no handler";
+        }
+    }
+    for (int id : CommandRegistry::NotYetBuilt())
+        EXPECT_TRUE(std::count(ids.begin(), ids.end(), id)) << "no row carries " << id;
+    // The eight commands of the dialogs and archives still to come.
+    for (int id : std::initializer_list<int>{CMD_EXPORT_PRODUCTION, CMD_EXPORT_SHOW, CMD_WIZARD, CMD_LANGUAGE,
+                                             wxID_ABOUT, CMD_CREDITS, CMD_NOTIFICATION_HISTORY, wxID_HELP})
+        EXPECT_TRUE(CommandRegistry::IsNotYetBuilt(id)) << id;
+    // Every registered id is one that a control raises.
+    for (int id : CommandRegistry::RegisteredIds())
+        EXPECT_TRUE(std::count(ids.begin(), ids.end(), id)) << "registered but raised by nothing: " << id;
 }
 
 class ToolbarTest : public CommandTableTest {
@@ -340,6 +374,61 @@ TEST_F(ToolbarTest, EveryCommandOfTheTablesReachesAHandler)
     // An id that no command uses falls through.
     wxCommandEvent unknown(wxEVT_BUTTON, 4242);
     EXPECT_FALSE(frame->ProcessWindowEvent(unknown));
+}
+
+// The frame decodes no id: each (sender, id) of the tables reaches the handler registered for its id, once, and the
+// registered rules answer for its controls.
+TEST_F(ToolbarTest, EachControlReachesTheRegisteredHandlerOfItsIdOnce)
+{
+    using qvt::tools::Command;
+    using qvt::tools::CommandRegistry;
+    CommandRegistry::ForgetRegistrations();
+    std::map<int, int> runs;
+    std::map<int, bool> checkedStates;
+    for (int id : CommandIds())
+        CommandRegistry::Register(
+            id,
+            [&runs, &checkedStates, &host = *frame](ToolHost& given, const Command& command) {
+                EXPECT_EQ(&given, static_cast<ToolHost*>(&host));
+                ++runs[command.id];
+                checkedStates[command.id] = command.checked;
+            },
+            [id](ToolHost&) { return id % 2 == 0; }, [id](ToolHost&) { return id % 3 == 0; });
+    for (const SentCommand& sent : SentCommands()) {
+        const wxEventType type = sent.sender == Sender::Menu     ? wxEVT_MENU
+                                 : sent.sender == Sender::Button ? wxEVT_BUTTON
+                                                                 : wxEVT_TOGGLEBUTTON;
+        runs.clear();
+        wxCommandEvent event(type, sent.id);
+        event.SetInt(1);
+        event.SetEventObject(frame.get());
+        EXPECT_TRUE(frame->ProcessWindowEvent(event));
+        EXPECT_EQ(runs, (std::map<int, int>{{sent.id, 1}})) << "id " << sent.id;
+        EXPECT_TRUE(checkedStates[sent.id]) << "the state a toggle or check item was switched to";
+
+        wxUpdateUIEvent update(sent.id);
+        update.SetEventObject(frame.get());
+        frame->ProcessWindowEvent(update);
+        EXPECT_EQ(update.GetEnabled(), sent.id % 2 == 0) << sent.id;
+        EXPECT_EQ(update.GetChecked(), sent.id % 3 == 0) << sent.id;
+    }
+}
+
+// A command still to come says so, naming itself as its menu item does.
+TEST_F(ToolbarTest, ACommandNotBuiltYetSaysSoUnderItsMenuName)
+{
+    qvt::platform::ScriptedPrompt prompt;
+    qvt::platform::ScopedPrompt scoped(prompt);
+    for (int id : std::initializer_list<int>{CMD_WIZARD, wxID_ABOUT, CMD_EXPORT_SHOW}) {
+        prompt.AnswerMessageBox(wxOK);
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame.get());
+        EXPECT_TRUE(frame->ProcessWindowEvent(event));
+    }
+    ASSERT_EQ(prompt.Questions().size(), 3u);
+    EXPECT_EQ(prompt.Questions()[0].message, "\"Wizard\" is not available in this version of Quorvant yet.");
+    EXPECT_EQ(prompt.Questions()[1].message, "\"About\" is not available in this version of Quorvant yet.");
+    EXPECT_EQ(prompt.Questions()[2].message, "\"Export Show\" is not available in this version of Quorvant yet.");
 }
 
 // Each display switch of the toggle bar flips its own setting, and a second press flips it back.

@@ -7,6 +7,7 @@
 #include "platform/Prompt.h"
 #include "timing/DrillMediaCtrl.h"
 #include "timeline/PanelTimeline.h"
+#include "timeline/TimelineCommands.h"
 #include "support/FrameFixture.h"
 #include "support/TempDir.h"
 
@@ -198,7 +199,7 @@ TEST_F(FramePlaybackTest, LoadMusicStopsPlaybackEvenWhenTheDialogIsCancelled)
     qvt::platform::ScriptedPrompt prompt;
     qvt::platform::ScopedPrompt scoped{prompt};
     prompt.AnswerFileDialog("");
-    frame->OnPlayRange();
+    qvt::timeline::PlayRange(*frame);
     ASSERT_TRUE(performers->IsPlaying());
     wxCommandEvent load(wxEVT_MENU, CMD_LOAD_MUSIC);
     frame->ProcessWindowEvent(load);
@@ -220,7 +221,7 @@ TEST_F(FramePlaybackTest, EachIdleMomentBringsTheDrillToTheClock)
         wxCommandEvent mode(wxEVT_MENU, view);
         frame->ProcessWindowEvent(mode);
         sets->SetCurrentSetAndCount(1, 0);
-        frame->OnPlayAll();
+        qvt::timeline::PlayAll(*frame);
         ASSERT_TRUE(performers->IsPlaying());
         wxTheApp->ProcessIdle();
         for (int counts : {1, 1, 3}) {
@@ -229,7 +230,7 @@ TEST_F(FramePlaybackTest, EachIdleMomentBringsTheDrillToTheClock)
             wxTheApp->ProcessIdle();
             EXPECT_EQ(DrillCount(), before + counts) << counts << " counts on";
         }
-        frame->OnStop();
+        qvt::timeline::Stop(*frame);
     }
 }
 

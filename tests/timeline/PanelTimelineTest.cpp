@@ -15,6 +15,7 @@
 #include "support/TempDir.h"
 #include "timing/DrillMediaCtrl.h"
 #include "timeline/Timeline.h"
+#include "timeline/TimelineCommands.h"
 
 #include <chrono>
 #include <cmath>
@@ -218,11 +219,11 @@ TEST_F(PanelTimelineTest, PlayAllDropsItsRangeWhenStopped)
 {
     sets->SetCurrentSetAndCount(2, 0);
     const TimeRange before = panel->GetModel().GetPlaybackRange();
-    frame->OnPlayAll();
+    qvt::timeline::PlayAll(*frame);
     ASSERT_TRUE(PerformerListSingleton::GetInstance()->IsPlaying());
     EXPECT_EQ(panel->GetModel().GetRanges().GetDepth(), 2);
     EXPECT_EQ(sets->GetCurrentSet(), 1) << "Play All starts at set 1";
-    frame->OnStop();
+    qvt::timeline::Stop(*frame);
     EXPECT_EQ(panel->GetModel().GetRanges().GetDepth(), 1);
     EXPECT_EQ(panel->GetModel().GetPlaybackRange().GetEnd(), before.GetEnd());
     // The pane's set buttons travel up to the frame's set commands.

@@ -23,7 +23,13 @@ Command Chosen(int id, const char* name = "")
     return Command{id, false, wxString(), name};
 }
 
-TEST(CommandRegistryTest, AHandlerRunsWithTheHostAndTheCommandAndItsRulesGiveTheControlsState)
+// Against an empty registry; the program's registrations come back with the next test's fresh state.
+class CommandRegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override { CommandRegistry::ForgetRegistrations(); }
+};
+
+TEST_F(CommandRegistryTest, AHandlerRunsWithTheHostAndTheCommandAndItsRulesGiveTheControlsState)
 {
     test::FakeToolHost host;
     std::vector<std::pair<int, bool>> ran;
@@ -66,7 +72,7 @@ TEST(CommandRegistryTest, AHandlerRunsWithTheHostAndTheCommandAndItsRulesGiveThe
 }
 
 // One id, one handler: a second registration is refused, logged, and leaves the first in place.
-TEST(CommandRegistryTest, ASecondHandlerForAnIdIsRefusedAndLogged)
+TEST_F(CommandRegistryTest, ASecondHandlerForAnIdIsRefusedAndLogged)
 {
     test::FakeToolHost host;
     int first = 0;
@@ -86,7 +92,7 @@ TEST(CommandRegistryTest, ASecondHandlerForAnIdIsRefusedAndLogged)
 
 // A command without a handler, one not built yet and one whose tool is not built all answer the same way, through
 // the program's prompt, and run nothing.
-TEST(CommandRegistryTest, ACommandWithoutAHandlerOrNotBuiltYetSaysSoThroughThePrompt)
+TEST_F(CommandRegistryTest, ACommandWithoutAHandlerOrNotBuiltYetSaysSoThroughThePrompt)
 {
     test::FakeToolHost host;
     bool built = false;

@@ -9,6 +9,7 @@
 #include "figures/ModelSetInstance.h"
 #include "foundation/DisplaySettings.h"
 #include "performers/Performer.h"
+#include "timeline/TimelineCommands.h"
 #include "views/FigureViewFixture.h"
 
 #include <cal3d/bone.h>
@@ -149,7 +150,7 @@ TEST_F(FigureParadeScenarioTest, EveryFigureMarchesAndPlaysOnItsOwn)
     // Playing, the view framing the band as it does by default: about a count and a half later the whole band
     // is in view.
     ASSERT_TRUE(GetCurrentDisplaySettings()->GetAutoFitPerformers());
-    frame->OnPlayAll();
+    qvt::timeline::PlayAll(*frame);
     ASSERT_TRUE(performers->IsPlaying());
     for (int frame = 0; frame < 40; ++frame)
         Frame(20);
@@ -198,7 +199,7 @@ TEST_F(FigureParadeScenarioTest, EveryFigureMarchesAndPlaysOnItsOwn)
     const std::vector<float> later = FigureClocks();
     for (std::size_t i = 0; i < band.size(); ++i)
         EXPECT_NE(later[i], clocks[i]) << Who(*band[i]) << " stands still as a figure";
-    frame->OnStop();
+    qvt::timeline::Stop(*frame);
     EXPECT_FALSE(performers->IsPlaying());
 }
 

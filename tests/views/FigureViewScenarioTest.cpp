@@ -5,6 +5,7 @@
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
 #include "performers/Performer.h"
+#include "timeline/TimelineCommands.h"
 #include "views/FigureViewFixture.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ TEST_F(FigureViewScenarioTest, PerformersStandAsFiguresAndMarchWhileTheDrillPlay
     // Playing: a clock a quarter count on at every reading; the figures march along their paths.
     int64_t now = kClockStart;
     PerformerListSingleton::SetSystemClock([&now] { return now += 125; });
-    frame->OnPlayAll();
+    qvt::timeline::PlayAll(*frame);
     ASSERT_TRUE(performers->IsPlaying());
     for (int tick = 0; tick < 6; ++tick)
         wxTheApp->ProcessIdle();
@@ -93,7 +94,7 @@ TEST_F(FigureViewScenarioTest, PerformersStandAsFiguresAndMarchWhileTheDrillPlay
         const VECTOR3 at = p->GetCurrentPosition().GetPosition();
         EXPECT_GT(Difference(marching, field, VECTOR3(at.x, at.y, 0.3f)), 40) << p->GetName() << " while playing";
     }
-    frame->OnStop();
+    qvt::timeline::Stop(*frame);
     EXPECT_FALSE(performers->IsPlaying());
 }
 

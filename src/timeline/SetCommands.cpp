@@ -1,16 +1,18 @@
-#include "frame/SetCommands.h"
+#include "timeline/SetCommands.h"
 
 #include "edits/SetEdits.h"
 #include "foundation/ProgramServices.h"
 #include "foundation/ToolIds.h"
-#include "frame/CommandTable.h"
+#include "foundation/CommandIds.h"
 #include "groups/PerformerGroup.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSetListSingleton.h"
 
 #include <wx/log.h>
 
-namespace qvt::frame {
+namespace qvt::timeline {
+
+using namespace commands;
 
 namespace {
 
@@ -192,4 +194,4 @@ bool SetCommands::IsEnabled(int id)
     }
 }
 
-}  // namespace qvt::frame
+}  // namespace qvt::timeline

@@ -2,15 +2,16 @@
 // the speed and the loop switch, and the check and enable rules that the menu items and the timeline's toggles
 // both read.
 
-#include "frame/CommandTable.h"
-#include "frame/PlaybackCommands.h"
+#include "foundation/CommandIds.h"
+#include "timeline/PlaybackCommands.h"
 #include "timeline/TimelineTestSupport.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-using namespace qvt::frame;
+using namespace qvt::commands;
+using qvt::timeline::PlaybackCommands;
 
 namespace {
 

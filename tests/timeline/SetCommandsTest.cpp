@@ -4,8 +4,8 @@
 // change nothing and leave nothing to undo.
 
 #include "frame/CommandTable.h"
-#include "frame/EditCommands.h"
-#include "frame/SetCommands.h"
+#include "timeline/SetCommands.h"
+#include "tools/EditCommands.h"
 #include "foundation/ProgramServices.h"
 #include "motion/MOBezier.h"
 #include "motion/MORotate.h"
@@ -17,7 +17,8 @@
 #include <algorithm>
 #include <functional>
 
-using qvt::frame::SetCommands;
+using qvt::timeline::SetCommands;
+using qvt::tools::EditCommands;
 using namespace qvt::frame;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "frame/EditCommands.h"
+#include "tools/EditCommands.h"
 
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-namespace qvt::frame {
+namespace qvt::tools {
 
 namespace {
 
@@ -56,4 +56,4 @@ bool EditCommands::MirrorSelection(int axis)
     });
 }
 
-}  // namespace qvt::frame
+}  // namespace qvt::tools

@@ -1,12 +1,12 @@
 #pragma once
 // The Drill menu's commands on the set structure and the current moment, without a window: each checks that it
 // is allowed, makes its edit (edits/SetEdits.h: one step of the drill's history) and asks the windows to follow
-// through qvt::GetProgramServices. A command that is refused changes nothing and records nothing. The main
-// frame's handlers call these and redraw; the tests call them directly.
+// through qvt::GetProgramServices. A command that is refused changes nothing and records nothing. The handlers
+// that the timeline registers (TimelineCommands.h) call these and redraw; the tests call them directly.
 
 #include <wx/string.h>
 
-namespace qvt::frame {
+namespace qvt::timeline {
 
 class SetCommands {
 public:
@@ -49,4 +49,4 @@ public:
     static bool IsEnabled(int id);
 };
 
-}  // namespace qvt::frame
+}  // namespace qvt::timeline

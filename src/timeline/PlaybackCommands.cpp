@@ -1,16 +1,18 @@
-#include "frame/PlaybackCommands.h"
+#include "timeline/PlaybackCommands.h"
 
-#include "frame/CommandTable.h"
+#include "foundation/CommandIds.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performerlist/PlaybackClock.h"
 #include "sets/DrillSetListSingleton.h"
 #include "timing/TimelineModel.h"
 
-namespace qvt::frame {
+namespace qvt::timeline {
+
+using namespace commands;
 
 namespace {
 
-TimelineModel* Timeline()
+TimelineModel* PlaybackTimeline()
 {
     return Performers().GetTimeline();
 }
@@ -28,7 +30,7 @@ void PlaybackCommands::PlayAll()
         Stop();
         return;
     }
-    TimelineModel* timeline = Timeline();
+    TimelineModel* timeline = PlaybackTimeline();
     if (!timeline || DrillSetListSingleton::GetInstance()->GetNumberOfSets() < 2)
         return;
     timeline->PushWholeDrillRange();
@@ -42,14 +44,14 @@ void PlaybackCommands::Stop()
 {
     if (Performers().IsPlaying())
         Performers().StopPlayback();
-    TimelineModel* timeline = Timeline();
+    TimelineModel* timeline = PlaybackTimeline();
     if (timeline && timeline->GetAxis().IsRecording())
         timeline->GetAxis().ApplySetTimes();
 }
 
 void PlaybackCommands::SetLoop(bool loop)
 {
-    if (TimelineModel* timeline = Timeline())
+    if (TimelineModel* timeline = PlaybackTimeline())
         timeline->GetAxis().SetLoopPlayback(loop);
 }
 
@@ -87,9 +89,9 @@ bool PlaybackCommands::IsChecked(int id)
     switch (id) {
     case CMD_TURTLE_SPEED: return Performers().GetPlaybackSpeed() == PlaybackClock::kSlow;
     case CMD_BUNNY_SPEED: return Performers().GetPlaybackSpeed() == PlaybackClock::kFast;
-    case CMD_LOOP: return Timeline() && Timeline()->GetAxis().IsLoopPlayback();
+    case CMD_LOOP: return PlaybackTimeline() && PlaybackTimeline()->GetAxis().IsLoopPlayback();
     default: return false;
     }
 }
 
-}  // namespace qvt::frame
+}  // namespace qvt::timeline

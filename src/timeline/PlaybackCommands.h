@@ -1,12 +1,12 @@
 #pragma once
 // The playback commands without a window: Play Range, Play All, Stop, Loop and the turtle and bunny speeds act on
-// the performer list (the playback driver) and on the timeline model it plays over. The main frame runs one
-// handler per command whichever control sent it (a Playback menu item, its key, the space bar, or the timeline
-// pane's Play, Loop and speed toggles, whose commands travel up to the frame); the handler calls these, then shows
-// the state and redraws. The check and enable rules below answer for the menu items and the pane's toggles alike,
+// the performer list (the playback driver) and on the timeline model it plays over. One handler per command runs
+// whichever control sent it (a Playback menu item, its key, the space bar, or the timeline pane's Play, Loop and
+// speed toggles, whose commands travel up to the frame; TimelineCommands.h); it calls these, then shows the state
+// and redraws. The check and enable rules below answer for the menu items and the pane's toggles alike,
 // which is what keeps the two in step.
 
-namespace qvt::frame {
+namespace qvt::timeline {
 
 class PlaybackCommands {
 public:
@@ -29,4 +29,4 @@ public:
     static bool IsChecked(int id);
 };
 
-}  // namespace qvt::frame
+}  // namespace qvt::timeline

@@ -4,7 +4,7 @@
 
 #include "foundation/Vector.h"
 
-namespace qvt::frame {
+namespace qvt::tools {
 
 class EditCommands {
 public:
@@ -15,4 +15,4 @@ public:
     static bool MirrorSelection(int axis);
 };
 
-}  // namespace qvt::frame
+}  // namespace qvt::tools
