@@ -22,6 +22,7 @@ void RegisterTools()
 
     tools::RegisterCommands();
     timeline::RegisterCommands();
+    printing::RegisterCommands();
     frame::RegisterCommands();
 }
 

@@ -17,7 +17,6 @@
 #include "tools/ToolSingleton.h"
 #include "views/Camera.h"
 
-#include <wx/cmndata.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -102,7 +101,6 @@ DrillFrame::DrillFrame(wxWindow* parent)
       m_services(InstallServices())
 {
     s_instance = this;
-    prv_CreatePrintData();
     SetTitle(GetDocument().GetTitle());
     CreateMenuBar();
     CreateAcceleratorTable();
@@ -114,7 +112,6 @@ DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
     : wxFrame(parent, id, title, pos, size, style, "frame"), m_services(InstallServices())
 {
     s_instance = this;
-    prv_CreatePrintData();
     prv_BuildWindow();
 }
 

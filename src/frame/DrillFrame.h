@@ -17,9 +17,6 @@
 
 class DrillDocument;
 class FrameToolLink;
-class SetSubsetCount;
-class wxPageSetupDialogData;
-class wxPrintDialogData;
 class PanelMain;
 class PanelTimeline;
 class MainToolbar;
@@ -98,30 +95,6 @@ public:
     bool SaveEnsemble();
     std::unique_ptr<qvt::drillfile::PerformerMetadataList> LoadEnsemble();
 
-    // ---- Print, preview and PDF (DrillFramePrint.cpp) -----------------------------------------------------------
-    // The printer choice and page range of the print commands, kept between uses.
-    wxPrintDialogData& GetPrintDialogData() { return *m_printDialogData; }
-    // The paper and margins of the printed pages (the drill page and the dot sheets).
-    const wxPageSetupDialogData& GetPageSetupData() const { return *m_pageSetupData; }
-    // File > Print: the drill pages of the print dialog's range, in the print layout, the view and moment kept.
-    void OnPrint();
-    // File > Print Preview: the drill pages in the toolkit's preview window, which runs by itself.
-    void OnPrintPreview();
-    // File > Preview Dot Sheets: the dot sheets of the whole drill.
-    void OnPreviewDotSheets();
-    // The dot sheets from first to last in a preview window, in portrait.
-    void PreviewDotSheets(const SetSubsetCount& first, const SetSubsetCount& last);
-    // File > Print to PDF: every drill page.
-    bool OnPrintToPdf();
-    // The drill pages first (from 0) to end (exclusive) into a PDF that the user names: false when the range is
-    // refused, the dialog cancelled or the file locked; true once the output ran (written, cancelled or failed,
-    // each told to the user).
-    bool PrintToPdf(int first, int end);
-    // File > Page Setup: the toolkit's page setup dialog; OK keeps its paper and margins, Cancel the old ones.
-    void OnPageSetup();
-    // What OK of the page setup dialog keeps: its data becomes the frame's and the stored print settings.
-    void ApplyPageSetup(const wxPageSetupDialogData& chosen);
-
     // ---- The window (DrillFrameWindow.cpp) ---------------------------------------------------------------------
     wxAuiManager& GetAuiManager() { return m_auiManager; }
     // The selection type (rectangle, lasso, proximity) chosen, shown on the toggle tool bar.
@@ -164,7 +137,6 @@ private:
     std::unique_ptr<qvt::OwnedServices<qvt::ProgramServices>> InstallServices();
 
     void prv_BuildWindow();
-    void prv_CreatePrintData();
     // ---- Menus, keys and routing (DrillFrameMenus.cpp) ----
     void CreateMenuBar();
     void CreateAcceleratorTable();
@@ -195,8 +167,6 @@ private:
     wxString m_fileToOpen;
     MainToolbar* m_mainToolbar = nullptr;
     ToggleToolbar* m_toggleToolbar = nullptr;
-    std::unique_ptr<wxPrintDialogData> m_printDialogData;
-    std::unique_ptr<wxPageSetupDialogData> m_pageSetupData;
     static bool s_cascadeEnabled;
     bool m_started = false;
 };

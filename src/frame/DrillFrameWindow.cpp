@@ -17,7 +17,6 @@
 #include "frame/CommandTable.h"
 #include "frame/InfoPanel.h"
 #include "frame/MainToolbar.h"
-#include "frame/PrintCommands.h"
 #include "frame/ToggleToolbar.h"
 #include "frame/myAuiDockArt.h"
 #include "performerlist/PerformerListSingleton.h"
@@ -35,7 +34,6 @@
 #include "views/GL_Window.h"
 #include "views/PanelMain.h"
 
-#include <wx/cmndata.h>
 #include <wx/filefn.h>
 #include <wx/icon.h>
 #include <wx/intl.h>
@@ -71,8 +69,6 @@ void DrillFrame::prv_BuildWindow()
     // One link to the open tool, for the 3D view and the drill page alike.
     m_toolLink = std::make_unique<FrameToolLink>(*this);
     m_panes.panelMain->SetLink(m_toolLink.get());
-    m_panes.panelMain->GetDrillPanel()->SetPageSetupProvider(
-        [this] { return qvt::frame::ToPageSetupMm(*m_pageSetupData); });
 
     ToolSingleton* tools = ToolSingleton::GetInstance();
     tools->SetAuiManager(&m_auiManager);

@@ -95,26 +95,12 @@ void RegisterViewCommands()
         CommandRegistry::Register(id, [](ToolHost&, const Command&) {});
 }
 
-// Until the print commands are printing's own.
-void RegisterPrintCommands()
-{
-    CommandRegistry::Register(wxID_PRINT, OnFrame([](DrillFrame& frame, const Command&) { frame.OnPrint(); }));
-    CommandRegistry::Register(wxID_PREVIEW,
-                              OnFrame([](DrillFrame& frame, const Command&) { frame.OnPrintPreview(); }));
-    CommandRegistry::Register(CMD_PREVIEW_DOT_SHEETS,
-                              OnFrame([](DrillFrame& frame, const Command&) { frame.OnPreviewDotSheets(); }));
-    CommandRegistry::Register(CMD_PRINT_TO_PDF,
-                              OnFrame([](DrillFrame& frame, const Command&) { frame.OnPrintToPdf(); }));
-    CommandRegistry::Register(wxID_PAGE_SETUP, OnFrame([](DrillFrame& frame, const Command&) { frame.OnPageSetup(); }));
-}
-
 }  // namespace
 
 void RegisterCommands()
 {
     RegisterFileCommands();
     RegisterViewCommands();
-    RegisterPrintCommands();
 }
 
 }  // namespace qvt::frame

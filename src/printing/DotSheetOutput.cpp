@@ -2,10 +2,10 @@
 
 #include "foundation/GlobalSettings.h"
 #include "foundation/PdfDocument.h"
-#include "frame/DrillFrame.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "groups/PerformerGroup.h"
 #include "platform/Prompt.h"
+#include "printing/PrintSettings.h"
 #include "printing/PrintoutDotSheet.h"
 
 #include <wx/cmndata.h>
@@ -59,16 +59,16 @@ bool ConfirmDotSheetOutput(bool print, const PrintoutDotSheet& printout, const w
     int props = 0;
     printout.CountPerformersToPrint(people, props);
     const wxString message = DotSheetConfirmationText(print, PrintingSelection(), people, props, beginLabel, endLabel);
-    return platform::GetPrompt().MessageBox(message, frame::FullTitle(), wxOK | wxCANCEL | wxICON_INFORMATION) ==
+    return platform::GetPrompt().MessageBox(message, FullTitle(), wxOK | wxCANCEL | wxICON_INFORMATION) ==
            wxOK;
 }
 
-frame::PdfOutcome WriteDotSheetPdf(PrintoutDotSheet& printout, int first, int last, const wxString& path)
+PdfOutcome WriteDotSheetPdf(PrintoutDotSheet& printout, int first, int last, const wxString& path)
 {
-    const PageSetupMm setup = frame::CurrentPageSetup();
+    const PageSetupMm setup = CurrentPageSetup();
     const double width = std::min(setup.paperWidth, setup.paperHeight);
     const double height = std::max(setup.paperWidth, setup.paperHeight);
-    frame::PdfJob job;
+    PdfJob job;
     job.title = _("Dot Sheet");
     job.progressMessage = _("Saving to PDF");
     job.cancelQuestion = _("Do you really want to cancel PDF saving?");
@@ -81,22 +81,22 @@ frame::PdfOutcome WriteDotSheetPdf(PrintoutDotSheet& printout, int first, int la
         document.EndPage();
         return true;
     };
-    const frame::PdfOutcome outcome = frame::WritePdf(path, job);
-    if (outcome == frame::PdfOutcome::Written)
+    const PdfOutcome outcome = WritePdf(path, job);
+    if (outcome == PdfOutcome::Written)
         wxLogStatus("ToolPDSPanel::OnButtonSavePdf completed");
-    else if (outcome == frame::PdfOutcome::Cancelled)
+    else if (outcome == PdfOutcome::Cancelled)
         wxLogStatus("ToolPDSPanel::OnButtonSavePdf Saving to PDF aborted!");
     return outcome;
 }
 
 bool SaveDotSheetPdf(PrintoutDotSheet& printout, int first, int last)
 {
-    const wxString path = frame::AskForPdfPath(frame::DefaultPdfName("_" + _("DotSheets")));
+    const wxString path = AskForPdfPath(DefaultPdfName("_" + _("DotSheets")));
     if (path.empty()) {
         wxLogMessage("ToolPDSPanel::OnButtonSavePdf User cancelled printing");
         return false;
     }
-    if (frame::RefuseLockedPdf(path))
+    if (RefuseLockedPdf(path))
         return false;
     WriteDotSheetPdf(printout, first, last, path);
     return true;
@@ -105,8 +105,7 @@ bool SaveDotSheetPdf(PrintoutDotSheet& printout, int first, int last)
 void PrintDotSheets(wxWindow* parent, PrintoutDotSheet& printout, int first, int last)
 {
     GlobalSettings* settings = GlobalSettings::GetInstance();
-    wxPrintDialogData data = DrillFrame::GetInstance() ? DrillFrame::GetInstance()->GetPrintDialogData()
-                                                       : wxPrintDialogData();
+    wxPrintDialogData data = PrintSettings::Get().GetPrintDialogData();
     data.SetMinPage(first);
     data.SetMaxPage(last);
     data.SetFromPage(first);
@@ -118,7 +117,7 @@ void PrintDotSheets(wxWindow* parent, PrintoutDotSheet& printout, int first, int
     } else if (result == platform::PrintResult::Failed) {
         platform::GetPrompt().MessageBox(
             _("There was a problem printing.") + "\n" + _("Perhaps your current printer is not set correctly"),
-            frame::FullTitle(), wxOK);
+            FullTitle(), wxOK);
     }
 }
 

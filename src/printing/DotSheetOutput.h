@@ -2,7 +2,7 @@
 // The dot sheets put on paper: the confirmation of what is about to be produced, printing through the toolkit's
 // printer with the dot-sheet print data (portrait), and the PDF of a page range through the program's PDF writer.
 
-#include "frame/PrintCommands.h"
+#include "printing/PrintCommands.h"
 
 #include <wx/string.h>
 
@@ -21,7 +21,7 @@ bool ConfirmDotSheetOutput(bool print, const PrintoutDotSheet& printout, const w
                            const wxString& endLabel);
 
 // Pages first to last (from 1, both included) of the printout's pagination into a PDF at path.
-frame::PdfOutcome WriteDotSheetPdf(PrintoutDotSheet& printout, int first, int last, const wxString& path);
+PdfOutcome WriteDotSheetPdf(PrintoutDotSheet& printout, int first, int last, const wxString& path);
 // The same after asking for the file (default: the production's title + "_DotSheets.pdf"); false when the user
 // cancelled the dialog or the file is locked, so nothing was started.
 bool SaveDotSheetPdf(PrintoutDotSheet& printout, int first, int last);

@@ -1,8 +1,7 @@
 #include "printing/PrintRange.h"
 
-#include "frame/DrillFrame.h"
 #include "sets/DrillSetListSingleton.h"
-#include "timeline/PanelTimeline.h"
+#include "timing/TimelineModel.h"
 
 #include <wx/intl.h>
 
@@ -10,15 +9,13 @@ namespace qvt::printing {
 
 TimeRange* FindTimelineToolRange()
 {
-    DrillFrame* frame = DrillFrame::GetInstance();
-    PanelTimeline* timeline = frame ? frame->GetTimelinePanel() : nullptr;
-    return timeline ? &timeline->GetModel().GetToolRange() : nullptr;
+    TimelineModel* timeline = TimelineModel::GetInstalled();
+    return timeline ? &timeline->GetToolRange() : nullptr;
 }
 
 void RefreshTimelineRange()
 {
-    DrillFrame* frame = DrillFrame::GetInstance();
-    if (PanelTimeline* timeline = frame ? frame->GetTimelinePanel() : nullptr)
+    if (TimelineModel* timeline = TimelineModel::GetInstalled())
         timeline->RefreshStrip();
 }
 

@@ -10,7 +10,7 @@
 
 namespace qvt::printing {
 
-// The timeline's tool range; null while there is no timeline pane.
+// The timeline's tool range; null while there is no timeline pane (its model is the one installed).
 TimeRange* FindTimelineToolRange();
 // Redraws the timeline's range markers after the range changed from here.
 void RefreshTimelineRange();

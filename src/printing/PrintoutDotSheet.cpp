@@ -4,7 +4,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/PageFonts.h"
 #include "foundation/TextDrawing.h"
-#include "frame/PrintCommands.h"
+#include "printing/PrintSettings.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "setdata/ProductionSegment.h"
@@ -157,7 +157,7 @@ void PrintoutDotSheet::DrawDotSheet(wxDC& dc, int page, const wxSize& target)
         const wxSize own = dc.GetSize();
         size = wxSize(size.x < 1 ? own.x : size.x, size.y < 1 ? own.y : size.y);
     }
-    const PageSetupMm setup = m_pageSetup ? m_pageSetup() : frame::CurrentPageSetup();
+    const PageSetupMm setup = m_pageSetup ? m_pageSetup() : CurrentPageSetup();
     const double paperWidth = std::max(1.0, std::min(setup.paperWidth, setup.paperHeight));
     const double perMm = size.x / paperWidth;
 

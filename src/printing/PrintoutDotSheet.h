@@ -36,7 +36,7 @@ public:
     int GetFontSize() const { return m_fontSize; }
     // The first and last row of every card (their counts set to 0).
     void SetRange(const SetSubsetCount& start, const SetSubsetCount& end);
-    // The paper and margins; by default the frame's page setup (frame/PrintCommands.h).
+    // The paper and margins; by default the run's page setup (PrintSettings.h).
     void SetPageSetup(std::function<PageSetupMm()> provider) { m_pageSetup = std::move(provider); }
 
     // ---- The printing framework ----------------------------------------------------------------------------

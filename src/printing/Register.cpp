@@ -1,13 +1,12 @@
 #include "printing/Register.h"
 
-#include "frame/PrintCommands.h"
-#include "printing/PrintoutDotSheet.h"
+#include "printing/PrintMenu.h"
+#include "printing/PrintSettings.h"
 #include "printing/ToolPrintDotSheet.h"
 #include "printing/ToolPrintMode.h"
 #include "printing/ToolPrintTxtCtrl.h"
 #include "tools/ToolCatalog.h"
-
-#include <wx/intl.h>
+#include "views/DrillPanel.h"
 
 namespace qvt::printing {
 
@@ -17,17 +16,16 @@ void RegisterTools()
     tools::ToolCatalog::Register(TOOL_PRINT_MODE, [](const tools::ToolOpenContext& context) {
         return std::make_unique<ToolPrintMode>(context.openedAsDefault);
     });
-    tools::ToolCatalog::Register(TOOL_PRINT_TEXT_BOXES, [](const tools::ToolOpenContext&) {
-        return std::make_unique<ToolPrintTxtCtrl>();
+    tools::ToolCatalog::Register(TOOL_PRINT_TEXT_BOXES, [](const tools::ToolOpenContext& context) {
+        return std::make_unique<ToolPrintTxtCtrl>(context.host);
     });
-    tools::ToolCatalog::Register(TOOL_PRINT_DOT_SHEETS, [](const tools::ToolOpenContext&) {
-        return std::make_unique<ToolPrintDotSheet>();
-    });
-    frame::SetDotSheetPrintoutFactory([](const SetSubsetCount& first, const SetSubsetCount& last) {
-        auto printout = std::make_unique<PrintoutDotSheet>(PrintoutDotSheet::kDefaultFontSize, _("Dot Sheet"));
-        printout->SetRange(first, last);
-        return std::unique_ptr<wxPrintout>(std::move(printout));
-    });
+    tools::ToolCatalog::RegisterClass<ToolPrintDotSheet>(TOOL_PRINT_DOT_SHEETS);
+}
+
+void RegisterCommands()
+{
+    RegisterPrintCommands();
+    DrillPanel::SetPageSetupSource(CurrentPageSetup);
 }
 
 }  // namespace qvt::printing

@@ -2,15 +2,16 @@
 
 #include "foundation/GlobalSettings.h"
 #include "foundation/GridNames.h"
-#include "frame/DrillFrame.h"
-#include "frame/PrintCommands.h"
 #include "platform/QvtTextCtrl.h"
 #include "printing/DotSheetOutput.h"
+#include "printing/PrintMenu.h"
+#include "printing/PrintSettings.h"
 #include "printing/ToolPrintMode.h"
 #include "sets/DrillSetListSingleton.h"
 #include "tools/mySkinButtons.h"
 #include "tools/mySkinCheckBox.h"
 #include "tools/mySpinCtrl.h"
+#include "tools/ToolHost.h"
 #include "tools/myStaticText.h"
 #include "views/DrillPanel.h"
 
@@ -95,7 +96,7 @@ DotSheetEventHandler::DotSheetEventHandler(wxWindow* window, PrintoutDotSheet* p
 
 int DotSheetEventHandler::PageWidth(const wxSize& window)
 {
-    const PageSetupMm setup = frame::CurrentPageSetup();
+    const PageSetupMm setup = CurrentPageSetup();
     const double width = std::min(setup.paperWidth, setup.paperHeight);
     double height = std::max(setup.paperWidth, setup.paperHeight);
     if (height <= 0.0)
@@ -144,7 +145,7 @@ ToolPDSPanel::ToolPDSPanel(wxWindow* parent, ToolPrintDotSheet& tool)
     Bind(wxEVT_SPINCTRL, &ToolPDSPanel::OnSpinFontSize, this, kFontSpin);
     Bind(wxEVT_TEXT, &ToolPDSPanel::OnTextGridName, this, kFirstGridName, kFirstGridName + 23);
 
-    if (DrillPanel* page = FindDrillPage()) {
+    if (DrillPanel* page = DrillPageOf(m_tool)) {
         m_previewWindow = page;
         m_preview = new DotSheetEventHandler(page, m_printout.get());
         page->PushEventHandler(m_preview);
@@ -332,8 +333,8 @@ void ToolPDSPanel::UpdatePageCount()
 
 void ToolPDSPanel::prv_RefreshViews()
 {
-    if (DrillFrame* frame = DrillFrame::GetInstance())
-        frame->RefreshDisplay();
+    if (ToolHost* host = m_tool.GetHost())
+        host->RefreshDisplay();
     if (m_previewWindow)
         m_previewWindow->Refresh(false);
 }
@@ -446,8 +447,8 @@ void ToolPDSPanel::SavePdf()
 
 void ToolPDSPanel::Preview()
 {
-    if (DrillFrame* frame = DrillFrame::GetInstance())
-        frame->PreviewDotSheets(m_begin, m_end);
+    if (ToolHost* host = m_tool.GetHost())
+        PreviewDotSheets(*host, m_begin, m_end);
 }
 
 // ---- The panel: events ---------------------------------------------------------------------------------------------

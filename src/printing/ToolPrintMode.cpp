@@ -5,19 +5,20 @@
 #include "edits/PrintPageEdits.h"
 #include "field/Gui.h"
 #include "foundation/GlobalSettings.h"
-#include "frame/DrillFrame.h"
-#include "frame/PrintCommands.h"
 #include "platform/Prompt.h"
 #include "platform/QvtTextCtrl.h"
+#include "printing/PrintCommands.h"
+#include "printing/PrintMenu.h"
+#include "printing/PrintSettings.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Subset.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolSingleton.h"
 #include "tools/mySkinButtons.h"
 #include "tools/mySkinCheckBox.h"
 #include "tools/myStaticText.h"
 #include "views/DrillPanel.h"
-#include "views/PanelMain.h"
 
 #include <wx/clrpicker.h>
 #include <wx/cmndata.h>
@@ -38,20 +39,11 @@ Subset* CurrentSubset(int& set, int& subset)
     return Sets().GetSubset(set, subset);
 }
 
-void RefreshViews()
-{
-    if (DrillFrame* frame = DrillFrame::GetInstance())
-        frame->RefreshDisplay();
-}
-
-// The instruction of the print range, each phrase translated on its own.
 }  // namespace
 
-DrillPanel* FindDrillPage()
+DrillPanel* DrillPageOf(const Tool& tool)
 {
-    DrillFrame* frame = DrillFrame::GetInstance();
-    PanelMain* main = frame ? frame->GetPanelMain() : nullptr;
-    return main ? main->GetDrillPanel() : nullptr;
+    return tool.GetHost() ? tool.GetHost()->GetDrillPage() : nullptr;
 }
 
 // ---- The tool ------------------------------------------------------------------------------------------------------
@@ -246,7 +238,7 @@ ToolPMPanel::ToolPMPanel(wxWindow* parent, ToolPrintMode& tool) : ToolPanel(pare
 
     LayoutSections();
     UpdateToolDisplay();
-    if (DrillPanel* page = FindDrillPage())
+    if (DrillPanel* page = prv_DrillPage())
         page->ShowNotesCtrl(true);
 }
 
@@ -258,7 +250,13 @@ ToolPMPanel::~ToolPMPanel()
 
 void ToolPMPanel::prv_RefreshViews()
 {
-    RefreshViews();
+    if (ToolHost* host = m_tool.GetHost())
+        host->RefreshDisplay();
+}
+
+DrillPanel* ToolPMPanel::prv_DrillPage() const
+{
+    return DrillPageOf(m_tool);
 }
 
 void ToolPMPanel::UpdateToolDisplay()
@@ -268,7 +266,7 @@ void ToolPMPanel::UpdateToolDisplay()
     m_beginSet->SetLabel(m_pages.beginLabel);
     m_endSet->SetLabel(m_pages.endLabel);
     m_pageRange->ChangeValue(m_pages.RangeText());
-    if (const DrillPanel* page = FindDrillPage())
+    if (const DrillPanel* page = prv_DrillPage())
         m_lockPageView->SetValue(page->IsLocked());
     for (int i = 0; i < 4; ++i)
         m_colours[i]->SetColour(Gui::GetInstance()->GetColour(kColourCodes[i]));
@@ -279,7 +277,7 @@ void ToolPMPanel::UpdateToolDisplay()
 
 void ToolPMPanel::OnButtonFitToPage(wxCommandEvent&)
 {
-    m_tool.FitToPage(FindDrillPage());
+    m_tool.FitToPage(prv_DrillPage());
     prv_RefreshViews();
 }
 
@@ -290,7 +288,7 @@ void ToolPMPanel::OnButtonSetAllPageViews(wxCommandEvent&)
 
 void ToolPMPanel::OnCheckLockPageView(wxCommandEvent&)
 {
-    DrillPanel* page = FindDrillPage();
+    DrillPanel* page = prv_DrillPage();
     if (!page)
         return;
     // The page's own lock decides: its icon may have changed it since the box was last set.
@@ -318,42 +316,46 @@ void ToolPMPanel::OnButtonPasteView(wxCommandEvent&)
 void ToolPMPanel::OnButtonTool(wxCommandEvent& event)
 {
     if (event.GetId() == TOOL_PRINT_DOT_SHEETS)
-        if (DrillPanel* page = FindDrillPage())
+        if (DrillPanel* page = prv_DrillPage())
             page->ShowNotesCtrl(false);
     ToolSingleton::GetInstance()->PostSetTool(static_cast<ToolId>(event.GetId()));
 }
 
+void ToolPMPanel::prv_ChoosePages()
+{
+    PrintSettings::Get().GetPrintDialogData().SetFromPage(m_pages.first);
+    PrintSettings::Get().GetPrintDialogData().SetToPage(m_pages.last);
+}
+
 void ToolPMPanel::OnButtonPrint(wxCommandEvent&)
 {
-    DrillFrame* frame = DrillFrame::GetInstance();
-    if (!frame)
+    ToolHost* host = m_tool.GetHost();
+    if (!host)
         return;
-    frame->GetPrintDialogData().SetFromPage(m_pages.first);
-    frame->GetPrintDialogData().SetToPage(m_pages.last);
-    frame->OnPrint();
+    prv_ChoosePages();
+    PrintDrillPages(*host);
 }
 
 void ToolPMPanel::OnButtonPreview(wxCommandEvent&)
 {
-    DrillFrame* frame = DrillFrame::GetInstance();
-    if (!frame)
+    ToolHost* host = m_tool.GetHost();
+    if (!host)
         return;
-    frame->GetPrintDialogData().SetFromPage(m_pages.first);
-    frame->GetPrintDialogData().SetToPage(m_pages.last);
-    frame->OnPrintPreview();
+    prv_ChoosePages();
+    PreviewDrillPages(*host);
 }
 
 void ToolPMPanel::OnButtonPrintPdf(wxCommandEvent&)
 {
     wxLogStatus("ToolPMPanel::OnButtonPrintPdf");
-    const int answer = platform::GetPrompt().MessageBox(m_pages.PdfQuestion(), frame::FullTitle(),
+    const int answer = platform::GetPrompt().MessageBox(m_pages.PdfQuestion(), FullTitle(),
                                                         wxOK | wxCANCEL | wxICON_INFORMATION);
     if (answer != wxOK) {
         wxLogStatus("ToolPMPanel::OnButtonPrintPdf User canceled printing PDF");
         return;
     }
-    if (DrillFrame* frame = DrillFrame::GetInstance())
-        frame->PrintToPdf(m_pages.first - 1, m_pages.last);
+    if (ToolHost* host = m_tool.GetHost())
+        PrintDrillPagesToPdf(*host, m_pages.first - 1, m_pages.last);
 }
 
 void ToolPMPanel::OnColour(wxColourPickerEvent& event)

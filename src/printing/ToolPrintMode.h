@@ -99,6 +99,9 @@ public:
 
 private:
     void prv_RefreshViews();
+    DrillPanel* prv_DrillPage() const;
+    // The print dialog's range: the pages of the print range.
+    void prv_ChoosePages();
 
     ToolPrintMode& m_tool;
     PageView m_copiedView;
@@ -114,7 +117,7 @@ private:
     mySkinSliderHorz* m_outline = nullptr;
 };
 
-// The drill page of the main frame; null without one.
-DrillPanel* FindDrillPage();
+// The drill page of the tool's host; null without one.
+DrillPanel* DrillPageOf(const Tool& tool);
 
 }  // namespace qvt::printing

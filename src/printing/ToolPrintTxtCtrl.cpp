@@ -1,6 +1,5 @@
 #include "printing/ToolPrintTxtCtrl.h"
 
-#include "frame/DrillFrame.h"
 #include "printing/ToolPrintMode.h"
 #include "sets/DrillSetListSingleton.h"
 #include "tools/mySkinButtons.h"
@@ -81,15 +80,15 @@ void DrillPageBoxes::TakeFocus()
 
 void DrillPageBoxes::Redraw()
 {
-    if (DrillFrame* frame = DrillFrame::GetInstance())
-        frame->RefreshDisplay();
+    if (m_host)
+        m_host->RefreshDisplay();
     if (m_drillPage)
         m_drillPage->Refresh(true);
 }
 
 // ---- The tool ------------------------------------------------------------------------------------------------------
 
-ToolPrintTxtCtrl::ToolPrintTxtCtrl() : Tool(true), m_page(FindDrillPage()), m_editor(m_page) {}
+ToolPrintTxtCtrl::ToolPrintTxtCtrl(ToolHost* host) : Tool(true), m_page(host), m_editor(m_page) {}
 
 ToolPrintTxtCtrl::~ToolPrintTxtCtrl()
 {

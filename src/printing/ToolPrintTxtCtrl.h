@@ -8,6 +8,7 @@
 #include "printing/PrintRange.h"
 #include "printing/TextBoxEditor.h"
 #include "tools/Tool.h"
+#include "tools/ToolHost.h"
 #include "tools/ToolPanel.h"
 
 #include <memory>
@@ -22,7 +23,7 @@ namespace qvt::printing {
 // box are kept here.
 class DrillPageBoxes : public TextBoxEditor::Page {
 public:
-    explicit DrillPageBoxes(DrillPanel* page) : m_drillPage(page) {}
+    explicit DrillPageBoxes(ToolHost* host) : m_host(host), m_drillPage(host ? host->GetDrillPage() : nullptr) {}
     float PixelsToField(float pixels) override;
     const std::optional<DrillTextCtrlObj>& GetDefaults() override;
     void StoreDefaults(const DrillTextCtrlObj& box) override;
@@ -35,6 +36,7 @@ public:
     void Redraw() override;
 
 private:
+    ToolHost* m_host;
     DrillPanel* m_drillPage;
     std::optional<DrillTextCtrlObj> m_defaults;
     std::optional<DrillTextCtrlObj> m_copied;
@@ -43,7 +45,8 @@ private:
 
 class ToolPrintTxtCtrl : public Tool {
 public:
-    ToolPrintTxtCtrl();
+    // On the drill page of the host; without a host the boxes' settings are the tool's own.
+    explicit ToolPrintTxtCtrl(ToolHost* host = nullptr);
     ~ToolPrintTxtCtrl() override;
 
     ToolPanel* CreatePanel(wxWindow* parent) override;

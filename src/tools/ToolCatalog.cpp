@@ -213,7 +213,10 @@ void ToolCatalog::ForgetRegistrations()
 
 std::unique_ptr<Tool> ToolCatalog::Make(ToolId id, const ToolOpenContext& context)
 {
-    return IsRegistered(id) ? Factories()[id](context) : nullptr;
+    std::unique_ptr<Tool> tool = IsRegistered(id) ? Factories()[id](context) : nullptr;
+    if (tool)
+        tool->SetHost(context.host);
+    return tool;
 }
 
 bool ToolCatalog::CanOpen(ToolId id)

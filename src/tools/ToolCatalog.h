@@ -19,6 +19,7 @@
 #include <vector>
 
 class Tool;
+class ToolHost;
 
 namespace qvt::tools {
 
@@ -40,6 +41,7 @@ enum class PageHitKind { None, Label, ArrowNode, TextBox };
 // What a tool is constructed with.
 struct ToolOpenContext {
     bool openedAsDefault = false;  // Print Mode, opened as the default tool of the drill page
+    ToolHost* host = nullptr;      // the window it works in (also Tool::GetHost once it is made)
 };
 
 struct ToolRow {

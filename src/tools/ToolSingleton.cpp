@@ -195,8 +195,9 @@ bool ToolSingleton::prv_SetToolLocked(ToolId requested)
 
 void ToolSingleton::prv_CreateWelcome()
 {
-    m_welcome = qvt::tools::ToolCatalog::Make(TOOL_WELCOME, {});
-    m_welcome->SetHost(m_toolHost);
+    qvt::tools::ToolOpenContext context;
+    context.host = m_toolHost;
+    m_welcome = qvt::tools::ToolCatalog::Make(TOOL_WELCOME, context);
     ToolPanel* panel = m_welcome->CreatePanel(m_frame ? m_frame->GetToolParent() : nullptr);
     if (!m_host)
         return;
@@ -259,8 +260,8 @@ void ToolSingleton::prv_OpenTool(ToolId id, bool openedAsDefault)
         SetToolMode(TOOL_MODE_FORM);
     qvt::tools::ToolOpenContext context;
     context.openedAsDefault = openedAsDefault;
+    context.host = m_toolHost;
     m_openTool = qvt::tools::ToolCatalog::Make(id, context);
-    m_openTool->SetHost(m_toolHost);
     m_tool = m_openTool.get();
     ToolPanel* panel = m_tool->CreatePanel(m_frame ? m_frame->GetToolParent() : nullptr);
     if (!m_host || !panel)

@@ -133,10 +133,27 @@ bool HasUnframedPageView(const Subset& subset)
 
 // ---- Page model -------------------------------------------------------------------------------------------------
 
+namespace {
+
+std::function<PageSetupMm()>& PageSetupSource()
+{
+    static std::function<PageSetupMm()> source;
+    return source;
+}
+
+}  // namespace
+
+void DrillPanel::SetPageSetupSource(std::function<PageSetupMm()> source)
+{
+    PageSetupSource() = std::move(source);
+}
+
 PageSetupMm DrillPanel::GetPageSetup() const
 {
     if (m_pageSetup)
         return m_pageSetup();
+    if (PageSetupSource())
+        return PageSetupSource()();
     PageSetupMm setup;
     const wxPrintData& data = GlobalSettings::GetInstance()->GetPrintData();
     if (wxThePrintPaperDatabase) {

@@ -49,9 +49,10 @@ public:
     ~DrillPanel() override;
 
     // ---- Page model (DrillPanel.cpp) --------------------------------------------------------------------------
-    // The paper and margins; the frame's page setup installs its own, else the stored print data's paper with
-    // margins of 10 mm.
+    // The paper and margins: the page's own provider (tests), else the one the printing installs for every page (its
+    // page setup), else the stored print data's paper with margins of 10 mm.
     void SetPageSetupProvider(std::function<PageSetupMm()> provider) { m_pageSetup = std::move(provider); }
+    static void SetPageSetupSource(std::function<PageSetupMm()> source);
     PageSetupMm GetPageSetup() const;
     void ComputePageLayout(const wxSize& size);
     // The geometry with the field state and the page's set's current subset read in.

@@ -38,7 +38,7 @@ TEST(DotSheetPdfTest, EachFormatWritesThePagesItsPaginationPredicts)
         printout.SetRange(SetSubsetCount(1, 0, 0), SetSubsetCount(15, 0, 0));
         ASSERT_EQ(printout.Paginate(), c.pages) << "format " << c.format;
         const wxString path = dir.File("format" + std::to_string(c.format) + ".pdf");
-        ASSERT_EQ(WriteDotSheetPdf(printout, 1, printout.GetPageCount(), path), frame::PdfOutcome::Written);
+        ASSERT_EQ(WriteDotSheetPdf(printout, 1, printout.GetPageCount(), path), PdfOutcome::Written);
         EXPECT_EQ(PdfPages(path), c.pages) << "format " << c.format;
         // The first page as an image in the build tree, to be looked at.
         RunTool(wxString::Format("pdftoppm -png -r 60 -f 1 -l 1 \"%s\" \"%s/dot-sheets-format%d\"", path,
@@ -57,7 +57,7 @@ TEST(DotSheetPdfTest, TheCardsReadAsADrillWriterExpects)
     printout.SetRange(SetSubsetCount(1, 0, 0), SetSubsetCount(3, 0, 0));
     ASSERT_EQ(printout.Paginate(), 1);
     const wxString path = dir.File("sheets.pdf");
-    ASSERT_EQ(WriteDotSheetPdf(printout, 1, 1, path), frame::PdfOutcome::Written);
+    ASSERT_EQ(WriteDotSheetPdf(printout, 1, 1, path), PdfOutcome::Written);
 
     const wxString text = RunTool("pdftotext -layout \"" + path + "\" -");
     for (const char* expected : {"Printed on:", "Cts In", "Cts Out", "Stepsize", "Left-Right", "Front-Back",
@@ -78,7 +78,7 @@ TEST(DotSheetPdfTest, WithoutPerformersThePageSaysSo)
     PrintoutDotSheet printout(12, "Dot Sheet");
     EXPECT_EQ(printout.Paginate(), 1);
     const wxString path = dir.File("empty.pdf");
-    ASSERT_EQ(WriteDotSheetPdf(printout, 1, 1, path), frame::PdfOutcome::Written);
+    ASSERT_EQ(WriteDotSheetPdf(printout, 1, 1, path), PdfOutcome::Written);
     EXPECT_NE(RunTool("pdftotext \"" + path + "\" -").Find("No dots to display"), wxNOT_FOUND);
 }
 

@@ -28,6 +28,7 @@
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
 #include "platform/ScreenReader.h"
+#include "printing/PrintSettings.h"
 #include "support/QuietToolkit.h"
 #include "timing/AudioEngine.h"
 #include "timing/DrillMediaCtrl.h"
@@ -152,6 +153,8 @@ const std::vector<HookReset>& Hooks()
         {"PropModelLoader", [] { Prop::SetModelLoader(nullptr); }},
         {"CurrentPropPerformerQuery", [] { UANewProp::SetCurrentPropPerformerQuery(nullptr); }},
         {"RegisteredTools", [] { qvt::app::RegisterTools(); }},
+        // Made from the stored print data at its first use.
+        {"PrintSettings", [] { qvt::printing::PrintSettings::Reset(); }},
         {"PrimaryInstance", [] { qvt::platform::SetPrimaryInstance(true); }},
         {"ChineseInterface", [] { qvt::misc::SetChineseInterface(false); }},
         {"ResourcePaths", [] { qvt::ResourcePaths::Reset(); }},

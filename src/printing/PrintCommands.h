@@ -1,29 +1,20 @@
 #pragma once
-// What the print commands of the frame and the print tools share, without windows: the PDF file's name and the
-// writing of a PDF page by page under a progress dialog that can be cancelled, the page setup as the pages read
-// it, the page range rule of drill-page PDFs, and the dot-sheet printouts, which the printing tools make (they
-// sit above the frame and register how their printout is built).
+// What the print commands (PrintMenu.h) and the print tools share, without windows: the PDF file's name and the
+// writing of a PDF page by page under a progress dialog that can be cancelled, and the page range rule of
+// drill-page PDFs.
 //
 // A PDF goes through the program's one writer (foundation/PdfDocument): it lands on its name only when every page
 // was written, so a cancelled or failed PDF leaves no file behind and an older file as it was.
 
-#include "sets/SetSubsetCount.h"
-#include "views/DrillPageGeometry.h"
-
 #include <wx/string.h>
 
 #include <functional>
-#include <memory>
-
-class wxPageSetupDialogData;
-class wxPrintData;
-class wxPrintout;
 
 namespace qvt {
 class PdfDocument;
 }
 
-namespace qvt::frame {
+namespace qvt::printing {
 
 // The caption of the print commands' message boxes and progress dialogs: the product's full name.
 wxString FullTitle();
@@ -57,20 +48,7 @@ enum class PdfOutcome { Written, Cancelled, Failed };
 // Yes stops and leaves no file, No goes on. A failure is reported to the user and leaves the old file as it was.
 PdfOutcome WritePdf(const wxString& path, const PdfJob& job, wxString* error = nullptr);
 
-// ---- Pages ------------------------------------------------------------------------------------------------------
-// The paper and margins of a page setup, in millimetres, as the pages draw them.
-PageSetupMm ToPageSetupMm(const wxPageSetupDialogData& data);
-// The page setup of the frame when there is one, else the stored print data's paper with margins of 10 mm.
-PageSetupMm CurrentPageSetup();
 // The range of drill pages [first, end) of a PDF: true when 0 <= first and end <= total.
 bool IsValidPageRange(int first, int end, int total);
 
-// ---- Dot-sheet printouts -------------------------------------------------------------------------------------------
-// A printout of the dot sheets from the first to the last position.
-using DotSheetPrintoutFactory =
-    std::function<std::unique_ptr<wxPrintout>(const SetSubsetCount& first, const SetSubsetCount& last)>;
-void SetDotSheetPrintoutFactory(DotSheetPrintoutFactory factory);
-// Null while no printing tools are registered.
-std::unique_ptr<wxPrintout> MakeDotSheetPrintout(const SetSubsetCount& first, const SetSubsetCount& last);
-
-}  // namespace qvt::frame
+}  // namespace qvt::printing

@@ -2,16 +2,18 @@
 // only the added extension names, a cancelled or failed PDF that leaves no file, the progress of a one-page PDF,
 // and the page setup that Cancel leaves alone.
 
-#include "frame/PrintCommands.h"
+#include "printing/PrintCommands.h"
 
 #include "drillfile/DrillDocument.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/PdfDocument.h"
-#include "frame/DrillFrame.h"
 #include "platform/ProgressReporter.h"
 #include "platform/Prompt.h"
+#include "printing/PrintMenu.h"
+#include "printing/PrintSettings.h"
 #include "setdata/ProductionSegment.h"
 #include "support/TempDir.h"
+#include "tools/FakeToolHost.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmndata.h>
@@ -19,7 +21,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
-namespace qvt::frame {
+namespace qvt::printing {
 namespace {
 
 bool DrawBlankPage(PdfDocument& document, int index)
@@ -169,23 +171,25 @@ TEST(PrintCommandsTest, APdfThatCannotBeWrittenIsReportedNeverShownAsWritten)
 
 TEST(PrintCommandsTest, PageSetupCancelKeepsTheOldPaperAndMarginsAndOkKeepsTheNew)
 {
-    DrillFrame frame(nullptr);
-    const PageSetupMm before = ToPageSetupMm(frame.GetPageSetupData());
+    test::FakeToolHost host;
+    const PageSetupMm before = CurrentPageSetup();
     EXPECT_EQ(before.marginLeft, 10.0);
     platform::ScriptedPrompt prompt;
     platform::ScopedPrompt scoped(prompt);
-    frame.OnPageSetup();  // cancelled
+    SetUpPages(host);  // cancelled
     ASSERT_EQ(prompt.Questions().size(), 1u);
     EXPECT_EQ(prompt.Questions().back().kind, platform::ScriptedPrompt::Kind::PageSetup);
-    EXPECT_EQ(ToPageSetupMm(frame.GetPageSetupData()).marginLeft, 10.0);
+    EXPECT_EQ(CurrentPageSetup().marginLeft, 10.0);
+    EXPECT_EQ(host.m_refreshes, 0);
 
     prompt.AnswerPageSetup([](wxPageSetupDialogData& data) {
         data.SetMarginTopLeft(wxPoint(25, 20));
         data.GetPrintData().SetPaperId(wxPAPER_A4);
         data.CalculatePaperSizeFromId();
     });
-    frame.OnPageSetup();
-    const PageSetupMm after = ToPageSetupMm(frame.GetPageSetupData());
+    SetUpPages(host);
+    EXPECT_EQ(host.m_refreshes, 1) << "the views drawn on the new paper";
+    const PageSetupMm after = ToPageSetupMm(PrintSettings::Get().GetPageSetupData());
     EXPECT_EQ(after.marginLeft, 25.0);
     EXPECT_EQ(after.marginTop, 20.0);
     EXPECT_EQ(after.paperWidth, 210.0);
@@ -202,4 +206,4 @@ TEST(PrintCommandsTest, DrillPagePdfRangesBeyondTheDrillAreRefused)
 }
 
 }  // namespace
-}  // namespace qvt::frame
+}  // namespace qvt::printing

@@ -1,31 +1,21 @@
-#include "frame/PrintCommands.h"
+#include "printing/PrintCommands.h"
 
 #include "drillfile/DrillDocument.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/PdfDocument.h"
-#include "frame/DrillFrame.h"
 #include "platform/ProgressReporter.h"
 #include "platform/Prompt.h"
 #include "setdata/ProductionSegment.h"
 
-#include <wx/cmndata.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/paper.h>
-#include <wx/print.h>
 
 #include <algorithm>
 
-namespace qvt::frame {
+namespace qvt::printing {
 
 namespace {
-
-DotSheetPrintoutFactory& Factory()
-{
-    static DotSheetPrintoutFactory factory;
-    return factory;
-}
 
 // The name of the open drill as its window title shows it: "Quorvant ~ Show.drl" gives "Show".
 wxString DrillName()
@@ -153,47 +143,9 @@ PdfOutcome WritePdf(const wxString& path, const PdfJob& job, wxString* error)
 
 // ---- Pages ------------------------------------------------------------------------------------------------------
 
-PageSetupMm ToPageSetupMm(const wxPageSetupDialogData& data)
-{
-    PageSetupMm setup;
-    const wxSize paper = data.GetPaperSize();
-    if (paper.x > 0 && paper.y > 0) {
-        setup.paperWidth = std::min(paper.x, paper.y);
-        setup.paperHeight = std::max(paper.x, paper.y);
-    }
-    setup.marginLeft = data.GetMarginTopLeft().x;
-    setup.marginTop = data.GetMarginTopLeft().y;
-    setup.marginRight = data.GetMarginBottomRight().x;
-    setup.marginBottom = data.GetMarginBottomRight().y;
-    setup.landscape = data.GetPrintData().GetOrientation() == wxLANDSCAPE;
-    return setup;
-}
-
-PageSetupMm CurrentPageSetup()
-{
-    if (const DrillFrame* frame = DrillFrame::GetInstance())
-        return ToPageSetupMm(frame->GetPageSetupData());
-    wxPageSetupDialogData data(GlobalSettings::GetInstance()->GetPrintData());
-    data.SetMarginTopLeft(wxPoint(10, 10));
-    data.SetMarginBottomRight(wxPoint(10, 10));
-    return ToPageSetupMm(data);
-}
-
 bool IsValidPageRange(int first, int end, int total)
 {
     return first >= 0 && end <= total;
 }
 
-// ---- Dot-sheet printouts -------------------------------------------------------------------------------------------
-
-void SetDotSheetPrintoutFactory(DotSheetPrintoutFactory factory)
-{
-    Factory() = std::move(factory);
-}
-
-std::unique_ptr<wxPrintout> MakeDotSheetPrintout(const SetSubsetCount& first, const SetSubsetCount& last)
-{
-    return Factory() ? Factory()(first, last) : nullptr;
-}
-
-}  // namespace qvt::frame
+}  // namespace qvt::printing
