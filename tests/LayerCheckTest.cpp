@@ -1,6 +1,7 @@
 // The layers of src/: every #include "..." of a source file names a file of its own layer or of a lower one. The
 // order and the few places that differ from it are the README's ("Layers"); a new folder must be given its place
-// here, and the README with it. The windows, from the views up, reach the undo stack only through edits/.
+// here, and the README with it. The windows, from the views up, reach the undo stack only through edits/, and no
+// folder but app/ reaches the main frame: tools and command handlers reach it through their host.
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,13 @@ const std::vector<Exception>& WindowUndoExceptions()
         {"app/Automation.cpp", "undo/", "the automation script marks the drill changed and logs the undo count"},
     };
     return exceptions;
+}
+
+// The folders that may name the main frame: the frame itself and the program that builds it. Every other folder,
+// those above the frame too, reaches the window through the host it is given (tools/ToolHost.h).
+bool MayReachTheFrame(const std::string& path)
+{
+    return path.compare(0, 6, "frame/") == 0 || path.compare(0, 4, "app/") == 0;
 }
 
 // The layer index of a path under src/; -1 when no pattern covers it.
@@ -198,6 +206,33 @@ std::string WindowUndoIncludes(const std::vector<Include>& includes, std::set<si
     return faults.str();
 }
 
+// One line per include of frame/ from a folder that may not reach the frame, naming file and line.
+std::string FrameIncludes(const std::vector<Include>& includes)
+{
+    std::ostringstream faults;
+    for (const Include& include : includes)
+        if (Begins(include.target, "frame/") && !MayReachTheFrame(include.file))
+            faults << "src/" << include.file << ":" << include.line << ": includes \"" << include.target
+                   << "\"; only app/ builds on the frame, the others reach it through their host\n";
+    return faults.str();
+}
+
+// One line per call of the frame's singleton outside the frame and app/, naming file and line.
+std::string FrameSingletonCalls(const fs::path& root, const std::vector<std::string>& files)
+{
+    std::ostringstream faults;
+    for (const std::string& file : files) {
+        if (MayReachTheFrame(file))
+            continue;
+        std::ifstream in(root / file);
+        std::string text;
+        for (int line = 1; std::getline(in, text); ++line)
+            if (text.find("DrillFrame::GetInstance(") != std::string::npos)
+                faults << "src/" << file << ":" << line << ": calls DrillFrame::GetInstance(); use the host\n";
+    }
+    return faults.str();
+}
+
 TEST(LayerCheck, EveryIncludeGoesToTheSameLayerOrALowerOne)
 {
     const fs::path root = SourceRoot();
@@ -287,6 +322,44 @@ TEST(LayerCheck, WindowsReachTheUndoStackOnlyThroughTheEdits)
               "src/views/DrillPanel.cpp:20: includes \"undo/UndoSingleton.h\" from layer views; a window makes its "
               "edits through edits/\n");
     EXPECT_EQ(madeUsed, std::set<size_t>{0});
+}
+
+// Nothing but app/ builds on the main frame: the tools, the command handlers and every folder above the frame reach
+// the window through the host they are given, never through the frame's includes or its singleton.
+TEST(LayerCheck, OnlyTheAppReachesTheFrame)
+{
+    const fs::path root = SourceRoot();
+    const std::vector<std::string> files = SourceFiles(root);
+    const std::vector<Include> includes = ReadIncludes(root, files);
+    ASSERT_GT(includes.size(), 1000u) << "the sources were not read";
+    EXPECT_EQ(FrameIncludes(includes), "");
+    EXPECT_EQ(FrameSingletonCalls(root, files), "");
+
+    // The check itself: the frame's and the app's includes of frame/ pass, any other folder's is reported, those
+    // above the frame in the layer order too.
+    const std::vector<Include> made = {
+        {"frame/DrillFrame.cpp", 3, "frame/DrillFrame.h"},
+        {"app/Quorvant.cpp", 14, "frame/DrillFrame.h"},
+        {"printing/ToolPrintMode.cpp", 8, "frame/DrillFrame.h"},
+        {"wizard/Wizard.cpp", 5, "frame/CommandTable.h"},
+        {"printing/ToolPrintMode.cpp", 9, "tools/ToolHost.h"},
+    };
+    EXPECT_EQ(FrameIncludes(made),
+              "src/printing/ToolPrintMode.cpp:8: includes \"frame/DrillFrame.h\"; only app/ builds on the frame, the "
+              "others reach it through their host\n"
+              "src/wizard/Wizard.cpp:5: includes \"frame/CommandTable.h\"; only app/ builds on the frame, the others "
+              "reach it through their host\n");
+
+    // A call of the singleton is reported outside frame/ and app/ only.
+    const fs::path madeRoot = fs::temp_directory_path() / "layer-check-frame-calls";
+    fs::remove_all(madeRoot);
+    for (const char* folder : {"frame", "app", "printing"}) {
+        fs::create_directories(madeRoot / folder);
+        std::ofstream(madeRoot / folder / "Made.cpp") << "// first line\nDrillFrame::GetInstance()->Refresh();\n";
+    }
+    EXPECT_EQ(FrameSingletonCalls(madeRoot, SourceFiles(madeRoot)),
+              "src/printing/Made.cpp:2: calls DrillFrame::GetInstance(); use the host\n");
+    fs::remove_all(madeRoot);
 }
 
 }  // namespace
