@@ -12,6 +12,7 @@
 #include "forms/FormLine.h"
 #include "forms/FormPod.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/ResourcePaths.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "motion/MORotate.h"
 #include "motion/MotionControl.h"
@@ -30,6 +31,7 @@
 #include <rapidjson/prettywriter.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 
 #include <cstdio>
 #include <fstream>
@@ -258,6 +260,36 @@ void Equipment()
     flag.SaveFlag(wxFileName(Folder("equipment") + "seed.flag"));
 }
 
+// Pictures of every kind the image reader takes, written by the toolkit's writers as the artwork writes the
+// program's own, and one of the program's GIFs.
+void Pictures()
+{
+    wxImage picture(6, 4);
+    picture.SetRGB(wxRect(0, 0, 6, 4), 30, 60, 200);
+    picture.SetRGB(wxRect(0, 0, 3, 2), 250, 200, 10);
+    for (const auto& [name, type] : {std::pair<const char*, wxBitmapType>{"small.png", wxBITMAP_TYPE_PNG},
+                                     {"small.jpg", wxBITMAP_TYPE_JPEG},
+                                     {"small.bmp", wxBITMAP_TYPE_BMP},
+                                     {"small.gif", wxBITMAP_TYPE_GIF}})
+        picture.SaveFile(Folder("image") + name, type);
+    wxCopyFile(qvt::ResourcePaths::GetPath("bitmaps/Playback/FristSet_off.gif"), Folder("image") + "button.gif");
+}
+
+// The figure kit's own files of each kind (written by its generator), and a binary material.
+void Materials()
+{
+    for (const char* file : {"Male01/Top_skeleton.xsf", "Marker/LowPolyMarker_mesh.xmf", "Male01/Stand_animation.xaf",
+                             "Male01/Jacket_material.xrf"})
+        wxCopyFile(qvt::ResourcePaths::GetPath(wxString("data/") + file),
+                   wxString(Folder("material")) + wxFileName(file).GetFullName());
+    std::vector<unsigned char> crf = {'C', 'R', 'F', 0, 0xE8, 3, 0, 0, 1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255,
+                                      0, 0, 0, 0x3F, 1, 0, 0, 0, 10, 0, 0, 0};
+    for (char c : std::string("Cloth.tga"))
+        crf.push_back(static_cast<unsigned char>(c));
+    crf.push_back(0);
+    WriteBytes(Folder("material") + "binary.crf", crf);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -280,5 +312,7 @@ int main(int argc, char** argv)
     JsonDrill();
     DrillFiles();
     Equipment();
+    Pictures();
+    Materials();
     return 0;
 }

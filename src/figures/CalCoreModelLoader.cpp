@@ -8,6 +8,8 @@
 #include "foundation/ResourcePaths.h"
 #include "foundation/TextureSize.h"
 #include "foundation/TgaImage.h"
+#include "platform/FileRefusals.h"
+#include "platform/RegularFile.h"
 
 #include <cal3d/coremodel.h>
 #include <cal3d/coreskeleton.h>
@@ -15,6 +17,7 @@
 #include <cal3d/error.h>
 
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <GL/gl.h>
@@ -88,8 +91,10 @@ bool ReadRawMap(const std::string& file, CalCoreModelLoader::RawImage& raw, bool
     const CalCoreModelLoader::RawResult read = CalCoreModelLoader::ReadRawTexture(file, raw);
     if (read == CalCoreModelLoader::RawResult::Missing)
         wxLogWarning(alpha ? "Texture file '%s' not found" : "Texture file '%s'' not found.", Text(file));
-    else if (read == CalCoreModelLoader::RawResult::Damaged)
+    else if (read == CalCoreModelLoader::RawResult::Damaged) {
         wxLogWarning("Memory allocation for texture '%s' failed.", Text(file));
+        platform::TellRefusedFile(Text(file), _("its header declares more pixels than the file holds"));
+    }
     return read == CalCoreModelLoader::RawResult::Ok;
 }
 
@@ -98,6 +103,10 @@ bool ReadTgaMap(const std::string& file, TgaImage& tga)
     if (tga.Load(file))
         return true;
     wxLogWarning("FAIL load tga: %s", Text(file));
+    if (platform::IsRegularFile(Text(file)))
+        platform::TellRefusedFile(Text(file), wxString::Format(_("it is no TGA image the program reads (true colour "
+                                                                 "or grey, at most %d pixels a side), or it is damaged"),
+                                                               TgaImage::kMaxSide));
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/TextureSize.h"
 
 #include "foundation/ImageFile.h"
+#include "platform/FileRefusals.h"
 
 #include <wx/filefn.h>
 #include <wx/log.h>
@@ -63,6 +64,7 @@ bool LoadImageForTexture(const wxString& path, wxImage& image, VECTOR2& fraction
     wxString why;
     if (!ReadUserImage(path, loaded, &why)) {
         wxLogError("IMAGE %s exists but will not load. It is refused: %s", path, why);
+        platform::TellRefusedFile(path, why);
         return false;
     }
     image = loaded;

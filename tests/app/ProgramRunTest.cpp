@@ -1,7 +1,12 @@
 // Starts the real program under the test's display with a home folder of its own, drives it through its
 // automation script, and reads what it left behind: logs, content folders, the autosave file, a screenshot.
 
+#include "foundation/ZipPackage.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
+
+#include <boost/filesystem.hpp>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -261,6 +266,134 @@ TEST_F(ProgramRunTest, CutOffImagesInTheResourceFolderAreRefusedAndTheProgramSta
     EXPECT_TRUE(log.Contains("the GIF image \"" + resources.Path() + "/bitmaps/Playback/FristSet_off.gif\" is "
                              "refused: it is cut short; a blank image is used"))
         << log;
+}
+
+// Damaged files of the kinds a user receives from others, in a fresh home's content folders and in a damaged
+// installation: a uniform material holding only a header, colour maps whose image data is damaged or that declare
+// gigabytes, a pipe named as a uniform, a drum set and a flag nested a hundred thousand deep, the default flag
+// cut short; a timeline button whose image data is damaged and Sally's skeleton without its header in the
+// resources. The program starts, opens the show, draws it and names every refused file of the user's in one
+// message, once; Sally falls back to markers with the reason in the log.
+TEST_F(ProgramRunTest, DamagedFilesAreRefusedByNameAndTheShowOpensAndDraws)
+{
+    namespace fs = boost::filesystem;
+    const fs::path built = fs::path(QUORVANT_TEST_BINARY_DIR).parent_path();
+    const fs::path images = fs::path(QUORVANT_TEST_FIXTURES) / "images";
+    qvt::test::TempDir resources("quorvant-resources");
+    const fs::path root(resources.Path());
+    const auto linkAllBut = [](const fs::path& from, const fs::path& to, const std::string& kept) {
+        fs::create_directories(to);
+        for (fs::directory_iterator it(from), end; it != end; ++it)
+            if (it->path().filename() != kept)
+                fs::create_symlink(it->path(), to / it->path().filename());
+    };
+    for (const char* folder : {"Fonts", "Translations", "Uniforms"})
+        if (fs::exists(built / folder))
+            fs::create_directory_symlink(built / folder, root / folder);
+    linkAllBut(built / "bitmaps", root / "bitmaps", "Playback");
+    linkAllBut(built / "bitmaps/Playback", root / "bitmaps/Playback", "FristSet_off.gif");
+    fs::copy_file(images / "damaged-data.gif", root / "bitmaps/Playback/FristSet_off.gif");
+    linkAllBut(built / "data", root / "data", "Sally");
+    linkAllBut(built / "data/Sally", root / "data/Sally", "Top_skeleton.xsf");
+    std::string skeleton = qvt::test::ReadBytes((built / "data/Sally/Top_skeleton.xsf").string());
+    skeleton.replace(skeleton.find(" MAGIC=\"XSF\""), 12, "");
+    qvt::test::WriteBytes((root / "data/Sally/Top_skeleton.xsf").string(), skeleton);
+    m_resources = resources.Path();
+
+    // A first start makes the content folders and installs the stock uniforms and default equipment.
+    ASSERT_EQ(Run("close"), 0);
+    const fs::path content(std::string(ProductFolder().utf8_str()));
+    const fs::path uniform = content / "Uniforms/James/Quorvant";
+    ASSERT_TRUE(fs::exists(uniform / "Jacket_material.xrf"));
+    const fs::path fixtures(QUORVANT_TEST_FIXTURES);
+    fs::copy_file(fixtures / "uniforms/header-only.xrf", uniform / "Jacket_material.xrf",
+                  fs::copy_option::overwrite_if_exists);
+    const auto mapped = [](const std::string& map) {
+        return "<HEADER MAGIC=\"XRF\" VERSION=\"1100\" />\n<MATERIAL NUMMAPS=\"1\">\n  <AMBIENT>40 40 40 255</AMBIENT>\n"
+               "  <DIFFUSE>200 30 30 255</DIFFUSE>\n  <SPECULAR>80 80 80 255</SPECULAR>\n"
+               "  <SHININESS>0.25</SHININESS>\n  <MAP>" + map + "</MAP>\n</MATERIAL>\n";
+    };
+    qvt::test::WriteBytes((uniform / "Sleeves_material.xrf").string(), mapped("Sleeves.gif"));
+    fs::copy_file(images / "damaged-data.gif", uniform / "Sleeves.gif");
+    qvt::test::WriteBytes((uniform / "Gloves_material.xrf").string(), mapped("Gloves.tga"));
+    fs::copy_file(images / "huge-declared.tga", uniform / "Gloves.tga");
+    ASSERT_EQ(mkfifo((content / "Uniforms/James/Waiting.uni").c_str(), 0600), 0);
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "</a>";
+    for (const auto& [file, entry] : {std::pair<const char*, const char*>{"Drums/Deep.drum", "DrumSet.drm"},
+                                      {"Flags/Deep.flag", "Flag.flg"}}) {
+        qvt::ZipPackageWriter package;
+        package.Add(entry, deep);
+        std::string bytes;
+        ASSERT_TRUE(package.Finish(bytes));
+        qvt::test::WriteBytes((content / file).string(), bytes);
+    }
+    const std::string flag = (content / "Flags/Flag1.flag").string();
+    const std::string whole = qvt::test::ReadBytes(flag);
+    ASSERT_GT(whole.size(), 100u);
+    qvt::test::WriteBytes(flag, whole.substr(0, whole.size() / 2));
+
+    const wxString shots = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
+    wxFileName::Mkdir(shots, 0777, wxPATH_MKDIR_FULL);
+    const wxString shot = shots + "/damaged-files-show.png";
+    const wxString shot3d = shots + "/damaged-files-show-3d.png";
+    wxRemoveFile(shot);
+    wxRemoveFile(shot3d);
+    const wxString show = wxString(QUORVANT_TEST_FIXTURES) + "/drills/show.drl";
+    // A performer added makes the drum sets' list, which reads every package of the Drums folder.
+    ASSERT_EQ(Run("otherwise=ok;settle;addperformer=0,-20;wait=1500;screenshot=" + shot + ";view=3d;wait=1500;screenshot=" +
+                      shot3d + ";report;close", show), 0);
+    const wxString log = Read("QuorvantLog_1.log");
+    EXPECT_TRUE(log.Contains("Shutdown completed successfully")) << log;
+    EXPECT_FALSE(ReportedPositions().empty()) << "the show did not open";
+
+    // The messages name every refused file of the user's, each with its reason, once.
+    const wxString asked = "Automation: asked \"Quorvant did not read";
+    wxArrayString told;
+    for (size_t at = log.find(asked); at != wxString::npos; at = log.find(asked, at + 1)) {
+        const size_t end = log.find("\", answered", at);
+        told.Add(log.substr(at, end == wxString::npos ? wxString::npos : end - at));
+    }
+    ASSERT_FALSE(told.empty()) << log;
+    const struct {
+        fs::path file;
+        const char* reason;
+    } refused[] = {
+        {uniform / "Jacket_material.xrf", "it holds no material"},
+        {uniform / "Sleeves.gif", "it is damaged"},
+        {uniform / "Gloves.tga", "it is no TGA image the program reads (true colour or grey, at most 8192 pixels"},
+        {content / "Drums/Deep.drum", "its description is damaged"},
+        {content / "Flags/Flag1.flag", "It was kept as \"Flag1.flag.damaged\" and the default written anew."},
+    };
+    for (const auto& r : refused) {
+        const wxString line = wxString::FromUTF8(r.file.string().c_str()) + ": ";
+        int times = 0;
+        for (const wxString& message : told)
+            if (message.Contains(line)) {
+                ++times;
+                EXPECT_TRUE(message.Mid(message.Find(line)).BeforeFirst('\n').Contains(r.reason)) << message;
+            }
+        EXPECT_EQ(times, 1) << r.file;
+    }
+    EXPECT_TRUE(fs::exists(content / "Flags/Flag1.flag.damaged"));
+    // The damaged installation: refused in the log, the program goes on.
+    EXPECT_TRUE(log.Contains("/bitmaps/Playback/FristSet_off.gif\" is refused: it is damaged")) << log;
+    EXPECT_TRUE(log.Contains("Top_skeleton.xsf\" is refused: its header is no XSF header")) << log;
+    EXPECT_TRUE(log.Contains("the figure 'Sally' did not load")) << log;
+
+    for (const wxString& file : {shot, shot3d}) {
+        wxImage screenshot;
+        ASSERT_TRUE(screenshot.LoadFile(file, wxBITMAP_TYPE_PNG)) << file;
+        int black = 0;
+        const unsigned char* rgb = screenshot.GetData();
+        const int pixels = screenshot.GetWidth() * screenshot.GetHeight();
+        for (int i = 0; i < pixels; ++i, rgb += 3)
+            black += rgb[0] < 8 && rgb[1] < 8 && rgb[2] < 8;
+        EXPECT_LT(black, pixels / 20) << "black pixels in " << file;
+    }
 }
 
 }  // namespace

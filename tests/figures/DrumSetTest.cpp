@@ -24,12 +24,15 @@
 
 namespace {
 
+// A well-formed document nested a hundred thousand deep.
 std::string DeepXml(const std::string& root)
 {
     std::string text = "<" + root + ">";
     for (int i = 0; i < 100000; ++i)
         text += "<a>";
-    return text;
+    for (int i = 0; i < 100000; ++i)
+        text += "</a>";
+    return text + "</" + root + ">";
 }
 
 using qvt::test::MaterialsIn;
@@ -283,7 +286,6 @@ TEST_F(DrumSetPackageTest, DamagedPackagesAreRefusedAndTheFigureKeepsNothing)
         changed = entries;
         changed[0].bytes = DeepXml("DRUMSET");  // the profile
         deep["a profile nested too deep"] = Rezip(changed);
-        EXPECT_LT(deep["a profile nested too deep"].size(), 3000u);
     }
     for (const auto& [what, bytes] : deep) {
         const std::string file = m_dir.File("deep.drum");

@@ -70,6 +70,9 @@ TEST(MaterialFileTest, DamagedMaterialsAreRefusedWithTheirReasonAndGoodOnesBuild
     std::string deep = "<MATERIAL NUMMAPS=\"0\">";
     for (int i = 0; i < 100000; ++i)
         deep += "<a>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "</a>";
+    deep += "</MATERIAL>";
     EXPECT_FALSE(qvt::figures::ParseMaterial(deep, false, material, why));
     EXPECT_EQ(why, "it is nested deeper than 256 levels");
 }

@@ -24,12 +24,15 @@
 
 namespace {
 
+// A well-formed document nested a hundred thousand deep.
 std::string DeepXml(const std::string& root)
 {
     std::string text = "<" + root + ">";
     for (int i = 0; i < 100000; ++i)
         text += "<a>";
-    return text;
+    for (int i = 0; i < 100000; ++i)
+        text += "</a>";
+    return text + "</" + root + ">";
 }
 
 using qvt::test::MaterialsIn;
