@@ -4,11 +4,9 @@
 // 5,000 to 10,000 forms stands beside the bare read's (both near 2 when the opening is linear; it was quadratic,
 // 41 s for 10,001 forms).
 
-#include "forms/FormLine.h"
 #include "forms/FormPod.h"
-#include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
-#include "sets/Subset.h"
+#include "support/FormsFiles.h"
 #include "support/TempDir.h"
 #include "support/ToolkitMain.h"
 #include "undo/UndoSingleton.h"
@@ -29,20 +27,8 @@ const std::string& FormsFile(int count)
     std::string& path = files[count];
     if (!path.empty())
         return path;
-    FormPod pod;
-    std::vector<std::shared_ptr<Form>> lines;
-    for (int i = 0; i < count; ++i) {
-        auto line = std::make_shared<FormLine>();
-        line->SetPoint(VECTOR2(float(i % 100), float(i / 100)), 0);
-        line->SetPoint(VECTOR2(float(i % 100) + 0.5f, float(i / 100)), 1);
-        line->SetComplete(true);
-        line->Deselect();
-        line->SetName("Form " + std::to_string(i) + " Set 1 Subset 0");
-        lines.push_back(line);
-    }
-    pod.AddForms(lines);
     path = dir.File(std::to_string(count) + ".frm");
-    pod.SaveFile(path);
+    qvt::test::WriteLinesFormsFile(path, count);
     return path;
 }
 

@@ -104,9 +104,10 @@ bool ReadTgaMap(const std::string& file, TgaImage& tga)
         return true;
     wxLogWarning("FAIL load tga: %s", Text(file));
     if (platform::IsRegularFile(Text(file)))
-        platform::TellRefusedFile(Text(file), wxString::Format(_("it is no TGA image the program reads (true colour "
-                                                                 "or grey, at most %d pixels a side), or it is damaged"),
-                                                               TgaImage::kMaxSide));
+        platform::TellRefusedFile(Text(file),
+                                  wxString::Format(_("it is no TGA image the program reads (true colour or grey, at "
+                                                     "most %d pixels a side), or it is damaged"),
+                                                   TgaImage::kMaxSide));
     return false;
 }
 

@@ -2,9 +2,7 @@
 
 #include "figures/EquipmentFolder.h"
 #include "foundation/Misc.h"
-#include "platform/FileRefusals.h"
 
-#include <wx/intl.h>
 #include <wx/log.h>
 
 namespace {
@@ -49,8 +47,7 @@ void DrumSetSingleton::LoadDrumSetProfiles()
         else
             wxLogError("DrumSet %s could not be loaded.", path);
         if (!drumSet->IsProfileLoaded())
-            qvt::platform::TellRefusedFile(path, drumSet->GetLoadError().empty() ? wxString(_("its description is damaged"))
-                                                                       : drumSet->GetLoadError());
+            qvt::figures::TellRefusedPackage(path, drumSet->GetLoadError());
     }
 }
 

@@ -1,7 +1,10 @@
 #include "figures/EquipmentFolder.h"
 
+#include "platform/FileRefusals.h"
+
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -23,6 +26,11 @@ std::vector<wxString> ListPackages(const wxString& folder, const wxString& exten
     }
     std::sort(files.begin(), files.end());  // the same order on every system and every run
     return files;
+}
+
+void TellRefusedPackage(const wxString& path, const wxString& loadError)
+{
+    platform::TellRefusedFile(path, loadError.empty() ? wxString(_("its description is damaged")) : loadError);
 }
 
 }  // namespace qvt::figures

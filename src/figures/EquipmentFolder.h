@@ -10,4 +10,8 @@ namespace qvt::figures {
 
 std::vector<wxString> ListPackages(const wxString& folder, const wxString& extension);
 
+// Tells the user that the package at path was left out of its list, and why (its load error, or a damaged
+// description when the profile gave none).
+void TellRefusedPackage(const wxString& path, const wxString& loadError);
+
 }  // namespace qvt::figures

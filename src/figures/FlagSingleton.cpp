@@ -2,10 +2,8 @@
 
 #include "figures/EquipmentFolder.h"
 #include "foundation/Misc.h"
-#include "platform/FileRefusals.h"
 
 #include <wx/filename.h>
-#include <wx/intl.h>
 #include <wx/log.h>
 
 namespace {
@@ -59,8 +57,7 @@ void FlagSingleton::LoadFlagProfiles()
         if (flag->IsProfileLoaded() && !HasFlag(flag->GetName()))
             m_flags.push_back(flag);
         else if (!flag->IsProfileLoaded())
-            qvt::platform::TellRefusedFile(path, flag->GetLoadError().empty() ? wxString(_("its description is damaged"))
-                                                                       : flag->GetLoadError());
+            qvt::figures::TellRefusedPackage(path, flag->GetLoadError());
     }
 }
 

@@ -125,8 +125,9 @@ bool Uniform::ExportUniform(const wxString& target, const wxString& figureName) 
         return false;
     }
     const wxString root = "Uniforms/" + figureName + "/";
-    const wxString directory = m_directory.EndsWith("/") || m_directory.EndsWith("\\") ? m_directory.Left(m_directory.size() - 1)
-                                                                                      : m_directory;
+    wxString directory = m_directory;
+    if (directory.EndsWith("/") || directory.EndsWith("\\"))
+        directory.RemoveLast();
     const wxString materials = root + directory + "/";
     const wxString folder = GetMaterialFolder();
     auto write = [&](wxOutputStream& out) {
@@ -149,7 +150,8 @@ bool Uniform::ExportUniform(const wxString& target, const wxString& figureName) 
         for (const auto& [id, region] : m_regions) {
             if (region.GetMaterialFile().empty())
                 continue;
-            add(folder, region.GetMaterialFile(), materials, "Uniform::ExportUniform: material file '%s' doesn't exist");
+            add(folder, region.GetMaterialFile(), materials,
+                "Uniform::ExportUniform: material file '%s' doesn't exist");
             for (const wxFileName* map : {&region.GetColourMapFile(), &region.GetAlphaMapFile()})
                 if (map->IsOk() && map->FileExists() && SameFolder(map->GetPathWithSep(), folder))
                     add(folder, map->GetFullName(), materials, "Uniform::ExportUniform: map file '%s' is not packed");

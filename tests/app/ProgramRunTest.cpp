@@ -2,6 +2,7 @@
 // automation script, and reads what it left behind: logs, content folders, the autosave file, a screenshot.
 
 #include "foundation/ZipPackage.h"
+#include "support/DeepXml.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 
@@ -85,6 +86,17 @@ protected:
                 positions.Add(line.AfterFirst(']').Trim(false));
         return positions;
     }
+    // The share of a screenshot's pixels that are black (what a pane without its images, or a view that does not
+    // draw, shows).
+    static double BlackShare(const wxImage& screenshot)
+    {
+        int black = 0;
+        const unsigned char* rgb = screenshot.GetData();
+        const int pixels = screenshot.GetWidth() * screenshot.GetHeight();
+        for (int i = 0; i < pixels; ++i, rgb += 3)
+            black += rgb[0] < 8 && rgb[1] < 8 && rgb[2] < 8;
+        return pixels > 0 ? static_cast<double>(black) / pixels : 1.0;
+    }
     bool Exists(const wxString& relative) const { return wxFileName::Exists(ProductFolder() + "/" + relative); }
 
     qvt::test::TempDir m_home{"quorvant-run"};
@@ -113,12 +125,7 @@ TEST_F(ProgramRunTest, StartsLogsRotatesAutosavesAndRecoversAfterACrash)
     ASSERT_TRUE(screenshot.LoadFile(shot, wxBITMAP_TYPE_PNG));
     EXPECT_GT(screenshot.GetWidth(), 900);
     // Every pane draws the program's artwork: a pane whose images are missing shows up as a black box.
-    int black = 0;
-    const unsigned char* rgb = screenshot.GetData();
-    const int pixels = screenshot.GetWidth() * screenshot.GetHeight();
-    for (int i = 0; i < pixels; ++i, rgb += 3)
-        black += rgb[0] < 8 && rgb[1] < 8 && rgb[2] < 8;
-    EXPECT_LT(black, pixels / 100) << "black pixels in the window";
+    EXPECT_LT(BlackShare(screenshot), 0.01) << "black pixels in the window";
 
     // Five starts leave four logs, the newest first.
     for (int run = 2; run <= 5; ++run)
@@ -318,11 +325,7 @@ TEST_F(ProgramRunTest, DamagedFilesAreRefusedByNameAndTheShowOpensAndDraws)
     qvt::test::WriteBytes((uniform / "Gloves_material.xrf").string(), mapped("Gloves.tga"));
     fs::copy_file(images / "huge-declared.tga", uniform / "Gloves.tga");
     ASSERT_EQ(mkfifo((content / "Uniforms/James/Waiting.uni").c_str(), 0600), 0);
-    std::string deep;
-    for (int i = 0; i < 100000; ++i)
-        deep += "<a>";
-    for (int i = 0; i < 100000; ++i)
-        deep += "</a>";
+    const std::string deep = qvt::test::DeepXml("a");
     for (const auto& [file, entry] : {std::pair<const char*, const char*>{"Drums/Deep.drum", "DrumSet.drm"},
                                       {"Flags/Deep.flag", "Flag.flg"}}) {
         qvt::ZipPackageWriter package;
@@ -387,12 +390,7 @@ TEST_F(ProgramRunTest, DamagedFilesAreRefusedByNameAndTheShowOpensAndDraws)
     for (const wxString& file : {shot, shot3d}) {
         wxImage screenshot;
         ASSERT_TRUE(screenshot.LoadFile(file, wxBITMAP_TYPE_PNG)) << file;
-        int black = 0;
-        const unsigned char* rgb = screenshot.GetData();
-        const int pixels = screenshot.GetWidth() * screenshot.GetHeight();
-        for (int i = 0; i < pixels; ++i, rgb += 3)
-            black += rgb[0] < 8 && rgb[1] < 8 && rgb[2] < 8;
-        EXPECT_LT(black, pixels / 20) << "black pixels in " << file;
+        EXPECT_LT(BlackShare(screenshot), 0.05) << "black pixels in " << file;
     }
 }
 

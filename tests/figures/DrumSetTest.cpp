@@ -8,6 +8,7 @@
 #include "figures/ModelControl.h"
 #include "figures/EquipmentTestSupport.h"
 #include "foundation/ZipPackage.h"
+#include "support/DeepXml.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 #include "support/TestLog.h"
@@ -24,16 +25,6 @@
 
 namespace {
 
-// A well-formed document nested a hundred thousand deep.
-std::string DeepXml(const std::string& root)
-{
-    std::string text = "<" + root + ">";
-    for (int i = 0; i < 100000; ++i)
-        text += "<a>";
-    for (int i = 0; i < 100000; ++i)
-        text += "</a>";
-    return text + "</" + root + ">";
-}
 
 using qvt::test::MaterialsIn;
 using qvt::test::PackageEntries;
@@ -280,11 +271,11 @@ TEST_F(DrumSetPackageTest, DamagedPackagesAreRefusedAndTheFigureKeepsNothing)
         std::vector<qvt::ZipPackageEntry> snare;
         wxString refusal;
         ASSERT_TRUE(qvt::ZipPackageReader::ReadAll(changed[1].bytes, snare, refusal));
-        snare[0].bytes = DeepXml("MATERIAL");  // the snare's material document
+        snare[0].bytes = qvt::test::DeepXml("MATERIAL");  // the snare's material document
         changed[1].bytes = Rezip(snare);
         deep["a drum's material nested too deep"] = Rezip(changed);
         changed = entries;
-        changed[0].bytes = DeepXml("DRUMSET");  // the profile
+        changed[0].bytes = qvt::test::DeepXml("DRUMSET");  // the profile
         deep["a profile nested too deep"] = Rezip(changed);
     }
     for (const auto& [what, bytes] : deep) {

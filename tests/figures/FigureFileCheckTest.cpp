@@ -10,6 +10,7 @@
 #include "foundation/Misc.h"
 #include "foundation/ResourcePaths.h"
 #include "platform/FileRefusals.h"
+#include "support/DeepXml.h"
 #include "support/FileBytes.h"
 #include "support/ScopedResources.h"
 #include "support/TempDir.h"
@@ -67,13 +68,7 @@ TEST(MaterialFileTest, DamagedMaterialsAreRefusedWithTheirReasonAndGoodOnesBuild
     EXPECT_FLOAT_EQ(built->getShininess(), 0.25f);
 
     // Nested a hundred thousand deep: refused by its depth, before any tree is built.
-    std::string deep = "<MATERIAL NUMMAPS=\"0\">";
-    for (int i = 0; i < 100000; ++i)
-        deep += "<a>";
-    for (int i = 0; i < 100000; ++i)
-        deep += "</a>";
-    deep += "</MATERIAL>";
-    EXPECT_FALSE(qvt::figures::ParseMaterial(deep, false, material, why));
+    EXPECT_FALSE(qvt::figures::ParseMaterial(qvt::test::DeepXml("MATERIAL"), false, material, why));
     EXPECT_EQ(why, "it is nested deeper than 256 levels");
 }
 

@@ -8,6 +8,7 @@
 #include "figures/ModelControl.h"
 #include "figures/EquipmentTestSupport.h"
 #include "foundation/ZipPackage.h"
+#include "support/DeepXml.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 
@@ -24,16 +25,6 @@
 
 namespace {
 
-// A well-formed document nested a hundred thousand deep.
-std::string DeepXml(const std::string& root)
-{
-    std::string text = "<" + root + ">";
-    for (int i = 0; i < 100000; ++i)
-        text += "<a>";
-    for (int i = 0; i < 100000; ++i)
-        text += "</a>";
-    return text + "</" + root + ">";
-}
 
 using qvt::test::MaterialsIn;
 using qvt::test::PackageEntries;
@@ -233,7 +224,7 @@ TEST_F(FlagPackageTest, DamagedPackagesAreRefusedAndSallyKeepsNothing)
     // counts as one that does not parse, and Sally keeps nothing of it.
     for (const std::size_t entry : {std::size_t(0), std::size_t(1)}) {  // the profile, the material
         changed = entries;
-        changed[entry].bytes = DeepXml(entry == 0 ? "FLAG" : "MATERIAL");
+        changed[entry].bytes = qvt::test::DeepXml(entry == 0 ? "FLAG" : "MATERIAL");
         const std::string file = m_dir.File("deep.flag");
         qvt::test::WriteBytes(file, Rezip(changed));
         Flag flag;

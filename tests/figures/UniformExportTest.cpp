@@ -5,6 +5,7 @@
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
 #include "support/TestLog.h"
+#include "support/ZipEntries.h"
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
@@ -17,19 +18,15 @@ namespace {
 
 namespace fs = boost::filesystem;
 
-// The entries of a zip, as `unzip -Z1` lists them after `unzip -t` found it whole; empty when it is not.
+// The names of a zip's entries, one a line, once `unzip -t` found it whole.
 std::string ZipEntries(const std::string& zip)
 {
     if (std::system(("unzip -tq '" + zip + "' > /dev/null 2>&1").c_str()) != 0)
         return "(not a whole zip)";
-    std::string listing;
-    if (FILE* pipe = popen(("unzip -Z1 '" + zip + "'").c_str(), "r")) {
-        char line[512];
-        while (fgets(line, sizeof line, pipe))
-            listing += line;
-        pclose(pipe);
-    }
-    return listing;
+    std::string names;
+    for (const auto& [name, content] : qvt::test::ReadZipFile(zip))
+        names += name + "\n";
+    return names;
 }
 
 class UniformExportTest : public ::testing::Test {

@@ -2,7 +2,6 @@
 // cancel it; a file that cannot be read (damaged, newer, a pipe) is told to the user with its name and why, and
 // changes nothing.
 
-#include "forms/FormLine.h"
 #include "forms/FormPod.h"
 #include "forms/FormsFile.h"
 #include "platform/ProgressReporter.h"
@@ -10,6 +9,7 @@
 #include "sets/DrillSetListFakes.h"
 #include "sets/Subset.h"
 #include "support/FileBytes.h"
+#include "support/FormsFiles.h"
 #include "support/TempDir.h"
 #include "undo/UndoSingleton.h"
 
@@ -36,23 +36,10 @@ protected:
         SetListFixture::TearDown();
     }
 
-    // A forms file of `count` lines, named as a drill names them.
     std::string Write(int count)
     {
-        FormPod pod;
-        std::vector<std::shared_ptr<Form>> lines;
-        for (int i = 0; i < count; ++i) {
-            auto line = std::make_shared<FormLine>();
-            line->SetPoint(VECTOR2(float(i % 50), float(i / 50)), 0);
-            line->SetPoint(VECTOR2(float(i % 50) + 1.0f, float(i / 50)), 1);
-            line->SetComplete(true);
-            line->Deselect();
-            line->SetName("Form " + std::to_string(i) + " Set 1 Subset 0");
-            lines.push_back(line);
-        }
-        EXPECT_EQ(pod.AddForms(lines), count);
         const std::string path = dir.File(std::to_string(count) + " forms.frm");
-        EXPECT_TRUE(pod.SaveFile(path));
+        EXPECT_TRUE(qvt::test::WriteLinesFormsFile(path, count));
         return path;
     }
     int FormsHere() { return static_cast<int>(list->GetSubset(-1, -1)->GetForms().size()); }
