@@ -4,6 +4,7 @@
 // 5,000 to 10,000 forms stands beside the bare read's (both near 2 when the opening is linear; it was quadratic,
 // 41 s for 10,001 forms).
 
+#include "edits/FormEdits.h"
 #include "forms/FormPod.h"
 #include "sets/DrillSetListSingleton.h"
 #include "support/FormsFiles.h"
@@ -48,7 +49,7 @@ void BM_OpenFormsFile(benchmark::State& state)
         state.PauseTiming();
         MakeDrill();
         state.ResumeTiming();
-        if (!DrillSetListSingleton::GetInstance()->OpenFormsFrom(path))
+        if (!qvt::edits::OpenFormsFrom(path))
             state.SkipWithError("the forms file did not open");
         state.PauseTiming();
         UndoSingleton::DestroyInstance();

@@ -44,11 +44,9 @@ const std::vector<Layer>& Layers()
         {"timing", {"timing/"}},
         {"performerlist", {"performerlist/"}},
         {"undo", {"undo/"}},
-        // The edits: the commit that makes one user edit one undo step, and the edits of the set list and the
-        // performer list that record their own undo step, since the edit itself knows what it is about to change.
-        {"edits",
-         {"edits/", "sets/DrillSetListSingletonForms.", "performerlist/PerformerListCopyPaste.",
-          "performerlist/PerformerListInput."}},
+        // The edits: the commit that makes one user edit one undo step, and the performer list's copy, paste,
+        // revert and switch, which record the paste of positions before they change them.
+        {"edits", {"edits/", "performerlist/PerformerListCopyPaste."}},
         {"drillfile", {"drillfile/"}},
         {"views", {"views/"}},
         {"tools", {"tools/"}},
@@ -265,7 +263,8 @@ TEST(LayerCheck, ReportsUpwardIncludesByFileAndLine)
         return layer < 0 ? std::string("none") : std::string(Layers()[layer].name);
     };
     EXPECT_EQ(layerName("performers/Performer.h"), "performers");
-    EXPECT_EQ(layerName("sets/DrillSetListSingletonForms.cpp"), "edits");
+    EXPECT_EQ(layerName("performerlist/PerformerListCopyPaste.cpp"), "edits");
+    EXPECT_EQ(layerName("performerlist/PerformerListInput.cpp"), "performerlist");
     EXPECT_EQ(layerName("sets/DrillSetListSingleton.cpp"), "sets");
     EXPECT_EQ(layerName("motion/MotionControl.cpp"), "setdata");
     EXPECT_EQ(layerName("groups/PerformerGroup.h"), "sets");
@@ -279,7 +278,7 @@ TEST(LayerCheck, ReportsUpwardIncludesByFileAndLine)
         {"sets/Subset.cpp", 7, "forms/Form.h"},
         {"field/Gui.cpp", 12, "performerlist/PerformerListSingleton.h"},
         {"drillfile/DrillManifest.cpp", 3, "app/Quorvant.h"},
-        {"undo/UAMoveForm.cpp", 2, "sets/DrillSetListSingletonForms.h"},
+        {"undo/UAPaste.cpp", 2, "performerlist/PerformerListCopyPaste.h"},
         {"newfolder/Thing.cpp", 1, "foundation/Vector.h"},
     };
     std::set<size_t> used;
@@ -287,7 +286,7 @@ TEST(LayerCheck, ReportsUpwardIncludesByFileAndLine)
               "src/field/Gui.cpp:12: includes \"performerlist/PerformerListSingleton.h\" of layer performerlist from "
               "layer field\n"
               "src/drillfile/DrillManifest.cpp:3: includes \"app/Quorvant.h\" of layer app from layer drillfile\n"
-              "src/undo/UAMoveForm.cpp:2: includes \"sets/DrillSetListSingletonForms.h\" of layer edits from "
+              "src/undo/UAPaste.cpp:2: includes \"performerlist/PerformerListCopyPaste.h\" of layer edits from "
               "layer undo\n"
               "src/newfolder/Thing.cpp: its folder has no layer; give it one in tests/LayerCheckTest.cpp\n");
     EXPECT_EQ(used, std::set<size_t>{0});

@@ -5,9 +5,12 @@
 #include "performers/Performer.h"
 #include "groups/PerformerGroup.h"
 #include "sets/DrillSetListSingleton.h"
+#include "forms/Form.h"
 #include "undo/UAHide.h"
+#include "undo/UAMovePerformer.h"
 #include "undo/UARevert.h"
 #include "undo/UASwitchPerformers.h"
+#include "undo/UndoPerformers.h"
 
 #include <wx/intl.h>
 
@@ -88,6 +91,85 @@ bool SwitchSelection(int rotation, int untilSet, int untilSubset)
                                                       SetSubsetCount(untilSet, 0, untilSubset), selection, rotation));
     list->SwitchPerformers(selection, rotation, untilSet, untilSubset);
     return commit.Push();
+}
+
+// ---- Moving the selection ---------------------------------------------------------------------------------------
+
+namespace {
+
+// The selection, with the current subset given to its performers; null without a selection.
+PerformerGroup* SelectionInCurrentSubset(int& set, int& subset)
+{
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    set = sets->GetCurrentSet(&subset);
+    PerformerGroup* selected = list->GetSelection(false);
+    if (selected && subset > 0)
+        list->InsertSubset(set, subset, sets->GetCurrentCount(), selected);
+    return selected;
+}
+
+}  // namespace
+
+bool RecordSelectionMove()
+{
+    int set = 1;
+    int subset = 0;
+    PerformerGroup* selected = SelectionInCurrentSubset(set, subset);
+    if (!selected)
+        return false;
+    EditCommit commit(_("Move").ToStdString());
+    commit.Stage(std::make_unique<UAMovePerformer>(set, subset, selected));
+    return commit.Push();
+}
+
+SelectionDrag::SelectionDrag() : m_commit(_("Move").ToStdString())
+{
+    if (PerformerGroup* selected = SelectionInCurrentSubset(m_set, m_subset)) {
+        auto move = std::make_unique<UAMovePerformer>(m_set, m_subset, selected);
+        m_move = move.get();
+        m_commit.Stage(std::move(move));
+    }
+}
+
+SelectionDrag::~SelectionDrag() = default;
+
+bool SelectionDrag::End()
+{
+    if (!m_commit.HasStaged())
+        return false;
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    bool dropped = false;
+    if (std::shared_ptr<Form> form = list->GetDropForm()) {
+        // The form as it was before the selection joins it, and the places on it after, go with the move.
+        m_move->SetChangeForm(form);
+        list->DropSelectionOn(form);
+        m_move->SetNewDotData(list->GetSelection(false));
+        dropped = true;
+    }
+    if (!dropped && !Moved()) {
+        m_commit.Discard();
+        return false;
+    }
+    m_move = nullptr;
+    return m_commit.Push();
+}
+
+bool SelectionDrag::Moved() const
+{
+    std::string form;
+    for (const UAMovePerformer::MoveRecord& record : m_move->GetRecords()) {
+        const std::shared_ptr<Performer> performer = qvt::undo::FindPerformer(record.number);
+        if (!performer)
+            continue;
+        VECTOR2 direction;
+        performer->GetLabelDirection(direction, m_set, m_subset);
+        performer->GetFormName(form, m_set, m_subset);
+        if (performer->GetPosition(m_set, m_subset) != record.position || direction != record.labelDirection ||
+            performer->GetLabelLength(m_set, m_subset) != record.labelLength || form != m_move->GetFormName(record.form))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace qvt::edits

@@ -1,7 +1,14 @@
 #pragma once
 // Edits of the performers as a whole, each one step of the history: hiding the selected performers (Edit > Hide)
 // and showing the hidden ones again (Edit > Show All), reverting the selection to where it stands at another
-// subset, and switching the drill of the selected performers among them.
+// subset, switching the drill of the selected performers among them, and moving the selection (dragged with the
+// mouse, nudged by the keys, pasted).
+
+#include "edits/EditCommit.h"
+
+#include <memory>
+
+class UAMovePerformer;
 
 namespace qvt::edits {
 
@@ -19,5 +26,36 @@ bool RevertSelection(int targetSet, int targetSubset, bool stepThrough);
 // selection takes the drill member (i + rotation) mod n had. The rotation is taken modulo n. False, and nothing
 // recorded, with fewer than two selected, a rotation that moves nobody, or an until subset that does not exist.
 bool SwitchSelection(int rotation, int untilSet, int untilSubset);
+
+// Records where the selected performers stand at the current set and subset as one step, for a change that
+// follows at once (the arrow keys, a paste of positions); the selected performers get the current subset first.
+// False, and nothing recorded, without a selection.
+bool RecordSelectionMove();
+
+// A drag of the selection (its performers, or its rotate or scale handle) at the current set and subset, as one
+// step. Begun after the press chose the selection: the selected performers get the current subset and their
+// places are recorded. Ended at the release: a drop onto the form the drag marked joins the selection to it, and
+// the step is pushed when anything moved, else forgotten. A drag that never ends (the drill under it replaced) is
+// forgotten with Forget; one let go otherwise puts the performers back.
+class SelectionDrag {
+public:
+    SelectionDrag();
+    ~SelectionDrag();
+    SelectionDrag(const SelectionDrag&) = delete;
+    SelectionDrag& operator=(const SelectionDrag&) = delete;
+
+    // True when a step was pushed.
+    bool End();
+    void Forget() { m_commit.Discard(); }
+
+private:
+    bool Moved() const;
+
+    EditCommit m_commit;
+    // The staged record of the places, while it is staged (owned by the commit).
+    UAMovePerformer* m_move = nullptr;
+    int m_set = 1;
+    int m_subset = 0;
+};
 
 }  // namespace qvt::edits

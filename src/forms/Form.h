@@ -140,7 +140,12 @@ public:
     virtual void MouseDrag(double /*x*/, double /*y*/, int /*numNames*/, const unsigned int* /*names*/) {}
     virtual void OnMouseOver(int /*numNames*/, const unsigned int* /*names*/) {}
     virtual void OnMouseLeave(int /*flag*/) {}
-    virtual void OnMouseDown(int /*numNames*/, const unsigned int* /*names*/) {}
+    // A press on one of the form's handles or segments (its part first, as MouseDrag's names after the form's
+    // index), at the field point, with the modifier keys of the press; true when it changed the form.
+    virtual bool OnMouseDown(const std::vector<int>& /*handle*/, const VECTOR3& /*point*/, int /*modifiers*/)
+    {
+        return false;
+    }
     virtual void UpdateWidgets(bool /*recentre*/) {}
     virtual void Rotate(double /*angle*/) {}
     // Shows the rotate widget's text in the rotation label; types apply the drag first.

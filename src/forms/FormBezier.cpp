@@ -169,6 +169,16 @@ void FormBezier::MouseDrag(double x, double y, int numNames, const unsigned int*
     MoveAllPerformers();
 }
 
+// A press selects a segment (Alt inserts a node there first, the shape kept) or sets the smoothness of a control
+// point's node.
+bool FormBezier::OnMouseDown(const std::vector<int>& handle, const VECTOR3& point, int modifiers)
+{
+    if (!m_bezier->SelectHandle(handle, point, modifiers))
+        return false;
+    UpdateWidgets(true);
+    return true;
+}
+
 std::vector<VECTOR3*> FormBezier::WidgetPoints()
 {
     std::vector<VECTOR3*> points;

@@ -239,6 +239,18 @@ void FormBlock::MouseDrag(double x, double y, int numNames, const unsigned int* 
     MoveAllPerformers();
 }
 
+// A press on the outline: a segment with Alt held gains a node there (the grid keeps to the same lines), a control
+// point sets its node's smoothness.
+bool FormBlock::OnMouseDown(const std::vector<int>& handle, const VECTOR3& point, int modifiers)
+{
+    if (!m_outline->SelectHandle(handle, point, modifiers))
+        return false;
+    FindDots();
+    MoveAllPerformers();
+    UpdateWidgets(true);
+    return true;
+}
+
 void FormBlock::OnExpandWidget(const VECTOR3& point, int handle)
 {
     const double angle = m_widgetRotate.GetAngle();

@@ -71,6 +71,7 @@ public:
     int GetNumberOfDots() const override { return m_numDots; }
     void InsertGroup(Group* group) override;
     void MouseDrag(double x, double y, int numNames, const unsigned int* names) override;
+    bool OnMouseDown(const std::vector<int>& handle, const VECTOR3& point, int modifiers) override;
     void UpdateWidgets(bool recentre) override;
     void Rotate(double angle) override;
     void OnRotateWidget(const VECTOR3& point, int pickName) override;

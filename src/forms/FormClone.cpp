@@ -183,6 +183,16 @@ void FormClone::MouseDrag(double x, double y, int numNames, const unsigned int* 
     MoveAllPerformers();
 }
 
+// A press reaches the source shape: Alt on a segment gives the source a node at the point, and the copies are laid
+// out again from it.
+bool FormClone::OnMouseDown(const std::vector<int>& handle, const VECTOR3& point, int modifiers)
+{
+    if (!m_sourceShape || !m_sourceShape->SelectHandle(handle, point, modifiers))
+        return false;
+    Rebuild();
+    return true;
+}
+
 void FormClone::OnExpandWidget(const VECTOR3& point, int handle)
 {
     std::vector<VECTOR3*> points;

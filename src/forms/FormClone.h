@@ -55,6 +55,7 @@ public:
     std::shared_ptr<Form> Clone() const override;
     void InsertGroup(Group* group) override;
     void MouseDrag(double x, double y, int numNames, const unsigned int* names) override;
+    bool OnMouseDown(const std::vector<int>& handle, const VECTOR3& point, int modifiers) override;
     void UpdateWidgets(bool recentre) override;
     void Rotate(double angle) override;
     void OnRotateWidget(const VECTOR3& point, int pickName) override;

@@ -3,7 +3,6 @@
 #include "field/ToolContextSingleton.h"
 #include "forms/Form.h"
 #include "forms/FormPod.h"
-#include "foundation/PickNames.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Subset.h"
 #include "tools/ToolSingleton.h"
@@ -158,17 +157,13 @@ void ToolForm::AcceptCreation()
     commit.Push();
 }
 
-void ToolForm::GrabCreatedHandle(unsigned int handle)
+void ToolForm::GrabCreatedHandle(int handle)
 {
-    const std::vector<std::shared_ptr<Form>>* forms = CurrentForms();
-    if (!forms || !m_form)
+    if (!m_form)
         return;
-    const auto found = std::find(forms->begin(), forms->end(), m_form);
-    if (found == forms->end())
-        return;
-    const unsigned int names[] = {kPickForm, static_cast<unsigned int>(found - forms->begin()), handle};
-    Sets().ProcessFormHits(3, names);
-    m_handleGrabbed = true;
+    // The creation's step holds the form as it ends up: the drag needs no step of its own.
+    Sets().GrabFormHandle(m_form, {handle});
+    m_handleGrabbed = !Sets().GetClickPickList().empty();
 }
 
 VECTOR3 ToolForm::Snapped(const VECTOR3& point)
@@ -191,7 +186,7 @@ bool ToolForm::DeleteForm()
     if (!HasValidForm())
         return false;
     SetCurrentForm(nullptr);
-    Sets().DeleteSelectedForms();
+    qvt::edits::DeleteSelectedForms();
     RefreshViews();
     UpdateToolDisplay();
     return true;
@@ -258,16 +253,18 @@ std::optional<int> ToolForm::TakeSlideOrderReset()
 
 // ---- Tool -------------------------------------------------------------------------------------------------------
 
-void ToolForm::OnMouseMotion(VECTOR3 point)
+void ToolForm::Drag(const qvt::views::ToolPointer& pointer)
 {
     if (!m_handleGrabbed)
         return;
-    Sets().MouseDragForms(point.x, point.y);
+    Sets().MouseDragForms(pointer.field.x, pointer.field.y);
     RefreshViews();
 }
 
-void ToolForm::OnLeftMouseUp(VECTOR3)
+void ToolForm::Release(const qvt::views::ToolPointer&)
 {
+    if (m_handleGrabbed)
+        Sets().ReleaseForms();
     m_handleGrabbed = false;
 }
 

@@ -64,10 +64,9 @@ public:
     std::optional<int> TakeSlideOrderReset();
 
     // ---- Tool ------------------------------------------------------------------------------------------------
-    // The drag after a creating press that grabbed a handle of the new form, where it comes to the tool (the
-    // drill page sends it so; the field views hand it to the grabbed handle themselves): the handle follows.
-    void OnMouseMotion(VECTOR3 point) override;
-    void OnLeftMouseUp(VECTOR3 point) override;
+    // The drag after a creating press that grabbed a handle of the new form: the handle follows.
+    void Drag(const qvt::views::ToolPointer& pointer) override;
+    void Release(const qvt::views::ToolPointer& pointer) override;
     // Chosen from the Forms menu or the tool bar: a new form.
     void CommandChosen() override { StartNewForm(); }
     // Form mode left while creating: the creation ends (EndFormCreation).
@@ -118,8 +117,8 @@ protected:
     void HoldCreation();
     void AcceptCreation();
     bool IsHoldingCreation() const { return m_heldCreation.has_value(); }
-    // Hands the drag that follows the press to a handle of the new form, as a press on it would.
-    void GrabCreatedHandle(unsigned int handle);
+    // The drag that follows the press moves that handle of the new form.
+    void GrabCreatedHandle(int handle);
     // The point of a press as the tool uses it: on the grid.
     static VECTOR3 Snapped(const VECTOR3& point);
 

@@ -24,11 +24,13 @@ ToolPanel* ToolFormArc::CreatePanel(wxWindow* parent)
     return panel;
 }
 
-bool ToolFormArc::OnLeftMouseDown(VECTOR3 point)
+bool ToolFormArc::Press(const qvt::views::ToolPointer& pointer)
 {
-    if (!IsCreating() || GetCurrentForm())
+    if (!IsCreating())
+        return false;
+    if (GetCurrentForm())
         return true;
-    point = Snapped(point);
+    const VECTOR3 point = Snapped(pointer.field);
     auto arc = std::make_shared<FormArc>();
     // While the drag flag is on, the arc stays a half circle between its ends.
     arc->SetDragFlag(true);
@@ -45,11 +47,12 @@ bool ToolFormArc::OnLeftMouseDown(VECTOR3 point)
     return true;
 }
 
-void ToolFormArc::OnMouseMotion(VECTOR3 point)
+void ToolFormArc::Drag(const qvt::views::ToolPointer& pointer)
 {
+    const VECTOR3& point = pointer.field;
     const std::shared_ptr<Form>& arc = GetCurrentForm();
     if (!arc) {
-        wxLogError("ToolFormArc::OnMouseMotion form is not valid!");
+        wxLogError("ToolFormArc::Drag form is not valid!");
         return;
     }
     if (!IsHoldingCreation())
@@ -60,7 +63,7 @@ void ToolFormArc::OnMouseMotion(VECTOR3 point)
     DrillSetListSingleton::GetInstance()->UpdateFormRotateWidget(true);
 }
 
-void ToolFormArc::OnLeftMouseUp(VECTOR3)
+void ToolFormArc::Release(const qvt::views::ToolPointer&)
 {
     auto arc = std::dynamic_pointer_cast<FormArc>(GetCurrentForm());
     if (!arc || !IsCreating())

@@ -23,9 +23,9 @@ public:
     ~ToolFormArc() override;
 
     ToolPanel* CreatePanel(wxWindow* parent) override;
-    bool OnLeftMouseDown(VECTOR3 point) override;
-    void OnMouseMotion(VECTOR3 point) override;
-    void OnLeftMouseUp(VECTOR3 point) override;
+    bool Press(const qvt::views::ToolPointer& pointer) override;
+    void Drag(const qvt::views::ToolPointer& pointer) override;
+    void Release(const qvt::views::ToolPointer& pointer) override;
 
     std::optional<Values> GetValues() override;
     bool SetNumberOfDots(int dots, float interval) override;

@@ -53,11 +53,11 @@ void ToolFormBezier::CreateOrFinish()
         StartNewForm();
 }
 
-bool ToolFormBezier::OnLeftMouseDown(VECTOR3 point)
+bool ToolFormBezier::Press(const qvt::views::ToolPointer& pointer)
 {
     if (!IsCreating())
         return false;
-    point = Snapped(point);
+    const VECTOR3 point = Snapped(pointer.field);
     FormBezier* curve = prv_Curve();
     if (curve) {
         curve->AddNode(point);

@@ -29,7 +29,7 @@ public:
     ~ToolFormBezier() override;
 
     ToolPanel* CreatePanel(wxWindow* parent) override;
-    bool OnLeftMouseDown(VECTOR3 point) override;
+    bool Press(const qvt::views::ToolPointer& pointer) override;
     bool IsRestrictingFunctionality() override { return IsCreating(); }
 
     // "Create New Form": a curve of two or more nodes being built is finished; otherwise a curve being built is

@@ -34,7 +34,7 @@ FormBlock* ToolFormBlock::prv_Block()
 
 // ---- Drawing a block ---------------------------------------------------------------------------------------------
 
-bool ToolFormBlock::OnLeftMouseDown(VECTOR3 point)
+bool ToolFormBlock::Press(const qvt::views::ToolPointer& pointer)
 {
     if (!IsCreating())
         return false;
@@ -43,7 +43,7 @@ bool ToolFormBlock::OnLeftMouseDown(VECTOR3 point)
         prv_Complete();
         return true;
     }
-    point = Snapped(point);
+    const VECTOR3 point = Snapped(pointer.field);
     auto block = std::make_shared<FormBlock>(3.0f);
     // Five nodes at the press point: the closed outline that the drag opens into a rectangle.
     for (int i = 0; i < kOutlineNodes; ++i)
@@ -54,12 +54,12 @@ bool ToolFormBlock::OnLeftMouseDown(VECTOR3 point)
     return true;
 }
 
-void ToolFormBlock::OnMouseMotion(VECTOR3 point)
+void ToolFormBlock::Drag(const qvt::views::ToolPointer& pointer)
 {
     auto* block = dynamic_cast<FormBlock*>(GetCurrentForm().get());
     if (!IsHoldingCreation() || !block)
         return;
-    point = Snapped(point);
+    const VECTOR3 point = Snapped(pointer.field);
     Bezier& outline = *block->GetBezier();
     const VECTOR3 corner = outline.GetNode(0)->position;
     // Walked 0, 1, 2, 3 and back to 4 on the corner pressed: up or down first, then across.
@@ -73,7 +73,7 @@ void ToolFormBlock::OnMouseMotion(VECTOR3 point)
     RefreshViews();
 }
 
-void ToolFormBlock::OnLeftMouseUp(VECTOR3)
+void ToolFormBlock::Release(const qvt::views::ToolPointer&)
 {
     if (IsHoldingCreation())
         prv_Complete();

@@ -32,9 +32,9 @@ public:
     ~ToolFormBlock() override;
 
     ToolPanel* CreatePanel(wxWindow* parent) override;
-    bool OnLeftMouseDown(VECTOR3 point) override;
-    void OnMouseMotion(VECTOR3 point) override;
-    void OnLeftMouseUp(VECTOR3 point) override;
+    bool Press(const qvt::views::ToolPointer& pointer) override;
+    void Drag(const qvt::views::ToolPointer& pointer) override;
+    void Release(const qvt::views::ToolPointer& pointer) override;
 
     // None without a valid block, or while one is being drawn.
     std::optional<Values> GetValues();

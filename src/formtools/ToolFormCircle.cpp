@@ -23,11 +23,13 @@ ToolPanel* ToolFormCircle::CreatePanel(wxWindow* parent)
     return panel;
 }
 
-bool ToolFormCircle::OnLeftMouseDown(VECTOR3 point)
+bool ToolFormCircle::Press(const qvt::views::ToolPointer& pointer)
 {
-    if (!IsCreating() || GetCurrentForm())
+    if (!IsCreating())
+        return false;
+    if (GetCurrentForm())
         return true;
-    point = Snapped(point);
+    const VECTOR3 point = Snapped(pointer.field);
     auto circle = std::make_shared<FormCircle>();
     circle->SetPoint(VECTOR2(point.x, point.y), 0);
     circle->SetPoint(VECTOR2(point.x, point.y), 1);

@@ -22,7 +22,7 @@ public:
     ~ToolFormCircle() override;
 
     ToolPanel* CreatePanel(wxWindow* parent) override;
-    bool OnLeftMouseDown(VECTOR3 point) override;
+    bool Press(const qvt::views::ToolPointer& pointer) override;
 
     std::optional<Values> GetValues() override;
     bool SetNumberOfDots(int dots, float interval) override;

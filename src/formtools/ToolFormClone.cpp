@@ -30,11 +30,11 @@ FormClone* ToolFormClone::prv_Clone()
 
 // ---- Setting points ----------------------------------------------------------------------------------------------
 
-bool ToolFormClone::OnLeftMouseDown(VECTOR3 point)
+bool ToolFormClone::Press(const qvt::views::ToolPointer& pointer)
 {
     if (!IsCreating())
         return false;
-    point = Snapped(point);
+    const VECTOR3 point = Snapped(pointer.field);
     if (!prv_Clone()) {
         // The first point puts the clone into the current subset; it is recorded when its points are finished.
         auto clone = std::make_shared<FormClone>();

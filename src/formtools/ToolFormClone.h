@@ -32,7 +32,7 @@ public:
     ~ToolFormClone() override;
 
     ToolPanel* CreatePanel(wxWindow* parent) override;
-    bool OnLeftMouseDown(VECTOR3 point) override;
+    bool Press(const qvt::views::ToolPointer& pointer) override;
     bool IsRestrictingFunctionality() override { return IsCreating(); }
 
     // The create/finish button: finishes the points while they are being set, else starts a new clone.

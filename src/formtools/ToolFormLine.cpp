@@ -23,11 +23,13 @@ ToolPanel* ToolFormLine::CreatePanel(wxWindow* parent)
     return panel;
 }
 
-bool ToolFormLine::OnLeftMouseDown(VECTOR3 point)
+bool ToolFormLine::Press(const qvt::views::ToolPointer& pointer)
 {
-    if (!IsCreating() || GetCurrentForm())
+    if (!IsCreating())
+        return false;
+    if (GetCurrentForm())
         return true;
-    point = Snapped(point);
+    const VECTOR3 point = Snapped(pointer.field);
     auto line = std::make_shared<FormLine>();
     line->SetPoint(VECTOR2(point.x, point.y), 0);
     line->SetPoint(VECTOR2(point.x, point.y), 1);

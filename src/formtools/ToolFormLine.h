@@ -21,7 +21,7 @@ public:
 
     ToolPanel* CreatePanel(wxWindow* parent) override;
     // The creating press at the snapped field point; always consumed.
-    bool OnLeftMouseDown(VECTOR3 point) override;
+    bool Press(const qvt::views::ToolPointer& pointer) override;
 
     std::optional<Values> GetValues() override;
     bool SetNumberOfDots(int dots, float interval) override;

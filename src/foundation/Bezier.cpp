@@ -983,17 +983,29 @@ void Bezier::MoveHandle(const std::vector<int>& handle, const VECTOR3& point, bo
     }
 }
 
-void Bezier::SelectHandle(const std::vector<int>& handle, const VECTOR3& point)
+bool Bezier::SelectHandle(const std::vector<int>& handle, const VECTOR3& point, int modifiers)
 {
     if (handle.size() >= 2 && handle[0] == BezierHandleSegment) {
-        if (qvt::platform::IsKeyDown(WXK_ALT))
+        const int nodes = GetNodeCount();
+        if (modifiers & wxMOD_ALT)
             AddNodeAt(GetPercentAtPoint(point));
         SetSelectedSegment(handle[1]);
-    } else if (handle.size() >= 3 && handle[0] == BezierHandleControlPoint) {
-        BezierNode* node = GetNode(handle[1] + (handle[2] == 1 ? 1 : 0));
-        if (node)
-            node->smooth = !qvt::platform::IsControlAlone();
+        return GetNodeCount() != nodes;
     }
+    if (handle.size() >= 3 && handle[0] == BezierHandleControlPoint) {
+        BezierNode* node = GetNode(handle[1] + (handle[2] == 1 ? 1 : 0));
+        const bool smooth = modifiers != wxMOD_CONTROL;
+        if (!node || node->smooth == smooth)
+            return false;
+        node->smooth = smooth;
+        return true;
+    }
+    return false;
+}
+
+void Bezier::SelectHandle(const std::vector<int>& handle, const VECTOR3& point)
+{
+    SelectHandle(handle, point, qvt::platform::GetModifiers());
 }
 
 void Bezier::SetSegmentTypeAfter(int type, int i)

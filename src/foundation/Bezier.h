@@ -327,6 +327,12 @@ public:
     void MoveNodeTo(const VECTOR3& position, int i, bool recalculate = true);
     // A picked handle is the pick names of the hit: kind, index, sub-index.
     void MoveHandle(const std::vector<int>& handle, const VECTOR3& point, bool recalculate = true);
+    // A press on a handle, with the modifier keys of the press (wxMOD_ALT, wxMOD_CONTROL): on a segment (3,
+    // segment) it selects the segment, inserting a node at the point first when Alt is held; on a control point
+    // (1, segment, point) it makes the point's node smooth, or not smooth when Control alone is held. True when
+    // the curve changed (a node inserted, a smoothness set anew).
+    bool SelectHandle(const std::vector<int>& handle, const VECTOR3& point, int modifiers);
+    // The same with the keys as the keyboard holds them now.
     void SelectHandle(const std::vector<int>& handle, const VECTOR3& point);
     // type 2 makes segment i a line, 3 a curve; i = -1 means the selected segment.
     void SetSegmentTypeAfter(int type, int i = -1);

@@ -1,6 +1,7 @@
 #pragma once
 // The codes that name tools, editing modes and selection bands. A tool id is what ToolSingleton::SetTool opens;
-// ids 99 and 700 equal the display modes of the views they serve. A tool mode is the editing mode of the field
+// ids 99 and 700 equal the display modes of the views they serve. The select-and-drag (898) never opens: it takes
+// what the open tool leaves of the views' input. A tool mode is the editing mode of the field
 // views; the same numbers are the window ids of the mode toggles.
 
 enum ToolId : int {
@@ -38,6 +39,7 @@ enum ToolId : int {
     TOOL_DRUM_EDITOR = 852,
     TOOL_OPTIONS = 860,
     TOOL_DISPLAY_OPTIONS = 861,
+    TOOL_SELECT = 898,
     TOOL_WELCOME = 899,
     TOOL_PATHS = 1103
 };

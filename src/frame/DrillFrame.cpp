@@ -5,7 +5,6 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/InstalledServices.h"
 #include "foundation/ProgramServices.h"
-#include "frame/FrameToolLink.h"
 #include "frame/InfoPanel.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "views/DrillPanel.h"

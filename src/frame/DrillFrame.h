@@ -16,7 +16,6 @@
 #include <memory>
 
 class DrillDocument;
-class FrameToolLink;
 class PanelMain;
 class PanelTimeline;
 class MainToolbar;
@@ -88,8 +87,6 @@ public:
     // File > Load Music.
     void LoadMusic();
     wxString prv_MusicPathToKeep(const wxString& chosen);
-    // Performer > Delete Selected Performer, after a question; not recorded for undo (the views' Delete key).
-    void DeleteSelectedPerformers();
     // The ensemble commands: false when the file could not be written (reported); true when written or when
     // the user cancelled.
     bool SaveEnsemble();
@@ -157,7 +154,6 @@ private:
     static DrillFrame* s_instance;
     static bool s_closeGuard;
     std::unique_ptr<qvt::OwnedServices<qvt::ProgramServices>> m_services;
-    std::unique_ptr<FrameToolLink> m_toolLink;
     wxAuiManager m_auiManager;
     qvt::frame::FramePaneWindows m_panes;
     wxString m_autoSavePath;

@@ -156,11 +156,6 @@ wxString DrillFrame::prv_MusicPathToKeep(const wxString& chosen)
 
 // ---- Keys ----------------------------------------------------------------------------------------------------
 
-void DrillFrame::DeleteSelectedPerformers()
-{
-    qvt::tools::DeleteSelectedPerformers(*this);
-}
-
 void DrillFrame::OnCharHook(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();

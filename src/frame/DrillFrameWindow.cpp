@@ -12,7 +12,6 @@
 #include "figures/DrumSetSingleton.h"
 #include "figures/FlagSingleton.h"
 #include "foundation/GlobalSettings.h"
-#include "frame/FrameToolLink.h"
 #include "frame/FrameLifecycle.h"
 #include "frame/CommandTable.h"
 #include "frame/InfoPanel.h"
@@ -66,9 +65,8 @@ void DrillFrame::prv_BuildWindow()
     m_mainToolbar = m_panes.toolbar;
     m_toggleToolbar = m_panes.toggleToolbar;
     CreateAcceleratorTable();
-    // One link to the open tool, for the 3D view and the drill page alike.
-    m_toolLink = std::make_unique<FrameToolLink>(*this);
-    m_panes.panelMain->SetLink(m_toolLink.get());
+    // The tool switcher's link, for the 3D view and the drill page alike.
+    m_panes.panelMain->SetLink(&ToolSingleton::Link());
 
     ToolSingleton* tools = ToolSingleton::GetInstance();
     tools->SetAuiManager(&m_auiManager);

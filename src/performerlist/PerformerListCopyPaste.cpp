@@ -2,6 +2,7 @@
 // another moment, and switching (rotating) paths, start positions, count events and places on forms among a
 // group of performers over a range of sets.
 
+#include "edits/PerformerEdits.h"
 #include "forms/Form.h"
 #include "foundation/ProgramServices.h"
 #include "foundation/SetMemory.h"
@@ -15,9 +16,7 @@
 #include "sets/DrillSetListSingleton.h"
 #include "sets/SetSubsetCount.h"
 #include "sets/Subset.h"
-#include "undo/UAMovePerformer.h"
 #include "undo/UndoPerformers.h"
-#include "undo/UndoSingleton.h"
 
 #include <wx/log.h>
 
@@ -60,7 +59,7 @@ void PerformerListSingleton::PastePerformerPositions(int set, int subset)
     ResolveMoment(set, subset);
     SetList().SetCurrentSetSubsetAndCount(set, subset, 0);
     qvt::GetProgramServices().RefreshDisplay();
-    RecordMoveUndo();
+    qvt::edits::RecordSelectionMove();
     const int count = FirstCount(set, subset);
     for (const auto& [name, entry] : copyClipboard) {
         PerformerPtr performer = GetPerformerByName(name);

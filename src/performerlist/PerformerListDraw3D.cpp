@@ -399,3 +399,47 @@ void PerformerListSingleton::DrawAllPaths(int mode)
         subset = nextSubset;
     }
 }
+
+void PerformerListSingleton::DrawFocusMarkers(int mode)
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    if (static_cast<unsigned int>(mode) != GL_RENDER || sets->GetNumberOfSets() == 0 ||
+        sets->GetCurrentSet() > sets->GetNumberOfSets())
+        return;
+    Subset* subset = sets->GetDrillSetAt(-1) ? sets->GetDrillSetAt(-1)->GetSubset(-1) : nullptr;
+    if (!subset)
+        return;
+    DrillSetListSingleton::TimelineLink* timeline = sets->GetTimelinePanel();
+    const std::unique_ptr<Groups> instruments = CreateInstrumentGroups();
+    CopyGroupsFromCurrentSubset();
+    const PerformerFocus& focus = subset->GetPerformerFocus();
+    for (int k = 1; k >= 0; --k) {
+        if (timeline && !timeline->IsFocusShown(k))
+            continue;
+        const wxString& name = k == 1 ? focus.focus2 : focus.focus1;
+        if (name == "None")
+            continue;
+        const std::string key = name.ToStdString();
+        Group* group = instruments->GetGroup(key);
+        if (!group)
+            group = performerGroups.GetGroup(key);
+        if (!group)
+            continue;
+        if (k == 0)
+            glColor3f(0.9f, 0.0f, 0.8f);
+        else
+            glColor3f(0.9f, 0.8f, 0.0f);
+        for (int i = 0; i < group->GetNumberOfMembers(); ++i) {
+            auto performer = group->GetPerformerAt<Performer>(i);
+            if (!performer)
+                continue;
+            const VECTOR3& at = performer->GetCurrentPosition().GetPosition();
+            glPushMatrix();
+            glTranslatef(at.x, at.y, at.z);
+            glRotatef(-(k + 1) * 45.0f, 0.0f, 0.0f, 1.0f);
+            qvt::GetFieldServices().DrawFocusMarker();
+            glPopMatrix();
+        }
+    }
+    RemoveSubsetGroups();
+}

@@ -1,6 +1,7 @@
-// The performer list's side of pointer input in the field views: the pick names of a press, the selection it makes
-// and the undo step that the drag which follows fills; the drags of performers and of the selection's rotate and
-// scale handles; hovering.
+// The performer list's side of pointer input in the field views, as the select-and-drag tool asks for it: the
+// selection a press makes, the picks that fix what the drag that follows moves (a performer, the selection's
+// rotate and scale handles, a point of a path), the drags themselves, a drop onto a form, and hovering. The undo
+// steps of these edits are the tool's (edits/PerformerEdits.h): nothing here records one.
 
 #include "performerlist/PerformerListSingleton.h"
 
@@ -12,60 +13,80 @@
 #include "forms/Form.h"
 #include "performers/Performer.h"
 #include "sets/DrillSet.h"
-#include "platform/KeyState.h"
 #include "sets/DrillSetListSingleton.h"
+#include "sets/Subset.h"
 #include "setdata/PerformerSetData.h"
 #include "motion/MotionControl.h"
-#include "undo/UAChangePath.h"
-#include "undo/UAMovePerformer.h"
-#include "undo/UAPerformerLabelFont.h"
-#include "undo/UndoSingleton.h"
 
-#include <wx/fontdlg.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/utils.h>
 
-void PerformerListSingleton::ProcessMouseHits(int count, const unsigned int* names)
+namespace {
+
+bool ControlAlone(int modifiers)
 {
-    pickNames.assign(names, names + count);
-    if (count >= 2 && (names[0] == kPickNextPath || names[0] == kPickPreviousPath)) {
-        prv_PressOnPath(count, names);
-        return;
-    }
-    if (count >= 2 && names[0] == kPickPerformer) {
-        const int index = static_cast<int>(names[1]);
-        if (index < 0 || index >= GetNumberOfPerformers() || !performers[index]) {
-            wxLogError("PLS::ProcessMouseHits performer %i doesn't exist", index);
-            pickNames.clear();
-            return;
-        }
-        const std::string name = performers[index]->GetName();
-        if (qvt::platform::IsControlAlone()) {
-            pickedGroupName.clear();
-            if (IsSelected(name)) {
-                RemoveFromSelection(name);
-                pickNames.clear();
-            } else {
-                SelectPerformer(name, false);
-            }
-            UpdateSelectionWidgets(true, true);
-        } else if (!IsSelected(name)) {
-            SelectPerformer(name, true);
-        }
-    } else if (count >= 1 && names[0] == 902) {
-        DrillSetListSingleton::GetInstance()->SetRotationLabel(rotateWidget.GetRotateText());
-    } else if (count >= 1 && names[0] == 909) {
-        BeginExpand();
-    }
-    if (count > 0)
-        RecordMoveUndo();
+    return modifiers == wxMOD_CONTROL;
 }
 
-void PerformerListSingleton::prv_PressOnPath(int count, const unsigned int* names)
+} // namespace
+
+bool PerformerListSingleton::PressPerformer(int index, int modifiers)
 {
-    const bool next = names[0] == kPickNextPath;
-    const int index = static_cast<int>(names[1]);
+    pickNames.clear();
+    if (index < 0 || index >= GetNumberOfPerformers() || !performers[index]) {
+        wxLogError("PLS::ProcessMouseHits performer %i doesn't exist", index);
+        return false;
+    }
+    pickNames = {static_cast<int>(kPickPerformer), index};
+    const std::string name = performers[index]->GetName();
+    if (ControlAlone(modifiers)) {
+        pickedGroupName.clear();
+        if (IsSelected(name)) {
+            // Taken out of the selection: no drag follows.
+            RemoveFromSelection(name);
+            pickNames.clear();
+        } else {
+            SelectPerformer(name, false);
+        }
+        UpdateSelectionWidgets(true, true);
+    } else if (!IsSelected(name)) {
+        SelectPerformer(name, true);
+    }
+    return !pickNames.empty();
+}
+
+void PerformerListSingleton::PressSelectionHandle(int widget, int handle)
+{
+    pickNames = {widget, handle};
+    if (widget == static_cast<int>(kPickRotate))
+        DrillSetListSingleton::GetInstance()->SetRotationLabel(rotateWidget.GetRotateText());
+    else if (widget == static_cast<int>(kPickExpand))
+        BeginExpand();
+}
+
+void PerformerListSingleton::PressGroupLine(int list, int group, int modifiers)
+{
+    pickNames.clear();
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    DrillSet* set = sets->GetNumberOfSets() > 0 ? sets->GetDrillSetAt(-1) : nullptr;
+    Subset* subset = set ? set->GetSubset(-1) : nullptr;
+    Groups* lists[2] = {&performerGroups, subset ? &subset->GetPerformerGroups() : nullptr};
+    if (list < 0 || list > 1 || !lists[list])
+        return;
+    const std::vector<Group*> groups = lists[list]->GetGroups();
+    if (group < 0 || group >= static_cast<int>(groups.size()) || !groups[static_cast<size_t>(group)])
+        return;
+    Group* chosen = groups[static_cast<size_t>(group)];
+    if (!ControlAlone(modifiers))
+        ClearSelection();
+    SelectGroup(chosen, false);
+    pickedGroupName = chosen->GetName();
+    selection.SetTransient(false);
+    UpdateSelectionWidgets(true, true);
+}
+
+bool PerformerListSingleton::FindPathPick(bool next, int index, PathPick& pick)
+{
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     int subset = 0;
     int set = sets->GetCurrentSet(&subset);
@@ -74,81 +95,62 @@ void PerformerListSingleton::prv_PressOnPath(int count, const unsigned int* name
     if (index < 0 || index >= GetNumberOfPerformers() || !performers[index]) {
         if (!next)
             wxLogError("PLS::ProcessMouseHits PREV_PATH_TOGGLE performer doesn't exist %i", index);
-        return;
+        return false;
     }
-    const std::shared_ptr<Performer>& performer = performers[index];
-    PerformerSetData* data = performer->GetSetData(set);
-    if (!data) {
+    if (!performers[index]->GetSetData(set)) {
         if (!next)
             wxLogError("PLS::ProcessMouseHits PREV_PATH_TOGGLE set data doesn't exist %i", set);
-        return;
+        return false;
     }
-    const std::vector<int> rest(names + 2, names + count);
-    data->GetMotionControl()->ClickPathPoint(count - 2, rest, mousePoint);
-    int undoSet = set;
-    int undoSubset = subset;
+    pick.performer = performers[index]->GetName();
+    pick.set = set;
+    pick.subset = subset;
     if (!next)
-        sets->GetPreviousSubset(sets->GetCurrentSet(), subset, undoSet, undoSubset);
-    // The paths tool takes the picked path when it opens or refreshes.
-    pathPick = PathPick{performer->GetName(), undoSet, undoSubset};
-    pathPickPending = true;
-    qvt::ProgramServices& program = qvt::GetProgramServices();
-    if (program.GetToolMode() != TOOL_MODE_PATH && !program.SetTool(TOOL_PATHS)) {
-        wxLogWarning(next ? "PLS::ProcessMouseHits:Next_Path - Opening PathMode tool failed."
-                          : "PLS::ProcessMouseHits:Previous_Path - Opening PathMode tool failed.");
-        pathPickPending = false;
-        return;
-    }
-    PerformerGroup one("tempUAChangeGroup");
-    one.SetShouldPop(false);
-    one.AddMember(performer);
-    UndoSingleton::GetInstance()->AddAction(std::make_unique<UAChangePath>(undoSet, undoSubset, &one));
-    program.UpdateToolDisplay();
+        sets->GetPreviousSubset(sets->GetCurrentSet(), subset, pick.set, pick.subset);
+    return true;
 }
 
-void PerformerListSingleton::RecordMoveUndo()
+void PerformerListSingleton::PressPath(bool next, int index, const std::vector<int>& handle, const PathPick& pick)
 {
-    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     int subset = 0;
-    const int set = sets->GetCurrentSet(&subset);
-    PerformerGroup* selected = GetSelection(false);
-    if (!selected)
+    int set = DrillSetListSingleton::GetInstance()->GetCurrentSet(&subset);
+    if (!next && subset < 1)
+        --set;
+    PerformerSetData* data = index >= 0 && index < GetNumberOfPerformers() && performers[index]
+                                 ? performers[index]->GetSetData(set)
+                                 : nullptr;
+    if (!data)
         return;
-    if (subset > 0)
-        InsertSubset(set, subset, sets->GetCurrentCount(), selected);
-    auto move = std::make_unique<UAMovePerformer>(set, subset, selected);
-    pressMove = move.get();
-    UndoSingleton::GetInstance()->AddAction(std::move(move));
+    pickNames = {static_cast<int>(next ? kPickNextPath : kPickPreviousPath), index};
+    pickNames.insert(pickNames.end(), handle.begin(), handle.end());
+    data->GetMotionControl()->ClickPathPoint(static_cast<int>(handle.size()), handle, mousePoint);
+    // The paths tool takes the picked path when it opens or refreshes.
+    pathPick = pick;
+    pathPickPending = true;
 }
 
 void PerformerListSingleton::BeginPress(const VECTOR3& point)
 {
     SetMouseDownPoint(point);
     SetMousePoint(point);
-    pressMove = nullptr;
 }
 
-void PerformerListSingleton::CompleteDropOnInvalidForm()
+std::shared_ptr<Form> PerformerListSingleton::GetDropForm()
 {
     DrillSet* set = DrillSetListSingleton::GetInstance()->GetDrillSetAt(-1);
+    if (!set || !set->HasInvalidForm() || !GetSelection(false))
+        return nullptr;
+    return set->GetFirstInvalidForm();
+}
+
+void PerformerListSingleton::DropSelectionOn(const std::shared_ptr<Form>& form)
+{
     PerformerGroup* selected = GetSelection(false);
-    if (!set || !set->HasInvalidForm() || !selected)
+    if (!form || !selected)
         return;
-    std::shared_ptr<Form> form = set->GetFirstInvalidForm();
-    if (!form)
-        return;
-    // Only the move of this press is completed, never an older one that happens to be the newest step.
-    UndoSingleton* undo = UndoSingleton::GetInstance();
-    UndoAction* newest = undo->GetUndoCount() > 0 ? undo->GetUndoAt(undo->GetUndoCount() - 1) : nullptr;
-    auto* move = newest && newest == pressMove ? static_cast<UAMovePerformer*>(newest) : nullptr;
-    if (move)
-        move->SetChangeForm(form);
     form->InsertGroup(selected);
     if (selected->GetNumberOfMembers() > 1)
         form->Select(true);
-    if (move)
-        move->SetNewDotData(selected);
-    pressMove = nullptr;
 }
 
 // ---- Drags ------------------------------------------------------------------------------------------------------
@@ -326,43 +328,24 @@ void PerformerListSingleton::ClearHover()
     hoveredGroup[1] = -1;
 }
 
-void PerformerListSingleton::ProcessHoverHits(int count, const unsigned int* names)
+void PerformerListSingleton::HoverPerformer(int index, int modifiers, bool leftDown)
 {
     ClearHover();
-    if (count <= 0 || !names)
+    if (index < 0 || index >= GetNumberOfPerformers() || !performers[index])
         return;
-    hoverNames.assign(names, names + count);
-    if (names[0] == kPickPerformer && count >= 2) {
-        const int index = static_cast<int>(names[1]);
-        if (index < GetNumberOfPerformers() && performers[index])
-            ToolContextSingleton::GetInstance()->SelectContext(_("Performer"), performers[index]->GetName());
-        // Sweeping over performers with Shift and the button held collects them.
-        if (qvt::platform::IsKeyDown(WXK_SHIFT) && wxGetMouseState().LeftIsDown() && index < GetNumberOfPerformers() &&
-            performers[index] && !IsSelected(performers[index]->GetName())) {
-            SelectPerformer(performers[index]->GetName(), false);
-            UpdateSelectionWidgets(true, true);
-        }
-    } else if (names[0] == kPickGroupLine && count >= 3 &&
-               qvt::GetProgramServices().GetToolMode() != TOOL_MODE_GROUP) {
-        hoveredGroup[0] = static_cast<std::int16_t>(names[1]);
-        hoveredGroup[1] = static_cast<std::int16_t>(names[2]);
+    hoverNames = {static_cast<int>(kPickPerformer), index};
+    ToolContextSingleton::GetInstance()->SelectContext(_("Performer"), performers[index]->GetName());
+    // Sweeping over performers with Shift and the button held collects them.
+    if ((modifiers & wxMOD_SHIFT) && leftDown && !IsSelected(performers[index]->GetName())) {
+        SelectPerformer(performers[index]->GetName(), false);
+        UpdateSelectionWidgets(true, true);
     }
 }
 
-// ---- The label font ----------------------------------------------------------------------------------------------
-
-void PerformerListSingleton::ChooseLabelFont(wxWindow* parent)
+void PerformerListSingleton::HoverGroupLine(int list, int group)
 {
-    wxFontData data;
-    data.SetInitialFont(fontPerformerLabel);
-    data.SetChosenFont(fontPerformerLabel);
-    wxFontDialog dialog(parent, data);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    const wxFont chosen = dialog.GetFontData().GetChosenFont();
-    if (!chosen.IsOk())
-        return;
-    UndoSingleton::GetInstance()->AddAction(std::make_unique<UAPerformerLabelFont>(fontPerformerLabel));
-    fontPerformerLabel = chosen;
-    RefreshDrillPage();
+    ClearHover();
+    hoverNames = {static_cast<int>(kPickGroupLine), list, group};
+    hoveredGroup[0] = static_cast<std::int16_t>(list);
+    hoveredGroup[1] = static_cast<std::int16_t>(group);
 }

@@ -51,6 +51,7 @@ class TextIArchive;
 
 class DrillPanel;
 class DrillSetListSingleton;
+class Form;
 class Group;
 class TimelineModel;
 class ThreadMetronome;
@@ -197,9 +198,6 @@ public:
     void SetShowSelectionWidgets(bool shown) { showSelectionWidgets = shown; }
     const wxFont& GetLabelFont() const { return fontPerformerLabel; }
     void SetLabelFont(const wxFont& font) { fontPerformerLabel = font; }
-    // The font dialog, starting from the label font: OK records the old font as one undo step and takes the
-    // chosen one; cancel changes nothing.
-    void ChooseLabelFont(wxWindow* parent);
     long long GetMsPerCount() const { return msPerCount; }
     bool IsPlaying() const { return playing; }
     int GetPlaybackSpeed() const { return playbackSpeed; }
@@ -245,12 +243,8 @@ public:
     // The press point and the field point under the mouse, stored by the views before they call in.
     const VECTOR3& GetMouseDownPoint() const { return mouseDownPoint; }
     void SetMouseDownPoint(const VECTOR3& point) { mouseDownPoint = point; }
-    // A left press in a field view at the point: the press and mouse points, and no move recorded by it yet.
+    // A left press in a field view at the point: the press and mouse points.
     void BeginPress(const VECTOR3& point);
-    // At the end of a drag in the 3D or top view: when the current set holds a form marked invalid, the selection
-    // joins it, and the move this press recorded (PerformerListInput.cpp) takes the form's change and the places
-    // on it after the move.
-    void CompleteDropOnInvalidForm();
     const VECTOR3& GetMousePoint() const { return mousePoint; }
     void SetMousePoint(const VECTOR3& point) { mousePoint = point; }
     // The path a press picked in path mode, for the paths tool: the performer and the subset the path belongs to.
@@ -269,14 +263,24 @@ public:
         return true;
     }
 
-    // ---- Pointer input (PerformerListInput.cpp) ---------------------------------------------------------------
-    // A press on something of the list; names[0] is the kind. A performer (200, its index): Ctrl alone toggles
-    // it, otherwise it becomes the selection unless it is selected already. Every press records the selection's
-    // positions for undo.
-    void ProcessMouseHits(int count, const unsigned int* names);
-    // Records the selection's positions at the current set and subset (a UAMovePerformer on the undo stack),
-    // giving the selected performers the current subset first.
-    void RecordMoveUndo();
+    // ---- Pointer input (PerformerListInput.cpp), as the select-and-drag tool asks for it ----------------------
+    // A press on the performer at index: Ctrl alone toggles it in the selection, otherwise it becomes the
+    // selection unless it is selected already. True when the drag that follows moves the selection (false for a
+    // performer Ctrl took out, or none at the index).
+    bool PressPerformer(int index, int modifiers);
+    // A press on the selection's rotate handle (902, handle 903 or 904) or scale box (909, a corner): the drag that
+    // follows turns or scales the selection.
+    void PressSelectionHandle(int widget, int handle);
+    // A press on the line of a group (list 0 the drill's groups, 1 the current subset's): the group's members
+    // become the selection (Ctrl alone adds them), chosen as that group.
+    void PressGroupLine(int list, int group, int modifiers);
+    // The path of the performer at index that a press on it means: the path to the next set (next) or the path
+    // into the current subset, as the performer and the set and subset the path belongs to. False, logged for the
+    // path into the subset, when there is no such performer or set data.
+    bool FindPathPick(bool next, int index, PathPick& pick);
+    // A press on a point of that path (handle: the motion object and its point): the path takes the click, the
+    // drag that follows edits it, and the paths tool takes the pick when it opens or refreshes (TakePathPick).
+    void PressPath(bool next, int index, const std::vector<int>& handle, const PathPick& pick);
     const std::vector<int>& GetPickNames() const { return pickNames; }
     // A move with the left button held (field units): drags what the press picked. Only at the first count of a
     // subset; the kind of drag was fixed at the press.
@@ -284,6 +288,10 @@ public:
     // The end of a press: the expand drag's saved positions go and the pick names are cleared (at a subset
     // start).
     void OnMouseUp();
+    // The form of the current set that a drag of the selection marked for a drop, while there is a selection.
+    std::shared_ptr<Form> GetDropForm();
+    // The selection joins the form (and a selection of several selects it).
+    void DropSelectionOn(const std::shared_ptr<Form>& form);
     // The selection leaves its forms and moves by the offset in the current set and subset, with its handles.
     void MoveSelection(const VECTOR3& offset);
     // The selection's rotate handle dragged to the point (903 the pivot, 904 the arm).
@@ -291,8 +299,10 @@ public:
     void BeginExpand();
     void DragExpandHandle(const VECTOR3& point, int corner);
     void EndExpand();
-    // Hovering: the names under the pointer while no drag runs.
-    void ProcessHoverHits(int count, const unsigned int* names);
+    // Hovering, while no drag runs: over a performer the key hints name it, and with Shift and the button held it
+    // joins the selection; over a group's line (not while groups are edited) the line widens.
+    void HoverPerformer(int index, int modifiers, bool leftDown);
+    void HoverGroupLine(int list, int group);
     void ClearHover();
     const std::vector<int>& GetHoverNames() const { return hoverNames; }
 
@@ -389,6 +399,9 @@ public:
     void DrawSelectionGroup(int mode);
     // A cyan diamond under every performer that a selected performance-event mark includes.
     void DrawEventMarkers(int mode);
+    // The markers of the performers in focus in the current subset (render pass only): the primary focus
+    // purple, the secondary yellow; a focus names an instrument or a group.
+    void DrawFocusMarkers(int mode);
     // The performers' paths of (set, subset) (set -1: the current moment): under 320 to the next set, under 321
     // from the previous subset, each performer under its index. Pickable only in path mode.
     void DrawPaths(int mode, int set, int subset, bool toNext);
@@ -460,11 +473,10 @@ private:
     bool AdvanceCount(std::int64_t position, bool& setStart, bool& subsetStart);
     // lateMs: how long ago (real time) the set's first beat was due.
     void StartMetronome(float tempo, int beats, std::int64_t lateMs);
+    // A drag of the point of a path that a press picked.
+    void prv_DragPath(bool next, int set, int subset);
     // The performer with the largest step into the subset (the selection's, else everyone's in it), shown on the
     // information panel.
-    // A press on a path point opens the path tool and records the path for undo; a drag moves the point.
-    void prv_PressOnPath(int count, const unsigned int* names);
-    void prv_DragPath(bool next, int set, int subset);
     const Performer* prv_ShowLargestStep(int previousSet, int stepCount, int set, int subset);
     void RemoveServices();
     // Resolves set -1 (current set and subset) and subset -1 (current subset).
@@ -509,8 +521,6 @@ private:
     std::map<std::int32_t, std::int32_t> performerHashOverflow;
     std::int32_t totalPerformersCreated = 0;
     std::vector<int> pickNames;
-    // The move that the current press recorded; compared with the newest undo step, never read through.
-    const void* pressMove = nullptr;
     std::vector<int> hoverNames;
     std::map<std::string, PerformerCopy> copyClipboard;
     std::unique_ptr<std::vector<VECTOR3>> expandStartPositions;

@@ -8,6 +8,7 @@
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
 
+#include <wx/fontdlg.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 
@@ -90,6 +91,18 @@ std::string StepName(const char* text)
 }
 
 }  // namespace
+
+bool ChooseLabelFont(wxWindow* parent)
+{
+    const wxFont& current = PerformerListSingleton::GetInstance()->GetLabelFont();
+    wxFontData data;
+    data.SetInitialFont(current);
+    data.SetChosenFont(current);
+    wxFontDialog dialog(parent, data);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    return edits::SetLabelFont(dialog.GetFontData().GetChosenFont());
+}
 
 VECTOR2 LabelDirectionAt(double degrees)
 {

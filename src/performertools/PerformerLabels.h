@@ -20,8 +20,13 @@
 class Form;
 class Performer;
 class PerformerGroup;
+class wxWindow;
 
 namespace qvt::performertools {
+
+// The font dialog, starting from the performers' label font: OK takes the chosen font as one step, cancel
+// changes nothing. True when the font changed.
+bool ChooseLabelFont(wxWindow* parent);
 
 // (0, 1) turned counter-clockwise by the angle.
 VECTOR2 LabelDirectionAt(double degrees);

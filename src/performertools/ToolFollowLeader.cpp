@@ -349,35 +349,36 @@ bool ToolFollowLeader::CreateNewPath(const PerformerGroup* group)
     return true;
 }
 
-bool ToolFollowLeader::OnLeftMouseDown(VECTOR3 point)
+bool ToolFollowLeader::Press(const qvt::views::ToolPointer& pointer)
 {
-    if (!IsCreating() || !m_follow.GetRoute())
+    Bezier* route = m_follow.GetRoute();
+    if (IsCreating()) {
+        if (!route)
+            return false;
+        m_follow.AddPoint(pointer.field);
+        RefreshViews();
+        UpdateToolDisplay();
+        return true;
+    }
+    const qvt::views::ToolHit& hit = pointer.hit;
+    if (hit.kind != qvt::views::ToolHit::Kind::ToolHandle ||
+        hit.part != static_cast<int>(qvt::performertools::kFollowLeaderPickName) || !route)
         return false;
-    m_follow.AddPoint(point);
-    RefreshViews();
-    UpdateToolDisplay();
+    m_handle = hit.handle;
+    route->SelectHandle(m_handle, pointer.field, pointer.modifiers);
     return true;
 }
 
-void ToolFollowLeader::OnMouseMotion(VECTOR3 point)
+void ToolFollowLeader::Drag(const qvt::views::ToolPointer& pointer)
 {
     Bezier* route = m_follow.GetRoute();
-    if (!route || m_hitNames.empty() || (m_hitNames.size() >= 2 && m_hitNames[0] == 0 && m_hitNames[1] == 0))
+    if (!route || m_handle.empty() || (m_handle.size() >= 2 && m_handle[0] == 0 && m_handle[1] == 0))
         return;  // the first node stays at the leader
-    const std::vector<int> handle(m_hitNames.begin(), m_hitNames.end());
-    route->MoveHandle(handle, qvt::GetFieldServices().SnapToGrid(VECTOR3(point.x, point.y, 0.0f)));
+    const VECTOR3& point = pointer.field;
+    route->MoveHandle(m_handle, qvt::GetFieldServices().SnapToGrid(VECTOR3(point.x, point.y, 0.0f)));
     m_follow.Apply();
     UpdateToolDisplay();
     RefreshViews();
-}
-
-void ToolFollowLeader::ProcessHits(int count, const unsigned int* names)
-{
-    Tool::ProcessHits(count, names);
-    if (Bezier* route = m_follow.GetRoute()) {
-        const std::vector<int> handle(m_hitNames.begin(), m_hitNames.end());
-        route->SelectHandle(handle, PerformerListSingleton::GetInstance()->GetMousePoint());
-    }
 }
 
 void ToolFollowLeader::Draw(unsigned int renderMode)

@@ -105,10 +105,11 @@ public:
     // the selection (the tool's command refuses to open without one, or at the drill's first subset).
     ToolPanel* CreatePanel(wxWindow* parent) override;
     void Draw(unsigned int renderMode) override;
-    bool OnLeftMouseDown(VECTOR3 point) override;
-    void OnMouseMotion(VECTOR3 point) override;
-    void OnLeftMouseUp(VECTOR3) override {}
-    void ProcessHits(int count, const unsigned int* names) override;
+    // While points are set, a press adds one; afterwards a press on a handle of the route grabs it (a segment
+    // with Alt held gains a node there) and the drag moves it, the first node staying at the leader.
+    bool Press(const qvt::views::ToolPointer& pointer) override;
+    void Drag(const qvt::views::ToolPointer& pointer) override;
+    void Release(const qvt::views::ToolPointer&) override { m_handle.clear(); }
     bool IsRestrictingFunctionality() override { return true; }
     bool Reset(ToolResetReason reason) override;
     // Chosen again while open: a new route for the selection.
@@ -130,4 +131,6 @@ protected:
 private:
     qvt::performertools::FollowLeader m_follow;
     bool m_justOpened = false;
+    // The handle of the route the last press grabbed (kind, index, sub-index).
+    std::vector<int> m_handle;
 };

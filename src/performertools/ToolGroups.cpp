@@ -627,11 +627,6 @@ void ToolGroups::SetCurrentGroupCopy(const Group& group)
     UpdateToolDisplay();
 }
 
-void ToolGroups::ResetHits()
-{
-    if (!IsEditing())
-        SetCurrentGroup(std::string(), true);
-}
 
 void ToolGroups::Draw(unsigned int)
 {
@@ -642,7 +637,7 @@ void ToolGroups::Draw(unsigned int)
     glColor4f(colour[0], colour[1], colour[2], colour[3]);
     glPushMatrix();
     glLoadIdentity();
-    glLineWidth(4.0f);
+    glLineWidth(m_groupHover ? 8.0f : 4.0f);
     glPushName(kPickSegments);
     glPushName(0);
     VECTOR3 from;
@@ -665,38 +660,48 @@ void ToolGroups::Draw(unsigned int)
     glPopMatrix();
 }
 
-void ToolGroups::ProcessHits(int count, const unsigned int* names)
+bool ToolGroups::Press(const qvt::views::ToolPointer& pointer)
 {
-    if (count >= 3 && names[0] == 204 && names[1] == 200) {
-        const auto& performers = PerformerListSingleton::GetPerformers();
-        const unsigned int index = names[2];
-        if (index < performers.size() && performers[index]) {
-            ::Groups& drillGroups = PerformerListSingleton::GetInstance()->GetPerformerGroups();
-            const Group* regroup = drillGroups.GetGroup("REGROUP");
-            if (!regroup || !regroup->HasMember(performers[index]->GetName()))
-                drillGroups.AddPerformerToGroup(performers[index], "REGROUP");
-        }
-        return;
+    using Kind = qvt::views::ToolHit::Kind;
+    const qvt::views::ToolHit& hit = pointer.hit;
+    if (!IsEditing()) {
+        if (hit.kind == Kind::None && qvt::GetProgramServices().GetToolMode() == TOOL_MODE_FORM)
+            SetCurrentGroup(std::string(), true);
+        return false;
     }
-    if (!IsEditing())
-        return;
     const Group* current = m_choice.Current();
-    if (!current)
-        return;
-    if (count == 1) {
-        m_choice.AddSplit(static_cast<int>(names[0]));
-    } else if (count == 3) {
-        // A group line of editing mode: list (0 the drill's, 1 the subset's), group, segment.
-        const ::Groups* list = qvt::edits::GroupListOf(names[0] == 0 ? GroupKind::Permanent : GroupKind::SetSpecific);
-        const std::vector<Group*> groups = list ? list->GetGroups() : std::vector<Group*>();
-        if (names[1] < groups.size() && groups[names[1]] == current)
-            m_choice.AddSplit(static_cast<int>(names[2]));
+    if (hit.kind == Kind::ToolHandle && hit.part == static_cast<int>(kPickSegments) && !hit.handle.empty()) {
+        if (current)
+            m_choice.AddSplit(hit.handle.front());
+        return true;
     }
+    if (hit.kind != Kind::GroupLine)
+        return false;
+    // A group line of editing mode: list (0 the drill's, 1 the subset's), group, segment.
+    const ::Groups* list = qvt::edits::GroupListOf(hit.part == 0 ? GroupKind::Permanent : GroupKind::SetSpecific);
+    const std::vector<Group*> groups = list ? list->GetGroups() : std::vector<Group*>();
+    if (current && !hit.handle.empty() && hit.index >= 0 && hit.index < static_cast<int>(groups.size()) &&
+        groups[static_cast<size_t>(hit.index)] == current)
+        m_choice.AddSplit(hit.handle.front());
+    return true;
+}
+
+void ToolGroups::Hover(const qvt::views::ToolPointer& pointer)
+{
+    using Kind = qvt::views::ToolHit::Kind;
+    const qvt::views::ToolHit& hit = pointer.hit;
+    const bool over = IsEditing() && (hit.kind == Kind::GroupLine || (hit.kind == Kind::ToolHandle &&
+                                                                        hit.part == static_cast<int>(kPickSegments)));
+    if (over == m_groupHover)
+        return;
+    m_groupHover = over;
+    qvt::GetProgramServices().RefreshDisplay();
 }
 
 bool ToolGroups::Reset(ToolResetReason)
 {
     m_choice.Release();
+    m_groupHover = false;
     if (IsEditing()) {
         Panel()->EndGroupEditing();
         ToolSingleton::GetInstance()->SetToolMode(TOOL_MODE_PERFORMER);

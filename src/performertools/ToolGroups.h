@@ -142,13 +142,15 @@ public:
 
     ToolGroups() : Tool(false) {}
     ToolPanel* CreatePanel(wxWindow* parent) override;
-    // Without group editing, a pick lets the current group go.
-    void ResetHits() override;
+    // The current group's line, wider while the pointer is over it.
     void Draw(unsigned int renderMode) override;
-    // A segment of the current group (one name, its index, from the tool's own drawing, or list, group and
-    // segment from the group lines of editing mode) marks a cut while group editing is on; a performer hit (204,
-    // 200, index) adds that performer to the drill group "REGROUP".
-    void ProcessHits(int count, const unsigned int* names) override;
+    // While group editing is on, a press on a segment of the current group (from the tool's own drawing, or the
+    // group's line among the group lines of editing mode) marks a cut there, and every press on a group line is
+    // taken. Without group editing, a press on nothing in form mode lets the current group go.
+    bool Press(const qvt::views::ToolPointer& pointer) override;
+    // A group's line under the pointer, while group editing is on, widens.
+    void Hover(const qvt::views::ToolPointer& pointer) override;
+    bool IsLineHovered() const { return m_groupHover; }
     bool Reset(ToolResetReason reason) override;
     bool FollowsSelection() override { return true; }
     void ToolModeChosen(int mode) override;
@@ -165,4 +167,5 @@ private:
     bool IsEditing() const;
 
     qvt::performertools::GroupChoice m_choice;
+    bool m_groupHover = false;
 };

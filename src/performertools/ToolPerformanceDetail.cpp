@@ -537,8 +537,15 @@ void ToolPerformanceDetail::Draw(unsigned int renderMode)
     glPopName();
 }
 
-void ToolPerformanceDetail::OnMouseMotion(VECTOR3 point)
+bool ToolPerformanceDetail::Press(const qvt::views::ToolPointer& pointer)
 {
+    return pointer.hit.kind == qvt::views::ToolHit::Kind::ToolHandle &&
+           pointer.hit.part == static_cast<int>(kPickName);
+}
+
+void ToolPerformanceDetail::Drag(const qvt::views::ToolPointer& pointer)
+{
+    const VECTOR3& point = pointer.field;
     if (!FirstSelectedPerformer())
         return;
     // The pivot turns the arm as well: either one aims the bodies at the pointer.
@@ -550,7 +557,7 @@ void ToolPerformanceDetail::OnMouseMotion(VECTOR3 point)
     qvt::GetProgramServices().RefreshDisplay();
 }
 
-void ToolPerformanceDetail::OnLeftMouseUp(VECTOR3)
+void ToolPerformanceDetail::Release(const qvt::views::ToolPointer&)
 {
     m_turn.End();
 }

@@ -147,9 +147,11 @@ public:
     ToolPanel* CreatePanel(wxWindow* parent) override;
     // The rotate handle, while something is selected and the drill does not play.
     void Draw(unsigned int renderMode) override;
-    // A drag on the handle turns the upper bodies of the selection; the release ends its undo step.
-    void OnMouseMotion(VECTOR3 point) override;
-    void OnLeftMouseUp(VECTOR3 point) override;
+    // A press on the handle grabs it; the drag turns the upper bodies of the selection and the release ends its
+    // undo step.
+    bool Press(const qvt::views::ToolPointer& pointer) override;
+    void Drag(const qvt::views::ToolPointer& pointer) override;
+    void Release(const qvt::views::ToolPointer& pointer) override;
     // The panel reads the new drill afresh; a drag under way stays with the old one.
     bool Reset(ToolResetReason reason) override;
     bool FollowsSelection() override { return true; }

@@ -173,7 +173,7 @@ void ToolPLPanel::OnButtonLengthMinus(wxCommandEvent&)
 
 void ToolPLPanel::OnButtonLabelFont(wxCommandEvent&)
 {
-    PerformerListSingleton::GetInstance()->ChooseLabelFont(this);
+    qvt::performertools::ChooseLabelFont(this);
     qvt::GetProgramServices().RefreshDisplay();
 }
 
@@ -217,20 +217,20 @@ void ToolPerformerLabel::GrabLabel(const std::shared_ptr<Performer>& performer)
         m_panel->UpdateToolDisplay();
 }
 
-bool ToolPerformerLabel::TakePageHit(const qvt::views::PageHit& hit)
+bool ToolPerformerLabel::TakePageHit(const qvt::views::ToolHit& hit)
 {
-    if (hit.kind != qvt::views::PageHit::Kind::Label || !hit.performer)
+    if (hit.kind != qvt::views::ToolHit::Kind::Label || !hit.performer)
         return false;
     GrabLabel(hit.performer);
     return true;
 }
 
-void ToolPerformerLabel::OnMouseMotion(VECTOR3 point)
+void ToolPerformerLabel::Drag(const qvt::views::ToolPointer& pointer)
 {
-    m_drag.Step(point);
+    m_drag.Step(pointer.field);
 }
 
-void ToolPerformerLabel::OnLeftMouseUp(VECTOR3)
+void ToolPerformerLabel::Release(const qvt::views::ToolPointer&)
 {
     if (m_drag.Release())
         qvt::GetProgramServices().RefreshDisplay();

@@ -84,10 +84,10 @@ public:
     // The grabbed performer's white diamond, in the render pass only.
     void Draw(unsigned int renderMode) override;
     // A drag step of the grabbed label; the release lets it go (one undo step).
-    void OnMouseMotion(VECTOR3 point) override;
-    void OnLeftMouseUp(VECTOR3 point) override;
+    void Drag(const qvt::views::ToolPointer& pointer) override;
+    void Release(const qvt::views::ToolPointer& pointer) override;
     // A press on a label of the drill page: that label is grabbed.
-    bool TakePageHit(const qvt::views::PageHit& hit) override;
+    bool TakePageHit(const qvt::views::ToolHit& hit) override;
     // The panel reads the selection afresh; a drag under way is forgotten with the old drill.
     bool Reset(ToolResetReason reason) override;
     // The "Labels" section is there for a selection only.

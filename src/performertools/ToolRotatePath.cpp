@@ -234,11 +234,21 @@ void ToolRotatePath::Draw(unsigned int renderMode)
     glPopName();
 }
 
-void ToolRotatePath::OnMouseMotion(VECTOR3 point)
+bool ToolRotatePath::Press(const qvt::views::ToolPointer& pointer)
 {
-    if (m_hitNames.empty() || !m_rotation.HasPaths())
+    const qvt::views::ToolHit& hit = pointer.hit;
+    if (hit.kind != qvt::views::ToolHit::Kind::ToolHandle ||
+        hit.part != static_cast<int>(qvt::performertools::kRotatePathPickName) || hit.handle.empty())
+        return false;
+    m_handle = hit.handle.front();
+    return true;
+}
+
+void ToolRotatePath::Drag(const qvt::views::ToolPointer& pointer)
+{
+    if (m_handle == 0 || !m_rotation.HasPaths())
         return;
-    m_rotation.MoveHandle(point, static_cast<int>(m_hitNames.front()));
+    m_rotation.MoveHandle(pointer.field, m_handle);
     if (m_panel)
         m_panel->UpdateToolDisplay();
     qvt::GetProgramServices().RefreshDisplay();

@@ -88,7 +88,9 @@ public:
     // Takes the selection as it is when the tool opens.
     ToolPanel* CreatePanel(wxWindow* parent) override;
     void Draw(unsigned int renderMode) override;
-    void OnMouseMotion(VECTOR3 point) override;
+    // A press on the rotate handle grabs its pivot or arm, and the drag turns the paths about it.
+    bool Press(const qvt::views::ToolPointer& pointer) override;
+    void Drag(const qvt::views::ToolPointer& pointer) override;
     bool IsRestrictingFunctionality() override { return true; }
     // The preview belongs to the old drill: it is forgotten, and the tool closes.
     bool Reset(ToolResetReason reason) override;
@@ -97,4 +99,6 @@ public:
 
 private:
     qvt::performertools::PathRotation m_rotation;
+    // The handle the last press grabbed (903 the pivot, 904 the arm); 0 for none.
+    int m_handle = 0;
 };

@@ -46,8 +46,6 @@ public:
 
     ToolPanel* CreatePanel(wxWindow* parent) override;
     void Draw(unsigned int) override {}
-    // Every click on the field view is taken and does nothing.
-    bool OnLeftMouseDown(VECTOR3) override { return true; }
     // Nothing of the drill is kept: print mode stays open over a new drill.
     bool Reset(ToolResetReason) override { return true; }
 

@@ -127,11 +127,11 @@ void ToolPrintTxtCtrl::Release(const views::ToolPointer& pointer)
         m_editor.Release(pointer.page, pointer.field);
 }
 
-bool ToolPrintTxtCtrl::TakePageHit(const views::PageHit& hit)
+bool ToolPrintTxtCtrl::TakePageHit(const views::ToolHit& hit)
 {
-    if (hit.kind != views::PageHit::Kind::TextBox || !hit.box)
+    if (hit.kind != views::ToolHit::Kind::TextBox || !hit.box)
         return false;
-    m_editor.SetCurrentSelection(hit.box, hit.handle);
+    m_editor.SetCurrentSelection(hit.box, hit.boxHandle);
     UpdateToolDisplay();
     return m_editor.IsDragging();
 }

@@ -57,7 +57,7 @@ public:
     void Drag(const views::ToolPointer& pointer) override;
     void Release(const views::ToolPointer& pointer) override;
     // A box pressed on the page: its body selects it for typing, a corner or its centre starts a drag (taken).
-    bool TakePageHit(const views::PageHit& hit) override;
+    bool TakePageHit(const views::ToolHit& hit) override;
     // While a box is typed into, its control lies over the page: the page does not pan.
     bool HoldsPage() override;
     // The selection belongs to the old drill: it is let go, and the tool stays open.

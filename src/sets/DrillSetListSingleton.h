@@ -216,7 +216,7 @@ public:
     FormPod& GetFormClipboardPod() { return *m_formClipboard; }
     ObjectGroup& GetFormSelection();
     ObjectGroup& GetFormClipboard();
-    // The pick names of the last press on a form object in form mode, and of the form under the pointer.
+    // The names of the form handle the last press grabbed in form mode, and of the form under the pointer.
     std::vector<unsigned int>& GetClickPickList() { return m_clickPickList; }
     std::vector<unsigned int>& GetHoverPickList() { return m_hoverPickList; }
     // The pivot and arm that turn the selected forms together.
@@ -248,21 +248,27 @@ public:
     // Picking under the field view's name 203: the rotate handle (902, then 903 or 904) and the forms (201, then
     // the form's index in the current subset, then the form's own names). Needs a current GL context.
     void DrawForSelection(int mode);
-    // The markers of the performers in focus in the current subset (render pass only): the primary focus
-    // purple, the secondary yellow; a focus names an instrument or a group.
-    void Draw(int mode);
-    // A press on a picked form object; the names start after the 203.
-    void ProcessFormHits(int count, const unsigned int* names);
-    void ProcessFormMouseOver(int count, const unsigned int* names);
+    // The form at index of the current subset; null when there is none.
+    std::shared_ptr<Form> GetCurrentSubsetForm(int index);
+    // A press on the form in form mode: it becomes the selected form (Ctrl alone adds it to the selected forms)
+    // and the press goes on to its handle (GrabFormHandle). True when the drag that follows moves the handle: not
+    // for a form that the press selects anew (but by Ctrl alone), and not outside form mode.
+    bool PressForm(const std::shared_ptr<Form>& form, int modifiers);
+    // The drag that follows moves that handle of the form (its part first: Form::MouseDrag's names after the
+    // form's index), when it grabs; the form is selected, and activated when it is the only one selected.
+    void GrabFormHandle(const std::shared_ptr<Form>& form, const std::vector<int>& handle, bool grabs = true);
+    // The drag that follows moves the rotate handle of the selected forms (903 the pivot, 904 the arm).
+    void GrabFormsWidget(int handle);
+    // The drag ended: nothing is grabbed.
+    void ReleaseForms();
+    // The pointer is over that handle of the form at index (its part first).
+    void HoverForm(int index, const std::vector<int>& handle);
     // A mouse move with the button held: the field point under the pointer.
     void MouseDragForms(double x, double y);
 
     void MoveSelectedForms(const VECTOR3& offset);
     // Axis 0 flips horizontally, 1 vertically, about the centre of the selection.
     void MirrorSelectedForms(int axis);
-    // One undo step holding a change record of every selected form.
-    void GenerateUndoForSelectedForms();
-    // Deletes the selected forms as one undo step.
     void DeleteSelectedForms();
     void DeleteAllForms(int set, int subset);
     void RemovePerformerFromFormByName(const std::string& formName, const std::string& performerName);
@@ -284,7 +290,7 @@ public:
     // The clipboard becomes copies of the pod's forms, performers included.
     void CopyForms(const FormPod& pod);
     void CopyAllForms(int set, int subset);
-    // Adds copies of the clipboard's forms to the current subset under new names, as one undo step.
+    // Adds copies of the clipboard's forms to the current subset under new names, selected.
     void PasteForms();
 
     // "Save Forms": the selected forms, deselected and without performers, to a forms file (".frm") that the

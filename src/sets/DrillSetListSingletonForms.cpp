@@ -1,5 +1,6 @@
 // The set list's form selection, form clipboard and forms files: picking, dragging, turning, flipping, copying,
-// pasting, deleting, saving and loading the forms of the current subset in form mode.
+// pasting, deleting, saving and loading the forms of the current subset in form mode. The undo steps of these
+// edits are their callers' (edits/FormEdits.h): nothing here records one.
 
 #include "sets/DrillSetListSingleton.h"
 
@@ -18,19 +19,12 @@
 #include "foundation/ProgramServices.h"
 #include "foundation/WidgetExpand.h"
 #include "foundation/WidgetRotate.h"
-#include "performerlist/PerformerListSingleton.h"
 #include "groups/ObjectGroup.h"
-#include "performers/Performer.h"
 #include "groups/PerformerGroup.h"
-#include "platform/KeyState.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
 #include "sets/DrillSet.h"
 #include "sets/Subset.h"
-#include "undo/UAChangeForm.h"
-#include "undo/UAChangeForms.h"
-#include "undo/UAPasteForms.h"
-#include "undo/UndoSingleton.h"
 
 #include <wx/log.h>
 #include <wx/utils.h>
@@ -229,48 +223,6 @@ void DrillSetListSingleton::DrawForSelection(int mode)
     glPopName();
 }
 
-void DrillSetListSingleton::Draw(int mode)
-{
-    if (static_cast<unsigned int>(mode) != GL_RENDER || GetNumberOfSets() == 0 || GetCurrentSet() > GetNumberOfSets())
-        return;
-    Subset* subset = GetDrillSetAt(-1) ? GetDrillSetAt(-1)->GetSubset(-1) : nullptr;
-    if (!subset)
-        return;
-    PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
-    const std::unique_ptr<Groups> instruments = performers->CreateInstrumentGroups();
-    performers->CopyGroupsFromCurrentSubset();
-    const PerformerFocus& focus = subset->GetPerformerFocus();
-    for (int k = 1; k >= 0; --k) {
-        if (m_timeline && !m_timeline->IsFocusShown(k))
-            continue;
-        const wxString& name = k == 1 ? focus.focus2 : focus.focus1;
-        if (name == "None")
-            continue;
-        const std::string key = name.ToStdString();
-        Group* group = instruments->GetGroup(key);
-        if (!group)
-            group = performers->GetPerformerGroups().GetGroup(key);
-        if (!group)
-            continue;
-        if (k == 0)
-            glColor3f(0.9f, 0.0f, 0.8f);
-        else
-            glColor3f(0.9f, 0.8f, 0.0f);
-        for (int i = 0; i < group->GetNumberOfMembers(); ++i) {
-            auto performer = group->GetPerformerAt<Performer>(i);
-            if (!performer)
-                continue;
-            const VECTOR3& at = performer->GetCurrentPosition().GetPosition();
-            glPushMatrix();
-            glTranslatef(at.x, at.y, at.z);
-            glRotatef(-(k + 1) * 45.0f, 0.0f, 0.0f, 1.0f);
-            qvt::GetFieldServices().DrawFocusMarker();
-            glPopMatrix();
-        }
-    }
-    performers->RemoveSubsetGroups();
-}
-
 void DrillSetListSingleton::OpenDefaultToolIfNone()
 {
     qvt::ProgramServices& program = qvt::GetProgramServices();
@@ -278,61 +230,63 @@ void DrillSetListSingleton::OpenDefaultToolIfNone()
         program.SetTool(0);
 }
 
-void DrillSetListSingleton::ProcessFormHits(int count, const unsigned int* names)
+std::shared_ptr<Form> DrillSetListSingleton::GetCurrentSubsetForm(int index)
 {
-    if (count < 1 || !names)
-        return;
-    const bool controlAlone = qvt::platform::IsControlAlone();
-
-    if (names[0] == kPickForm && count >= 2) {
-        std::shared_ptr<Form> form = FormAtIndex(*this, names[1]);
-        if (form && form->GetNumberOfPerformers() > 0) {
-            PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
-            if (!controlAlone)
-                performers->ClearSelection();
-            std::unique_ptr<PerformerGroup> group(form->CreatePerformerGroup());
-            if (group && !group->IsEmpty())
-                performers->SelectGroup(group.get(), false);
-            group.reset();
-            performers->UpdateSelectionWidgets(true, true);
-            UpdateFormRotateWidget(true);
-        }
-    }
-    if (!IsFormMode(qvt::GetProgramServices().GetToolMode()))
-        return;
-
-    m_clickPickList.assign(names, names + count);
-
-    if (names[0] == kPickForm) {
-        std::shared_ptr<Form> form = count >= 2 ? FormAtIndex(*this, names[1]) : nullptr;
-        if (form) {
-            DrillSet* drillSet = GetDrillSetAt(-1);
-            if (drillSet->HasSelectedForm() && !controlAlone)
-                DeselectAllForms(form->GetName());
-            if (!m_formSelection->GetGroup()->HasMember(form->GetName())) {
-                if (!controlAlone)
-                    ClearFormSelection();
-                AddFormToSelection(form);
-            }
-            UndoSingleton::GetInstance()->AddAction(std::make_unique<UAChangeForm>(form));
-            form->OnMouseDown(count - 2, names + 2);
-            form->Select(m_formSelection->GetNumberOfForms() == 1);
-        }
-        UpdateFormRotateWidget(true);
-    } else if (names[0] == kPickRotateWidget) {
-        if (!controlAlone)
-            UndoSingleton::GetInstance()->AddAction(std::make_unique<UAChangeForms>(*m_formSelection));
-    }
+    return index >= 0 ? FormAtIndex(*this, static_cast<unsigned int>(index)) : nullptr;
 }
 
-void DrillSetListSingleton::ProcessFormMouseOver(int count, const unsigned int* names)
+bool DrillSetListSingleton::PressForm(const std::shared_ptr<Form>& form, int modifiers)
 {
-    if (count < 0 || (count > 0 && !names))
+    m_clickPickList.clear();
+    if (!form || !IsFormMode(qvt::GetProgramServices().GetToolMode()))
+        return false;
+    const bool controlAlone = modifiers == wxMOD_CONTROL;
+    if (GetDrillSetAt(-1)->HasSelectedForm() && !controlAlone)
+        DeselectAllForms(form->GetName());
+    // A form that this press selects anew (but by Ctrl alone) is not dragged yet.
+    if (m_formSelection->GetGroup()->HasMember(form->GetName()))
+        return true;
+    if (!controlAlone)
+        ClearFormSelection();
+    AddFormToSelection(form);
+    return controlAlone;
+}
+
+void DrillSetListSingleton::GrabFormHandle(const std::shared_ptr<Form>& form, const std::vector<int>& handle,
+                                           bool grabs)
+{
+    m_clickPickList.clear();
+    Subset* subset = form && GetNumberOfSets() > 0 ? GetDrillSetAt(-1)->GetSubset(-1) : nullptr;
+    if (!subset)
         return;
-    m_hoverPickList.assign(names, names + count);
-    if (count >= 2 && names[0] == kPickForm)
-        if (auto form = FormAtIndex(*this, names[1]))
-            form->OnMouseOver(count, m_hoverPickList.data());
+    const std::vector<std::shared_ptr<Form>>& forms = subset->GetForms();
+    const auto found = std::find(forms.begin(), forms.end(), form);
+    if (found == forms.end())
+        return;
+    if (grabs) {
+        m_clickPickList = {kPickForm, static_cast<unsigned int>(found - forms.begin())};
+        m_clickPickList.insert(m_clickPickList.end(), handle.begin(), handle.end());
+    }
+    form->Select(m_formSelection->GetNumberOfForms() == 1);
+    UpdateFormRotateWidget(true);
+}
+
+void DrillSetListSingleton::GrabFormsWidget(int handle)
+{
+    m_clickPickList = {kPickRotateWidget, static_cast<unsigned int>(handle)};
+}
+
+void DrillSetListSingleton::ReleaseForms()
+{
+    m_clickPickList.clear();
+}
+
+void DrillSetListSingleton::HoverForm(int index, const std::vector<int>& handle)
+{
+    m_hoverPickList = {kPickForm, static_cast<unsigned int>(index)};
+    m_hoverPickList.insert(m_hoverPickList.end(), handle.begin(), handle.end());
+    if (auto form = index >= 0 ? FormAtIndex(*this, static_cast<unsigned int>(index)) : nullptr)
+        form->OnMouseOver(static_cast<int>(m_hoverPickList.size()), m_hoverPickList.data());
 }
 
 void DrillSetListSingleton::MouseDragForms(double x, double y)
@@ -375,29 +329,12 @@ void DrillSetListSingleton::MirrorSelectedForms(int axis)
     UpdateFormRotateWidget(true);
 }
 
-void DrillSetListSingleton::GenerateUndoForSelectedForms()
-{
-    if (m_formSelection->GetNumberOfForms() > 0)
-        UndoSingleton::GetInstance()->AddAction(std::make_unique<UAChangeForms>(*m_formSelection));
-    else
-        wxLogDebug("DrillSetListSingleton::GenerateUndoForSelectedForms: No forms selected");
-}
-
 void DrillSetListSingleton::DeleteSelectedForms()
 {
-    int subset = 0;
-    const int set = GetCurrentSet(&subset);
-    {
-        FormPod deleted;
-        deleted.CopyForms(*m_formSelection);
-        UndoSingleton::GetInstance()->AddAction(std::make_unique<UAPasteForms>(set, subset, deleted, false));
-        deleted.GetGroup()->SetFullDelete(true);
-        deleted.GetGroup()->SetShouldPop(false);
-        GetDrillSetAt(set)->DeleteSelectedForms();
-        m_formSelection->Clear();
-        DeselectAllForms(std::string());
-        UpdateFormRotateWidget(true);
-    }
+    GetDrillSetAt(-1)->DeleteSelectedForms();
+    m_formSelection->Clear();
+    DeselectAllForms(std::string());
+    UpdateFormRotateWidget(true);
 }
 
 void DrillSetListSingleton::DeleteAllForms(int set, int subset)
@@ -522,9 +459,6 @@ void DrillSetListSingleton::PasteForms()
     }
     if (!copies.empty())
         AddFormToSelection(copies.back());
-    FormPod pasted;
-    pasted.AddForms(copies);
-    UndoSingleton::GetInstance()->AddAction(std::make_unique<UAPasteForms>(set, subset, pasted, true));
     UpdateFormRotateWidget(true);
 }
 

@@ -1,5 +1,6 @@
 #include "tools/EditCommands.h"
 
+#include "edits/PerformerEdits.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "groups/PerformerGroup.h"
@@ -20,7 +21,7 @@ bool EditSelection(const std::function<VECTOR3(const VECTOR3&)>& edit)
     PerformerGroup* selection = list->GetSelection(false);
     if (!selection)
         return false;
-    list->RecordMoveUndo();
+    qvt::edits::RecordSelectionMove();
     int subset = 0;
     const int set = DrillSetListSingleton::GetInstance()->GetCurrentSet(&subset);
     for (int i = 0; i < selection->GetNumberOfMembers(); ++i) {

@@ -6,6 +6,7 @@
 #include "tools/ToolCommands.h"
 #include "tools/ToolDisplayOptions.h"
 #include "tools/ToolOptions.h"
+#include "tools/ToolSelect.h"
 
 namespace qvt::tools {
 
@@ -14,6 +15,7 @@ void RegisterTools()
     ToolCatalog::RegisterClass<ToolCamera>(TOOL_CAMERA);
     ToolCatalog::RegisterClass<ToolDisplayOptions>(TOOL_DISPLAY_OPTIONS);
     ToolCatalog::RegisterClass<ToolOptions>(TOOL_OPTIONS);
+    ToolCatalog::RegisterClass<ToolSelect>(TOOL_SELECT);
 }
 
 void RegisterCommands()

@@ -1,5 +1,6 @@
 #include "tools/SelectionCommands.h"
 
+#include "edits/FormEdits.h"
 #include "edits/History.h"
 #include "edits/PerformerEdits.h"
 #include "field/Gui.h"
@@ -68,7 +69,7 @@ void Paste(ToolHost& host)
     if (InMode(host, TOOL_MODE_PERFORMER))
         Performers().PastePerformerPositions(set, subset);
     else if (InMode(host, TOOL_MODE_FORM))
-        Sets().PasteForms();
+        edits::PasteForms();
     host.RefreshDisplay();
 }
 
@@ -98,8 +99,7 @@ void Flip(ToolHost& host, int axis)
     if (InMode(host, TOOL_MODE_PERFORMER)) {
         EditCommands::MirrorSelection(axis);
     } else if (InMode(host, TOOL_MODE_FORM)) {
-        Sets().GenerateUndoForSelectedForms();
-        Sets().MirrorSelectedForms(axis);
+        edits::MirrorSelectedForms(axis);
     }
     host.GetSwitcher().UpdateToolDisplay();
     host.RefreshDisplay();
@@ -152,8 +152,7 @@ void MoveSelectionByKey(ToolHost& host, int keyCode)
     if (InMode(host, TOOL_MODE_PERFORMER)) {
         EditCommands::MoveSelection(offset);
     } else if (InMode(host, TOOL_MODE_FORM)) {
-        Sets().GenerateUndoForSelectedForms();
-        Sets().MoveSelectedForms(offset);
+        edits::MoveSelectedForms(offset);
     }
     host.RefreshDisplay();
 }
@@ -208,7 +207,7 @@ void RegisterSelectionCommands()
             host.RefreshDisplay();
         },
         [](ToolHost&) { return HasSelectedPerformers(); });
-    CommandRegistry::Register(CMD_LOAD_FORMS, Redrawn([] { Sets().OpenForms(); }));
+    CommandRegistry::Register(CMD_LOAD_FORMS, Redrawn([] { edits::OpenForms(); }));
     CommandRegistry::Register(
         CMD_SAVE_FORMS, [](ToolHost&, const Command&) { Sets().SaveSelectedForms(); },
         [](ToolHost&) { return HasSelectedForms(); });

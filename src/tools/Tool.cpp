@@ -8,17 +8,7 @@ Tool::~Tool() = default;
 
 bool Tool::CanRedo() { return m_panel && m_panel->CanRedo(); }
 bool Tool::CanUndo() { return m_panel && m_panel->CanUndo(); }
-void Tool::ResetHits() {}
 void Tool::Draw(unsigned int) {}
-bool Tool::OnLeftMouseDown(VECTOR3) { return false; }
-void Tool::OnMouseMotion(VECTOR3) {}
-void Tool::OnLeftMouseUp(VECTOR3) {}
-
-void Tool::ProcessHits(int count, const unsigned int* names)
-{
-    m_hitNames.assign(names, names + (count > 0 ? count : 0));
-}
-
 bool Tool::IsRestrictingFunctionality() { return false; }
 bool Tool::HasLocalUndo() { return m_panel && m_panel->HasLocalUndo(); }
 bool Tool::Undo() { return m_panel && m_panel->Undo(); }

@@ -6,11 +6,7 @@
 // it is closed.
 
 #include "foundation/ToolIds.h"
-#include "foundation/Vector.h"
 #include "views/ToolLink.h"
-
-#include <cstdint>
-#include <vector>
 
 class ToolHost;
 class ToolPanel;
@@ -27,15 +23,9 @@ public:
     virtual bool CanUndo();
     // Creates the tool's panel as a child of parent, keeps it and returns it.
     virtual ToolPanel* CreatePanel(wxWindow* parent) = 0;
-    virtual void ResetHits();
-    // Called with GL_RENDER when the view paints and GL_SELECT during its pick pass.
+    // The tool's one overlay: called with GL_RENDER when the view paints and GL_SELECT during its pick pass, in
+    // which its handles carry the names that come back as a ToolHandle hit (the first one its own).
     virtual void Draw(unsigned int renderMode);
-    // True when the click was consumed, so that the view picks nothing.
-    virtual bool OnLeftMouseDown(VECTOR3 point);
-    virtual void OnMouseMotion(VECTOR3 point);
-    virtual void OnLeftMouseUp(VECTOR3 point);
-    // Replaces the hit names with the count names given.
-    virtual void ProcessHits(int count, const unsigned int* names);
     virtual bool IsRestrictingFunctionality();
     virtual bool HasLocalUndo();
     // True when the undo (redo) was handled by the tool.
@@ -47,14 +37,21 @@ public:
     // switcher must close it. The base answers false: a tool that keeps nothing of the drill says so itself.
     virtual bool Reset(ToolResetReason reason);
 
-    // The views' input as the tool link brings it (the view, the field and page points, the modifier keys); by
-    // default the press, drag and release of the field point above.
-    virtual bool Press(const qvt::views::ToolPointer& pointer) { return OnLeftMouseDown(pointer.field); }
-    virtual void Drag(const qvt::views::ToolPointer& pointer) { OnMouseMotion(pointer.field); }
-    virtual void Release(const qvt::views::ToolPointer& pointer) { OnLeftMouseUp(pointer.field); }
+    // ---- The views' input, as the tool link brings it -------------------------------------------------------------
+    // A press: the view, the field and page points, the modifier keys and what it hit. A tool that takes presses
+    // (TakesLeftMouseDown) sees them before anything is picked, with no hit and the field point on the grid;
+    // otherwise it sees the picked press first and the default tool gets what it leaves. True when the tool took
+    // the press: the drag and the release that follow come to it.
+    virtual bool Press(const qvt::views::ToolPointer& /*pointer*/) { return false; }
+    virtual void Drag(const qvt::views::ToolPointer& /*pointer*/) {}
+    virtual void Release(const qvt::views::ToolPointer& /*pointer*/) {}
+    // The pointer moves over a field view without a drag; pointer.hit is what it is over.
+    virtual void Hover(const qvt::views::ToolPointer& /*pointer*/) {}
+    // A key in a field view; true when the tool handled it.
+    virtual bool Key(int /*keyCode*/) { return false; }
     // A press on the drill page that opened this tool (its catalog row takes that kind of hit); true when the
     // tool took it, so that the drag and release that follow come to it.
-    virtual bool TakePageHit(const qvt::views::PageHit& /*hit*/) { return false; }
+    virtual bool TakePageHit(const qvt::views::ToolHit& /*hit*/) { return false; }
     // A box the tool edits lies over the drill page, which must not pan under it.
     virtual bool HoldsPage() { return false; }
     // The panel lists the selection: it is refreshed while a rubber band runs.
@@ -73,14 +70,12 @@ public:
     bool ClosePanel(bool force = false);
     bool TakesLeftMouseDown() const { return m_takesLeftMouseDown; }
     void SetTakesLeftMouseDown(bool takes) { m_takesLeftMouseDown = takes; }
-    const std::vector<uint32_t>& GetHitNames() const { return m_hitNames; }
 
 protected:
     // Concrete tools keep the panel they create here.
     void SetPanel(ToolPanel* panel) { m_panel = panel; }
 
     ToolPanel* m_panel = nullptr;
-    std::vector<uint32_t> m_hitNames;
 
 private:
     bool m_takesLeftMouseDown;

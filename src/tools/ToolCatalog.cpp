@@ -43,16 +43,16 @@ void DeselectForms()
 }
 
 constexpr ToolKind W = ToolKind::Welcome;
+constexpr ToolKind S = ToolKind::Select;
 constexpr ToolKind P = ToolKind::Pane;
 constexpr ToolKind F = ToolKind::Form;
 constexpr ToolKind T = ToolKind::Path;
 constexpr ToolKind E = ToolKind::Editor;
 constexpr ToolKind G = ToolKind::Page;
 constexpr PressDrag kTool = PressDrag::Tool;
-constexpr PressDrag kForm = PressDrag::FormHandle;
 
-// Print Mode opens with the drill page's view mode, Paths with path mode, Welcome as the default tool: none of
-// them has a command of its own.
+// Print Mode opens with the drill page's view mode, Paths with path mode, Welcome as the default tool, and the
+// select-and-drag lies beneath them all: none of them has a command of its own.
 const std::vector<ToolRow>& Table()
 {
     using G_ = ToolbarGroup;
@@ -74,7 +74,7 @@ const std::vector<ToolRow>& Table()
           HasSelection, nullptr},
         {TOOL_SWITCH_PERFORMER, TOOL_SWITCH_PERFORMER, "Switch Performers", "Switch", "Switch Performers", P, kTool,
           G_::Performers, HasSelectionOfTwo, nullptr},
-        {TOOL_FORM_LINE, TOOL_FORM_LINE, "Line Tool", "Line", "Line Form Tool", F, kForm, G_::Forms, nullptr,
+        {TOOL_FORM_LINE, TOOL_FORM_LINE, "Line Tool", "Line", "Line Form Tool", F, kTool, G_::Forms, nullptr,
           DeselectForms},
         {TOOL_FORM_BEZIER, TOOL_FORM_BEZIER, "Curve Tool", "Curve", "Multi Curve Form Tool", F, PressDrag::None,
           G_::Forms, nullptr, DeselectForms},
@@ -82,14 +82,14 @@ const std::vector<ToolRow>& Table()
           DeselectForms},
         {TOOL_FORM_BLOCK, TOOL_FORM_BLOCK, "Block Tool", "Block", "Block Form Tool", F, kTool, G_::Forms, nullptr,
           DeselectForms},
-        {TOOL_FORM_CIRCLE, TOOL_FORM_CIRCLE, "Circle Tool", "Circle", "Circle Form Tool", F, kForm, G_::Forms,
+        {TOOL_FORM_CIRCLE, TOOL_FORM_CIRCLE, "Circle Tool", "Circle", "Circle Form Tool", F, kTool, G_::Forms,
           nullptr, DeselectForms},
         {TOOL_FORM_CLONE, TOOL_FORM_CLONE, "Clone Tool", "Clone", "Clone Form Tool", F, kTool, G_::Forms, nullptr,
           nullptr},
         {TOOL_ROTATE_PATH, TOOL_ROTATE_PATH, "Rotate Path", "Rotation", "Rotate Path", T, kTool, G_::Paths,
           HasSelectionAfterTheStart, nullptr},
-        {TOOL_FOLLOW_LEADER, TOOL_FOLLOW_LEADER, "Follow the Leader", "Follow", "Follow the Leader", T, kForm,
-          G_::Paths, HasSelectionAfterTheStart, nullptr},
+        {TOOL_FOLLOW_LEADER, TOOL_FOLLOW_LEADER, "Follow the Leader", "Follow", "Follow the Leader", T,
+          PressDrag::None, G_::Paths, HasSelectionAfterTheStart, nullptr},
         // Opens in every set, the drill's last included: its panel shows and clears a cascade left there and steps
         // back to the subsets that move.
         {TOOL_CASCADE, TOOL_CASCADE, "Cascade Stepoff/Halt", "Cascade", "Cascade Stepoff and Halt", T, kTool,
@@ -129,6 +129,8 @@ const std::vector<ToolRow>& Table()
         {TOOL_PATHS, TOOL_PATHS, "Paths", "Paths", "Paths", T, kTool, G_::None, nullptr, nullptr,
           PageHitKind::None, true, false},
         {TOOL_WELCOME, TOOL_WELCOME, "Welcome", "Welcome", "Welcome", W, kTool, G_::None, nullptr, nullptr,
+          PageHitKind::None, false, false},
+        {TOOL_SELECT, TOOL_SELECT, "Select", "Select", "Select and Drag", S, kTool, G_::None, nullptr, nullptr,
           PageHitKind::None, false, false},
     };
     return rows;

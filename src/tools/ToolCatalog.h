@@ -24,7 +24,8 @@ class ToolHost;
 namespace qvt::tools {
 
 enum class ToolKind {
-    Welcome,  // the default tool, in its own pane for the whole run
+    Welcome,  // the tool open when no other is, in its own pane for the whole run
+    Select,   // the select-and-drag: beneath every tool for the whole run, it takes the presses they leave
     Pane,     // a tool with its panel in the tool pane
     Form,     // a form tool: opening it, or asking for it again, sets form mode
     Path,     // a path tool: asking for it again sets path mode

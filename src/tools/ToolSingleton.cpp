@@ -84,6 +84,10 @@ ToolSingleton::~ToolSingleton()
 void ToolSingleton::prv_CloseForShutdown()
 {
     // No pane is shown or laid out here: the frame and its docking manager may already be gone.
+    m_pressOwner = PressOwner::None;
+    if (m_default)
+        m_default->Reset(ToolResetReason::Shutdown);
+    m_default.reset();
     if (m_tool)
         m_tool->Reset(ToolResetReason::Shutdown);
     if (m_openTool) {
@@ -120,6 +124,8 @@ void ToolSingleton::SetHost(ToolHost* host)
         m_welcome->SetHost(host);
     if (m_openTool)
         m_openTool->SetHost(host);
+    if (m_default)
+        m_default->SetHost(host);
 }
 
 bool ToolSingleton::SetTool(ToolId id)
@@ -250,6 +256,7 @@ bool ToolSingleton::prv_CloseOpenTool(bool force)
 
 void ToolSingleton::prv_OpenTool(ToolId id, bool openedAsDefault)
 {
+    ++m_opened;
     if (id == TOOL_WELCOME) {
         m_tool = m_welcome.get();
         if (m_host)
@@ -278,6 +285,9 @@ void ToolSingleton::ResetTool(ToolResetReason reason)
     if (m_locked || !m_tool)
         return;
     wxLogStatus("ToolSingleton::ResetTool: %i", static_cast<int>(m_currentId));
+    m_pressOwner = PressOwner::None;
+    if (m_default)
+        m_default->Reset(reason);
     if (m_tool->Reset(reason)) {
         UpdateToolDisplay();
         return;
@@ -345,13 +355,6 @@ bool ToolSingleton::IsFunctionalityRestricted()
     return HasActiveTool() && m_tool && m_tool->IsRestrictingFunctionality();
 }
 
-void ToolSingleton::ResetHits()
-{
-    m_hitNames.clear();
-    if (HasActiveTool() && m_tool)
-        m_tool->ResetHits();
-}
-
 void ToolSingleton::DrawTool(unsigned int renderMode)
 {
     if (HasActiveTool() && m_tool)
@@ -363,27 +366,90 @@ bool ToolSingleton::TakesLeftMouseDown()
     return HasActiveTool() && m_tool && m_tool->TakesLeftMouseDown();
 }
 
-void ToolSingleton::OnMouseMotion(double x, double y)
+Tool* ToolSingleton::GetDefaultTool()
 {
-    if (HasActiveTool() && m_tool)
-        m_tool->OnMouseMotion(VECTOR3(static_cast<float>(x), static_cast<float>(y), 0.0f));
+    if (!m_default && qvt::tools::ToolCatalog::IsRegistered(TOOL_SELECT)) {
+        qvt::tools::ToolOpenContext context;
+        context.host = m_toolHost;
+        m_default = qvt::tools::ToolCatalog::Make(TOOL_SELECT, context);
+        if (m_default)
+            m_default->SetHost(m_toolHost);
+    }
+    return m_default.get();
+}
+
+bool ToolSingleton::PressBeforePick(const qvt::views::ToolPointer& pointer)
+{
+    m_pressOwner = PressOwner::None;
+    if (!TakesLeftMouseDown() || !m_tool->Press(pointer))
+        return false;
+    m_pressOwner = PressOwner::Open;
+    m_pressOpened = m_opened;
+    return true;
 }
 
 bool ToolSingleton::Press(const qvt::views::ToolPointer& pointer)
 {
-    return HasActiveTool() && m_tool && m_tool->Press(pointer);
+    m_pressOwner = PressOwner::None;
+    const unsigned long opened = m_opened;
+    // A tool that takes presses before picking had this one offered already.
+    if (HasActiveTool() && m_tool && !m_tool->TakesLeftMouseDown() && m_tool->Press(pointer)) {
+        m_pressOwner = PressOwner::Open;
+        m_pressOpened = opened;
+    } else if (Tool* fallback = m_locked ? nullptr : GetDefaultTool(); fallback && fallback->Press(pointer)) {
+        m_pressOwner = PressOwner::Default;
+    }
+    return m_pressOwner != PressOwner::None;
+}
+
+Tool* ToolSingleton::prv_PressOwner()
+{
+    if (m_locked)
+        return nullptr;
+    switch (m_pressOwner) {
+    case PressOwner::Open: return m_pressOpened == m_opened && HasActiveTool() ? m_tool : nullptr;
+    case PressOwner::Default: return m_default.get();
+    case PressOwner::None:
+    default: return nullptr;
+    }
 }
 
 void ToolSingleton::Drag(const qvt::views::ToolPointer& pointer)
 {
-    if (HasActiveTool() && m_tool)
-        m_tool->Drag(pointer);
+    if (Tool* owner = prv_PressOwner())
+        owner->Drag(pointer);
 }
 
 void ToolSingleton::Release(const qvt::views::ToolPointer& pointer)
 {
+    Tool* owner = prv_PressOwner();
+    m_pressOwner = PressOwner::None;
+    if (owner)
+        owner->Release(pointer);
+}
+
+void ToolSingleton::Hover(const qvt::views::ToolPointer& pointer)
+{
+    if (m_locked)
+        return;
     if (HasActiveTool() && m_tool)
-        m_tool->Release(pointer);
+        m_tool->Hover(pointer);
+    if (Tool* fallback = GetDefaultTool())
+        fallback->Hover(pointer);
+}
+
+bool ToolSingleton::Key(int keyCode)
+{
+    if (m_locked)
+        return false;
+    if (HasActiveTool() && m_tool && m_tool->Key(keyCode))
+        return true;
+    if (keyCode != WXK_DELETE && keyCode != WXK_BACK)
+        return false;
+    // Delete and Backspace close the open tool before they delete anything it may be editing.
+    SetTool(TOOL_WELCOME);
+    Tool* fallback = GetDefaultTool();
+    return fallback && fallback->Key(keyCode);
 }
 
 qvt::views::PressDrag ToolSingleton::GetPressDrag() const
@@ -392,25 +458,26 @@ qvt::views::PressDrag ToolSingleton::GetPressDrag() const
     return row ? row->drag : qvt::views::PressDrag::Tool;
 }
 
-void ToolSingleton::ProcessGroupHits(int count, const unsigned int* names)
-{
-    if (HasActiveTool() && m_tool)
-        m_tool->ProcessHits(count, names);
-}
-
-bool ToolSingleton::TakePageHit(const qvt::views::PageHit& hit)
+bool ToolSingleton::TakePageHit(const qvt::views::ToolHit& hit)
 {
     using qvt::tools::PageHitKind;
-    using Kind = qvt::views::PageHit::Kind;
+    using Kind = qvt::views::ToolHit::Kind;
     const PageHitKind kind = hit.kind == Kind::Label       ? PageHitKind::Label
                              : hit.kind == Kind::ArrowNode ? PageHitKind::ArrowNode
-                                                           : PageHitKind::TextBox;
+                             : hit.kind == Kind::TextBox   ? PageHitKind::TextBox
+                                                           : PageHitKind::None;
     const qvt::tools::ToolRow* row = qvt::tools::ToolCatalog::FindByPageHit(kind);
     if (!row || !qvt::tools::ToolCatalog::IsRegistered(row->id) || !SetTool(row->id)) {
         wxLogStatus("ToolSingleton::TakePageHit: no tool takes the hit.");
         return false;
     }
-    return m_tool && m_tool->TakePageHit(hit);
+    m_pressOwner = PressOwner::None;
+    if (!m_tool || !m_tool->TakePageHit(hit))
+        return false;
+    // The drag and the release that follow come to the tool that took the hit.
+    m_pressOwner = PressOwner::Open;
+    m_pressOpened = m_opened;
+    return true;
 }
 
 bool ToolSingleton::HoldsPage()
@@ -423,11 +490,50 @@ bool ToolSingleton::FollowsSelection()
     return HasActiveTool() && m_tool && m_tool->FollowsSelection();
 }
 
-void ToolSingleton::ProcessToolHits(int count, const unsigned int* names)
+// ---- The views' link --------------------------------------------------------------------------------------------
+
+namespace {
+
+ToolSingleton& LinkedSwitcher()
 {
-    if (!HasActiveTool() || !m_tool || count <= 0)
-        return;
-    ResetHits();
-    m_hitNames.insert(m_hitNames.end(), names, names + count);
-    m_tool->ProcessHits(count - 1, names + 1);
+    return *ToolSingleton::GetInstance();
+}
+
+// Every call goes to the switcher that lives when it is made (a new one in a test, none yet at start-up).
+class SwitcherLink : public qvt::views::ToolLink {
+public:
+    bool HasActiveTool() const override { return LinkedSwitcher().HasActiveTool(); }
+    bool IsFunctionalityRestricted() override { return LinkedSwitcher().IsFunctionalityRestricted(); }
+    bool TakesPress() override { return LinkedSwitcher().TakesLeftMouseDown(); }
+    bool PressBeforePick(const qvt::views::ToolPointer& pointer) override { return LinkedSwitcher().PressBeforePick(pointer); }
+    qvt::views::PressDrag GetPressDrag() const override { return LinkedSwitcher().GetPressDrag(); }
+    bool Press(const qvt::views::ToolPointer& pointer) override { return LinkedSwitcher().Press(pointer); }
+    void Drag(const qvt::views::ToolPointer& pointer) override { LinkedSwitcher().Drag(pointer); }
+    void Release(const qvt::views::ToolPointer& pointer) override { LinkedSwitcher().Release(pointer); }
+    void Hover(const qvt::views::ToolPointer& pointer) override { LinkedSwitcher().Hover(pointer); }
+    bool Key(int keyCode) override { return LinkedSwitcher().Key(keyCode); }
+    void Draw(unsigned int renderMode) override { LinkedSwitcher().DrawTool(renderMode); }
+    void UpdateToolDisplay() override { LinkedSwitcher().UpdateToolDisplay(); }
+    bool FollowsSelection() override { return LinkedSwitcher().FollowsSelection(); }
+    bool TakePageHit(const qvt::views::ToolHit& hit) override { return LinkedSwitcher().TakePageHit(hit); }
+    bool HoldsPage() override { return LinkedSwitcher().HoldsPage(); }
+    void TogglePanes(int group) override
+    {
+        if (ToolFrame* frame = LinkedSwitcher().GetFrame())
+            frame->TogglePanes(group);
+    }
+    void UpdateToggleToolbar() override
+    {
+        if (ToolFrame* frame = LinkedSwitcher().GetFrame())
+            frame->UpdateToggleToolbar();
+    }
+    void SetDisplayMode(int mode) override { LinkedSwitcher().SetDisplayMode(mode); }
+};
+
+}  // namespace
+
+qvt::views::ToolLink& ToolSingleton::Link()
+{
+    static SwitcherLink link;
+    return link;
 }

@@ -4,6 +4,11 @@
 // of the field views and the main panel's display mode, and is the single door through which the views, the
 // frame and the playback reach the open tool.
 //
+// The views talk to it through its link (Link, the views' ToolLink): a picked press goes to the open tool first
+// and, when it leaves it, to the default tool (TOOL_SELECT, the select-and-drag, kept for the whole run like the
+// Welcome tool and never docked); the drag and the release go to the one that took the press. What the views ask
+// of the window around them goes to the frame (ToolFrame).
+//
 // SetTool holds a lock while it runs: a SetTool from inside it (from a handler run while the old panel closes)
 // is refused, and every forwarding operation does nothing, so that no event reaches a half-replaced tool.
 // What a tool is (title, mode, close button) and what builds it come from the tool catalog (ToolCatalog.h); ids
@@ -13,9 +18,7 @@
 #include "foundation/ToolIds.h"
 #include "views/ToolLink.h"
 
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 class Tool;
 class wxAuiManager;
@@ -59,24 +62,32 @@ public:
 
     void UpdateToolDisplay();
     bool IsFunctionalityRestricted();
-    void ResetHits();
     void DrawTool(unsigned int renderMode);
     bool TakesLeftMouseDown();
-    void OnMouseMotion(double x, double y);
-    void ProcessToolHits(int count, const unsigned int* names);
-    // ---- The views' generic input, each only while a tool is active --------------------------------------------
+
+    // ---- The views' input ------------------------------------------------------------------------------------
+    // The views' one link to the switcher, for the frame to install on them: each call goes to the switcher that
+    // lives when it is made.
+    static qvt::views::ToolLink& Link();
+    // A press before picking, for the open tool that takes presses.
+    bool PressBeforePick(const qvt::views::ToolPointer& pointer);
+    // A picked press: the open tool (while one is active), then the default tool.
     bool Press(const qvt::views::ToolPointer& pointer);
+    // The drag and the release, to the tool that took the press.
     void Drag(const qvt::views::ToolPointer& pointer);
     void Release(const qvt::views::ToolPointer& pointer);
+    // The open tool, then the default tool.
+    void Hover(const qvt::views::ToolPointer& pointer);
+    // The open tool; then Delete and Backspace close it and go to the default tool.
+    bool Key(int keyCode);
     // The drag that follows a press the open tool consumed, from its catalog row.
     qvt::views::PressDrag GetPressDrag() const;
-    // Hits on group lines go to the open tool's ProcessHits as they are.
-    void ProcessGroupHits(int count, const unsigned int* names);
     // Opens the tool whose catalog row takes the hit and hands it over; true when the tool took it.
-    bool TakePageHit(const qvt::views::PageHit& hit);
+    bool TakePageHit(const qvt::views::ToolHit& hit);
     bool HoldsPage();
     bool FollowsSelection();
-    const std::vector<uint32_t>& GetHitNames() const { return m_hitNames; }
+    // The select-and-drag, made at its first need; null while no class is registered for it.
+    Tool* GetDefaultTool();
 
     void Lock() { m_locked = true; }
     void Unlock() { m_locked = false; }
@@ -93,6 +104,8 @@ private:
     bool prv_CloseOpenTool(bool force = false);
     void prv_OpenTool(ToolId id, bool openedAsDefault);
     void prv_CloseForShutdown();
+    // The tool that took the last press, while it is still the one it was.
+    Tool* prv_PressOwner();
 
     static ToolSingleton* s_instance;
 
@@ -104,8 +117,14 @@ private:
     Tool* m_tool = nullptr;  // the current tool: m_openTool or the Welcome tool
     std::unique_ptr<Tool> m_openTool;
     std::unique_ptr<Tool> m_welcome;
+    std::unique_ptr<Tool> m_default;
+    // Counts the tools opened, so that a press taken by a tool that has been replaced since reaches nothing.
+    unsigned long m_opened = 0;
+    // Who took the last press: none, the open tool (opened as number m_pressOpened) or the default tool.
+    enum class PressOwner { None, Open, Default };
+    PressOwner m_pressOwner = PressOwner::None;
+    unsigned long m_pressOpened = 0;
     ToolMode m_toolMode = TOOL_MODE_PERFORMER;
     int m_displayMode = 0;
     bool m_locked = false;
-    std::vector<uint32_t> m_hitNames;
 };

@@ -19,8 +19,6 @@ namespace qvt::views {
 
 namespace {
 
-constexpr unsigned int kPickPerformer = 200;
-
 bool WithinPick(const VECTOR3& a, float x, float y)
 {
     const VECTOR2 d(a.x - x, a.y - y);
@@ -52,9 +50,15 @@ DrillPageInput::DrillPageInput(Window& window) : m_window(window), m_square("")
 
 DrillPageInput::~DrillPageInput() = default;
 
-ToolPointer DrillPageInput::Pointer(const VECTOR3& field, const wxPoint& point, int modifiers) const
+ToolPointer DrillPageInput::Pointer(const VECTOR3& field, const wxPoint& point, int modifiers, ToolHit hit) const
 {
-    return {ToolView::DrillPage, field, point, modifiers};
+    ToolPointer pointer;
+    pointer.view = ToolView::DrillPage;
+    pointer.field = field;
+    pointer.page = point;
+    pointer.modifiers = modifiers;
+    pointer.hit = std::move(hit);
+    return pointer;
 }
 
 // ---- Left button ------------------------------------------------------------------------------------------------
@@ -74,7 +78,7 @@ void DrillPageInput::LeftDown(const wxPoint& point, int modifiers)
     m_lastPoint = point;
 
     ToolLink& link = GetLink();
-    if (link.TakesPress() && link.Press(Pointer(field, point, modifiers))) {
+    if (link.TakesPress() && link.PressBeforePick(Pointer(field, point, modifiers))) {
         m_toolDrag = true;
         return;
     }
@@ -83,7 +87,7 @@ void DrillPageInput::LeftDown(const wxPoint& point, int modifiers)
     if (!label && PickArrowNode(field))
         return;
     // Performers are drawn over the text boxes, so a dot seen in a box is picked before the box.
-    const bool performer = !label && PickPerformer(field);
+    const bool performer = !label && PickPerformer(field, point, modifiers);
     if (!label && !performer && PickTextBox())
         return;
     if (!label && !performer) {
@@ -108,7 +112,8 @@ bool DrillPageInput::PickLabel(const VECTOR3& field)
         const VECTOR3& at = performers[i]->GetCurrentPosition().GetPosition();
         if (!WithinPick(field, at.x - offset.x / 100.0f, at.y - offset.y / 100.0f))
             continue;
-        PageHit hit{PageHit::Kind::Label};
+        ToolHit hit;
+        hit.kind = ToolHit::Kind::Label;
         hit.performer = performers[i];
         hit.index = static_cast<int>(i);
         m_toolDrag = GetLink().TakePageHit(hit);
@@ -135,7 +140,8 @@ bool DrillPageInput::PickArrowNode(const VECTOR3& field)
             edits::StageCurrentSubset(*m_arrowGesture);
             m_pressArrow = arrow;
             m_pressNodes = NodePositions(*arrow);
-            PageHit hit{PageHit::Kind::ArrowNode};
+            ToolHit hit;
+            hit.kind = ToolHit::Kind::ArrowNode;
             hit.arrow = arrow;
             hit.node = node;
             m_toolDrag = GetLink().TakePageHit(hit);
@@ -152,12 +158,13 @@ bool DrillPageInput::PickTextBox()
     if (!boxes)
         return false;
     for (DrillTextCtrlObj& box : *boxes) {
-        PageHit hit{PageHit::Kind::TextBox};
+        ToolHit hit;
+        hit.kind = ToolHit::Kind::TextBox;
         hit.box = &box;
         WidgetRotate rotate(box.GetRotateAngle());
         rotate.SetCenter(box.GetRotateCenter());
-        if (box.GetWidgetExpand().HitTestDC(m_lastPoint, hit.handle, m_window.GetMapping()) ||
-            rotate.HitTestDC(m_lastPoint, hit.handle, m_window.GetMapping(), false)) {
+        if (box.GetWidgetExpand().HitTestDC(m_lastPoint, hit.boxHandle, m_window.GetMapping()) ||
+            rotate.HitTestDC(m_lastPoint, hit.boxHandle, m_window.GetMapping(), false)) {
             m_toolDrag = GetLink().TakePageHit(hit);
             m_window.Redraw(false);
             return true;
@@ -170,7 +177,7 @@ bool DrillPageInput::PickTextBox()
         if (wxTextCtrl* control = box.GetTextCtrl())
             control->SetSize(rect);
         box.SetRect(rect);
-        hit.handle = 0;
+        hit.boxHandle = 0;
         m_toolDrag = GetLink().TakePageHit(hit);
         m_window.Redraw(false);
         return true;
@@ -178,7 +185,7 @@ bool DrillPageInput::PickTextBox()
     return false;
 }
 
-bool DrillPageInput::PickPerformer(const VECTOR3& field)
+bool DrillPageInput::PickPerformer(const VECTOR3& field, const wxPoint& point, int modifiers)
 {
     const auto& performers = PerformerListSingleton::GetPerformers();
     for (size_t i = 0; i < performers.size(); ++i) {
@@ -187,8 +194,11 @@ bool DrillPageInput::PickPerformer(const VECTOR3& field)
         const VECTOR3& at = performers[i]->GetCurrentPosition().GetPosition();
         if (!WithinPick(field, at.x, at.y))
             continue;
-        const unsigned int names[2] = {kPickPerformer, static_cast<unsigned int>(i)};
-        Performers().ProcessMouseHits(2, names);
+        // The tools select it; the drag that follows draws the selection square all the same.
+        ToolHit hit;
+        hit.kind = ToolHit::Kind::Performer;
+        hit.index = static_cast<int>(i);
+        GetLink().Press(Pointer(field, point, modifiers, std::move(hit)));
         return true;
     }
     return false;

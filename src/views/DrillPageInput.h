@@ -5,8 +5,8 @@
 // A left press on the lock icon toggles the lock on its release. Otherwise the open tool sees it first when it
 // takes presses; a press it did not consume picks, in this order, a performer's label, a print arrow's node, a
 // text box (each handed to the tool whose catalog row takes that kind of hit) or a performer within one step (x
-// and y only), whom the performer list selects; a press on empty paper starts a selection square that selects
-// the performers strictly inside it. The drag and release after a press the tool took go to the tool. A right
+// and y only), whom the tools select (as a Performer hit); a press on empty paper starts a selection square that
+// selects the performers strictly inside it. The drag and release after a press the tool took go to the tool. A right
 // drag pans the page unless it is locked, and the wheel zooms it; each gesture is one undo step of the subset, a
 // right press that moved nothing none.
 
@@ -84,11 +84,11 @@ public:
     bool IsLockPressed() const { return m_lockPressed; }
 
 private:
-    ToolPointer Pointer(const VECTOR3& field, const wxPoint& point, int modifiers) const;
+    ToolPointer Pointer(const VECTOR3& field, const wxPoint& point, int modifiers, ToolHit hit = {}) const;
     bool PickLabel(const VECTOR3& field);
     bool PickArrowNode(const VECTOR3& field);
     bool PickTextBox();
-    bool PickPerformer(const VECTOR3& field);
+    bool PickPerformer(const VECTOR3& field, const wxPoint& point, int modifiers);
     void DragSquare(const VECTOR3& field);
     void HoverTextBoxes(const wxPoint& point);
     void EndViewGesture();

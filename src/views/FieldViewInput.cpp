@@ -42,16 +42,6 @@ Selection* Band()
     return selection;
 }
 
-int DragKindOf(PressDrag drag)
-{
-    switch (drag) {
-    case PressDrag::None: return 0;
-    case PressDrag::FormHandle: return static_cast<int>(FieldViewInput::kPickForms);
-    case PressDrag::Tool:
-    default: return static_cast<int>(FieldViewInput::kPickTool);
-    }
-}
-
 }  // namespace
 
 bool FirstHitName(int count, const std::vector<unsigned int>& buffer, unsigned int& name)
@@ -63,10 +53,38 @@ bool FirstHitName(int count, const std::vector<unsigned int>& buffer, unsigned i
     return true;
 }
 
-ToolPointer FieldViewInput::Pointer(const VECTOR3& field, const wxPoint& point, int modifiers) const
+ToolHit FirstHit(int count, const std::vector<unsigned int>& buffer)
+{
+    unsigned int first = 0;
+    // A record that claims more names than the buffer holds is damaged: nothing is under the pointer.
+    if (!FirstHitName(count, buffer, first) || buffer[0] > buffer.size() - 3)
+        return {};
+    return HitOfNames(std::vector<unsigned int>(buffer.begin() + 3, buffer.begin() + 3 + buffer[0]));
+}
+
+ToolHit ChosenHit(int count, const std::vector<unsigned int>& buffer)
+{
+    if (count <= 0)
+        return {};
+    try {
+        const PriorityHitList hits(count, buffer.data(), buffer.size());
+        return HitOfNames(hits.GetHighestPriorityHit());
+    } catch (const std::out_of_range& error) {
+        wxLogWarning("Can't get GL hit: %s", error.what());
+    }
+    return {};
+}
+
+ToolPointer FieldViewInput::Pointer(const VECTOR3& field, const wxPoint& point, int modifiers, ToolHit hit) const
 {
     const bool perspective = Camera::IsPerspective(m_window.GetCamera().GetViewType());
-    return {perspective ? ToolView::Field3D : ToolView::Top, field, point, modifiers};
+    ToolPointer pointer;
+    pointer.view = perspective ? ToolView::Field3D : ToolView::Top;
+    pointer.field = field;
+    pointer.page = point;
+    pointer.modifiers = modifiers;
+    pointer.hit = std::move(hit);
+    return pointer;
 }
 
 // ---- Left press -----------------------------------------------------------------------------------------------
@@ -84,48 +102,35 @@ void FieldViewInput::LeftDown(const wxPoint& point, int modifiers)
     const VECTOR3 field = m_window.FieldPointAt(point);
     Performers().BeginPress(field);
     m_leftDragOpen = true;
+    m_pressHit = ToolHit::Kind::None;
 
     ToolLink& link = GetLink();
-    if (link.TakesPress()) {
-        const bool consumed = link.Press(Pointer(Gui::GetInstance()->SnapToGrid(field), point, modifiers));
-        m_dragKind = DragKindOf(link.GetPressDrag());
-        if (consumed)
-            return;
+    if (link.TakesPress() &&
+        link.PressBeforePick(Pointer(Gui::GetInstance()->SnapToGrid(field), point, modifiers))) {
+        m_dragKind = link.GetPressDrag() == PressDrag::Tool ? DragKind::Tool : DragKind::None;
+        return;
     }
     std::vector<unsigned int> buffer;
     const int hits = m_window.Pick(point, buffer);
-    ProcessHits(hits, buffer, modifiers);
+    PressPicked(hits, buffer, field, point, modifiers);
 }
 
-void FieldViewInput::ProcessHits(int count, const std::vector<unsigned int>& buffer, int modifiers)
+void FieldViewInput::PressPicked(int count, const std::vector<unsigned int>& buffer, const VECTOR3& field,
+                                 const wxPoint& point, int modifiers)
 {
     ToolLink& link = GetLink();
-    const bool restricted = link.IsFunctionalityRestricted();
-    m_dragKind = kNoDrag;
-    if (!restricted && count == 0)
-        ClickOnNothing(modifiers);
+    m_dragKind = DragKind::None;
     unsigned int first = 0;
     const bool toolFirst = FirstHitName(count, buffer, first) && first == kPickTool;
-    if ((restricted && !toolFirst) || count <= 0) {
-        link.UpdateToolDisplay();
-        m_window.Redraw();
-        return;
-    }
-    try {
-        const PriorityHitList hits(count, buffer.data(), buffer.size());
-        const std::vector<unsigned int>& names = hits.GetHighestPriorityHit();
-        m_dragKind = static_cast<int>(names[0]);
-        const int rest = static_cast<int>(names.size()) - 1;
-        const unsigned int* after = names.data() + 1;
-        switch (names[0]) {
-        case kPickTool: link.HandleHits(rest, after); break;
-        case kPickForms: Sets().ProcessFormHits(rest, after); break;
-        case kPickPerformers: Performers().ProcessMouseHits(rest, after); break;
-        case kPickGroups: link.GroupHits(rest, after); break;
-        default: break;
-        }
-    } catch (const std::out_of_range& error) {
-        wxLogWarning("Can't get GL hit: %s", error.what());
+    // While the open tool restricts the program, only its own handles are pressed.
+    if (!link.IsFunctionalityRestricted() || toolFirst) {
+        ToolHit hit = ChosenHit(count, buffer);
+        m_pressHit = hit.kind;
+        const bool nothing = hit.kind == ToolHit::Kind::None;
+        if (link.Press(Pointer(field, point, modifiers, std::move(hit))))
+            m_dragKind = DragKind::Tool;
+        else if (nothing && count == 0)
+            ClickOnNothing(modifiers);
     }
     link.UpdateToolDisplay();
     m_window.Redraw();
@@ -133,6 +138,7 @@ void FieldViewInput::ProcessHits(int count, const std::vector<unsigned int>& buf
 
 void FieldViewInput::ClickOnNothing(int modifiers)
 {
+    m_dragKind = DragKind::Band;
     if (Sets().GetNumberOfSets() > 0 && Sets().GetDrillSetAt(-1) && Sets().GetDrillSetAt(-1)->HasSelectedForm())
         Sets().DeselectAllForms("");
     if (CurrentToolMode() == TOOL_MODE_PERFORMER) {
@@ -145,7 +151,6 @@ void FieldViewInput::ClickOnNothing(int modifiers)
             band->Begin(VECTOR2(at.x, at.y));
         }
     } else if (CurrentToolMode() == TOOL_MODE_FORM) {
-        GetLink().ResetHits();
         auto square = std::make_shared<GOFunction>(
             [](PerformerListSingleton& list, int) { list.DrawSelectionSquare(); }, kSquareFunction);
         Performers().GetFunctionList().AddObjectToGroup(square, kFunctionGroup);
@@ -186,12 +191,15 @@ void FieldViewInput::Motion(const wxPoint& point, bool leftDown, bool rightDown,
     Sets().SetPositionLabels(across, depth);
 
     ToolLink& link = GetLink();
-    if (link.IsFunctionalityRestricted() && m_dragKind != static_cast<int>(kPickTool))
+    const bool toolHandleDrag = m_dragKind == DragKind::Tool && m_pressHit == ToolHit::Kind::ToolHandle;
+    if (link.IsFunctionalityRestricted() && !toolHandleDrag)
         return;
     if (!leftDown || (modifiers & wxMOD_SHIFT)) {
         std::vector<unsigned int> buffer;
         const int hits = m_window.Pick(point, buffer);
-        HoverHits(hits, buffer);
+        ToolPointer over = Pointer(field, point, modifiers, FirstHit(hits, buffer));
+        over.leftDown = leftDown;
+        link.Hover(over);
         if (Selection* band = Band())
             band->Update(VECTOR2(field.x, field.y));
         m_window.Redraw();
@@ -205,19 +213,11 @@ void FieldViewInput::DragBy(const VECTOR3& field, const VECTOR3& previous, const
 {
     PerformerListSingleton& performers = Performers();
     switch (m_dragKind) {
-    case kPickForms:
-        performers.SetMouseDownPoint(previous);
-        Sets().MouseDragForms(field.x, field.y);
-        break;
-    case kPickPerformers:
-        performers.SetMouseDownPoint(previous);
-        performers.MouseInput(field.x, field.y);
-        break;
-    case kPickTool:
+    case DragKind::Tool:
         performers.SetMouseDownPoint(previous);
         GetLink().Drag(Pointer(field, point, modifiers));
         break;
-    case kNoDrag:
+    case DragKind::Band:
         if (CurrentToolMode() == TOOL_MODE_PERFORMER) {
             if (Selection* band = Band())
                 band->Update(VECTOR2(field.x, field.y));
@@ -230,40 +230,16 @@ void FieldViewInput::DragBy(const VECTOR3& field, const VECTOR3& previous, const
             Sets().SelectFormsInRect(rect);
         }
         break;
+    case DragKind::None:
     default:
         break;
     }
 }
 
-void FieldViewInput::HoverHits(int count, const std::vector<unsigned int>& buffer)
-{
-    switch (m_hoverKind) {
-    case kPickForms: Sets().ClearFormHighlight(); break;
-    case kPickPerformers: Performers().ClearHover(); break;
-    case kPickGroups: GetLink().SetGroupHover(false); break;
-    default: break;
-    }
-    m_hoverKind = kNoDrag;
-    unsigned int first = 0;
-    if (!FirstHitName(count, buffer, first))
-        return;
-    // A record that claims more names than the buffer holds is damaged: nothing is hovered.
-    const int rest = static_cast<int>(buffer[0]) - 1;
-    if (rest > static_cast<int>(buffer.size()) - 4)
-        return;
-    m_hoverKind = static_cast<int>(first);
-    switch (first) {
-    case kPickForms: Sets().ProcessFormMouseOver(rest, buffer.data() + 4); break;
-    case kPickPerformers: Performers().ProcessHoverHits(rest, buffer.data() + 4); break;
-    case kPickGroups: GetLink().SetGroupHover(true); break;
-    default: break;
-    }
-}
-
 void FieldViewInput::ResetHover()
 {
-    m_dragKind = kNoDrag;
-    m_hoverKind = kNoDrag;
+    m_dragKind = DragKind::None;
+    m_pressHit = ToolHit::Kind::None;
 }
 
 // ---- Release ------------------------------------------------------------------------------------------------------
@@ -275,7 +251,7 @@ void FieldViewInput::Up(int button, const wxPoint& point, int modifiers)
     PerformerListSingleton& performers = Performers();
     const bool left = button == wxMOUSE_BTN_LEFT;
     const bool endsDrag = left && m_leftDragOpen;
-    if (left && m_dragKind == kNoDrag) {
+    if (left && m_dragKind == DragKind::Band) {
         if (Selection* band = Band())
             band->End();
         performers.GetFunctionList().RemoveFromGroup(kSquareFunction, kFunctionGroup, true);
@@ -286,10 +262,7 @@ void FieldViewInput::Up(int button, const wxPoint& point, int modifiers)
         return;
     }
     if (endsDrag) {
-        performers.CompleteDropOnInvalidForm();
-        if (m_dragKind == static_cast<int>(kPickPerformers))
-            performers.OnMouseUp();
-        else if (m_dragKind == static_cast<int>(kPickTool))
+        if (m_dragKind == DragKind::Tool)
             GetLink().Release(Pointer(field, point, modifiers));
         m_leftDragOpen = false;
     }
@@ -320,20 +293,9 @@ void FieldViewInput::Wheel(int rotation, int delta, const wxPoint& point, bool c
 
 bool FieldViewInput::KeyDown(int keyCode)
 {
-    if (keyCode != WXK_DELETE && keyCode != WXK_BACK)
-        return false;
-    GetLink().CloseTool();
-    if (CurrentToolMode() == TOOL_MODE_FORM) {
+    if (keyCode == WXK_DELETE || keyCode == WXK_BACK)
         ResetHover();
-        Sets().DeleteSelectedForms();
-        return true;
-    }
-    // Delete in performer mode is the frame's key of Delete Selected Performer.
-    if (CurrentToolMode() == TOOL_MODE_PERFORMER && keyCode == WXK_BACK) {
-        GetLink().DeleteSelectedPerformers();
-        return true;
-    }
-    return false;
+    return GetLink().Key(keyCode);
 }
 
 }  // namespace qvt::views

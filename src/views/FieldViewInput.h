@@ -3,13 +3,14 @@
 // moves, releases, wheel turns and keys here with the window point and the modifier keys, and redraws when told.
 //
 // A left press in the 7-pixel bands along the edges flips panes. Otherwise the open tool sees it first when it
-// takes presses; a press it did not consume picks what lies under the mouse (the window renders the pick) and
-// hands the chosen hit to its owner: the open tool's handles (800), the forms (203), the performers (204) or the
-// group lines (1082). The drag that follows goes to the same owner and ends with the left release alone, once. A
-// press on nothing in performer mode begins the rubber band of the field state, which the moves update and the
-// release ends; in form mode it drags a square that selects forms. The right drag turns or pans the camera and
-// the wheel zooms it. Delete and Backspace close the open tool, then delete the selected forms (form mode) or,
-// Backspace, the selected performers after a question.
+// takes presses; a press it did not consume picks what lies under the mouse (the window renders the pick), turns
+// the chosen hit into a ToolHit (the open tool's handles, a performer, a form's handle, a path's point, a group's
+// line ...) and hands the press to the tools through the link: the open tool, then the select-and-drag. The drag
+// that follows goes to the tool that took the press and ends with the left release alone, once. A press on
+// nothing that no tool takes clears the selection and, in performer mode, begins the rubber band of the field
+// state, which the moves update and the release ends; in form mode it drags a square that selects forms. Moves
+// without the button tell the tools what lies under the pointer. The right drag turns or pans the camera and the
+// wheel zooms it. Keys go to the tools.
 
 #include "foundation/Vector.h"
 #include "views/ToolLink.h"
@@ -26,10 +27,10 @@ class FieldViewInput {
 public:
     static constexpr int kPickBufferSize = 512;
     static constexpr unsigned int kPickTool = 800;
-    static constexpr unsigned int kPickForms = 203;
-    static constexpr unsigned int kPickPerformers = 204;
-    static constexpr unsigned int kPickGroups = 1082;
-    static constexpr int kNoDrag = -1;
+
+    // What the drag after the left press does: nothing (no press, or one taken without a drag), the rubber band
+    // (a press on nothing), or the tool that took the press drags.
+    enum class DragKind { None, Band, Tool };
 
     // What the input asks of the canvas.
     class Window {
@@ -63,29 +64,34 @@ public:
     // button: wxMOUSE_BTN_LEFT, _RIGHT or _MIDDLE.
     void Up(int button, const wxPoint& point, int modifiers);
     void Wheel(int rotation, int delta, const wxPoint& point, bool ctrl);
-    // True when the key was Delete or Backspace and is handled here.
+    // True when a tool handled the key.
     bool KeyDown(int keyCode);
     void ResetHover();
 
-    // The first name of the hit the press chose (-1 none; 0 a press the tool consumed without a drag).
-    int GetDragKind() const { return m_dragKind; }
-    int GetHoverKind() const { return m_hoverKind; }
+    DragKind GetDragKind() const { return m_dragKind; }
+    // What the last press hit.
+    ToolHit::Kind GetPressHit() const { return m_pressHit; }
     bool IsLeftDragOpen() const { return m_leftDragOpen; }
 
 private:
-    ToolPointer Pointer(const VECTOR3& field, const wxPoint& point, int modifiers) const;
-    void ProcessHits(int count, const std::vector<unsigned int>& buffer, int modifiers);
+    ToolPointer Pointer(const VECTOR3& field, const wxPoint& point, int modifiers, ToolHit hit = {}) const;
+    void PressPicked(int count, const std::vector<unsigned int>& buffer, const VECTOR3& field, const wxPoint& point,
+                     int modifiers);
     void ClickOnNothing(int modifiers);
-    void HoverHits(int count, const std::vector<unsigned int>& buffer);
     void DragBy(const VECTOR3& field, const VECTOR3& previous, const wxPoint& point, int modifiers);
     void ShowSelectedCount();
 
     Window& m_window;
     ToolLink* m_link = nullptr;
-    int m_dragKind = kNoDrag;
-    int m_hoverKind = kNoDrag;
+    DragKind m_dragKind = DragKind::None;
+    ToolHit::Kind m_pressHit = ToolHit::Kind::None;
     bool m_leftDragOpen = false;
 };
+
+// The hit the names of a pick buffer's record stand for: of the first record (what the pointer is over), or of
+// the record the pick priority chooses (what a press takes). Nothing for no record, or a damaged one.
+ToolHit FirstHit(int count, const std::vector<unsigned int>& buffer);
+ToolHit ChosenHit(int count, const std::vector<unsigned int>& buffer);
 
 // The first name of the first hit of a pick buffer, when the hit has one; false for a record too short.
 bool FirstHitName(int count, const std::vector<unsigned int>& buffer, unsigned int& name);

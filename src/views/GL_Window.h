@@ -25,9 +25,6 @@ class GL_Window : public wxGLCanvas {
 public:
     static constexpr int kPickBufferSize = qvt::views::FieldViewInput::kPickBufferSize;
     static constexpr unsigned int kPickTool = qvt::views::FieldViewInput::kPickTool;
-    static constexpr unsigned int kPickForms = qvt::views::FieldViewInput::kPickForms;
-    static constexpr unsigned int kPickPerformers = qvt::views::FieldViewInput::kPickPerformers;
-    static constexpr unsigned int kPickGroups = qvt::views::FieldViewInput::kPickGroups;
 
     GL_Window(wxWindow* parent, const wxGLAttributes& attributes, wxWindowID id, const wxPoint& position,
               const wxSize& size, long style, const wxString& name);
@@ -46,8 +43,7 @@ public:
     void CameraFollowPerformer();
 
     Camera& GetCamera() { return m_camera; }
-    int GetDragKind() const { return m_input.GetDragKind(); }
-    int GetHoverKind() const { return m_input.GetHoverKind(); }
+    qvt::views::FieldViewInput::DragKind GetDragKind() const { return m_input.GetDragKind(); }
     void SetLink(qvt::views::ToolLink* link) { m_input.SetLink(link); }
     qvt::views::ToolLink& GetLink() const { return m_input.GetLink(); }
     qvt::views::FieldViewInput& GetInput() { return m_input; }

@@ -48,7 +48,7 @@ void DrawModel(PerformerListSingleton& performers, DrillSetListSingleton& sets)
         performers.DrawSelectionGroup(GL_RENDER);
         sets.DrawForSelection(GL_RENDER);
     }
-    sets.Draw(GL_RENDER);
+    performers.DrawFocusMarkers(GL_RENDER);
     performers.DrawAllPaths(GL_RENDER);
 }
 

@@ -2,6 +2,7 @@
 // cancel it; a file that cannot be read (damaged, newer, a pipe) is told to the user with its name and why, and
 // changes nothing.
 
+#include "edits/FormEdits.h"
 #include "forms/FormPod.h"
 #include "forms/FormsFile.h"
 #include "platform/ProgressReporter.h"
@@ -53,7 +54,7 @@ TEST_F(FormsFileTest, ALargeFileIsReadUnderTheProgressReporterAndPastedAsOneStep
 {
     const std::string path = Write(2000);
     qvt::platform::ScriptedProgress progress;
-    ASSERT_TRUE(list->OpenFormsFrom(wxString::FromUTF8(path)));
+    ASSERT_TRUE(qvt::edits::OpenFormsFrom(wxString::FromUTF8(path)));
     ASSERT_EQ(progress.Reporters().size(), 1u);
     EXPECT_EQ(progress.Reporters()[0].maximum, 2000);
     EXPECT_EQ(progress.Values().back(), 2000);
@@ -69,14 +70,14 @@ TEST_F(FormsFileTest, ALargeFileIsReadUnderTheProgressReporterAndPastedAsOneStep
     // Cancelled part way: nothing is pasted, nothing is asked.
     qvt::platform::ScriptedProgress cancelling;
     cancelling.CancelAtUpdate(5);
-    EXPECT_FALSE(list->OpenFormsFrom(wxString::FromUTF8(path)));
+    EXPECT_FALSE(qvt::edits::OpenFormsFrom(wxString::FromUTF8(path)));
     EXPECT_TRUE(cancelling.Cancelled());
     EXPECT_EQ(FormsHere(), 0);
     EXPECT_TRUE(prompt.Questions().empty());
 
     // A small file shows no progress.
     qvt::platform::ScriptedProgress none;
-    ASSERT_TRUE(list->OpenFormsFrom(wxString::FromUTF8(Write(3))));
+    ASSERT_TRUE(qvt::edits::OpenFormsFrom(wxString::FromUTF8(Write(3))));
     EXPECT_TRUE(none.Reporters().empty());
     EXPECT_EQ(FormsHere(), 3);
 }
@@ -106,7 +107,7 @@ TEST_F(FormsFileTest, AFileThatCannotBeReadIsToldWithItsNameAndWhyAndChangesNoth
         if (!c.bytes.empty())
             qvt::test::WriteBytes(path, c.bytes);
         prompt.AnswerMessageBox(wxOK);
-        EXPECT_FALSE(list->OpenFormsFrom(wxString::FromUTF8(path)));
+        EXPECT_FALSE(qvt::edits::OpenFormsFrom(wxString::FromUTF8(path)));
         ASSERT_FALSE(prompt.Questions().empty());
         const wxString message = prompt.Questions().back().message;
         EXPECT_TRUE(message.StartsWith("The forms file\n" + path + "\nwas not opened: " + c.reason)) << message;

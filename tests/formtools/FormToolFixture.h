@@ -20,8 +20,10 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qvt::test {
 
@@ -72,30 +74,46 @@ protected:
     ToolForm* OpenTool() const { return dynamic_cast<ToolForm*>(Switcher()->GetCurrentTool()); }
 
     // A press, drag and release at field points in the 3D view, as the field view sends them through the tool
-    // link: a tool that takes presses sees the snapped press first; the drag goes by the tool's row to the form
-    // handle it grabbed or to the tool, and the release to the tool.
-    static views::ToolPointer At(float x, float y)
+    // link: a tool that takes presses sees the snapped press first; the drag and the release follow by the tool's
+    // row.
+    static views::ToolPointer At(float x, float y, views::ToolHit hit = {}, int modifiers = 0)
     {
         views::ToolPointer pointer;
         pointer.view = views::ToolView::Field3D;
         pointer.field = VECTOR3(x, y, 0.0f);
+        pointer.hit = std::move(hit);
+        pointer.modifiers = modifiers;
         return pointer;
     }
     bool Press(float x, float y)
     {
-        return Switcher()->TakesLeftMouseDown() && Switcher()->Press(At(x, y));
+        return Switcher()->TakesLeftMouseDown() && Switcher()->PressBeforePick(At(x, y));
     }
     void Drag(float x, float y)
     {
-        if (Switcher()->GetPressDrag() == views::PressDrag::FormHandle)
-            Sets()->MouseDragForms(x, y);
-        else
+        if (Switcher()->GetPressDrag() == views::PressDrag::Tool)
             Switcher()->Drag(At(x, y));
     }
     void Release(float x, float y)
     {
         if (Switcher()->GetPressDrag() == views::PressDrag::Tool)
             Switcher()->Release(At(x, y));
+    }
+    // A press that picked the hit, as the field view hands it to the tools: the open tool, then the default tool.
+    bool PressOn(views::ToolHit hit, float x, float y, int modifiers = 0)
+    {
+        return Switcher()->Press(At(x, y, std::move(hit), modifiers));
+    }
+    // The hit of a form's part: its index in the current subset and its own names (the part first).
+    static views::ToolHit FormHit(const std::shared_ptr<Form>& form, std::vector<int> handle)
+    {
+        views::ToolHit hit;
+        const auto& forms = Forms();
+        hit.kind = handle.size() >= 2 && handle[0] == 3 ? views::ToolHit::Kind::FormSegment
+                                                        : views::ToolHit::Kind::FormHandle;
+        hit.index = static_cast<int>(std::find(forms.begin(), forms.end(), form) - forms.begin());
+        hit.handle = std::move(handle);
+        return hit;
     }
     void Draw(float x0, float y0, float x1, float y1)
     {

@@ -99,12 +99,12 @@ TEST_F(FormToolsTest, OnePressMakesANamedSelectedFormWithTheUndoStepsOfItsTool)
     struct Case {
         ToolId tool;
         int type;
-        int stepsAtPress;    // line and circle: the creation, then the grab of the handle the drag moves
+        int stepsAtPress;    // line and circle: the creation, which holds the drag of the handle that follows
         int stepsAtRelease;  // arc: the creation, once the release ends it
     };
     const Case cases[] = {
-        {TOOL_FORM_LINE, FORM_TYPE_LINE, 2, 2},
-        {TOOL_FORM_CIRCLE, FORM_TYPE_CIRCLE, 2, 2},
+        {TOOL_FORM_LINE, FORM_TYPE_LINE, 1, 1},
+        {TOOL_FORM_CIRCLE, FORM_TYPE_CIRCLE, 1, 1},
         {TOOL_FORM_ARC, FORM_TYPE_ARC, 0, 1},
     };
     for (const Case& c : cases) {
@@ -152,6 +152,12 @@ TEST_F(FormToolsTest, APressDragAndReleaseDrawsTheForm)
     ASSERT_NEAR(line->GetLength(), 3.0f, 1e-5);
     EXPECT_EQ(line->GetNumberOfDots(), 6);
     EXPECT_FLOAT_EQ(line->GetInterval(), 3.0f);
+    // One step holds the creation and the drag that shaped it: undone the line goes, redone it comes back drawn.
+    Undo()->Undo();
+    EXPECT_TRUE(Forms().empty());
+    Undo()->Redo();
+    ASSERT_TRUE(LastForm<FormLine>());
+    EXPECT_EQ(LastForm<FormLine>()->GetPoint(1), Snapped(3, 0));
 
     Open<ToolFormCircle>(TOOL_FORM_CIRCLE, 3, 0);
     Draw(1, 1, 3, 1);
@@ -200,12 +206,13 @@ TEST_F(FormToolsTest, AFormSelectedAloneInFormModeOpensItsToolWhichLetsItGoWhenD
 {
     // The fixture drill has a line in set 1 and an arc in set 2.
     Switcher()->ChooseToolMode(TOOL_MODE_FORM);
-    auto pick = [](int type) {
+    auto pick = [this](int type) {
         for (size_t i = 0; i < Forms().size(); ++i)
             if (Forms()[i]->GetType() == type) {
-                const unsigned int names[] = {kPickForm, static_cast<unsigned int>(i), 0};
-                Sets()->ProcessFormHits(3, names);
-                return Forms()[i];
+                const std::shared_ptr<Form> form = Forms()[i];
+                PressOn(FormHit(form, {0}), 0, 0);
+                Switcher()->Release(At(0, 0));
+                return form;
             }
         return std::shared_ptr<Form>();
     };

@@ -391,6 +391,123 @@ TEST_F(ShapeToolsTest, AClonesPointsAreSetOneClickEachAndRepeatedByItsCopies)
     EXPECT_EQ(Forms().size(), 1u);
 }
 
+// ---- Presses on the shapes --------------------------------------------------------------------------------------
+
+// The curve, the block and the clone, each made by its tool, take presses, drags and releases through the pointer
+// API with the typed hits the field views send: a press on a curve's segment chooses that segment in the tool's
+// panel, with Alt it gains a node there, Ctrl alone on a control point unsets its node's smoothness; a block's
+// corner and a clone's point and pivot are dragged. Each press or drag that changes the form is one undo step,
+// which puts it back; one that changes nothing records nothing. The tool of the form keeps it throughout.
+TEST_F(ShapeToolsTest, TheShapesTakePressesAndDragsAsOneStepEach)
+{
+    ToolFormBezier& curveTool = Open<ToolFormBezier>(TOOL_FORM_BEZIER);
+    for (const VECTOR3& at : {VECTOR3(-6, -3, 0), VECTOR3(-3, 2, 0), VECTOR3(0, -3, 0)})
+        Click(at.x, at.y);
+    curveTool.CreateOrFinish();
+    auto curve = LastForm<FormBezier>();
+    ASSERT_TRUE(curve);
+    // Shaped by hand (as after a drag of a control point): a node's smoothness is the user's.
+    curve->GetBezier()->SetAutoAdjust(false);
+
+    struct Case {
+        const char* name;
+        std::vector<int> handle;
+        VECTOR3 from;
+        VECTOR3 to;
+        int modifiers;
+        int steps;
+        int segment;  // the segment the tool's panel shows afterwards
+    };
+    const Bezier& shape = *curve->GetBezier();
+    const VECTOR3 onSecond = shape.GetPointAt(0.75f);
+    const VECTOR3 control = shape.GetSegment(0)->controlPoints.at(1);
+    const Case curveCases[] = {
+        {"a press on the second segment chooses it", {3, 1}, onSecond, onSecond, 0, 0, 1},
+        {"Alt on it inserts a node", {3, 1}, onSecond, onSecond, wxMOD_ALT, 1, 1},
+        {"Ctrl alone on a control point unsets its node's smoothness", {1, 0, 1}, control, control, wxMOD_CONTROL, 1,
+         1},
+        {"a segment dragged moves nothing", {3, 0}, shape.GetPointAt(0.1f), VECTOR3(-8, 4, 0), 0, 0, 0},
+    };
+    auto describeCurve = [&] {
+        std::string text;
+        for (int i = 0; i < shape.GetNodeCount(); ++i)
+            text += std::to_string(shape.GetNode(i)->position.x) + (shape.GetNode(i)->smooth ? "s " : " ");
+        return text;
+    };
+    for (const Case& c : curveCases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = describeCurve();
+        const int steps = Undo()->GetUndoCount();
+        PressOn(FormHit(curve, c.handle), c.from.x, c.from.y, c.modifiers);
+        Switcher()->Drag(At(c.to.x, c.to.y));
+        Switcher()->Release(At(c.to.x, c.to.y));
+        ASSERT_EQ(Undo()->GetUndoCount(), steps + c.steps);
+        EXPECT_EQ(curveTool.GetCurrentForm(), curve);
+        EXPECT_EQ(curveTool.GetSegments()->selected, c.segment) << "the panel shows the chosen segment";
+        if (c.steps == 0) {
+            EXPECT_EQ(describeCurve(), before);
+            continue;
+        }
+        const std::string after = describeCurve();
+        EXPECT_NE(after, before);
+        ASSERT_TRUE(qvt::edits::StepDrillHistory(false));
+        EXPECT_EQ(describeCurve(), before);
+        ASSERT_TRUE(qvt::edits::StepDrillHistory(true));
+        EXPECT_EQ(describeCurve(), after);
+    }
+    EXPECT_EQ(shape.GetNodeCount(), 4);
+    EXPECT_FALSE(shape.GetNode(1)->smooth);
+
+    // The block's upper right corner and the clone's second point and pivot, dragged.
+    ToolFormBlock& blockTool = Open<ToolFormBlock>(TOOL_FORM_BLOCK, 2, 0);
+    Draw(-3, -2, 3, 2);
+    auto block = LastForm<FormBlock>();
+    ASSERT_TRUE(block);
+    const VECTOR3 corner = block->GetBezier()->GetNode(2)->position;
+    const VECTOR3 cornerTo = SnappedAt(corner.x + 2, corner.y + 1);
+    const int blockSteps = Undo()->GetUndoCount();
+    const std::vector<VECTOR3> blockDots = Dots(*block);
+    PressOn(FormHit(block, {0, 2}), corner.x, corner.y);
+    Switcher()->Drag(At(corner.x + 1, corner.y));
+    Switcher()->Drag(At(cornerTo.x, cornerTo.y));
+    Switcher()->Release(At(cornerTo.x, cornerTo.y));
+    EXPECT_EQ(block->GetBezier()->GetNode(2)->position, cornerTo);
+    EXPECT_NE(Dots(*block), blockDots) << "the dots fill the new outline";
+    EXPECT_EQ(blockTool.GetValues()->dots, block->GetNumberOfDots()) << "the panel follows";
+    EXPECT_EQ(Undo()->GetUndoCount(), blockSteps + 1);
+    ASSERT_TRUE(qvt::edits::StepDrillHistory(false));
+    EXPECT_EQ(Dots(*LastForm<FormBlock>()), blockDots);
+
+    ToolFormClone& cloneTool = Open<ToolFormClone>(TOOL_FORM_CLONE, 1, 0);
+    for (const VECTOR3& at : {VECTOR3(6, 0, 0), VECTOR3(7, 2, 0), VECTOR3(8, 0, 0)})
+        Click(at.x, at.y);
+    cloneTool.CreateOrFinish();
+    ASSERT_TRUE(cloneTool.SetNumberOfClones(2));
+    auto clone = LastForm<FormClone>();
+    ASSERT_TRUE(clone);
+    const VECTOR3 point = clone->GetSource()->GetNode(1)->position;
+    const VECTOR3 pointTo = SnappedAt(point.x, point.y + 2);
+    const VECTOR2 pivot = clone->GetPivot();
+    const std::vector<VECTOR3> cloneDots = Dots(*clone);
+    const int cloneSteps = Undo()->GetUndoCount();
+    PressOn(FormHit(clone, {0, 1}), point.x, point.y);
+    Switcher()->Drag(At(pointTo.x, pointTo.y));
+    Switcher()->Release(At(pointTo.x, pointTo.y));
+    EXPECT_EQ(clone->GetSource()->GetNode(1)->position, pointTo);
+    EXPECT_EQ(clone->GetNumberOfDots(), 6);
+    EXPECT_NEAR(clone->GetDot(4)->GetPosition().y, pointTo.y, 1e-4) << "the copy follows its source";
+    PressOn(FormHit(clone, {2}), pivot.x, pivot.y);
+    Switcher()->Drag(At(pivot.x + 1.1f, pivot.y - 0.7f));
+    Switcher()->Release(At(pivot.x + 1.1f, pivot.y - 0.7f));
+    EXPECT_NEAR(clone->GetPivot().x, pivot.x + 1.1f, 1e-5) << "the pivot follows the pointer, not the grid";
+    EXPECT_EQ(Undo()->GetUndoCount(), cloneSteps + 2);
+    ASSERT_TRUE(qvt::edits::StepDrillHistory(false));
+    ASSERT_TRUE(qvt::edits::StepDrillHistory(false));
+    auto restored = LastForm<FormClone>();
+    EXPECT_EQ(Dots(*restored), cloneDots);
+    EXPECT_EQ(restored->GetPivot(), pivot);
+}
+
 TEST_F(ShapeToolsTest, TheCloneToolChosenAgainBeforeItsFirstPointWaitsForIt)
 {
     ToolFormClone& tool = Open<ToolFormClone>(TOOL_FORM_CLONE);

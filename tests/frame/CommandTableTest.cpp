@@ -2,6 +2,7 @@
 // handler, whichever control sends it.
 
 #include "drillfile/DrillDocumentTestSupport.h"
+#include "edits/PerformerEdits.h"
 
 #include "app/ToolRegistry.h"
 #include "foundation/DisplaySettings.h"
@@ -505,7 +506,7 @@ TEST_F(ToolbarTest, EditPerformerAndPlaybackItemsFollowTheDrillAndTheSelection)
 
     list->SelectPerformer("1", true);
     list->SelectPerformer("2", false);
-    list->RecordMoveUndo();
+    qvt::edits::RecordSelectionMove();
     const std::vector<Rule> twoSelected = {
         {wxID_UNDO, {1, -1}}, {wxID_COPY, {1, -1}}, {CMD_HIDE, {1, -1}}, {CMD_SWITCH_PERFORMER, {1, -1}},
         {CMD_FOLLOW_LEADER, {0, -1}}, {CMD_REVERT_PERFORMER, {1, -1}}};

@@ -195,11 +195,22 @@ TEST_F(PerformanceDetailScenarioTest, TheRotateHandleTurnsTheSelectionAndClosing
     ASSERT_NE(tool, nullptr);
     EXPECT_FALSE(performers->GetShowSelectionWidgets()) << "the handle stands in for the selection's own";
 
-    // A drag from the pivot to the performer's right: the body faces there (90 degrees).
+    // A press on the handle's pivot and a drag to the performer's right: the body faces there (90 degrees).
     const VECTOR3 at = first->GetCurrentPosition().GetPosition();
-    tool->OnMouseMotion(VECTOR3(at.x + 1.0f, at.y - 0.2f, 0));
-    tool->OnMouseMotion(VECTOR3(at.x + 1.0f, at.y, 0));
-    tool->OnLeftMouseUp(VECTOR3(at.x + 1.0f, at.y, 0));
+    auto pointer = [](const VECTOR3& field) {
+        qvt::views::ToolPointer p;
+        p.view = qvt::views::ToolView::Field3D;
+        p.field = field;
+        p.hit.kind = qvt::views::ToolHit::Kind::ToolHandle;
+        p.hit.part = ToolPerformanceDetail::kPickName;
+        p.hit.handle = {903};
+        return p;
+    };
+    ToolSingleton* tools = ToolSingleton::GetInstance();
+    ASSERT_TRUE(tools->Press(pointer(at)));
+    tools->Drag(pointer(VECTOR3(at.x + 1.0f, at.y - 0.2f, 0)));
+    tools->Drag(pointer(VECTOR3(at.x + 1.0f, at.y, 0)));
+    tools->Release(pointer(VECTOR3(at.x + 1.0f, at.y, 0)));
     EXPECT_EQ(Steps(), 1);
     EXPECT_NEAR(Facing(*first), 90.0f, 0.01f);
     EXPECT_EQ(detail->GetUpperRotation()->GetValue(), 90);

@@ -1,13 +1,10 @@
-// The performer list's side of dragging in the field views: what a drag moves and where, where it refuses, the
-// selection's handles, and the step-size texts and colours the path drawing shows.
+// The performer list's side of pointer input that stands apart from the select-and-drag (tests/tools/ToolSelectTest):
+// the step-size texts and colours the path drawing shows, and the camera following a performer.
 
 #include "performerlist/PerformerListFixture.h"
 
 #include "foundation/GlobalSettings.h"
-#include "forms/FormLine.h"
 #include "field/Gui.h"
-#include "platform/KeyState.h"
-#include "sets/Subset.h"
 #include "undo/UndoSingleton.h"
 #include "views/Camera.h"
 
@@ -32,101 +29,7 @@ protected:
         UndoSingleton::DestroyInstance();
         PerformerListFixture::TearDown();
     }
-
-    // A press on performer i (its list index) and a drag to the point.
-    void Drag(int index, float x, float y)
-    {
-        const unsigned int names[2] = {200, static_cast<unsigned int>(index)};
-        list->ProcessMouseHits(2, names);
-        list->MouseInput(x, y);
-        list->OnMouseUp();
-    }
 };
-
-TEST_F(PerformerListPointerTest, TheGrabbedPerformerLandsOnTheSnappedPointAndTheSelectionKeepsItsShape)
-{
-    list->SelectPerformer("1", true);
-    list->SelectPerformer("3", false);
-    Drag(0, -1.0f, 1.5f);  // performer 1 is selected: the whole selection goes
-    const VECTOR3 grabbed = list->GetPerformers()[0]->GetPosition(1, 0);
-    const VECTOR3 other = list->GetPerformers()[2]->GetPosition(1, 0);
-    EXPECT_NEAR(grabbed.x, -1.0f, 0.1f);
-    EXPECT_NEAR(grabbed.y, 1.5f, 0.1f);
-    EXPECT_FLOAT_EQ(other.x - grabbed.x, 4.0f) << "the others keep their distance";
-    EXPECT_FLOAT_EQ(other.y - grabbed.y, 2.0f);
-    ExpectAt(*list->GetPerformers()[1], 0.0f, 0.0f);
-    EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), 1);
-    EXPECT_TRUE(list->GetPickNames().empty()) << "the release ends the press";
-
-    UndoSingleton::GetInstance()->Undo();
-    EXPECT_FLOAT_EQ(list->GetPerformers()[0]->GetPosition(1, 0).x, -2.0f);
-    EXPECT_FLOAT_EQ(list->GetPerformers()[2]->GetPosition(1, 0).x, 2.0f);
-}
-
-TEST_F(PerformerListPointerTest, ADragInsideASubsetMovesNothingButThePressIsRecorded)
-{
-    sets->SetCurrentSetAndCount(1, 2);  // count 2 of subset 0
-    Drag(1, 5.0f, 5.0f);
-    EXPECT_EQ(list->GetPerformers()[1]->GetPosition(1, 0).x, 0.0f);
-    EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), 1);
-    EXPECT_FALSE(list->GetPickNames().empty()) << "outside a subset start the names wait for the next press";
-}
-
-TEST_F(PerformerListPointerTest, APerformerMovedByHandLeavesItsForm)
-{
-    auto line = std::make_shared<FormLine>();
-    line->SetName("Form 1 Set 1 Subset 0");
-    line->SetPoint(VECTOR2(-2, 0), 0);
-    line->SetPoint(VECTOR2(2, 0), 1);
-    line->SetComplete(true);
-    line->SetNumberOfDots(3);
-    sets->GetSubset(1, 0)->GetForms().push_back(line);
-    for (int i = 0; i < 3; ++i)
-        line->PutPerformerOnDot(std::to_string(i + 1), i);
-    ASSERT_EQ(line->GetNumberOfPerformers(), 3);
-    Drag(1, 0.0f, 2.0f);
-    EXPECT_EQ(line->GetNumberOfPerformers(), 2);
-    std::string formName;
-    list->GetPerformers()[1]->GetFormName(formName, 1, 0);
-    EXPECT_TRUE(formName.empty());
-}
-
-TEST_F(PerformerListPointerTest, TheScaleBoxMapsFromItsBoxAtThePressSoMovingBackRestoresThePositions)
-{
-    list->SelectAll();
-    const VECTOR2 max = list->GetExpandWidget().GetMaxCorner();
-    const unsigned int corner[2] = {909, 905};
-    list->ProcessMouseHits(2, corner);
-    list->MouseInput(max.x + 2.0f, max.y + 1.0f);
-    EXPECT_GT(list->GetPerformers()[2]->GetPosition(1, 0).x, 2.5f) << "the right end stretches out";
-    list->MouseInput(max.x, max.y);
-    list->OnMouseUp();
-    for (int i = 0; i < 3; ++i)
-        EXPECT_FLOAT_EQ(list->GetPerformers()[i]->GetPosition(1, 0).x, -2.0f + 2.0f * i);
-    // The slant box follows the scale box.
-    const WidgetSlant& slant = list->GetSlantWidget();
-    EXPECT_EQ(slant.GetCorner(0).x, list->GetExpandWidget().GetMaxCorner().x);
-    EXPECT_EQ(slant.GetCorner(3).x, list->GetExpandWidget().GetMinCorner().x);
-}
-
-TEST_F(PerformerListPointerTest, DraggingTheRotatePivotMovesTheSelectionUnlessCtrlIsHeld)
-{
-    list->SelectAll();
-    list->UpdateSelectionWidgets(true, true);
-    const unsigned int pivot[2] = {902, 903};
-    {
-        qvt::platform::ScopedKeyState ctrl({WXK_CONTROL});
-        list->ProcessMouseHits(2, pivot);
-        list->MouseInput(0.0f, 3.0f);
-        list->OnMouseUp();
-    }
-    EXPECT_EQ(list->GetPerformers()[1]->GetPosition(1, 0).y, 0.0f) << "with Ctrl only the pivot moves";
-    EXPECT_NEAR(list->GetRotateWidget().GetCenter().y, 3.0f, 0.1f);
-    list->ProcessMouseHits(2, pivot);
-    list->MouseInput(0.0f, 0.0f);
-    list->OnMouseUp();
-    EXPECT_NEAR(list->GetPerformers()[1]->GetPosition(1, 0).y, -3.0f, 0.1f) << "without, the selection follows";
-}
 
 TEST(PerformerListStepsTest, StepTextsAndPathColoursFollowTheStepSize)
 {

@@ -431,3 +431,13 @@ TEST_F(PerformerListSingletonTest, PerformersAddedOneByOneAreFoundAsAWholeTableW
     for (const auto& performer : performers)
         EXPECT_EQ(list->FindPerformer(performer->GetName()), performer) << performer->GetName();
 }
+
+// A new list's label font is bold 24-point type of the fixed-width family, as it was when it was asked for in pixels
+// and then set to 24 points.
+TEST_F(PerformerListFixture, NewListsLabelFontIsBold24PointFixedWidth)
+{
+    wxFont asBefore(wxSize(0, 24), wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
+    asBefore.SetPointSize(24);
+    EXPECT_EQ(list->GetLabelFont().GetNativeFontInfoDesc(), asBefore.GetNativeFontInfoDesc());
+    EXPECT_TRUE(list->GetLabelFont() == asBefore);
+}

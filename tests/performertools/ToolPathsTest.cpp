@@ -12,6 +12,7 @@
 #include "motion/MotionControl.h"
 #include "performertools/RangeToolFixture.h"
 #include "setdata/PerformerSetData.h"
+#include "tools/ToolSingleton.h"
 #include "tools/myStaticText.h"
 
 #include <wx/combobox.h>
@@ -173,10 +174,16 @@ TEST_F(ToolPathsTest, ThePanelShowsThePickedPathAndItsSubset)
     EXPECT_EQ(panel->GetPerformerLabel()->GetLabel(), "Performer: None");
     EXPECT_EQ(panel->GetSetLabel()->GetLabel(), "Set: 1");
 
-    // A press on performer 1's path through set 2's second subset, as the field view hands it over.
+    // A press on performer 1's path through set 2's second subset, as the field view hands it to the tools.
     sets->SetCurrentSetSubsetAndCount(2, 1, 0);
-    const unsigned int names[] = {kPickNextPath, 0, 0};
-    list->ProcessMouseHits(3, names);
+    qvt::views::ToolPointer press;
+    press.hit.kind = qvt::views::ToolHit::Kind::PathNode;
+    press.hit.part = kPickNextPath;
+    press.hit.index = 0;
+    press.hit.handle = {0};
+    ASSERT_TRUE(ToolSingleton::GetInstance()->Press(press));
+    ToolSingleton::GetInstance()->Release(press);
+    EXPECT_EQ(UndoSteps(), 0) << "a press that edits nothing records nothing";
     tool.UpdateToolDisplay();
     EXPECT_EQ(tool.GetEditing().GetPerformer(), P(1));
     EXPECT_EQ(panel->GetPerformerLabel()->GetLabel(), "Performer: 1");

@@ -1,7 +1,8 @@
-// The set list's form selection, form clipboard and forms files, with the undo steps they record: each edit is
-// done, undone, redone and undone again through the drill's undo stack, and the subset's forms are compared with
-// what they were.
+// The set list's form selection, form clipboard and forms files, with the undo steps their edits record (presses
+// and drags through the select-and-drag, the commands through edits/FormEdits.h): each edit is done, undone, redone
+// and undone again through the drill's undo stack, and the subset's forms are compared with what they were.
 
+#include "edits/FormEdits.h"
 #include "field/Gui.h"
 #include "forms/FormArc.h"
 #include "forms/FormLine.h"
@@ -17,6 +18,7 @@
 #include "support/TempDir.h"
 #include "platform/Prompt.h"
 #include "support/TestLog.h"
+#include "tools/ToolSingleton.h"
 #include "undo/UndoSingleton.h"
 
 #include <wx/frame.h>
@@ -52,6 +54,33 @@ std::shared_ptr<FormLine> Line(float x0, float y0, float x1, float y1, int dots 
     line->SetNumberOfDots(dots);
     line->Deselect(); // a completed line starts selected, as the line tool leaves it
     return line;
+}
+
+// A press on a part of the form at index of the current subset (its own names, the part first), or on the selected
+// forms' rotate handle, as the field view hands it to the tools; a drag to the point and the release.
+void PressForm(int index, std::vector<int> handle, int modifiers = 0)
+{
+    qvt::views::ToolPointer press;
+    press.hit.kind = qvt::views::ToolHit::Kind::FormHandle;
+    press.hit.index = index;
+    press.hit.handle = std::move(handle);
+    press.modifiers = modifiers;
+    ToolSingleton::GetInstance()->Press(press);
+}
+void PressFormsWidget(int handle, int modifiers = 0)
+{
+    qvt::views::ToolPointer press;
+    press.hit.kind = qvt::views::ToolHit::Kind::FormsWidget;
+    press.hit.handle = {handle};
+    press.modifiers = modifiers;
+    ToolSingleton::GetInstance()->Press(press);
+}
+void DragAndRelease(double x, double y)
+{
+    qvt::views::ToolPointer to;
+    to.field = VECTOR3(static_cast<float>(x), static_cast<float>(y), 0.0f);
+    ToolSingleton::GetInstance()->Drag(to);
+    ToolSingleton::GetInstance()->Release(to);
 }
 
 std::string Describe(const Form& form)
@@ -119,7 +148,6 @@ protected:
             names.push_back(list->GetFormSelectionPod().GetForm(i)->GetName());
         return names;
     }
-    void Press(std::vector<unsigned int> names) { list->ProcessFormHits(static_cast<int>(names.size()), names.data()); }
 
     // Undo, redo and undo again: the forms after each undo are `before`, after the redo `after`.
     void ExpectRoundTrip(const std::string& before, const std::string& after, int set = 1, int subset = 0)
@@ -194,27 +222,25 @@ TEST_F(DrillSetListFormsTest, PressingSelectsAndCtrlAdds)
     auto b = AddLine(0, 2, 2, 2);
     auto c = AddLine(0, 4, 2, 4);
 
-    // A press on a form that is not selected selects it alone and does not start a drag.
-    Press({201, 0, 1});
+    // A press on a form that is not selected selects it alone and does not start a drag; changing nothing, it
+    // records nothing.
+    PressForm(0, {1});
     EXPECT_EQ(SelectionNames(), (std::vector<std::string>{a->GetName()}));
     EXPECT_TRUE(a->IsSelected());
     EXPECT_TRUE(list->GetClickPickList().empty());
-    EXPECT_EQ(undo->GetUndoCount(), 1);
     const std::string unmoved = Snapshot();
-    list->MouseDragForms(5, 5);
+    DragAndRelease(5, 5);
     EXPECT_EQ(Snapshot(), unmoved);
+    EXPECT_EQ(undo->GetUndoCount(), 0);
 
     // With Ctrl alone the next presses add.
-    {
-        qvt::platform::ScopedKeyState ctrl({WXK_CONTROL});
-        Press({201, 1, 1});
-        Press({201, 2, 1});
-    }
+    PressForm(1, {1}, wxMOD_CONTROL);
+    PressForm(2, {1}, wxMOD_CONTROL);
     EXPECT_EQ(SelectionNames(), (std::vector<std::string>{a->GetName(), b->GetName(), c->GetName()}));
     EXPECT_TRUE(a->IsSelected() && b->IsSelected() && c->IsSelected());
 
     // A plain press on a selected form keeps that one alone: every other form leaves the selection.
-    Press({201, 1, 1});
+    PressForm(1, {1});
     EXPECT_EQ(SelectionNames(), (std::vector<std::string>{b->GetName()}));
     EXPECT_FALSE(a->IsSelected());
     EXPECT_FALSE(c->IsSelected());
@@ -223,7 +249,7 @@ TEST_F(DrillSetListFormsTest, PressingSelectsAndCtrlAdds)
     // Outside form mode a press neither selects nor records anything.
     forms.toolMode = 0;
     const int depth = undo->GetUndoCount();
-    Press({201, 2, 1});
+    PressForm(2, {1});
     EXPECT_EQ(undo->GetUndoCount(), depth);
     EXPECT_FALSE(c->IsSelected());
 }
@@ -314,7 +340,7 @@ TEST_F(DrillSetListFormsTest, PasteNumbersOnAndUndoesAsOneStep)
     EXPECT_EQ(list->GetFormClipboardPod().GetNumberOfForms(), 3);
 
     const std::string before = Snapshot();
-    list->PasteForms();
+    EXPECT_TRUE(qvt::edits::PasteForms());
     EXPECT_EQ(undo->GetUndoCount(), 1);
     const std::vector<std::string> names = Names();
     ASSERT_EQ(names.size(), 7u);
@@ -342,7 +368,7 @@ TEST_F(DrillSetListFormsTest, PasteWithAnEmptyClipboardDoesNothing)
 {
     AddLine(0, 0, 2, 0);
     const std::string before = Snapshot();
-    list->PasteForms();
+    EXPECT_FALSE(qvt::edits::PasteForms());
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(undo->GetUndoCount(), 0);
 }
@@ -359,7 +385,7 @@ TEST_F(DrillSetListFormsTest, DeleteSelectedFormsRoundTrip)
     list->AddFormToSelection(c);
     const std::string before = Snapshot();
 
-    list->DeleteSelectedForms();
+    EXPECT_TRUE(qvt::edits::DeleteSelectedForms());
     EXPECT_EQ(Names(), (std::vector<std::string>{"Form 0 Set 1 Subset 0", "Form 3 Set 1 Subset 0"}));
     EXPECT_TRUE(SelectionNames().empty());
     EXPECT_EQ(undo->GetUndoCount(), 1);
@@ -378,21 +404,20 @@ TEST_F(DrillSetListFormsTest, DeleteSelectedFormsRoundTrip)
     AddLine(0, 8, 2, 8);
     EXPECT_EQ(Names().back(), "Form 4 Set 1 Subset 0");
 
-    // Deleting every form of the subset.
+    // Deleting every form of the subset; with nothing selected, Delete records nothing.
     list->DeleteAllForms(-1, 0);
     EXPECT_TRUE(Forms().empty());
-    undo->Undo();
-    EXPECT_EQ(Names().size(), 5u);
+    EXPECT_FALSE(qvt::edits::DeleteSelectedForms());
 }
 
 TEST_F(DrillSetListFormsTest, DragOfAPressedFormRoundTrip)
 {
     AddLine(0, 0, 2, 0);
-    Press({201, 0, 1}); // selects
+    PressForm(0, {1}); // selects
     const std::string before = Snapshot();
-    Press({201, 0, 1}); // grabs point 1
-    EXPECT_EQ(undo->GetUndoCount(), 2);
-    list->MouseDragForms(2.0, 3.0);
+    PressForm(0, {1}); // grabs point 1
+    DragAndRelease(2.0, 3.0);
+    EXPECT_EQ(undo->GetUndoCount(), 1);
     const std::string after = Snapshot();
     ASSERT_NE(after, before);
     EXPECT_EQ(std::static_pointer_cast<FormLine>(Forms()[0])->GetPoint(1).y, 3.0f);
@@ -407,10 +432,10 @@ TEST_F(DrillSetListFormsTest, TurningTheSelectionRoundTrip)
     const VECTOR2 centre = list->GetFormRotateWidget().GetCenter();
     const std::string before = Snapshot();
 
-    Press({902, 904});
-    EXPECT_EQ(undo->GetUndoCount(), 1);
+    PressFormsWidget(904);
     // The arm aimed along +x from the centre: a quarter turn counter-clockwise from the arm's rest below it.
-    list->MouseDragForms(centre.x + 1.0, centre.y);
+    DragAndRelease(centre.x + 1.0, centre.y);
+    EXPECT_EQ(undo->GetUndoCount(), 1);
     EXPECT_NEAR(list->GetFormRotateWidget().GetAngle(), 90.0, 1e-3);
     const std::string after = Snapshot();
     ASSERT_NE(after, before);
@@ -419,11 +444,12 @@ TEST_F(DrillSetListFormsTest, TurningTheSelectionRoundTrip)
     EXPECT_NEAR(Forms()[0]->GetDot(0)->GetPosition().y, 0.0f, 1e-4);
     ExpectRoundTrip(before, after);
 
-    // The pivot pressed with Ctrl alone records nothing.
+    // The pivot dragged with Ctrl alone held moves alone and records nothing.
     list->SelectAllFormsOfSubset(-1, 0);
     const int depth = undo->GetUndoCount();
     qvt::platform::ScopedKeyState ctrl({WXK_CONTROL});
-    Press({902, 903});
+    PressFormsWidget(903, wxMOD_CONTROL);
+    DragAndRelease(centre.x + 3.0, centre.y);
     EXPECT_EQ(undo->GetUndoCount(), depth);
 }
 
@@ -434,8 +460,7 @@ TEST_F(DrillSetListFormsTest, MoveAndMirrorOfTheSelectionRoundTrip)
     list->SelectAllFormsOfSubset(-1, 0);
 
     std::string before = Snapshot();
-    list->GenerateUndoForSelectedForms();
-    list->MoveSelectedForms(VECTOR3(1, 1, 0));
+    EXPECT_TRUE(qvt::edits::MoveSelectedForms(VECTOR3(1, 1, 0)));
     std::string after = Snapshot();
     EXPECT_NEAR(Forms()[0]->GetDot(0)->GetPosition().x, 1.0f, 1e-4);
     EXPECT_NEAR(Forms()[1]->GetDot(0)->GetPosition().y, 3.0f, 1e-4);
@@ -444,21 +469,18 @@ TEST_F(DrillSetListFormsTest, MoveAndMirrorOfTheSelectionRoundTrip)
 
     list->SelectAllFormsOfSubset(-1, 0);
     before = Snapshot();
-    list->GenerateUndoForSelectedForms();
-    list->MirrorSelectedForms(1); // top to bottom about y = 1
+    EXPECT_TRUE(qvt::edits::MirrorSelectedForms(1)); // top to bottom about y = 1
     after = Snapshot();
     EXPECT_NEAR(Forms()[0]->GetDot(0)->GetPosition().y, 2.0f, 1e-4);
     EXPECT_NEAR(Forms()[1]->GetDot(0)->GetPosition().y, 0.0f, 1e-4);
     ExpectRoundTrip(before, after);
 
-    LogCapture log;
-    wxLog::SetLogLevel(wxLOG_Debug);
+    // Nothing selected: nothing moves, nothing is recorded.
     list->DeselectAllForms(std::string());
     const int depth = undo->GetUndoCount();
-    list->GenerateUndoForSelectedForms();
-    wxLog::SetLogLevel(wxLOG_Info);
+    EXPECT_FALSE(qvt::edits::MoveSelectedForms(VECTOR3(1, 1, 0)));
+    EXPECT_FALSE(qvt::edits::MirrorSelectedForms(0));
     EXPECT_EQ(undo->GetUndoCount(), depth);
-    EXPECT_TRUE(log.Contains("DrillSetListSingleton::GenerateUndoForSelectedForms: No forms selected", wxLOG_Debug));
 }
 
 TEST_F(DrillSetListFormsTest, ConvertingAnArcGivesASelectedLineBetweenItsInnerPoints)
@@ -515,14 +537,14 @@ TEST_F(DrillSetListFormsTest, FormsFileReadsBackAsAPasteInAFreshProcess)
     list->CopySelectedFormsEmpty();
     const std::string before = Snapshot();
     prompt.AnswerFileDialog("");
-    list->OpenForms();
+    EXPECT_FALSE(qvt::edits::OpenForms());
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(list->GetFormClipboardPod().GetNumberOfForms(), 2);
 
     // A damaged file leaves the selection, the clipboard and the drill as they were.
     std::ofstream(dir.File("damaged.frm"), std::ios::binary) << "22 serialization::archive 20 0 0 3 501";
     LogCapture errors;
-    EXPECT_FALSE(list->OpenFormsFrom(wxString::FromUTF8(dir.File("damaged.frm"))));
+    EXPECT_FALSE(qvt::edits::OpenFormsFrom(wxString::FromUTF8(dir.File("damaged.frm"))));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(SelectionNames().size(), 2u);
     EXPECT_EQ(undo->GetUndoCount(), 0);
@@ -542,7 +564,7 @@ TEST_F(DrillSetListFormsTest, OpensTheFormsFileNamedByTheCaller)
     AddLine(5, 5, 6, 5);
     const std::string before = Snapshot();
     prompt.AnswerFileDialog(wxString::FromUTF8(file));
-    list->OpenForms();
+    EXPECT_TRUE(qvt::edits::OpenForms());
     ASSERT_EQ(prompt.Questions().size(), 1u);
 
     // The saved forms were "Form 0 ..." and "Form 1 ..."; here they follow the existing Form 0.
@@ -585,7 +607,6 @@ protected:
             line->PutPerformerOnDot(AddWalker({VECTOR3(0, y, 0), VECTOR3(0, y, 0)})->GetName(), i);
         return line;
     }
-    void Press(std::vector<unsigned int> names) { sets->ProcessFormHits(static_cast<int>(names.size()), names.data()); }
     std::vector<std::string> Selected()
     {
         std::vector<std::string> names;
@@ -607,17 +628,14 @@ TEST_F(DrillSetListFormsPerformerTest, PressOnAFormSelectsItsPerformersInEveryTo
     ASSERT_EQ(all.size(), 3u);
 
     program.toolMode = 0;
-    Press({201, 0});
+    PressForm(0, {527});
     EXPECT_EQ(Selected(), (std::vector<std::string>{all[0], all[1]}));
     EXPECT_FALSE(first->IsSelected()); // outside form mode the form itself is not picked
 
     program.toolMode = 1102;
-    {
-        qvt::platform::ScopedKeyState ctrl({WXK_CONTROL});
-        Press({201, 1});
-    }
+    PressForm(1, {527}, wxMOD_CONTROL);
     EXPECT_EQ(Selected(), all);
-    Press({201, 1});
+    PressForm(1, {527});
     EXPECT_EQ(Selected(), (std::vector<std::string>{all[2]}));
     EXPECT_TRUE(second->IsSelected());
 }

@@ -44,14 +44,6 @@ TEST(ToolBaseTest, AToolWithoutAPanelAnswersNoToEverythingAndClosesAtOnce)
     EXPECT_FALSE(tool.Redo());
     EXPECT_FALSE(tool.TakesLeftMouseDown());
     EXPECT_TRUE(tool.ClosePanel());
-
-    const unsigned int first[] = {5, 6, 7};
-    tool.ProcessHits(3, first);
-    const unsigned int second[] = {9};
-    tool.ProcessHits(1, second);
-    EXPECT_EQ(tool.GetHitNames(), (std::vector<uint32_t>{9})) << "a second pick replaces the first";
-    tool.ProcessHits(0, second);
-    EXPECT_TRUE(tool.GetHitNames().empty());
 }
 
 TEST(ToolBaseTest, AnEditorPanelUndoesOnItsOwnStackAndLeavesTheDrillsAlone)

@@ -52,7 +52,7 @@ TEST(ToolCatalogTest, EveryRowHasATitleACommandAnIconAndAnIdOfItsOwn)
             EXPECT_EQ(ToolCatalog::FindByCommand(row.command), &row);
         }
     }
-    EXPECT_EQ(ids.size(), 35u);
+    EXPECT_EQ(ids.size(), 36u);
     // Print Mode opens with the drill page, Paths with path mode, Welcome as the default: no command of theirs.
     EXPECT_EQ(ToolCatalog::FindByCommand(TOOL_PRINT_MODE), nullptr);
     EXPECT_EQ(ToolCatalog::FindByCommand(TOOL_PATHS), nullptr);
@@ -97,8 +97,8 @@ TEST(ToolCatalogTest, KindsGiveTheSwitchersModesAndTheViewsClosingRules)
         EXPECT_TRUE(ToolCatalog::IsKind(id, ToolKind::Page)) << id;
     EXPECT_FALSE(ToolCatalog::Find(TOOL_PRINT_MODE)->closeButton);
     EXPECT_EQ(ToolCatalog::Find(TOOL_FORM_BEZIER)->drag, qvt::views::PressDrag::None);
-    EXPECT_EQ(ToolCatalog::Find(TOOL_FORM_LINE)->drag, qvt::views::PressDrag::FormHandle);
-    EXPECT_EQ(ToolCatalog::Find(TOOL_FOLLOW_LEADER)->drag, qvt::views::PressDrag::FormHandle);
+    EXPECT_EQ(ToolCatalog::Find(TOOL_FORM_LINE)->drag, qvt::views::PressDrag::Tool);
+    EXPECT_EQ(ToolCatalog::Find(TOOL_FOLLOW_LEADER)->drag, qvt::views::PressDrag::None);
     EXPECT_EQ(ToolCatalog::Find(TOOL_FORM_BLOCK)->drag, qvt::views::PressDrag::Tool);
     EXPECT_STREQ(ToolCatalog::Title(TOOL_CASCADE), "Cascade Stepoff/Halt");
     EXPECT_STREQ(ToolCatalog::Title(static_cast<ToolId>(803)), "");

@@ -12,6 +12,7 @@
 int qvt::test::FakeTool::s_created = 0;
 int qvt::test::FakeTool::s_deleted = 0;
 std::vector<ToolResetReason> qvt::test::FakeTool::s_resets;
+std::vector<std::string> qvt::test::FakeTool::s_input;
 
 namespace {
 
@@ -225,18 +226,10 @@ TEST_F(ToolSingletonTest, LeavingPathModeClosesThePathsTool)
 
 TEST_F(ToolSingletonTest, TheSwitcherForwardsOnlyToAnOpenUnlockedTool)
 {
-    unsigned int names[] = {TOOL_GROUPS, 7, 9};
-    Switcher()->ProcessToolHits(3, names);
-    EXPECT_TRUE(Switcher()->GetHitNames().empty()) << "no tool open";
-    EXPECT_FALSE(Switcher()->IsFunctionalityRestricted());
-
+    EXPECT_FALSE(Switcher()->IsFunctionalityRestricted()) << "no tool open";
     ASSERT_TRUE(Switcher()->SetTool(TOOL_GROUPS));
     Current()->m_restricting = true;
     EXPECT_TRUE(Switcher()->IsFunctionalityRestricted());
-    Switcher()->ProcessToolHits(3, names);
-    EXPECT_EQ(Switcher()->GetHitNames(), (std::vector<uint32_t>{TOOL_GROUPS, 7, 9}));
-    EXPECT_EQ(Current()->GetHitNames(), (std::vector<uint32_t>{7, 9})) << "the tool gets the names after its id";
-
     Switcher()->Lock();
     EXPECT_FALSE(Switcher()->IsFunctionalityRestricted());
     Switcher()->Unlock();
@@ -251,6 +244,74 @@ TEST_F(ToolSingletonTest, AHiddenInformationPaneIsToggledBackWithTheToolPane)
     m_host.ShowPane("Information", false);
     ASSERT_TRUE(Switcher()->SetTool(TOOL_GROUPS));
     EXPECT_EQ(m_frame->m_toggled, (std::vector<int>{16}));
+}
+
+// The views' input: a picked press goes to the open tool and, when it leaves it, to the default tool; the drag and
+// the release follow the one that took the press, never a tool opened since; a press before picking reaches only
+// an open tool that takes presses; moves reach both; Delete closes the open tool before the default tool gets it.
+TEST_F(ToolSingletonTest, PressesGoToTheOpenToolThenTheDefaultToolAndTheDragFollowsTheTaker)
+{
+    ToolCatalog::Register(TOOL_SELECT, [](const ToolOpenContext&) {
+        auto select = std::make_unique<FakeTool>(TOOL_SELECT);
+        select->m_takesPresses = true;
+        return select;
+    });
+    ASSERT_TRUE(Switcher()->SetTool(TOOL_GROUPS));
+    const qvt::views::ToolPointer pointer;
+    auto input = [] { return std::exchange(FakeTool::s_input, {}); };
+    using Log = std::vector<std::string>;
+
+    FakeTool::s_input.clear();
+    EXPECT_TRUE(Switcher()->Press(pointer));
+    Switcher()->Drag(pointer);
+    Switcher()->Release(pointer);
+    Switcher()->Drag(pointer);
+    EXPECT_EQ(input(), (Log{"802 press", "898 press", "898 drag", "898 release"})) << "the groups tool left it";
+
+    Current()->m_takesPresses = true;
+    EXPECT_TRUE(Switcher()->Press(pointer));
+    Switcher()->Drag(pointer);
+    EXPECT_EQ(input(), (Log{"802 press", "802 drag"}));
+    // Another tool opens: the drag of the press the groups tool took reaches nobody.
+    ASSERT_TRUE(Switcher()->SetTool(TOOL_FORM_LINE));
+    Switcher()->Drag(pointer);
+    Switcher()->Release(pointer);
+    EXPECT_EQ(input(), Log{});
+
+    // A press before picking, only for a tool that takes presses; then it is not offered the picked press again.
+    EXPECT_FALSE(Switcher()->PressBeforePick(pointer));
+    Current()->SetTakesLeftMouseDown(true);
+    EXPECT_FALSE(Switcher()->PressBeforePick(pointer));
+    EXPECT_TRUE(Switcher()->Press(pointer));
+    EXPECT_EQ(input(), (Log{"811 press", "898 press"}));
+
+    Switcher()->Hover(pointer);
+    EXPECT_EQ(input(), (Log{"811 hover", "898 hover"}));
+    EXPECT_FALSE(Switcher()->Key('A'));
+    EXPECT_EQ(input(), (Log{"811 key 65"}));
+    Switcher()->Key(WXK_DELETE);
+    EXPECT_EQ(Switcher()->GetCurrentToolId(), TOOL_WELCOME) << "Delete closes the open tool first";
+    EXPECT_EQ(input(), (Log{"811 key 127", "898 key 127"}));
+
+    // Nothing reaches a tool while a switch runs.
+    Switcher()->Lock();
+    EXPECT_FALSE(Switcher()->Press(pointer));
+    Switcher()->Hover(pointer);
+    EXPECT_FALSE(Switcher()->Key(WXK_DELETE));
+    Switcher()->Unlock();
+    EXPECT_EQ(input(), Log{});
+}
+
+// The frame's chores that the views ask of the switcher's link go to the frame.
+TEST_F(ToolSingletonTest, TheLinkHandsTheFramesChoresToTheFrame)
+{
+    qvt::views::ToolLink& link = ToolSingleton::Link();
+    link.TogglePanes(64);
+    link.UpdateToggleToolbar();
+    EXPECT_EQ(m_frame->m_toggled, std::vector<int>{64});
+    EXPECT_EQ(m_frame->m_toggleUpdates, 1);
+    link.SetDisplayMode(700);
+    EXPECT_EQ(Switcher()->GetDisplayMode(), 700);
 }
 
 }  // namespace

@@ -117,15 +117,30 @@ public:
         s_resets.push_back(reason);
         return m_staysOnReset;
     }
+    // The views' input, logged as "<id> press", "<id> drag", ... in s_input.
+    bool Press(const views::ToolPointer&) override { return Log("press", m_takesPresses); }
+    void Drag(const views::ToolPointer&) override { Log("drag", false); }
+    void Release(const views::ToolPointer&) override { Log("release", false); }
+    void Hover(const views::ToolPointer&) override { Log("hover", false); }
+    bool Key(int keyCode) override { return Log("key " + std::to_string(keyCode), m_takesKeys); }
+    bool TakePageHit(const views::ToolHit&) override { return Log("page hit", true); }
+    bool Log(const std::string& what, bool answer)
+    {
+        s_input.push_back(std::to_string(m_id) + " " + what);
+        return answer;
+    }
     FakeToolPanel* Panel() const { return static_cast<FakeToolPanel*>(GetPanel()); }
 
     ToolId m_id;
     bool m_openedAsDefault;
     bool m_restricting = false;
     bool m_staysOnReset = false;
+    bool m_takesPresses = false;
+    bool m_takesKeys = false;
     static int s_created;
     static int s_deleted;
     static std::vector<ToolResetReason> s_resets;
+    static std::vector<std::string> s_input;
 };
 
 }  // namespace qvt::test

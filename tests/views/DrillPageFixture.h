@@ -13,6 +13,7 @@
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Subset.h"
 #include "undo/UndoSingleton.h"
+#include "tools/ToolSingleton.h"
 #include "views/DrillPanel.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,8 @@ public:
         frame = new wxFrame(nullptr, wxID_ANY, "Drill page", wxDefaultPosition, wxSize(1400, 900));
         panel = new DrillPanel(frame);
         panel->SetPageSetupProvider([] { return PageSetupMm(); });
+        // Presses reach the tools as in the program: the default tool selects the performers.
+        panel->SetToolLink(&ToolSingleton::Link());
         panel->SetSize(frame->GetClientSize());
         panel->SetLocked(false);
         for (int set = 1; set <= 3; ++set) {

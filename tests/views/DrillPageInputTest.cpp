@@ -14,7 +14,7 @@
 namespace {
 
 using qvt::views::DrillPageInput;
-using qvt::views::PageHit;
+using qvt::views::ToolHit;
 using qvt::views::ToolPointer;
 
 class FakePage : public DrillPageInput::Window, public PageMapping {
@@ -59,9 +59,9 @@ public:
 
 class TakingLink : public qvt::views::ToolLink {
 public:
-    bool TakePageHit(const PageHit& hit) override
+    bool TakePageHit(const ToolHit& hit) override
     {
-        log.push_back(hit.kind == PageHit::Kind::Label ? "label " + std::to_string(hit.index) : "other");
+        log.push_back(hit.kind == ToolHit::Kind::Label ? "label " + std::to_string(hit.index) : "other");
         return takes;
     }
     void Drag(const ToolPointer& p) override { log.push_back("drag " + std::to_string(static_cast<int>(p.field.x))); }

@@ -7,6 +7,7 @@
 #include "views/DrillPrintout.h"
 #include "views/DrillPanelStripSource.h"
 #include "views/HighlightTextCtrl.h"
+#include "tools/ToolSingleton.h"
 #include "views/ToolLink.h"
 #include "views/SetCountStrip.h"
 #include "platform/ScreenReader.h"
@@ -81,11 +82,12 @@ void Wheel(DrillPanel& panel, int notches)
     panel.GetEventHandler()->ProcessEvent(event);
 }
 
-// Records what the page hands over; a tool takes every hit.
+// Records what the page hands over; a tool takes every hit. Presses on performers go on to the tools.
 class RecordingTools : public qvt::views::ToolLink {
 public:
-    using Kind = qvt::views::PageHit::Kind;
-    bool TakePageHit(const qvt::views::PageHit& hit) override
+    using Kind = qvt::views::ToolHit::Kind;
+    bool Press(const qvt::views::ToolPointer& pointer) override { return ToolSingleton::Link().Press(pointer); }
+    bool TakePageHit(const qvt::views::ToolHit& hit) override
     {
         kind = hit.kind;
         ++hits;
@@ -97,7 +99,7 @@ public:
         }
         else {
             boxId = hit.box ? hit.box->GetId() : 0;
-            boxHandle = hit.handle;
+            boxHandle = hit.boxHandle;
         }
         return true;
     }
@@ -365,7 +367,7 @@ TEST_F(DrillPanelTest, AClickHandsALabelAnArrowNodeOrATextBoxToItsToolAndSelects
     click(3.0f, -2.0f);
     ASSERT_NE(list->GetSelection(false), nullptr);
     EXPECT_TRUE(list->IsSelected("5"));
-    EXPECT_EQ(undo->GetUndoCount(), 1) << "the press records the move";
+    EXPECT_EQ(undo->GetUndoCount(), 0) << "a press that moves nobody records nothing";
     {
         qvt::platform::ScopedKeyState ctrl({WXK_CONTROL});
         click(5.0f, -2.0f);

@@ -1,5 +1,5 @@
 // The 3D and top views' input without GL or a window: a fake canvas answers the picks from scripted buffers, a
-// fake link stands for the open tool, and a recording band for the rubber band.
+// fake link stands for the tools, and a recording band for the rubber band.
 
 #include "views/FieldViewInput.h"
 
@@ -61,19 +61,25 @@ public:
     std::vector<std::pair<float, wxPoint>> zooms;
 };
 
-// The open tool as the views see it.
+// The tools as the views see them: each press, drag, release, move and key is logged with its hit.
 class FakeLink : public ToolLink {
 public:
     bool HasActiveTool() const override { return true; }
     bool IsFunctionalityRestricted() override { return restricted; }
     bool TakesPress() override { return takesPress; }
+    bool PressBeforePick(const ToolPointer& pointer) override
+    {
+        log.push_back("before");
+        pointers.push_back(pointer);
+        return consumesBefore;
+    }
+    PressDrag GetPressDrag() const override { return drag; }
     bool Press(const ToolPointer& pointer) override
     {
-        log.push_back("press");
+        log.push_back("press " + Text(pointer.hit));
         pointers.push_back(pointer);
         return consumes;
     }
-    PressDrag GetPressDrag() const override { return drag; }
     void Drag(const ToolPointer& pointer) override
     {
         log.push_back("drag");
@@ -84,25 +90,42 @@ public:
         log.push_back("release");
         pointers.push_back(pointer);
     }
-    void HandleHits(int count, const unsigned int* names) override
+    void Hover(const ToolPointer& pointer) override
     {
-        log.push_back("handles " + Names(count, names));
+        log.push_back("over " + Text(pointer.hit) + (pointer.leftDown ? " held" : ""));
     }
-    void GroupHits(int count, const unsigned int* names) override { log.push_back("groups " + Names(count, names)); }
-    void TogglePanes(int group) override { log.push_back("panes " + std::to_string(group)); }
-    void CloseTool() override { log.push_back("close"); }
-    void DeleteSelectedPerformers() override { log.push_back("delete performers"); }
-
-    static std::string Names(int count, const unsigned int* names)
+    bool Key(int keyCode) override
     {
+        log.push_back("key " + std::to_string(keyCode));
+        return keyCode == WXK_DELETE;
+    }
+    void TogglePanes(int group) override { log.push_back("panes " + std::to_string(group)); }
+
+    // "performer 2", "tool 806 7", "form 1 3 0", ...
+    static std::string Text(const qvt::views::ToolHit& hit)
+    {
+        using Kind = qvt::views::ToolHit::Kind;
         std::string text;
-        for (int i = 0; i < count; ++i)
-            text += (i ? "," : "") + std::to_string(names[i]);
+        switch (hit.kind) {
+        case Kind::None: return "nothing";
+        case Kind::ToolHandle: text = "tool " + std::to_string(hit.part); break;
+        case Kind::Performer: return "performer " + std::to_string(hit.index);
+        case Kind::SelectionHandle: text = "handle " + std::to_string(hit.part); break;
+        case Kind::PathNode: text = "path " + std::to_string(hit.part) + " " + std::to_string(hit.index); break;
+        case Kind::GroupLine: text = "group " + std::to_string(hit.part) + " " + std::to_string(hit.index); break;
+        case Kind::FormHandle: text = "form " + std::to_string(hit.index); break;
+        case Kind::FormSegment: text = "segment " + std::to_string(hit.index); break;
+        case Kind::FormsWidget: text = "forms"; break;
+        default: return "page";
+        }
+        for (int name : hit.handle)
+            text += " " + std::to_string(name);
         return text;
     }
 
     bool restricted = false;
     bool takesPress = false;
+    bool consumesBefore = false;
     bool consumes = false;
     PressDrag drag = PressDrag::Tool;
     std::vector<std::string> log;
@@ -191,8 +214,8 @@ protected:
     FieldViewInput input{canvas};
 };
 
-// A press on nothing begins the band at the field point, the moves update it and the left release ends it; shift
-// keeps the selection and begins no band, control keeps the selection and begins one.
+// A press on nothing that no tool takes begins the band at the field point, the moves update it and the left release
+// ends it; shift keeps the selection and begins no band, control keeps the selection and begins one.
 TEST_F(FieldViewInputTest, APressOnNothingRunsTheRubberBand)
 {
     struct Case {
@@ -203,44 +226,82 @@ TEST_F(FieldViewInputTest, APressOnNothingRunsTheRubberBand)
     const Case cases[] = {
         {0, false, {"begin 1 2", "update 3 4", "update 5 6", "end"}},
         {wxMOD_CONTROL, true, {"begin 1 2", "update 3 4", "update 5 6", "end"}},
-        // With shift held the moves are hover moves: they update an inactive band.
+        // With shift held the moves are moves over the view: they update an inactive band.
         {wxMOD_SHIFT, true, {"update 3 4", "update 5 6", "end"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.modifiers);
         Gui::GetInstance()->SetSelectionType(1150);
         bandLog.clear();
+        link.log.clear();
         list->SelectPerformer("3", true);
         canvas.Hits({});
         Drag(At(1, 2), {At(3, 4), At(5, 6)}, c.modifiers);
         EXPECT_EQ(bandLog, c.band);
         EXPECT_EQ(list->IsSelected("3"), c.keepsSelection);
-        EXPECT_EQ(input.GetDragKind(), FieldViewInput::kNoDrag);
+        EXPECT_EQ(input.GetDragKind(), FieldViewInput::DragKind::Band);
         EXPECT_FALSE(canvas.captured);
+        EXPECT_EQ(link.log.front(), "press nothing") << "the tools are offered the press first";
     }
-    EXPECT_TRUE(link.log.empty());
+    // A press on nothing that a tool takes is the tool's.
+    link.consumes = true;
+    bandLog.clear();
+    canvas.Hits({});
+    Drag(At(1, 2), {At(3, 4)});
+    EXPECT_TRUE(bandLog.empty());
+    EXPECT_EQ(input.GetDragKind(), FieldViewInput::DragKind::Tool);
 }
 
-// A press on the tool's handles hands it the names after 800; the drag and the left release reach it with the view,
-// the field point, the window point and the modifiers, and a later right or middle release ends nothing.
-TEST_F(FieldViewInputTest, AToolHandleTakesTheDragAndItsLeftReleaseOnce)
+// What a press picks reaches the tools as a typed hit, the chosen one by the pick priority; the drag and the left
+// release go to the tools with the view, the field point, the window point and the modifiers, once, and a later right
+// or middle release ends nothing.
+TEST_F(FieldViewInputTest, APressReachesTheToolsAsATypedHitAndTheirDragAndReleaseFollow)
 {
-    canvas.Hits({{800, TOOL_CAMERA, 7}, {204, 200, 1}});
-    input.LeftDown(At(0, 0), 0);
-    EXPECT_EQ(input.GetDragKind(), 800);
-    input.Motion(At(1, 1), true, false, wxMOD_CONTROL);
-    input.Up(wxMOUSE_BTN_LEFT, At(2, 1), 0);
-    input.Up(wxMOUSE_BTN_RIGHT, At(2, 1), 0);
-    input.Up(wxMOUSE_BTN_MIDDLE, At(2, 1), 0);
-    EXPECT_EQ(link.log, (std::vector<std::string>{"handles 806,7", "drag", "release"}));
-    ASSERT_EQ(link.pointers.size(), 2u);
-    EXPECT_EQ(link.pointers[0].field, VECTOR3(1, 1, 0));
-    EXPECT_EQ(link.pointers[0].page, At(1, 1));
-    EXPECT_EQ(link.pointers[0].modifiers, wxMOD_CONTROL);
-    EXPECT_EQ(link.pointers[0].view, qvt::views::ToolView::Top);
-    EXPECT_EQ(link.pointers[1].field, VECTOR3(2, 1, 0));
-    EXPECT_EQ(list->GetSelection(false), nullptr) << "the tool's handle wins over the performer under it";
-    EXPECT_TRUE(bandLog.empty());
+    struct Case {
+        std::vector<std::vector<unsigned int>> hits;
+        std::string press;
+    };
+    const Case cases[] = {
+        {{{800, TOOL_CAMERA, 7}, {204, 200, 1}}, "press tool 806 7"},
+        {{{204, 200, 2}}, "press performer 2"},
+        {{{204, 909, 905}}, "press handle 909 905"},
+        {{{204, 320, 1, 0, 3, 2}}, "press path 320 1 0 3 2"},
+        {{{204, 1081, 1, 4, 9}}, "press group 1 4 9"},
+        {{{1082, 0, 4, 9}}, "press group 0 4 9"},
+        {{{203, 201, 2, 0, 5}, {204, 200, 0}}, "press form 2 0 5"},
+        {{{203, 201, 2, 3, 1}}, "press segment 2 3 1"},
+        {{{203, 201, 2, 3}}, "press form 2 3"},  // an arc's third handle
+        {{{203, 201, 0, 527}}, "press segment 0 527"},
+        {{{203, 902, 904}}, "press forms 904"},
+    };
+    link.consumes = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press);
+        link.log.clear();
+        link.pointers.clear();
+        canvas.Hits(c.hits);
+        input.LeftDown(At(0, 0), 0);
+        EXPECT_EQ(input.GetDragKind(), FieldViewInput::DragKind::Tool);
+        input.Motion(At(1, 1), true, false, wxMOD_CONTROL);
+        input.Up(wxMOUSE_BTN_LEFT, At(2, 1), 0);
+        input.Up(wxMOUSE_BTN_RIGHT, At(2, 1), 0);
+        input.Up(wxMOUSE_BTN_MIDDLE, At(2, 1), 0);
+        EXPECT_EQ(link.log, (std::vector<std::string>{c.press, "drag", "release"}));
+        ASSERT_EQ(link.pointers.size(), 3u);
+        EXPECT_EQ(link.pointers[1].field, VECTOR3(1, 1, 0));
+        EXPECT_EQ(link.pointers[1].page, At(1, 1));
+        EXPECT_EQ(link.pointers[1].modifiers, wxMOD_CONTROL);
+        EXPECT_EQ(link.pointers[1].view, qvt::views::ToolView::Top);
+        EXPECT_EQ(link.pointers[2].field, VECTOR3(2, 1, 0));
+        EXPECT_TRUE(bandLog.empty());
+    }
+    // A press no tool takes starts no drag of theirs.
+    link.consumes = false;
+    link.log.clear();
+    canvas.Hits({{204, 200, 2}});
+    Drag(At(4, 0), {At(5, 0)});
+    EXPECT_EQ(link.log, std::vector<std::string>{"press performer 2"});
+    EXPECT_EQ(input.GetDragKind(), FieldViewInput::DragKind::None);
 }
 
 // A tool that takes presses sees the press first (snapped to the grid); one it consumes is not picked, and the
@@ -249,70 +310,70 @@ TEST_F(FieldViewInputTest, APressTheToolConsumesIsNotPickedAndItsDragFollowsTheR
 {
     struct Case {
         PressDrag drag;
-        int kind;
         std::vector<std::string> log;
     };
     const Case cases[] = {
-        {PressDrag::None, 0, {"press"}},
-        {PressDrag::FormHandle, 203, {"press"}},
-        {PressDrag::Tool, 800, {"press", "drag", "release"}},
+        {PressDrag::None, {"before"}},
+        {PressDrag::Tool, {"before", "drag", "release"}},
     };
     link.takesPress = true;
-    link.consumes = true;
+    link.consumesBefore = true;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
         link.log.clear();
+        link.pointers.clear();
         link.drag = c.drag;
         canvas.picks = 0;
         canvas.Hits({{204, 200, 0}});
         Drag(At(0.1f, 0.1f), {At(3, 3)});
         EXPECT_EQ(canvas.picks, 0) << "nothing picked at the press";
-        EXPECT_EQ(input.GetDragKind(), c.kind);
         EXPECT_EQ(link.log, c.log);
-        EXPECT_EQ(list->GetSelection(false), nullptr);
+        EXPECT_EQ(link.pointers.front().field, Gui::GetInstance()->SnapToGrid(VECTOR3(0.1f, 0.1f, 0.0f)));
     }
     // Not consumed: the press goes on to the pick.
-    link.consumes = false;
+    link.consumesBefore = false;
     link.log.clear();
     canvas.Hits({{204, 200, 1}});
     input.LeftDown(At(2, 0), 0);
-    EXPECT_EQ(link.log, std::vector<std::string>{"press"});
-    EXPECT_TRUE(list->IsSelected("2"));
+    EXPECT_EQ(link.log, (std::vector<std::string>{"before", "press performer 1"}));
 }
 
-// Performers and forms take their own presses and drags; group lines go to the tool.
-TEST_F(FieldViewInputTest, EachHitGoesToItsOwner)
+// Moves without the button (or with Shift held) tell the tools what the first hit of the pick is: not the one the
+// priority would choose, and nothing for a damaged record.
+TEST_F(FieldViewInputTest, MovesTellTheToolsWhatIsUnderThePointer)
 {
-    canvas.Hits({{204, 200, 2}});
-    Drag(At(4, 0), {At(5, 0)});
-    EXPECT_TRUE(list->IsSelected("3"));
-    EXPECT_EQ(input.GetDragKind(), 204);
-    // Dragged one unit to the right, onto the step grid.
-    EXPECT_NEAR(list->GetPerformerByName(std::string("3"))->GetCurrentPosition().GetPosition().x, 5.0f, 0.1f);
-
-    canvas.Hits({{1082, 4, 9}});
-    input.LeftDown(At(0, 0), 0);
-    EXPECT_EQ(link.log, std::vector<std::string>{"groups 4,9"});
+    canvas.Hits({{204, 200, 1}, {800, TOOL_GROUPS, 0, 3}});
+    input.Motion(At(2, 0), false, false, 0);
+    canvas.Hits({{1082, 1, 0, 4}});
+    input.Motion(At(2, 1), false, false, 0);
+    canvas.Hits({});
+    input.Motion(At(2, 2), true, false, wxMOD_SHIFT);
+    canvas.pickBuffer = {50, 1, 2, 204, 200, 0};
+    canvas.pickCount = 1;
+    input.Motion(At(2, 3), false, false, 0);
+    EXPECT_EQ(link.log, (std::vector<std::string>{"over performer 1", "over group 1 0 4", "over nothing held",
+                                                  "over nothing"}));
 }
 
 // While the tool restricts the program, a press reaches only its handles and moves do nothing else.
 TEST_F(FieldViewInputTest, ARestrictingToolLetsOnlyItsOwnHandlesBePressed)
 {
     link.restricted = true;
+    link.consumes = true;
     canvas.Hits({{204, 200, 0}, {800, TOOL_FOLLOW_LEADER, 3}});
     input.LeftDown(At(0, 0), 0);
-    EXPECT_EQ(input.GetDragKind(), FieldViewInput::kNoDrag);
-    EXPECT_EQ(list->GetSelection(false), nullptr);
+    EXPECT_EQ(input.GetDragKind(), FieldViewInput::DragKind::None);
     canvas.Hits({});
     input.LeftDown(At(9, 9), 0);
     EXPECT_TRUE(bandLog.empty()) << "no band while restricted";
+    input.Motion(At(9, 8), false, false, 0);
+    EXPECT_TRUE(link.log.empty());
     canvas.Hits({{800, TOOL_FOLLOW_LEADER, 3}});
     Drag(At(0, 0), {At(1, 0)});
-    EXPECT_EQ(link.log, (std::vector<std::string>{"handles 830,3", "drag", "release"}));
+    EXPECT_EQ(link.log, (std::vector<std::string>{"press tool 830 3", "drag", "release"}));
 }
 
-// Short or damaged pick records are skipped, never read past their end.
-TEST_F(FieldViewInputTest, ShortPickRecordsAreSkipped)
+// Short or damaged pick records are nothing, never read past their end.
+TEST_F(FieldViewInputTest, ShortPickRecordsAreNothing)
 {
     const std::vector<std::vector<unsigned int>> buffers = {
         {0, 1, 2},                          // a record without names
@@ -322,12 +383,13 @@ TEST_F(FieldViewInputTest, ShortPickRecordsAreSkipped)
     };
     for (const auto& buffer : buffers) {
         SCOPED_TRACE(buffer[0]);
+        link.log.clear();
         canvas.pickBuffer = buffer;
         canvas.pickCount = 1;
         input.LeftDown(At(0, 0), 0);
         input.Up(wxMOUSE_BTN_LEFT, At(0, 0), 0);
         input.Motion(At(0, 0), false, false, 0);
-        EXPECT_EQ(list->GetSelection(false), nullptr);
+        EXPECT_EQ(link.log, (std::vector<std::string>{"press nothing", "over nothing"}));
     }
     unsigned int name = 0;
     EXPECT_FALSE(qvt::views::FirstHitName(1, {0, 1, 2}, name));
@@ -335,20 +397,16 @@ TEST_F(FieldViewInputTest, ShortPickRecordsAreSkipped)
     EXPECT_EQ(name, 800u);
 }
 
-TEST_F(FieldViewInputTest, EdgesFlipPanesAndKeysCloseTheToolBeforeDeleting)
+TEST_F(FieldViewInputTest, EdgesFlipPanesAndKeysGoToTheTools)
 {
     input.LeftDown(wxPoint(400, 597), 0);
     EXPECT_EQ(link.log, std::vector<std::string>{"panes 128"});
     EXPECT_EQ(canvas.picks, 0);
 
     link.log.clear();
-    EXPECT_TRUE(input.KeyDown(WXK_BACK));
-    EXPECT_EQ(link.log, (std::vector<std::string>{"close", "delete performers"}));
-    link.log.clear();
-    EXPECT_FALSE(input.KeyDown(WXK_DELETE)) << "the frame's key of Delete Selected Performer";
-    EXPECT_FALSE(input.KeyDown('A'));
-    program.mode = TOOL_MODE_FORM;
     EXPECT_TRUE(input.KeyDown(WXK_DELETE));
+    EXPECT_FALSE(input.KeyDown('A'));
+    EXPECT_EQ(link.log, (std::vector<std::string>{"key " + std::to_string(WXK_DELETE), "key 65"}));
 
     input.Wheel(240, 120, At(1, 1), false);
     input.Wheel(120, 120, At(1, 1), true);

@@ -91,7 +91,7 @@ protected:
         int moves = 0;
         UndoSingleton* undo = UndoSingleton::GetInstance();
         for (int i = 0; i < undo->GetUndoCount(); ++i)
-            if (undo->GetUndoAt(i) && undo->GetUndoAt(i)->GetName() == "UAMovePerformer")
+            if (undo->GetUndoAt(i) && undo->GetUndoAt(i)->GetLabel() == "Move")
                 ++moves;
         return moves;
     }
@@ -144,7 +144,7 @@ TEST_F(MainPanelScenarioTest, AClickSelectsADragMovesOneUndoStepAndUndoPutsItBac
 {
     Click(At(2));
     EXPECT_EQ(Selected(), (std::set<std::string>{"2"}));
-    EXPECT_EQ(MoveActions(), 1) << "a press records the selection's positions";
+    EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), 0) << "a press that moves nobody records nothing";
 
     UndoSingleton::GetInstance()->ClearAll();
     const VECTOR3 before = P(2)->GetCurrentPosition().GetPosition();
@@ -235,7 +235,7 @@ TEST_F(MainPanelScenarioTest, ADragEndsOnItsLeftReleaseOnlyAndAPickFindsThePerfo
     std::vector<unsigned int> buffer;
     const int hits = canvas->Pick(At(4).x, At(4).y, buffer);
     ASSERT_GE(hits, 1);
-    EXPECT_EQ(buffer[3], GL_Window::kPickPerformers);
+    EXPECT_EQ(buffer[3], 204u);
     EXPECT_EQ(buffer[4], 200u);
     EXPECT_EQ(buffer[5], 3u) << "the fourth performer's index";
 
@@ -243,12 +243,12 @@ TEST_F(MainPanelScenarioTest, ADragEndsOnItsLeftReleaseOnlyAndAPickFindsThePerfo
     struct DraggingTool : qvt::views::ToolLink {
         int releases = 0;
         bool TakesPress() override { return true; }
-        bool Press(const qvt::views::ToolPointer&) override { return true; }
+        bool PressBeforePick(const qvt::views::ToolPointer&) override { return true; }
         void Release(const qvt::views::ToolPointer&) override { ++releases; }
     } tool;
     panel->SetLink(&tool);
     Mouse(wxEVT_LEFT_DOWN, At(4), true);
-    EXPECT_EQ(canvas->GetDragKind(), 800);
+    EXPECT_EQ(canvas->GetDragKind(), qvt::views::FieldViewInput::DragKind::Tool);
     Mouse(wxEVT_LEFT_UP, At(4), false);
     Mouse(wxEVT_RIGHT_DOWN, At(4), false);
     Mouse(wxEVT_RIGHT_UP, At(4), false);

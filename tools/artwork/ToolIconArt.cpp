@@ -236,6 +236,8 @@ const std::map<std::string, Glyph>& ToolGlyphs()
                                       p.Arc(10, 12.5, 6.8, 22, 158); }},
         {"Welcome", [](const Pen& p) { p.Poly({3, 9.5, 10, 3.5, 17, 9.5}, false); p.Poly({5, 8, 5, 16.5, 15, 16.5, 15, 8}, false);
                                        p.Rect(8.5, 11.5, 3, 5, 0.5); }},
+        // The pointer of the select-and-drag, which lies beneath every tool and has no button of its own.
+        {"Select", [](const Pen& p) { p.Poly({5.5, 2.5, 5.5, 16, 9, 12.5, 11.5, 17.5, 13.5, 16.5, 11, 11.5, 15.5, 11.5}, true); }},
         {"Paths", [](const Pen& p) { p.Dot(4, 15, 1.8); cairo_move_to(p.Cr(), 4, 15); cairo_curve_to(p.Cr(), 6, 5, 12, 15, 16, 5);
                                      cairo_stroke(p.Cr()); p.Dot(16, 5, 1.8); p.Rect(8.5, 8.5, 3, 3, 0.5); }},
     };

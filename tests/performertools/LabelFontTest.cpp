@@ -1,6 +1,7 @@
 // Choosing the label font: the font dialog is answered by a modal-dialog hook, as a user would answer it.
 
 #include "performerlist/PerformerListFixture.h"
+#include "performertools/PerformerLabels.h"
 #include "support/FontDialogAnswer.h"
 #include "undo/UndoSingleton.h"
 
@@ -11,7 +12,7 @@ namespace {
 using qvt::test::FontDialogAnswer;
 using qvt::test::PerformerListFixture;
 
-class PerformerListLabelFontTest : public qvt::test::PerformerListFixture {
+class LabelFontTest : public qvt::test::PerformerListFixture {
 protected:
     void SetUp() override
     {
@@ -31,20 +32,10 @@ protected:
     wxFont chosen;
 };
 
-// A new list's label font is bold 24-point type of the fixed-width family, as it was when it was asked for in pixels
-// and then set to 24 points.
-TEST_F(PerformerListFixture, NewListsLabelFontIsBold24PointFixedWidth)
-{
-    wxFont asBefore(wxSize(0, 24), wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
-    asBefore.SetPointSize(24);
-    EXPECT_EQ(list->GetLabelFont().GetNativeFontInfoDesc(), asBefore.GetNativeFontInfoDesc());
-    EXPECT_TRUE(list->GetLabelFont() == asBefore);
-}
-
-TEST_F(PerformerListLabelFontTest, OkTakesTheChosenFontAsOneUndoStep)
+TEST_F(LabelFontTest, OkTakesTheChosenFontAsOneUndoStep)
 {
     FontDialogAnswer answer(wxID_OK, chosen);
-    list->ChooseLabelFont(nullptr);
+    qvt::performertools::ChooseLabelFont(nullptr);
 
     EXPECT_EQ(answer.shown, 1);
     EXPECT_EQ(answer.initial.GetPointSize(), 11);
@@ -59,10 +50,10 @@ TEST_F(PerformerListLabelFontTest, OkTakesTheChosenFontAsOneUndoStep)
     EXPECT_EQ(list->GetLabelFont().GetPointSize(), 19);
 }
 
-TEST_F(PerformerListLabelFontTest, CancelChangesNothing)
+TEST_F(LabelFontTest, CancelChangesNothing)
 {
     FontDialogAnswer answer(wxID_CANCEL, chosen);
-    list->ChooseLabelFont(nullptr);
+    qvt::performertools::ChooseLabelFont(nullptr);
 
     EXPECT_EQ(answer.shown, 1);
     EXPECT_EQ(list->GetLabelFont().GetPointSize(), 11);
