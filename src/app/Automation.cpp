@@ -2,15 +2,22 @@
 
 #include "drillfile/DrillDocument.h"
 #include "field/Gui.h"
+#include "forms/FormBezier.h"
+#include "forms/FormBlock.h"
+#include "forms/FormClone.h"
+#include "foundation/Bezier.h"
 #include "frame/CommandTable.h"
 #include "frame/DrillFrame.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
+#include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
+#include "sets/Subset.h"
 #include "timeline/TimelineCommands.h"
 #include "tools/EditCommands.h"
 #include "tools/ToolSingleton.h"
 #include "platform/FocusState.h"
+#include "platform/KeyState.h"
 #include "platform/ScreenReader.h"
 #include "undo/UndoSingleton.h"
 #include "views/Camera.h"
@@ -266,6 +273,18 @@ bool Automation::RunStep(const wxString& step)
         DragPerformer(step.Mid(5));
         return true;
     }
+    if (step.StartsWith("press=")) {
+        PressAt(step.Mid(6));
+        return true;
+    }
+    if (step.StartsWith("fielddrag=")) {
+        DragOnField(step.Mid(10));
+        return true;
+    }
+    if (step == "forms") {
+        ReportForms();
+        return true;
+    }
     if (step.StartsWith("play="))
         return !Play(step.Mid(5));
     if (step.StartsWith("size=")) {
@@ -406,39 +425,133 @@ void Automation::DragPerformer(const wxString& arguments)
         wxLogWarning("Automation: cannot drag %s", arguments);
         return;
     }
-    GL_Window* canvas = m_frame->GetPanelMain() ? m_frame->GetPanelMain()->GetGLWindow() : nullptr;
-    if (!canvas || !canvas->IsShownOnScreen()) {
-        wxLogWarning("Automation: no field view to drag in");
-        return;
-    }
     const VECTOR3 at = performers[static_cast<size_t>(values[0])]->GetCurrentPosition().GetPosition();
     const VECTOR3 to = at + VECTOR3(static_cast<float>(values[1]), static_cast<float>(values[2]), 0.0f);
+    std::vector<VECTOR3> points;
+    for (int step = 0; step <= 4; ++step)
+        points.push_back(at + (to - at) * (step / 4.0f));
+    Stroke(points, {});
+}
+
+bool Automation::Stroke(const std::vector<VECTOR3>& points, std::initializer_list<int> keys)
+{
+    GL_Window* canvas = m_frame->GetPanelMain() ? m_frame->GetPanelMain()->GetGLWindow() : nullptr;
+    if (!canvas || !canvas->IsShownOnScreen()) {
+        wxLogWarning("Automation: no field view to press in");
+        return false;
+    }
     Camera& camera = canvas->GetCamera();
-    double fromX = 0, fromY = 0, toX = 0, toY = 0, depth = 0;
-    // A performer off the view is brought into it first, as the user would scroll to it.
     const wxRect inside = wxRect(canvas->GetClientSize()).Deflate(40);
-    if (!camera.Project(at, fromX, fromY, depth) || !camera.Project(to, toX, toY, depth) ||
-        !inside.Contains(static_cast<int>(fromX), static_cast<int>(fromY)) ||
-        !inside.Contains(static_cast<int>(toX), static_cast<int>(toY))) {
-        camera.SetFocus((at + to) * 0.5f);
+    auto project = [&camera, &points, &inside](std::vector<wxPoint>& at, bool inView) {
+        at.clear();
+        for (const VECTOR3& point : points) {
+            double x = 0, y = 0, depth = 0;
+            if (!camera.Project(point, x, y, depth) || (inView && !inside.Contains(static_cast<int>(x), static_cast<int>(y))))
+                return false;
+            at.emplace_back(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
+        }
+        return true;
+    };
+    std::vector<wxPoint> at;
+    if (!project(at, true)) {
+        // Points off the view are brought into it first, as the user would scroll to them.
+        camera.SetFocus((points.front() + points.back()) * 0.5f);
         canvas->display();
+        if (!project(at, false)) {
+            wxLogWarning("Automation: cannot bring the points into view");
+            return false;
+        }
     }
-    if (!camera.Project(at, fromX, fromY, depth) || !camera.Project(to, toX, toY, depth)) {
-        wxLogWarning("Automation: the performer is not in view");
-        return;
-    }
-    const auto send = [canvas](wxEventType type, double x, double y, bool down) {
+    // The canvas reads the modifier keys from the keyboard.
+    platform::ScopedKeyState held(keys);
+    const auto send = [canvas](wxEventType type, const wxPoint& point, bool down) {
         wxMouseEvent event(type);
-        event.SetPosition(wxPoint(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5)));
+        event.SetPosition(point);
         event.m_leftDown = down;
         event.SetEventObject(canvas);
         event.SetId(canvas->GetId());
         canvas->GetEventHandler()->ProcessEvent(event);
     };
-    send(wxEVT_LEFT_DOWN, fromX, fromY, true);
-    for (int step = 1; step <= 4; ++step)
-        send(wxEVT_MOTION, fromX + (toX - fromX) * step / 4, fromY + (toY - fromY) * step / 4, true);
-    send(wxEVT_LEFT_UP, toX, toY, false);
+    send(wxEVT_LEFT_DOWN, at.front(), true);
+    for (size_t i = 1; i < at.size(); ++i)
+        send(wxEVT_MOTION, at[i], true);
+    send(wxEVT_LEFT_UP, at.back(), false);
+    return true;
+}
+
+void Automation::PressAt(const wxString& arguments)
+{
+    const wxString key = arguments.AfterLast(',');
+    const bool withKey = key == "alt" || key == "ctrl";
+    std::vector<double> values;
+    if (!ParseNumbers(withKey ? arguments.BeforeLast(',') : arguments, 2, values)) {
+        wxLogWarning("Automation: cannot press at %s", arguments);
+        return;
+    }
+    const VECTOR3 point(static_cast<float>(values[0]), static_cast<float>(values[1]), 0.0f);
+    if (key == "alt")
+        Stroke({point}, {WXK_ALT});
+    else if (key == "ctrl")
+        Stroke({point}, {WXK_CONTROL});
+    else
+        Stroke({point}, {});
+}
+
+void Automation::DragOnField(const wxString& arguments)
+{
+    std::vector<double> values;
+    if (!ParseNumbers(arguments, 4, values)) {
+        wxLogWarning("Automation: cannot drag on the field %s", arguments);
+        return;
+    }
+    const VECTOR3 from(static_cast<float>(values[0]), static_cast<float>(values[1]), 0.0f);
+    const VECTOR3 to(static_cast<float>(values[2]), static_cast<float>(values[3]), 0.0f);
+    std::vector<VECTOR3> points;
+    for (int step = 0; step <= 4; ++step)
+        points.push_back(from + (to - from) * (step / 4.0f));
+    Stroke(points, {});
+}
+
+namespace {
+
+// "x,y" of each node, with "s" after a smooth one, separated by spaces.
+wxString NodesOf(const Bezier& curve)
+{
+    wxString text;
+    for (int i = 0; i < curve.GetNodeCount(); ++i) {
+        const BezierNode* node = curve.GetNode(i);
+        text += wxString::Format("%s%.2f,%.2f%s", i ? " " : "", node->position.x, node->position.y,
+                                 node->smooth ? "s" : "");
+    }
+    return text;
+}
+
+}  // namespace
+
+void Automation::ReportForms()
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    Subset* subset = sets->GetNumberOfSets() > 0 && sets->GetDrillSetAt(-1) ? sets->GetDrillSetAt(-1)->GetSubset(-1)
+                                                                             : nullptr;
+    if (!subset)
+        return;
+    const std::vector<std::shared_ptr<Form>>& forms = subset->GetForms();
+    for (size_t i = 0; i < forms.size(); ++i) {
+        const Form* form = forms[i].get();
+        if (!form)
+            continue;
+        wxString shape;
+        if (const auto* curve = dynamic_cast<const FormBezier*>(form))
+            shape = wxString::Format("nodes=%s segment=%d", NodesOf(*curve->GetBezier()),
+                                     curve->GetBezier()->GetSelectedSegment());
+        else if (const auto* block = dynamic_cast<const FormBlock*>(form))
+            shape = "nodes=" + NodesOf(*block->GetBezier());
+        else if (const auto* clone = dynamic_cast<const FormClone*>(form))
+            shape = wxString::Format("nodes=%s pivot=%.2f,%.2f", NodesOf(*clone->GetSource()), clone->GetPivot().x,
+                                     clone->GetPivot().y);
+        wxLogStatus("Automation: form %d type=%d dots=%d selected=%d %s", static_cast<int>(i), form->GetType(),
+                    form->GetDotCount(), form->IsSelected() ? 1 : 0, shape);
+    }
 }
 
 bool Automation::Play(const wxString& arguments)

@@ -19,6 +19,13 @@
 //   select=<i>         makes the performer at index i of the list the selection
 //   drag=<i>,dx,dy     drags the performer at index i of the list by (dx, dy) field units with the mouse in the
 //                      field view shown (press, four moves, release)
+//   press=x,y[,key]    presses and releases the left button at the field point (x, y) in the field view shown,
+//                      with the key held (alt or ctrl; none when not given)
+//   fielddrag=x0,y0,x1,y1  presses at the first field point in the field view shown, moves to the second in four
+//                      steps and releases there
+//   forms              writes the forms of the current subset to the log, one line each ("Automation: form <i>
+//                      type=... dots=... nodes=x,y smooth,... segment=...": the nodes of a curve, of a block's
+//                      outline or of a clone's points, each followed by s when it is smooth; a clone's pivot)
 //   play=<counts>      plays the drill from its first set (Play All) until that many counts have passed (or the
 //                      drill ended), then stops, leaving the moment at the count playback reached
 //   settle             waits until the frame keeps its size and no event waits (a window manager is done with it)
@@ -39,11 +46,13 @@
 // Apart from the script, QUORVANT_EXIT_AT_FIRST_PAINT (any value) ends the process as soon as the main view (the
 // 3D canvas or the drill page) has painted its first frame: start-up is measured so (bench/StartupBench).
 
+#include "foundation/Vector.h"
 #include "platform/Prompt.h"
 
 #include <wx/timer.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -103,6 +112,12 @@ private:
     void ShowView(const wxString& view);
     void SelectPerformer(const wxString& arguments);
     void DragPerformer(const wxString& arguments);
+    // A press at the first field point, moves through the others and the release at the last, in the field view
+    // shown, with the modifier keys held (platform/KeyState.h); false, logged, when no field view shows them.
+    bool Stroke(const std::vector<VECTOR3>& points, std::initializer_list<int> keys);
+    void PressAt(const wxString& arguments);
+    void DragOnField(const wxString& arguments);
+    void ReportForms();
     // Starts playback and waits until the counts have passed; false when nothing could be played.
     bool Play(const wxString& arguments);
     void Settle();
