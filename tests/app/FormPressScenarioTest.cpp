@@ -14,6 +14,7 @@
 #include "frame/CommandTable.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSetListSingleton.h"
+#include "support/ProgramEnvironment.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -118,15 +119,8 @@ protected:
     // Runs the program once over the drill with the script; its exit code. The log is kept.
     int Run(const wxString& drill, const wxString& script)
     {
-        wxExecuteEnv env;
-        wxGetEnvMap(&env.env);
         const wxString home = m_home.Path();
-        env.env["HOME"] = home;
-        env.env["XDG_CONFIG_HOME"] = home + "/.config";
-        env.env["XDG_DATA_HOME"] = home + "/.local/share";
-        env.env["XDG_CACHE_HOME"] = home + "/.cache";
-        env.env["XDG_RUNTIME_DIR"] = home;
-        env.env["QUORVANT_AUTOMATION"] = "otherwise=no;" + script;
+        wxExecuteEnv env = qvt::test::ProgramEnvironment(home, "otherwise=no;" + script);
         wxArrayString output, errors;
         const wxString command = wxString("timeout -s KILL 300 \"") + QUORVANT_PROGRAM + "\" \"" + drill + "\"";
         const int code = static_cast<int>(wxExecute(command, output, errors, wxEXEC_BLOCK | wxEXEC_NOEVENTS, &env));

@@ -4,6 +4,7 @@
 #include "foundation/ZipPackage.h"
 #include "support/DeepXml.h"
 #include "support/FileBytes.h"
+#include "support/ProgramEnvironment.h"
 #include "support/TempDir.h"
 
 #include <boost/filesystem.hpp>
@@ -48,15 +49,7 @@ protected:
     }
     wxExecuteEnv Environment(const wxString& script) const
     {
-        wxExecuteEnv env;
-        wxGetEnvMap(&env.env);
-        const wxString home = m_home.Path();
-        env.env["HOME"] = home;
-        env.env["XDG_CONFIG_HOME"] = home + "/.config";
-        env.env["XDG_DATA_HOME"] = home + "/.local/share";
-        env.env["XDG_CACHE_HOME"] = home + "/.cache";
-        env.env["XDG_RUNTIME_DIR"] = home;
-        env.env["QUORVANT_AUTOMATION"] = script;
+        wxExecuteEnv env = qvt::test::ProgramEnvironment(m_home.Path(), script);
         if (!m_resources.empty())
             env.env["QUORVANT_RESOURCES"] = m_resources;
         return env;

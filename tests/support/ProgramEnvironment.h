@@ -1,0 +1,23 @@
+#pragma once
+// The environment a test starts the real program in: a home folder of its own (its settings, content folders and
+// log under it) and the automation script it runs (app/Automation.h).
+
+#include <wx/string.h>
+#include <wx/utils.h>
+
+namespace qvt::test {
+
+inline wxExecuteEnv ProgramEnvironment(const wxString& home, const wxString& script)
+{
+    wxExecuteEnv env;
+    wxGetEnvMap(&env.env);
+    env.env["HOME"] = home;
+    env.env["XDG_CONFIG_HOME"] = home + "/.config";
+    env.env["XDG_DATA_HOME"] = home + "/.local/share";
+    env.env["XDG_CACHE_HOME"] = home + "/.cache";
+    env.env["XDG_RUNTIME_DIR"] = home;
+    env.env["QUORVANT_AUTOMATION"] = script;
+    return env;
+}
+
+}  // namespace qvt::test
