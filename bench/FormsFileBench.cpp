@@ -59,7 +59,7 @@ void BM_OpenFormsFile(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetLabel("items = forms");
 }
-BENCHMARK(BM_OpenFormsFile)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenFormsFile)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
 void BM_BareFormsFileRead(benchmark::State& state)
 {
@@ -73,7 +73,7 @@ void BM_BareFormsFileRead(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetLabel("items = forms");
 }
-BENCHMARK(BM_BareFormsFileRead)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareFormsFileRead)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
 } // namespace
 
@@ -83,8 +83,8 @@ int main(int argc, char** argv)
     return qvt::bench::RunWithToolkit(
         argc, argv,
         {
-            Ratio{{"BM_OpenFormsFile/10000/iterations:3"}, {{"BM_BareFormsFileRead/10000/iterations:3"}}},
-            Ratio{{"BM_OpenFormsFile/10000/iterations:3"}, {{"BM_OpenFormsFile/5000/iterations:3"}}},
-            Ratio{{"BM_BareFormsFileRead/10000/iterations:3"}, {{"BM_BareFormsFileRead/5000/iterations:3"}}},
+            Ratio{{"BM_OpenFormsFile/10000/iterations:3/repeats:3"}, {{"BM_BareFormsFileRead/10000/iterations:3/repeats:3"}}},
+            Ratio{{"BM_OpenFormsFile/10000/iterations:3/repeats:3"}, {{"BM_OpenFormsFile/5000/iterations:3/repeats:3"}}},
+            Ratio{{"BM_BareFormsFileRead/10000/iterations:3/repeats:3"}, {{"BM_BareFormsFileRead/5000/iterations:3/repeats:3"}}},
         });
 }
