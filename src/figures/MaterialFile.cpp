@@ -83,7 +83,8 @@ bool ParseXmlMaterial(const std::string& bytes, MaterialData& data, wxString& wh
         why = _("its header is no material header");
         return false;
     }
-    if (!ReadWholeNumber(versionText, 1000000, version)) {
+    // A header states the version; a material without one may state it (Cal3D reads both).
+    if ((header || versionText) && !ReadWholeNumber(versionText, 1000000, version)) {
         why = _("it gives no version");
         return false;
     }

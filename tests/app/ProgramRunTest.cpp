@@ -90,6 +90,14 @@ protected:
             black += rgb[0] < 8 && rgb[1] < 8 && rgb[2] < 8;
         return pixels > 0 ? static_cast<double>(black) / pixels : 1.0;
     }
+    // A screenshot's path in the build tree's screenshots folder, no earlier file of that name left there.
+    static wxString ScreenshotPath(const wxString& name)
+    {
+        const wxString shots = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
+        wxFileName::Mkdir(shots, 0777, wxPATH_MKDIR_FULL);
+        wxRemoveFile(shots + "/" + name);
+        return shots + "/" + name;
+    }
     bool Exists(const wxString& relative) const { return wxFileName::Exists(ProductFolder() + "/" + relative); }
 
     qvt::test::TempDir m_home{"quorvant-run"};
@@ -98,10 +106,7 @@ protected:
 
 TEST_F(ProgramRunTest, StartsLogsRotatesAutosavesAndRecoversAfterACrash)
 {
-    const wxString shots = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
-    wxFileName::Mkdir(shots, 0777, wxPATH_MKDIR_FULL);
-    const wxString shot = shots + "/main-frame.png";
-    wxRemoveFile(shot);
+    const wxString shot = ScreenshotPath("main-frame.png");
 
     // First start: the frame with its panes, the log with its header, the content folders.
     ASSERT_EQ(Run("wait=500;screenshot=" + shot + ";close"), 0);
@@ -150,10 +155,7 @@ TEST_F(ProgramRunTest, StartsLogsRotatesAutosavesAndRecoversAfterACrash)
 // from the command line, and the performers stand where they were. The same through a ".drlx" file.
 TEST_F(ProgramRunTest, ASavedDrillOpensAgainFromTheRecentListAndTheCommandLine)
 {
-    const wxString shots = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
-    wxFileName::Mkdir(shots, 0777, wxPATH_MKDIR_FULL);
-    const wxString shot = shots + "/frame-with-menus.png";
-    wxRemoveFile(shot);
+    const wxString shot = ScreenshotPath("frame-with-menus.png");
     const wxString drl = m_home.Path() + "/x.drl";
     const wxString drlx = m_home.Path() + "/x.drlx";
 
@@ -192,12 +194,8 @@ TEST_F(ProgramRunTest, ASavedDrillOpensAgainFromTheRecentListAndTheCommandLine)
 // page, white paper where the field was green) is what the next one holds.
 TEST_F(ProgramRunTest, AScreenshotShowsWhatWasShownAfterTheOneBefore)
 {
-    const wxString shots = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
-    wxFileName::Mkdir(shots, 0777, wxPATH_MKDIR_FULL);
-    const wxString field = shots + "/program-field.png";
-    const wxString page = shots + "/program-drill-page.png";
-    wxRemoveFile(field);
-    wxRemoveFile(page);
+    const wxString field = ScreenshotPath("program-field.png");
+    const wxString page = ScreenshotPath("program-drill-page.png");
 
     // 700: View > Drill Page.
     ASSERT_EQ(Run("screenshot=" + field + ";command=700;screenshot=" + page + ";close"), 0);
@@ -332,12 +330,8 @@ TEST_F(ProgramRunTest, DamagedFilesAreRefusedByNameAndTheShowOpensAndDraws)
     ASSERT_GT(whole.size(), 100u);
     qvt::test::WriteBytes(flag, whole.substr(0, whole.size() / 2));
 
-    const wxString shots = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
-    wxFileName::Mkdir(shots, 0777, wxPATH_MKDIR_FULL);
-    const wxString shot = shots + "/damaged-files-show.png";
-    const wxString shot3d = shots + "/damaged-files-show-3d.png";
-    wxRemoveFile(shot);
-    wxRemoveFile(shot3d);
+    const wxString shot = ScreenshotPath("damaged-files-show.png");
+    const wxString shot3d = ScreenshotPath("damaged-files-show-3d.png");
     const wxString show = wxString(QUORVANT_TEST_FIXTURES) + "/drills/show.drl";
     // A performer added makes the drum sets' list, which reads every package of the Drums folder.
     ASSERT_EQ(Run("otherwise=ok;settle;addperformer=0,-20;wait=1500;screenshot=" + shot + ";view=3d;wait=1500;screenshot=" +

@@ -49,6 +49,7 @@ TEST(MaterialFileTest, DamagedMaterialsAreRefusedWithTheirReasonAndGoodOnesBuild
         {"huge-map-count.crf", "its number of maps is not a number from 0 to 16"},
         {"good.xrf", ""},
         {"good.crf", ""},
+        {"no-version.xrf", ""},  // as the drum and flag materials are written
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
