@@ -158,6 +158,11 @@ bool ToolSingleton::prv_SetToolLocked(ToolId requested)
         wxLogWarning("ToolSingleton::SetTool: No tool is known for id %i.", static_cast<int>(id));
         return false;
     }
+    if (qvt::tools::ToolCatalog::IsKind(id, qvt::tools::ToolKind::Select)) {
+        // The select-and-drag lies beneath every tool; it never opens in the tool pane.
+        wxLogWarning("ToolSingleton::SetTool: The tool %i does not open.", static_cast<int>(id));
+        return false;
+    }
     // A panel is a child of the main frame: without one no tool opens.
     if (!m_frame || !m_frame->GetToolParent()) {
         wxLogStatus("ToolSingleton::SetTool: There is no frame for the tool's panel.");

@@ -28,6 +28,8 @@
 #include <wx/listbox.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
+
 namespace {
 
 using OrderOperation = qvt::performertools::SelectionOrder::Operation;
@@ -216,6 +218,60 @@ TEST_F(GroupToolsScenarioTest, ASetGroupIsDeletedInOneStepAndAFormIsNot)
     EXPECT_NE(panel->GetSetGroupList()->FindString("Block"), wxNOT_FOUND);
     Command(wxID_REDO);
     EXPECT_EQ(OfSubset("Block"), nullptr);
+}
+
+// While the group "Brass" is edited, its line widens under the pointer (a segment of the tool's own drawing, or the
+// group's line among the group lines of editing mode) and narrows off it; a press on a segment marks a cut there.
+TEST_F(GroupToolsScenarioTest, TheEditedGroupsLineWidensUnderThePointerAndAPressCutsIt)
+{
+    ToolGRPanel* panel = Open<ToolGRPanel>(TOOL_GROUPS, "Groups");
+    ASSERT_NE(panel, nullptr);
+    auto* tool = dynamic_cast<ToolGroups*>(ToolSingleton::GetInstance()->GetCurrentTool());
+    ASSERT_NE(tool, nullptr);
+    ASSERT_NE(Drill("Brass"), nullptr);
+    // A third member, for a line of two segments.
+    for (const auto& performer : PerformerListSingleton::GetPerformers())
+        if (Drill("Brass")->GetNumberOfMembers() < 3 && !Drill("Brass")->HasMember(performer->GetName()))
+            performers->GetPerformerGroups().AddPerformerToGroup(performer, "Brass");
+    ASSERT_EQ(Drill("Brass")->GetNumberOfMembers(), 3);
+    tool->SetCurrentGroup("Brass", true);
+    panel->ToggleGroupEditing();
+    ASSERT_TRUE(panel->IsGroupEditing());
+
+    using Kind = qvt::views::ToolHit::Kind;
+    const auto pointerOn = [](Kind kind, int part, int index, int segment) {
+        qvt::views::ToolPointer pointer;
+        pointer.hit.kind = kind;
+        pointer.hit.part = part;
+        pointer.hit.index = index;
+        pointer.hit.handle = {segment};
+        return pointer;
+    };
+    const std::vector<Group*> drillGroups = performers->GetPerformerGroups().GetGroups();
+    const int brass = static_cast<int>(std::find(drillGroups.begin(), drillGroups.end(), Drill("Brass")) -
+                                       drillGroups.begin());
+    ToolSingleton* tools = ToolSingleton::GetInstance();
+    struct Case {
+        qvt::views::ToolPointer pointer;
+        bool wide;
+    };
+    const Case cases[] = {
+        {pointerOn(Kind::ToolHandle, ToolGroups::kPickSegments, -1, 1), true},
+        {pointerOn(Kind::None, 0, -1, 0), false},
+        {pointerOn(Kind::GroupLine, 0, brass, 0), true},
+        {pointerOn(Kind::Performer, 0, 0, 0), false},
+    };
+    for (const Case& c : cases) {
+        tools->Hover(c.pointer);
+        EXPECT_EQ(tool->IsLineHovered(), c.wide) << static_cast<int>(c.pointer.hit.kind);
+    }
+
+    EXPECT_TRUE(tools->Press(pointerOn(Kind::ToolHandle, ToolGroups::kPickSegments, -1, 1)));
+    tools->Release(qvt::views::ToolPointer());
+    EXPECT_TRUE(tool->GetChoice().IsSplit(1));
+    EXPECT_FALSE(tool->GetChoice().IsSplit(0));
+    EXPECT_TRUE(tools->Press(pointerOn(Kind::GroupLine, 0, brass, 0)));
+    EXPECT_TRUE(tool->GetChoice().IsSplit(0));
 }
 
 TEST_F(GroupToolsScenarioTest, TheOrderingPanelListsAndReordersTheSelection)

@@ -293,6 +293,10 @@ TEST_F(ToolSingletonTest, PressesGoToTheOpenToolThenTheDefaultToolAndTheDragFoll
     EXPECT_EQ(Switcher()->GetCurrentToolId(), TOOL_WELCOME) << "Delete closes the open tool first";
     EXPECT_EQ(input(), (Log{"811 key 127", "898 key 127"}));
 
+    // The select-and-drag never opens in the tool pane.
+    EXPECT_FALSE(Switcher()->SetTool(TOOL_SELECT));
+    EXPECT_EQ(Switcher()->GetCurrentToolId(), TOOL_WELCOME);
+
     // Nothing reaches a tool while a switch runs.
     Switcher()->Lock();
     EXPECT_FALSE(Switcher()->Press(pointer));
