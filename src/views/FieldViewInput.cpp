@@ -103,11 +103,13 @@ void FieldViewInput::LeftDown(const wxPoint& point, int modifiers)
     Performers().BeginPress(field);
     m_leftDragOpen = true;
     m_pressHit = ToolHit::Kind::None;
+    m_openToolsDrag = false;
 
     ToolLink& link = GetLink();
     if (link.TakesPress() &&
         link.PressBeforePick(Pointer(Gui::GetInstance()->SnapToGrid(field), point, modifiers))) {
         m_dragKind = link.GetPressDrag() == PressDrag::Tool ? DragKind::Tool : DragKind::None;
+        m_openToolsDrag = true;
         return;
     }
     std::vector<unsigned int> buffer;
@@ -126,6 +128,7 @@ void FieldViewInput::PressPicked(int count, const std::vector<unsigned int>& buf
     if (!link.IsFunctionalityRestricted() || toolFirst) {
         ToolHit hit = ChosenHit(count, buffer);
         m_pressHit = hit.kind;
+        m_openToolsDrag = hit.kind == ToolHit::Kind::ToolHandle;
         const bool nothing = hit.kind == ToolHit::Kind::None;
         if (link.Press(Pointer(field, point, modifiers, std::move(hit))))
             m_dragKind = DragKind::Tool;
@@ -191,8 +194,7 @@ void FieldViewInput::Motion(const wxPoint& point, bool leftDown, bool rightDown,
     Sets().SetPositionLabels(across, depth);
 
     ToolLink& link = GetLink();
-    const bool toolHandleDrag = m_dragKind == DragKind::Tool && m_pressHit == ToolHit::Kind::ToolHandle;
-    if (link.IsFunctionalityRestricted() && !toolHandleDrag)
+    if (link.IsFunctionalityRestricted() && !(m_dragKind == DragKind::Tool && m_openToolsDrag))
         return;
     if (!leftDown || (modifiers & wxMOD_SHIFT)) {
         std::vector<unsigned int> buffer;
@@ -240,6 +242,7 @@ void FieldViewInput::ResetHover()
 {
     m_dragKind = DragKind::None;
     m_pressHit = ToolHit::Kind::None;
+    m_openToolsDrag = false;
 }
 
 // ---- Release ------------------------------------------------------------------------------------------------------

@@ -85,6 +85,9 @@ private:
     ToolLink* m_link = nullptr;
     DragKind m_dragKind = DragKind::None;
     ToolHit::Kind m_pressHit = ToolHit::Kind::None;
+    // The drag is the open tool's own (a press it took before picking, or one on its handles): it goes on while
+    // the tool restricts the program.
+    bool m_openToolsDrag = false;
     bool m_leftDragOpen = false;
 };
 
