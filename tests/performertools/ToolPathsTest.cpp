@@ -11,6 +11,7 @@
 #include "motion/MORotate.h"
 #include "motion/MotionControl.h"
 #include "performertools/RangeToolFixture.h"
+#include "platform/KeyState.h"
 #include "setdata/PerformerSetData.h"
 #include "tools/ToolSingleton.h"
 #include "tools/myStaticText.h"
@@ -165,6 +166,36 @@ TEST_F(ToolPathsTest, SmoothingTwoSetsTimesTheStartsEvenlyAndUndoBringsTheSubset
     const std::string after = Snapshot();
     ExpectUndoRedoUndo(before, after);
     EXPECT_TRUE(P(1)->HasSubset(2, 1));
+}
+
+// A press with Alt on a segment of a path gives the path a node there, and the press is one undo step that takes
+// the node away again: the path is recorded before the press changes it.
+TEST_F(ToolPathsTest, AnAltPressOnAPathsSegmentInsertsANodeAsOneStep)
+{
+    sets->SetCurrentSetSubsetAndCount(1, 0, 0);
+    const std::shared_ptr<Bezier> before = CurveOf(1, 1, 0);
+    ASSERT_TRUE(before);
+    const int nodes = before->GetNodeCount();
+    const VECTOR3 middle = before->GetPointAt(0.5f);
+    qvt::views::ToolPointer press;
+    press.field = middle;
+    press.modifiers = wxMOD_ALT;
+    press.hit.kind = qvt::views::ToolHit::Kind::PathNode;
+    press.hit.part = kPickNextPath;
+    press.hit.index = 0;
+    press.hit.handle = {0, 3, 0};  // the first motion object, its first segment
+    list->BeginPress(middle);
+    const int steps = UndoSteps();
+    {
+        // The path reads the keys from the keyboard.
+        qvt::platform::ScopedKeyState alt({WXK_ALT});
+        ASSERT_TRUE(ToolSingleton::GetInstance()->Press(press));
+        ToolSingleton::GetInstance()->Release(press);
+    }
+    EXPECT_EQ(CurveOf(1, 1, 0)->GetNodeCount(), nodes + 1);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    ASSERT_TRUE(qvt::edits::StepDrillHistory(false));
+    EXPECT_EQ(CurveOf(1, 1, 0)->GetNodeCount(), nodes);
 }
 
 TEST_F(ToolPathsTest, ThePanelShowsThePickedPathAndItsSubset)
