@@ -29,6 +29,7 @@
 #include <wx/glcanvas.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <csignal>
@@ -125,6 +126,83 @@ wxString Automation::LoggingPrompt::Logged(const wxString& message, const wxStri
     return answer;
 }
 
+platform::PrintResult Automation::LoggingPrompt::Print(wxWindow* parent, wxPrintDialogData& data,
+                                                      wxPrintout& printout)
+{
+    if (m_printKeys.empty() || !m_dialogKeys) {
+        wxLogStatus("Automation: unanswered print dialog");
+        return ScriptedPrompt::Print(parent, data, printout);
+    }
+    m_dialogKeys->Start(m_printKeys.front());
+    m_printKeys.pop_front();
+    const platform::PrintResult result = platform::DialogPrompt().Print(parent, data, printout);
+    m_dialogKeys->Stop();
+    wxLogStatus("Automation: print dialog %s", result == platform::PrintResult::Printed     ? "printed"
+                                               : result == platform::PrintResult::Cancelled ? "cancelled"
+                                                                                            : "failed");
+    return result;
+}
+
+bool Automation::LoggingPrompt::SetUpPage(wxWindow* parent, wxPageSetupDialogData& data)
+{
+    if (m_pageSetupKeys.empty() || !m_dialogKeys) {
+        wxLogStatus("Automation: unanswered page setup dialog");
+        return ScriptedPrompt::SetUpPage(parent, data);
+    }
+    m_dialogKeys->Start(m_pageSetupKeys.front());
+    m_pageSetupKeys.pop_front();
+    const bool applied = platform::DialogPrompt().SetUpPage(parent, data);
+    m_dialogKeys->Stop();
+    wxLogStatus("Automation: page setup dialog %s", applied ? "applied" : "cancelled");
+    return applied;
+}
+
+namespace {
+// How long the keys are pressed again before a system dialog is cancelled.
+constexpr int kSystemDialogMs = 20000;
+}  // namespace
+
+SystemDialogKeys::SystemDialogKeys(const wxWindow& frame) : m_frame(frame), m_timer(this)
+{
+    Bind(wxEVT_TIMER, &SystemDialogKeys::OnTimer, this);
+}
+
+SystemDialogKeys::~SystemDialogKeys()
+{
+    m_timer.Stop();
+}
+
+void SystemDialogKeys::Start(const std::vector<Key>& keys)
+{
+    m_keys = keys;
+    m_deadline = wxGetLocalTimeMillis() + kSystemDialogMs;
+    m_timer.StartOnce(kPollMs);
+}
+
+void SystemDialogKeys::Stop()
+{
+    m_timer.Stop();
+}
+
+void SystemDialogKeys::OnTimer(wxTimerEvent&)
+{
+    const wxString focused = platform::FocusShownDialog(m_frame.GetLabel());
+    // The dialog is not shown yet, or has gone and the program is at work on its answer.
+    if (focused.empty()) {
+        m_timer.StartOnce(kPollMs);
+        return;
+    }
+    if (wxGetLocalTimeMillis() > m_deadline) {
+        wxLogWarning("Automation: gave up answering the dialog \"%s\"", focused);
+        m_keys = {{WXK_ESCAPE, wxMOD_NONE}};
+    }
+    wxLogStatus("Automation: keys pressed in the dialog \"%s\"", focused);
+    wxUIActionSimulator keyboard;
+    for (const Key& key : m_keys)
+        keyboard.Char(key.code, key.modifiers);
+    m_timer.StartOnce(3 * kPollMs);
+}
+
 namespace {
 
 int AnswerCode(const wxString& answer)
@@ -183,6 +261,7 @@ Automation::~Automation()
 void Automation::Start(DrillFrame& frame)
 {
     m_frame = &frame;
+    m_prompt.m_dialogKeys = std::make_unique<SystemDialogKeys>(frame);
     m_timer.StartOnce(kPollMs);
 }
 
@@ -234,6 +313,19 @@ bool Automation::RunStep(const wxString& step)
     }
     if (step.StartsWith("file=")) {
         m_prompt.AnswerFileDialog(step.Mid(5));
+        return true;
+    }
+    if (step.StartsWith("pagesetup=")) {
+        using Key = SystemDialogKeys::Key;
+        m_prompt.m_pageSetupKeys.push_back(step.Mid(10) == "ok" ? std::vector<Key>{{'a', wxMOD_ALT}}
+                                                                : std::vector<Key>{{WXK_ESCAPE, wxMOD_NONE}});
+        return true;
+    }
+    if (step.StartsWith("print=")) {
+        using Key = SystemDialogKeys::Key;
+        m_prompt.m_printKeys.push_back(step.Mid(6) == "ok"
+                                           ? std::vector<Key>{{WXK_DOWN, wxMOD_NONE}, {WXK_RETURN, wxMOD_NONE}}
+                                           : std::vector<Key>{{WXK_ESCAPE, wxMOD_NONE}});
         return true;
     }
     if (step.StartsWith("open=")) {

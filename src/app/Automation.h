@@ -8,6 +8,11 @@
 //                      answer was left for, and a file dialog likewise, as "Automation: unanswered <text>")
 //   files=a.drl,       answers for the program's file dialogs, in order (an empty one cancels)
 //   answer=yes         one more answer for the questions, queued when the step runs (yes, no, ok or cancel)
+//   pagesetup=ok       the next page setup dialog is the system's own, answered with its keys (ok: Alt+A, its
+//                      Apply; cancel: Escape) once it is shown
+//   print=ok           the next print dialog is the system's own, answered with its keys (ok: Down and Return,
+//                      the first printer of its list, "Print to File" where no other is set up; cancel: Escape)
+//                      A page setup or print dialog that no step scripted is answered as cancelled, unshown.
 //   otherwise=no       the answer to any question no step scripted, from the start (yes, no, ok or cancel)
 //   file=<path>        one more answer for the file dialogs, queued when the step runs (empty: cancel)
 //   command=<id>       chooses the command of that id, as its menu item would
@@ -51,6 +56,7 @@
 
 #include <wx/timer.h>
 
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -59,6 +65,30 @@
 class DrillFrame;
 
 namespace qvt::app {
+
+// Presses keys into a dialog of the system's own (page setup, print) while it is shown, as the user answers it: the toolkit runs such a dialog in a loop of its own, in which the timer still ticks. The keys go again
+// on later ticks while the dialog stays (a print dialog takes Return only once its printer list has loaded); after
+// a while the dialog is cancelled with Escape and the automation logs that it gave up.
+class SystemDialogKeys : public wxEvtHandler {
+public:
+    struct Key {
+        int code;
+        int modifiers;
+    };
+    // frame: the program's main window, which keeps the focus once the dialog has gone.
+    explicit SystemDialogKeys(const wxWindow& frame);
+    ~SystemDialogKeys() override;
+    void Start(const std::vector<Key>& keys);
+    void Stop();
+
+private:
+    void OnTimer(wxTimerEvent& event);
+
+    const wxWindow& m_frame;
+    std::vector<Key> m_keys;
+    wxTimer m_timer;
+    wxLongLong m_deadline;
+};
 
 class Automation : public wxEvtHandler {
 public:
@@ -85,6 +115,13 @@ private:
                           const wxString& wildcard) override;
         wxString SaveFile(const wxString& message, const wxString& folder, const wxString& file,
                           const wxString& wildcard) override;
+        platform::PrintResult Print(wxWindow* parent, wxPrintDialogData& data, wxPrintout& printout) override;
+        bool SetUpPage(wxWindow* parent, wxPageSetupDialogData& data) override;
+        // The keys that answer the next print and page setup dialogs, shown for real.
+        std::deque<std::vector<SystemDialogKeys::Key>> m_printKeys;
+        std::deque<std::vector<SystemDialogKeys::Key>> m_pageSetupKeys;
+        // Presses them; made when the frame is known.
+        std::unique_ptr<SystemDialogKeys> m_dialogKeys;
         // While set, a question or file dialog with no answer left is cancelled without a word (the production
         // file that a Save As may ask for).
         bool m_cancelQuietly = false;

@@ -200,11 +200,10 @@ void GlobalSettings::save(Archive& ar, const unsigned int /*version*/) const
     ar << m_legacyFlag;
     ar << m_formatForTallypadNext;
 
-    const int orientation = static_cast<int>(m_printData.GetOrientation());
-    const int paperId = static_cast<int>(m_printData.GetPaperId());
-    const wxSize paperSize = m_printData.GetPaperSize();
-    const int paperWidth = paperSize.GetWidth();
-    const int paperHeight = paperSize.GetHeight();
+    const int orientation = static_cast<int>(m_paper.orientation);
+    const int paperId = static_cast<int>(m_paper.id);
+    const int paperWidth = m_paper.size.GetWidth();
+    const int paperHeight = m_paper.size.GetHeight();
     ar << orientation << paperId << paperWidth << paperHeight;
 
     ar << m_allTextBlack << m_showRealNames;
@@ -264,10 +263,10 @@ void GlobalSettings::load(Archive& ar, const unsigned int version)
         // A number that names no orientation or paper keeps the default: cast, it would be an enumeration
         // value the toolkit has no case for.
         if (orientation == wxPORTRAIT || orientation == wxLANDSCAPE)
-            m_printData.SetOrientation(static_cast<wxPrintOrientation>(orientation));
+            m_paper.orientation = static_cast<wxPrintOrientation>(orientation);
         if (paperId >= wxPAPER_NONE && paperId <= wxPAPER_A1)
-            m_printData.SetPaperId(static_cast<wxPaperSize>(paperId));
-        m_printData.SetPaperSize(wxSize(paperWidth, paperHeight));
+            m_paper.id = static_cast<wxPaperSize>(paperId);
+        m_paper.size = wxSize(paperWidth, paperHeight);
     }
     if (version >= 13)
         ar >> m_allTextBlack >> m_showRealNames;
@@ -360,26 +359,34 @@ void GlobalSettings::SetLastDirectory(const wxString& filePath)
 
 // ---- Printing ----------------------------------------------------------------------------------------------
 
+wxPrintData GlobalSettings::GetPrintData() const
+{
+    wxPrintData data = m_chosenPrintData ? *m_chosenPrintData : wxPrintData();
+    data.SetOrientation(m_paper.orientation);
+    data.SetPaperId(m_paper.id);
+    data.SetPaperSize(m_paper.size);
+    return data;
+}
+
 wxPrintData GlobalSettings::GetDotSheetPrintData() const
 {
-    wxPrintData data(m_printData);
+    wxPrintData data = GetPrintData();
     data.SetOrientation(wxPORTRAIT);
     return data;
 }
 
 void GlobalSettings::SetPrintData(const wxPrintData& data, bool keepOrientation)
 {
-    const wxPrintOrientation orientation = m_printData.GetOrientation();
-    m_printData = data;
-    if (keepOrientation)
-        m_printData.SetOrientation(orientation);
+    m_chosenPrintData = std::make_unique<wxPrintData>(data);
+    if (!keepOrientation)
+        m_paper.orientation = data.GetOrientation();
+    m_paper.id = data.GetPaperId();
+    m_paper.size = data.GetPaperSize();
 }
 
 void GlobalSettings::SetDefaultPrintData()
 {
-    m_printData.SetOrientation(wxLANDSCAPE);
-    m_printData.SetPaperId(wxPAPER_LETTER);
-    m_printData.SetPaperSize(wxSize(216, 279));
+    m_paper = StoredPaper();
 }
 
 // ---- Grid names --------------------------------------------------------------------------------------------

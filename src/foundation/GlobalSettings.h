@@ -131,8 +131,11 @@ public:
     void SetLastDirectory(const wxString& filePath);
 
     // ---- Printing -----------------------------------------------------------------------------------------
-    // The stored print data itself (page setup edits it in place).
-    wxPrintData& GetPrintData() { return m_printData; }
+    // The print data of the run: the printer last chosen in a print dialog, on the stored paper and orientation.
+    // Made at each call, so that no print data exists before the toolkit has set up its print system (the
+    // settings are read before that, and print data made then carried the other system's native part, on which
+    // the page setup and print dialogs crashed).
+    wxPrintData GetPrintData() const;
     // A copy in portrait orientation, for dot sheets.
     wxPrintData GetDotSheetPrintData() const;
     void SetPrintData(const wxPrintData& data, bool keepOrientation);
@@ -224,7 +227,15 @@ private:
     std::unique_ptr<AdministrationSettings> m_administrationSettings;
     bool m_useShortGridNames = false;
     bool m_formatForTallypadNext = false;
-    wxPrintData m_printData;
+    // The paper and orientation kept in the configuration file.
+    struct StoredPaper {
+        wxPrintOrientation orientation = wxLANDSCAPE;
+        wxPaperSize id = wxPAPER_LETTER;
+        wxSize size{216, 279};
+    };
+    StoredPaper m_paper;
+    // What the last print dialog chose besides the paper (the printer); null until a dialog has been answered.
+    std::unique_ptr<wxPrintData> m_chosenPrintData;
     bool m_adjustLabelsOnForms = true;
     GridNames m_gridNames;
     VECTOR4 m_labelColour{0.2f, 0.2f, 0.2f, 1.0f};

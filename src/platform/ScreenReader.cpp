@@ -4,6 +4,7 @@
 
 // Last: Xlib's macros (None, Bool, Status) would clash with names in the toolkit's headers.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 namespace qvt::platform {
@@ -81,6 +82,75 @@ wxImage ReadScreen(const wxRect& area)
     }
     XDestroyImage(pixels);
     return image;
+}
+
+namespace {
+
+wxString WindowTitle(Display* display, Window window)
+{
+    char* name = nullptr;
+    if (!XFetchName(display, window, &name) || !name)
+        return wxString();
+    const wxString title = wxString::FromUTF8(name);
+    XFree(name);
+    return title;
+}
+
+bool IsOwnShownDialog(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    Window above = 0;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable ||
+        !XGetTransientForHint(display, window, &above))
+        return false;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* value = nullptr;
+    bool own = false;
+    if (pidAtom != None && XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                                              &items, &left, &value) == Success && value) {
+        own = format == 32 && items == 1 && *reinterpret_cast<unsigned long*>(value) == wxGetProcessId();
+        XFree(value);
+    }
+    return own;
+}
+
+// The first own shown dialog at or below window, at most depth levels down (a window manager puts each client
+// window into a frame of its own).
+Window FindOwnShownDialog(Display* display, Window window, const wxString& ownerTitle, int depth)
+{
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (depth < 0 || !XQueryTree(display, window, &root, &parent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        if (IsOwnShownDialog(display, children[i]) && WindowTitle(display, children[i]) != ownerTitle)
+            found = children[i];
+        else
+            found = FindOwnShownDialog(display, children[i], ownerTitle, depth - 1);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+}  // namespace
+
+wxString FocusShownDialog(const wxString& ownerTitle)
+{
+    Display* display = XDisplay();
+    if (!display)
+        return wxString();
+    const Window dialog = FindOwnShownDialog(display, DefaultRootWindow(display), ownerTitle, 2);
+    if (!dialog)
+        return wxString();
+    XRaiseWindow(display, dialog);
+    XSetInputFocus(display, dialog, RevertToParent, CurrentTime);
+    XSync(display, False);
+    return WindowTitle(display, dialog);
 }
 
 }  // namespace qvt::platform

@@ -14,4 +14,10 @@ void SyncDisplay();
 // The pixels of that part of the screen, black where it lies off the screen; an empty image without an X display.
 wxImage ReadScreen(const wxRect& area);
 
+// Gives the keyboard focus to a dialog of this process shown on the screen (a window kept above another, as the
+// system's own page setup and print dialogs that the toolkit shows are) whose title is not ownerTitle, and answers
+// its title; empty when no such dialog is shown, or without an X display. Without a window manager nobody else
+// hands such a dialog the focus.
+wxString FocusShownDialog(const wxString& ownerTitle);
+
 }  // namespace qvt::platform

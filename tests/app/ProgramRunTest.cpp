@@ -2,6 +2,7 @@
 // automation script, and reads what it left behind: logs, content folders, the autosave file, a screenshot.
 
 #include "foundation/ZipPackage.h"
+#include "printing/PrintingTestSupport.h"
 #include "support/DeepXml.h"
 #include "support/FileBytes.h"
 #include "support/ProgramEnvironment.h"
@@ -30,10 +31,12 @@ protected:
     {
         const wxExecuteEnv env = Environment(script);
         wxArrayString output, errors;
-        wxString command = wxString("\"") + QUORVANT_PROGRAM + "\"";
+        // A run that hangs (a dialog nobody answers) is ended, and fails.
+        wxString command = wxString("timeout -s KILL 300 \"") + QUORVANT_PROGRAM + "\"";
         if (!argument.empty())
             command += " \"" + argument + "\"";
         const int code = static_cast<int>(wxExecute(command, output, errors, wxEXEC_BLOCK, &env));
+        m_errors = wxJoin(errors, '\n', '\0');
         if (code != 0 && !script.Contains("kill"))
             std::cerr << "The run of \"" << script << "\" ended with " << code << ":\n"
                       << wxJoin(errors, '\n', '\0') << std::endl;
@@ -101,6 +104,8 @@ protected:
     bool Exists(const wxString& relative) const { return wxFileName::Exists(ProductFolder() + "/" + relative); }
 
     qvt::test::TempDir m_home{"quorvant-run"};
+    // What the last run wrote to its error output.
+    wxString m_errors;
     wxString m_resources;  // the resource folder the program is pointed at; its own search when empty
 };
 
@@ -379,6 +384,37 @@ TEST_F(ProgramRunTest, DamagedFilesAreRefusedByNameAndTheShowOpensAndDraws)
         ASSERT_TRUE(screenshot.LoadFile(file, wxBITMAP_TYPE_PNG)) << file;
         EXPECT_LT(BlackShare(screenshot), 0.05) << "black pixels in " << file;
     }
+}
+
+// Page Setup and Print show the system's own dialogs, answered with their keys as a user answers them, each
+// cancelled once and taken once; the page printed on the file printer is a US Letter page in landscape in the
+// user's documents. Print data made before the toolkit had set up its print system once crashed both dialogs.
+TEST_F(ProgramRunTest, PageSetupAndPrintShowTheSystemDialogsAndPrint)
+{
+    const wxString documents = m_home.Path() + "/Documents";
+    ASSERT_TRUE(wxFileName::Mkdir(documents, 0777, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxFileName::Mkdir(m_home.Path() + "/.config", 0777, wxPATH_MKDIR_FULL));
+    wxFFile(m_home.Path() + "/.config/user-dirs.dirs", "w").Write("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+
+    // 5012: File > Page Setup, 5010: File > Print.
+    ASSERT_EQ(Run("pagesetup=cancel;command=5012;pagesetup=ok;command=5012;print=cancel;command=5010;print=ok;"
+                  "command=5010;close"),
+              0);
+    const wxString log = Read("QuorvantLog_1.log");
+    int after = 0;
+    for (const char* answer : {"page setup dialog cancelled", "page setup dialog applied", "print dialog cancelled",
+                               "print dialog printed"}) {
+        const int at = log.find(wxString("Automation: ") + answer, after);
+        ASSERT_NE(at, wxNOT_FOUND) << answer << "\n" << log.Right(3000) << m_errors;
+        after = at;
+    }
+    EXPECT_FALSE(log.Contains("Automation: gave up")) << log.Right(3000);
+    EXPECT_TRUE(log.Contains("Shutdown completed successfully"));
+    for (const wxString& line : wxSplit(m_errors, '\n'))
+        EXPECT_FALSE(line.Contains("CRITICAL") || line.Contains("ERROR")) << line;
+    const wxString printed = documents + "/output.pdf";
+    ASSERT_TRUE(wxFileExists(printed)) << m_errors;
+    EXPECT_TRUE(qvt::test::RunTool("pdfinfo \"" + printed + "\"").Contains("792 x 612 pts (letter)"));
 }
 
 }  // namespace
