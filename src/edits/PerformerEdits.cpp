@@ -38,6 +38,9 @@ bool HideSelectedPerformers()
     EditCommit commit(_("Hide").ToStdString());
     commit.Stage(std::make_unique<UAHide>(selection, true));
     SetVisible(*selection, false);
+    // A hidden performer cannot be seen, so it must not go on being moved, copied or deleted with the selection.
+    list->ClearSelection();
+    DrillSetListSingleton::GetInstance()->SetSelectedCountLabel(wxGetTranslation("# Selected: ") + "0");
     return commit.Push();
 }
 

@@ -1,5 +1,6 @@
 // Edit > Hide and Edit > Show All: each one step of the drill's history, nothing recorded when there is nothing
-// to hide or show, and the list's flag of hidden performers follows every step, undo and redo included.
+// to hide or show, and the list's flag of hidden performers follows every step, undo and redo included; the
+// hidden performers leave the selection.
 
 #include "edits/PerformerEdits.h"
 
@@ -44,6 +45,7 @@ TEST_F(PerformerEditsTest, HideAndShowAllAreOneStepEachAndUndoWhole)
     EXPECT_EQ(Visible(), "13");
     EXPECT_TRUE(list->HasHiddenPerformers());
     EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), 1);
+    EXPECT_EQ(list->GetSelection(false), nullptr) << "the hidden performers leave the selection";
 
     ASSERT_TRUE(qvt::edits::ShowAllPerformers());
     EXPECT_EQ(Visible(), "1234");
