@@ -148,9 +148,8 @@ Group* GroupChoice::Current()
 
 void GroupChoice::AddSplit(int segment)
 {
-    const auto at = std::lower_bound(m_splits.begin(), m_splits.end(), segment);
-    if (segment >= 0 && (at == m_splits.end() || *at != segment))
-        m_splits.insert(at, segment);
+    if (segment >= 0)
+        m_splits.insert(std::upper_bound(m_splits.begin(), m_splits.end(), segment), segment);
 }
 
 bool GroupChoice::IsSplit(int segment) const

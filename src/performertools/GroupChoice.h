@@ -51,7 +51,8 @@ public:
     edits::GroupKind GetKind() const { return m_kind; }
 
     // Group editing: the segments of the current group (segment i joins member i and member i + 1) where it is to
-    // be cut, in ascending order, each once.
+    // be cut, in ascending order. A segment cut twice stays twice: the part between the two cuts has no members, and
+    // its number is skipped (Brass-1, Brass-3): the numbers say where the group was cut.
     void AddSplit(int segment);
     bool IsSplit(int segment) const;
     const std::vector<int>& GetSplits() const { return m_splits; }

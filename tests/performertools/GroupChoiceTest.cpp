@@ -201,18 +201,20 @@ TEST_F(GroupChoiceTest, SplittingCutsTheGroupIntoNumberedDrillGroupsInOneStep)
         EXPECT_EQ(list->GetPerformerGroups().GetNumberOfGroups(), 1);
     }
 
-    // Through the choice: a subset group cut into drill groups stays in its subset.
+    // Through the choice: a subset group cut into drill groups stays in its subset; a segment cut twice leaves an
+    // empty part between the cuts, whose number is skipped.
     Create("Block", GroupKind::SetSpecific, {2, 4});
     GroupChoice choice;
     choice.Choose("Block", GroupKind::SetSpecific);
     choice.AddSplit(0);
     choice.AddSplit(0);
-    EXPECT_EQ(choice.GetSplits(), std::vector<int>{0});
+    EXPECT_EQ(choice.GetSplits(), (std::vector<int>{0, 0}));
     EXPECT_TRUE(choice.SplitCurrent());
     EXPECT_EQ(choice.Current(), nullptr);
     EXPECT_TRUE(choice.GetSplits().empty());
     EXPECT_EQ(Members(Drill("Block-1")), "2");
-    EXPECT_EQ(Members(Drill("Block-2")), "4");
+    EXPECT_EQ(Drill("Block-2"), nullptr);
+    EXPECT_EQ(Members(Drill("Block-3")), "4");
     EXPECT_EQ(Members(OfSubset("Block")), "24");
 }
 
