@@ -391,6 +391,20 @@ wxString MenuLabel(const MenuItemSpec& item)
     return wxGetTranslation(label) + "\t" + key;
 }
 
+int MenuCommandOfKey(int modifiers, int keyCode, bool cascadeEnabled)
+{
+    const int flags = modifiers & (wxMOD_CONTROL | wxMOD_ALT | wxMOD_SHIFT);
+    for (const MenuItemSpec& item : kMenuItems) {
+        if (!*item.accelerator || item.kind == S || item.kind == M || (item.cascadeOnly && !cascadeEnabled))
+            continue;
+        wxAcceleratorEntry key;
+        // A key text that is no key ("(space)", which the frame handles apart) names none.
+        if (key.FromString(MenuLabel(item)) && key.GetFlags() == flags && key.GetKeyCode() == keyCode)
+            return item.id;
+    }
+    return wxID_NONE;
+}
+
 wxString CommandName(int id)
 {
     for (const MenuItemSpec& item : kMenuItems)

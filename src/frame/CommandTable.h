@@ -92,6 +92,11 @@ std::vector<int> CommandIds();
 
 // The label as the menu shows it: translated, with the tab and the accelerator.
 wxString MenuLabel(const MenuItemSpec& item);
+// The menu row whose accelerator (as its label shows it) is that key with exactly those modifiers (wxMOD_CONTROL,
+// wxMOD_ALT, wxMOD_SHIFT; others are ignored), the first in bar order where two rows carry one key; wxID_NONE when
+// no row does. The frame looks the menus' keys up itself while a field view has the focus: the toolkit lets a menu
+// title's mnemonic take the key first (Alt-A would open "Playb&ack" instead of the arc tool).
+int MenuCommandOfKey(int modifiers, int keyCode, bool cascadeEnabled);
 // The command's name as its menu item shows it, without mnemonic and key; its number when no menu item has it.
 wxString CommandName(int id);
 // The four state images of an icon: normal, pressed, hover, disabled.

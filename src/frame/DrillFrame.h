@@ -143,6 +143,7 @@ private:
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    bool prv_IsFieldViewFocused() const;
     void prv_FollowLoadedDrill();
     void OnInit(wxCommandEvent& event);
     void OnTimerAutoSave(wxTimerEvent& event);

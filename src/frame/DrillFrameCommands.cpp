@@ -14,6 +14,7 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "platform/Prompt.h"
 #include "platform/RegularFile.h"
+#include "platform/ScreenReader.h"
 #include "setdata/ProductionSegment.h"
 #include "timeline/TimelineCommands.h"
 #include "timing/DrillMediaCtrl.h"
@@ -24,6 +25,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -156,9 +158,36 @@ wxString DrillFrame::prv_MusicPathToKeep(const wxString& chosen)
 
 // ---- Keys ----------------------------------------------------------------------------------------------------
 
+// Whether the keyboard's focus is on the field views (or on the frame itself, where nothing else took it).
+bool DrillFrame::prv_IsFieldViewFocused() const
+{
+    const wxWindow* focus = FindFocus();
+    if (focus == this)
+        return true;
+    for (const wxWindow* window = focus; window && m_panes.panelMain; window = window->GetParent())
+        if (window == m_panes.panelMain)
+            return true;
+    return false;
+}
+
 void DrillFrame::OnCharHook(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
+    // A menu's key, pressed over the field, is its command's, before any menu title's mnemonic can take it; other
+    // windows (the timeline's Delete, a panel's text) keep their own keys first.
+    if (prv_IsFieldViewFocused()) {
+        int command = MenuCommandOfKey(event.GetModifiers(), key, s_cascadeEnabled);
+        // With Shift the key names what Shift typed ('(' for Ctrl-Shift-9); the menus name the key itself.
+        if (command == wxID_NONE && event.ShiftDown())
+            command = MenuCommandOfKey(event.GetModifiers(), qvt::platform::UnshiftedKeyCode(event.GetRawKeyFlags()),
+                                       s_cascadeEnabled);
+        wxMenuItem* item = command != wxID_NONE && GetMenuBar() ? GetMenuBar()->FindItem(command) : nullptr;
+        if (item) {
+            // As the menu item itself: nothing while it is disabled, a check item toggled.
+            ProcessCommand(item);
+            return;
+        }
+    }
     const bool arrow = key == WXK_LEFT || key == WXK_RIGHT || key == WXK_UP || key == WXK_DOWN;
     const wxWindow* focus = FindFocus();
     const bool typing = focus && (focus->IsKindOf(wxCLASSINFO(wxTextCtrl)) || focus->IsKindOf(wxCLASSINFO(wxComboBox)));

@@ -42,6 +42,9 @@ void MainToolbar::AddButton(int id, const wxString& tooltip, const wxString& bit
     entry.button = new wxBitmapButton(this, id, normal, wxDefaultPosition, wxSize(39, 39),
                                       style == -1 ? static_cast<long>(wxBORDER_NONE) : style, wxDefaultValidator, "button");
     ApplyStateImages(*entry.button, entry.images);
+    // A click leaves the keyboard where it was (on the field): a button that took the focus would be clicked again
+    // by the next Return.
+    entry.button->SetCanFocus(false);
     entry.button->SetToolTip(tooltip);
     m_sizer->Add(entry.button, 0, 0, 0);
     m_buttonMap[id] = entry;

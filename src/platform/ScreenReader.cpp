@@ -2,8 +2,11 @@
 
 #include <wx/utils.h>
 
+#include <cctype>
+
 // Last: Xlib's macros (None, Bool, Status) would clash with names in the toolkit's headers.
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -151,6 +154,18 @@ wxString FocusShownDialog(const wxString& ownerTitle)
     XSetInputFocus(display, dialog, RevertToParent, CurrentTime);
     XSync(display, False);
     return WindowTitle(display, dialog);
+}
+
+int UnshiftedKeyCode(unsigned int hardwareCode)
+{
+    Display* display = XDisplay();
+    if (!display || hardwareCode > 255)
+        return 0;
+    const KeySym symbol = XkbKeycodeToKeysym(display, static_cast<KeyCode>(hardwareCode), 0, 0);
+    // The printable keysyms of Latin-1 are their characters.
+    if (symbol < 0x20 || symbol > 0x7e)
+        return 0;
+    return std::toupper(static_cast<int>(symbol));
 }
 
 }  // namespace qvt::platform

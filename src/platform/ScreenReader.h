@@ -20,4 +20,9 @@ wxImage ReadScreen(const wxRect& area);
 // hands such a dialog the focus.
 wxString FocusShownDialog(const wxString& ownerTitle);
 
+// The character that a key of the keyboard (its hardware code, as the key event carries it) types without Shift
+// or any other level, upper case for a letter ('9' for the key that types '(' with Shift on a US keyboard); 0 when
+// it types no printable character or without an X display.
+int UnshiftedKeyCode(unsigned int hardwareCode);
+
 }  // namespace qvt::platform
