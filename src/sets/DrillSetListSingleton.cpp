@@ -249,18 +249,6 @@ void DrillSetListSingleton::SetCurrentSetAndCount(int set, int count)
     }
     UpdateTimeline();
 
-    SetSetCountLabel(wxGetTranslation("Set: ") + GetSetSubsetLabel(set, subset) +
-                     wxGetTranslation("         Count: ") + wxString::Format("%i/%i", m_currentCount, total));
-
-    wxString tempo;
-    if (m_timeline) {
-        tempo = m_timeline->GetPlayheadTimeSpan().Format("%M:%S:%l") + "   " + wxGetTranslation("Tempo:") + " " +
-                wxString::Format("%3.1f", drillSet ? drillSet->GetTempo() : 0.0f);
-    } else {
-        tempo = wxString("00:00:00") + "   " + wxGetTranslation("Tempo:") + " 0";
-    }
-    SetTempoLabel(tempo);
-
     if (!playing) {
         program.UpdateToolDisplay();
         if (subsetChanged && m_performers)
@@ -396,16 +384,37 @@ void DrillSetListSingleton::GetNextSubsetBySetting(int set, int subset, int& out
 
 void DrillSetListSingleton::UpdateTimeline()
 {
-    if (!m_timeline)
-        return;
-    if (IsPlaying()) {
-        m_timeline->SetPlayhead(m_currentSet, m_currentCount);
-        if (GlobalSettings::GetInstance()->GetAutoScroll())
-            m_timeline->KeepPlayheadInView();
-    } else {
-        m_timeline->CalculateSetAndCount();
-        m_timeline->UpdatePlaybackRange();
+    if (m_timeline) {
+        if (IsPlaying()) {
+            m_timeline->SetPlayhead(m_currentSet, m_currentCount);
+            if (GlobalSettings::GetInstance()->GetAutoScroll())
+                m_timeline->KeepPlayheadInView();
+        } else {
+            m_timeline->CalculateSetAndCount();
+            m_timeline->UpdatePlaybackRange();
+        }
     }
+    UpdateMomentLabels();
+}
+
+// Every edit of sets, counts, tempos or set times ends in UpdateTimeline, as every change of the moment does: the
+// labels are written there, so that they never show a tempo or counts the set had before an edit.
+void DrillSetListSingleton::UpdateMomentLabels()
+{
+    int subset = 0;
+    const int set = GetCurrentSet(&subset);
+    const DrillSet* drillSet = FindSet(set);
+    const int total = drillSet ? drillSet->GetTotalCounts() : 0;
+    SetSetCountLabel(wxGetTranslation("Set: ") + GetSetSubsetLabel(set, subset) +
+                     wxGetTranslation("         Count: ") + wxString::Format("%i/%i", m_currentCount, total));
+    wxString tempo;
+    if (m_timeline) {
+        tempo = m_timeline->GetPlayheadTimeSpan().Format("%M:%S:%l") + "   " + wxGetTranslation("Tempo:") + " " +
+                wxString::Format("%3.1f", drillSet ? drillSet->GetTempo() : 0.0f);
+    } else {
+        tempo = wxString("00:00:00") + "   " + wxGetTranslation("Tempo:") + " 0";
+    }
+    SetTempoLabel(tempo);
 }
 
 // ---- Labels ---------------------------------------------------------------------------------------------------

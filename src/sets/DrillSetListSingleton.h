@@ -193,6 +193,8 @@ public:
     void GetNextSubsetBySetting(int set, int subset, int& outSet, int& outSubset);
 
     void UpdateTimeline();
+    // The information panel's set, count, time and tempo of the current moment, as the set list now holds them.
+    void UpdateMomentLabels();
 
     // ---- Labels of the information panel (through qvt::GetProgramServices) -------------------------------
     void SetSetCountLabel(const wxString& text);

@@ -258,9 +258,12 @@ TEST_F(DrillSetListTest, InformationLabelsShowTheMoment)
     list->SetTimelinePanel(&timeline);
     timeline.playheadSpan = wxTimeSpan(0, 1, 5, 250);
     list->SetTempo(132.5, 3);
+    EXPECT_EQ(program.labels[InfoLabel::Tempo], "01:05:250   Tempo: 132.5") << "a tempo edit shows at once";
     list->SetCurrentSetAndCount(3, 2);
     EXPECT_EQ(program.labels[InfoLabel::SetCount], "Set: 3         Count: 2/11");
     EXPECT_EQ(program.labels[InfoLabel::Tempo], "01:05:250   Tempo: 132.5");
+    list->SetCountsForSet(3, 12);
+    EXPECT_EQ(program.labels[InfoLabel::SetCount], "Set: 3         Count: 2/12") << "so does a counts edit";
 
     list->SetLargestStepLabel("8 to 5");
     EXPECT_EQ(program.labels[InfoLabel::LargestStep], "Largest Step: 8 to 5");
