@@ -89,10 +89,10 @@ SetPropertiesState SetProperties::Read()
     state.previousEnabled = last || state.set != 1 || !first;
     state.countsEnabled = !last;
     state.tempoEnabled = !last && first && !UsesMusicTimes();
-    if (!last) {
-        state.counts = sets->GetCountsForSet(state.set);
-        state.tempo = static_cast<int>(sets->GetTempo(state.set));
-    }
+    // The last set's counts and tempo take no part in the timing and are shown disabled; still the set's own, not
+    // numbers the drill does not have.
+    state.counts = sets->GetCountsForSet(state.set);
+    state.tempo = static_cast<int>(sets->GetTempo(state.set));
 
     const ProductionSegment* segment = CurrentSegment();
     state.letterEnabled = segment != nullptr;

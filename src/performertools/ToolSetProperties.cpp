@@ -239,13 +239,11 @@ void ToolSPPanel::UpdateToolDisplay()
     m_previous->Enable(state.previousEnabled);
     m_next->Enable(state.nextEnabled);
 
-    // On the last set both keep what they showed.
+    // Disabled where they cannot be edited, the last set's included, and still showing the set's own numbers.
     m_counts->Enable(state.countsEnabled);
     m_tempo->Enable(state.tempoEnabled);
-    if (state.countsEnabled) {
-        m_counts->SetValue(state.counts);
-        m_tempo->SetValue(state.tempo);
-    }
+    m_counts->SetValue(state.counts);
+    m_tempo->SetValue(state.tempo);
 
     m_letter->Enable(state.letterEnabled);
     m_letter->SetSelection(state.letterIndex);

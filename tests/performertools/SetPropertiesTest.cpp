@@ -76,10 +76,12 @@ TEST_F(SetPropertiesTest, ControlsAreEnabledWhereAnEditIsPossible)
         EXPECT_EQ(state.haltEnabled, c.halt);
         EXPECT_EQ(state.typeEnabled, c.type);
         EXPECT_EQ(state.isSet, c.isSet);
-        if (c.counts) {
-            EXPECT_EQ(state.counts, c.total);
-        }
+        // The last set's are shown disabled, still the set's own numbers.
+        EXPECT_EQ(state.counts, c.total);
+        EXPECT_EQ(state.tempo, static_cast<int>(sets->GetTempo(c.set)));
     }
+    sets->SetTempo(150, 5);
+    EXPECT_EQ(At(5, 0).tempo, 150) << "the last set's tempo, not the control's first value";
 
     sets->GetSubset(2, 1)->SetHalt(true);
     EXPECT_EQ(At(2, 1).setLabel, "2Halt");
