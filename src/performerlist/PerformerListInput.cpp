@@ -228,8 +228,11 @@ void PerformerListSingleton::OnMouseUp()
 {
     if (pickNames.empty() || !DrillSetListSingleton::GetInstance()->IsSubsetStart())
         return;
-    if (static_cast<unsigned int>(pickNames[0]) == kPickExpand)
+    if (static_cast<unsigned int>(pickNames[0]) == kPickExpand) {
         EndExpand();
+        // The scale shown was the drag's own; once it ends the label shows the handles' angle again.
+        ShowRotation(rotateWidget.GetRotateText());
+    }
     pickNames.clear();
 }
 

@@ -19,6 +19,8 @@
 
 #include <wx/frame.h>
 
+#include <map>
+
 namespace {
 
 using qvt::views::ToolHit;
@@ -28,7 +30,9 @@ using Kind = qvt::views::ToolHit::Kind;
 class ModeProgram : public qvt::ProgramServices {
 public:
     int GetToolMode() const override { return mode; }
+    void SetInfoLabel(qvt::InfoLabel label, const wxString& text) override { labels[label] = text; }
     int mode = TOOL_MODE_PERFORMER;
+    std::map<qvt::InfoLabel, wxString> labels;
 };
 
 class ToolSelectTest : public qvt::test::PerformerListFixture {
@@ -172,8 +176,10 @@ TEST_F(ToolSelectTest, TheSelectionsHandlesTurnAndScaleIt)
     Switcher()->Press(At(max.x, max.y, Hit(Kind::SelectionHandle, -1, 909, {905})));
     Switcher()->Drag(At(max.x + 2.0f, max.y + 1.0f));
     EXPECT_GT(At1(2).x, 2.5f) << "the right end stretches out";
+    EXPECT_TRUE(program.labels[qvt::InfoLabel::Rotation].StartsWith("x: ")) << "the scale while it is dragged";
     Switcher()->Drag(At(max.x, max.y));
     Switcher()->Release(At(max.x, max.y));
+    EXPECT_EQ(program.labels[qvt::InfoLabel::Rotation], "Rotate: 0.00") << "no scale left once the drag is done";
     for (int i = 0; i < 3; ++i)
         EXPECT_FLOAT_EQ(At1(i).x, -2.0f + 2.0f * i);
     EXPECT_EQ(Steps(), 0);
