@@ -290,15 +290,36 @@ long TimeAxis::GetTimeForSetAndCount(int set, int count) const
 
     if (m_zoom == 0.0 || m_countPositions.empty())
         return 0;
-    int x;
-    if (set >= Sets().GetNumberOfSets()) {
-        x = m_countPositions.back();
-    } else {
-        const int index = count + (set <= 1 ? 0 : Sets().GetCountsBeforeSet(set));
-        x = index >= 0 && static_cast<size_t>(index) < m_countPositions.size() ? m_countPositions[index]
-                                                                                : m_countPositions.back();
+    // The count positions are whole pixels, for drawing: a time read back from them moved with the zoom and the
+    // scroll (the count before set 1 at tempo 160, 375 ms, read -350 ms at the first zoom, and playback's counts
+    // ran 350 and 400 ms by turns). The time of a count is worked out from the counts and tempos instead.
+    const int index = set >= Sets().GetNumberOfSets() ? -1 : count + (set <= 1 ? 0 : Sets().GetCountsBeforeSet(set));
+    return static_cast<long>(CountIndexMs(index));
+}
+
+double TimeAxis::CountIndexMs(int index) const
+{
+    DrillSetListSingleton& sets = Sets();
+    const int numberOfSets = sets.GetNumberOfSets();
+    if (numberOfSets <= 1)
+        return 0.0;
+    const auto countMs = [&sets](int set) {
+        return static_cast<double>(CountLengthMs(static_cast<float>(sets.GetTempo(set))));
+    };
+    if (index == 0)
+        return -countMs(1);
+    const int last = sets.GetCountsBeforeSet(numberOfSets);
+    if (index < 0 || index > last)
+        index = last;
+    double flag = 0.0;
+    for (int set = 1; set < numberOfSets; ++set) {
+        const int counts = CountsOf(set);
+        if (index <= counts)
+            return flag + (index - 1) * countMs(set);
+        index -= counts;
+        flag += counts * countMs(set);
     }
-    return TimeOfPosition(x);
+    return flag;
 }
 
 void TimeAxis::GetSetAndCountAtTime(int ms, int& set, int& count) const

@@ -192,6 +192,10 @@ private:
     static int CountsOf(int set);
     // The time of an x on the axis (no zoom test).
     int TimeOfPosition(int x) const;
+    // Without recorded set times: the time of the count at that index of the axis (0 the count before set 1's
+    // flag, then the counts of every set but the last), from the counts and tempos alone; an index outside them is
+    // the last count.
+    double CountIndexMs(int index) const;
 
     void SaveMusicToArchive(boost::archive::text_oarchive& ar) const;
     void LoadMusicFromArchive(qvt::TextIArchive& ar, unsigned int version);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,27 @@ TEST_F(TimeAxisTest, PositionsAndTimesFromCountsAndTempos)
         for (const TimeCase& t : c.times)
             EXPECT_EQ(axis.GetTimeForSetAndCount(t.set, t.count), t.ms) << t.set << "," << t.count;
         TearDown();
+    }
+}
+
+// A count's time follows from the counts and tempos, not from its position in whole pixels: at tempo 160 the count
+// before set 1 is 375 ms, whatever the zoom and the scroll (it read -350 ms at the first zoom, and playback's counts
+// ran 350 and 400 ms by turns).
+TEST_F(TimeAxisTest, TimesFollowTheTemposWhateverTheZoomAndScroll)
+{
+    Build({{{8}, 160}, {{8}, 133}, {{8}, 120}});
+    for (const double zoom : {0.5, 0.37, 3.1}) {
+        for (const int scroll : {25, -400}) {
+            SCOPED_TRACE(::testing::Message() << zoom << " " << scroll);
+            axis.SetZoom(zoom);
+            axis.SetScrollOffset(scroll);
+            axis.CalculateSetAndCount();
+            // One count is 375 ms in set 1 and 60000 / 133 ms in set 2; the last set's counts rest before its flag.
+            for (const auto& [set, count, ms] : {std::tuple{1, 0, -375L}, {1, 1, 0L}, {1, 2, 375L}, {1, 8, 2625L},
+                                                 {2, 0, 2625L}, {2, 1, 3000L}, {2, 3, 3902L}, {3, 0, 6157L},
+                                                 {3, 5, 6157L}})
+                EXPECT_EQ(axis.GetTimeForSetAndCount(set, count), ms) << set << "," << count;
+        }
     }
 }
 
