@@ -196,6 +196,17 @@ bool FollowLeader::Accept()
     return true;
 }
 
+bool FollowLeader::Cancel()
+{
+    if (!m_commit)
+        return false;
+    // A commit let go without its push takes back what it staged.
+    m_commit.reset();
+    m_route.reset();
+    m_members.clear();
+    return true;
+}
+
 void FollowLeader::Forget()
 {
     if (m_commit)
@@ -313,10 +324,13 @@ ToolFollowLeader::ToolFollowLeader() : ToolForm(false) {}
 ToolFollowLeader::~ToolFollowLeader()
 {
     PerformerListSingleton::GetInstance()->SetShowSelectionWidgets(true);
+    if (m_follow.Cancel() && m_before)
+        m_before->Restore();
 }
 
 ToolPanel* ToolFollowLeader::CreatePanel(wxWindow* parent)
 {
+    m_before.emplace();
     DrillSetListSingleton::GetInstance()->SetCurrentCountInSubset(0);
     auto* panel = new ToolFTLPanel(parent, *this);
     SetPanel(panel);

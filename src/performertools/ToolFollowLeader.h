@@ -11,9 +11,11 @@
 #include "edits/EditCommit.h"
 #include "formtools/ToolForm.h"
 #include "performertools/PathSegmentControls.h"
+#include "performertools/PreviewMoment.h"
 #include "tools/ToolPanel.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,8 @@ public:
     bool Accept();
     // The drill under the tool went away: the pending edit is forgotten without touching the new drill.
     void Forget();
+    // Takes the pending edit back, when there is one (the tool closes without Accept); true when it did.
+    bool Cancel();
 
 private:
     VECTOR3 prv_StartOf(const Performer& performer) const;
@@ -130,6 +134,8 @@ protected:
 
 private:
     qvt::performertools::FollowLeader m_follow;
+    // Where the drill stood when the tool opened, brought back when it closes without Accept Path.
+    std::optional<qvt::performertools::PreviewMoment> m_before;
     bool m_justOpened = false;
     // The handle of the route the last press grabbed (kind, index, sub-index).
     std::vector<int> m_handle;

@@ -146,6 +146,16 @@ bool PathRotation::Apply()
     return true;
 }
 
+bool PathRotation::Cancel()
+{
+    if (m_members.empty())
+        return false;
+    m_commit.Drop();
+    m_paths.clear();
+    m_members.clear();
+    return true;
+}
+
 void PathRotation::Forget()
 {
     m_commit.Discard();
@@ -208,10 +218,13 @@ void ToolRPPanel::OnButtonPerformRotation(wxCommandEvent&)
 ToolRotatePath::~ToolRotatePath()
 {
     PerformerListSingleton::GetInstance()->SetShowSelectionWidgets(true);
+    if (m_rotation.Cancel() && m_before)
+        m_before->Restore();
 }
 
 ToolPanel* ToolRotatePath::CreatePanel(wxWindow* parent)
 {
+    m_before.emplace();
     DrillSetListSingleton::GetInstance()->SetCurrentCountInSubset(0);
     auto* panel = new ToolRPPanel(parent, m_rotation);
     SetPanel(panel);

@@ -8,10 +8,12 @@
 
 #include "foundation/WidgetRotate.h"
 #include "edits/EditCommit.h"
+#include "performertools/PreviewMoment.h"
 #include "tools/Tool.h"
 #include "tools/ToolPanel.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,8 @@ public:
     // Installs the arcs into each member's previous subset and pushes the undo step. False at set 1 subset 0 or
     // without members: nothing installed (the preview is still taken back at the close).
     bool Apply();
+    // Takes the preview back, when there is one (the tool closes without Perform Rotation); true when it did.
+    bool Cancel();
     // The drill under the rotation went away: forget the pending step without touching the new drill.
     void Forget();
 
@@ -99,6 +103,8 @@ public:
 
 private:
     qvt::performertools::PathRotation m_rotation;
+    // Where the drill stood when the tool opened, brought back when it closes without Perform Rotation.
+    std::optional<qvt::performertools::PreviewMoment> m_before;
     // The handle the last press grabbed (903 the pivot, 904 the arm); 0 for none.
     int m_handle = 0;
 };

@@ -8,7 +8,10 @@
 
 #include "edits/History.h"
 #include "foundation/Bezier.h"
+#include "performerlist/PerformerListSingleton.h"
 #include "performertools/RangeToolFixture.h"
+
+#include <wx/frame.h>
 
 using qvt::performertools::FollowLeader;
 
@@ -103,6 +106,24 @@ TEST_F(ToolFollowLeaderTest, ClosingWithoutAcceptTakesEverythingBackAndAcceptIsO
     EXPECT_EQ(Differences(Snapshot(), after), "") << "accepted: the close keeps it";
     ASSERT_EQ(UndoSteps(), 1);
     ExpectUndoRedoUndo(before, after);
+}
+
+// Closed without Accept Path, the tool puts the moment back where the user had it: its preview started at the
+// subset's first count, and taking the paths back showed the set they lead from.
+TEST_F(ToolFollowLeaderTest, ClosingWithoutAcceptPutsTheMomentBack)
+{
+    sets->SetCurrentSetSubsetAndCount(2, 0, 3);
+    auto* window = new wxFrame(nullptr, wxID_ANY, "follow");
+    PerformerListSingleton::GetInstance()->SelectGroup(GroupOf({1, 2, 3}).get(), true);
+    {
+        ToolFollowLeader tool;
+        tool.CreatePanel(window);
+        EXPECT_EQ(sets->GetCurrentCount(), 0) << "the preview starts at the subset's first count";
+        tool.GetFollow().AddPoint(VECTOR3(4, 6, 0));
+    }
+    EXPECT_EQ(sets->GetCurrentSet(), 2);
+    EXPECT_EQ(sets->GetCurrentCount(), 3);
+    window->Destroy();
 }
 
 TEST_F(ToolFollowLeaderTest, ReverseStartPosMakesTheFirstTheLeaderAndTwiceRestores)

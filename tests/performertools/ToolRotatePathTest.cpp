@@ -6,6 +6,7 @@
 
 #include "edits/History.h"
 #include "motion/MORotate.h"
+#include "performerlist/PerformerListSingleton.h"
 #include "motion/MotionControl.h"
 #include "setdata/PerformerSetData.h"
 #include "tools/mySpinCtrl.h"
@@ -105,6 +106,25 @@ TEST_F(ToolRotatePathTest, ClosingWithoutApplyTakesThePreviewAndInsertedSubsetsB
     EXPECT_EQ(Differences(Snapshot(), before), "");
     EXPECT_EQ(UndoSteps(), 0);
     EXPECT_TRUE(qvt::edits::History::OfDrill().IsSaved());
+}
+
+// The tool moves the moment to the start of the subset for its preview, and taking the preview's paths back shows
+// the set they lead from: closed without Perform Rotation, it puts the moment back where the user had it (it was
+// left in set 1).
+TEST_F(ToolRotatePathTest, ClosingWithoutApplyPutsTheMomentBack)
+{
+    sets->SetCurrentSetSubsetAndCount(2, 0, 3);
+    auto* window = new wxFrame(nullptr, wxID_ANY, "rotate");
+    PerformerListSingleton::GetInstance()->SelectGroup(GroupOf({1, 2}).get(), true);
+    {
+        ToolRotatePath tool;
+        tool.CreatePanel(window);
+        EXPECT_EQ(sets->GetCurrentCount(), 0) << "the preview starts at the subset's first count";
+        tool.GetRotation().SetAngle(90);
+    }
+    EXPECT_EQ(sets->GetCurrentSet(), 2);
+    EXPECT_EQ(sets->GetCurrentCount(), 3);
+    window->Destroy();
 }
 
 TEST_F(ToolRotatePathTest, PerformRotationInstallsTheArcsAsOneUndoStep)
