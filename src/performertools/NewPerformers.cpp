@@ -38,7 +38,17 @@ std::unique_ptr<PerformerGroup> MakeSection()
     return std::make_unique<PerformerGroup>("section", false, false);
 }
 
-// The section becomes a row of the bull pen, and the view centres on its last performer.
+// Whether the view shows the point.
+bool Shows(const Camera& camera, const VECTOR3& point)
+{
+    double x = 0.0, y = 0.0, depth = 0.0;
+    const double scale = camera.GetContentScale();
+    return camera.Project(point, x, y, depth) && x >= 0.0 && y >= 0.0 && x <= camera.GetViewportWidth() / scale &&
+           y <= camera.GetViewportHeight() / scale;
+}
+
+// The section becomes a row of the bull pen, and the view centres on its last performer when it does not show it
+// yet: a view that shows the new row already stays where the user left it, where it jumped to the bull pen.
 void PlaceSection(PerformerGroup& section)
 {
     if (section.GetNumberOfMembers() == 0)
@@ -47,7 +57,8 @@ void PlaceSection(PerformerGroup& section)
     if (BullPen* pen = field->GetBullPen())
         pen->InsertGroup(&section);
     const std::shared_ptr<Performer> last = section.GetLastPerformer<Performer>();
-    if (auto* camera = dynamic_cast<Camera*>(field->GetCamera()); camera && last)
+    auto* camera = dynamic_cast<Camera*>(field->GetCamera());
+    if (camera && last && !Shows(*camera, last->GetCurrentPosition().GetPosition()))
         camera->SetFocus(last->GetCurrentPosition().GetPosition());
 }
 

@@ -14,6 +14,7 @@
 #include "sets/DrillSetListSingleton.h"
 #include "support/TestLog.h"
 #include "undo/UndoSingleton.h"
+#include "views/Camera.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,33 @@ TEST_F(NewPerformersTest, ABatchIsTaggedBySectionLetterAndCountFiguredByItsIdAnd
     auto performer = performers->FindPerformer(first->GetDot(0)->GetStoredName());
     EXPECT_GT(performer->GetPosition(1, 0).y, 8.0f);
     EXPECT_EQ(performer->GetPosition(3, 0).y, performer->GetPosition(1, 0).y);
+}
+
+// The view moves to the new row only when it does not show it: one that shows it already stays where the user left
+// it (it jumped to the bull pen at every Add).
+TEST_F(NewPerformersTest, TheViewMovesToTheNewRowOnlyWhenItDoesNotShowIt)
+{
+    Camera camera;
+    camera.SetViewType(702);
+    camera.SetViewport(800, 600);
+    camera.SetOrthoZoom(0.4f);
+    camera.SetFocus(VECTOR3(0.0f, 0.0f, 0.0f));
+    Gui::GetInstance()->SetCamera(&camera);
+    const auto inView = [&camera](const std::shared_ptr<Performer>& performer) {
+        double x = 0.0, y = 0.0, depth = 0.0;
+        return camera.Project(performer->GetCurrentPosition().GetPosition(), x, y, depth) && x >= 0.0 && y >= 0.0 &&
+               x <= 800.0 && y <= 600.0;
+    };
+    const int left = camera.GetOrthoLocationX(), top = camera.GetOrthoLocationY();
+    auto added = NewPerformers::AddOfType(Type(1801, "snare"), 2);
+    ASSERT_TRUE(inView(added.back()));
+    EXPECT_EQ(camera.GetOrthoLocationX(), left);
+    EXPECT_EQ(camera.GetOrthoLocationY(), top);
+
+    camera.SetFocus(VECTOR3(1000.0f, 1000.0f, 0.0f));
+    added = NewPerformers::AddOfType(Type(1801, "snare"), 2);
+    EXPECT_TRUE(inView(added.back())) << "a view far off is brought to the new row";
+    Gui::GetInstance()->SetCamera(nullptr);
 }
 
 TEST_F(NewPerformersTest, AddingRecordsNoStepButMarksTheDrillChanged)
