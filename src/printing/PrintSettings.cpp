@@ -3,6 +3,7 @@
 #include "foundation/GlobalSettings.h"
 
 #include <wx/cmndata.h>
+#include <wx/paper.h>
 
 #include <algorithm>
 
@@ -53,8 +54,15 @@ void PrintSettings::SetPageSetupData(const wxPageSetupDialogData& chosen)
 PageSetupMm ToPageSetupMm(const wxPageSetupDialogData& data)
 {
     PageSetupMm setup;
-    const wxSize paper = data.GetPaperSize();
-    if (paper.x > 0 && paper.y > 0) {
+    // A paper the toolkit knows by name has its size in tenths of a millimetre: the whole millimetres of the data
+    // made US Letter 216 x 279 mm, and its pages 790.9 x 609.4 points instead of 792 x 612.
+    const wxPrintPaperType* known =
+        wxThePrintPaperDatabase ? wxThePrintPaperDatabase->FindPaperType(data.GetPaperId()) : nullptr;
+    if (known && data.GetPaperId() != wxPAPER_NONE) {
+        const wxSize tenths = known->GetSize();
+        setup.paperWidth = std::min(tenths.x, tenths.y) / 10.0;
+        setup.paperHeight = std::max(tenths.x, tenths.y) / 10.0;
+    } else if (const wxSize paper = data.GetPaperSize(); paper.x > 0 && paper.y > 0) {
         setup.paperWidth = std::min(paper.x, paper.y);
         setup.paperHeight = std::max(paper.x, paper.y);
     }

@@ -197,6 +197,31 @@ TEST(PrintCommandsTest, PageSetupCancelKeepsTheOldPaperAndMarginsAndOkKeepsTheNe
     EXPECT_EQ(CurrentPageSetup().marginLeft, 25.0) << "what the pages read";
 }
 
+// A paper the toolkit knows by name is as large as its name says, to the tenth of a millimetre (US Letter was
+// taken as 216 x 279 mm from the data's whole millimetres); a paper of the user's own keeps its millimetres.
+TEST(PrintCommandsTest, ThePagesPaperIsTheNamedPapersExactSize)
+{
+    const struct {
+        wxPaperSize id;
+        wxSize size;
+        double width, height;
+    } cases[] = {
+        {wxPAPER_LETTER, {216, 279}, 215.9, 279.4},
+        {wxPAPER_A4, {210, 297}, 210.0, 297.0},
+        {wxPAPER_LEGAL, {216, 356}, 215.9, 355.6},
+        {wxPAPER_NONE, {300, 200}, 200.0, 300.0},
+    };
+    for (const auto& c : cases) {
+        wxPageSetupDialogData data;
+        data.GetPrintData().SetPaperId(c.id);
+        data.SetPaperSize(c.size);
+        data.GetPrintData().SetPaperId(c.id);
+        const PageSetupMm setup = ToPageSetupMm(data);
+        EXPECT_DOUBLE_EQ(setup.paperWidth, c.width) << c.id;
+        EXPECT_DOUBLE_EQ(setup.paperHeight, c.height) << c.id;
+    }
+}
+
 TEST(PrintCommandsTest, DrillPagePdfRangesBeyondTheDrillAreRefused)
 {
     EXPECT_TRUE(IsValidPageRange(0, 12, 12));
