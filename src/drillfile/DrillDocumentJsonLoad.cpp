@@ -442,15 +442,17 @@ int DrillDocument::JsonLoad::ParseOnThread(wxInputStream& input, int p0, int p1)
 void DrillDocument::JsonLoad::Reset()
 {
     m_progress.Step(30, _("Resetting data structures..."));
-    m_held = m_owner.HoldDrill();
-    wxLogStatus("DrillFrame::LoadDrlxRapid - updateProgress 3 success");
-    DrillSetListSingleton* list = DrillSetListSingleton::GetInstance();
+    // The modes, the view and the tool are reset while the open drill still stands: they ask the set list for the
+    // current set, which the held drill leaves empty until the new sets are read (every open logged a set list
+    // asked for while empty). Finish makes set 1 count 0 of the new drill current.
     qvt::ProgramServices& program = qvt::GetProgramServices();
     program.SetToolMode(1101);
     program.SetViewMode(702, true);
     program.ResetTool(ToolResetReason::DrillReplaced);
     DrillMediaCtrl::Unload();
-    list->SetCurrentSetAndCount(1, 0);
+    m_held = m_owner.HoldDrill();
+    wxLogStatus("DrillFrame::LoadDrlxRapid - updateProgress 3 success");
+    DrillSetListSingleton* list = DrillSetListSingleton::GetInstance();
     UndoSingleton::GetInstance()->ClearAll();
     PerformerListSingleton::GetInstance()->ClearSelection();
     PerformerListSingleton::GetInstance()->Reset();

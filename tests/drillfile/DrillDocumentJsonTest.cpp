@@ -5,6 +5,7 @@
 
 #include "drillfile/DrillManifest.h"
 #include "setdata/WriteFailureSupport.h"
+#include "support/TestLog.h"
 #include "support/ZipEntries.h"
 #include "undo/UndoTestSupport.h"
 
@@ -363,7 +364,13 @@ TEST_F(DrillDocumentJsonTest, ReplacedDrillGoesAfterTheOpenAndLeavesTheOpenedDri
 
     const std::weak_ptr<Performer> replaced = firstPerformer();
     prompt.AnswerMessageBox(wxOK);
-    document->LoadDrlxRapid(File("show.drlx"));
+    {
+        // Nothing asks the set list for a set while the open drill is held and the new one not read yet.
+        qvt::test::LogCapture log;
+        document->LoadDrlxRapid(File("show.drlx"));
+        EXPECT_FALSE(log.Contains("Set list was EMPTY"));
+        EXPECT_FALSE(log.Contains("GetCurrentSet: out of range"));
+    }
     ASSERT_EQ(LastMessage(), "drlx file imported successfully!");
     EXPECT_FALSE(replaced.expired());
     const std::string opened = Describe();
