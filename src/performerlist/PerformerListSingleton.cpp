@@ -271,7 +271,8 @@ PerformerListSingleton::PerformerPtr PerformerListSingleton::GetPerformerByName(
 
 PerformerListSingleton::PerformerPtr PerformerListSingleton::GetFollowedPerformer() const
 {
-    return GetPerformerByName(followedPerformer);
+    // Nobody followed is no error (the camera tool asks as it opens).
+    return followedPerformer.empty() ? nullptr : GetPerformerByName(followedPerformer);
 }
 
 void PerformerListSingleton::ResolveMoment(int& set, int& subset) const

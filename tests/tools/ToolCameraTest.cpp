@@ -12,6 +12,7 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "sets/DrillSetListSingleton.h"
+#include "support/TestLog.h"
 #include "timing/TimeAxisTestSupport.h"
 #include "tools/CameraPresets.h"
 #include "tools/mySkinCheckBox.h"
@@ -192,7 +193,12 @@ TEST_F(ToolCameraTest, ThePerformerChoiceFollowsTheSelection)
 {
     AddPerformers(5);
     PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
-    m_panel->UpdateToolDisplay();
+    {
+        // Nobody followed yet is no error to log.
+        qvt::test::LogCapture log;
+        m_panel->UpdateToolDisplay();
+        EXPECT_FALSE(log.Contains("cannot convert performer name"));
+    }
     EXPECT_EQ(ChoiceItems(), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
 
     wxChoice* choice = m_panel->GetPerformerChoice();
