@@ -133,7 +133,9 @@ void TimeAxis::CalculateTempoForSet(int set)
 
 void TimeAxis::RecalculateAllTempos()
 {
-    if (!IsUsingMusicTimes())
+    // One set time (Sync Music's first flag) gives no interval to derive a tempo from; asking for each set only
+    // logged that their times were out of bounds.
+    if (!IsUsingMusicTimes() || m_setTimes.size() < 2)
         return;
     const int flags = static_cast<int>(m_setFlagPositions.size());
     for (int set = 1; set <= flags; ++set)

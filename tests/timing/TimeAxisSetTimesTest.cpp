@@ -170,6 +170,15 @@ TEST_F(TimeAxisSetTimesTest, ApplyEndsTheRecording)
     // Sets without a recorded time were extrapolated and their tempos derived as well.
     EXPECT_EQ(axis.GetSetTimes().size(), 4u);
 
+    // A single time, as Sync Music's first flag: music timing, and no tempo to derive (nothing logged about it).
+    {
+        qvt::test::LogCapture log;
+        axis.SetSetTimes({0});
+        axis.ApplySetTimes();
+        EXPECT_TRUE(axis.IsUsingMusicTimes());
+        EXPECT_FALSE(log.Contains("out of bounds"));
+    }
+
     axis.SetRecording(true);
     axis.SetMusicStart(-2500);
     axis.SetSetTimes({});
