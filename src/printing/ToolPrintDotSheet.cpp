@@ -149,6 +149,9 @@ ToolPDSPanel::ToolPDSPanel(wxWindow* parent, ToolPrintDotSheet& tool)
         m_previewWindow = page;
         m_preview = new DotSheetEventHandler(page, m_printout.get());
         page->PushEventHandler(m_preview);
+        // The page's notes field is a window of its own on the page: it lay across the sheet. The page shows it
+        // again when it next draws itself.
+        page->ShowNotesCtrl(false);
         page->Refresh(true);
         page->Update();
     }

@@ -19,6 +19,7 @@
 #include "tools/ToolSingleton.h"
 #include "undo/UndoSingleton.h"
 #include "views/DrillPanel.h"
+#include "views/HighlightTextCtrl.h"
 #include "views/PanelMain.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +221,18 @@ TEST_F(PrintScenarioTest, APreviewThatGoesWithoutClosingGivesTheFrameBack)
     EXPECT_TRUE(frame->IsEnabled());
 }
 
+// Chosen while the drill page shows, the dot-sheet tool's preview has no empty notes field of the page across the
+// sheet (the field is a window of its own, which the page had shown).
+TEST_F(PrintScenarioTest, TheDotSheetPreviewHasNoNotesFieldAcrossIt)
+{
+    Command(frame::CMD_VIEW_PRINT);
+    ASSERT_TRUE(page->GetNotesCtrl() && page->GetNotesCtrl()->IsShown()) << "the drill page shows its notes";
+    Command(TOOL_PRINT_DOT_SHEETS);
+    ASSERT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_PRINT_DOT_SHEETS);
+    EXPECT_FALSE(page->GetNotesCtrl()->IsShown());
+    SaveWindow(frame, "dot-sheet-preview-chosen.png");
+}
+
 TEST_F(PrintScenarioTest, TheDotSheetToolPreviewsOnTheDrillPageAndSavesItsPages)
 {
     Command(frame::CMD_VIEW_PRINT);
@@ -266,6 +279,7 @@ TEST_F(PrintScenarioTest, TheDotSheetToolPreviewsOnTheDrillPageAndSavesItsPages)
     Settle();
     EXPECT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_PRINT_MODE);
     EXPECT_EQ(page->GetEventHandler(), page);
+    EXPECT_TRUE(page->GetNotesCtrl()->IsShown()) << "the drill page has its notes again";
 }
 
 }  // namespace
