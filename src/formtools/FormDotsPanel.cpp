@@ -1,7 +1,7 @@
 #include "formtools/FormDotsPanel.h"
 
-#include "formtools/FormPanelRows.h"
 #include "formtools/ToolFormDots.h"
+#include "tools/PanelRows.h"
 #include "tools/mySkinButtons.h"
 #include "tools/mySpinCtrl.h"
 #include "tools/myStaticText.h"
@@ -12,9 +12,6 @@
 namespace {
 
 using qvt::formtools::FormLock;
-using qvt::formtools::kPanelMargin;
-using qvt::formtools::kSpinSize;
-
 using qvt::formtools::kMostDots;
 using qvt::formtools::kMostSteps;
 
@@ -29,40 +26,32 @@ FormDotsPanel::FormDotsPanel(wxWindow* parent, ToolFormDots& tool, const Rows& r
     SetTool(&tool);
 
     CreateSection0(_("Global Properties"));
-    wxBoxSizer& global = *GetSectionSizer(0);
-    m_dots = new mySpinCtrl(this, kNumberOfDots, wxEmptyString, wxDefaultPosition, kSpinSize, wxSP_ARROW_KEYS,
-                            rows.leastDots, kMostDots, 1);
+    qvt::tools::PanelRows global(*this, 0);
     m_locks[kLockNumberOfDots] = new myLockCheck(this, kLockNumberOfDots);
-    prv_AddSpinRow(global, _("Number of Dots:"), m_dots, m_locks[kLockNumberOfDots]);
-    m_interval = new mySpinCtrlFloat(this, kInterval, wxEmptyString, wxDefaultPosition, kSpinSize, wxSP_ARROW_KEYS,
-                                     1.0f, kMostSteps, 3.0f);
+    m_dots = global.Spin(_("Number of Dots:"), kNumberOfDots, rows.leastDots, kMostDots, 1,
+                         m_locks[kLockNumberOfDots]);
     m_locks[kLockInterval] = new myLockCheck(this, kLockInterval);
-    prv_AddSpinRow(global, _("Interval Paces:"), m_interval, m_locks[kLockInterval]);
+    m_interval = global.SpinFloat(_("Interval Paces:"), kInterval, 1.0f, kMostSteps, 3.0f, m_locks[kLockInterval]);
     if (rows.feetLabel) {
-        m_feet = new mySpinCtrlFloat(this, kFeet, wxEmptyString, wxDefaultPosition, kSpinSize, wxSP_ARROW_KEYS,
-                                     0.0f, kMostFeet, 0.0f);
         m_locks[kLockFeet] = new myLockCheck(this, kLockFeet);
-        prv_AddSpinRow(global, wxGetTranslation(rows.feetLabel), m_feet, m_locks[kLockFeet]);
+        m_feet = global.SpinFloat(wxGetTranslation(rows.feetLabel), kFeet, 0.0f, kMostFeet, 0.0f, m_locks[kLockFeet]);
     }
-    if (rows.leastSides > 0) {
-        m_sides = new mySpinCtrl(this, kNumberOfSides, wxEmptyString, wxDefaultPosition, kSpinSize,
-                                 wxSP_ARROW_KEYS, rows.leastSides, kMostSides, 45);
-        prv_AddSpinRow(global, _("Number of Sides:"), m_sides, nullptr);
-    }
+    if (rows.leastSides > 0)
+        m_sides = global.Spin(_("Number of Sides:"), kNumberOfSides, rows.leastSides, kMostSides, 45);
     prv_AddButton(global, kCreateNewForm, _("Create New Form"));
     prv_AddButton(global, kDeleteForm, _("Delete Form"));
-    qvt::formtools::AddLabel(*this, global, _("Flip:"));
+    global.Caption(_("Flip:"));
     prv_AddButton(global, rows.flipHorizontalId, _("Horizontal"));
     prv_AddButton(global, rows.flipVerticalId, _("Vertical"));
-    global.AddSpacer(kPanelMargin);
+    global.Gap();
 
     CreateSection1(_("Ordering"));
-    wxBoxSizer& ordering = *GetSectionSizer(1);
+    qvt::tools::PanelRows ordering(*this, 1);
     prv_AddButton(ordering, kReverseAll, _("Reverse All"));
     prv_AddButton(ordering, kReverseLastSelection, _("Reverse Last Selection"));
     prv_AddButton(ordering, kExpandToFit, _("Expand to Fit"));
-    m_slider = qvt::formtools::AddSlideOrder(*this, ordering, kSlideOrder);
-    ordering.AddSpacer(kPanelMargin);
+    m_slider = ordering.Slider(_("Slide Order:"), kSlideOrder, 0, 100);
+    ordering.Gap();
 
     prv_Bind();
     LayoutSections();
@@ -70,14 +59,9 @@ FormDotsPanel::FormDotsPanel(wxWindow* parent, ToolFormDots& tool, const Rows& r
     UpdateToolDisplay();
 }
 
-void FormDotsPanel::prv_AddSpinRow(wxBoxSizer& sizer, const wxString& label, wxWindow* spin, myLockCheck* lock)
+myPropertiesButton* FormDotsPanel::prv_AddButton(qvt::tools::PanelRows& rows, int id, const wxString& label)
 {
-    qvt::formtools::AddSpinRow(*this, sizer, label, spin, lock);
-}
-
-myPropertiesButton* FormDotsPanel::prv_AddButton(wxBoxSizer& sizer, int id, const wxString& label)
-{
-    myPropertiesButton* button = qvt::formtools::AddButton(*this, sizer, id, label);
+    myPropertiesButton* button = rows.Button(id, label);
     m_buttons[id] = button;
     return button;
 }
@@ -102,12 +86,12 @@ void FormDotsPanel::prv_Bind()
 
 myLockCheck* FormDotsPanel::GetLock(FormLock lock) const
 {
-    return qvt::formtools::ControlById(m_locks, static_cast<int>(lock));
+    return qvt::tools::ControlById(m_locks, static_cast<int>(lock));
 }
 
 wxWindow* FormDotsPanel::GetButton(int id) const
 {
-    return qvt::formtools::ControlById(m_buttons, id);
+    return qvt::tools::ControlById(m_buttons, id);
 }
 
 void FormDotsPanel::EnableControls(bool enable)

@@ -12,6 +12,9 @@
 #include <map>
 
 class ToolFormDots;
+namespace qvt::tools {
+class PanelRows;
+}
 class myLockCheck;
 class myPropertiesButton;
 class mySkinSliderHorz;
@@ -62,8 +65,7 @@ public:
     wxWindow* GetButton(int id) const;
 
 private:
-    void prv_AddSpinRow(wxBoxSizer& sizer, const wxString& label, wxWindow* spin, myLockCheck* lock);
-    myPropertiesButton* prv_AddButton(wxBoxSizer& sizer, int id, const wxString& label);
+    myPropertiesButton* prv_AddButton(qvt::tools::PanelRows& rows, int id, const wxString& label);
     void prv_Bind();
 
     void OnButtonCreateNewForm(wxCommandEvent& event);

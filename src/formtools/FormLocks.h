@@ -11,6 +11,10 @@
 
 namespace qvt::formtools {
 
+// The ranges of the dot-count and interval spins of the form panels.
+constexpr int kMostDots = 1000;
+constexpr float kMostSteps = 1000.0f;
+
 enum class FormLock { NumberOfDots = FORM_LOCK_NUM_DOTS, Length = FORM_LOCK_LENGTH, Interval = FORM_LOCK_INTERVAL };
 
 struct FormLocks {

@@ -1,10 +1,11 @@
 #include "formtools/FormToolPanel.h"
 
-#include "formtools/FormPanelRows.h"
 #include "formtools/ToolForm.h"
+#include "tools/PanelRows.h"
 #include "tools/mySkinButtons.h"
 
 #include <wx/ctrlsub.h>
+#include <wx/intl.h>
 
 FormToolPanel::FormToolPanel(wxWindow* parent, ToolForm& tool) : ToolPanel(parent, false, true), m_formTool(tool)
 {
@@ -20,20 +21,20 @@ void FormToolPanel::FinishBuilding()
 
 myPropertiesButton* FormToolPanel::GetButton(int id) const
 {
-    return qvt::formtools::ControlById(m_buttons, id);
+    return qvt::tools::ControlById(m_buttons, id);
 }
 
-myPropertiesButton* FormToolPanel::AddFormButton(wxBoxSizer& sizer, int id, const wxString& label)
+myPropertiesButton* FormToolPanel::AddFormButton(qvt::tools::PanelRows& rows, int id, const wxString& label)
 {
-    myPropertiesButton* button = qvt::formtools::AddButton(*this, sizer, id, label);
+    myPropertiesButton* button = rows.Button(id, label);
     m_buttons[id] = button;
     Bind(wxEVT_BUTTON, &FormToolPanel::OnButton, this, id);
     return button;
 }
 
-void FormToolPanel::AddSlideOrder(wxBoxSizer& sizer)
+void FormToolPanel::AddSlideOrder(qvt::tools::PanelRows& rows)
 {
-    m_slider = qvt::formtools::AddSlideOrder(*this, sizer, kSlideOrder);
+    m_slider = rows.Slider(_("Slide Order:"), kSlideOrder, 0, 100);
     Bind(wxEVT_SLIDER, &FormToolPanel::OnSlideOrder, this, kSlideOrder);
 }
 

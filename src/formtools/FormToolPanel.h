@@ -12,8 +12,10 @@
 class ToolForm;
 class myPropertiesButton;
 class mySkinSliderHorz;
-class wxBoxSizer;
 class wxItemContainer;
+namespace qvt::tools {
+class PanelRows;
+}
 
 class FormToolPanel : public ToolPanel {
 public:
@@ -41,9 +43,9 @@ protected:
     // Once the panel's controls are made and bound: the sections laid out and the tool's state shown.
     void FinishBuilding();
     // A centred button kept under its id, whose press comes to PressOwnButton or the shared edits.
-    myPropertiesButton* AddFormButton(wxBoxSizer& sizer, int id, const wxString& label);
-    // "Slide Order:" and its slider, whose moves go to the tool.
-    void AddSlideOrder(wxBoxSizer& sizer);
+    myPropertiesButton* AddFormButton(qvt::tools::PanelRows& rows, int id, const wxString& label);
+    // "Slide Order:" and its slider, from 0 to 100 until a form gives it its number of dots; its moves go to the tool.
+    void AddSlideOrder(qvt::tools::PanelRows& rows);
     // The slider back at 0 with the form's number of dots for its maximum, when the tool asks for that.
     void ResetSlideOrder();
     // The list holds "1" to "count", made anew only when the number changed.

@@ -1,7 +1,8 @@
 #include "formtools/ToolBezPanel.h"
 
-#include "formtools/FormPanelRows.h"
+#include "formtools/FormLocks.h"
 #include "formtools/ToolFormBezier.h"
+#include "tools/PanelRows.h"
 #include "tools/mySkinButtons.h"
 #include "tools/mySkinCheckBox.h"
 #include "tools/mySpinCtrl.h"
@@ -14,8 +15,6 @@
 namespace {
 
 using qvt::formtools::FormLock;
-using qvt::formtools::kPanelMargin;
-using qvt::formtools::kSpinSize;
 
 }  // namespace
 
@@ -28,64 +27,48 @@ ToolBezPanel::ToolBezPanel(wxWindow* parent, ToolFormBezier& tool) : FormToolPan
 
 void ToolBezPanel::prv_Build()
 {
-    using namespace qvt::formtools;
+    using qvt::formtools::kMostDots;
+    using qvt::formtools::kMostSteps;
     CreateSection0(_("Global Properties"));
-    wxBoxSizer& global = *GetSectionSizer(0);
-    m_dots = new mySpinCtrl(this, kNumberOfDots, wxEmptyString, wxDefaultPosition, kSpinSize, wxSP_ARROW_KEYS, 1,
-                            kMostDots, 1);
+    qvt::tools::PanelRows global(*this, 0);
     m_locks[kLockNumberOfDots] = new myLockCheck(this, kLockNumberOfDots);
-    AddSpinRow(*this, global, _("Number of Dots:"), m_dots, m_locks[kLockNumberOfDots]);
-    m_interval = new mySpinCtrlFloat(this, kInterval, wxEmptyString, wxDefaultPosition, kSpinSize, wxSP_ARROW_KEYS,
-                                     1.0f, kMostSteps, 1.0f);
+    m_dots = global.Spin(_("Number of Dots:"), kNumberOfDots, 1, kMostDots, 1, m_locks[kLockNumberOfDots]);
     m_locks[kLockInterval] = new myLockCheck(this, kLockInterval);
-    AddSpinRow(*this, global, _("Interval Paces:"), m_interval, m_locks[kLockInterval]);
-    m_autoAdjust = new mySkinCheckBox(this, kAutoAdjust, _("Auto Adjust"));
+    m_interval = global.SpinFloat(_("Interval Paces:"), kInterval, 1.0f, kMostSteps, 1.0f, m_locks[kLockInterval]);
+    m_autoAdjust = global.Check(kAutoAdjust, _("Auto Adjust"));
     m_autoAdjust->SetValue(true);
-    global.Add(m_autoAdjust, 0, wxLEFT | wxRIGHT | wxTOP, kPanelMargin);
     AddFormButton(global, kCreateNewForm, _("Create New Form"))->SetHighlighted(true);
-    m_hint = new myStaticText(this, wxID_ANY, _("You are in Form Creation mode -\nClick in main panel\nto add points"));
-    wxFont bold = m_hint->GetFont();
-    bold.SetWeight(wxFONTWEIGHT_BOLD);
-    m_hint->SetFont(bold);
-    global.Add(m_hint, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, kPanelMargin);
+    m_hint = global.CentredCaption(_("You are in Form Creation mode -\nClick in main panel\nto add points"));
+    m_hint->SetFont(m_hint->GetFont().Bold());
     AddFormButton(global, kDeleteForm, _("Delete Form"));
-    AddLabel(*this, global, _("Flip:"));
+    global.Caption(_("Flip:"));
     AddFormButton(global, kFlipHorizontal, _("Horizontal"));
     AddFormButton(global, kFlipVertical, _("Vertical"));
-    global.AddSpacer(kPanelMargin);
+    global.Gap();
 
     prv_BuildSegmentSection();
 
     CreateSection2(_("Ordering"));
-    wxBoxSizer& ordering = *GetSectionSizer(2);
+    qvt::tools::PanelRows ordering(*this, 2);
     AddFormButton(ordering, kReverseAll, _("Reverse All"));
     AddFormButton(ordering, kReverseLastSelection, _("Reverse Last Selection"));
     AddFormButton(ordering, kExpandToFit, _("Expand to Fit"));
     AddSlideOrder(ordering);
-    ordering.AddSpacer(kPanelMargin);
+    ordering.Gap();
 }
 
 void ToolBezPanel::prv_BuildSegmentSection()
 {
-    using namespace qvt::formtools;
     CreateSection1(_("Segment Properties"));
-    wxBoxSizer& segment = *GetSectionSizer(1);
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    AddLabel(*this, *column, _("Current Segment:"));
-    m_segment = new wxComboBox(this, kSegment, _("Segment"), wxDefaultPosition, wxSize(66, -1), 0, nullptr,
-                               wxCB_READONLY);
-    column->Add(m_segment, 0, wxLEFT | wxRIGHT | wxTOP, kPanelMargin);
-    auto* types = new wxBoxSizer(wxHORIZONTAL);
-    m_line = new mySkinRadioButton(this, kSegmentLine, _(" Line"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    m_curve = new mySkinRadioButton(this, kSegmentCurve, _(" Curve"));
-    types->Add(m_line, 0, wxRIGHT, kPanelMargin);
-    types->Add(m_curve, 0);
-    column->Add(types, 0, wxLEFT | wxRIGHT | wxTOP, kPanelMargin);
-    AddFormButton(*column, kSetToAllSegments, _("Set to All Segments"));
-    AddFormButton(*column, kSplitSegment, _("Split Segment"));
-    AddFormButton(*column, kDeleteSegment, _("Delete Segment"));
-    column->AddSpacer(kPanelMargin);
-    segment.Add(column, 0, wxEXPAND);
+    qvt::tools::PanelRows segment(*this, 1);
+    m_segment = segment.Field(_("Current Segment:"), new wxComboBox(this, kSegment, _("Segment"), wxDefaultPosition,
+                                                                    wxSize(66, -1), 0, nullptr, wxCB_READONLY));
+    m_line = segment.Radio(kSegmentLine, _(" Line"), true);
+    m_curve = segment.Radio(kSegmentCurve, _(" Curve"));
+    AddFormButton(segment, kSetToAllSegments, _("Set to All Segments"));
+    AddFormButton(segment, kSplitSegment, _("Split Segment"));
+    AddFormButton(segment, kDeleteSegment, _("Delete Segment"));
+    segment.Gap();
 }
 
 void ToolBezPanel::prv_Bind()
@@ -120,7 +103,7 @@ void ToolBezPanel::UpdateToolDisplay()
         // A curve begun can still be cancelled.
         GetButton(kDeleteForm)->Enable(creating);
         m_hint->Enable(true);
-        Layout();
+        RefitContent();
         return;
     }
     EnableSections(true);
@@ -131,7 +114,7 @@ void ToolBezPanel::UpdateToolDisplay()
     GetButton(kReverseLastSelection)->Enable(values->dotSelection);
     prv_ShowSegments();
     ResetSlideOrder();
-    Layout();
+    RefitContent();
     Refresh(false);
 }
 

@@ -1,8 +1,9 @@
 #include "formtools/ToolFBPanel.h"
 
-#include "formtools/FormPanelRows.h"
+#include "formtools/FormLocks.h"
 #include "formtools/ToolFormBlock.h"
 #include "forms/FormBlock.h"
+#include "tools/PanelRows.h"
 #include "tools/mySkinButtons.h"
 #include "tools/mySkinCheckBox.h"
 #include "tools/mySpinCtrl.h"
@@ -12,13 +13,6 @@
 #include <wx/intl.h>
 #include <wx/wupdlock.h>
 
-namespace {
-
-using qvt::formtools::kPanelMargin;
-using qvt::formtools::kSpinSize;
-
-}  // namespace
-
 ToolFBPanel::ToolFBPanel(wxWindow* parent, ToolFormBlock& tool) : FormToolPanel(parent, tool), m_tool(tool)
 {
     prv_Build();
@@ -26,67 +20,54 @@ ToolFBPanel::ToolFBPanel(wxWindow* parent, ToolFormBlock& tool) : FormToolPanel(
     FinishBuilding();
 }
 
-mySkinRadioButton* ToolFBPanel::prv_AddRadio(wxBoxSizer& sizer, int id, const wxString& label, bool first)
+mySkinRadioButton* ToolFBPanel::prv_AddRadio(qvt::tools::PanelRows& rows, int id, const wxString& label, bool first)
 {
-    auto* radio = new mySkinRadioButton(this, id, label, wxDefaultPosition, wxDefaultSize, first ? wxRB_GROUP : 0);
-    sizer.Add(radio, 0, wxLEFT | wxRIGHT | wxTOP, kPanelMargin / 2);
+    mySkinRadioButton* radio = rows.Radio(id, label, first);
     m_radios[id] = radio;
     return radio;
 }
 
 void ToolFBPanel::prv_Build()
 {
-    using namespace qvt::formtools;
+    using qvt::formtools::kMostSteps;
     CreateSection0(_("Global Properties"));
-    wxBoxSizer& global = *GetSectionSizer(0);
-    m_dots = AddLabel(*this, global, _("Number of Dots:"));
-    m_across = new mySpinCtrlFloat(this, kHorizontalInterval, wxEmptyString, wxDefaultPosition, kSpinSize,
-                                   wxSP_ARROW_KEYS, 1.0f, kMostSteps, 3.0f);
-    AddSpinRow(*this, global, _("Horizontal Interval:"), m_across, nullptr);
-    m_along = new mySpinCtrlFloat(this, kVerticalInterval, wxEmptyString, wxDefaultPosition, kSpinSize,
-                                  wxSP_ARROW_KEYS, 1.0f, kMostSteps, 3.0f);
-    AddSpinRow(*this, global, _("Vertical Interval:"), m_along, nullptr);
-    AddLabel(*this, global, _("Block Allignment:"));
-    auto* alignment = new wxBoxSizer(wxVERTICAL);
-    prv_AddRadio(*alignment, kAlignHorizontal, _("Horizontal"), true);
-    prv_AddRadio(*alignment, kAlignVertical, _("Vertical"), false);
-    global.Add(alignment, 0, wxLEFT, kPanelMargin);
-    m_window = new mySkinCheckBox(this, kWindow, _("Window"));
-    global.Add(m_window, 0, wxLEFT | wxRIGHT | wxTOP, kPanelMargin);
-    AddLabel(*this, global, _("Starting From:"));
-    auto* corner = new wxBoxSizer(wxVERTICAL);
-    prv_AddRadio(*corner, kStartLeft, _("Left"), true);
-    prv_AddRadio(*corner, kStartRight, _("Right"), false);
-    prv_AddRadio(*corner, kStartTop, _("Top"), true);
-    prv_AddRadio(*corner, kStartBottom, _("Bottom"), false);
-    global.Add(corner, 0, wxLEFT, kPanelMargin);
+    qvt::tools::PanelRows global(*this, 0);
+    m_dots = global.Caption(_("Number of Dots:"));
+    m_across = global.SpinFloat(_("Horizontal Interval:"), kHorizontalInterval, 1.0f, kMostSteps, 3.0f);
+    m_along = global.SpinFloat(_("Vertical Interval:"), kVerticalInterval, 1.0f, kMostSteps, 3.0f);
+    global.Caption(_("Block Allignment:"));
+    prv_AddRadio(global, kAlignHorizontal, _("Horizontal"), true);
+    prv_AddRadio(global, kAlignVertical, _("Vertical"), false);
+    m_window = global.Check(kWindow, _("Window"));
+    global.Caption(_("Starting From:"));
+    prv_AddRadio(global, kStartLeft, _("Left"), true);
+    prv_AddRadio(global, kStartRight, _("Right"), false);
+    prv_AddRadio(global, kStartTop, _("Top"), true);
+    prv_AddRadio(global, kStartBottom, _("Bottom"), false);
     AddFormButton(global, kCreateNewForm, _("Create New Form"));
     AddFormButton(global, kDeleteForm, _("Delete Form"));
-    AddLabel(*this, global, _("Flip:"));
+    global.Caption(_("Flip:"));
     AddFormButton(global, kFlipHorizontal, _("Horizontal"));
     AddFormButton(global, kFlipVertical, _("Vertical"));
-    global.AddSpacer(kPanelMargin);
+    global.Gap();
 
     CreateSection1(_("Segment Properties"));
-    wxBoxSizer& segment = *GetSectionSizer(1);
-    AddLabel(*this, segment, _("Current Segment:"));
-    m_segment = new wxComboBox(this, kSegment, _("Segment"), wxDefaultPosition, wxSize(66, -1), 0, nullptr,
-                               wxCB_READONLY, wxDefaultValidator, "comboBox");
-    segment.Add(m_segment, 0, wxLEFT | wxRIGHT | wxTOP, kPanelMargin);
+    qvt::tools::PanelRows segment(*this, 1);
+    m_segment = segment.Field(_("Current Segment:"),
+                              new wxComboBox(this, kSegment, _("Segment"), wxDefaultPosition, wxSize(66, -1), 0,
+                                             nullptr, wxCB_READONLY, wxDefaultValidator, "comboBox"));
     AddFormButton(segment, kSplitSegment, _("Split Segment"));
     AddFormButton(segment, kDeleteSegment, _("Delete Segment"));
-    segment.AddSpacer(kPanelMargin);
+    segment.Gap();
 
     CreateSection2(_("Ordering"));
-    wxBoxSizer& ordering = *GetSectionSizer(2);
+    qvt::tools::PanelRows ordering(*this, 2);
     AddFormButton(ordering, kReverseAll, _("Reverse All"));
     AddFormButton(ordering, kReverseLastSelection, _("Reverse Last Selection"));
-    auto* order = new wxBoxSizer(wxVERTICAL);
-    prv_AddRadio(*order, kZigZag, _("Zig Zag"), true);
-    prv_AddRadio(*order, kWeave, _("Weave"), false);
-    ordering.Add(order, 0, wxLEFT | wxTOP, kPanelMargin / 2);
+    prv_AddRadio(ordering, kZigZag, _("Zig Zag"), true);
+    prv_AddRadio(ordering, kWeave, _("Weave"), false);
     AddSlideOrder(ordering);
-    ordering.AddSpacer(kPanelMargin);
+    ordering.Gap();
 }
 
 void ToolFBPanel::prv_Bind()
@@ -101,7 +82,7 @@ void ToolFBPanel::prv_Bind()
 
 mySkinRadioButton* ToolFBPanel::GetRadio(int id) const
 {
-    return qvt::formtools::ControlById(m_radios, id);
+    return qvt::tools::ControlById(m_radios, id);
 }
 
 wxString ToolFBPanel::GetDotsText() const

@@ -16,6 +16,9 @@ class mySkinRadioButton;
 class mySpinCtrlFloat;
 class myStaticText;
 class wxComboBox;
+namespace qvt::tools {
+class PanelRows;
+}
 
 class ToolFBPanel : public FormToolPanel {
 public:
@@ -44,7 +47,7 @@ public:
 private:
     void prv_Build();
     void prv_Bind();
-    mySkinRadioButton* prv_AddRadio(wxBoxSizer& sizer, int id, const wxString& label, bool first);
+    mySkinRadioButton* prv_AddRadio(qvt::tools::PanelRows& rows, int id, const wxString& label, bool first);
 
     bool PressOwnButton(int id) override;
     void OnSpinInterval(wxCommandEvent& event);

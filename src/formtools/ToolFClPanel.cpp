@@ -1,7 +1,7 @@
 #include "formtools/ToolFClPanel.h"
 
-#include "formtools/FormPanelRows.h"
 #include "formtools/ToolFormClone.h"
+#include "tools/PanelRows.h"
 #include "tools/mySkinButtons.h"
 #include "tools/mySpinCtrl.h"
 #include "tools/myStaticText.h"
@@ -12,13 +12,6 @@
 
 #include <algorithm>
 
-namespace {
-
-using qvt::formtools::kPanelMargin;
-using qvt::formtools::kSpinSize;
-
-}  // namespace
-
 ToolFClPanel::ToolFClPanel(wxWindow* parent, ToolFormClone& tool) : FormToolPanel(parent, tool), m_tool(tool)
 {
     prv_Build();
@@ -28,47 +21,37 @@ ToolFClPanel::ToolFClPanel(wxWindow* parent, ToolFormClone& tool) : FormToolPane
 
 void ToolFClPanel::prv_Build()
 {
-    using namespace qvt::formtools;
     CreateSection0(_("Create"));
-    wxBoxSizer& create = *GetSectionSizer(0);
-    m_dots = AddLabel(*this, create, _("Number of Dots:"));
-    m_clones = new mySpinCtrl(this, kNumberOfClones, wxEmptyString, wxDefaultPosition, kSpinSize, wxSP_ARROW_KEYS, 1,
-                              ToolFormClone::kMostClones, 1);
-    AddSpinRow(*this, create, _("Number of Clones:"), m_clones, nullptr);
-    AddLabel(*this, create, _("Offset (paces):"));
+    qvt::tools::PanelRows create(*this, 0);
+    m_dots = create.Caption(_("Number of Dots:"));
+    m_clones = create.Spin(_("Number of Clones:"), kNumberOfClones, 1, ToolFormClone::kMostClones, 1);
+    create.Caption(_("Offset (paces):"));
     const int most = ToolFormClone::kMostPaces;
     const char* axes[2] = {"x - ", "y - "};
     for (int i = 0; i < 2; ++i) {
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(new myStaticText(this, wxID_ANY, axes[i]), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-        m_offset[i] = new mySpinCtrl(this, i == 0 ? kOffsetX : kOffsetY, wxEmptyString, wxDefaultPosition, kSpinSize,
-                                     wxSP_ARROW_KEYS, -most, most, 0);
-        row->Add(m_offset[i], 0, wxALIGN_CENTER_VERTICAL);
-        create.Add(row, 0, wxLEFT | wxRIGHT | wxTOP, kPanelMargin / 2 + 3);
+        m_offset[i] = new mySpinCtrl(this, i == 0 ? kOffsetX : kOffsetY, wxEmptyString, wxDefaultPosition,
+                                     qvt::tools::PanelRows::kSpinSize, wxSP_ARROW_KEYS, -most, most, 0);
+        create.Field(wxEmptyString, new myStaticText(this, wxID_ANY, axes[i]), m_offset[i]);
     }
-    m_rotation = new mySpinCtrlFloat(this, kRotationalOffset, wxEmptyString, wxDefaultPosition, kSpinSize,
-                                     wxSP_ARROW_KEYS, -360.0f, 360.0f, 0.0f);
-    AddSpinRow(*this, create, _("Rotational Offset:"), m_rotation, nullptr);
+    m_rotation = create.SpinFloat(_("Rotational Offset:"), kRotationalOffset, -360.0f, 360.0f, 0.0f);
     AddFormButton(create, kCreateNewForm, _("Finish Setting Points"));
     AddFormButton(create, kDeleteForm, _("Delete Form"));
-    create.AddSpacer(kPanelMargin);
+    create.Gap();
 
     CreateSection1(_("Dots"));
-    wxBoxSizer& dots = *GetSectionSizer(1);
-    AddLabel(*this, dots, _("Current Dot:"));
-    m_dot = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(66, -1), 0, nullptr, 0, wxDefaultValidator,
-                         "choice");
-    dots.Add(m_dot, 0, wxLEFT | wxRIGHT | wxTOP, kPanelMargin);
-    m_addDots = AddButton(*this, dots, wxID_ANY, _("Add New Dots"));
-    m_deleteDot = AddButton(*this, dots, wxID_ANY, _("Delete Dot"));
-    dots.AddSpacer(kPanelMargin);
+    qvt::tools::PanelRows dots(*this, 1);
+    m_dot = dots.Field(_("Current Dot:"), new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(66, -1), 0, nullptr,
+                                                       0, wxDefaultValidator, "choice"));
+    m_addDots = dots.Button(wxID_ANY, _("Add New Dots"));
+    m_deleteDot = dots.Button(wxID_ANY, _("Delete Dot"));
+    dots.Gap();
 
     CreateSection2(_("Ordering"));
-    wxBoxSizer& ordering = *GetSectionSizer(2);
+    qvt::tools::PanelRows ordering(*this, 2);
     AddFormButton(ordering, kReverseAll, _("Reverse All"));
     AddFormButton(ordering, kReverseLastSelection, _("Reverse Last Selection"));
     AddSlideOrder(ordering);
-    ordering.AddSpacer(kPanelMargin);
+    ordering.Gap();
 }
 
 void ToolFClPanel::prv_Bind()

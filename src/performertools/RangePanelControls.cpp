@@ -46,7 +46,7 @@ myStaticText* AddPlainLabel(ToolPanel& panel, wxSizer& section, const wxString& 
 
 myStaticText* AddSubsetLabel(ToolPanel& panel, wxSizer& section)
 {
-    auto* label = new myStaticText(&panel, wxID_ANY, _("Set: x  Subset: y"), wxDefaultPosition, wxSize(145, -1),
+    auto* label = new myStaticText(&panel, wxID_ANY, _("Set: x  Subset: y"), wxDefaultPosition, wxDefaultSize,
                                    wxALIGN_CENTRE_HORIZONTAL);
     section.Add(label, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, 5);
     return label;

@@ -6,6 +6,7 @@
 #include "performers/Performer.h"
 #include "performertools/ToolCascadePanel.h"
 #include "setdata/PerformerSetData.h"
+#include "setdata/TimeRange.h"
 #include "sets/DrillSetListSingleton.h"
 
 #include <wx/intl.h>
@@ -303,6 +304,121 @@ bool ToolCascade::HasCascade(const PerformerGroup& group, int set, int subset)
             return true;
     }
     return false;
+}
+
+// ---- The panel's refresh ------------------------------------------------------------------------------------
+
+using qvt::performertools::CascadeDisplay;
+using qvt::performertools::CascadeSubset;
+
+SetSubsetCount ToolCascade::InSubset(const CascadeSubset& at, int count)
+{
+    SetSubsetCount position;
+    position.MakeNormalised(at.set, count, at.subset);
+    return position;
+}
+
+bool ToolCascade::KeepRangeInSubset(TimeRange& range, const CascadeSubset& at, bool& endClamped)
+{
+    const SetSubsetCount first = InSubset(at, at.IsLast() ? 0 : 1);
+    const SetSubsetCount next = at.IsLast() ? first : InSubset(CascadeSubset{at.nextSet, at.nextSubset}, 0);
+    const SetSubsetCount lastCount = InSubset(at, std::max(0, at.counts - 1));
+    bool moved = true;
+    endClamped = false;
+    if (range.GetStart() < first)
+        range.SetStart(first);
+    else if (range.GetStart() > lastCount)
+        range.SetStart(next);
+    else
+        moved = false;
+    if (range.GetEnd() < first) {
+        range.SetEnd(first);
+        moved = true;
+    } else if (range.GetEnd() >= next) {
+        range.SetEnd(next);
+        endClamped = true;
+        moved = true;
+    }
+    return moved;
+}
+
+SetSubsetCount ToolCascade::RangeStartFor(const CascadeSubset& at) const
+{
+    return at.IsLast() ? InSubset(at, 0) : InSubset(at, m_firstStepoffCount);
+}
+
+SetSubsetCount ToolCascade::RangeEndFor(const CascadeSubset& at) const
+{
+    if (at.IsLast())
+        return InSubset(at, 0);
+    if (at.counts < m_firstArrivalCount)
+        return InSubset(CascadeSubset{at.nextSet, at.nextSubset}, 0);
+    return InSubset(at, m_firstArrivalCount);
+}
+
+CascadeDisplay ToolCascade::Refresh(const CascadeSubset& at, TimeRange& range, const PerformerGroup* selection)
+{
+    CascadeDisplay display;
+    const int performers = selection ? selection->GetNumberOfMembers() : 0;
+    bool endClamped = false;
+    bool changed = KeepRangeInSubset(range, at, endClamped);
+    // The counts within the subset where the range's ends stand; an end in the next subset is the subset's end.
+    const auto countIn = [&at](const SetSubsetCount& end) {
+        return end.GetSet() == at.set ? end.GetCount() - at.startInSet : at.counts;
+    };
+    const int startCount = countIn(range.GetStart());
+    const int endCount = endClamped ? at.counts : countIn(range.GetEnd());
+
+    // A changed selection resets the groups; else a range dragged in the timeline moves the first counts. A range
+    // that stands where the first counts put it has not moved, and leaves the value changed last to the group
+    // arithmetic.
+    if (m_performerCount != performers) {
+        m_performerCount = performers;
+        m_lastChanged = kSelectionChanged;
+    } else if (range.GetStart() != RangeStartFor(at) || range.GetEnd() != RangeEndFor(at)) {
+        m_lastChanged = range.GetStart() != RangeStartFor(at) ? kFirstStepoffCount : kFirstArrivalCount;
+        m_firstStepoffCount = startCount;
+        m_firstArrivalCount = endCount;
+        changed = true;
+    }
+
+    display.firstStepoffMost = std::max(1, at.counts);
+    display.firstArrivalMost = at.counts + 1;
+    if (m_firstArrivalCount > at.counts + 1) {
+        m_firstArrivalCount = at.counts + 1;
+        display.spinsChanged = true;
+    }
+
+    // No move leaves the drill's last subset, so nothing new is cascaded there; a cascade left in it (the set
+    // after it deleted) still shows and clears.
+    if (at.IsLast()) {
+        display.next = false;
+        display.create = false;
+        display.showCounts = false;
+        display.cascades = false;
+    }
+    display.previous = !(at.set == 1 && at.subset == 0);
+    if (performers > 0) {
+        display.clear = HasCascade(*selection, at.set, at.subset);
+        BuildStepoffOrder(*selection, at.set, at.subset);
+        RecalculateGroups(performers, at.counts);
+        changed = true;
+    } else {
+        display.showSelected = false;
+        display.create = false;
+        display.clear = false;
+    }
+    if (changed) {
+        range.SetStart(RangeStartFor(at));
+        range.SetEnd(RangeEndFor(at));
+        display.rangeMoved = true;
+        display.spinsChanged = true;
+    }
+    if (performers > 0)
+        BuildArrivalOrder(*selection, at.set, at.subset);
+    if (!m_departureEnabled && !m_arrivalEnabled)
+        display.create = false;
+    return display;
 }
 
 bool ToolCascade::CreateCascade(int set, int subset, int counts, const PerformerGroup& group)

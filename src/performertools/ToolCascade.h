@@ -9,6 +9,7 @@
 // keeps the group counts and sizes consistent with one another and with the subset's counts, and applies or clears
 // a cascade (each one undo step). It has no window: its panel (ToolCascadePanel) shows and edits every value.
 
+#include "sets/SetSubsetCount.h"
 #include "tools/Tool.h"
 
 #include <memory>
@@ -16,6 +17,7 @@
 
 class Performer;
 class PerformerGroup;
+class TimeRange;
 
 namespace qvt::performertools {
 
@@ -23,6 +25,40 @@ namespace qvt::performertools {
 struct CascadeGroup {
     int size;
     int hold;
+};
+
+// The subset a cascade is made in (the current one), as the set list has it.
+struct CascadeSubset {
+    int set = 1;
+    int subset = 0;
+    int counts = 0;  // of the subset
+    // The subset after it; the subset itself for the drill's last, which no move leaves.
+    int nextSet = 1;
+    int nextSubset = 0;
+    // The count within the set where the subset starts.
+    int startInSet = 0;
+
+    bool IsLast() const { return nextSet == set && nextSubset == subset; }
+};
+
+// What the cascade panel shows after a refresh; the panel sets its controls from it and does nothing else.
+struct CascadeDisplay {
+    bool previous = true;  // "<-": not at the drill's first subset
+    bool next = true;      // "->": not at its last
+    bool create = true;
+    bool clear = true;
+    // The two cascades' boxes and sections: off in the drill's last subset.
+    bool cascades = true;
+    // The counts and performers are shown ("-" for none).
+    bool showCounts = true;
+    bool showSelected = true;
+    int firstStepoffMost = 1;
+    int firstArrivalMost = 1;
+    // The tool range was put where the first counts stand: the timeline is told and the views redrawn.
+    bool rangeMoved = false;
+    // The tool's values changed: the spins show them again (never while nothing changed, so that a refresh
+    // leaves a value being typed alone).
+    bool spinsChanged = false;
 };
 
 }  // namespace qvt::performertools
@@ -79,6 +115,25 @@ public:
     // The groups as ApplyCascade cuts the lists, for a list of that many performers and a subset of counts.
     std::vector<qvt::performertools::CascadeGroup> StepoffGroups(int performers) const;
     std::vector<qvt::performertools::CascadeGroup> ArrivalGroups(int performers, int counts) const;
+
+    // ---- The panel's refresh --------------------------------------------------------------------------------
+    // One refresh of the panel over the subset, the tool range and the selection (null: nothing selected): the
+    // range kept in the subset, a range dragged in the timeline taken as the first counts, a new selection's
+    // groups reset, the group arithmetic and the orders run, and the range put back where the first counts stand
+    // when anything moved. Answers what the panel shows.
+    qvt::performertools::CascadeDisplay Refresh(const qvt::performertools::CascadeSubset& at, TimeRange& range,
+                                                const PerformerGroup* selection);
+    // Keeps the range inside the subset: a start before its count 1 (count 0 in the drill's last subset) on it, a
+    // start past its last count on the next subset's start, an end outside on the nearer of the two. True when
+    // it moved; endClamped tells that the end came back from past the subset.
+    static bool KeepRangeInSubset(TimeRange& range, const qvt::performertools::CascadeSubset& at, bool& endClamped);
+    // Where the range stands for the first counts: its start on the first step-off count; its end on the first
+    // arrival count, or on the next subset's start for arrivals at the very end (a first count past the
+    // subset's); both on the subset's start in the drill's last subset.
+    SetSubsetCount RangeStartFor(const qvt::performertools::CascadeSubset& at) const;
+    SetSubsetCount RangeEndFor(const qvt::performertools::CascadeSubset& at) const;
+    // The position of a count within the subset (a count at or past its end lies in the next subset).
+    static SetSubsetCount InSubset(const qvt::performertools::CascadeSubset& at, int count);
 
     // ---- Edits -----------------------------------------------------------------------------------------------
     // Writes the holds of the lists of the last build into (set, subset), first clearing the holds of the group's

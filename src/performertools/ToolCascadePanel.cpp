@@ -7,6 +7,7 @@
 #include "performertools/ToolRangeTarget.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/SetSubsetCount.h"
+#include "tools/PanelRows.h"
 #include "tools/mySkinButtons.h"
 #include "tools/mySkinCheckBox.h"
 #include "tools/mySpinCtrl.h"
@@ -15,10 +16,9 @@
 #include <wx/intl.h>
 #include <wx/wupdlock.h>
 
-namespace {
+#include <tuple>
 
-constexpr int kBorder = 5;
-const wxSize kCascadeSpinSize(66, 20);
+namespace {
 
 // The spins in the order of their ids, 1120 to 1127.
 int SpinIndex(int id)
@@ -38,40 +38,37 @@ SetSubsetCount InSubset(int set, int countInSubset, int subset)
     return position;
 }
 
-// A caption with its value label at the right, in one row.
-myStaticText* AddValueRow(wxWindow* panel, wxSizer& section, const wxString& caption, const wxString& initial)
+// The current subset and the one after it, as the set list has them.
+qvt::performertools::CascadeSubset CurrentSubset()
 {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new myStaticText(panel, wxID_ANY, caption), 0, wxALL, kBorder);
-    auto* value = new myStaticText(panel, wxID_ANY, initial);
-    row->Add(value, 1, wxTOP | wxBOTTOM | wxRIGHT, kBorder);
-    section.Add(row, 0, wxEXPAND);
-    return value;
+    DrillSetListSingleton& sets = CascadeSets();
+    qvt::performertools::CascadeSubset at;
+    at.set = sets.GetCurrentSet(&at.subset);
+    at.counts = sets.GetCountsForSubset(at.set, at.subset);
+    at.nextSet = at.set;
+    at.nextSubset = at.subset;
+    sets.GetNextSubset(at.set, at.subset, at.nextSet, at.nextSubset);
+    at.startInSet = sets.GetCountInSet(at.set, at.subset, 0);
+    return at;
 }
 
 }  // namespace
 
 ToolCascadePanel::ToolCascadePanel(wxWindow* parent) : ToolPanel(parent, false, true)
 {
+    using qvt::tools::PanelRows;
     CreateSection0(_("General"));
-    wxBoxSizer& general = *GetSectionSizer(0);
-    m_startingSet = AddValueRow(this, general, _("Starting Set:"), "x");
-    m_endingSet = AddValueRow(this, general, _("Ending Set:"), "y");
-    auto* steps = new wxBoxSizer(wxHORIZONTAL);
-    m_previous = new myPropertiesButtonHalf(this, wxID_ANY, "<-");
-    m_next = new myPropertiesButtonHalf(this, wxID_ANY, "->");
+    PanelRows general(*this, 0);
+    m_startingSet = general.Value(_("Starting Set:"), "x");
+    m_endingSet = general.Value(_("Ending Set:"), "y");
+    std::tie(m_previous, m_next) = general.HalfButtons(wxID_ANY, "<-", wxID_ANY, "->");
     m_previous->SetToolTip(_("Go to previous subset"));
     m_next->SetToolTip(_("Go to next subset"));
-    steps->Add(m_previous, 0, wxALL, kBorder);
-    steps->Add(m_next, 0, wxALL, kBorder);
-    general.Add(steps, 0, wxALIGN_CENTRE_HORIZONTAL);
-    m_selected = AddValueRow(this, general, _("Selected Performers:"), "z");
-    m_totalCounts = AddValueRow(this, general, _("Total Count Structure:"), "w");
-    m_clear = new myPropertiesButton(this, wxID_ANY, _("Clear Cascade"));
-    general.Add(m_clear, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, kBorder);
-    m_create = new myPropertiesButton(this, wxID_ANY, _("Create Cascade"));
-    general.Add(m_create, 0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTRE_HORIZONTAL, kBorder);
-    general.AddSpacer(10);
+    m_selected = general.Value(_("Selected Performers:"), "z");
+    m_totalCounts = general.Value(_("Total Count Structure:"), "w");
+    m_clear = general.Button(wxID_ANY, _("Clear Cascade"));
+    m_create = general.Button(wxID_ANY, _("Create Cascade"));
+    general.Gap(10);
 
     struct SpinRow {
         int id;
@@ -79,59 +76,54 @@ ToolCascadePanel::ToolCascadePanel(wxWindow* parent) : ToolPanel(parent, false, 
         int most;
         int initial;
     };
-    auto addSpins = [this](wxSizer& section, std::initializer_list<SpinRow> rows) {
-        for (const SpinRow& row : rows) {
-            section.Add(new myStaticText(this, wxID_ANY, wxGetTranslation(row.caption)), 0,
-                        wxLEFT | wxRIGHT | wxTOP, kBorder);
-            auto* spin = new mySpinCtrl(this, row.id, wxEmptyString, wxDefaultPosition, kCascadeSpinSize,
-                                        wxSP_ARROW_KEYS, 1, row.most, row.initial);
-            m_spins[SpinIndex(row.id)] = spin;
-            section.Add(spin, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, kBorder);
-        }
+    auto addSpins = [this](PanelRows& rows, std::initializer_list<SpinRow> spins) {
+        for (const SpinRow& row : spins)
+            m_spins[SpinIndex(row.id)] = rows.Spin(wxGetTranslation(row.caption), row.id, 1, row.most, row.initial);
     };
-    auto addRadios = [this](wxSizer& section, std::initializer_list<std::pair<int, const char*>> rows, int chosen) {
-        section.Add(new myStaticText(this, wxID_ANY, _("Stepoff Order:")), 0, wxLEFT | wxRIGHT | wxTOP, kBorder);
-        auto* column = new wxBoxSizer(wxVERTICAL);
+    auto addRadios = [this](PanelRows& rows, std::initializer_list<std::pair<int, const char*>> radios, int chosen) {
+        rows.Caption(_("Stepoff Order:"));
         bool first = true;
-        for (const auto& [id, label] : rows) {
-            auto* radio = new mySkinRadioButton(this, id, wxGetTranslation(label), wxDefaultPosition, wxDefaultSize,
-                                                first ? wxRB_GROUP : 0);
+        for (const auto& [id, label] : radios) {
+            mySkinRadioButton* radio = rows.Radio(id, wxGetTranslation(label), first);
             radio->SetValue(id == chosen);
             m_radios[id - ToolCascade::kDepartSelection] = radio;
-            column->Add(radio, 0, wxTOP, 3);
             first = false;
         }
-        section.Add(column, 0, wxALL, 10);
+        rows.Gap(10);
     };
 
     CreateSection1(_("Departure"));
-    wxBoxSizer& departure = *GetSectionSizer(1);
-    m_departure = new mySkinCheckBox(this, wxID_ANY, _("Cascade Departure"));
+    PanelRows departure(*this, 1);
+    m_departure = departure.Check(wxID_ANY, _("Cascade Departure"));
     m_departure->SetValue(true);
-    departure.Add(m_departure, 0, wxALL, kBorder);
     addSpins(departure, {{ToolCascade::kCountsBetweenStepoffs, "Counts Between Stepoffs:", 100, 1},
                          {ToolCascade::kFirstStepoffCount, "First Group Leaves on Count:", 100, 5},
                          {ToolCascade::kStepoffGroupSize, "Group Size:", 1000, 4},
                          {ToolCascade::kStepoffGroupCount, "Number of Groups:", 1000, 1}});
     addRadios(departure,
-              {{ToolCascade::kDepartSelection, "Selection"}, {ToolCascade::kDepartReverse, "Reverse"}, {ToolCascade::kDepartByDistance, "By Distance"},
+              {{ToolCascade::kDepartSelection, "Selection"},
+               {ToolCascade::kDepartReverse, "Reverse"},
+               {ToolCascade::kDepartByDistance, "By Distance"},
                {ToolCascade::kDepartRandom, "Random"}},
               ToolCascade::kDepartByDistance);
 
     CreateSection2(_("Arrival"));
-    wxBoxSizer& arrival = *GetSectionSizer(2);
-    m_arrival = new mySkinCheckBox(this, wxID_ANY, _("Cascade Arrival"));
-    arrival.Add(m_arrival, 0, wxALL, kBorder);
+    PanelRows arrival(*this, 2);
+    m_arrival = arrival.Check(wxID_ANY, _("Cascade Arrival"));
     addSpins(arrival, {{ToolCascade::kCountsBetweenArrivals, "Counts Between Arrival:", 100, 1},
                        {ToolCascade::kFirstArrivalCount, "First Group Arrives on Count:", 100, 5},
                        {ToolCascade::kArrivalGroupSize, "Group Size:", 1000, 1},
                        {ToolCascade::kArrivalGroupCount, "Number of Groups:", 1000, 1}});
     addRadios(arrival,
-              {{ToolCascade::kArriveSelection, "Selection"}, {ToolCascade::kArriveReverse, "Reverse"}, {ToolCascade::kArriveByDistance, "By Distance"},
-               {ToolCascade::kArriveRandom, "Random"}, {ToolCascade::kArriveMatchStepoff, "Match Stepoff Order"},
+              {{ToolCascade::kArriveSelection, "Selection"},
+               {ToolCascade::kArriveReverse, "Reverse"},
+               {ToolCascade::kArriveByDistance, "By Distance"},
+               {ToolCascade::kArriveRandom, "Random"},
+               {ToolCascade::kArriveMatchStepoff, "Match Stepoff Order"},
                {ToolCascade::kArriveReverseStepoff, "Reverse Stepoff Order"}},
               ToolCascade::kArriveMatchStepoff);
-    for (int id : {ToolCascade::kCountsBetweenArrivals, ToolCascade::kFirstArrivalCount, ToolCascade::kArrivalGroupSize, ToolCascade::kArrivalGroupCount})
+    for (int id : {ToolCascade::kCountsBetweenArrivals, ToolCascade::kFirstArrivalCount,
+                   ToolCascade::kArrivalGroupSize, ToolCascade::kArrivalGroupCount})
         GetSpin(id)->Disable();
     for (int id = ToolCascade::kArriveMatchStepoff; id <= ToolCascade::kArriveRandom; ++id)
         GetRadio(id)->DisableButton();
@@ -211,141 +203,40 @@ void ToolCascadePanel::UpdateToolDisplay()
 {
     if (!m_cascade)
         return;
-    ToolCascade& tool = *m_cascade;
     DrillSetListSingleton& sets = CascadeSets();
     {
         wxWindowUpdateLocker freeze(this);
-        int subset = 0;
-        const int set = sets.GetCurrentSet(&subset);
-        const int counts = sets.GetCountsForSubset(set, subset);
+        const qvt::performertools::CascadeSubset at = CurrentSubset();
         PerformerGroup* selection = PerformerListSingleton::GetInstance()->GetSelection(false);
-        const int performers = selection ? selection->GetNumberOfMembers() : 0;
-        int nextSet = set;
-        int nextSubset = subset;
-        sets.GetNextSubset(set, subset, nextSet, nextSubset);
-        TimeRange& range = qvt::performertools::ToolRange();
+        const qvt::performertools::CascadeDisplay shown =
+            m_cascade->Refresh(at, qvt::performertools::ToolRange(), selection);
 
-        const bool last = nextSet == set && nextSubset == subset;
-        const SetSubsetCount first = InSubset(set, last ? 0 : 1, subset);
-        const SetSubsetCount next = last ? first : InSubset(nextSet, 0, nextSubset);
-        const SetSubsetCount lastCount = InSubset(set, std::max(0, counts - 1), subset);
-
-        // The range stays inside the subset.
-        bool changed = false;
-        bool endClamped = false;
-        if (range.GetStart() < first) {
-            range.SetStart(first);
-            changed = true;
-        } else if (range.GetStart() > lastCount) {
-            range.SetStart(next);
-            changed = true;
-        }
-        if (range.GetEnd() < first) {
-            range.SetEnd(first);
-            changed = true;
-        } else if (range.GetEnd() >= next) {
-            range.SetEnd(next);
-            endClamped = true;
-            changed = true;
-        }
-        const int subsetStart = sets.GetCountInSet(set, subset, 0);
-        auto countInSubset = [&](const SetSubsetCount& at) {
-            return at.GetSet() == set ? at.GetCount() - subsetStart : counts;
-        };
-        const int startCount = countInSubset(range.GetStart());
-        const int endCount = endClamped ? counts : countInSubset(range.GetEnd());
-        // Where the range stands for the tool's first counts, as each refresh puts it: the first step-off count,
-        // and the first arrival count or, for arrivals at the very end (a first count past the subset's counts),
-        // the next subset's start; both on the subset's start in the drill's last subset.
-        const auto rangeStart = [&] { return last ? first : InSubset(set, tool.GetFirstStepoffCount(), subset); };
-        const auto rangeEnd = [&] {
-            if (last)
-                return first;
-            return counts < tool.GetFirstArrivalCount() ? next : InSubset(set, tool.GetFirstArrivalCount(), subset);
-        };
-
-        // A changed selection resets the groups; else a range dragged in the timeline moves the first counts. A
-        // range that stands where the first counts put it has not moved, and leaves the value the user changed
-        // last to the group arithmetic.
-        if (tool.GetPerformerCount() != performers) {
-            tool.SetPerformerCount(performers);
-            tool.SetLastChanged(ToolCascade::kSelectionChanged);
-        } else if (range.GetStart() != rangeStart()) {
-            changed = true;
-            tool.SetFirstStepoffCount(startCount);
-            tool.SetFirstArrivalCount(endCount);
-            tool.SetLastChanged(ToolCascade::kFirstStepoffCount);
-        } else if (range.GetEnd() != rangeEnd()) {
-            changed = true;
-            tool.SetFirstStepoffCount(startCount);
-            tool.SetFirstArrivalCount(endCount);
-            tool.SetLastChanged(ToolCascade::kFirstArrivalCount);
-        }
-
-        m_departure->Enable(true);
-        m_arrival->Enable(true);
-        prv_EnableCascadeSection(2, m_arrival, m_arrival->GetValue());
-        prv_EnableCascadeSection(1, m_departure, m_departure->GetValue());
-
-        GetSpin(ToolCascade::kFirstStepoffCount)->SetMax(std::max(1, counts));
-        GetSpin(ToolCascade::kFirstArrivalCount)->SetMax(counts + 1);
-        if (tool.GetFirstArrivalCount() > counts + 1) {
-            tool.SetFirstArrivalCount(counts + 1);
-            GetSpin(ToolCascade::kFirstArrivalCount)->SetValue(counts + 1);
-        }
-
-        wxString ending = sets.GetSetSubsetLabel(nextSet, nextSubset);
-        wxString total = wxString::Format("%d", counts);
-        wxString selected = wxString::Format("%d", performers);
-        m_startingSet->SetLabel(sets.GetSetSubsetLabel(set, subset));
-        for (qvt::platform::SkinButton* button : {m_previous, m_next, m_create, m_clear})
-            button->Enable(true);
-        GetSpin(ToolCascade::kFirstArrivalCount)->SetMin(1);
-
-        // No move leaves the drill's last subset, so nothing new is cascaded there; a cascade left in it (the
-        // set after it deleted) still shows and clears.
-        if (last) {
-            m_next->Enable(false);
-            m_create->Enable(false);
-            ending = "-";
-            total = "-";
+        m_departure->Enable(shown.cascades);
+        m_arrival->Enable(shown.cascades);
+        prv_EnableCascadeSection(1, m_departure, shown.cascades && m_cascade->GetDepartureEnabled());
+        prv_EnableCascadeSection(2, m_arrival, shown.cascades && m_cascade->GetArrivalEnabled());
+        if (!shown.cascades) {
             m_departure->Disable();
             m_arrival->Disable();
-            EnableSection(1, false);
-            EnableSection(2, false);
         }
-        if (set == 1 && subset == 0)
-            m_previous->Enable(false);
-
-        if (performers > 0) {
-            if (!ToolCascade::HasCascade(*selection, set, subset))
-                m_clear->Enable(false);
-        } else {
-            selected = "-";
-            m_create->Enable(false);
-            m_clear->Enable(false);
-        }
-
-        if (performers > 0) {
-            tool.BuildStepoffOrder(*selection, set, subset);
-            tool.RecalculateGroups(performers, counts);
-            changed = true;
-        }
-        if (changed) {
-            range.SetStart(rangeStart());
-            range.SetEnd(rangeEnd());
+        m_previous->Enable(shown.previous);
+        m_next->Enable(shown.next);
+        m_create->Enable(shown.create);
+        m_clear->Enable(shown.clear);
+        GetSpin(ToolCascade::kFirstStepoffCount)->SetMax(shown.firstStepoffMost);
+        GetSpin(ToolCascade::kFirstArrivalCount)->SetMax(shown.firstArrivalMost);
+        GetSpin(ToolCascade::kFirstArrivalCount)->SetMin(1);
+        if (shown.spinsChanged)
             UpdateSpinControls();
+        if (shown.rangeMoved) {
             sets.UpdateTimeline();
             qvt::GetProgramServices().RefreshDisplay();
         }
-        if (performers > 0)
-            tool.BuildArrivalOrder(*selection, set, subset);
-        if (!m_departure->GetValue() && !m_arrival->GetValue())
-            m_create->Enable(false);
 
-        m_endingSet->SetLabel(ending);
-        m_totalCounts->SetLabel(total);
-        m_selected->SetLabel(selected);
+        m_startingSet->SetLabel(sets.GetSetSubsetLabel(at.set, at.subset));
+        m_endingSet->SetLabel(shown.showCounts ? sets.GetSetSubsetLabel(at.nextSet, at.nextSubset) : "-");
+        m_totalCounts->SetLabel(shown.showCounts ? wxString::Format("%d", at.counts) : "-");
+        m_selected->SetLabel(shown.showSelected ? wxString::Format("%d", selection->GetNumberOfMembers()) : "-");
     }
     Refresh(false);
     Update();

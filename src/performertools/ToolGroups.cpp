@@ -10,12 +10,12 @@
 #include "performers/Performer.h"
 #include "performertools/MemberTags.h"
 #include "performertools/NewPerformers.h"
-#include "performertools/PanelLayout.h"
 #include "platform/Prompt.h"
 #include "platform/QvtTextCtrl.h"
 #include "sets/Group.h"
 #include "sets/Groups.h"
 #include "tools/ToolSingleton.h"
+#include "tools/PanelRows.h"
 #include "tools/mySkinButtons.h"
 #include "tools/mySkinCheckBox.h"
 
@@ -130,75 +130,66 @@ ToolGRPanel::~ToolGRPanel()
 
 void ToolGRPanel::BuildSelectSection()
 {
-    using namespace qvt::performertools;
-    wxBoxSizer& section = *GetSectionSizer(kSelectSection);
-    AddCaption(this, section, _("Permanent Groups:"));
-    m_treeGroups = AddInput(section, new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(132, 200),
-                                                    wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE,
-                                                    wxDefaultValidator, "treeCtrl"));
-    // In the panel's own small type, like the captions around it.
+    using qvt::tools::PanelRows;
+    PanelRows rows(*this, kSelectSection);
+    const int width = PanelRows::kFieldWidth;
+    m_treeGroups = rows.Field(_("Permanent Groups:"),
+                              new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(width, 200),
+                                             wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE,
+                                             wxDefaultValidator, "treeCtrl"));
+    // In the panel's own type, like the captions around it.
     m_treeGroups->SetFont(GetFont());
-    auto* checks = new wxBoxSizer(wxVERTICAL);
-    m_checkShowStatic = new mySkinCheckBox(this, wxID_ANY, _("Show Static Groups"));
+    m_checkShowStatic = rows.Check(wxID_ANY, _("Show Static Groups"));
     m_checkShowStatic->SetValue(true);
-    checks->Add(m_checkShowStatic, 0, wxALL, kPanelBorder);
-    m_checkShowUser = new mySkinCheckBox(this, wxID_ANY, _("Show User Groups"));
+    m_checkShowUser = rows.Check(wxID_ANY, _("Show User Groups"));
     m_checkShowUser->SetValue(true);
-    checks->Add(m_checkShowUser, 0, wxALL, kPanelBorder);
-    section.Add(checks, 0, wxALIGN_CENTER_HORIZONTAL);
-    m_buttonSelectPermanent = AddInput(section, new myPropertiesButton(this, wxID_ANY, _("Select Group")));
-    m_buttonDeletePermanent = new myPropertiesButton(this, wxID_ANY, _("Delete Group"));
-    section.Add(m_buttonDeletePermanent, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_HORIZONTAL, kPanelBorder);
+    m_buttonSelectPermanent = rows.Button(wxID_ANY, _("Select Group"));
+    m_buttonDeletePermanent = rows.Button(wxID_ANY, _("Delete Group"));
     m_buttonDeletePermanent->Disable();
 
-    AddCaption(this, section, _("Current Set Groups:"));
-    m_listSetGroups = AddInput(section, new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(132, 120), 0, nullptr,
-                                                      wxLB_SINGLE, wxDefaultValidator, "listBox"));
-    m_buttonSelectSet = AddInput(section, new myPropertiesButton(this, wxID_ANY, _("Select Group")));
-    m_buttonDeleteSet = new myPropertiesButton(this, wxID_ANY, _("Delete Group"));
-    section.Add(m_buttonDeleteSet, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_HORIZONTAL, kPanelBorder);
+    m_listSetGroups = rows.Field(_("Current Set Groups:"),
+                                 new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(width, 120), 0, nullptr,
+                                               wxLB_SINGLE, wxDefaultValidator, "listBox"));
+    m_buttonSelectSet = rows.Button(wxID_ANY, _("Select Group"));
+    m_buttonDeleteSet = rows.Button(wxID_ANY, _("Delete Group"));
+    rows.Gap();
 }
 
 void ToolGRPanel::BuildCreateSection()
 {
-    using namespace qvt::performertools;
-    wxBoxSizer& section = *GetSectionSizer(kCreateSection);
-    AddCaption(this, section, _("Current Selection:"));
-    m_listSelection = AddInput(section, new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(132, 120), 0, nullptr,
-                                                      wxLB_SINGLE, wxDefaultValidator, "listBox"));
-    AddCaption(this, section, _("Name of New Group:"));
-    m_textNewName = AddInput(section, new QvtTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                                      wxSize(132, 20), 0, wxDefaultValidator, "text"));
-    AddCaption(this, section, _("Group Type:"));
-    auto* radios = new wxBoxSizer(wxVERTICAL);
-    m_radioPermanent = new mySkinRadioButton(this, wxID_ANY, _("Permanent"), wxDefaultPosition, wxDefaultSize,
-                                             wxRB_GROUP);
+    using qvt::tools::PanelRows;
+    PanelRows rows(*this, kCreateSection);
+    const int width = PanelRows::kFieldWidth;
+    m_listSelection = rows.Field(_("Current Selection:"),
+                                 new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(width, 120), 0, nullptr,
+                                               wxLB_SINGLE, wxDefaultValidator, "listBox"));
+    m_textNewName = rows.Field(_("Name of New Group:"), new QvtTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                                                     wxSize(width, 20), 0, wxDefaultValidator, "text"));
+    rows.Caption(_("Group Type:"));
+    m_radioPermanent = rows.Radio(wxID_ANY, _("Permanent"), true);
     m_radioPermanent->SetValue(true);
-    radios->Add(m_radioPermanent, 0, wxALL, kPanelBorder);
-    m_radioSetSpecific = new mySkinRadioButton(this, wxID_ANY, _("Set Specific"));
-    radios->Add(m_radioSetSpecific, 0, wxLEFT | wxRIGHT | wxBOTTOM, kPanelBorder);
-    section.Add(radios, 0, wxALIGN_CENTER_HORIZONTAL);
-    m_buttonCreate = AddInput(section, new myPropertiesButton(this, wxID_ANY, _("Create New Group")));
+    m_radioSetSpecific = rows.Radio(wxID_ANY, _("Set Specific"));
+    m_buttonCreate = rows.Button(wxID_ANY, _("Create New Group"));
     m_buttonCreate->Disable();
+    rows.Gap();
 }
 
 void ToolGRPanel::BuildEditSection()
 {
-    using namespace qvt::performertools;
-    wxBoxSizer& section = *GetSectionSizer(kEditSection);
-    AddCaption(this, section, _("Group Name:"));
-    m_textGroupName = AddInput(section, new QvtTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                                        wxSize(132, 20), 0, wxDefaultValidator, "text"));
-    m_buttonChangeName = new myPropertiesButton(this, wxID_ANY, _("Change Group Name"));
-    section.Add(m_buttonChangeName, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_HORIZONTAL, kPanelBorder);
-    AddCaption(this, section, _("Group Color:"));
-    m_colourGroup = AddInput(section, new wxColourPickerCtrl(this, wxID_ANY, *wxBLACK, wxDefaultPosition,
-                                                             wxDefaultSize, wxCLRP_DEFAULT_STYLE, wxDefaultValidator,
-                                                             "colourpicker"));
-    AddCaption(this, section, _("Performers in Group:"));
-    m_listMembers = AddInput(section, new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(132, 120), 0, nullptr,
-                                                    wxLB_SINGLE, wxDefaultValidator, "listBox"));
-    m_buttonSplit = AddInput(section, new myPropertiesButton(this, wxID_ANY, _("Split Group Line")));
+    using qvt::tools::PanelRows;
+    PanelRows rows(*this, kEditSection);
+    const int width = PanelRows::kFieldWidth;
+    m_textGroupName = rows.Field(_("Group Name:"), new QvtTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                                                  wxSize(width, 20), 0, wxDefaultValidator, "text"));
+    m_buttonChangeName = rows.Button(wxID_ANY, _("Change Group Name"));
+    m_colourGroup = rows.Field(_("Group Color:"),
+                               new wxColourPickerCtrl(this, wxID_ANY, *wxBLACK, wxDefaultPosition, wxDefaultSize,
+                                                      wxCLRP_DEFAULT_STYLE, wxDefaultValidator, "colourpicker"));
+    m_listMembers = rows.Field(_("Performers in Group:"),
+                               new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(width, 120), 0, nullptr,
+                                             wxLB_SINGLE, wxDefaultValidator, "listBox"));
+    m_buttonSplit = rows.Button(wxID_ANY, _("Split Group Line"));
+    rows.Gap();
 }
 
 ToolGroups& ToolGRPanel::Owner() const

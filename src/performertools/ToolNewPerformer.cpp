@@ -6,7 +6,7 @@
 #include "field/Gui.h"
 #include "performers/Performer.h"
 #include "performertools/NewPerformers.h"
-#include "performertools/PanelLayout.h"
+#include "tools/PanelRows.h"
 #include "tools/mySkinButtons.h"
 #include "tools/mySpinCtrl.h"
 #include "tools/myStaticText.h"
@@ -20,35 +20,21 @@
 using qvt::performertools::NewPerformers;
 using qvt::performertools::PerformerTypeTree;
 
-using qvt::performertools::AddCaption;
-using qvt::performertools::AddInput;
-using qvt::performertools::kPanelBorder;
-
 ToolNPPanel::ToolNPPanel(wxWindow* parent) : ToolPanel(parent, true, true)
 {
+    using qvt::tools::PanelRows;
     CreateSection0(_("Add Performers"));
-    wxBoxSizer& section = *GetSectionSizer(0);
-    auto caption = [this, &section](const wxString& text) { AddCaption(this, section, text); };
-
-    caption(_("Performer Type:"));
-    m_tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(132, 170),
+    PanelRows rows(*this, 0);
+    m_tree = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(PanelRows::kFieldWidth, 170),
                             wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT, wxDefaultValidator, "treeCtrl");
-    // Small type, near the captions', so that the names fit the narrow tree.
-    wxFont font = GetFont();
-    font.SetPixelSize(wxSize(0, 11));
-    m_tree->SetFont(font);
-    AddInput(section, m_tree);
-    caption(_("Amount:"));
-    m_amount = new mySpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(66, 20), wxSP_ARROW_KEYS, 1,
-                              NewPerformers::kMaxAmount, 1);
-    AddInput(section, m_amount);
-    m_add = new myPropertiesButtonHalf(this, wxID_ANY, _("Add"));
+    rows.Field(_("Performer Type:"), m_tree);
+    m_amount = rows.Spin(_("Amount:"), wxID_ANY, 1, NewPerformers::kMaxAmount, 1);
+    m_add = rows.Centred(new myPropertiesButtonHalf(this, wxID_ANY, _("Add")));
     m_add->Enable(false);
-    section.Add(m_add, 0, wxTOP | wxBOTTOM | wxALIGN_CENTER_HORIZONTAL, kPanelBorder);
-    caption(_("Ensemble:") + "\n" + _("(Performer Metadata)"));
-    m_load = new myPropertiesButtonHalf(this, wxID_ANY, _("Load"));
+    rows.Caption(_("Ensemble:") + "\n" + _("(Performer Metadata)"));
+    m_load = rows.Centred(new myPropertiesButtonHalf(this, wxID_ANY, _("Load")));
     m_load->SetToolTip(_("Load existing ensemble data to add to current production."));
-    section.Add(m_load, 0, wxTOP | wxBOTTOM | wxALIGN_CENTER_HORIZONTAL, kPanelBorder);
+    rows.Gap();
 
     PopulatePerformerTypeTree();
     LayoutSections();

@@ -5,8 +5,8 @@
 #include "groups/PerformerGroup.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performertools/MemberTags.h"
-#include "performertools/PanelLayout.h"
 #include "platform/QvtTextCtrl.h"
+#include "tools/PanelRows.h"
 #include "tools/mySkinButtons.h"
 
 #include <wx/intl.h>
@@ -34,25 +34,25 @@ constexpr int kRowButtons = 3;
 
 ToolOPanel::ToolOPanel(wxWindow* parent) : ToolPanel(parent, true, true)
 {
-    using namespace qvt::performertools;
+    using qvt::tools::PanelRows;
     CreateSection0(_("Selection Order"));
-    wxBoxSizer& section = *GetSectionSizer(0);
-    AddCaption(this, section, _("Group Name:"));
-    m_groupName = AddInput(section, new QvtTextCtrl(this, wxID_ANY, _("if any"), wxDefaultPosition, wxSize(112, 20),
-                                                    wxTE_READONLY, wxDefaultValidator, "text"));
-    AddCaption(this, section, _("Current Selection:"));
-    m_list = AddInput(section, new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(122, 120), 0, nullptr,
-                                             wxLB_SINGLE, wxDefaultValidator, "listBox"));
-    AddCaption(this, section, _("Sort and Edit Order:"));
+    PanelRows rows(*this, 0);
+    m_groupName = rows.Field(_("Group Name:"), new QvtTextCtrl(this, wxID_ANY, _("if any"), wxDefaultPosition,
+                                                              wxSize(PanelRows::kFieldWidth, 20), wxTE_READONLY,
+                                                              wxDefaultValidator, "text"));
+    m_list = rows.Field(_("Current Selection:"),
+                        new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(PanelRows::kFieldWidth, 120), 0,
+                                      nullptr, wxLB_SINGLE, wxDefaultValidator, "listBox"));
+    rows.Caption(_("Sort and Edit Order:"));
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         const wxString label = wxGetTranslation(kOrderButtons[i].label);
-        myPropertiesButtonBase* button = kOrderButtons[i].half
-                                             ? static_cast<myPropertiesButtonBase*>(new myPropertiesButtonHalf(this, wxID_ANY, label))
-                                             : new myPropertiesButton(this, wxID_ANY, label);
-        m_buttons[i] = AddInput(section, button);
+        myPropertiesButtonBase* button =
+            kOrderButtons[i].half ? static_cast<myPropertiesButtonBase*>(new myPropertiesButtonHalf(this, wxID_ANY, label))
+                                  : new myPropertiesButton(this, wxID_ANY, label);
+        m_buttons[i] = rows.Centred(button);
     }
-    AddCaption(this, section, _("Slide Order:"));
-    m_slider = AddInput(section, new mySkinSliderHorz(this, wxID_ANY, 0, 100, wxDefaultPosition, wxSize(130, 18)));
+    m_slider = rows.Slider(_("Slide Order:"), wxID_ANY, 0, 100);
+    rows.Gap();
 
     LayoutSections();
     UpdateToolDisplay();

@@ -240,7 +240,7 @@ ToolPPanel::ToolPPanel(wxWindow* parent, PathEditing& editing) : ToolPanel(paren
     CreateSection0(_("Global Properties"));
     wxBoxSizer& global = *GetSectionSizer(0);
     global.Add(new myStaticText(this, wxID_ANY, _("Selection:")), 0, wxALL, 5);
-    m_performerLabel = new myStaticText(this, 310, _("Performer: "), wxDefaultPosition, wxSize(140, -1),
+    m_performerLabel = new myStaticText(this, 310, _("Performer: "), wxDefaultPosition, wxDefaultSize,
                                         wxALIGN_CENTRE_HORIZONTAL);
     global.Add(m_performerLabel, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, 5);
     m_setLabel = new myStaticText(this, 1203, _("Set: "), wxDefaultPosition, wxSize(100, 18),

@@ -4,12 +4,12 @@
 #include "groups/PerformerGroup.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
-#include "performertools/PanelLayout.h"
 #include "performertools/ToolRangeTarget.h"
 #include "platform/Prompt.h"
 #include "setdata/CEAngleUpperBody.h"
 #include "setdata/CEMarchingTechnique.h"
 #include "sets/DrillSetListSingleton.h"
+#include "tools/PanelRows.h"
 #include "tools/mySkinButtons.h"
 #include "tools/mySkinCheckBox.h"
 #include "tools/mySpinCtrl.h"
@@ -32,6 +32,9 @@ using qvt::performertools::PerformanceDetail;
 
 namespace {
 
+// Around each radio button of a column, and around the column.
+constexpr int kRadioBorder = 5;
+
 std::shared_ptr<Performer> FirstSelectedPerformer()
 {
     const PerformerGroup* selection = PerformerListSingleton::GetInstance()->GetSelection(false);
@@ -42,7 +45,7 @@ std::shared_ptr<Performer> FirstSelectedPerformer()
 mySkinRadioButton* AddRadio(wxWindow* parent, wxSizer& column, int id, const wxString& label, bool first)
 {
     auto* radio = new mySkinRadioButton(parent, id, label, wxDefaultPosition, wxDefaultSize, first ? wxRB_GROUP : 0);
-    column.Add(radio, 0, wxALL, qvt::performertools::kPanelBorder);
+    column.Add(radio, 0, wxALL, kRadioBorder);
     return radio;
 }
 
@@ -50,36 +53,36 @@ mySkinRadioButton* AddRadio(wxWindow* parent, wxSizer& column, int id, const wxS
 wxBoxSizer& AddRadioColumn(wxSizer& section, int proportion)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    section.Add(column, proportion, wxALIGN_CENTRE_HORIZONTAL | wxALL, qvt::performertools::kPanelBorder);
+    section.Add(column, proportion, wxALIGN_CENTRE_HORIZONTAL | wxALL, kRadioBorder);
     return *column;
 }
 
 // A spin from 0 to maximum that wraps round at both ends.
 mySpinCtrl* WrappingSpin(wxWindow* parent, int id, int maximum)
 {
-    return new mySpinCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(66, 20), wxSP_ARROW_KEYS | wxSP_WRAP,
+    return new mySpinCtrl(parent, id, wxEmptyString, wxDefaultPosition, qvt::tools::PanelRows::kSpinSize, wxSP_ARROW_KEYS | wxSP_WRAP,
                           0, maximum, 0);
 }
 
 // A direction pad under its caption and its Rotation Value spin below it; the spin.
-mySpinCtrl* AddFacing(wxWindow* parent, wxSizer& section, const wxString& caption,
+mySpinCtrl* AddFacing(ToolPanel* parent, wxSizer& section, const wxString& caption,
                       qvt::performertools::DirectionPad& pad, int firstPadId, int spinId)
 {
-    using namespace qvt::performertools;
-    AddCaption(parent, section, caption);
+    qvt::tools::PanelRows rows(*parent, section);
+    rows.Caption(caption);
     pad.Create(parent, section, firstPadId);
-    AddCaption(parent, section, _("Rotation Value:"));
-    return AddInput(section, WrappingSpin(parent, spinId, 359));
+    rows.Caption(_("Rotation Value:"));
+    return rows.Centred(WrappingSpin(parent, spinId, 359));
 }
 
 // An action list of that height with its Apply button below it; the list.
-wxListBox* AddActions(wxWindow* parent, wxSizer& section, int height, myPropertiesButtonHalf*& apply)
+wxListBox* AddActions(ToolPanel* parent, wxSizer& section, int height, myPropertiesButtonHalf*& apply)
 {
-    using namespace qvt::performertools;
-    AddCaption(parent, section, _("Actions:"));
-    auto* list = AddInput(section, new wxListBox(parent, wxID_ANY, wxDefaultPosition, wxSize(132, height), 0,
+    qvt::tools::PanelRows rows(*parent, section);
+    rows.Caption(_("Actions:"));
+    auto* list = rows.Centred(new wxListBox(parent, wxID_ANY, wxDefaultPosition, wxSize(qvt::tools::PanelRows::kFieldWidth, height), 0,
                                                  nullptr, wxLB_SINGLE));
-    apply = AddInput(section, new myPropertiesButtonHalf(parent, wxID_ANY, _("Apply")));
+    apply = rows.Centred(new myPropertiesButtonHalf(parent, wxID_ANY, _("Apply")));
     return list;
 }
 
@@ -142,8 +145,9 @@ void ToolPDPanel::prv_BuildUpperBody()
 {
     using namespace qvt::performertools;
     wxBoxSizer& section = *GetSectionSizer(0);
+    qvt::tools::PanelRows rows(*this, section);
     m_upperRotation = AddFacing(this, section, _("Body Facing:"), m_upperPad, kFirstUpperFacingId, kUpperRotationId);
-    AddCaption(this, section, _("Facing Type:"));
+    rows.Caption(_("Facing Type:"));
     wxBoxSizer& facing = AddRadioColumn(section, 0);
     const char* const labels[kFacingTypes] = {"Directional", "Follow Path Fw", "Follow Path Bk", "Perpendicular R",
                                               "Perpendicular L"};
@@ -157,14 +161,15 @@ void ToolPDPanel::prv_BuildLowerBody()
 {
     using namespace qvt::performertools;
     wxBoxSizer& section = *GetSectionSizer(1);
+    qvt::tools::PanelRows rows(*this, section);
     m_lowerRotation = AddFacing(this, section, _("Lower Facing:"), m_lowerPad, kFirstLowerFacingId, kLowerRotationId);
     if (m_holds) {
-        AddCaption(this, section, _("Stepoff Count"));
-        m_stepoffCount = AddInput(section, WrappingSpin(this, kStepoffCountId, 8));
-        AddCaption(this, section, _("Ending Hold Length"));
-        m_endingHoldLength = AddInput(section, WrappingSpin(this, kEndingHoldLengthId, 8));
+        rows.Caption(_("Stepoff Count"));
+        m_stepoffCount = rows.Centred(WrappingSpin(this, kStepoffCountId, 8));
+        rows.Caption(_("Ending Hold Length"));
+        m_endingHoldLength = rows.Centred(WrappingSpin(this, kEndingHoldLengthId, 8));
     }
-    AddCaption(this, section, _("Step Timing"));
+    rows.Caption(_("Step Timing"));
     wxBoxSizer& timing = AddRadioColumn(section, 1);
     const char* const timings[kStepTimings] = {"Half Time", "3 over 4", "Normal Time", "3 over 2", "Double Time",
                                                "Other"};
@@ -172,10 +177,10 @@ void ToolPDPanel::prv_BuildLowerBody()
         m_stepTiming[static_cast<size_t>(i)] =
             AddRadio(this, timing, kFirstStepTimingId + i, wxGetTranslation(timings[i]), i == 0);
     m_stepTiming[2]->SetValue(true);
-    m_stepTimingOther = AddInput(section, new mySpinCtrlFloat(this, kStepTimingOtherId, wxEmptyString,
-                                                              wxDefaultPosition, wxSize(66, 20), wxSP_ARROW_KEYS,
+    m_stepTimingOther = rows.Centred(new mySpinCtrlFloat(this, kStepTimingOtherId, wxEmptyString,
+                                                              wxDefaultPosition, qvt::tools::PanelRows::kSpinSize, wxSP_ARROW_KEYS,
                                                               0.25f, 3.0f, 1.0f));
-    AddCaption(this, section, _("Marching Style:"));
+    rows.Caption(_("Marching Style:"));
     wxBoxSizer& style = AddRadioColumn(section, 0);
     m_marching[0] = AddRadio(this, style, MARCH_STRAIGHT_LEG, _("Glide Step"), true);
     m_marching[1] = AddRadio(this, style, MARCH_CRAB, _("Crabbing"), false);
@@ -187,13 +192,14 @@ void ToolPDPanel::prv_BuildEquipment()
 {
     using namespace qvt::performertools;
     wxBoxSizer& section = *GetSectionSizer(2);
-    const wxSize size(112, -1);
-    AddCaption(this, section, _("Change Equipment:"));
-    m_equipment = AddInput(section, new wxChoice(this, wxID_ANY, wxDefaultPosition, size));
-    AddCaption(this, section, _("Change Uniform:"));
-    m_uniform = AddInput(section, new wxChoice(this, wxID_ANY, wxDefaultPosition, size));
-    m_equipmentTextureLabel = AddCaption(this, section, _("Change Drum:"));
-    m_equipmentTexture = AddInput(section, new wxChoice(this, wxID_ANY, wxDefaultPosition, size));
+    qvt::tools::PanelRows rows(*this, section);
+    const wxSize size(qvt::tools::PanelRows::kFieldWidth, -1);
+    rows.Caption(_("Change Equipment:"));
+    m_equipment = rows.Centred(new wxChoice(this, wxID_ANY, wxDefaultPosition, size));
+    rows.Caption(_("Change Uniform:"));
+    m_uniform = rows.Centred(new wxChoice(this, wxID_ANY, wxDefaultPosition, size));
+    m_equipmentTextureLabel = rows.Caption(_("Change Drum:"));
+    m_equipmentTexture = rows.Centred(new wxChoice(this, wxID_ANY, wxDefaultPosition, size));
 }
 
 void ToolPDPanel::prv_Bind(bool bind)

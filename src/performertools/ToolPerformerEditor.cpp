@@ -8,6 +8,7 @@
 #include "performers/Performer.h"
 #include "platform/Prompt.h"
 #include "platform/QvtTextCtrl.h"
+#include "tools/PanelRows.h"
 #include "tools/mySkinButtons.h"
 #include "tools/myStaticText.h"
 
@@ -196,26 +197,6 @@ private:
     const EquipmentTexture* m_record;
 };
 
-void AddCaption(ToolPanel& panel, wxSizer& section, const wxString& text)
-{
-    section.Add(new myStaticText(&panel, wxID_ANY, text), 0, wxTOP | wxBOTTOM | wxRIGHT, 5);
-}
-
-template <class Control>
-Control* AddCentred(wxSizer& section, Control* control)
-{
-    section.Add(control, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, 5);
-    return control;
-}
-
-wxChoice* AddChoice(ToolPanel& panel, wxSizer& section, const wxArrayString& items)
-{
-    auto* choice = AddCentred(section, new wxChoice(&panel, wxID_ANY, wxDefaultPosition, wxSize(112, -1), items));
-    if (!items.empty())
-        choice->SetSelection(0);
-    return choice;
-}
-
 wxArrayString Translated(std::initializer_list<const char*> texts)
 {
     wxArrayString items;
@@ -230,40 +211,40 @@ ToolPEPanel::ToolPEPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 {
     CreateSection0(_("Individual"));
     CreateSection1(_("All Selected"));
-    wxBoxSizer& individual = *GetSectionSizer(0);
-    wxBoxSizer& selected = *GetSectionSizer(1);
+    using qvt::tools::PanelRows;
+    PanelRows individual(*this, 0);
+    PanelRows selected(*this, 1);
+    const int width = PanelRows::kFieldWidth;
+    // A choice of the items, its first chosen.
+    const auto choice = [&selected](const wxString& caption, const wxArrayString& items) {
+        wxChoice* made = selected.Choice(caption, wxID_ANY, items);
+        if (!items.empty())
+            made->SetSelection(0);
+        return made;
+    };
 
-    AddCaption(*this, individual, _("Performer Name:"));
-    m_name = AddCentred(individual, new QvtTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(112, 20)));
-    AddCaption(*this, individual, _("Performer Label:"));
-    m_tag = AddCentred(individual, new QvtTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(112, 20)));
-    auto* arrows = new wxBoxSizer(wxHORIZONTAL);
-    auto* previous = new myPropertiesButtonHalf(this, wxID_ANY, "<-");
-    arrows->Add(previous, 1, wxLEFT | wxTOP | wxBOTTOM, 5);
-    auto* next = new myPropertiesButtonHalf(this, wxID_ANY, "->");
-    arrows->Add(next, 1, wxRIGHT | wxTOP | wxBOTTOM, 5);
-    individual.Add(arrows, 1, wxEXPAND);
+    m_name = individual.Field(_("Performer Name:"),
+                              new QvtTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, 20)));
+    m_tag = individual.Field(_("Performer Label:"),
+                             new QvtTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, 20)));
+    auto [previous, next] = individual.HalfButtons(wxID_ANY, "<-", wxID_ANY, "->");
+    individual.Gap();
 
-    AddCaption(*this, selected, _("Primary Equipment:"));
-    m_equipment = AddCentred(selected, new QvtTextCtrl(this, wxID_ANY, _("Show Prime Eq Here"), wxDefaultPosition,
-                                                       wxSize(145, 20)));
+    m_equipment = selected.Field(_("Primary Equipment:"), new QvtTextCtrl(this, wxID_ANY, _("Show Prime Eq Here"),
+                                                                          wxDefaultPosition, wxSize(width, 20)));
     m_equipment->Disable();
-    m_tree = AddCentred(selected, new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(145, 160),
-                                                 wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE));
-    // In the panel's own small type, like the captions around it.
+    m_tree = selected.Centred(new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(width, 160),
+                                             wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE));
+    // In the panel's own type, like the captions around it.
     m_tree->SetFont(GetFont());
-    m_change = AddCentred(selected, new myPropertiesButtonHalf(this, wxID_ANY, _("Change")));
-    AddCaption(*this, selected, _("Chair:"));
-    m_chair = AddChoice(*this, selected, Translated({"Soloist", "1st", "2nd", "3rd", "4th"}));
-    AddCaption(*this, selected, _("Relative Ability:"));
-    m_ability = AddChoice(*this, selected,
-                          Translated({"0 - Unknown", "1 - New", "2 - Lacking", "3 - Average", "4 - Good", "5 - Strong"}));
-    AddCaption(*this, selected, _("Base Uniform:"));
-    m_uniform = AddChoice(*this, selected, wxArrayString());
-    AddCaption(*this, selected, _("Marker Style:"));
-    m_marker = AddChoice(*this, selected, wxArrayString());
-    AddCaption(*this, selected, _("Marker Color:"));
-    m_colour = AddCentred(selected, new wxColourPickerCtrl(this, wxID_ANY, *wxBLACK));
+    m_change = selected.Centred(new myPropertiesButtonHalf(this, wxID_ANY, _("Change")));
+    m_chair = choice(_("Chair:"), Translated({"Soloist", "1st", "2nd", "3rd", "4th"}));
+    m_ability = choice(_("Relative Ability:"),
+                       Translated({"0 - Unknown", "1 - New", "2 - Lacking", "3 - Average", "4 - Good", "5 - Strong"}));
+    m_uniform = choice(_("Base Uniform:"), wxArrayString());
+    m_marker = choice(_("Marker Style:"), wxArrayString());
+    m_colour = selected.Field(_("Marker Color:"), new wxColourPickerCtrl(this, wxID_ANY, *wxBLACK));
+    selected.Gap();
 
     FillMarkerStyles();
     LayoutSections();

@@ -5,7 +5,7 @@
 #include "foundation/ProgramServices.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
-#include "performertools/PanelLayout.h"
+#include "tools/PanelRows.h"
 #include "tools/mySkinButtons.h"
 #include "tools/mySkinCheckBox.h"
 #include "tools/mySpinCtrl.h"
@@ -13,6 +13,8 @@
 #include <wx/clrpicker.h>
 #include <wx/intl.h>
 #include <wx/wupdlock.h>
+
+#include <tuple>
 
 #include <GL/gl.h>
 
@@ -23,51 +25,36 @@ ToolPLPanel::ToolPLPanel(wxWindow* parent) : ToolPanel(parent, false, true)
     CreateSection0(_("Labels"));
     CreateSection1(_("Global"));
     CreateSection2(_("2D/3D Options"));
-    wxBoxSizer& labels = *GetSectionSizer(0);
-    wxBoxSizer& global = *GetSectionSizer(1);
-    wxBoxSizer& options = *GetSectionSizer(2);
+    qvt::tools::PanelRows labels(*this, 0);
+    qvt::tools::PanelRows global(*this, 1);
+    qvt::tools::PanelRows options(*this, 2);
 
-    qvt::performertools::AddCaption(this, labels, _("Label Direction:"));
-    m_pad.Create(this, labels, kFirstDirectionId);
-    qvt::performertools::AddCaption(this, labels, _("Rotation Value:"));
-    m_rotation = new mySpinCtrl(this, kRotationId, wxEmptyString, wxDefaultPosition, wxSize(66, 20), wxSP_ARROW_KEYS,
-                                -360, 360, 0);
-    labels.Add(m_rotation, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, 5);
-    m_followForm = new myPropertiesButton(this, wxID_ANY, _("Follow Form"));
-    labels.Add(m_followForm, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, 5);
+    labels.Caption(_("Label Direction:"));
+    m_pad.Create(this, labels.GetSizer(), kFirstDirectionId);
+    m_rotation = labels.Spin(_("Rotation Value:"), kRotationId, -360, 360, 0);
+    m_followForm = labels.Button(wxID_ANY, _("Follow Form"));
 
-    qvt::performertools::AddCaption(this, labels, _("Placement:"));
-    auto* sides = new wxBoxSizer(wxVERTICAL);
-    m_side1 = new mySkinRadioButton(this, wxID_ANY, _("Side 1"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    sides->Add(m_side1, 0, wxALL, 5);
-    m_side2 = new mySkinRadioButton(this, wxID_ANY, _("Side 2"));
-    sides->Add(m_side2, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    labels.Caption(_("Placement:"));
+    m_side1 = labels.Radio(wxID_ANY, _("Side 1"), true);
+    m_side2 = labels.Radio(wxID_ANY, _("Side 2"));
     m_side1->SetValue(true);
-    labels.Add(sides, 0, wxALIGN_CENTRE_HORIZONTAL);
-    m_alternate = new mySkinCheckBox(this, wxID_ANY, _("Alternate Sides"));
-    labels.Add(m_alternate, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, 5);
+    m_alternate = labels.Check(wxID_ANY, _("Alternate Sides"));
 
-    qvt::performertools::AddCaption(this, labels, _("Label Length:"));
-    auto* lengths = new wxBoxSizer(wxHORIZONTAL);
-    m_longer = new myPropertiesButtonHalf(this, wxID_ANY, "+");
-    lengths->Add(m_longer, 0, wxTOP | wxBOTTOM, 5);
-    m_shorter = new myPropertiesButtonHalf(this, wxID_ANY, "-");
-    lengths->Add(m_shorter, 0, wxTOP | wxBOTTOM, 5);
-    labels.Add(lengths, 0, wxALIGN_CENTRE_HORIZONTAL);
-    m_font = new myPropertiesButton(this, wxID_ANY, _("Label Font"));
-    labels.Add(m_font, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, 5);
-    qvt::performertools::AddCaption(this, labels, _("Update All Sets:"));
-    m_updateAll = new myPropertiesButton(this, wxID_ANY, _("Update All"));
-    labels.Add(m_updateAll, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, 5);
+    labels.Caption(_("Label Length:"));
+    std::tie(m_longer, m_shorter) = labels.HalfButtons(wxID_ANY, "+", wxID_ANY, "-");
+    m_font = labels.Button(wxID_ANY, _("Label Font"));
+    labels.Caption(_("Update All Sets:"));
+    m_updateAll = labels.Button(wxID_ANY, _("Update All"));
+    labels.Gap();
 
-    qvt::performertools::AddCaption(this, global, _("Adjust Labels on Forms:"));
-    m_adjustOnForms = new mySkinCheckBox(this, wxID_ANY, _("Adjust on Forms"));
-    global.Add(m_adjustOnForms, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, 5);
+    global.Caption(_("Adjust Labels on Forms:"));
+    m_adjustOnForms = global.Check(wxID_ANY, _("Adjust on Forms"));
+    global.Gap();
 
-    qvt::performertools::AddCaption(this, options, _("2D/3D Color (All):"));
-    m_colour = new wxColourPickerCtrl(this, wxID_ANY, *wxBLACK, wxDefaultPosition, wxDefaultSize,
-                                      wxCLRP_DEFAULT_STYLE, wxDefaultValidator, "colourpicker");
-    options.Add(m_colour, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, 5);
+    m_colour = options.Field(_("2D/3D Color (All):"),
+                             new wxColourPickerCtrl(this, wxID_ANY, *wxBLACK, wxDefaultPosition, wxDefaultSize,
+                                                    wxCLRP_DEFAULT_STYLE, wxDefaultValidator, "colourpicker"));
+    options.Gap();
 
     LayoutSections();
     Layout();

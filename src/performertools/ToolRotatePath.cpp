@@ -9,6 +9,7 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "sets/DrillSetListSingleton.h"
+#include "tools/PanelRows.h"
 #include "tools/ToolSingleton.h"
 #include "tools/mySkinButtons.h"
 #include "tools/mySpinCtrl.h"
@@ -172,7 +173,8 @@ ToolRPPanel::ToolRPPanel(wxWindow* parent, qvt::performertools::PathRotation& ro
     wxBoxSizer& section = *GetSectionSizer(0);
     section.Add(new myStaticText(this, wxID_ANY, _("Rotate Selection:")), 0, wxTOP | wxBOTTOM | wxRIGHT, 5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    m_degrees = new mySpinCtrl(this, kDegreesId, wxEmptyString, wxDefaultPosition, wxSize(60, 20), 0, -1080, 1080, 0);
+    m_degrees = new mySpinCtrl(this, kDegreesId, wxEmptyString, wxDefaultPosition, qvt::tools::PanelRows::kSpinSize,
+                               0, -1080, 1080, 0);
     row->Add(m_degrees, 0, wxALL, 5);
     row->Add(new myStaticText(this, wxID_ANY, _("Degrees")), 0, wxALIGN_CENTRE_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT,
              5);

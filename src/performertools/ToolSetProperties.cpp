@@ -1,8 +1,8 @@
 #include "performertools/ToolSetProperties.h"
 
-#include "performertools/PanelLayout.h"
 #include "performertools/SetProperties.h"
 #include "sets/PerformerFocus.h"
+#include "tools/PanelRows.h"
 #include "tools/ToolSingleton.h"
 #include "tools/mySkinButtons.h"
 #include "tools/mySkinCheckBox.h"
@@ -14,82 +14,54 @@
 #include <wx/textctrl.h>
 #include <wx/wupdlock.h>
 
+#include <tuple>
+
 using qvt::performertools::SetProperties;
 using qvt::performertools::SetPropertiesState;
 
-using qvt::performertools::AddCaption;
-using qvt::performertools::AddInput;
-using qvt::performertools::kCaptionFlags;
-using qvt::performertools::kPanelBorder;
 
 ToolSPPanel::ToolSPPanel(wxWindow* parent) : ToolPanel(parent, true, true)
 {
+    using qvt::tools::PanelRows;
     CreateSection0(_("Set "));
-    wxBoxSizer& section = *GetSectionSizer(0);
-    auto caption = [this, &section](const wxString& text) { return AddCaption(this, section, text); };
-    auto text = [this, &section](long style, const wxSize& size) {
-        return AddInput(section, new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, size, style));
+    PanelRows rows(*this, 0);
+    auto text = [&](long style, int height) {
+        return rows.Centred(new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition,
+                                           wxSize(PanelRows::kFieldWidth, height), style));
     };
 
-    auto* current = new wxBoxSizer(wxHORIZONTAL);
-    current->Add(new myStaticText(this, wxID_ANY, _("Current Set:")), 0, kCaptionFlags, kPanelBorder);
-    m_setLabel = new myStaticText(this, wxID_ANY, "x");
-    current->Add(m_setLabel, 0, wxALL, kPanelBorder);
-    section.Add(current);
+    m_setLabel = rows.Value(_("Current Set:"), "x");
+    std::tie(m_previous, m_next) = rows.HalfButtons(wxID_ANY, "<-", wxID_ANY, "->");
 
-    auto* arrows = new wxBoxSizer(wxHORIZONTAL);
-    m_previous = new myPropertiesButtonHalf(this, wxID_ANY, "<-");
-    m_next = new myPropertiesButtonHalf(this, wxID_ANY, "->");
-    arrows->Add(m_previous, 0, wxTOP | wxBOTTOM, kPanelBorder);
-    arrows->Add(m_next, 0, wxTOP | wxBOTTOM, kPanelBorder);
-    section.Add(arrows, 0, wxALIGN_CENTER_HORIZONTAL);
-
-    caption(_("Rehearsal Mark Starting Letter:"));
-    m_letter = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(112, -1));
+    wxArrayString letters;
     for (char letter = 'A'; letter <= 'Z'; ++letter)
-        m_letter->Append(wxString(letter));
-    AddInput(section, m_letter);
-    m_rehearsal = new mySkinCheckBox(this, wxID_ANY, _("Rehearsal Mark: "));
-    AddInput(section, m_rehearsal);
-    caption(_("Override:"));
-    m_override = text(0, wxSize(132, 20));
-    m_measuresCaption = caption(_("Measures:"));
-    m_measures = text(0, wxSize(132, 20));
+        letters.Add(wxString(letter));
+    m_letter = rows.Choice(_("Rehearsal Mark Starting Letter:"), wxID_ANY, letters);
+    m_rehearsal = rows.Check(wxID_ANY, _("Rehearsal Mark: "));
+    rows.Caption(_("Override:"));
+    m_override = text(0, 20);
+    m_measuresCaption = rows.Caption(_("Measures:"));
+    m_measures = text(0, 20);
 
-    caption(_("Halt:") + "\n" + _("Enable this option to") + "\n" + _("keep this subset from printing."));
-    m_halt = new mySkinCheckBox(this, wxID_ANY, _("Halt"));
-    AddInput(section, m_halt);
+    rows.Caption(_("Halt:") + "\n" + _("Enable this option to") + "\n" + _("keep this subset from printing."));
+    m_halt = rows.Check(wxID_ANY, _("Halt"));
 
-    caption(_("Counts:"));
-    m_counts = new mySpinCtrl(this, kCountsId, wxString(), wxDefaultPosition, wxSize(66, 20), wxSP_ARROW_KEYS,
-                              SetProperties::kMinCounts, SetProperties::kMaxCounts, 1);
-    AddInput(section, m_counts);
-    caption(_("Tempo:"));
-    m_tempo = new mySpinCtrl(this, kTempoId, wxString(), wxDefaultPosition, wxSize(66, 20), wxSP_ARROW_KEYS,
-                             SetProperties::kMinTempo, SetProperties::kMaxTempo, 120);
-    AddInput(section, m_tempo);
+    m_counts = rows.Spin(_("Counts:"), kCountsId, SetProperties::kMinCounts, SetProperties::kMaxCounts, 1);
+    m_tempo = rows.Spin(_("Tempo:"), kTempoId, SetProperties::kMinTempo, SetProperties::kMaxTempo, 120);
 
-    caption(_("Set Type:"));
-    auto* type = new wxBoxSizer(wxVERTICAL);
-    m_setRadio = new mySkinRadioButton(this, wxID_ANY, _("Set "), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    m_subsetRadio = new mySkinRadioButton(this, wxID_ANY, _("Subset"));
+    rows.Caption(_("Set Type:"));
+    m_setRadio = rows.Radio(wxID_ANY, _("Set "), true);
+    m_subsetRadio = rows.Radio(wxID_ANY, _("Subset"));
     m_setRadio->SetValue(true);
-    type->Add(m_setRadio, 0, wxALL, kPanelBorder);
-    type->Add(m_subsetRadio, 0, wxLEFT | wxRIGHT | wxBOTTOM, kPanelBorder);
-    section.Add(type, 0, wxALIGN_CENTER_HORIZONTAL);
 
-    caption(_("Primary Focus:"));
-    m_focus1 = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(112, -1));
-    AddInput(section, m_focus1);
-    caption(_("Secondary Focus:"));
-    m_focus2 = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(112, -1));
-    AddInput(section, m_focus2);
-    caption(_("Notes:"));
-    m_notes = text(wxTE_MULTILINE | wxTE_WORDWRAP, wxSize(132, 200));
+    m_focus1 = rows.Choice(_("Primary Focus:"), wxID_ANY, {});
+    m_focus2 = rows.Choice(_("Secondary Focus:"), wxID_ANY, {});
+    rows.Caption(_("Notes:"));
+    m_notes = text(wxTE_MULTILINE | wxTE_WORDWRAP, 200);
 
-    m_delete = new myPropertiesButton(this, kDeleteSetId, _("Delete Set"));
+    m_delete = rows.Button(kDeleteSetId, _("Delete Set"));
     m_delete->SetToolTip(_("Delete current Set or Subset"));
-    section.Add(m_delete, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxBOTTOM, kPanelBorder);
+    rows.Gap();
 
     LayoutSections();
     Layout();

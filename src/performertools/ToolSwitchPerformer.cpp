@@ -6,6 +6,7 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "performertools/RangePanelControls.h"
 #include "sets/DrillSetListSingleton.h"
+#include "tools/PanelRows.h"
 #include "tools/mySkinButtons.h"
 #include "tools/mySpinCtrl.h"
 #include "tools/myStaticText.h"
@@ -30,7 +31,8 @@ ToolSwPPanel::ToolSwPPanel(wxWindow* parent) : ToolPanel(parent, false, true), m
     AddTargetButtons(*this, section, m_until, true);
 
     AddPlainLabel(*this, section, _("Rotate By:"));
-    m_rotateBy = new mySpinCtrl(this, kRotateId, wxEmptyString, wxDefaultPosition, wxSize(66, 20), 0, 1, 1000, 1);
+    m_rotateBy = new mySpinCtrl(this, kRotateId, wxEmptyString, wxDefaultPosition, qvt::tools::PanelRows::kSpinSize,
+                                0, 1, 1000, 1);
     section.Add(m_rotateBy, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, 5);
     m_switch = new myPropertiesButton(this, kSwitchId, _("Perform Switch"));
     section.Add(m_switch, 0, wxALIGN_CENTRE_HORIZONTAL);

@@ -231,19 +231,29 @@ void SkinButton::OnUserClick()
     SendCommand(wxEVT_BUTTON, 0);
 }
 
+wxArrayString SkinButton::CaptionLines(wxDC&) const
+{
+    wxArrayString lines;
+    lines.Add(GetLabel());
+    return lines;
+}
+
 void SkinButton::DrawSkin(wxDC& dc)
 {
     SkinWindow::DrawSkin(dc);
-    const wxString label = GetLabel();
-    if (label.empty())
+    if (GetLabel().empty())
         return;
-    // The label sits centred on the image, a pixel lower while pressed.
+    // The caption sits centred on the image, a pixel lower while pressed.
     dc.SetFont(GetFont());
     dc.SetTextForeground(IsEnabled() ? GetForegroundColour() : wxColour(150, 150, 150));
-    const wxSize text = dc.GetTextExtent(label);
+    const wxArrayString lines = CaptionLines(dc);
+    const int lineHeight = dc.GetCharHeight();
     const wxSize size = GetClientSize();
-    const int shift = IsPressed() ? 1 : 0;
-    dc.DrawText(label, (size.x - text.x) / 2, (size.y - text.y) / 2 + shift);
+    int y = (size.y - lineHeight * static_cast<int>(lines.size())) / 2 + (IsPressed() ? 1 : 0);
+    for (const wxString& line : lines) {
+        dc.DrawText(line, CaptionX(dc.GetTextExtent(line).x), y);
+        y += lineHeight;
+    }
 }
 
 // ---- SkinCheckBox ------------------------------------------------------------------------------------------

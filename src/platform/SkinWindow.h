@@ -91,14 +91,20 @@ private:
     bool m_pressed = false;
 };
 
-// Sends wxEVT_BUTTON with its id when clicked.
+// Sends wxEVT_BUTTON with its id when clicked. Its label is drawn centred on the image.
 class SkinButton : public SkinWindow {
 public:
     SkinButton(wxWindow* parent, wxWindowID id, const wxString& label = wxEmptyString,
                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
                const wxString& name = "wxSkinButton");
 
+    // The lines the label is drawn in, measured by dc in the button's font: the label as one line here; a button
+    // that wraps its caption answers more.
+    virtual wxArrayString CaptionLines(wxDC& dc) const;
+
 protected:
+    // Where a line of the caption that wide starts: centred on the face here.
+    virtual int CaptionX(int lineWidth) const { return (GetClientSize().x - lineWidth) / 2; }
     SkinImage CurrentImage() const override;
     void OnUserClick() override;
     void DrawSkin(wxDC& dc) override;

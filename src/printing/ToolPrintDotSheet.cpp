@@ -8,6 +8,7 @@
 #include "printing/PrintSettings.h"
 #include "printing/ToolPrintMode.h"
 #include "sets/DrillSetListSingleton.h"
+#include "tools/PanelRows.h"
 #include "tools/mySkinButtons.h"
 #include "tools/mySkinCheckBox.h"
 #include "tools/mySpinCtrl.h"
@@ -173,102 +174,79 @@ ToolPDSPanel::~ToolPDSPanel()
 
 void ToolPDSPanel::prv_BuildView()
 {
+    using tools::PanelRows;
     CreateSection0(_("View"));
-    wxBoxSizer& view = *GetSectionSizer(0);
-    view.Add(new myStaticText(this, wxID_ANY, _("Page:")), 0, wxALL, 5);
-    auto* pageRow = new wxBoxSizer(wxHORIZONTAL);
-    m_pageSpin = new mySpinCtrl(this, kPageSpin, wxEmptyString, wxDefaultPosition, wxSize(60, 20), 0, m_firstPage,
-                                m_lastPage, m_currentPage);
-    pageRow->Add(m_pageSpin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    PanelRows view(*this, 0);
+    m_pageSpin = new mySpinCtrl(this, kPageSpin, wxEmptyString, wxDefaultPosition, PanelRows::kSpinSize, 0,
+                                m_firstPage, m_lastPage, m_currentPage);
     m_pageTotal = new myStaticText(this, wxID_ANY, wxString::Format("/ %d", m_lastPage));
-    pageRow->Add(m_pageTotal, 0, wxALIGN_CENTER_VERTICAL);
-    view.Add(pageRow, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
-    m_pageSlider = new mySkinSliderHorz(this, wxID_ANY, m_currentPage - m_firstPage, m_lastPage - m_firstPage,
-                                        wxDefaultPosition, wxSize(132, -1));
+    view.Field(_("Page:"), m_pageSpin, m_pageTotal);
+    m_pageSlider = view.Slider(wxEmptyString, wxID_ANY, m_currentPage - m_firstPage, m_lastPage - m_firstPage);
     m_pageSlider->Bind(wxEVT_SLIDER, &ToolPDSPanel::OnSliderPage, this);
-    view.Add(m_pageSlider, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
 
-    view.Add(new myStaticText(this, wxID_ANY, _("Font Size:")), 0, wxALL, 5);
-    m_fontSpin = new mySpinCtrl(this, kFontSpin, wxEmptyString, wxDefaultPosition, wxSize(60, 20), 0,
-                                PrintoutDotSheet::kMinFontSize, PrintoutDotSheet::kMaxFontSize, m_fontSize);
-    view.Add(m_fontSpin, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
-    m_fontSlider = new mySkinSliderHorz(this, wxID_ANY, m_fontSize - PrintoutDotSheet::kMinFontSize,
-                                        PrintoutDotSheet::kMaxFontSize - PrintoutDotSheet::kMinFontSize,
-                                        wxDefaultPosition, wxSize(132, -1));
+    m_fontSpin = view.Spin(_("Font Size:"), kFontSpin, PrintoutDotSheet::kMinFontSize, PrintoutDotSheet::kMaxFontSize,
+                           m_fontSize);
+    m_fontSlider = view.Slider(wxEmptyString, wxID_ANY, m_fontSize - PrintoutDotSheet::kMinFontSize,
+                               PrintoutDotSheet::kMaxFontSize - PrintoutDotSheet::kMinFontSize);
     m_fontSlider->Bind(wxEVT_SLIDER, &ToolPDSPanel::OnSliderFontSize, this);
-    view.Add(m_fontSlider, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
 
-    view.Add(new myStaticText(this, wxID_ANY, _("Dot Sheet Format:")), 0, wxALL, 5);
-    const wxString formats[] = {_("Single Performer"), _("Multiple Performers"), _("Multiple - Halves"),
-                                _("Multiple - Quarters")};
-    m_format = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(132, -1), 4, formats);
+    m_format = view.Choice(_("Dot Sheet Format:"), wxID_ANY,
+                           {_("Single Performer"), _("Multiple Performers"), _("Multiple - Halves"),
+                            _("Multiple - Quarters")});
     m_format->Bind(wxEVT_CHOICE, &ToolPDSPanel::OnChoiceFormat, this);
-    view.Add(m_format, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
 
     for (int i = 0; i < kOptionCount; ++i) {
-        view.Add(new myStaticText(this, wxID_ANY, wxGetTranslation(kOptionRows[i].question)), 0,
-                 wxLEFT | wxRIGHT | wxTOP, 5);
-        m_options[i] = new mySkinCheckBox(this, wxID_ANY, wxGetTranslation(kOptionRows[i].box));
+        view.Caption(wxGetTranslation(kOptionRows[i].question));
+        m_options[i] = view.Check(wxID_ANY, wxGetTranslation(kOptionRows[i].box));
         m_options[i]->Connect(wxEVT_CHECKBOX, wxCommandEventHandler(ToolPDSPanel::OnCheckOption), nullptr, this);
-        view.Add(m_options[i], 0, wxLEFT, 25);
     }
+    view.Gap();
 }
 
 void ToolPDSPanel::prv_BuildPrint()
 {
     CreateSection1(_("Print"));
-    wxBoxSizer& print = *GetSectionSizer(1);
-    print.Add(new myStaticText(this, wxID_ANY, _("Print Pages:")), 0, wxALL, 5);
-    auto* instruction = new myStaticText(this, wxID_ANY, RangeInstruction(), wxDefaultPosition, wxDefaultSize,
-                                         wxALIGN_CENTRE_HORIZONTAL);
+    tools::PanelRows print(*this, 1);
+    print.Caption(_("Print Pages:"));
+    myStaticText* instruction = print.CentredCaption(RangeInstruction());
     instruction->SetFont(instruction->GetFont().Bold());
-    print.Add(instruction, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
-    print.Add(new myStaticText(this, wxID_ANY, _("Begin Set:")), 0, wxALL, 5);
-    m_beginLabel = new myStaticText(this, wxID_ANY, _("Set - Subset"));
-    print.Add(m_beginLabel, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
-    print.Add(new myStaticText(this, wxID_ANY, _("End Set:")), 0, wxALL, 5);
-    m_endLabel = new myStaticText(this, wxID_ANY, _("Set - Subset"));
-    print.Add(m_endLabel, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
-    print.Add(new myStaticText(this, wxID_ANY, _("Performers to Print:")), 0, wxALL, 5);
-    const wxString performers[] = {_("All Performers"), _("Selected Performers")};
-    m_performers = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(132, -1), 2, performers);
+    print.Caption(_("Begin Set:"));
+    m_beginLabel = print.CentredCaption(_("Set - Subset"));
+    print.Caption(_("End Set:"));
+    m_endLabel = print.CentredCaption(_("Set - Subset"));
+    m_performers = print.Choice(_("Performers to Print:"), wxID_ANY, {_("All Performers"), _("Selected Performers")});
     m_performers->Bind(wxEVT_CHOICE, &ToolPDSPanel::OnChoicePerformers, this);
-    print.Add(m_performers, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     for (auto [text, handler] : {std::pair{_("Print"), &ToolPDSPanel::OnButtonPrint},
                                  std::pair{_("Save PDF"), &ToolPDSPanel::OnButtonSavePdf},
-                                 std::pair{_("Preview"), &ToolPDSPanel::OnButtonPreview}}) {
-        auto* button = new myPropertiesButtonHalf(this, wxID_ANY, text);
-        button->Bind(wxEVT_BUTTON, handler, this);
-        print.Add(button, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
-    }
+                                 std::pair{_("Preview"), &ToolPDSPanel::OnButtonPreview}})
+        print.Centred(new myPropertiesButtonHalf(this, wxID_ANY, text))->Bind(wxEVT_BUTTON, handler, this);
+    print.Gap();
 }
 
 void ToolPDSPanel::prv_BuildGridNames()
 {
     CreateSection2(_("Grid Names"));
-    wxBoxSizer& names = *GetSectionSizer(2);
-    names.Add(new myStaticText(this, wxID_ANY, _("Format for Tallypad Next:")), 0, wxLEFT | wxRIGHT | wxTOP, 5);
-    m_tallypad = new mySkinCheckBox(this, wxID_ANY, _("Tallypad Next"));
+    tools::PanelRows names(*this, 2);
+    names.Caption(_("Format for Tallypad Next:"));
+    m_tallypad = names.Check(wxID_ANY, _("Tallypad Next"));
     m_tallypad->Connect(wxEVT_CHECKBOX, wxCommandEventHandler(ToolPDSPanel::OnCheckTallypadNext), nullptr, this);
-    names.Add(m_tallypad, 0, wxLEFT, 25);
-    names.Add(new myStaticText(this, wxID_ANY, _("Use Short Forms of\nGrid Names on\nDot Sheets:")), 0,
-              wxLEFT | wxRIGHT | wxTOP, 5);
-    m_shortForms = new mySkinCheckBox(this, wxID_ANY, _("Use Short Forms"));
+    names.Caption(_("Use Short Forms of\nGrid Names on\nDot Sheets:"));
+    m_shortForms = names.Check(wxID_ANY, _("Use Short Forms"));
     m_shortForms->Connect(wxEVT_CHECKBOX, wxCommandEventHandler(ToolPDSPanel::OnCheckShortForms), nullptr, this);
-    names.Add(m_shortForms, 0, wxLEFT, 25);
-    auto* reset = new myPropertiesButton(this, wxID_ANY, _("Reset Grid Names"));
-    reset->Bind(wxEVT_BUTTON, &ToolPDSPanel::OnButtonResetGridNames, this);
-    names.Add(reset, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+    names.Button(wxID_ANY, _("Reset Grid Names"))->Bind(wxEVT_BUTTON, &ToolPDSPanel::OnButtonResetGridNames, this);
     for (int row = 0; row < GridNames::kCount; ++row) {
         const int index = GridNameAt(row);
         const wxString label = GridNames::GetPanelLabel(index);
-        names.Add(new myStaticText(this, wxID_ANY, label + ":"), 0, wxLEFT | wxRIGHT | wxTOP, row % 2 == 0 ? 20 : 5);
-        auto* field = new QvtTextCtrl(this, kFirstGridName + index, wxEmptyString, wxDefaultPosition,
-                                      wxSize(120, -1));
+        // Each full name a little apart from the short form before it.
+        if (row % 2 == 0)
+            names.Gap(tools::PanelRows::kGap * 2);
+        auto* field = names.Field(label + ":", new QvtTextCtrl(this, kFirstGridName + index, wxEmptyString,
+                                                               wxDefaultPosition,
+                                                               wxSize(tools::PanelRows::kFieldWidth, -1)));
         field->SetToolTip(_("Enter the name to use for the ") + label);
-        names.Add(field, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
         m_gridNames[index] = field;
     }
+    names.Gap();
 }
 
 // ---- The panel: refresh ------------------------------------------------------------------------------------------

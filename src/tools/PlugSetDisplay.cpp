@@ -27,7 +27,7 @@ void PlugSetDisplay::prv_AddEnd(wxWindow* parent, wxSizer* sizer, const wxString
     captionLabel = new myStaticText(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, 0, "staticText");
     sizer->Add(captionLabel, 0, wxRIGHT | wxTOP | wxBOTTOM, 5);
     // The placeholder stands until the first update.
-    value = new myStaticText(parent, wxID_ANY, _("Set: x  Subet: y"), wxDefaultPosition, wxSize(145, -1),
+    value = new myStaticText(parent, wxID_ANY, _("Set: x  Subet: y"), wxDefaultPosition, wxDefaultSize,
                              wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL, "staticText");
     sizer->Add(value, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
 }

@@ -8,6 +8,7 @@
 #include "groups/PerformerGroup.h"
 #include "tools/CameraPresets.h"
 #include "tools/ToolSingleton.h"
+#include "tools/PanelRows.h"
 #include "tools/mySkinButtons.h"
 #include "tools/mySkinCheckBox.h"
 #include "tools/myStaticText.h"
@@ -23,24 +24,19 @@ using qvt::tools::kSavedPresetCount;
 ToolCPanel::ToolCPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 {
     CreateSection0(_("Presets"));
-    wxBoxSizer& presets = *GetSectionSizer(0);
-    auto* center = new myPropertiesButton(this, wxID_ANY, _("Center View"));
+    qvt::tools::PanelRows presets(*this, 0);
+    myPropertiesButton* center = presets.Button(wxID_ANY, _("Center View"));
     center->SetToolTip(_("Center View (Ctrl-Shift-c)"));
     center->Bind(wxEVT_BUTTON, &ToolCPanel::OnButtonCenterView, this);
-    presets.Add(center, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
     m_center = center;
-    auto* home = new myPropertiesButton(this, kHomeId, _("Home"));
-    home->Bind(wxEVT_BUTTON, &ToolCPanel::OnButtonHome, this);
-    presets.Add(home, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
+    presets.Button(kHomeId, _("Home"))->Bind(wxEVT_BUTTON, &ToolCPanel::OnButtonHome, this);
     for (const qvt::tools::CameraPreset& preset : qvt::tools::FixedCameraPresets()) {
-        auto* button = new myPropertiesButton(this, preset.id, wxGetTranslation(preset.label));
+        myPropertiesButton* button = presets.Button(preset.id, wxGetTranslation(preset.label));
         button->Bind(wxEVT_BUTTON, &ToolCPanel::OnButtonView, this);
-        presets.Add(button, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
         m_viewButtons[preset.id] = button;
     }
-    m_userDefined = new myStaticText(this, wxID_ANY, _("User Defined:"));
-    presets.Add(m_userDefined, 0, wxALL, 10);
-    auto* saved = new wxFlexGridSizer(2, 0, 20);
+    m_userDefined = presets.Caption(_("User Defined:"));
+    auto* saved = new wxFlexGridSizer(2, 0, 6);
     saved->SetFlexibleDirection(wxBOTH);
     for (int j = 0; j < kSavedPresetCount; ++j) {
         const wxString key = wxString::Format("F%d", 8 + j);
@@ -53,24 +49,23 @@ ToolCPanel::ToolCPanel(wxWindow* parent) : ToolPanel(parent, false, true)
         view->SetToolTip(_("View this camera angle"));
         view->Bind(wxEVT_BUTTON, &ToolCPanel::OnButtonView, this);
         m_viewButtons[kFirstSavedPreset + j] = view;
-        saved->Add(view, 0, wxALL, 5);
+        saved->Add(view, 0, wxTOP, 5);
     }
-    presets.Add(saved, 0, wxALIGN_CENTER_HORIZONTAL);
+    presets.GetSizer().Add(saved, 0, wxALIGN_CENTER_HORIZONTAL);
+    presets.Gap();
 
     CreateSection1(_("Follow Performer"));
-    wxBoxSizer& follow = *GetSectionSizer(1);
-    m_selectPerformer = new myStaticText(this, wxID_ANY, _("Select Performer:"));
-    follow.Add(m_selectPerformer, 0, wxALL, 10);
-    m_choice = new wxChoice(this, kChoiceId, wxDefaultPosition, wxSize(112, -1), 0, nullptr, 0, wxDefaultValidator,
-                            "choice");
+    qvt::tools::PanelRows follow(*this, 1);
+    m_selectPerformer = follow.Caption(_("Select Performer:"));
+    m_choice = follow.Centred(new wxChoice(this, kChoiceId, wxDefaultPosition,
+                                           wxSize(qvt::tools::PanelRows::kFieldWidth, -1), 0, nullptr, 0,
+                                           wxDefaultValidator, "choice"));
     m_choice->Bind(wxEVT_CHOICE, &ToolCPanel::OnChoicePerformer, this);
-    follow.Add(m_choice, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
-    m_follow = new mySkinCheckBox(this, kFollowId, _("Follow Performer"));
+    m_follow = follow.Check(kFollowId, _("Follow Performer"));
     m_follow->Connect(wxEVT_CHECKBOX, wxCommandEventHandler(ToolCPanel::OnCheckFollowPerformer), nullptr, this);
-    follow.Add(m_follow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
-    m_autoFit = new mySkinCheckBox(this, kAutoFitId, _("Auto Fit Performers"));
+    m_autoFit = follow.Check(kAutoFitId, _("Auto Fit Performers"));
     m_autoFit->Connect(wxEVT_CHECKBOX, wxCommandEventHandler(ToolCPanel::OnCheckAutoFit), nullptr, this);
-    follow.Add(m_autoFit, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
+    follow.Gap();
 
     LayoutSections();
     Layout();

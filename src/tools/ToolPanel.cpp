@@ -4,10 +4,15 @@
 #include "platform/FontHeight.h"
 #include "platform/SkinSlider.h"
 #include "tools/PanelScroll.h"
+#include "tools/mySkinButtons.h"
+#include "tools/myStaticText.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/dcmemory.h>
 #include <wx/log.h>
+#include <wx/settings.h>
 #include <wx/wupdlock.h>
 
 #include <algorithm>
@@ -59,6 +64,8 @@ ToolPanel::ToolPanel(wxWindow* parent, bool, bool withSlider)
     InheritAttributes();
     m_outerSizer->Add(m_mainSizer, 1, wxEXPAND);
     if (withSlider) {
+        // Its buttons take it from the panel, its texts from TextFont.
+        SetFont(TextFont());
         m_outerSizer->AddSpacer(kSliderWidth);
         m_scrollSlider = new SkinSlider(this, wxID_ANY, 0, 100, wxPoint(kSliderX, 0),
                                         wxSize(kSliderWidth, std::max(GetClientSize().y, 1)),
@@ -71,6 +78,25 @@ ToolPanel::ToolPanel(wxWindow* parent, bool, bool withSlider)
         m_scrollSlider->Bind(wxEVT_SLIDER, &ToolPanel::OnSlider, this);
     }
     SetSizer(m_outerSizer);
+}
+
+wxFont ToolPanel::TextFont()
+{
+    return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+}
+
+ToolPanel* ToolPanel::PanelOf(wxWindow* window)
+{
+    for (; window; window = window->GetParent())
+        if (auto* panel = dynamic_cast<ToolPanel*>(window))
+            return panel;
+    return nullptr;
+}
+
+bool ToolPanel::IsToolPanelPart(const wxWindow* parent)
+{
+    const ToolPanel* panel = PanelOf(const_cast<wxWindow*>(parent));
+    return panel && panel->m_scrollSlider;
 }
 
 ToolPanel::~ToolPanel()
@@ -92,13 +118,12 @@ void ToolPanel::CreateSection(int section, const wxString& title)
 {
     if (m_headers[section])
         return;
-    auto* header = new SkinButton(this, section, title, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE,
-                                  "wxSkinButton");
+    auto* header = new myCaptionButton(this, section, title, wxDefaultPosition, wxSize(kSliderX, kHeaderHeight),
+                                       wxBORDER_NONE, "wxSkinButton", kHeaderCaptionX);
     m_headers[section] = header;
     SetHeaderLook(section, true);
-    header->SetMinSize(wxSize(kSliderX, kHeaderHeight));
     header->SetShape(PanelSkin(SkinGroup::HeaderMinus, 0));
-    header->SetFont(qvt::platform::WithPixelHeight(GetFont(), 12));
+    header->SetFont(m_scrollSlider ? TextFont() : qvt::platform::WithPixelHeight(GetFont(), 12));
     header->SetForegroundColour(*wxWHITE);
     m_sectionSizers[section] = new wxBoxSizer(wxVERTICAL);
 }
@@ -122,6 +147,80 @@ void ToolPanel::LayoutSections()
     }
     SetVirtualSize(150, 5000);
     Layout();
+    m_laidOut = true;
+    if (m_scrollSlider && WrapWideTexts())
+        Layout();
+    ScrollOnWheelAll(*this);
+}
+
+void ToolPanel::RefitContent()
+{
+    if (!m_laidOut || m_refitting)
+        return;
+    // A text wrapped here sets its label again, which asks for this once more.
+    m_refitting = true;
+    wxWindowUpdateLocker freeze(this);
+    const int kept = m_scrollOffset;
+    m_scrollOffset = 0;
+    m_mainSizer->Layout();
+    if (m_scrollSlider && WrapWideTexts())
+        m_mainSizer->Layout();
+    ScrollContent(kept);
+    m_refitting = false;
+}
+
+namespace {
+
+void CollectTexts(wxWindow& parent, std::vector<myStaticText*>& texts)
+{
+    for (wxWindow* child : parent.GetChildren()) {
+        if (!child->IsShown())
+            continue;
+        if (auto* text = dynamic_cast<myStaticText*>(child))
+            texts.push_back(text);
+        else if (!dynamic_cast<ToolPanel*>(child))
+            CollectTexts(*child, texts);
+    }
+}
+
+}  // namespace
+
+bool ToolPanel::WrapWideTexts()
+{
+    std::vector<myStaticText*> texts;
+    CollectTexts(*this, texts);
+    bool changed = false;
+    for (myStaticText* text : texts) {
+        // The room is what the sizer gave it (a sizer narrows what would not fit) up to the content's edge.
+        const int left = ScreenToClient(text->GetScreenPosition()).x;
+        const int room = std::min(kContentRight - left, text->GetSize().x);
+        const int needs = text->GetBestSize().x;
+        if (needs > room && room > 0)
+            changed = text->SetWrapWidth(room) || changed;
+    }
+    return changed;
+}
+
+void ToolPanel::ScrollOnWheel(wxWindow* control)
+{
+    control->Unbind(wxEVT_MOUSEWHEEL, &ToolPanel::OnControlWheel, this);
+    control->Bind(wxEVT_MOUSEWHEEL, &ToolPanel::OnControlWheel, this);
+}
+
+void ToolPanel::ScrollOnWheelAll(wxWindow& parent)
+{
+    for (wxWindow* child : parent.GetChildren()) {
+        if (dynamic_cast<wxChoice*>(child) || dynamic_cast<wxComboBox*>(child))
+            ScrollOnWheel(child);
+        else if (!dynamic_cast<ToolPanel*>(child))
+            ScrollOnWheelAll(*child);
+    }
+}
+
+void ToolPanel::OnControlWheel(wxMouseEvent& event)
+{
+    // Not skipped: the native control never sees the wheel turn.
+    ScrollContent(qvt::tools::WheelDelta(event.GetWheelRotation()));
 }
 
 bool ToolPanel::IsSectionShown(int section) const
@@ -228,7 +327,8 @@ void ToolPanel::MoveChildren(int dy)
         if (child == m_scrollSlider)
             continue;
         const wxPoint position = child->GetPosition();
-        child->Move(position.x, position.y + dy);
+        // Without the flag a window whose new place is -1 (the toolkit's "unchanged") would stay where it was.
+        child->Move(position.x, position.y + dy, wxSIZE_ALLOW_MINUS_ONE);
     }
 }
 
@@ -358,7 +458,8 @@ void ToolPanel::PaintBackground(wxDC& dc)
     for (int section = 0; section < kSectionCount; ++section) {
         if (!m_headers[section] || m_removed[section])
             continue;
-        dc.DrawBitmap(shadow, 0, m_headers[section]->GetPosition().y + kHeaderHeight, false);
+        const wxRect header = m_headers[section]->GetRect();
+        dc.DrawBitmap(shadow, 0, header.GetBottom() + 1, false);
         drawn = true;
     }
     if (!drawn)

@@ -8,6 +8,11 @@
 // the wheel, and dragging on the background); a painted background (a shared fade strip and a shadow under
 // each header); and the hooks through which the open tool answers Undo and Redo locally and refreshes its
 // controls (UpdateToolDisplay). No handler lets its event continue.
+//
+// The panels of the tools and editors (those built with the slider) are read at the system's GUI font, as the
+// menus are: their texts wrap where the panel is too narrow for them, a text or button that changes its size lays
+// the content out again where it was scrolled to, and the wheel over a choice scrolls the panel rather than turn
+// the choice.
 
 #include "platform/SkinWindow.h"
 
@@ -28,9 +33,22 @@ public:
     static constexpr int kSliderWidth = 13;
     static constexpr int kHeaderHeight = 18;
     static constexpr int kFadeWidth = 155;
+    // A header's caption starts right of its sign.
+    static constexpr int kHeaderCaptionX = 11;
+
+    // Texts and controls stand left of this, with the room of a small margin before the slider.
+    static constexpr int kContentRight = kSliderX - 4;
 
     // flag is not used by the base.
     ToolPanel(wxWindow* parent, bool flag, bool withSlider);
+
+    // The font of the tool panels' texts and buttons: the system's GUI font, as the menus have it.
+    static wxFont TextFont();
+    // Whether a window made on parent is part of a tool or editor panel (one built with the slider), whose texts are
+    // in TextFont; the information and timeline panels keep their own small texts.
+    static bool IsToolPanelPart(const wxWindow* parent);
+    // The panel a window is part of, or null.
+    static ToolPanel* PanelOf(wxWindow* window);
     ~ToolPanel() override;
 
     virtual bool CanRedo() { return false; }
@@ -60,6 +78,14 @@ public:
     bool Layout() override;
     // Moves the content by delta pixels, positive towards the top, within the allowed offsets.
     void ScrollContent(int delta);
+    // Lays the content out again after a text or control changed its size or was shown or hidden: texts too wide
+    // for the panel wrap, and the content stays where it was scrolled to (as far as its new height allows).
+    // Nothing before the sections are laid out.
+    void RefitContent();
+    // The wheel over the control scrolls the panel and never reaches the control: a choice turned by the wheel
+    // while the user scrolls the panel would change a setting unseen. The panel does it for every choice and combo
+    // box it holds when it lays its sections out; a control made later asks for it here.
+    void ScrollOnWheel(wxWindow* control);
     void SetFocus() override;
     // A button whose command may close this panel (the frame's Delete, which switches tools first) hands its
     // click to the panel's parent once the click has returned: the panel is never destroyed under the handler
@@ -82,6 +108,10 @@ protected:
     void ToggleSection(int section);
     void SetHeaderLook(int section, bool expanded);
     int ContentHeight() const;
+    // Wraps every shown text that reaches past the content's right edge to the room it has; true when one changed.
+    bool WrapWideTexts();
+    void ScrollOnWheelAll(wxWindow& parent);
+    void OnControlWheel(wxMouseEvent& event);
 
     void OnClose(wxCloseEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
@@ -111,6 +141,8 @@ protected:
     int m_lastMouseY = 0;
     int m_scrollOffset = 0;
     bool m_dragging = false;
+    bool m_laidOut = false;
+    bool m_refitting = false;
     Tool* m_tool = nullptr;
 
 private:

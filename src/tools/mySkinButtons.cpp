@@ -1,6 +1,10 @@
 #include "tools/mySkinButtons.h"
 
 #include "platform/SkinPalette.h"
+#include "tools/ToolPanel.h"
+#include "tools/myStaticText.h"
+
+#include <wx/dcclient.h>
 
 using qvt::platform::SkinImage;
 using qvt::platform::SkinWindow;
@@ -69,10 +73,73 @@ myQuorvantButton::myQuorvantButton(wxWindow* parent, wxWindowID id, const wxStri
     SetMinSize(wxSize(32, 32));
 }
 
+namespace {
+
+// The caption keeps this much of the face free at each side.
+constexpr int kCaptionMargin = 3;
+
+}  // namespace
+
+myCaptionButton::myCaptionButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
+                                 const wxSize& face, long style, const wxString& name, int captionLeft)
+    : SkinButton(parent, id, label, pos, face, style, name), m_face(face), m_captionLeft(captionLeft)
+{
+    FixSize(*this, face);
+}
+
+int myCaptionButton::CaptionRoom() const
+{
+    return m_face.x - kCaptionMargin - (m_captionLeft == kCentred ? kCaptionMargin : m_captionLeft);
+}
+
+int myCaptionButton::CaptionX(int lineWidth) const
+{
+    return m_captionLeft == kCentred ? SkinButton::CaptionX(lineWidth) : m_captionLeft;
+}
+
+wxArrayString myCaptionButton::CaptionLines(wxDC& dc) const
+{
+    const auto measure = [&dc](const wxString& text) { return dc.GetTextExtent(text).x; };
+    if (measure(GetLabel()) <= CaptionRoom())
+        return SkinButton::CaptionLines(dc);
+    return myStaticText::WrapLine(measure, GetLabel(), CaptionRoom());
+}
+
+void myCaptionButton::SetLabel(const wxString& label)
+{
+    if (label == GetLabel())
+        return;
+    SkinButton::SetLabel(label);
+    FitCaption();
+    Refresh(false);
+}
+
+bool myCaptionButton::SetFont(const wxFont& font)
+{
+    const bool changed = SkinButton::SetFont(font);
+    FitCaption();
+    return changed;
+}
+
+void myCaptionButton::FitCaption()
+{
+    wxClientDC dc(this);
+    dc.SetFont(GetFont());
+    const int needed = static_cast<int>(CaptionLines(dc).size()) * dc.GetCharHeight();
+    const wxSize size(m_face.x, needed > m_face.y ? needed + 2 * kCaptionMargin : m_face.y);
+    if (size == GetMinSize())
+        return;
+    FixSize(*this, size);
+    if (GetContainingSizer()) {
+        if (ToolPanel* panel = ToolPanel::PanelOf(GetParent()))
+            panel->RefitContent();
+    }
+}
+
 myPropertiesButtonBase::myPropertiesButtonBase(wxWindow* parent, wxWindowID id, const wxString& label,
                                                const wxPoint& pos, long style, const wxString& name,
                                                const Look& look)
-    : SkinButton(parent, id, label, pos, look.size, style, name), m_look(look)
+    : myCaptionButton(parent, id, label, pos, look.size, style, name), m_look(look)
 {
     InheritAttributes();
     // Light text on the dark face, whatever the panel's own text colour.
@@ -80,7 +147,7 @@ myPropertiesButtonBase::myPropertiesButtonBase(wxWindow* parent, wxWindowID id, 
     SetHighlighted(false);
     SetImage(SkinImage::Disabled, Skin(look.group, 3));
     SetShape(Skin(look.group, 0));
-    FixSize(*this, look.size);
+    FitCaption();
 }
 
 void myPropertiesButtonBase::SetHighlighted(bool highlighted)

@@ -32,9 +32,36 @@ public:
                      const wxString& name = "wxSkinButton");
 };
 
-// The property buttons: a fixed size, a shape cut from the normal image, the parent's font, and a green look for
-// the button of the choice in force.
-class myPropertiesButtonBase : public qvt::platform::SkinButton {
+// A skinned button of a fixed width whose caption breaks between words where the face is too narrow for it, the
+// button growing taller for its lines (its images stretched) and laying its panel out again. The caption is
+// centred, or starts at a given x (a section header's, after its sign).
+class myCaptionButton : public qvt::platform::SkinButton {
+public:
+    // face: the width, and the height the button keeps at least.
+    myCaptionButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos, const wxSize& face,
+                    long style, const wxString& name, int captionLeft = kCentred);
+
+    static constexpr int kCentred = -1;
+
+    wxArrayString CaptionLines(wxDC& dc) const override;
+    void SetLabel(const wxString& label) override;
+    bool SetFont(const wxFont& font) override;
+
+protected:
+    int CaptionX(int lineWidth) const override;
+    // Gives the button the height its caption's lines need, never below the face's.
+    void FitCaption();
+
+private:
+    int CaptionRoom() const;
+
+    wxSize m_face;
+    int m_captionLeft;
+};
+
+// The property buttons: a shape cut from the normal image, the parent's font, and a green look for the button of
+// the choice in force.
+class myPropertiesButtonBase : public myCaptionButton {
 public:
     struct Look {
         wxSize size;

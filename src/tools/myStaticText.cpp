@@ -3,9 +3,11 @@
 #include "platform/FontHeight.h"
 #include "platform/SkinPalette.h"
 #include "platform/SkinWindow.h"
+#include "tools/ToolPanel.h"
 
 #include <wx/dcclient.h>
 #include <wx/stattext.h>
+#include <wx/tokenzr.h>
 
 #include <algorithm>
 
@@ -15,7 +17,8 @@ myStaticText::myStaticText(wxWindow* parent, wxWindowID id, const wxString& labe
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     InheritAttributes();
-    SetFont(qvt::platform::WithPixelHeight(GetFont(), 10));
+    SetFont(ToolPanel::IsToolPanelPart(parent) ? ToolPanel::TextFont()
+                                               : qvt::platform::WithPixelHeight(GetFont(), 10));
     // Light text on the dark panels of the program.
     SetForegroundColour(qvt::platform::palette::Text());
     wxControl::SetLabel(label);
@@ -66,15 +69,72 @@ void myStaticText::SetLabel(const wxString& label)
 {
     if (label == GetLabel())
         return;
+    const wxSize before = GetBestSize();
     Freeze();
     wxControl::SetLabel(label);
     InvalidateBestSize();
-    if (!HasFlag(wxST_NO_AUTORESIZE) && !GetContainingSizer())
-        SetSize(GetBestSize());
     Thaw();
+    if (GetBestSize() != before)
+        Resized();
     Refresh(false);
     if (GetParent())
         GetParent()->Refresh(false);
+}
+
+bool myStaticText::SetWrapWidth(int width)
+{
+    if (width == m_wrapWidth)
+        return false;
+    const wxSize before = GetBestSize();
+    m_wrapWidth = width;
+    InvalidateBestSize();
+    if (GetBestSize() != before)
+        Resized();
+    Refresh(false);
+    return true;
+}
+
+// The size the text needs now differs from the one it had: a label in a sizer has its panel lay the content out
+// again (a tool panel keeps its scrolled place; any other window lays out its sizer), a free one takes the size.
+void myStaticText::Resized()
+{
+    if (HasFlag(wxST_NO_AUTORESIZE))
+        return;
+    if (!GetContainingSizer()) {
+        SetSize(GetBestSize());
+        return;
+    }
+    if (ToolPanel* panel = ToolPanel::PanelOf(GetParent()))
+        panel->RefitContent();
+    else if (GetParent())
+        GetParent()->Layout();
+}
+
+wxArrayString myStaticText::WrapLine(const qvt::misc::TextMeasure& measure, const wxString& line, int width)
+{
+    wxArrayString lines;
+    for (const wxString& piece :
+         wxStringTokenize(qvt::misc::WrapTextToWidth(measure, line, width).text, "\n", wxTOKEN_STRTOK))
+        lines.Add(wxString(piece).Trim(true));
+    return lines;
+}
+
+wxArrayString myStaticText::GetLines() const
+{
+    const wxArrayString lines = SplitLines(GetLabel());
+    if (m_wrapWidth <= 0)
+        return lines;
+    wxClientDC dc(const_cast<myStaticText*>(this));
+    dc.SetFont(GetFont());
+    const auto measure = [&dc](const wxString& text) { return dc.GetTextExtent(text).x; };
+    wxArrayString wrapped;
+    for (const wxString& line : lines) {
+        if (measure(line) <= m_wrapWidth)
+            wrapped.Add(line);
+        else
+            WX_APPEND_ARRAY(wrapped, WrapLine(measure, line, m_wrapWidth));
+    }
+    return wrapped;
 }
 
 wxSize myStaticText::DoGetBestSize() const
@@ -82,7 +142,7 @@ wxSize myStaticText::DoGetBestSize() const
     wxClientDC dc(const_cast<myStaticText*>(this));
     dc.SetFont(GetFont());
     wxSize best(0, 0);
-    for (const wxString& line : SplitLines(GetLabel())) {
+    for (const wxString& line : GetLines()) {
         const wxSize extent = dc.GetTextExtent(line);
         best.x = std::max(best.x, extent.x);
         best.y += extent.y;
@@ -101,7 +161,7 @@ void myStaticText::OnPaint(wxPaintEvent&)
     const wxSize client = GetClientSize();
     dc.SetClippingRegion(wxPoint(0, 0), client);
     int y = 0;
-    for (const wxString& line : SplitLines(GetLabel())) {
+    for (const wxString& line : GetLines()) {
         const wxSize extent = dc.GetTextExtent(line);
         dc.DrawText(line, LineX(GetWindowStyleFlag(), client.x, extent.x), y);
         y += extent.y;
@@ -117,5 +177,8 @@ void myStaticText::OnMouseEvent(wxMouseEvent& event)
         copy->SetId(parent->GetId());
         parent->GetEventHandler()->QueueEvent(copy);
     }
-    event.Skip();
+    // The wheel goes to the parent as the copy alone: let go on, the toolkit would hand it to the parent once more
+    // and a notch would scroll a panel twice as far over a text as over its ground.
+    if (event.GetEventType() != wxEVT_MOUSEWHEEL)
+        event.Skip();
 }

@@ -279,6 +279,89 @@ TEST_F(ToolCascadeTest, TheLastSetShowsAndClearsItsCascade)
     EXPECT_EQ(StartHold(*P(2), 3, 0), 0);
 }
 
+// The refresh without a panel, over the fixture's drill (sets of 8 counts, set 2 split at count 4): the tool range
+// kept in the subset, a range dragged in the timeline taken as the first counts, the arrival count cut back in a
+// short subset, and what the panel is told to grey.
+TEST_F(ToolCascadeTest, TheRefreshKeepsTheRangeInTheSubsetAndReadsTheFirstCountsFromIt)
+{
+    using qvt::performertools::CascadeSubset;
+    const CascadeSubset set1{1, 0, 8, 2, 0, 0};
+    const CascadeSubset set2b{2, 1, 4, 3, 0, 4};
+    const CascadeSubset set3{3, 0, 8, 3, 0, 0};
+    const auto at = [](int set, int count, int subset) { return SetSubsetCount().MakeNormalised(set, count, subset); };
+    struct Case {
+        const char* what;
+        CascadeSubset subset;
+        SetSubsetCount start, end;        // the range as the timeline left it
+        std::vector<int> selected;
+        int firstStepoff, firstArrival;   // the tool's before
+        SetSubsetCount wantStart, wantEnd;
+        int wantStepoff, wantArrival;
+        bool wantPrevious, wantNext, wantCreate, wantSpins;
+    };
+    const Case cases[] = {
+        {"the range where the counts put it", set1, at(1, 2, 0), at(1, 6, 0), {1, 2}, 2, 6, at(1, 2, 0), at(1, 6, 0),
+         2, 6, false, true, true, true},
+        {"its start dragged to count 3", set1, at(1, 3, 0), at(1, 6, 0), {1, 2}, 2, 6, at(1, 3, 0), at(1, 6, 0), 3, 6,
+         false, true, true, true},
+        {"its end dragged to count 5", set1, at(1, 2, 0), at(1, 5, 0), {1, 2}, 2, 6, at(1, 2, 0), at(1, 5, 0), 2, 5,
+         false, true, true, true},
+        {"a start before count 1", set1, at(1, 0, 0), at(1, 6, 0), {1, 2}, 2, 6, at(1, 1, 0), at(1, 6, 0), 1, 6,
+         false, true, true, true},
+        {"an end past the subset: arrivals at its very end", set1, at(1, 2, 0), at(2, 2, 0), {1, 2}, 2, 6,
+         at(1, 2, 0), at(2, 0, 0), 2, 8, false, true, true, true},
+        {"a short subset cuts the arrival count back", set2b, at(2, 1, 1), at(3, 0, 0), {}, 1, 9, at(2, 1, 1),
+         at(3, 0, 0), 1, 5, true, true, false, true},
+        {"nothing selected, nothing moved", set1, at(1, 2, 0), at(1, 6, 0), {}, 2, 6, at(1, 2, 0), at(1, 6, 0), 2, 6,
+         false, true, false, false},
+        {"the drill's last subset: the range on its start", set3, at(3, 2, 0), at(3, 6, 0), {1, 2}, 2, 6, at(3, 0, 0),
+         at(3, 0, 0), 2, 8, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ToolCascade tool;
+        Select(c.selected);
+        // The tool saw this selection at its last refresh: no new selection resets its groups.
+        tool.SetPerformerCount(static_cast<int>(c.selected.size()));
+        tool.SetFirstStepoffCount(c.firstStepoff);
+        tool.SetFirstArrivalCount(c.firstArrival);
+        Range().SetStart(c.start);
+        Range().SetEnd(c.end);
+        const qvt::performertools::CascadeDisplay shown =
+            tool.Refresh(c.subset, Range(), list->GetSelection(false));
+        EXPECT_EQ(Range().GetStart(), c.wantStart);
+        EXPECT_EQ(Range().GetEnd(), c.wantEnd);
+        EXPECT_EQ(tool.GetFirstStepoffCount(), c.wantStepoff);
+        EXPECT_EQ(tool.GetFirstArrivalCount(), c.wantArrival);
+        EXPECT_EQ(shown.previous, c.wantPrevious);
+        EXPECT_EQ(shown.next, c.wantNext);
+        EXPECT_EQ(shown.create, c.wantCreate);
+        EXPECT_EQ(shown.spinsChanged, c.wantSpins);
+        EXPECT_EQ(shown.firstArrivalMost, c.subset.counts + 1);
+    }
+}
+
+// A new selection resets both cascades to one group each; with neither cascade ticked nothing can be created.
+TEST_F(ToolCascadeTest, ANewSelectionResetsTheGroupsAndNoCascadeCreatesNothing)
+{
+    const qvt::performertools::CascadeSubset set1{1, 0, 8, 2, 0, 0};
+    ToolCascade tool;
+    tool.SetStepoffGroupCount(3);
+    tool.SetStepoffGroupSize(1);
+    Select({1, 2, 3});
+    qvt::performertools::CascadeDisplay shown = tool.Refresh(set1, Range(), list->GetSelection(false));
+    EXPECT_EQ(tool.GetPerformerCount(), 3);
+    EXPECT_EQ(tool.GetStepoffGroupCount(), 1);
+    EXPECT_EQ(tool.GetStepoffGroupSize(), 3);
+    EXPECT_TRUE(shown.create);
+    EXPECT_FALSE(shown.clear) << "no cascade to clear yet";
+    EXPECT_EQ(tool.GetStepoffList().size(), 3u) << "the order is built";
+
+    tool.SetDepartureEnabled(false);
+    shown = tool.Refresh(set1, Range(), list->GetSelection(false));
+    EXPECT_FALSE(shown.create);
+}
+
 class ToolCascadePanelTest : public qvt::test::RangeToolFixture {
 protected:
     void SetUp() override

@@ -7,8 +7,11 @@
 #include "tools/mySkinButtons.h"
 #include "tools/mySkinCheckBox.h"
 #include "tools/mySpinCtrl.h"
+#include "tools/myStaticText.h"
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/spinctrl.h>
 
@@ -150,6 +153,82 @@ TEST_F(ScrollPanelTest, ALayoutShowsTheTopAgain)
     EXPECT_EQ(m_panel->GetScrollOffset(), 0);
     EXPECT_EQ(m_panel->GetScrollSlider()->GetValue(), 0);
     EXPECT_EQ(m_child->GetPosition().y, 436);
+}
+
+// Every window moves with the content, wherever the scrolling takes it: one just above the top by a pixel (the
+// toolkit's "keep where it is" coordinate) as much as any other.
+TEST_F(PanelWindowTest, EveryWindowMovesWithTheContent)
+{
+    auto* panel = new ToolPanel(m_frame, false, true);
+    panel->CreateSection0("First");
+    wxSizer& section = *panel->GetSectionSizer(0);
+    section.AddSpacer(11);
+    auto* near = new wxWindow(panel, wxID_ANY, wxDefaultPosition, wxSize(140, 20));
+    section.Add(near);
+    section.AddSpacer(400);
+    auto* far = new wxWindow(panel, wxID_ANY, wxDefaultPosition, wxSize(140, 20));
+    section.Add(far);
+    panel->SetSize(160, 200);
+    panel->LayoutSections();
+    ASSERT_EQ(near->GetPosition().y, 18 + 11);
+    const int farTop = far->GetPosition().y;
+    // Scrolled by 30, then by 1 and by 29 more: the nearer window passes y -1 on either way.
+    for (int delta : {-30, 30, -1, -29, -30, 60}) {
+        panel->ScrollContent(delta);
+        SCOPED_TRACE(panel->GetScrollOffset());
+        EXPECT_EQ(near->GetPosition().y, 29 + panel->GetScrollOffset());
+        EXPECT_EQ(far->GetPosition().y, farTop + panel->GetScrollOffset());
+        EXPECT_EQ(panel->GetSectionHeader(0)->GetPosition().y, panel->GetScrollOffset());
+    }
+}
+
+// A text that grows after the panel was laid out ("Number of Dots:" and its count) gets the room for its whole
+// text, wrapped where the panel is too narrow for it, and the panel stays where it was scrolled to.
+TEST_F(PanelWindowTest, ATextThatGrowsKeepsItsWholeTextAndThePanelItsPlace)
+{
+    auto* panel = new ToolPanel(m_frame, false, true);
+    panel->CreateSection0("First");
+    auto* dots = new myStaticText(panel, wxID_ANY, "Number of Dots:");
+    panel->GetSectionSizer(0)->Add(dots, 0, wxLEFT | wxTOP, 10);
+    panel->GetSectionSizer(0)->AddSpacer(600);
+    auto* below = new myStaticText(panel, wxID_ANY, "Below");
+    panel->GetSectionSizer(0)->Add(below, 0, wxLEFT, 10);
+    panel->SetSize(160, 200);
+    panel->LayoutSections();
+    panel->ScrollContent(-40);
+    const int belowAt = below->GetPosition().y;
+
+    for (const char* text : {"Number of Dots: 110", "Number of Dots: 110 in 12 ranks of 9 and one of 2", "Dots"}) {
+        SCOPED_TRACE(text);
+        dots->SetLabel(text);
+        EXPECT_GE(dots->GetSize().x, dots->GetBestSize().x);
+        EXPECT_GE(dots->GetSize().y, dots->GetBestSize().y);
+        EXPECT_LT(dots->GetRect().GetRight(), ToolPanel::kSliderX) << "inside the panel";
+        EXPECT_EQ(panel->GetScrollOffset(), -40);
+        EXPECT_EQ(below->GetPosition().y - belowAt, dots->GetSize().y - wxClientDC(dots).GetCharHeight())
+            << "what stands below moves down by the lines the text gained";
+    }
+}
+
+// The wheel over a choice of a panel scrolls the panel; only the keys or the opened list change the choice.
+TEST_F(PanelWindowTest, TheWheelOverAChoiceScrollsThePanel)
+{
+    auto* panel = new ToolPanel(m_frame, false, true);
+    panel->CreateSection0("First");
+    const wxString items[] = {"All Performers", "Selected Performers"};
+    auto* choice = new wxChoice(panel, wxID_ANY, wxDefaultPosition, wxSize(132, -1), 2, items);
+    choice->SetSelection(0);
+    panel->GetSectionSizer(0)->Add(choice);
+    panel->GetSectionSizer(0)->AddSpacer(600);
+    panel->SetSize(160, 200);
+    panel->LayoutSections();
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = -120;
+    wheel.m_wheelDelta = 120;
+    wheel.SetEventObject(choice);
+    EXPECT_TRUE(choice->GetEventHandler()->ProcessEvent(wheel)) << "taken, so the choice never sees it turn";
+    EXPECT_EQ(panel->GetScrollOffset(), -30);
+    EXPECT_EQ(choice->GetSelection(), 0);
 }
 
 // Spin controls: only the user's changes reach the panel, as wxEVT_SPINCTRL with the control's id.

@@ -117,11 +117,12 @@ void Headers(Output& out)
             cairo_fill(cr);
             canvas.SetSource(states[s] == State::Off ? kMuted : kAccentLight);
             cairo_set_line_width(cr, kGlyphStroke);
-            cairo_move_to(cr, 5, 9);
-            cairo_line_to(cr, 13, 9);
+            // A small sign at the left edge, leaving the rest of the bar to the caption.
+            cairo_move_to(cr, 3, 9);
+            cairo_line_to(cr, 9, 9);
             if (plus) {
-                cairo_move_to(cr, 9, 5);
-                cairo_line_to(cr, 9, 13);
+                cairo_move_to(cr, 6, 6);
+                cairo_line_to(cr, 6, 12);
             }
             cairo_stroke(cr);
             SaveCanvas(out, std::string("bitmaps/Interface/") + (plus ? "HeaderP" : "HeaderM") + suffixes[s], canvas);
@@ -183,8 +184,10 @@ void Toggles(Output& out)
                 canvas.RoundedRect(0.5, 0.5, 13, 13, kRadiusCheck);
             canvas.SetSource(on ? kAccent : disabled ? kPanel : kSunken);
             cairo_fill_preserve(cr);
-            canvas.SetSource(on ? kAccentLight : disabled ? Mix(kBorder, kPanel, 0.4) : kBorder);
-            cairo_set_line_width(cr, kHairline);
+            // The ring of an empty box reads against the dark panels as well as a label does; greyed, it stays
+            // in sight beside its label.
+            canvas.SetSource(on ? kAccentLight : disabled ? kDisabled : kMuted);
+            cairo_set_line_width(cr, on ? kHairline : kGlyphStroke * 0.75);
             cairo_stroke(cr);
             if (on && radio) {
                 canvas.SetSource(kText);
