@@ -103,10 +103,16 @@ void SkinSlider::OnMouseDown(wxMouseEvent& event)
 
 void SkinSlider::OnMouseUp(wxMouseEvent&)
 {
+    const bool dragged = m_dragging;
     m_dragging = false;
     if (HasCapture())
         ReleaseMouse();
     Refresh(false);
+    if (dragged) {
+        wxScrollEvent released(wxEVT_SCROLL_THUMBRELEASE, GetId(), m_value, m_vertical ? wxVERTICAL : wxHORIZONTAL);
+        released.SetEventObject(this);
+        HandleWindowEvent(released);
+    }
 }
 
 void SkinSlider::OnMouseMove(wxMouseEvent& event)

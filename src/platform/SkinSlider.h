@@ -1,8 +1,9 @@
 #pragma once
 // The skin kit's slider: a track image (the normal image, stretched along the slider) with a thumb (the second
 // image, the hover image while dragged). A press on the track moves the thumb there and starts a drag; every
-// change by the user sends wxEVT_SLIDER with the new value, 0 to the maximum. A value set from code sends
-// nothing, and is ignored while the user drags.
+// change by the user sends wxEVT_SLIDER with the new value, 0 to the maximum, and letting it go sends
+// wxEVT_SCROLL_THUMBRELEASE (the end of the drag's burst of changes). A value set from code sends nothing, and is
+// ignored while the user drags.
 
 #include "platform/SkinWindow.h"
 

@@ -3,10 +3,21 @@
 #include "field/Gui.h"
 #include "tools/ToolSingleton.h"
 #include "edits/History.h"
+#include "edits/ValueEdits.h"
 
 ToolPanelEditor::ToolPanelEditor(wxWindow* parent)
-    : ToolPanel(parent, false, true), m_gui(Gui::GetInstance()), m_history(std::make_unique<qvt::edits::History>())
+    : ToolPanel(parent, false, true),
+      m_gui(Gui::GetInstance()),
+      m_history(std::make_unique<qvt::edits::History>()),
+      m_values(std::make_unique<qvt::edits::ValueHistory>(*m_history))
 {
+    Bind(wxEVT_SCROLL_THUMBRELEASE, &ToolPanelEditor::OnSliderReleased, this);
+}
+
+void ToolPanelEditor::OnSliderReleased(wxScrollEvent& event)
+{
+    m_values->EndBurst();
+    event.Skip();
 }
 
 ToolPanelEditor::~ToolPanelEditor() = default;
