@@ -25,7 +25,9 @@ ValueHistory::~ValueHistory() = default;
 
 bool ValueHistory::JoinsBurst(const void* key, bool merge) const
 {
-    return merge && m_burst && key == m_burstKey && m_burst->IsNewestStep() && !m_history.CanRedo();
+    // A burst is of one setting: without its key a change could join another setting's step, whose undo would
+    // never give this one back.
+    return merge && key && m_burst && key == m_burstKey && m_burst->IsNewestStep() && !m_history.CanRedo();
 }
 
 void ValueHistory::Record(const std::string& label, std::unique_ptr<Swap> swap, const void* key, bool merge)

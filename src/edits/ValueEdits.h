@@ -52,7 +52,7 @@ public:
 
     // Writes value into the setting as one step labelled label; false, and nothing recorded or written, when the
     // setting holds that value already. With merge, the change joins the burst of the setting named by key (any
-    // address that is the setting's own) when it can (above).
+    // address that is the setting's own) when it can (above); without a key it is a step of its own.
     template <class T>
     bool Change(const std::string& label, const Setting<T>& setting, const T& value, const void* key = nullptr,
                 bool merge = false)

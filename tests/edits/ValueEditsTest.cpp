@@ -97,6 +97,14 @@ TEST_F(ValueEditsTest, ABurstTheEditorMergesIsOneStep)
     EXPECT_EQ(Steps(), 2) << "the second drag";
     values.Change("Name", ValueSetting(drum.name), std::string("Bass"), &drum.name, true);
     EXPECT_EQ(Steps(), 3) << "another setting's burst";
+    values.EndBurst();
+    values.Change("Name", ValueSetting(drum.name), std::string("Alto"), nullptr, true);
+    values.Change("Head Size", Head(), 24, nullptr, true);
+    EXPECT_EQ(Steps(), 5) << "a change without its setting's key joins no burst";
+    history.Undo();
+    EXPECT_EQ(drum.GetHead(), 22);
+    history.Undo();
+    EXPECT_EQ(drum.name, "Bass");
 
     history.Undo();
     history.Undo();
