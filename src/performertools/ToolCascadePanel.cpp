@@ -31,11 +31,10 @@ DrillSetListSingleton& CascadeSets()
     return *DrillSetListSingleton::GetInstance();
 }
 
+// The position of a count within the subset, as the tool reads it.
 SetSubsetCount InSubset(int set, int countInSubset, int subset)
 {
-    SetSubsetCount position;
-    position.MakeNormalised(set, countInSubset, subset);
-    return position;
+    return ToolCascade::InSubset({set, subset}, countInSubset);
 }
 
 // The current subset and the one after it, as the set list has them.

@@ -100,21 +100,6 @@ protected:
         page = frame->GetPanelMain()->GetDrillPanel();
     }
 
-    // Runs what the frame queued (a tool switch posted by a button) and every pending paint.
-    void Settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            wxTheApp->Yield(true);
-    }
-
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-        Settle();
-    }
-
     ToolPanel* OpenPanel() { return ToolSingleton::GetInstance()->GetCurrentTool()->GetPanel(); }
 
     wxImage SaveWindow(wxWindow* window, const wxString& name)
@@ -137,7 +122,7 @@ protected:
 
 TEST_F(PrintScenarioTest, F4OpensPrintModeWhoseFitAndPdfCoverThePrintRange)
 {
-    Command(frame::CMD_VIEW_PRINT);
+    MenuCommand(frame::CMD_VIEW_PRINT);
     ASSERT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_PRINT_MODE);
     auto* panel = dynamic_cast<ToolPMPanel*>(OpenPanel());
     ASSERT_NE(panel, nullptr);
@@ -198,7 +183,7 @@ TEST_F(PrintScenarioTest, F4OpensPrintModeWhoseFitAndPdfCoverThePrintRange)
     EXPECT_TRUE(prompt.AllAnswersUsed());
 
     // The print preview of the drill pages, in its own window over the frame.
-    Command(wxID_PREVIEW);
+    MenuCommand(wxID_PREVIEW);
     wxTopLevelWindow* preview = FindTopLevel("Drill Print Preview");
     ASSERT_NE(preview, nullptr);
     SaveWindow(preview, "drill-print-preview.png");
@@ -210,7 +195,7 @@ TEST_F(PrintScenarioTest, F4OpensPrintModeWhoseFitAndPdfCoverThePrintRange)
 // belongs to) gives the frame back all the same.
 TEST_F(PrintScenarioTest, APreviewThatGoesWithoutClosingGivesTheFrameBack)
 {
-    Command(wxID_PREVIEW);
+    MenuCommand(wxID_PREVIEW);
     wxTopLevelWindow* preview = FindTopLevel("Drill Print Preview");
     ASSERT_NE(preview, nullptr);
     EXPECT_FALSE(frame->IsEnabled());
@@ -225,9 +210,9 @@ TEST_F(PrintScenarioTest, APreviewThatGoesWithoutClosingGivesTheFrameBack)
 // sheet (the field is a window of its own, which the page had shown).
 TEST_F(PrintScenarioTest, TheDotSheetPreviewHasNoNotesFieldAcrossIt)
 {
-    Command(frame::CMD_VIEW_PRINT);
+    MenuCommand(frame::CMD_VIEW_PRINT);
     ASSERT_TRUE(page->GetNotesCtrl() && page->GetNotesCtrl()->IsShown()) << "the drill page shows its notes";
-    Command(TOOL_PRINT_DOT_SHEETS);
+    MenuCommand(TOOL_PRINT_DOT_SHEETS);
     ASSERT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_PRINT_DOT_SHEETS);
     EXPECT_FALSE(page->GetNotesCtrl()->IsShown());
     SaveWindow(frame, "dot-sheet-preview-chosen.png");
@@ -235,7 +220,7 @@ TEST_F(PrintScenarioTest, TheDotSheetPreviewHasNoNotesFieldAcrossIt)
 
 TEST_F(PrintScenarioTest, TheDotSheetToolPreviewsOnTheDrillPageAndSavesItsPages)
 {
-    Command(frame::CMD_VIEW_PRINT);
+    MenuCommand(frame::CMD_VIEW_PRINT);
     auto* mode = dynamic_cast<ToolPMPanel*>(OpenPanel());
     ASSERT_NE(mode, nullptr);
     Click(FindLabelled(mode, "Dot Sheet Tool"));

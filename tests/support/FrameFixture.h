@@ -117,6 +117,21 @@ protected:
         frame->GetDocument().OpenFile(wxString(QUORVANT_TEST_FIXTURES) + "/drills/" + name);
     }
 
+    // Runs what the frame queued (a tool switch posted by a button) and every pending paint.
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            wxTheApp->Yield(true);
+    }
+    // The command as its menu item sends it, and what it queued.
+    void MenuCommand(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+        Settle();
+    }
+
     // A click on the tool's button of the main tool bar, as the button sends it.
     void PressButton(ToolId id)
     {

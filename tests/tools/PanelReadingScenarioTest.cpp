@@ -47,19 +47,6 @@ protected:
         ASSERT_GT(sets->GetNumberOfSets(), 2);
     }
 
-    void Settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            wxTheApp->Yield(true);
-    }
-    // The command as its menu item or button sends it.
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-        Settle();
-    }
     const std::vector<std::shared_ptr<Form>>& Forms() { return sets->GetDrillSetAt(-1)->GetSubset(-1)->GetForms(); }
     ToolPanel* OpenPanel()
     {
@@ -159,7 +146,7 @@ protected:
     }
     void OpenDotSheets()
     {
-        Command(TOOL_PRINT_MODE);
+        MenuCommand(TOOL_PRINT_MODE);
         ToolPanel* mode = OpenPanel();
         ASSERT_NE(mode, nullptr);
         for (wxWindow* child : mode->GetChildren())
@@ -183,31 +170,25 @@ TEST_F(PanelReadingScenarioTest, EveryToolPanelReadsWholeAndClear)
     std::vector<ToolId> ids = qvt::tools::ToolCatalog::RegisteredIds();
     std::sort(ids.begin(), ids.end());
     int read = 0;
+    const auto readTool = [&](ToolId id) {
+        ToolSingleton::GetInstance()->SetTool(id);
+        Settle();
+        if (ToolSingleton::GetInstance()->GetCurrentToolId() != id || !OpenPanel())
+            return;
+        ExpectReadable(*OpenPanel(), qvt::tools::ToolCatalog::Title(id));
+        ++read;
+    };
     std::vector<ToolId> page;
     for (ToolId id : ids) {
-        if (qvt::tools::ToolCatalog::IsKind(id, qvt::tools::ToolKind::Page)) {
+        if (qvt::tools::ToolCatalog::IsKind(id, qvt::tools::ToolKind::Page))
             page.push_back(id);
-            continue;
-        }
-        if (qvt::tools::ToolCatalog::IsKind(id, qvt::tools::ToolKind::Welcome) ||
-            qvt::tools::ToolCatalog::IsKind(id, qvt::tools::ToolKind::Select))
-            continue;
-        ToolSingleton::GetInstance()->SetTool(id);
-        Settle();
-        if (ToolSingleton::GetInstance()->GetCurrentToolId() != id || !OpenPanel())
-            continue;
-        ExpectReadable(*OpenPanel(), qvt::tools::ToolCatalog::Title(id));
-        ++read;
+        else if (!qvt::tools::ToolCatalog::IsKind(id, qvt::tools::ToolKind::Welcome) &&
+                 !qvt::tools::ToolCatalog::IsKind(id, qvt::tools::ToolKind::Select))
+            readTool(id);
     }
-    Command(TOOL_PRINT_MODE);
-    for (ToolId id : page) {
-        ToolSingleton::GetInstance()->SetTool(id);
-        Settle();
-        if (ToolSingleton::GetInstance()->GetCurrentToolId() != id || !OpenPanel())
-            continue;
-        ExpectReadable(*OpenPanel(), qvt::tools::ToolCatalog::Title(id));
-        ++read;
-    }
+    MenuCommand(TOOL_PRINT_MODE);
+    for (ToolId id : page)
+        readTool(id);
     EXPECT_GE(read, 20);
 }
 
@@ -267,7 +248,7 @@ TEST_F(PanelReadingScenarioTest, TheFormSetAndDotSheetPanelsShowWhatTheyHold)
     ExpectReadable(*clone, "clone");
     KeepPanel(*clone, "clone");
 
-    Command(TOOL_SET_PROPERTIES);
+    MenuCommand(TOOL_SET_PROPERTIES);
     auto* properties = Shown<ToolSPPanel>();
     ASSERT_NE(properties, nullptr);
     ExpectReadable(*properties, "set properties");
