@@ -129,6 +129,7 @@ void DrillDocument::ResetDrillState()
     UndoSingleton::GetInstance()->ClearAll();
     Gui::GetInstance()->Reset();
     PerformerListSingleton::GetInstance()->Reset();
+    PerformerListSingleton::GetInstance()->ShowSelectedCount();
     list->ClearFormSelection();
     list->ClearSetList();
     GetTimeAxis()->Reset();

@@ -40,7 +40,7 @@ bool HideSelectedPerformers()
     SetVisible(*selection, false);
     // A hidden performer cannot be seen, so it must not go on being moved, copied or deleted with the selection.
     list->ClearSelection();
-    DrillSetListSingleton::GetInstance()->SetSelectedCountLabel(wxGetTranslation("# Selected: ") + "0");
+    list->ShowSelectedCount();
     return commit.Push();
 }
 

@@ -138,6 +138,8 @@ void DrillFrame::prv_FollowLoadedDrill()
             camera->ResetView();
     }
     SetSelectionModeToggle(ToolSingleton::GetInstance()->GetToolMode());
+    // The selection went with the drill that was open.
+    PerformerListSingleton::GetInstance()->ShowSelectedCount();
     UpdateToggleToolbar();
     UpdateUndoRedoButtons();
     BuildRecentFilesMenu(m_recentFilesMenu);

@@ -70,6 +70,11 @@ void PerformerListSingleton::SelectAll()
         if (performer->IsVisible() && !selection.HasMember(performer->GetName()))
             selection.AddMember(performer);
     UpdateSelectionWidgets(true, true);
+    ShowSelectedCount();
+}
+
+void PerformerListSingleton::ShowSelectedCount() const
+{
     DrillSetListSingleton::GetInstance()->SetSelectedCountLabel(
         wxGetTranslation("# Selected: ") + wxString::Format("%d", selection.GetNumberOfMembers()));
 }

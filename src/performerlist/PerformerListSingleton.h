@@ -238,6 +238,8 @@ public:
     void SelectHighlightedPerformers();
     // Re-fits the selection's handles to the selection.
     void UpdateSelectionWidgets(bool placeRotateCentre, bool placeSlant);
+    // Writes how many performers are selected into the information panel ("# Selected: n").
+    void ShowSelectedCount() const;
     // Returns the follow flag.
     bool SetCameraFollowPerformer(bool on);
     // The press point and the field point under the mouse, stored by the views before they call in.

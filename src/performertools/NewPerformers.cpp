@@ -62,10 +62,12 @@ void PlaceSection(PerformerGroup& section)
         camera->SetFocus(last->GetCurrentPosition().GetPosition());
 }
 
-// What every addition ends with: the selection's handles, set 1 count 0, performer selection and a redraw.
+// What every addition ends with: the selection's handles and its count in the information panel, set 1 count 0,
+// performer selection and a redraw.
 void FinishAdding(bool added)
 {
     Performers().UpdateSelectionWidgets(true, true);
+    Performers().ShowSelectedCount();
     GoToStart();
     ProgramServices& program = GetProgramServices();
     program.SetToolMode(TOOL_MODE_PERFORMER);

@@ -269,16 +269,10 @@ void FieldViewInput::Up(int button, const wxPoint& point, int modifiers)
             GetLink().Release(Pointer(field, point, modifiers));
         m_leftDragOpen = false;
     }
-    ShowSelectedCount();
+    Performers().ShowSelectedCount();
     Sets().UpdateTimeline();
     GetLink().UpdateToolDisplay();
     m_window.Redraw();
-}
-
-void FieldViewInput::ShowSelectedCount()
-{
-    Sets().SetSelectedCountLabel(wxGetTranslation("# Selected: ") +
-                                 wxString::Format("%d", Performers().GetSelectionCount()));
 }
 
 // ---- Wheel and keys -------------------------------------------------------------------------------------------------

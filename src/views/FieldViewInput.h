@@ -79,7 +79,6 @@ private:
                      int modifiers);
     void ClickOnNothing(int modifiers);
     void DragBy(const VECTOR3& field, const VECTOR3& previous, const wxPoint& point, int modifiers);
-    void ShowSelectedCount();
 
     Window& m_window;
     ToolLink* m_link = nullptr;

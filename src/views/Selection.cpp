@@ -69,8 +69,7 @@ void Selection::AfterReselect()
 {
     PerformerListSingleton* list = PerformerListSingleton::GetInstance();
     list->UpdateSelectionWidgets(true, true);
-    DrillSetListSingleton::GetInstance()->SetSelectedCountLabel(wxGetTranslation("# Selected: ") +
-                                                               wxString::Format("%d", list->GetSelectionCount()));
+    list->ShowSelectedCount();
 }
 
 // ---- Rectangle ------------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "field/BullPen.h"
 #include "field/EquipmentConfiguration.h"
 #include "field/Gui.h"
+#include "foundation/ProgramServices.h"
 #include "forms/FormLine.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
@@ -17,6 +18,8 @@
 #include "views/Camera.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using qvt::performertools::NewPerformers;
 using qvt::performertools::PerformerTypeTree;
@@ -32,6 +35,13 @@ EquipmentRecord Type(int id, const char* name, const char* root1 = "Winds", cons
     record.secondRoot = root2;
     return record;
 }
+
+// What the information panel would show.
+class InfoLabels : public qvt::ProgramServices {
+public:
+    void SetInfoLabel(qvt::InfoLabel label, const wxString& text) override { labels[label] = text; }
+    std::map<qvt::InfoLabel, wxString> labels;
+};
 
 class NewPerformersTest : public ::testing::Test {
 protected:
@@ -95,6 +105,8 @@ TEST_F(NewPerformersTest, ABatchIsTaggedBySectionLetterAndCountFiguredByItsIdAnd
         performers->AddPerformer(0, 0, "James")->SetInstrument("snare");
     int created = performers->GetTotalPerformersCreated();
     int rows = 0;
+    InfoLabels program;
+    qvt::ScopedProgramServices installed{program};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type.name.ToStdString());
         const auto added = NewPerformers::AddOfType(c.type, c.amount);
@@ -112,6 +124,8 @@ TEST_F(NewPerformersTest, ABatchIsTaggedBySectionLetterAndCountFiguredByItsIdAnd
         ASSERT_EQ(selection->GetNumberOfMembers(), c.amount);
         for (int i = 0; i < c.amount; ++i)
             EXPECT_EQ(selection->GetMemberAt(i)->GetName(), added[static_cast<size_t>(i)]->GetName());
+        // The information panel counts it (it showed "# Selected: " with no number).
+        EXPECT_EQ(program.labels[qvt::InfoLabel::SelectedCount], wxString::Format("# Selected: %d", c.amount));
         const auto pen = Rows();
         ASSERT_EQ(static_cast<int>(pen.size()), ++rows) << "one row per batch";
         EXPECT_EQ(pen.back().size(), added.size());
