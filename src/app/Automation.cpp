@@ -1,13 +1,17 @@
 #include "app/Automation.h"
 
+#include "app/PaneControls.h"
+
 #include "drillfile/DrillDocument.h"
 #include "field/Gui.h"
 #include "forms/FormBezier.h"
 #include "forms/FormBlock.h"
 #include "forms/FormClone.h"
+#include "forms/Dot.h"
 #include "foundation/Bezier.h"
 #include "frame/CommandTable.h"
 #include "frame/DrillFrame.h"
+#include "frame/InfoPanel.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "sets/DrillSet.h"
@@ -25,6 +29,7 @@
 #include "views/PanelMain.h"
 
 #include <wx/app.h>
+#include <wx/aui/framemanager.h>
 #include <wx/eventfilter.h>
 #include <wx/glcanvas.h>
 #include <wx/log.h>
@@ -377,6 +382,14 @@ bool Automation::RunStep(const wxString& step)
         ReportForms();
         return true;
     }
+    if (step.StartsWith("dropon=")) {
+        DropOnDot(step.Mid(7));
+        return true;
+    }
+    if (step.StartsWith("button=") || step.StartsWith("type=") || step.StartsWith("pick=")) {
+        RunPaneStep(step);
+        return true;
+    }
     if (step.StartsWith("play="))
         return !Play(step.Mid(5));
     if (step.StartsWith("size=")) {
@@ -604,6 +617,54 @@ void Automation::DragOnField(const wxString& arguments)
     Stroke(points, {});
 }
 
+void Automation::DropOnDot(const wxString& arguments)
+{
+    std::vector<double> values;
+    const auto& performers = PerformerListSingleton::GetPerformers();
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    const Subset* subset = sets->GetNumberOfSets() > 0 ? sets->GetDrillSetAt(-1)->GetSubset(-1) : nullptr;
+    if (!ParseNumbers(arguments, 3, values) || !subset || values[0] < 0 ||
+        values[0] >= static_cast<double>(performers.size()) || values[1] < 0 ||
+        values[1] >= static_cast<double>(subset->GetForms().size())) {
+        wxLogWarning("Automation: cannot drop %s", arguments);
+        return;
+    }
+    const Form* form = subset->GetForms()[static_cast<size_t>(values[1])].get();
+    const Dot* dot = form ? form->GetDot(static_cast<int>(values[2])) : nullptr;
+    if (!dot) {
+        wxLogWarning("Automation: cannot drop %s: no such dot", arguments);
+        return;
+    }
+    const VECTOR3 at = performers[static_cast<size_t>(values[0])]->GetCurrentPosition().GetPosition();
+    const VECTOR3 to = dot->GetPosition();
+    std::vector<VECTOR3> points;
+    for (int step = 0; step <= 4; ++step)
+        points.push_back(at + (to - at) * (step / 4.0f));
+    Stroke(points, {});
+}
+
+bool Automation::RunPaneStep(const wxString& step)
+{
+    wxWindow* pane = m_frame->GetAuiManager().GetPane("ToolPane").window;
+    const wxString argument = step.AfterFirst('=');
+    bool done = false;
+    if (step.StartsWith("button=")) {
+        long nth = 1;
+        const bool counted = argument.Contains(",") && argument.AfterLast(',').ToLong(&nth);
+        wxWindow* control = FindLabelled(pane, counted ? argument.BeforeLast(',') : argument, static_cast<int>(nth));
+        if (control && control->IsEnabled())
+            ClickWindow(*control);
+        done = control && control->IsEnabled();
+    } else if (step.StartsWith("type=")) {
+        done = TypeAfterCaption(pane, argument.BeforeFirst(','), argument.AfterFirst(','));
+    } else {
+        done = PickItem(pane, argument);
+    }
+    if (!done)
+        wxLogWarning("Automation: no control of the tool pane for %s", step);
+    return done;
+}
+
 namespace {
 
 // "x,y" of each node, with "s" after a smooth one, separated by spaces.
@@ -730,11 +791,20 @@ void Automation::ReportState()
     // Where the views stand in the frame (and so in its screenshots).
     wxRect view = panel ? panel->GetScreenRect() : wxRect();
     view.Offset(-m_frame->GetScreenRect().GetTopLeft());
+    // The information panel as the user reads it; its texts keep their runs of spaces out of the line.
+    const auto shown = [this](InfoLabel label) {
+        const InfoPanel* info = m_frame->GetInfoPanel();
+        wxString text = info ? info->GetInfoLabel(label) : wxString();
+        while (text.Replace("  ", " ")) {
+        }
+        return text.Trim().Trim(false);
+    };
     wxLogStatus("Automation: state sets=%d performers=%d set=%d subset=%d count=%d view=%d undo=%d x=%d y=%d "
-                "width=%d height=%d title=\"%s\"",
+                "width=%d height=%d title=\"%s\" selected=\"%s\" moment=\"%s\" tempo=\"%s\" handles=\"%s\"",
                 sets->GetNumberOfSets(), list->GetNumberOfPerformers(), set, subset, sets->GetCurrentCount(),
                 panel ? panel->GetDisplayMode() : 0, UndoSingleton::GetInstance()->GetUndoCount(), view.x, view.y,
-                view.width, view.height, m_frame->GetTitle());
+                view.width, view.height, m_frame->GetTitle(), shown(InfoLabel::SelectedCount),
+                shown(InfoLabel::SetCount), shown(InfoLabel::Tempo), shown(InfoLabel::Rotation));
 }
 
 bool Automation::SaveScreenshot(const wxString& path)

@@ -28,6 +28,11 @@
 //                      with the key held (alt or ctrl; none when not given)
 //   fielddrag=x0,y0,x1,y1  presses at the first field point in the field view shown, moves to the second in four
 //                      steps and releases there
+//   dropon=<i>,<f>,<d> drags the performer at index i of the list onto dot d of form f of the current subset with
+//                      the mouse in the field view shown (press, four moves, release)
+//   button=<label>[,n] clicks the control of the tool pane that shows that label (the nth of them, from 1)
+//   type=<caption>,<text>  types the text into the tool pane's input under that caption and presses Enter
+//   pick=<text>        chooses the item showing that text in the tool pane's tree or choice
 //   forms              writes the forms of the current subset to the log, one line each ("Automation: form <i>
 //                      type=... dots=... nodes=x,y smooth,... segment=...": the nodes of a curve, of a block's
 //                      outline or of a clone's points, each followed by s when it is smooth; a clone's pivot)
@@ -36,7 +41,8 @@
 //   settle             waits until the frame keeps its size and no event waits (a window manager is done with it)
 //   size=w,h           gives the main frame that size (restored first when maximised)
 //   maximize           maximises the main frame
-//   state              writes the drill's shape and the window's state to the log ("Automation: state ...")
+//   state              writes the drill's shape, the window's state and what the information panel shows to the
+//                      log ("Automation: state ...")
 //   addperformer=x,y   adds a performer standing at (x, y) in every set
 //   move=<n>,x,y       moves performer n to (x, y) at the current set, as dragging it would
 //   report             writes every performer's position at the start of every set to the log
@@ -154,6 +160,9 @@ private:
     bool Stroke(const std::vector<VECTOR3>& points, std::initializer_list<int> keys);
     void PressAt(const wxString& arguments);
     void DragOnField(const wxString& arguments);
+    void DropOnDot(const wxString& arguments);
+    // The steps on the tool pane's controls; false (logged) when the pane has no such control.
+    bool RunPaneStep(const wxString& step);
     void ReportForms();
     // Starts playback and waits until the counts have passed; false when nothing could be played.
     bool Play(const wxString& arguments);

@@ -18,6 +18,7 @@
 class DrillDocument;
 class PanelMain;
 class PanelTimeline;
+class InfoPanel;
 class MainToolbar;
 class ToggleToolbar;
 class wxMenu;
@@ -111,6 +112,7 @@ public:
     void SetViewMode(int mode, bool closeEditors) override;
     void UpdateUndoRedoButtons() override;
     MainToolbar* GetMainToolbar() const { return m_mainToolbar; }
+    InfoPanel* GetInfoPanel() const { return m_panes.information; }
     ToggleToolbar* GetToggleToolbar() const { return m_toggleToolbar; }
     // Whether the cascade tool's menu item and button exist (the application's ENABLE_CASCADE_TOOL setting, read
     // when a frame is built).

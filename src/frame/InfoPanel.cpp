@@ -83,6 +83,12 @@ void InfoPanel::SetInfoLabel(qvt::InfoLabel label, const wxString& text)
         Layout();
 }
 
+wxString InfoPanel::GetInfoLabel(qvt::InfoLabel label) const
+{
+    const auto found = m_labels.find(label);
+    return found == m_labels.end() ? wxString() : found->second->GetLabel();
+}
+
 myStaticText* InfoPanel::MakeLabel(const wxString& text, const wxPoint& pos, const wxSize& size, long style,
                                    const wxString& name)
 {

@@ -25,6 +25,8 @@ public:
     void PaintSkinBackground(wxDC& dc) override { DrawBackground(dc); }
     // Shows the text in that label (unchanged texts are not set again, so the panel does not flicker).
     void SetInfoLabel(qvt::InfoLabel label, const wxString& text);
+    // What that label shows.
+    wxString GetInfoLabel(qvt::InfoLabel label) const;
 
 private:
     myStaticText* MakeLabel(const wxString& text, const wxPoint& pos, const wxSize& size, long style,

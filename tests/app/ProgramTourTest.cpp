@@ -10,11 +10,17 @@
 // new drill as a user meets them: the frame maximised by the manager, the field in the middle of the view.
 // Screenshots of each view are saved into the build tree (screenshots/tour-*.png).
 //
+// The writing leg builds a drill from nothing as a drill writer does, through the tool pane's own controls and
+// the mouse on the field: performers added, a line drawn and the performers dropped onto it, a second set with an
+// arc, set properties, labels, playback, Page Setup and Print, a PDF, Save As and the drill opened again; the
+// information panel's numbers are read after every step. It runs on the test's display and once under openbox.
+//
 // A tool that lands adds its rows to kTour (or a tour of its own), so that the program is walked through it too.
 
 #include "drillfile/DrillDocument.h"
 #include "foundation/ToolIds.h"
 #include "frame/CommandTable.h"
+#include "printing/PrintingTestSupport.h"
 #include "support/FrameFixture.h"
 #include "support/SyntheticDrill.h"
 #include "support/TempDir.h"
@@ -31,6 +37,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -204,12 +211,37 @@ protected:
             while (field.Matches(rest)) {
                 size_t start = 0, length = 0;
                 field.GetMatch(&start, &length, 0);
-                state.fields[field.GetMatch(rest, 1).ToStdString()] = field.GetMatch(rest, 2).ToStdString();
+                // A quoted value is kept without its quotes.
+                wxString value = field.GetMatch(rest, 2);
+                if (value.StartsWith("\"") && value.EndsWith("\""))
+                    value = value.Mid(1, value.length() - 2);
+                state.fields[field.GetMatch(rest, 1).ToStdString()] = value.ToStdString();
                 rest = rest.Mid(start + length);
             }
             states.push_back(state);
         }
         return states;
+    }
+
+    // The positions of each "report" step, in order: (performer, set) -> (x, y).
+    std::vector<std::map<std::pair<int, int>, std::pair<double, double>>> Reports() const
+    {
+        std::vector<std::map<std::pair<int, int>, std::pair<double, double>>> reports;
+        wxRegEx position("Automation: position ([0-9]+) set ([0-9]+): (-?[0-9.]+),(-?[0-9.]+)");
+        for (const wxString& line : wxSplit(m_log, '\n')) {
+            if (line.Contains(" sets, ") && line.Contains(" performers") && line.Contains("Automation: "))
+                reports.emplace_back();
+            else if (!reports.empty() && position.Matches(line)) {
+                long performer = 0, set = 0;
+                double x = 0, y = 0;
+                position.GetMatch(line, 1).ToLong(&performer);
+                position.GetMatch(line, 2).ToLong(&set);
+                position.GetMatch(line, 3).ToCDouble(&x);
+                position.GetMatch(line, 4).ToCDouble(&y);
+                reports.back()[{static_cast<int>(performer), static_cast<int>(set)}] = {x, y};
+            }
+        }
+        return reports;
     }
 
     // What must never happen in a run: a step the program could not take, a question nobody expected, an
@@ -247,6 +279,10 @@ protected:
 
     wxString Shot(const wxString& name) const { return m_shots + "/tour-" + name + ".png"; }
 
+public:
+    wxString ShotPath(const wxString& name) const { return Shot(name); }
+
+protected:
     qvt::test::TempDir m_work{"quorvant-tour"};
     std::string m_drills;
     std::string m_saves;
@@ -402,5 +438,143 @@ TEST_F(ProgramTourTest, UnderAWindowManagerTheFieldFillsTheMiddleOfEveryView)
         EXPECT_NEAR(field.y, middle.y, view.height / 50) << "the field centre drawn at " << field.x << "," << field.y;
     }
 }
+
+// The writing leg's script: a drill written from nothing, with the state written after every step and screenshots
+// named "write-<step><suffix>".
+wxString WritingScript(const ProgramTourTest& tour, const wxString& saves, const wxString& suffix)
+{
+    const auto shot = [&](const wxString& name) { return "screenshot=" + tour.ShotPath("write-" + name + suffix); };
+    const wxString drl = saves + "/written" + suffix + ".drl";
+    const wxString pdf = saves + "/written" + suffix + ".pdf";
+    return "command=" + Id(wxID_NEW) + ";view=2d;state;"
+           // Six trumpets from the New Performers panel: type chosen in its tree, amount typed, Add clicked.
+           + OpenTool(TOOL_NEW_PERFORMER) + ";pick=Trumpet;type=Amount:,6;button=Add;state;"
+           // A line across the middle of the field, 16 units long.
+           + OpenTool(TOOL_FORM_LINE) + ";fielddrag=-8,0,8,0;forms;state;"
+           // All six dragged from the bull pen onto the middle of the line by the third of them: the selection's
+           // handles lie over the ends and the middle of a row this close.
+           "command=" + Id(CMD_MODE_PERFORMER) + ";command=" + Id(wxID_SELECTALL) + ";dropon=2,0,14;state;report;" +
+           shot("line") + ";"
+           // Set 2, an arc on the chord from (-6, -4) to (6, -4), the six dropped onto its top and spread over it.
+           "command=" + Id(CMD_ADD_SET) + ";" + OpenTool(TOOL_FORM_ARC) + ";fielddrag=-6,-4,6,-4;command=" +
+           Id(CMD_MODE_PERFORMER) + ";dropon=2,0,17;button=Expand to Fit;state;report;" + shot("arc") + ";"
+           // Set 1 takes 16 counts at tempo 120 in the Set Properties panel.
+           "command=" + Id(CMD_GO_TO_START) + ";" + OpenTool(TOOL_SET_PROPERTIES) +
+           ";type=Counts:,16;state;type=Tempo:,120;state;" + shot("set-properties") + ";command=" +
+           Id(CMD_NEXT_SET) + ";state;"
+           // The labels follow the arc.
+           + OpenTool(TOOL_PERFORMER_LABEL) + ";button=Side 2;state;"
+           // Twelve counts played from the start.
+           "play=12;state;"
+           // Page Setup taken and cancelled, Print cancelled from the menu and taken from the print panel's button
+           // (the section above it carries the same label), on the printer to file.
+           "view=page;pagesetup=ok;command=" + Id(wxID_PAGE_SETUP) + ";pagesetup=cancel;command=" +
+           Id(wxID_PAGE_SETUP) + ";print=cancel;command=" + Id(wxID_PRINT) + ";" + OpenTool(TOOL_PRINT_MODE) +
+           ";print=ok;button=Print,2;state;" + shot("page") + ";"
+           // The drill pages as a PDF.
+           "file=" + pdf + ";command=" + Id(CMD_PRINT_TO_PDF) + ";"
+           // Saved, and opened again.
+           "view=2d;saveas=" + drl + ";state;report;discard;open=" + drl + ";state;report;" + shot("reopened") +
+           ";discard;close";
+}
+
+// The checks of the writing leg's run: the states the steps wrote, the places of the performers, the dialogs
+// answered, the PDF and the drill opened again.
+void ExpectWrittenDrill(const std::vector<State>& states,
+                        const std::vector<std::map<std::pair<int, int>, std::pair<double, double>>>& reports,
+                        const wxString& log, const wxString& pdf)
+{
+    ASSERT_EQ(states.size(), 13u) << log.Right(4000);
+    const auto undo = [&](size_t i) { return std::stoi(states[i]["undo"]); };
+    EXPECT_EQ(states[0]["selected"], "# Selected: 0") << "a new drill has nothing selected";
+    const State& added = states[1];
+    EXPECT_EQ(added["performers"], "6");
+    EXPECT_EQ(added["selected"], "# Selected: 6") << "the information panel counts the new performers";
+    EXPECT_EQ(added["moment"], "Set: 1 Count: 0/8");
+    EXPECT_EQ(undo(2), undo(1) + 1) << "the line is one step";
+    EXPECT_EQ(undo(3), undo(2) + 1) << "the drop is one step";
+    EXPECT_EQ(states[3]["selected"], "# Selected: 6");
+    const State& arc = states[4];
+    EXPECT_EQ(arc["sets"], "2");
+    EXPECT_EQ(arc["moment"], "Set: 2 Count: 0/8");
+    EXPECT_EQ(arc["tempo"], "00:02:625 Tempo: 160.0") << "seven counts at 160 after set 1's flag";
+
+    // Set 1 of 16 counts, then at tempo 120: its flag one count, 500 ms, after its start; set 2 fifteen counts on.
+    EXPECT_EQ(states[5]["moment"], "Set: 1 Count: 0/16");
+    EXPECT_EQ(states[5]["tempo"], "-00:00:375 Tempo: 160.0");
+    EXPECT_EQ(states[6]["moment"], "Set: 1 Count: 0/16");
+    EXPECT_EQ(states[6]["tempo"], "-00:00:500 Tempo: 120.0");
+    EXPECT_EQ(undo(6), undo(4) + 2) << "counts and tempo, a step each";
+    EXPECT_EQ(states[7]["moment"], "Set: 2 Count: 0/8");
+    EXPECT_EQ(states[7]["tempo"], "00:07:500 Tempo: 160.0");
+    EXPECT_EQ(undo(8), undo(7) + 1) << "the labels' change is one step";
+
+    // Played on: the panel names the moment playback reached.
+    const State& played = states[9];
+    EXPECT_EQ(played["moment"], "Set: " + played["set"] + " Count: " + played["count"] + "/16");
+    EXPECT_NE(played["count"], "0");
+
+    int after = 0;
+    for (const char* answer : {"page setup dialog applied", "page setup dialog cancelled", "print dialog cancelled",
+                               "print dialog printed"}) {
+        const int at = log.Mid(after).Find(wxString("Automation: ") + answer);
+        ASSERT_NE(at, wxNOT_FOUND) << answer << "\n" << log.Right(3000);
+        after += at + 1;
+    }
+    EXPECT_TRUE(log.Contains("PrintDrillPagesToPdf: completed"));
+    EXPECT_EQ(qvt::test::PdfPages(pdf), 2) << "a page per set";
+    EXPECT_TRUE(qvt::test::RunTool("pdfinfo \"" + pdf + "\"").Contains("792 x 612 pts (letter)"));
+
+    // The drill opened again is the one saved.
+    const State& saved = states[11];
+    const State& reopened = states[12];
+    EXPECT_EQ(reopened["sets"], "2");
+    EXPECT_EQ(reopened["performers"], "6");
+    EXPECT_EQ(reopened["title"], saved["title"]);
+    EXPECT_EQ(reopened["moment"], "Set: 1 Count: 0/16");
+    EXPECT_EQ(reopened["selected"], "# Selected: 0") << "the selection went with the drill that was open";
+    EXPECT_EQ(reopened["tempo"], "-00:00:500 Tempo: 120.0");
+
+    // Where the performers stand: on the line in set 1 (y 0, 0.58 apart), on the arc in set 2 (6 from its
+    // centre (0, -4), above the chord), and so in the drill opened again.
+    ASSERT_EQ(reports.size(), 4u);
+    for (const auto& report : {reports[0], reports[2], reports[3]}) {
+        ASSERT_EQ(report.size(), report == reports[0] ? 6u : 12u);
+        for (int performer = 1; performer <= 6; ++performer) {
+            const auto [x, y] = report.at({performer, 1});
+            EXPECT_NEAR(y, 0.0, 0.1) << "performer " << performer << " on the line";
+            EXPECT_LT(std::abs(x), 2.0) << "performer " << performer << " in the middle of the line";
+        }
+    }
+    for (const auto& report : {reports[1], reports[2], reports[3]}) {
+        for (int performer = 1; performer <= 6; ++performer) {
+            const auto [x, y] = report.at({performer, 2});
+            EXPECT_NEAR(std::hypot(x, y + 4.0), 6.0, 0.15) << "performer " << performer << " on the arc";
+            EXPECT_GT(y, -4.1) << "performer " << performer;
+        }
+    }
+    EXPECT_EQ(reports[3], reports[2]) << "the drill opened again has the places saved";
+}
+
+TEST_F(ProgramTourTest, WritingADrillFromNothing)
+{
+    ASSERT_EQ(Run(WritingScript(*this, m_saves, wxString())), 0) << m_errors << "\n" << m_log.Right(4000);
+    ExpectCleanRun("writing");
+    ExpectWrittenDrill(States(), Reports(), m_log, m_saves + "/written.pdf");
+}
+
+// The same under a window manager on a display of a user's size, where the dialogs of the system are windows the
+// manager places and focuses.
+TEST_F(ProgramTourTest, WritingADrillFromNothingUnderAWindowManager)
+{
+    qvt::test::WindowManagerDisplay display(1920, 1080);
+    ASSERT_TRUE(display.Ok()) << "Xvfb with openbox did not start: " << display.Failure();
+    ASSERT_EQ(Run("settle;" + WritingScript(*this, m_saves, "-wm"), wxString(), display.Name()), 0)
+        << m_errors << "\n"
+        << m_log.Right(4000);
+    ExpectCleanRun("writing under a window manager");
+    ExpectWrittenDrill(States(), Reports(), m_log, m_saves + "/written-wm.pdf");
+}
+
 
 }  // namespace
