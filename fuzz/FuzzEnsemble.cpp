@@ -1,7 +1,7 @@
 // Ensemble files (JSON).
 #include "FuzzSupport.h"
 
-#include "drillfile/EnsembleFile.h"
+#include "performers/PerformerMetadataList.h"
 #include "drillfile/JsonStreams.h"
 
 #include <wx/wfstream.h>
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wxFFileInputStream in(wxString(path), "rb");
     if (!qvt::misc::ParseJsonRapid(document, in))
         return 0;
-    qvt::drillfile::PerformerMetadataList list;
+    PerformerMetadataList list;
     list.ParseRapid(document);
     return 0;
 }

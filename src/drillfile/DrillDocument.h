@@ -27,7 +27,7 @@
 //   v<3  the timeline's music part follows the timeline (read with the timeline's version 0 layout)
 //   v<2  per-set legacy forms follow the set list
 
-#include "drillfile/EnsembleFile.h"
+#include "performers/PerformerMetadataList.h"
 #include "sets/DrillSetListSingleton.h"
 #include "setdata/ProductionInfo.h"
 
@@ -145,10 +145,10 @@ public:
     // "json"); false when the file could not be written (reported), the old file then being unchanged.
     bool SaveEnsemble(wxString path) const;
     // The performer records of the ensemble at path; null (reported) when it cannot be opened or parsed.
-    std::unique_ptr<qvt::drillfile::PerformerMetadataList> LoadEnsemble(const wxString& path) const;
+    std::unique_ptr<PerformerMetadataList> LoadEnsemble(const wxString& path) const;
     // Asks for an ensemble file in the last folder used (which then becomes that file's) and reads it; null when
     // the question was cancelled or the file cannot be read (reported).
-    std::unique_ptr<qvt::drillfile::PerformerMetadataList> AskForEnsemble() const;
+    std::unique_ptr<PerformerMetadataList> AskForEnsemble() const;
 
     // ---- What the set list and the timeline ask of the production ------------------------------------------
     void SetSegmentStartingSet(int set) override;

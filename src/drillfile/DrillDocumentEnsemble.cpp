@@ -21,7 +21,7 @@ bool DrillDocument::SaveEnsemble(wxString path) const
     qvt::misc::FixPathSeparators(path);
     rapidjson::Document document;
     document.SetObject();
-    document.AddMember("type", rapidjson::StringRef(qvt::drillfile::kEnsembleType), document.GetAllocator());
+    document.AddMember("type", "QuorvantEnsemble", document.GetAllocator());
     PerformerListSingleton::GetInstance()->EmitEnsembleJsonRapid(document, document.GetAllocator());
 
     if (wxFileName(path).GetExt() != "json")
@@ -37,7 +37,7 @@ bool DrillDocument::SaveEnsemble(wxString path) const
     return written;
 }
 
-std::unique_ptr<qvt::drillfile::PerformerMetadataList> DrillDocument::LoadEnsemble(const wxString& path) const
+std::unique_ptr<PerformerMetadataList> DrillDocument::LoadEnsemble(const wxString& path) const
 {
     // A missing file is left to the reader below, which says it cannot open it.
     if (!qvt::platform::CheckFileToOpen(path, "DrillFrame::LoadEnsemble", qvt::platform::MissingFile::LeaveToReader))
@@ -59,12 +59,12 @@ std::unique_ptr<qvt::drillfile::PerformerMetadataList> DrillDocument::LoadEnsemb
         qvt::platform::GetPrompt().MessageBox(_("Unable to parse file; invalid JSON format."), "Message", wxOK);
         return nullptr;
     }
-    auto list = std::make_unique<qvt::drillfile::PerformerMetadataList>();
+    auto list = std::make_unique<PerformerMetadataList>();
     list->ParseRapid(document);
     return list;
 }
 
-std::unique_ptr<qvt::drillfile::PerformerMetadataList> DrillDocument::AskForEnsemble() const
+std::unique_ptr<PerformerMetadataList> DrillDocument::AskForEnsemble() const
 {
     GlobalSettings* settings = GlobalSettings::GetInstance();
     const wxString path = qvt::platform::GetPrompt().OpenFile(

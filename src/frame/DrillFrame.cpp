@@ -303,9 +303,9 @@ bool DrillFrame::SaveEnsemble()
     return GetDocument().SaveEnsemble(path);
 }
 
-std::unique_ptr<qvt::drillfile::PerformerMetadataList> DrillFrame::LoadEnsemble()
+std::unique_ptr<PerformerMetadataList> DrillFrame::LoadEnsemble()
 {
-    std::unique_ptr<qvt::drillfile::PerformerMetadataList> ensemble = GetDocument().AskForEnsemble();
+    std::unique_ptr<PerformerMetadataList> ensemble = GetDocument().AskForEnsemble();
     RefreshDisplay();
     return ensemble;
 }

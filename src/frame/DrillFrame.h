@@ -4,7 +4,7 @@
 // the program's services (foundation/ProgramServices.h) while it lives, so that the model reaches the window
 // only through them.
 
-#include "drillfile/EnsembleFile.h"
+#include "performers/PerformerMetadataList.h"
 #include "frame/FramePanes.h"
 #include "tools/ToolHost.h"
 
@@ -91,7 +91,7 @@ public:
     // The ensemble commands: false when the file could not be written (reported); true when written or when
     // the user cancelled.
     bool SaveEnsemble();
-    std::unique_ptr<qvt::drillfile::PerformerMetadataList> LoadEnsemble();
+    std::unique_ptr<PerformerMetadataList> LoadEnsemble();
 
     // ---- The window (DrillFrameWindow.cpp) ---------------------------------------------------------------------
     wxAuiManager& GetAuiManager() { return m_auiManager; }

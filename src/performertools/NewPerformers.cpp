@@ -1,6 +1,6 @@
 #include "performertools/NewPerformers.h"
 
-#include "drillfile/EnsembleFile.h"
+#include "performers/PerformerMetadataList.h"
 #include "edits/SetEdits.h"
 #include "field/BullPen.h"
 #include "field/EquipmentConfiguration.h"
@@ -164,27 +164,23 @@ std::vector<std::shared_ptr<Performer>> NewPerformers::AddOfType(const Equipment
     return added;
 }
 
-int NewPerformers::AddEnsemble(const qvt::drillfile::PerformerMetadataList& ensemble)
+int NewPerformers::AddEnsemble(const PerformerMetadataList& ensemble)
 {
     GoToStart();
     int added = 0;
-    for (const std::vector<qvt::drillfile::PerformerMetadata>* records :
-         {&ensemble.GetMusicians(), &ensemble.GetGuards()}) {
-        // Sections by instrument, in order of the text (letter case counts: upper before lower).
-        std::map<wxString, std::vector<const qvt::drillfile::PerformerMetadata*>> sections;
-        for (const qvt::drillfile::PerformerMetadata& record : *records)
-            sections[record.instrument].push_back(&record);
-        for (const auto& [instrument, members] : sections) {
-            const wxString figure = members.front()->type == "guard" ? "Sally" : "James";
+    // Sections by instrument, in order of the text (letter case counts: upper before lower), musicians first.
+    for (const PerformerMetadataList::Sections* sections : {&ensemble.GetMusicians(), &ensemble.GetGuards()}) {
+        for (const auto& [instrument, members] : *sections) {
+            const wxString figure = sections == &ensemble.GetGuards() ? "Sally" : "James";
             std::unique_ptr<PerformerGroup> section = MakeSection();
-            for (const qvt::drillfile::PerformerMetadata* record : members) {
+            for (const PerformerMetadata& record : members) {
                 std::shared_ptr<Performer> performer = Performers().AddPerformer(0.0f, 0.0f, figure);
                 section->AddMember(performer);
                 const wxString defaultMarker = performer->GetMarker();
-                performer->ApplyMetadata(record->name, qvt::ToArchiveString(record->tag), record->instrument,
-                                         record->chair, record->marker);
+                performer->ApplyMetadata(record.name, qvt::ToArchiveString(record.tag), record.instrument,
+                                         record.chair, record.marker);
                 // A record without a marker keeps the default one; either way the marker is drawn from now on.
-                performer->SetMarker(record->marker.empty() ? defaultMarker : performer->GetMarker());
+                performer->SetMarker(record.marker.empty() ? defaultMarker : performer->GetMarker());
                 ++added;
             }
             PlaceSection(*section);

@@ -15,11 +15,8 @@
 #include <vector>
 
 class Performer;
-struct EquipmentRecord;
-
-namespace qvt::drillfile {
 class PerformerMetadataList;
-}
+struct EquipmentRecord;
 
 namespace qvt::performertools {
 
@@ -57,7 +54,7 @@ public:
     // One section per instrument of the ensemble: the musicians' instruments in order of their text, then the
     // guard's. Every performer takes the name, tag, instrument, chair and marker of its record and the figure of
     // its section's first record; the selection stays as it was. Answers the number of performers added.
-    static int AddEnsemble(const qvt::drillfile::PerformerMetadataList& ensemble);
+    static int AddEnsemble(const PerformerMetadataList& ensemble);
 };
 
 }  // namespace qvt::performertools

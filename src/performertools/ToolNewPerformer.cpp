@@ -1,7 +1,7 @@
 #include "performertools/ToolNewPerformer.h"
 
 #include "drillfile/DrillDocument.h"
-#include "drillfile/EnsembleFile.h"
+#include "performers/PerformerMetadataList.h"
 #include "field/EquipmentTexture.h"
 #include "field/Gui.h"
 #include "performers/Performer.h"
@@ -94,7 +94,7 @@ void ToolNPPanel::OnButtonEnsembleLoad(wxCommandEvent&)
 {
     const wxString prefix = "ToolNPPanel::OnButtonEnsembleLoad: ";
     wxLogDebug(prefix);
-    const std::unique_ptr<qvt::drillfile::PerformerMetadataList> ensemble =
+    const std::unique_ptr<PerformerMetadataList> ensemble =
         DrillDocument::GetInstance()->AskForEnsemble();
     if (!ensemble) {
         wxLogError(prefix + "Unable to load ensemble file.");

@@ -10,7 +10,7 @@ using qvt::test::ReadFileBytes;
 
 class DrillDocumentEnsembleTest : public qvt::test::DrillDocumentFixture {
 protected:
-    std::unique_ptr<qvt::drillfile::PerformerMetadataList> Load(const std::string& path)
+    std::unique_ptr<PerformerMetadataList> Load(const std::string& path)
     {
         return document->LoadEnsemble(path);
     }
@@ -28,12 +28,15 @@ TEST_F(DrillDocumentEnsembleTest, SavedEnsembleReadsBackAsMusiciansAndGuards)
 
     const auto list = Load(File("band.JSON.json"));
     ASSERT_TRUE(list);
-    ASSERT_EQ(list->GetMusicians().size(), 4u);
-    ASSERT_EQ(list->GetGuards().size(), 1u);
-    EXPECT_EQ(list->GetMusicians()[0].id, "1");
-    EXPECT_EQ(list->GetMusicians()[0].instrument, "Trumpet");
-    EXPECT_EQ(list->GetGuards()[0].id, "5");
-    EXPECT_EQ(list->GetGuards()[0].instrument, "Flag");
+    const PerformerMetadataList::Section* trumpets = list->GetSection("Trumpet");
+    ASSERT_TRUE(trumpets);
+    ASSERT_EQ(trumpets->size(), 4u);
+    EXPECT_EQ(trumpets->front().id, "1");
+    const PerformerMetadataList::Section* flags = list->GetSection("Flag");
+    ASSERT_TRUE(flags);
+    ASSERT_EQ(flags->size(), 1u);
+    EXPECT_EQ(flags->front().id, "5");
+    EXPECT_EQ(list->GetGuards().count("Flag"), 1u);
 }
 
 TEST_F(DrillDocumentEnsembleTest, ReadingRefusesWhatIsNoEnsemble)
@@ -64,9 +67,11 @@ TEST_F(DrillDocumentEnsembleTest, ReadingRefusesWhatIsNoEnsemble)
     const auto mixed = Load(File("mixed.json"));
     ASSERT_TRUE(mixed);
     EXPECT_TRUE(mixed->GetMusicians().empty());
-    ASSERT_EQ(mixed->GetGuards().size(), 1u);
-    EXPECT_EQ(mixed->GetGuards()[0].id, "");
-    EXPECT_EQ(mixed->GetGuards()[0].name, "Ann");
+    const PerformerMetadataList::Section* guards = mixed->GetSection("");
+    ASSERT_TRUE(guards);
+    ASSERT_EQ(guards->size(), 1u);
+    EXPECT_EQ(guards->front().id, "") << "a number is no text";
+    EXPECT_EQ(guards->front().name, "Ann");
 
     EXPECT_FALSE(Load(File("missing.json")));
     EXPECT_EQ(LastMessage(), "Cannot open file" + File("missing.json"));

@@ -2,7 +2,7 @@
 // the tree of performer types, and an ensemble file's sections (their order, figures and records).
 
 #include "drillfile/DrillDocument.h"
-#include "drillfile/EnsembleFile.h"
+#include "performers/PerformerMetadataList.h"
 #include "field/BullPen.h"
 #include "field/EquipmentConfiguration.h"
 #include "field/Gui.h"
@@ -210,7 +210,7 @@ TEST_F(NewPerformersTest, AnEnsembleGivesARowPerInstrumentMusiciansFirstInOrderO
 {
     performers->AddPerformer(0, 0, "James");
     performers->SelectPerformer("1", true);
-    const std::unique_ptr<qvt::drillfile::PerformerMetadataList> ensemble =
+    const std::unique_ptr<PerformerMetadataList> ensemble =
         DrillDocument::GetInstance()->LoadEnsemble(wxString(QUORVANT_TEST_FIXTURES) + "/drills/band-sections.json");
     ASSERT_TRUE(ensemble);
 
@@ -247,7 +247,7 @@ TEST_F(NewPerformersTest, AnEnsembleGivesARowPerInstrumentMusiciansFirstInOrderO
 
 TEST_F(NewPerformersTest, AnEnsembleWithoutPerformersAddsNothingAndLeavesTheDrillSaved)
 {
-    qvt::drillfile::PerformerMetadataList empty;
+    PerformerMetadataList empty;
     sets->SetCurrentSetAndCount(2, 2);
     EXPECT_EQ(NewPerformers::AddEnsemble(empty), 0);
     EXPECT_TRUE(UndoSingleton::GetInstance()->IsSaved());
