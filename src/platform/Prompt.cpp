@@ -1,5 +1,7 @@
 #include "platform/Prompt.h"
 
+#include "platform/DialogOverwrite.h"
+
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/cmndata.h>
@@ -74,6 +76,12 @@ bool DialogPrompt::SetUpPage(wxWindow* parent, wxPageSetupDialogData& data)
     return true;
 }
 
+int DialogPrompt::AskOverwrite(const wxString& message)
+{
+    DialogOverwrite dialog(TopWindow(), message);
+    return dialog.ShowModal();
+}
+
 Prompt& GetPrompt()
 {
     static DialogPrompt dialogs;
@@ -145,6 +153,18 @@ bool ScriptedPrompt::SetUpPage(wxWindow*, wxPageSetupDialogData& data)
     m_pageSetupAnswers.front()(data);
     m_pageSetupAnswers.pop_front();
     return true;
+}
+
+int ScriptedPrompt::AskOverwrite(const wxString& message)
+{
+    m_questions.push_back({Kind::Overwrite, message, {}, 0, {}, {}, {}});
+    if (m_overwriteAnswers.empty()) {
+        ++m_unanswered;
+        return wxID_CANCEL;
+    }
+    const int answer = m_overwriteAnswers.front();
+    m_overwriteAnswers.pop_front();
+    return answer;
 }
 
 wxString ScriptedPrompt::NextFile(Question question)

@@ -2,6 +2,7 @@
 // qvt::platform::GetPrompt(); the program answers with real dialogs, tests install a ScriptedPrompt.
 #pragma once
 
+#include <wx/defs.h>
 #include <wx/string.h>
 
 #include <deque>
@@ -45,6 +46,10 @@ public:
     }
     // The page setup dialog on data, which only OK changes; false when cancelled (also without a dialog).
     virtual bool SetUpPage(wxWindow* /*parent*/, wxPageSetupDialogData& /*data*/) { return false; }
+    // The question an import asks before it replaces a file (platform/DialogOverwrite.h): answers wxID_YES, wxID_NO,
+    // wxID_YESTOALL, or wxID_CANCEL when the window was closed. Without a dialog of its own a prompt answers as
+    // closed.
+    virtual int AskOverwrite(const wxString& /*message*/) { return wxID_CANCEL; }
 };
 
 // The toolkit's dialogs, parented to the application's top window.
@@ -58,6 +63,7 @@ public:
     bool AskPassword(const wxString& message, const wxString& caption, wxString& typed) override;
     PrintResult Print(wxWindow* parent, wxPrintDialogData& data, wxPrintout& printout) override;
     bool SetUpPage(wxWindow* parent, wxPageSetupDialogData& data) override;
+    int AskOverwrite(const wxString& message) override;
 };
 
 // The prompt in use: the installed one, else the real dialogs.
@@ -81,7 +87,7 @@ private:
 // answer left gets wxCANCEL (message box) or an empty path (file dialog) and is counted as unanswered.
 class ScriptedPrompt : public Prompt {
 public:
-    enum class Kind { MessageBox, OpenFile, SaveFile, Password, Print, PageSetup };
+    enum class Kind { MessageBox, OpenFile, SaveFile, Password, Print, PageSetup, Overwrite };
     struct Question {
         Kind kind;
         wxString message;
@@ -106,12 +112,15 @@ public:
         m_pageSetupAnswers.push_back(std::move(changes));
     }
 
+    // The answer code of the next overwrite question; one without an answer is closed (wxID_CANCEL).
+    void AnswerOverwrite(int answer) { m_overwriteAnswers.push_back(answer); }
+
     const std::vector<Question>& Questions() const { return m_questions; }
     int Unanswered() const { return m_unanswered; }
     bool AllAnswersUsed() const
     {
         return m_boxAnswers.empty() && m_fileAnswers.empty() && m_passwordAnswers.empty() &&
-               m_printAnswers.empty() && m_pageSetupAnswers.empty();
+               m_printAnswers.empty() && m_pageSetupAnswers.empty() && m_overwriteAnswers.empty();
     }
 
     int MessageBox(const wxString& message, const wxString& caption, long style) override;
@@ -122,6 +131,7 @@ public:
     bool AskPassword(const wxString& message, const wxString& caption, wxString& typed) override;
     PrintResult Print(wxWindow* parent, wxPrintDialogData& data, wxPrintout& printout) override;
     bool SetUpPage(wxWindow* parent, wxPageSetupDialogData& data) override;
+    int AskOverwrite(const wxString& message) override;
 
 private:
     wxString NextFile(Question question);
@@ -131,6 +141,7 @@ private:
     std::deque<wxString> m_passwordAnswers;
     std::deque<PrintResult> m_printAnswers;
     std::deque<std::function<void(wxPageSetupDialogData&)>> m_pageSetupAnswers;
+    std::deque<int> m_overwriteAnswers;
     std::vector<Question> m_questions;
     int m_unanswered = 0;
 };

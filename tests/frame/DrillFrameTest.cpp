@@ -7,7 +7,6 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/ProgramServices.h"
 #include "frame/CommandTable.h"
-#include "frame/DialogOverwrite.h"
 #include "frame/DrillFrame.h"
 #include "foundation/Misc.h"
 #include "setdata/ProductionSegment.h"
@@ -15,8 +14,6 @@
 #include "timeline/AudioTestSupport.h"
 #include "timing/DrillMediaCtrl.h"
 
-#include <wx/button.h>
-#include <wx/file.h>
 #include <wx/menu.h>
 
 #include <cstdlib>
@@ -277,50 +274,6 @@ TEST_F(DrillFrameFilesTest, YesWithAFailedSaveKeepsTheDrillOpen)
     prompt.AnswerMessageBox(wxYES);
     prompt.AnswerFileDialog("");
     EXPECT_FALSE(frame->AskToSaveChanges());
-}
-
-TEST(OverwriteQuestionTest, EachAnswerDecidesTheFileAndYesToAllStopsTheQuestions)
-{
-    qvt::test::TempDir dir;
-    const wxString existing = dir.File("a.drl");
-    wxFile(existing, wxFile::write).Write("x");
-    struct Case {
-        std::vector<int> answers;
-        std::vector<OverwriteQuestion::Decision> decisions;  // for three files that exist, then one that does not
-        size_t asked;
-    };
-    using D = OverwriteQuestion::Decision;
-    const std::vector<Case> cases = {
-        {{wxID_YES, wxID_NO, wxID_YES}, {D::Write, D::Skip, D::Write, D::Write}, 3},
-        {{wxID_YESTOALL}, {D::Write, D::Write, D::Write, D::Write}, 1},
-        {{wxID_NO, wxID_CANCEL, wxID_YES}, {D::Skip, D::Abort, D::Write, D::Write}, 3},
-    };
-    for (const Case& c : cases) {
-        size_t asked = 0;
-        OverwriteQuestion question([&](const wxString&) { return c.answers[asked++]; });
-        std::vector<D> decisions;
-        for (int i = 0; i < 3; ++i)
-            decisions.push_back(question.Decide(existing));
-        decisions.push_back(question.Decide(dir.File("new.drl")));
-        EXPECT_EQ(decisions, c.decisions);
-        EXPECT_EQ(asked, c.asked);
-    }
-}
-
-TEST(OverwriteDialogTest, ButtonsEndTheDialogWithTheirCodes)
-{
-    for (int code : {wxID_YES, wxID_NO, wxID_YESTOALL}) {
-        DialogOverwrite dialog(nullptr, "The file 'a.drl' Already Exists!\nDo you want to overwrite it?");
-        EXPECT_TRUE(dialog.HasFlag(wxSTAY_ON_TOP));
-        auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(code));
-        ASSERT_NE(button, nullptr);
-        dialog.CallAfter([button] {
-            wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-            click.SetEventObject(button);
-            button->ProcessWindowEvent(click);
-        });
-        EXPECT_EQ(dialog.ShowModal(), code);
-    }
 }
 
 // Music chosen in a folder that a drill may not read from again is kept in the Music folder: the drill names

@@ -1,9 +1,10 @@
 #pragma once
 // The question an import asks before it replaces a file of the same name: Yes, No and Yes To All. Its modal run
-// answers wxID_YES, wxID_NO or wxID_YESTOALL; closing the window answers wxID_CANCEL.
+// answers wxID_YES, wxID_NO or wxID_YESTOALL; closing the window answers wxID_CANCEL. Model code asks it through
+// the prompt (Prompt::AskOverwrite).
 //
 // OverwriteQuestion keeps a caller's "Yes To All" for the length of one import and turns each answer into what
-// to do with the file, so that every caller reads the answers alike: a cancel never writes.
+// to do with the file, so that every caller reads the answers alike: a closed question keeps the file, as No does.
 
 #include <wx/dialog.h>
 
@@ -20,17 +21,22 @@ public:
 
 class OverwriteQuestion {
 public:
-    enum class Decision { Write, Skip, Abort };
-    // Asks with the dialog's answer code for one existing file; tests give their own.
+    enum class Decision { Write, Skip };
+    // Asks with the dialog's answer code for one existing file.
     using Ask = std::function<int(const wxString& path)>;
 
     explicit OverwriteQuestion(Ask ask);
-    // The dialog over parent, with the message of the show import.
-    static OverwriteQuestion WithDialog(wxWindow* parent);
+    // The prompt's question, with the message of the show import: "The file '<path>' Already Exists!" and "Do you
+    // want to overwrite it?" on a line of its own.
+    static OverwriteQuestion OfShowImport();
 
     // What to do with a file about to be placed at path: a missing file is written; an existing one is asked
     // about until the user answered Yes To All.
     Decision Decide(const wxString& path);
+    // Whether an existing file is still asked about (false once the user answered Yes To All).
+    bool IsAsking() const { return m_askEach; }
+    // Existing files replaced without a question from now on.
+    void StopAsking() { m_askEach = false; }
 
 private:
     Ask m_ask;

@@ -1,4 +1,6 @@
-#include "frame/DialogOverwrite.h"
+#include "platform/DialogOverwrite.h"
+
+#include "platform/Prompt.h"
 
 #include <wx/button.h>
 #include <wx/filename.h>
@@ -35,12 +37,11 @@ DialogOverwrite::DialogOverwrite(wxWindow* parent, const wxString& message, wxWi
 
 OverwriteQuestion::OverwriteQuestion(Ask ask) : m_ask(std::move(ask)) {}
 
-OverwriteQuestion OverwriteQuestion::WithDialog(wxWindow* parent)
+OverwriteQuestion OverwriteQuestion::OfShowImport()
 {
-    return OverwriteQuestion([parent](const wxString& path) {
-        DialogOverwrite dialog(parent, _("The file '") + path + _("' Already Exists!") + "\n" +
-                                           _("Do you want to overwrite it?"));
-        return dialog.ShowModal();
+    return OverwriteQuestion([](const wxString& path) {
+        return qvt::platform::GetPrompt().AskOverwrite(_("The file '") + path + _("' Already Exists!") + "\n" +
+                                                      _("Do you want to overwrite it?"));
     });
 }
 
@@ -51,7 +52,6 @@ OverwriteQuestion::Decision OverwriteQuestion::Decide(const wxString& path)
     switch (m_ask(path)) {
     case wxID_YES: return Decision::Write;
     case wxID_YESTOALL: m_askEach = false; return Decision::Write;
-    case wxID_NO: return Decision::Skip;
-    default: return Decision::Abort;  // the window was closed: nothing more is written
+    default: return Decision::Skip;  // No, or the window closed without an answer
     }
 }
