@@ -12,6 +12,7 @@
 #include "forms/FormLine.h"
 #include "forms/FormPod.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/ZipPackage.h"
 #include "foundation/ResourcePaths.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "motion/MORotate.h"
@@ -290,6 +291,31 @@ void Materials()
     WriteBytes(Folder("material") + "binary.crf", crf);
 }
 
+// Show archives as the export writes them (the files of the content folders, a uniform package inside) and as other
+// zip tools write them (folder entries, Windows-1252 names).
+void ShowArchives()
+{
+    const std::string folder = Folder("showarchive");
+    qvt::ZipPackageWriter package;
+    package.Add("Uniforms/James/Seed.uni", "Name = Seed\nDirectory = Seed/\n");
+    package.Add("Uniforms/James/Seed/Jacket_material.xrf", "<HEADER MAGIC=\"XRF\" VERSION=\"919\" />");
+    std::string uniform;
+    package.Finish(uniform);
+    qvt::ZipPackageWriter show;
+    show.Add("Canvases/field.png", "not really a picture");
+    show.Add("Uniforms/James/Seed.uniform", uniform);
+    show.Add(wxString::FromUTF8("Drills/Caf\xc3\xa9.drl"), "22 serialization::archive 20");
+    show.Add("Drills/show.Qvt", "22 serialization::archive 20");
+    std::string archive;
+    show.Finish(archive);
+    WriteBytes(folder + "show.Quorvant", std::vector<unsigned char>(archive.begin(), archive.end()));
+    qvt::ZipPackageWriter tools;
+    tools.Add("Music/", "");
+    tools.Add("Music/song.wav", "RIFF");
+    tools.Finish(archive);
+    WriteBytes(folder + "folders.Quorvant", std::vector<unsigned char>(archive.begin(), archive.end()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -314,5 +340,6 @@ int main(int argc, char** argv)
     Equipment();
     Pictures();
     Materials();
+    ShowArchives();
     return 0;
 }

@@ -9,8 +9,8 @@
 //
 // Formats: the archive drill ".drl" with its production file ".Qvt" (DrillDocumentArchive.cpp,
 // DrillDocumentOpen.cpp, DrillDocumentSave.cpp, DrillDocumentProduction.cpp), the JSON drill ".drlx" and the
-// plain production document (DrillDocumentJsonLoad.cpp, DrillDocumentJsonSave.cpp) and ensembles
-// (DrillDocumentEnsemble.cpp). The document runs without windows: questions go through qvt::platform::GetPrompt,
+// plain production document (DrillDocumentJsonLoad.cpp, DrillDocumentJsonSave.cpp), ensembles
+// (DrillDocumentEnsemble.cpp) and show archives (DrillDocumentShowArchive.cpp, ShowExport.h). The document runs without windows: questions go through qvt::platform::GetPrompt,
 // long work through qvt::platform::MakeProgress, and what the windows must follow (title, views, tools) through
 // qvt::GetProgramServices.
 //
@@ -91,7 +91,8 @@ public:
     wxString GetDefaultSaveDirectory() const;
 
     // ---- Opening (DrillDocumentOpen.cpp) -------------------------------------------------------------------
-    // By extension: drlx and zip to the JSON loader, anything else to Load.
+    // By extension: drlx and zip to the JSON loader, quorvant (letter case ignored) to the show import, anything
+    // else to Load.
     void OpenFile(const wxString& path);
     // Opens an archive drill file with its production file; quiet gives up a production file that cannot be
     // found without asking.
@@ -139,6 +140,13 @@ public:
     // The first production's path in a manifest; empty when there is none.
     static wxString ReadManifestRapid(const rapidjson::Value& manifest);
     static wxString GetProductionEntryName(const wxString& title);
+
+    // ---- Show archives (DrillDocumentShowArchive.cpp; written by drillfile/ShowExport.h) ------------------------
+    // Unpacks a show archive (drillfile/ShowArchiveUnpacker.h) into the content folders, asking before a file is
+    // replaced while ask is set, makes the uniforms, flags and drum sets it brought known, and opens its first
+    // drill with a word to the user. False when the archive could not be opened, was refused or an entry could
+    // not be read; the user is told why, and what was written stays (its drill is still opened).
+    bool ImportProduction(const wxString& path, bool ask);
 
     // ---- Ensembles (DrillDocumentEnsemble.cpp) -------------------------------------------------------------
     // The open drill's performers as an ensemble at path (".json" appended unless the extension is exactly

@@ -41,7 +41,7 @@ void DrillDocument::OpenFile(const wxString& path)
     if (extension == "drlx" || extension == "zip")
         LoadDrlxRapid(path);
     else if (extension == "quorvant")
-        wxLogWarning("DrillFrame::OpenFile - show archives are opened by the show import: '%s'", path);
+        ImportProduction(path, true);
     else
         Load(path, false);
 }
