@@ -23,6 +23,7 @@
 #include "platform/FocusState.h"
 #include "platform/KeyState.h"
 #include "platform/ScreenReader.h"
+#include "show/DialogExport.h"
 #include "undo/UndoSingleton.h"
 #include "views/Camera.h"
 #include "views/GL_Window.h"
@@ -30,6 +31,7 @@
 
 #include <wx/app.h>
 #include <wx/aui/framemanager.h>
+#include <wx/checklst.h>
 #include <wx/eventfilter.h>
 #include <wx/glcanvas.h>
 #include <wx/log.h>
@@ -288,6 +290,9 @@ void Automation::OnTimer(wxTimerEvent&)
         waiting->then();
     }
     while (m_next < m_steps.size()) {
+        // Steps that follow a modal dialog's close wait until its command has returned (RunModal goes on then).
+        if (m_inModal > 0 && !ModalDialogOpen())
+            return;
         const wxString step = m_steps[m_next++];
         if (step.empty())
             continue;
@@ -424,6 +429,20 @@ bool Automation::RunStep(const wxString& step)
     if (step == "close") {
         m_frame->Close(false);
         return false;
+    }
+    if (step.StartsWith("modal=")) {
+        long id = 0;
+        step.Mid(6).ToLong(&id);
+        RunModal(static_cast<int>(id));
+        return false;
+    }
+    if (step.StartsWith("exportdialog=")) {
+        UseExportDialog(step.Mid(13));
+        return true;
+    }
+    if (step.StartsWith("dialogshot=")) {
+        SaveDialogScreenshot(step.Mid(11));
+        return true;
     }
     if (step.StartsWith("command=")) {
         long id = 0;
@@ -812,6 +831,99 @@ bool Automation::SaveScreenshot(const wxString& path)
     m_frame->Update();
     wxYield();
     const wxImage shot = platform::ReadScreen(m_frame->GetScreenRect());
+    const bool saved = shot.IsOk() && shot.SaveFile(path, wxBITMAP_TYPE_PNG);
+    wxLogStatus("Automation: screenshot %s %s", path, saved ? "saved" : "failed");
+    return saved;
+}
+
+namespace {
+
+// The modal dialog that is open, if any: the top-level window shown last.
+wxDialog* OpenDialog()
+{
+    for (auto node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious())
+        if (auto* dialog = dynamic_cast<wxDialog*>(node->GetData()); dialog && dialog->IsModal())
+            return dialog;
+    return nullptr;
+}
+
+}  // namespace
+
+bool Automation::ModalDialogOpen() const
+{
+    return OpenDialog() != nullptr;
+}
+
+void Automation::RunModal(int id)
+{
+    // The dialog's own event loop runs the timer: the next steps run there, until the dialog has closed.
+    m_timer.StartOnce(kPollMs);
+    ++m_inModal;
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(m_frame);
+    m_frame->ProcessWindowEvent(command);
+    --m_inModal;
+    if (!m_timer.IsRunning() && (m_waiting || m_next < m_steps.size()))
+        m_timer.StartOnce(kPollMs);
+}
+
+namespace {
+
+void PressButton(wxWindow& dialog, int id)
+{
+    wxWindow* button = dialog.FindWindow(id);
+    wxCommandEvent press(wxEVT_BUTTON, id);
+    press.SetEventObject(button ? button : &dialog);
+    (button ? button : &dialog)->ProcessWindowEvent(press);
+}
+
+}  // namespace
+
+void Automation::UseExportDialog(const wxString& what)
+{
+    auto* dialog = dynamic_cast<DialogExport*>(OpenDialog());
+    if (!dialog) {
+        wxLogWarning("Automation: no export dialog is open");
+        return;
+    }
+    const wxArrayString parts = wxStringTokenize(what, ",");
+    const wxString action = parts.empty() ? wxString() : parts[0];
+    wxCheckListBox* list = dialog->GetList();
+    if (action == "all" || action == "none") {
+        PressButton(*dialog, action == "all" ? DialogExport::kAllId : DialogExport::kNoneId);
+    } else if (action == "export" || action == "cancel") {
+        PressButton(*dialog, action == "export" ? DialogExport::kExportId : wxID_CANCEL);
+    } else if (action == "tick" || action == "select") {
+        for (size_t i = 1; i < parts.size(); ++i) {
+            long line = 0;
+            if (!parts[i].ToLong(&line) || line < 0 || line >= static_cast<long>(list->GetCount()))
+                continue;
+            if (action == "tick") {
+                list->Check(static_cast<unsigned>(line), true);
+                continue;
+            }
+            list->SetSelection(static_cast<int>(line));
+            wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
+            select.SetEventObject(list);
+            select.SetInt(static_cast<int>(line));
+            list->ProcessWindowEvent(select);
+        }
+    }
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+        wxLogStatus("Automation: export line %u %s \"%s\"", i, list->IsChecked(i) ? "ticked" : "open",
+                    list->GetString(i));
+}
+
+bool Automation::SaveDialogScreenshot(const wxString& path)
+{
+    wxDialog* dialog = OpenDialog();
+    if (!dialog) {
+        wxLogWarning("Automation: no dialog is open for %s", path);
+        return false;
+    }
+    dialog->Update();
+    wxYield();
+    const wxImage shot = platform::ReadScreen(dialog->GetScreenRect());
     const bool saved = shot.IsOk() && shot.SaveFile(path, wxBITMAP_TYPE_PNG);
     wxLogStatus("Automation: screenshot %s %s", path, saved ? "saved" : "failed");
     return saved;

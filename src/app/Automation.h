@@ -16,6 +16,11 @@
 //   otherwise=no       the answer to any question no step scripted, from the start (yes, no, ok or cancel)
 //   file=<path>        one more answer for the file dialogs, queued when the step runs (empty: cancel)
 //   command=<id>       chooses the command of that id, as its menu item would
+//   modal=<id>         chooses the command of that id, whose dialog holds the event loop: the steps that follow
+//                      run inside the dialog, and the script goes on after it once it has closed
+//   exportdialog=<what>  in the export dialog: all or none (its buttons), tick,<i>,<j>... (ticks those lines),
+//                      select,<i> (selects the line, showing its description), export or cancel (its buttons)
+//   dialogshot=<path>  saves what the screen shows of the open dialog as PNG
 //   tool=<id>          waits until the tool of that id is the open one (logged as given up after five seconds)
 //   open=<path>        File > Open with that file chosen in its dialog
 //   saveas=<path>      File > Save As to that file (a production file it then asks for is not made)
@@ -150,6 +155,11 @@ private:
     // Runs the next step; false when the script must wait (a timer or a condition) or is done.
     bool RunStep(const wxString& step);
     bool SaveScreenshot(const wxString& path);
+    bool SaveDialogScreenshot(const wxString& path);
+    // Chooses a command whose handler shows a modal dialog; the script's next steps run inside it.
+    void RunModal(int id);
+    bool ModalDialogOpen() const;
+    void UseExportDialog(const wxString& what);
     void MovePerformer(const wxString& arguments);
     void ReportPositions();
     void ShowView(const wxString& view);
@@ -178,6 +188,8 @@ private:
     LoggingPrompt m_prompt;
     std::unique_ptr<platform::ScopedPrompt> m_installed;
     std::unique_ptr<Waiting> m_waiting;
+    // How many commands run by modal= have not returned yet.
+    int m_inModal = 0;
 };
 
 }  // namespace qvt::app

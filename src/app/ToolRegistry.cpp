@@ -4,6 +4,7 @@
 #include "frame/Register.h"
 #include "performertools/Register.h"
 #include "printing/Register.h"
+#include "show/Register.h"
 #include "timeline/Register.h"
 #include "tools/CommandRegistry.h"
 #include "tools/Register.h"
@@ -23,6 +24,7 @@ void RegisterTools()
     tools::RegisterCommands();
     timeline::RegisterCommands();
     printing::RegisterCommands();
+    show::RegisterCommands();
     frame::RegisterCommands();
 }
 

@@ -256,6 +256,9 @@ public:
     bool LoadFloorTexture(const wxString& path);
     void ClearFloorTexture();
     const wxString& GetFloorTexturePath() const { return floorTexturePath; }
+    // Names the floor image without loading it: a show export points the field at the copy its archive carries
+    // while the field is written.
+    void SetFloorTexturePath(const wxString& path) { floorTexturePath = path; }
     const wxBitmap& GetFloorBitmap() const { return floorBitmap; }
     VECTOR2 GetFloorTextureExtent() const { return VECTOR2(floorTextureExtent[0], floorTextureExtent[1]); }
     bool IsUsingTexture() const { return isUsingTexture; }

@@ -3,6 +3,7 @@
 #include "foundation/BoostArchive.h"
 #include "foundation/FilePathGuard.h"
 #include "foundation/JsonStrings.h"
+#include "foundation/Misc.h"
 #include "foundation/TexturePaths.h"
 #include "foundation/wxStringBoostSerialization.h"
 
@@ -50,7 +51,8 @@ void ProductionSegment::RestrictPaths(const wxString& referenceFile)
     const qvt::FilePathGuard guard(referenceFile);
     _musicPath = guard.PreferBeside(_musicPath, kWho);
     _productionPath = guard.PreferBeside(_productionPath, kWho);
-    _directory = guard.RestrictFolder(_directory, kWho);
+    // A show archive names the folder its drills were unpacked to as "Drills": the one below the documents folder.
+    _directory = _directory == "Drills" ? qvt::misc::GetDrillsDir(false) : guard.RestrictFolder(_directory, kWho);
     _filename = qvt::FilePathGuard::RestrictBareName(_filename, kWho);
 }
 

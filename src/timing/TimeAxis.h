@@ -177,6 +177,9 @@ public:
     // ---- Music data in drill files (TimeAxisFiles.cpp) -------------------------------------------------------
     // The drill's folder, used to find a music file named in the drill beside it; empty when unknown.
     void SetDrillFolder(const wxString& folder) { m_drillFolder = folder; }
+    // While not empty, the archive form names this file as the loaded music in place of the music control's: a show
+    // export names the copy its archive carries.
+    void SetExportedMusicPath(const wxString& path) { m_exportedMusicPath = path; }
     // Adds "music" to parent (made an object first when it is not one).
     void EmitMusicJsonRapid(rapidjson::Value& parent, rapidjson::Document::AllocatorType& allocator) const;
     // Reads "music" when parent has it as an object; missing or mistyped members keep their values.
@@ -209,6 +212,7 @@ private:
 
     Host* m_host = nullptr;
     wxString m_drillFolder;
+    wxString m_exportedMusicPath;
 
     double m_zoom = 0.5;
     int m_scrollOffset = 25;

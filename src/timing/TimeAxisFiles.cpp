@@ -94,10 +94,11 @@ template void TimeAxis::load<qvt::TextIArchive>(qvt::TextIArchive&, const unsign
 void TimeAxis::SaveMusicToArchive(boost::archive::text_oarchive& ar) const
 {
     DrillMediaCtrl* music = DrillMediaCtrl::GetInstance();
-    bool loaded = music->IsLoaded();
+    bool loaded = music->IsLoaded() || !m_exportedMusicPath.empty();
     ar & loaded;
     if (loaded) {
-        std::string path = qvt::ToArchiveString(music->GetFileName());
+        std::string path = qvt::ToArchiveString(m_exportedMusicPath.empty() ? music->GetFileName()
+                                                                            : m_exportedMusicPath);
         ar & path;
     }
     int start = static_cast<int>(m_musicStart);

@@ -168,9 +168,9 @@ TEST_F(CommandTableTest, EveryCommandHasOneHandlerOrIsListedAsNotYetBuilt)
     }
     for (int id : CommandRegistry::NotYetBuilt())
         EXPECT_TRUE(std::count(ids.begin(), ids.end(), id)) << "no row carries " << id;
-    // The eight commands of the dialogs and archives still to come.
-    for (int id : std::initializer_list<int>{CMD_EXPORT_PRODUCTION, CMD_EXPORT_SHOW, CMD_WIZARD, CMD_LANGUAGE,
-                                             wxID_ABOUT, CMD_CREDITS, CMD_NOTIFICATION_HISTORY, wxID_HELP})
+    // The six commands of the dialogs still to come.
+    for (int id : std::initializer_list<int>{CMD_WIZARD, CMD_LANGUAGE, wxID_ABOUT, CMD_CREDITS,
+                                             CMD_NOTIFICATION_HISTORY, wxID_HELP})
         EXPECT_TRUE(CommandRegistry::IsNotYetBuilt(id)) << id;
     // Every registered id is one that a control raises.
     for (int id : CommandRegistry::RegisteredIds())
@@ -420,7 +420,7 @@ TEST_F(ToolbarTest, ACommandNotBuiltYetSaysSoUnderItsMenuName)
 {
     qvt::platform::ScriptedPrompt prompt;
     qvt::platform::ScopedPrompt scoped(prompt);
-    for (int id : std::initializer_list<int>{CMD_WIZARD, wxID_ABOUT, CMD_EXPORT_SHOW}) {
+    for (int id : std::initializer_list<int>{CMD_WIZARD, wxID_ABOUT, CMD_LANGUAGE}) {
         prompt.AnswerMessageBox(wxOK);
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(frame.get());
@@ -429,7 +429,7 @@ TEST_F(ToolbarTest, ACommandNotBuiltYetSaysSoUnderItsMenuName)
     ASSERT_EQ(prompt.Questions().size(), 3u);
     EXPECT_EQ(prompt.Questions()[0].message, "\"Wizard\" is not available in this version of Quorvant yet.");
     EXPECT_EQ(prompt.Questions()[1].message, "\"About\" is not available in this version of Quorvant yet.");
-    EXPECT_EQ(prompt.Questions()[2].message, "\"Export Show\" is not available in this version of Quorvant yet.");
+    EXPECT_EQ(prompt.Questions()[2].message, "\"Language\" is not available in this version of Quorvant yet.");
 }
 
 // Each display switch of the toggle bar flips its own setting, and a second press flips it back.
