@@ -94,6 +94,16 @@ struct Show {
         fs::remove_all(root, ignored);
     }
 
+    // Empties the folder the unpackings write into, outside the measure.
+    void EmptyReceiving(benchmark::State& state) const
+    {
+        state.PauseTiming();
+        boost::system::error_code ignored;
+        fs::remove_all(receiving, ignored);
+        fs::create_directories(receiving);
+        state.ResumeTiming();
+    }
+
     size_t Bytes() const
     {
         size_t bytes = 0;
@@ -164,11 +174,7 @@ void BM_UnpackShowArchive(benchmark::State& state)
 {
     Show& show = TheShow();
     for (auto _ : state) {
-        state.PauseTiming();
-        boost::system::error_code ignored;
-        fs::remove_all(show.receiving, ignored);
-        fs::create_directories(show.receiving);
-        state.ResumeTiming();
+        show.EmptyReceiving(state);
         OverwriteQuestion question([](const wxString&) { return wxID_YESTOALL; });
         qvt::drillfile::ShowArchiveUnpacker unpacker(show.receiving, question);
         if (unpacker.Unpack(show.archive) != qvt::drillfile::ShowArchiveUnpacker::Result::Unpacked)
@@ -183,11 +189,7 @@ void BM_BareUnzip(benchmark::State& state)
 {
     Show& show = TheShow();
     for (auto _ : state) {
-        state.PauseTiming();
-        boost::system::error_code ignored;
-        fs::remove_all(show.receiving, ignored);
-        fs::create_directories(show.receiving);
-        state.ResumeTiming();
+        show.EmptyReceiving(state);
         wxFFileInputStream file(show.archive, "rb");
         wxZipInputStream zip(file);
         while (wxZipEntry* entry = zip.GetNextEntry()) {

@@ -828,9 +828,14 @@ void Automation::ReportState()
 
 bool Automation::SaveScreenshot(const wxString& path)
 {
-    m_frame->Update();
+    return SaveWindowShot(*m_frame, path);
+}
+
+bool Automation::SaveWindowShot(wxWindow& window, const wxString& path)
+{
+    window.Update();
     wxYield();
-    const wxImage shot = platform::ReadScreen(m_frame->GetScreenRect());
+    const wxImage shot = platform::ReadScreen(window.GetScreenRect());
     const bool saved = shot.IsOk() && shot.SaveFile(path, wxBITMAP_TYPE_PNG);
     wxLogStatus("Automation: screenshot %s %s", path, saved ? "saved" : "failed");
     return saved;
@@ -921,12 +926,7 @@ bool Automation::SaveDialogScreenshot(const wxString& path)
         wxLogWarning("Automation: no dialog is open for %s", path);
         return false;
     }
-    dialog->Update();
-    wxYield();
-    const wxImage shot = platform::ReadScreen(dialog->GetScreenRect());
-    const bool saved = shot.IsOk() && shot.SaveFile(path, wxBITMAP_TYPE_PNG);
-    wxLogStatus("Automation: screenshot %s %s", path, saved ? "saved" : "failed");
-    return saved;
+    return SaveWindowShot(*dialog, path);
 }
 
 }  // namespace qvt::app

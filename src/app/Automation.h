@@ -156,6 +156,7 @@ private:
     bool RunStep(const wxString& step);
     bool SaveScreenshot(const wxString& path);
     bool SaveDialogScreenshot(const wxString& path);
+    bool SaveWindowShot(wxWindow& window, const wxString& path);
     // Chooses a command whose handler shows a modal dialog; the script's next steps run inside it.
     void RunModal(int id);
     bool ModalDialogOpen() const;

@@ -174,12 +174,8 @@ TEST_F(FormPressScenarioTest, CurvePressesAndBlockAndCloneDragsAreEachOneUndoSte
     WriteDrill(drill);
     if (HasFatalFailure())
         return;
-    const wxString shots = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
-    wxFileName::Mkdir(shots, 0777, wxPATH_MKDIR_FULL);
-    const wxString shot = shots + "/form-presses.png";
-    const wxString curveShot = shots + "/form-presses-curve.png";
-    wxRemoveFile(shot);
-    wxRemoveFile(curveShot);
+    const wxString shot = qvt::test::ScreenshotPath("form-presses.png");
+    const wxString curveShot = qvt::test::ScreenshotPath("form-presses-curve.png");
 
     // Where to press: a point of the curve's second segment, the control point beside its middle node, the
     // block's lower edge and its upper right corner, the clone's first copy and its second point.

@@ -93,14 +93,7 @@ protected:
             black += rgb[0] < 8 && rgb[1] < 8 && rgb[2] < 8;
         return pixels > 0 ? static_cast<double>(black) / pixels : 1.0;
     }
-    // A screenshot's path in the build tree's screenshots folder, no earlier file of that name left there.
-    static wxString ScreenshotPath(const wxString& name)
-    {
-        const wxString shots = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
-        wxFileName::Mkdir(shots, 0777, wxPATH_MKDIR_FULL);
-        wxRemoveFile(shots + "/" + name);
-        return shots + "/" + name;
-    }
+    static wxString ScreenshotPath(const wxString& name) { return qvt::test::ScreenshotPath(name); }
     bool Exists(const wxString& relative) const { return wxFileName::Exists(ProductFolder() + "/" + relative); }
 
     qvt::test::TempDir m_home{"quorvant-run"};

@@ -1,7 +1,7 @@
 #pragma once
 // A show of two productions kept in the content folders of the test's home, as a drill writer leaves it: drills
 // "opener.drl" and "closer.drl" of the production "show.Qvt", sharing one canvas file and its background image,
-// two props whose front images have the same file name in two folders (one prop's side image missing), the music
+// two props whose front images have the same file name in two folders, the music
 // "opener.wav", and the stock uniforms in the user's uniform folders. "opener.drl" is open at the end.
 
 #include "drillfile/DrillDocumentTestSupport.h"
@@ -33,15 +33,12 @@ inline void WritePicture(const std::string& path, unsigned char red)
     picture.SaveFile(path, wxBITMAP_TYPE_PNG);
 }
 
-inline std::shared_ptr<Performer> AddPropPerformer(float x, const std::string& front, const std::string& side,
-                                                   const std::string& tag)
+inline std::shared_ptr<Performer> AddPropPerformer(float x, const std::string& front, const std::string& tag)
 {
     auto carrier = PerformerListSingleton::GetInstance()->AddPerformer(x, -8.0f, "James");
     auto prop = std::make_unique<Prop>();
     prop->SetSize(VECTOR3(1.0f, 1.0f, 0.5f));
     prop->GetFace(PROP_FACE_FRONT).path = wxString::FromUTF8(front.c_str());
-    if (!side.empty())
-        prop->GetFace(PROP_FACE_FRONT + 1).path = wxString::FromUTF8(side.c_str());
     carrier->SetProp(std::move(prop));
     carrier->SetTag(tag);
     return carrier;
@@ -73,8 +70,8 @@ inline void BuildShowOnDisk(DrillDocument& document)
     field->SetUsingTexture(true);
     ASSERT_TRUE(field->LoadFloorTexture(Documents("Canvases/field.png")));
     ASSERT_TRUE(field->SaveField(Documents("Canvases/field.cnv")));
-    AddPropPerformer(-10.0f, Documents("Props/a/stage.png"), Documents("Props/a/missing.png"), "Stage left");
-    AddPropPerformer(10.0f, Documents("Props/b/stage.png"), std::string(), "Stage right");
+    AddPropPerformer(-10.0f, Documents("Props/a/stage.png"), "Stage left");
+    AddPropPerformer(10.0f, Documents("Props/b/stage.png"), "Stage right");
     ASSERT_TRUE(DrillMediaCtrl::GetInstance()->Load(Documents("Music/opener.wav")));
 
     ASSERT_TRUE(document.SaveProductionInfo(Documents("Drills/show.Qvt")));

@@ -105,9 +105,11 @@ TEST_F(ShowExportTest, TheDialogListsTheDrillsItemsAndWritesOnlyWhatIsTicked)
     // Without the drill: the items alone, and the open drill keeps every path it had. The field was last saved
     // to its canvas file, which travels too, naming its image by the image's entry.
     Gui::GetInstance()->SetCanvasFilePath(wxString::FromUTF8(Documents("Canvases/field.cnv").c_str()));
-    const auto* prop = dynamic_cast<const Prop*>(PerformerListSingleton::GetInstance()->FindPerformer("6")->GetProp());
+    // A face whose image is gone keeps its path and adds no entry.
+    auto* prop = dynamic_cast<Prop*>(PerformerListSingleton::GetInstance()->FindPerformer("6")->GetProp());
     ASSERT_TRUE(prop);
-    const wxString side = prop->GetFace(PROP_FACE_FRONT + 1).path;
+    const wxString side = wxString::FromUTF8(Documents("Props/a/missing.png").c_str());
+    prop->GetFace(PROP_FACE_FRONT + 1).path = side;
     const std::string before = qvt::test::DescribeShowDrill(*document);
     const std::string items = File("items.Quorvant");
     wxString error;

@@ -134,7 +134,8 @@ TEST_F(DrillFrameTest, EnsembleCommandsAskForTheFile)
     prompt.AnswerFileDialog(File("band.json"));
     const auto list = frame->LoadEnsemble();
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->GetMusicians().size(), 4u);
+    ASSERT_TRUE(list->GetSection("Trumpet"));
+    EXPECT_EQ(list->GetSection("Trumpet")->size(), 4u);
 
     prompt.AnswerFileDialog("");
     EXPECT_TRUE(frame->SaveEnsemble()) << "a cancel is no failure";

@@ -52,12 +52,8 @@ TEST_F(ShowArchiveScenarioTest, TheExportDialogWritesAnArchiveThatAFreshHomeOpen
     const wxString home = wxString::FromUTF8(std::getenv("HOME"));
     const wxString drill = wxString::FromUTF8(qvt::test::Documents("Drills/opener.drl").c_str());
     const wxString archive = wxString::FromUTF8(File("exported").c_str());  // ".Quorvant" is appended
-    const wxString shots = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
-    wxFileName::Mkdir(shots, 0777, wxPATH_MKDIR_FULL);
-    const wxString dialogShot = shots + "/export-dialog.png";
-    const wxString openedShot = shots + "/show-imported.png";
-    wxRemoveFile(dialogShot);
-    wxRemoveFile(openedShot);
+    const wxString dialogShot = qvt::test::ScreenshotPath("export-dialog.png");
+    const wxString openedShot = qvt::test::ScreenshotPath("show-imported.png");
 
     ASSERT_EQ(Run(home, drill,
                   "size=1280,900;settle;" + wxString::Format("modal=%d", qvt::commands::CMD_EXPORT_PRODUCTION) +
@@ -85,7 +81,8 @@ TEST_F(ShowArchiveScenarioTest, TheExportDialogWritesAnArchiveThatAFreshHomeOpen
               0)
         << m_log;
     EXPECT_TRUE(m_log.Contains("asked \"Congratulations! You have just imported a production!")) << m_log;
-    EXPECT_TRUE(m_log.Contains("title Quorvant ~ opener.drl") || m_log.Contains("opener.drl")) << m_log;
+    EXPECT_TRUE(m_log.Contains("performers=7 set=1 subset=0 count=0")) << m_log;
+    EXPECT_TRUE(m_log.Contains("title=\"Quorvant ~ opener.drl\"")) << m_log;
     EXPECT_FALSE(m_log.Contains("Automation: unanswered")) << m_log;
     EXPECT_TRUE(wxFileExists(openedShot));
     for (const std::string& name : names)

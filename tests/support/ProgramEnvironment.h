@@ -1,7 +1,9 @@
 #pragma once
 // The environment a test starts the real program in: a home folder of its own (its settings, content folders and
-// log under it) and the automation script it runs (app/Automation.h).
+// log under it) and the automation script it runs (app/Automation.h); and where its screenshots are kept.
 
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/string.h>
 #include <wx/utils.h>
 
@@ -18,6 +20,15 @@ inline wxExecuteEnv ProgramEnvironment(const wxString& home, const wxString& scr
     env.env["XDG_RUNTIME_DIR"] = home;
     env.env["QUORVANT_AUTOMATION"] = script;
     return env;
+}
+
+// A screenshot's path in the build tree's screenshots folder, no earlier file of that name left there.
+inline wxString ScreenshotPath(const wxString& name)
+{
+    const wxString shots = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
+    wxFileName::Mkdir(shots, 0777, wxPATH_MKDIR_FULL);
+    wxRemoveFile(shots + "/" + name);
+    return shots + "/" + name;
 }
 
 }  // namespace qvt::test
