@@ -36,6 +36,9 @@ namespace qvt::drillfile {
 
 // "Drills" + '/' + "a.drl".
 wxString ShowEntryName(const wxString& folder, const wxString& fileName);
+// A flag or drum-set package's entry: its path below the documents folder, or, for a package kept elsewhere, its
+// content folder and its file name ("Flags/Silk.flag").
+wxString PackageEntryName(const wxString& path, const wxString& folder);
 
 // A show archive being written: its zip stream, the names written so far, and a private staging folder (made
 // on first use in the user data folder, readable by the user alone) for the files written from memory, removed

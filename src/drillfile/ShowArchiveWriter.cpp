@@ -34,6 +34,17 @@ wxString ShowEntryName(const wxString& folder, const wxString& fileName)
     return folder + "/" + fileName;
 }
 
+wxString PackageEntryName(const wxString& path, const wxString& folder)
+{
+    wxFileName file(path);
+    file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    wxFileName relative = file;
+    if (relative.MakeRelativeTo(qvt::misc::GetQvtDocumentsDir(false)) &&
+        !relative.GetFullPath(wxPATH_UNIX).StartsWith(".."))
+        return relative.GetFullPath(wxPATH_UNIX);
+    return ShowEntryName(folder, file.GetFullName());
+}
+
 ShowArchiveWriter::ShowArchiveWriter(wxZipOutputStream& zip) : m_zip(zip) {}
 
 ShowArchiveWriter::~ShowArchiveWriter()

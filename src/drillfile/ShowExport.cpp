@@ -154,19 +154,6 @@ wxString DrillFileName(const ProductionSegment& segment)
     return name.GetFullName();
 }
 
-// A package travels under its path below the documents folder, or in its content folder when it lies elsewhere.
-wxString PackageEntryName(const wxString& path, const wxString& folder)
-{
-    wxFileName file(path);
-    file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
-    wxFileName relative = file;
-    const wxString documents = qvt::misc::GetQvtDocumentsDir(false);
-    if (relative.MakeRelativeTo(documents) && !relative.GetFullPath(wxPATH_UNIX).StartsWith("..") &&
-        !relative.IsAbsolute())
-        return relative.GetFullPath(wxPATH_UNIX);
-    return ShowEntryName(folder, file.GetFullName());
-}
-
 class Exporter {
 public:
     Exporter(DrillDocument& document, ShowArchiveWriter& writer, const char* who)
