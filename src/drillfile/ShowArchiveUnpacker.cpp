@@ -154,6 +154,8 @@ ShowArchiveUnpacker::Result ShowArchiveUnpacker::UnpackStream(wxInputStream& in,
     for (const ZipDirectoryEntry& entry : entries) {
         wxString why;
         const wxString target = TargetOf(entry, why);
+        if (why.empty() && !entry.IsDirectory())
+            why = ZipEntryGuard::CheckDeclaredSizes(entry.name, entry.size, entry.compressedSize);
         if (why.empty() && !within.empty() && target != within &&
             !target.StartsWith(within + wxFileName::GetPathSeparator()))
             why = PartText(entry, _("The part \"%s\" of this file would land outside the folder \"")) + within +

@@ -6,9 +6,10 @@
 //
 // What the archive may do is bounded before anything is written. The whole directory is read first
 // (foundation/ZipDirectory.h): an archive with more than kMostEntries parts, whose files declare more than
-// kMostBytes in all, or one entry of which would leave the folder (a "..", an absolute name, a drive or share of
-// another system), is a symbolic link or another special file, is encrypted or packed in a way the program does
-// not read, is refused as a whole with the reason, and nothing is written. Stored permissions are ignored: files
+// kMostBytes in all or one of them more than one part may unpack to (foundation/ZipEntryGuard.h), or one entry
+// of which would leave the folder (a "..", an absolute name, a drive or share of another system), is a symbolic
+// link or another special file, is encrypted or packed in a way the program does not read, is refused as a whole
+// with the reason, and nothing is written. Stored permissions are ignored: files
 // are made as every file the program saves, folders as the user's own. Each entry is read through its bounds
 // (foundation/ZipEntryGuard.h) into a file saved atomically beside its target, so an entry cut short or damaged
 // leaves no partial file; it stops the unpacking, and what was written before it stays. Directory entries (other

@@ -38,17 +38,24 @@ wxString ZipEntryGuard::CheckDeclaredSizes(const wxZipEntry& entry)
 {
     const wxFileOffset size = entry.GetSize();
     const wxFileOffset compressed = entry.GetCompressedSize();
-    const wxString name = entry.GetName(wxPATH_UNIX);
-    if (IsKnownSize(size) && EntryBytes(size) > kMostEntryBytes)
+    if (!IsKnownSize(size))
+        return wxString();
+    // An unknown compressed size leaves the ratio to be checked while the entry is read.
+    return CheckDeclaredSizes(entry.GetName(wxPATH_UNIX), EntryBytes(size),
+                              IsKnownSize(compressed) ? EntryBytes(compressed) : EntryBytes(size));
+}
+
+wxString ZipEntryGuard::CheckDeclaredSizes(const wxString& name, std::uint64_t size, std::uint64_t compressed)
+{
+    if (size > kMostEntryBytes)
         return wxString::Format(_("The part \"%s\" of this file would unpack to %s, more than the %s that Quorvant "
                                   "reads from one part."),
-                                name, EntrySizeText(EntryBytes(size)), EntrySizeText(kMostEntryBytes)) +
+                                name, EntrySizeText(size), EntrySizeText(kMostEntryBytes)) +
                "\n" + DamagedZipLine();
-    if (IsKnownSize(size) && IsKnownSize(compressed) && EntryBytes(size) > kRatioFreeBytes &&
-        EntryBytes(size) / kMostRatio > EntryBytes(compressed))
+    if (size > kRatioFreeBytes && size / kMostRatio > compressed)
         return wxString::Format(_("The part \"%s\" of this file would unpack from %s to %s, far more than a drill "
                                   "grows when it is unpacked."),
-                                name, EntrySizeText(EntryBytes(compressed)), EntrySizeText(EntryBytes(size))) +
+                                name, EntrySizeText(compressed), EntrySizeText(size)) +
                "\n" + DamagedZipLine();
     return wxString();
 }

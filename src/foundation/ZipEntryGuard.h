@@ -26,6 +26,9 @@ public:
     // Why the entry's declared sizes are refused; empty when they are within the bounds. An entry whose size
     // is not known yet is checked while it is read.
     static wxString CheckDeclaredSizes(const wxZipEntry& entry);
+    // The same for sizes read from the zip's directory (foundation/ZipDirectory.h), so that a reader can refuse
+    // the whole zip before it unpacks any entry of it.
+    static wxString CheckDeclaredSizes(const wxString& name, std::uint64_t size, std::uint64_t compressed);
 
     // Reads the open entry of zip (not owned), which CheckDeclaredSizes accepted.
     ZipEntryGuard(wxInputStream& zip, const wxZipEntry& entry);

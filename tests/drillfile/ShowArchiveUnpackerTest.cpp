@@ -64,6 +64,10 @@ TEST_F(ShowArchiveUnpackerTest, HostileArchivesAreRefusedWholeWithNothingWritten
     const std::string outside = root.File("evil.txt");
     const RawZipEntry honest{"Drills/show.drl", "drill"};
     auto entry = [](const std::string& name) { return RawZipEntry{name, "planted"}; };
+    RawZipEntry locked{"Music/song.wav", "sealed"};
+    locked.encrypted = true;
+    RawZipEntry bzip2{"Music/song.wav", "BZh9"};
+    bzip2.method = 12;
     std::vector<RawZipEntry> many;
     for (int i = 0; i < 100000; ++i)
         many.push_back({"Props/" + std::to_string(i) + ".png", ""});
@@ -85,10 +89,15 @@ TEST_F(ShowArchiveUnpackerTest, HostileArchivesAreRefusedWholeWithNothingWritten
         {"a symbolic link", {honest, {"Music/song.wav", outside, false, 3, 0120777u << kUnixMode}}, {},
          "is a link"},
         {"a pipe", {honest, {"Music/song.wav", "", false, 3, 0010644u << kUnixMode}}, {}, "no ordinary file"},
+        {"a device", {honest, {"Music/song.wav", "", false, 3, 0020644u << kUnixMode}}, {}, "no ordinary file"},
+        {"a part locked with a password", {honest, locked}, {}, "locked with a password"},
+        {"a part packed with bzip2", {honest, bzip2}, {}, "packed in a way Quorvant does not read"},
         {"100,000 entries (the count wraps)", many, {}, "34464 parts"},
         {"100,000 entries (the 64-bit count)", many, 0xFFFF, "at most 10000 parts"},
         {"an end record that undercounts", many, 100, "damaged"},
         {"4 GB claimed", {honest, {"Music/song.wav", "tiny", false, 0, 0, 0xFFFFFFF0u}}, {}, "4.0 GB"},
+        {"1.5 GB claimed by one part", {honest, {"Music/song.wav", "tiny", false, 0, 0, 1536u << 20}}, {},
+         "more than the 1.0 GB that Quorvant reads from one part"},
         {"three times 900 MB", {{"Music/a.wav", "a", false, 0, 0, 900u << 20}, {"Music/b.wav", "b", false, 0, 0, 900u << 20},
           {"Music/c.wav", "c", false, 0, 0, 900u << 20}}, {}, "2.6 GB"},
         {"a name that is no UTF-8", {honest, {"Drills/\xff\xfe.drl", "x", true}}, {}, "cannot be read"},

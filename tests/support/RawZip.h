@@ -1,6 +1,6 @@
 #pragma once
 // Zips written byte by byte, for the tests of readers that must refuse what no honest writer makes: names with any
-// bytes and flags, entries recorded as links or devices, sizes claimed far beyond what they hold, and end records
+// bytes and flags, entries recorded as links or devices, locked or packed by unknown methods, sizes claimed far beyond what they hold, and end records
 // that miscount the entries. Entries are stored (not deflated), with a right checksum unless asked otherwise.
 
 #include <cstdint>
@@ -26,6 +26,8 @@ struct RawZipEntry {
     std::uint32_t attributes = 0;             // external attributes (a Unix mode in the high half)
     std::optional<std::uint32_t> claimedSize; // both sizes of both headers, when not the data's own
     bool badChecksum = false;
+    bool encrypted = false;     // the flag of a password (bit 0); the data stays as it is
+    std::uint16_t method = 0;   // the method recorded; the data is stored whatever it says
 };
 
 inline std::uint32_t RawZipCrc(const std::string& data)
@@ -57,11 +59,11 @@ inline std::string BuildRawZip(const std::vector<RawZipEntry>& entries,
         const std::uint32_t offset = static_cast<std::uint32_t>(zip.size());
         const std::uint32_t crc = RawZipCrc(entry.data) ^ (entry.badChecksum ? 1u : 0u);
         const std::uint32_t size = entry.claimedSize.value_or(static_cast<std::uint32_t>(entry.data.size()));
-        const std::uint16_t flags = entry.utf8 ? 0x0800 : 0;
+        const std::uint16_t flags = (entry.utf8 ? 0x0800 : 0) | (entry.encrypted ? 0x0001 : 0);
         put32(zip, 0x04034b50);
         put16(zip, 20);
         put16(zip, flags);
-        put16(zip, 0);  // stored
+        put16(zip, entry.method);
         put32(zip, 0);  // time and date
         put32(zip, crc);
         put32(zip, size);
@@ -75,7 +77,7 @@ inline std::string BuildRawZip(const std::vector<RawZipEntry>& entries,
         put16(directory, static_cast<std::uint32_t>((entry.madeBy << 8) | 20));
         put16(directory, 20);
         put16(directory, flags);
-        put16(directory, 0);
+        put16(directory, entry.method);
         put32(directory, 0);
         put32(directory, crc);
         put32(directory, size);
