@@ -2,7 +2,8 @@
 // tests/fixtures/drills and a generated drill of 500 performers, from the command line (a path relative to the
 // folder it was started in) and from File > Open, and on each walks the tour below: the top view, the 3D view
 // and the drill page, the sets stepped through, a performer selected, dragged with the mouse and the drag
-// undone, a few counts played; then Save As ".drl", Export ".drlx", both opened again. A new drill (File > New)
+// undone, a few counts played; then Save As ".drl", Export Show (a ".Quorvant" that unzip tests whole), Export
+// ".drlx", both drills opened again. A new drill (File > New)
 // gets the same tour. Every run must end cleanly: no crash, no question that the script did not expect, no step
 // the program could not take, and the saved drills reopen with the same sets and performers.
 //
@@ -25,6 +26,7 @@
 #include "support/SyntheticDrill.h"
 #include "support/TempDir.h"
 #include "support/WindowManagerDisplay.h"
+#include "support/ZipEntries.h"
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
@@ -338,10 +340,12 @@ TEST_P(ProgramTourDrillTest, OpensFromTheCommandLineAndFileOpenAndTakesTheWholeT
     // Saved beside the drill, where its production file and canvas are.
     const wxString drl = m_drills + "/" + stem + "-tour.drl";
     const wxString drlx = m_drills + "/" + stem + "-tour.drlx";
+    const wxString archive = m_drills + "/" + stem + "-tour.Quorvant";
     // Started with the drill's name relative to the folder it is started in; then the tour, Save As ".drl",
-    // Export ".drlx" (its message confirmed), both opened again, and the drill opened again through
-    // File > Open for a second tour.
-    const wxString script = "state;" + TourScript() + "saveas=" + drl + ";state;file=" + drlx +
+    // Export Show and Export ".drlx" (their messages confirmed), both drills opened again, and the drill opened
+    // again through File > Open for a second tour.
+    const wxString script = "state;" + TourScript() + "saveas=" + drl + ";state;file=" + archive +
+                            ";answer=ok;command=" + Id(CMD_EXPORT_SHOW) + ";state;file=" + drlx +
                             ";answer=ok;command=" + Id(CMD_EXPORT_DRLX) + ";discard;open=" + drl +
                             ";state;discard;open=" + drlx + ";state;discard;open=" + m_drills + "/" + drill + ";" +
                             TourScript() + "state;discard;close";
@@ -349,17 +353,22 @@ TEST_P(ProgramTourDrillTest, OpensFromTheCommandLineAndFileOpenAndTakesTheWholeT
     ExpectCleanRun(drill);
     EXPECT_TRUE(m_log.Contains("DrillFrame::OpenFromCommandLine")) << drill;
     const std::vector<State> states = States();
-    ASSERT_EQ(states.size(), 17u) << m_log.Right(4000);
+    ASSERT_EQ(states.size(), 18u) << m_log.Right(4000);
     const State& opened = states[0];
     EXPECT_GT(std::stoi(opened["performers"]), 0) << "the drill opened";
     ExpectTourStates(states, 1, drill);
-    for (size_t reopened : {8u, 9u, 10u}) {
+    // 8: the saved drill open again after Export Show; 9, 10: the ".drl" and the ".drlx" opened; 11: the drill.
+    for (size_t reopened : {8u, 9u, 10u, 11u}) {
         EXPECT_EQ(states[reopened]["sets"], opened["sets"]) << reopened;
         EXPECT_EQ(states[reopened]["performers"], opened["performers"]) << reopened;
     }
-    ExpectTourStates(states, 10, drill);
+    EXPECT_EQ(states[8]["title"], states[7]["title"]) << "Export Show opens the drill open before again";
+    ExpectTourStates(states, 11, drill);
     EXPECT_TRUE(wxFileExists(drl));
     EXPECT_TRUE(wxFileExists(drlx));
+    EXPECT_TRUE(m_log.Contains("asked \"Exporting to file " + stem + "-tour.Quorvant has been completed"))
+        << m_log.Right(4000);
+    EXPECT_TRUE(qvt::test::UnzipFindsWhole(archive.ToStdString())) << archive;
 }
 
 // Test names hold letters, digits and '_' only: "show-saved.drlx" tours as show_saved_drlx.

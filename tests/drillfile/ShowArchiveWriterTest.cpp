@@ -6,6 +6,7 @@
 #include "foundation/ZipDirectory.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
+#include "support/ZipEntries.h"
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST(ShowArchiveWriterTest, NamesAreWrittenInUtf8WithTheFlagAndStagingGoesWithTh
         EXPECT_TRUE(zip.Close());
     }
     EXPECT_FALSE(wxDirExists(staging)) << "the staging folder goes with the writer";
-    EXPECT_EQ(std::system(("unzip -tq '" + archive + "' > /dev/null").c_str()), 0);
+    EXPECT_TRUE(qvt::test::UnzipFindsWhole(archive));
 
     wxFFileInputStream in(archive, "rb");
     qvt::ZipDirectory directory;

@@ -26,11 +26,6 @@ std::vector<std::string> EntryNames(const std::string& archive)
     return names;
 }
 
-bool ZipIsWhole(const std::string& archive)
-{
-    return std::system(("unzip -tq '" + archive + "' > /dev/null 2>&1").c_str()) == 0;
-}
-
 class ShowExportTest : public qvt::test::DrillDocumentFixture {
 protected:
     void SetUp() override
@@ -61,7 +56,7 @@ TEST_F(ShowExportTest, AShowOfTwoProductionsIsLaidOutDrillByDrillWithSharedFiles
     qvt::test::LogCapture log;
     wxString error;
     ASSERT_TRUE(qvt::drillfile::ExportShow(*document, archive, error)) << error;
-    EXPECT_TRUE(ZipIsWhole(archive));
+    EXPECT_TRUE(qvt::test::UnzipFindsWhole(archive));
     // A drill opened from its file keeps its field in itself (the canvas file it was read from is not named
     // again), so the field travels in each drill and no canvas file is written.
     EXPECT_EQ(EntryNames(archive), (std::vector<std::string>{
@@ -115,7 +110,7 @@ TEST_F(ShowExportTest, TheDialogListsTheDrillsItemsAndWritesOnlyWhatIsTicked)
     wxString error;
     ASSERT_TRUE(qvt::drillfile::ExportChosenItems(
         *document, items, Chosen({ExportItemType::Canvas, ExportItemType::Prop, ExportItemType::Music}), error));
-    EXPECT_TRUE(ZipIsWhole(items));
+    EXPECT_TRUE(qvt::test::UnzipFindsWhole(items));
     EXPECT_EQ(EntryNames(items), (std::vector<std::string>{"Canvases/field.png", "Canvases/field.cnv",
                                                            "Props/stage.png", "Music/opener.wav"}));
     const qvt::test::ZipEntries written = qvt::test::ReadZipFile(items);
@@ -194,7 +189,7 @@ TEST_F(ShowExportTest, AnArchiveExportedInOneHomeOpensTheSameDrillInAnotherWithE
     const std::string exportingDocuments = Documents();
     wxString error;
     ASSERT_TRUE(qvt::drillfile::ExportShow(*document, archive, error)) << error;
-    ASSERT_TRUE(ZipIsWhole(archive));
+    ASSERT_TRUE(qvt::test::UnzipFindsWhole(archive));
     const std::string expected = qvt::test::DescribeShowDrill(*document);
 
     const std::string home = File("another-home");

@@ -67,7 +67,7 @@ TEST_F(ShowArchiveScenarioTest, TheExportDialogWritesAnArchiveThatAFreshHomeOpen
         << m_log;
     EXPECT_TRUE(wxFileExists(dialogShot));
     const std::string written = (archive + ".Quorvant").ToStdString();
-    ASSERT_EQ(std::system(("unzip -tq '" + written + "' > /dev/null").c_str()), 0);
+    ASSERT_TRUE(qvt::test::UnzipFindsWhole(written));
     std::vector<std::string> names;
     for (const auto& [name, content] : qvt::test::ReadZipFile(written))
         names.push_back(name);

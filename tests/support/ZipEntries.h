@@ -1,11 +1,12 @@
 #pragma once
 // The entries of a zip as the tests read them back: each entry's name and content, in the zip's order, from a file
-// or from bytes in memory.
+// or from bytes in memory; and whether unzip, a zip tool of another hand, finds a zip file whole.
 
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,11 @@ inline ZipEntries ReadZipBytes(const std::string& bytes)
 {
     wxMemoryInputStream memory(bytes.data(), bytes.size());
     return ReadZipEntries(memory);
+}
+
+inline bool UnzipFindsWhole(const std::string& path)
+{
+    return std::system(("unzip -tq '" + path + "' > /dev/null 2>&1").c_str()) == 0;
 }
 
 } // namespace qvt::test
