@@ -48,6 +48,8 @@ const std::vector<Layer>& Layers()
         // revert and switch, which record the paste of positions before they change them.
         {"edits", {"edits/", "performerlist/PerformerListCopyPaste."}},
         {"drillfile", {"drillfile/"}},
+        // The web service's requests, their worker and the reading of its answers, below every window.
+        {"web", {"web/"}},
         {"views", {"views/"}},
         {"tools", {"tools/"}},
         {"formtools", {"formtools/"}},

@@ -6,9 +6,14 @@ namespace {
 int g_loadFileVersion = 0;
 }
 
+wxString MakeVersionText(int major, int minor, int revision)
+{
+    return wxString::Format("%d.%d.%s%d", major, minor, revision < 10 ? "0" : "", revision);
+}
+
 wxString GetVersionString()
 {
-    return wxString::Format("%d.%d.%02d", kVersionMajor, kVersionMinor, kVersionRevision);
+    return MakeVersionText(kVersionMajor, kVersionMinor, kVersionRevision);
 }
 
 int GetDrillFileVersion()

@@ -15,6 +15,8 @@ constexpr int kVersionMinor = 2;
 constexpr int kVersionRevision = 0;
 constexpr int kDrillFileVersion = 32;
 
+// major.minor. and the revision with a "0" before it when it is 9 or less (2, 3, 5 give 2.3.05).
+wxString MakeVersionText(int major, int minor, int revision);
 wxString GetVersionString();
 int GetDrillFileVersion();
 

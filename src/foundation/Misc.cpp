@@ -368,10 +368,17 @@ wxString MemberText(const rapidjson::Value& notification, const char* name, cons
     const auto member = notification.FindMember(name);
     if (member == notification.MemberEnd() || member->value.IsNull())
         return fallback;
+    return JsonValueText(member->value);
+}
 
-    const rapidjson::Value& value = member->value;
+}  // namespace
+
+wxString JsonValueText(const rapidjson::Value& value)
+{
     if (value.IsString())
         return wxString::FromUTF8(value.GetString(), value.GetStringLength());
+    if (value.IsNull())
+        return "null";
     if (value.IsBool())
         return value.GetBool() ? "true" : "false";
     if (value.IsInt64())
@@ -384,8 +391,6 @@ wxString MemberText(const rapidjson::Value& notification, const char* name, cons
         return wxString::Format("[%u]", value.Size());
     return wxString::Format("{%u}", value.MemberCount());
 }
-
-}  // namespace
 
 wxString GetNotificationTitle(const rapidjson::Value& notification)
 {

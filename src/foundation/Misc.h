@@ -88,6 +88,10 @@ bool WriteConfigString(const wxString& key, const wxString& value);
 // The body of the document at url (http or https). Throws qvt::website_error.
 wxString GetMessageFromWebsite(const wxString& url);
 
+// A JSON value as text, as the web service's JSON library prints it: a text unchanged, a number in decimal, a
+// JSON null as "null", true and false; an array or object only by its size.
+wxString JsonValueText(const rapidjson::Value& value);
+
 // Fields of one notification (a JSON object from the web service). A member counts when present and not
 // null; a non-string value is turned into text.
 wxString GetNotificationTitle(const rapidjson::Value& notification);

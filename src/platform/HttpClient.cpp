@@ -52,6 +52,13 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
+// Asked by libcurl while a transfer runs: a non-zero answer abandons it.
+int CheckCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto* cancel = static_cast<const std::atomic<bool>*>(user);
+    return cancel && cancel->load() ? 1 : 0;
+}
+
 struct CurlDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
@@ -93,6 +100,15 @@ HttpClient::Response Perform(const std::string& url, const std::string* postBody
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options.caFile.empty())
+        curl_easy_setopt(h, CURLOPT_CAINFO, options.caFile.c_str());
+    if (options.cancel) {
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CheckCancel);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, options.cancel);
+    }
 
     std::unique_ptr<curl_slist, SlistDeleter> headers;
     if (postBody) {
@@ -109,7 +125,10 @@ HttpClient::Response Perform(const std::string& url, const std::string* postBody
     curl_easy_getinfo(h, CURLINFO_SCHEME, &scheme);
     const bool isHttp = scheme && Lower(scheme).rfind("http", 0) == 0;
 
-    if (sink.overflow) {
+    if (result == CURLE_ABORTED_BY_CALLBACK) {
+        response.cancelled = true;
+        response.error = "cancelled";
+    } else if (sink.overflow) {
         response.error = "answer longer than " + std::to_string(options.maxBodyBytes) + " bytes";
     } else if (result != CURLE_OK) {
         response.error = errorText[0] ? errorText : curl_easy_strerror(result);
@@ -147,6 +166,38 @@ HttpClient::UrlCheck HttpClient::CheckUrl(const std::string& url, const std::str
     const bool hasHost = hostCode == CURLUE_OK && host && host[0] != '\0';
     curl_free(host);
     return hasHost ? kUrlOk : kUrlNoHost;
+}
+
+std::string HttpClient::HostOf(const std::string& url)
+{
+    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
+        return std::string();
+    char* host = nullptr;
+    if (curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK || !host)
+        return std::string();
+    std::string text(host);
+    curl_free(host);
+    if (text.size() > 1 && text.front() == '[' && text.back() == ']')
+        text = text.substr(1, text.size() - 2);
+    return text;
+}
+
+std::string HttpClient::EscapeQueryValue(const std::string& text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (const unsigned char c : text) {
+        const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (letterOrDigit || c == '-' || c == '.' || c == '_' || c == '~') {
+            escaped += static_cast<char>(c);
+        } else {
+            escaped += '%';
+            escaped += kHex[c >> 4];
+            escaped += kHex[c & 0x0F];
+        }
+    }
+    return escaped;
 }
 
 HttpClient::Response HttpClient::Get(const std::string& url, const Options& options)

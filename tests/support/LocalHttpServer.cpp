@@ -6,8 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <stdexcept>
 
 namespace qvt::test {
@@ -30,9 +34,31 @@ std::string Trim(const std::string& text)
 
 } // namespace
 
-LocalHttpServer::LocalHttpServer(std::chrono::seconds lifetime)
+struct LocalHttpServer::TlsState {
+    SSL_CTX* context = nullptr;
+    SSL* connection = nullptr;  // of the connection being served
+    ~TlsState() { SSL_CTX_free(context); }
+};
+
+LocalHttpServer::LocalHttpServer(const Tls& tls, std::chrono::seconds lifetime)
+    : LocalHttpServer(lifetime, tls)
+{
+}
+
+LocalHttpServer::LocalHttpServer(std::chrono::seconds lifetime) : LocalHttpServer(lifetime, Tls{}) {}
+
+LocalHttpServer::LocalHttpServer(std::chrono::seconds lifetime, const Tls& tls)
     : m_deadline(std::chrono::steady_clock::now() + lifetime)
 {
+    if (!tls.certFile.empty()) {
+        // OpenSSL writes to the socket itself: a client that hung up must not end the tests with SIGPIPE.
+        signal(SIGPIPE, SIG_IGN);
+        m_tls = std::make_unique<TlsState>();
+        m_tls->context = SSL_CTX_new(TLS_server_method());
+        if (!m_tls->context || SSL_CTX_use_certificate_chain_file(m_tls->context, tls.certFile.c_str()) != 1 ||
+            SSL_CTX_use_PrivateKey_file(m_tls->context, tls.keyFile.c_str(), SSL_FILETYPE_PEM) != 1)
+            throw std::runtime_error("LocalHttpServer: cannot use the certificate " + tls.certFile);
+    }
     m_listener = socket(AF_INET, SOCK_STREAM, 0);
     if (m_listener < 0)
         throw std::runtime_error("LocalHttpServer: no socket");
@@ -78,9 +104,52 @@ void LocalHttpServer::Set(const std::string& target, const std::string& body)
     Set(target, response);
 }
 
+void LocalHttpServer::SetFallback(std::function<std::string(const std::string& target)> fallback, int delayMs)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fallback = std::move(fallback);
+    m_fallbackDelayMs = delayMs;
+}
+
 std::string LocalHttpServer::Url(const std::string& target) const
 {
-    return "http://127.0.0.1:" + std::to_string(m_port) + target;
+    return std::string(m_tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(m_port) + target;
+}
+
+long LocalHttpServer::Receive(int connection, char* buffer, size_t size)
+{
+    if (!m_tls)
+        return WaitReadable(connection) ? recv(connection, buffer, size, 0) : -1;
+    if (SSL_pending(m_tls->connection) == 0 && !WaitReadable(connection))
+        return -1;
+    return SSL_read(m_tls->connection, buffer, static_cast<int>(size));
+}
+
+bool LocalHttpServer::SendAll(int connection, const std::string& data)
+{
+    size_t sent = 0;
+    while (sent < data.size()) {
+        const long count = m_tls ? SSL_write(m_tls->connection, data.data() + sent, static_cast<int>(data.size() - sent))
+                                 : send(connection, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+        if (count <= 0)
+            return false;
+        sent += static_cast<size_t>(count);
+    }
+    return true;
+}
+
+void LocalHttpServer::Pause(int ms)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!m_stop) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+        if (left <= 0)
+            return;
+        pollfd waiting = {m_wake[0], POLLIN, 0};
+        if (poll(&waiting, 1, static_cast<int>(left)) > 0)
+            return;
+    }
 }
 
 std::vector<LocalHttpServer::Request> LocalHttpServer::Requests() const
@@ -113,7 +182,19 @@ void LocalHttpServer::Run()
         const int connection = accept(m_listener, nullptr, nullptr);
         if (connection < 0)
             continue;
-        Serve(connection);
+        if (m_tls) {
+            m_tls->connection = SSL_new(m_tls->context);
+            SSL_set_fd(m_tls->connection, connection);
+            if (WaitReadable(connection) && SSL_accept(m_tls->connection) == 1) {
+                Serve(connection);
+                SSL_shutdown(m_tls->connection);
+            }
+            ERR_clear_error();
+            SSL_free(m_tls->connection);
+            m_tls->connection = nullptr;
+        } else {
+            Serve(connection);
+        }
         close(connection);
     }
 }
@@ -127,9 +208,7 @@ void LocalHttpServer::Serve(int connection)
     size_t wanted = 0;
     char buffer[4096];
     while (headEnd == std::string::npos || data.size() < headEnd + 4 + wanted) {
-        if (!WaitReadable(connection))
-            return;
-        const ssize_t count = recv(connection, buffer, sizeof buffer, 0);
+        const long count = Receive(connection, buffer, sizeof buffer);
         if (count <= 0)
             return;
         data.append(buffer, static_cast<size_t>(count));
@@ -162,31 +241,31 @@ void LocalHttpServer::Serve(int connection)
         std::lock_guard<std::mutex> lock(m_mutex);
         m_requests.push_back(request);
         const auto found = m_responses.find(request.target);
-        if (found != m_responses.end())
+        if (found != m_responses.end()) {
             response = found->second;
+        } else if (m_fallback) {
+            const std::string body = m_fallback(request.target);
+            if (!body.empty())
+                response = Response{Response::Kind::Answer, 200, "OK", body, {}, m_fallbackDelayMs};
+        }
     }
 
     if (response.kind == Response::Kind::Hangup)
         return;
     if (response.kind == Response::Kind::Silent) {
-        while (WaitReadable(connection))
-            if (recv(connection, buffer, sizeof buffer, 0) <= 0)
-                return;  // the client gave up
-        return;
+        while (Receive(connection, buffer, sizeof buffer) > 0) {
+        }
+        return;  // the client gave up
     }
+    if (response.delayMs > 0)
+        Pause(response.delayMs);
 
     std::string answer = "HTTP/1.1 " + std::to_string(response.status) + " " + response.reason + "\r\n";
     for (const auto& [name, value] : response.headers)
         answer += name + ": " + value + "\r\n";
     answer += "Content-Length: " + std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n";
     answer += response.body;
-    size_t sent = 0;
-    while (sent < answer.size()) {
-        const ssize_t count = send(connection, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
-        if (count <= 0)
-            return;
-        sent += static_cast<size_t>(count);
-    }
+    SendAll(connection, answer);
 }
 
 } // namespace qvt::test
