@@ -59,6 +59,8 @@ const std::vector<Layer>& Layers()
         {"editors", {"editors/"}},
         {"uniforms", {"uniforms/"}},
         {"printing", {"printing/"}},
+        // The dialogs of the web service's answers and the notification history's command.
+        {"webui", {"webui/"}},
         {"show", {"show/"}},
         {"wizard", {"wizard/"}},
         {"app", {"app/"}},

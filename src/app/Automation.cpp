@@ -28,11 +28,16 @@
 #include "views/Camera.h"
 #include "views/GL_Window.h"
 #include "views/PanelMain.h"
+#include "webui/DialogVersionUpdate.h"
 
 #include <wx/app.h>
 #include <wx/aui/framemanager.h>
+#include <wx/button.h>
 #include <wx/checklst.h>
+#include <wx/dialog.h>
 #include <wx/eventfilter.h>
+#include <wx/listctrl.h>
+#include <wx/toplevel.h>
 #include <wx/glcanvas.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
@@ -53,6 +58,32 @@ constexpr int kToolOpenMs = 5000;
 // Long enough for the deferred textures of a venue under the sanitizer build on a loaded machine (over 10 s there);
 // a settle that never comes is still reported.
 constexpr int kSettleMs = 30000;
+// A dialog opens once the answer that shows it has come.
+constexpr int kDialogMs = 10000;
+
+// The modal dialog that is open, if any: the top-level window shown last (a dialog opened over another comes later).
+wxDialog* OpenDialog()
+{
+    for (auto node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious())
+        if (auto* dialog = dynamic_cast<wxDialog*>(node->GetData()); dialog && dialog->IsModal())
+            return dialog;
+    return nullptr;
+}
+
+// A window of the dialog's, its children's children too, that is a T and passes the test.
+template <class T>
+T* FindInDialog(wxWindow* parent, const std::function<bool(T*)>& test)
+{
+    for (wxWindow* child : parent->GetChildren()) {
+        if (auto* found = dynamic_cast<T*>(child); found && test(found))
+            return found;
+        if (dynamic_cast<wxDialog*>(child))
+            continue;  // a dialog of its own
+        if (T* inner = FindInDialog<T>(child, test))
+            return inner;
+    }
+    return nullptr;
+}
 
 // Ends the process once the first paint of the main view has been handled.
 class FirstPaintExit : public wxEventFilter {
@@ -88,12 +119,26 @@ private:
 };
 } // namespace
 
+// Ends the process at the first idle moment after the main frame's own start-up has run.
+class FirstIdleExit : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_IDLE && DrillFrame::GetInstance() && DrillFrame::GetInstance()->HasStarted()) {
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }
+        return Event_Skip;
+    }
+};
+
 void Automation::InstallFirstPaintExit()
 {
-    if (!wxGetEnv(kExitAtFirstPaintVariable, nullptr))
-        return;
-    // Lives as long as the process: a measured start never gets to remove it.
-    wxEvtHandler::AddFilter(new FirstPaintExit);
+    // Each lives as long as the process: a measured start never gets to remove it.
+    if (wxGetEnv(kExitAtFirstPaintVariable, nullptr))
+        wxEvtHandler::AddFilter(new FirstPaintExit);
+    if (wxGetEnv(kExitAtFirstIdleVariable, nullptr))
+        wxEvtHandler::AddFilter(new FirstIdleExit);
 }
 
 int Automation::LoggingPrompt::MessageBox(const wxString& message, const wxString& caption, long style)
@@ -415,6 +460,26 @@ bool Automation::RunStep(const wxString& step)
     }
     if (step.StartsWith("screenshot=")) {
         SaveScreenshot(step.Mid(11));
+        return true;
+    }
+    if (step.StartsWith("dialog=")) {
+        const wxString text = step.Mid(7);
+        // Shown, and its page (if it shows one) loaded.
+        WaitUntil(
+            [text] {
+                wxDialog* top = OpenDialog();
+                const auto* notes = dynamic_cast<const webui::DialogVersionUpdate*>(top);
+                return top && top->GetTitle().Contains(text) && (!notes || notes->IsPageLoaded());
+            },
+            [] {}, kDialogMs);
+        return false;
+    }
+    if (step.StartsWith("dialogselect=")) {
+        SelectDialogRow(step.Mid(13));
+        return true;
+    }
+    if (step.StartsWith("dialogpress=")) {
+        PressDialogButton(step.Mid(12));
         return true;
     }
     if (step == "change") {
@@ -841,19 +906,6 @@ bool Automation::SaveWindowShot(wxWindow& window, const wxString& path)
     return saved;
 }
 
-namespace {
-
-// The modal dialog that is open, if any: the top-level window shown last.
-wxDialog* OpenDialog()
-{
-    for (auto node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious())
-        if (auto* dialog = dynamic_cast<wxDialog*>(node->GetData()); dialog && dialog->IsModal())
-            return dialog;
-    return nullptr;
-}
-
-}  // namespace
-
 bool Automation::ModalDialogOpen() const
 {
     return OpenDialog() != nullptr;
@@ -927,6 +979,36 @@ bool Automation::SaveDialogScreenshot(const wxString& path)
         return false;
     }
     return SaveWindowShot(*dialog, path);
+}
+
+void Automation::SelectDialogRow(const wxString& row)
+{
+    long index = -1;
+    wxDialog* dialog = OpenDialog();
+    wxListCtrl* list =
+        dialog ? FindInDialog<wxListCtrl>(dialog, [](wxListCtrl*) { return true; }) : nullptr;
+    if (!list || !row.ToLong(&index) || index < 0 || index >= list->GetItemCount()) {
+        wxLogWarning("Automation: no row %s to select", row);
+        return;
+    }
+    list->SetItemState(index, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                       wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+}
+
+void Automation::PressDialogButton(const wxString& label)
+{
+    wxDialog* dialog = OpenDialog();
+    wxButton* button = dialog ? FindInDialog<wxButton>(dialog, [&label](wxButton* b) {
+        return b->GetLabel() == label && b->IsShown();
+    })
+                              : nullptr;
+    if (!button || !button->IsEnabled()) {
+        wxLogWarning("Automation: no button %s to press%s", label, button ? " (disabled)" : "");
+        return;
+    }
+    auto* press = new wxCommandEvent(wxEVT_BUTTON, button->GetId());
+    press->SetEventObject(button);
+    button->GetEventHandler()->QueueEvent(press);
 }
 
 }  // namespace qvt::app

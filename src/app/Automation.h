@@ -53,6 +53,12 @@
 //   report             writes every performer's position at the start of every set to the log
 //   wait=<ms>          lets the program run on for a while
 //   screenshot=<path>  saves what the screen shows of the main frame as PNG
+//   dialog=<text>      waits until the open dialog (the modal one shown last) has a title holding
+//                      the text and the page of its web view, if any, has loaded (logged as given up after ten
+//                      seconds)
+//   dialogselect=<row> selects that row of the list of the open dialog
+//   dialogpress=<label>  presses the button with that caption in the open dialog (queued, so that a dialog it
+//                      opens runs after the step)
 //   change             marks the drill as changed since its last save
 //   autosave           runs one autosave tick as if the frame were the active window
 //   close              closes the main frame as the user would
@@ -61,6 +67,8 @@
 //
 // Apart from the script, QUORVANT_EXIT_AT_FIRST_PAINT (any value) ends the process as soon as the main view (the
 // 3D canvas or the drill page) has painted its first frame: start-up is measured so (bench/StartupBench).
+// QUORVANT_EXIT_AT_FIRST_IDLE ends it at the first idle moment after the main frame's own start-up has run
+// (bench/WebStartupBench).
 
 #include "foundation/Vector.h"
 #include "platform/Prompt.h"
@@ -105,8 +113,10 @@ class Automation : public wxEvtHandler {
 public:
     static constexpr const char* kEnvironmentVariable = "QUORVANT_AUTOMATION";
     static constexpr const char* kExitAtFirstPaintVariable = "QUORVANT_EXIT_AT_FIRST_PAINT";
+    static constexpr const char* kExitAtFirstIdleVariable = "QUORVANT_EXIT_AT_FIRST_IDLE";
 
-    // Watches for the main view's first paint when QUORVANT_EXIT_AT_FIRST_PAINT is set; nothing otherwise.
+    // Watches for the main view's first paint when QUORVANT_EXIT_AT_FIRST_PAINT is set, and for the first idle
+    // moment after the frame's start-up when QUORVANT_EXIT_AT_FIRST_IDLE is; nothing otherwise.
     static void InstallFirstPaintExit();
 
     // Null when no script is set.
@@ -161,6 +171,8 @@ private:
     void RunModal(int id);
     bool ModalDialogOpen() const;
     void UseExportDialog(const wxString& what);
+    void SelectDialogRow(const wxString& row);
+    void PressDialogButton(const wxString& label);
     void MovePerformer(const wxString& arguments);
     void ReportPositions();
     void ShowView(const wxString& view);

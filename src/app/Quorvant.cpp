@@ -15,6 +15,8 @@
 #include "performertools/ToolPerformanceDetail.h"
 #include "platform/FileRefusals.h"
 #include "platform/Prompt.h"
+#include "web/WebService.h"
+#include "webui/WebDialogs.h"
 
 #include <wx/cmdline.h>
 
@@ -63,6 +65,7 @@ wxString ShowUnreadableName(const std::string& bytes)
 }
 
 const char* const kCvApiUrl = "CV_API_URL";
+const char* const kCvApiCaFile = "CV_API_CA_FILE";
 const char* const kEnableCascadeTool = "ENABLE_CASCADE_TOOL";
 
 // The log of this run: log 1, the older ones moved up, for the user's first run; a file of its own for any
@@ -95,7 +98,33 @@ void Quorvant::prv_InitSettings()
 {
     // No address of the maker's service is built in: while it is empty the web checks are skipped.
     m_settings[kCvApiUrl] = "";
+    m_settings[kCvApiCaFile] = "";
     m_settings[kEnableCascadeTool] = "false";
+}
+
+void Quorvant::prv_InitWebService()
+{
+    for (const char* key : {kCvApiUrl, kCvApiCaFile}) {
+        const wxString stored = qvt::misc::ReadConfigString(key);
+        if (!stored.empty())
+            m_settings[key] = stored.ToStdString(wxConvUTF8);
+    }
+    // The answers' dialogs go on the main frame open when they arrive, never on one that has gone.
+    m_webDialogs = std::make_unique<qvt::webui::WebDialogs>([]() -> wxWindow* {
+        DrillFrame* frame = DrillFrame::GetInstance();
+        return frame && !frame->IsBeingDeleted() && frame->IsShown() ? frame : nullptr;
+    });
+    qvt::web::WebService::Settings settings;
+    settings.baseAddress = m_settings[kCvApiUrl];
+    settings.caFile = m_settings[kCvApiCaFile];
+    m_webService = std::make_unique<qvt::web::WebService>(settings, *m_webDialogs, *this);
+    Bind(qvt::web::EVT_WEB_REQUEST_STATE, &Quorvant::prv_OnWebRequestState, this);
+}
+
+void Quorvant::prv_OnWebRequestState(qvt::web::WebRequestEvent& event)
+{
+    if (m_webService)
+        m_webService->OnWebRequestState(event);
 }
 
 wxString Quorvant::GetSetting(const wxString& key) const
@@ -111,7 +140,7 @@ bool Quorvant::GetSettingBool(const wxString& key) const
 
 wxString Quorvant::MakeVersionString(int major, int minor, int revision)
 {
-    return wxString::Format("%d.%d.%s%d", major, minor, revision < 10 ? "0" : "", revision);
+    return qvt::app::MakeVersionText(major, minor, revision);
 }
 
 void Quorvant::prv_InitVersion()
@@ -190,6 +219,7 @@ bool Quorvant::OnInit()
     wxLogDebug("Quorvant::OnInit: fontPath=%s", qvt::ResourcePaths::GetPath("Fonts"));
     prv_ShowSplash();
     MoveContentDirectories();
+    prv_InitWebService();
     m_automation = qvt::app::Automation::FromEnvironment();
     // Files refused from here on are told in a box once the program is idle (the script's prompt answers it).
     qvt::platform::ShowRefusalsWhenIdle();
@@ -231,6 +261,9 @@ DrillFrame* Quorvant::prv_DoCreateFrame()
     ParseCommandLineArgs();
     // A drill named on the command line opens at start-up in place of the last one.
     frame->SetFileToOpen(m_fileToOpen);
+    // The web service is asked once the frame's own start-up runs, without waiting for its answers.
+    if (m_webService)
+        frame->SetStartupRequests([this] { m_webService->StartupRequests(m_versionString); });
     wxLogStatus("Quorvant::OnInit Show the frame.");
     frame->Show();
     wxLogStatus("Quorvant::OnInit Initialize PanelMain.");
@@ -310,6 +343,9 @@ void Quorvant::NoteCommandLine(int argc, char** argv)
 
 int Quorvant::OnExit()
 {
+    // No answer arrives once the program ends.
+    if (m_webService)
+        m_webService->Stop();
     m_automation.reset();
     return wxApp::OnExit();
 }

@@ -19,6 +19,13 @@ class DrillFrame;
 namespace qvt::app {
 class Automation;
 }
+namespace qvt::web {
+class WebRequestEvent;
+class WebService;
+}
+namespace qvt::webui {
+class WebDialogs;
+}
 
 class Quorvant : public wxApp {
 public:
@@ -36,7 +43,9 @@ public:
     // toolkit drops an argument that is no text in the system's encoding without a word.
     static void NoteCommandLine(int argc, char** argv);
 
-    // The built-in settings: "CV_API_URL" (empty: the maker's service is not asked) and "ENABLE_CASCADE_TOOL".
+    // The built-in settings: "CV_API_URL" (the web service's address: empty, it is not asked), "CV_API_CA_FILE" (the
+    // certificates its https is checked against; empty, the system's), both taken from the settings store
+    // "QuorvantV2" when it holds them, and "ENABLE_CASCADE_TOOL".
     wxString GetSetting(const wxString& key) const;
     bool GetSettingBool(const wxString& key) const;
     bool IsChineseLocale();
@@ -44,6 +53,8 @@ public:
     int GetDrillFileVersion() const { return m_drillFileVersion; }
     bool IsAnotherInstanceRunning() const;
     DrillFrame* GetMainFrame() const { return m_mainFrame; }
+    // The client of the web service; null before OnInit.
+    qvt::web::WebService* GetWebService() const { return m_webService.get(); }
 
     DrillFrame* prv_DoCreateFrame();
     void prv_OnInitDrillFrame(wxCommandEvent& event);
@@ -60,6 +71,8 @@ private:
     void prv_CreateInstallerMutex();
     void prv_UseResourceFolder();
     void prv_ShowSplash();
+    void prv_InitWebService();
+    void prv_OnWebRequestState(qvt::web::WebRequestEvent& event);
 
     DrillFrame* m_mainFrame = nullptr;
     wxString m_versionString;
@@ -73,6 +86,8 @@ private:
     std::map<std::string, std::string> m_settings;
     std::unique_ptr<wxWindow> m_splash;
     std::unique_ptr<qvt::app::Automation> m_automation;
+    std::unique_ptr<qvt::webui::WebDialogs> m_webDialogs;
+    std::unique_ptr<qvt::web::WebService> m_webService;
     wxString m_fileToOpen;
     // The drill's name when it was no UTF-8 text, each stray byte shown as '?'; the user is told at start-up.
     wxString m_unreadableFileName;

@@ -9,6 +9,7 @@
 #include "tools/CommandRegistry.h"
 #include "tools/Register.h"
 #include "tools/ToolCatalog.h"
+#include "webui/Register.h"
 
 namespace qvt::app {
 
@@ -26,6 +27,7 @@ void RegisterTools()
     printing::RegisterCommands();
     show::RegisterCommands();
     frame::RegisterCommands();
+    webui::RegisterCommands();
 }
 
 }  // namespace qvt::app

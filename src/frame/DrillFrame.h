@@ -13,6 +13,7 @@
 #include <wx/string.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 
 class DrillDocument;
@@ -118,6 +119,8 @@ public:
     // when a frame is built).
     static void SetCascadeToolEnabled(bool enabled) { s_cascadeEnabled = enabled; }
     static bool IsCascadeToolEnabled() { return s_cascadeEnabled; }
+    // What the start-up asks of the web service, without waiting for it (the application sets it).
+    void SetStartupRequests(std::function<void()> requests) { m_startupRequests = std::move(requests); }
     // Whether the frame's own start-up has run.
     bool HasStarted() const { return m_started; }
     // One autosave tick, as the timer runs it.
@@ -168,4 +171,5 @@ private:
     ToggleToolbar* m_toggleToolbar = nullptr;
     static bool s_cascadeEnabled;
     bool m_started = false;
+    std::function<void()> m_startupRequests;
 };

@@ -161,6 +161,8 @@ void DrillFrame::OnInit(wxCommandEvent&)
         if (!admin->GetSendLogs())
             wxLogStatus("User does not want logs to be sent");
     }
+    if (m_startupRequests)
+        m_startupRequests();
 
     m_autoSavePath = qvt::frame::AutoSavePathForThisRun();
     m_autoSaveTimer = std::make_unique<wxTimer>(this, kAutoSaveTimerId);

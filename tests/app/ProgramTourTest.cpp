@@ -100,6 +100,8 @@ const std::vector<TourStep>& Tour()
              ";command=" + Id(CMD_GO_TO_START) + ";view=2d"},
         // The tool stays open over the drills opened after this one.
         {"the label tool over the selection", "select=0;command=" + Id(CMD_LABELS) + ";view=page;view=2d"},
+        // The tour's program has no service address: the command asks nothing and opens nothing.
+        {"the notification history asked for", "command=" + Id(CMD_NOTIFICATION_HISTORY)},
     };
     return tour;
 }

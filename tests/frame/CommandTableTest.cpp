@@ -168,10 +168,11 @@ TEST_F(CommandTableTest, EveryCommandHasOneHandlerOrIsListedAsNotYetBuilt)
     }
     for (int id : CommandRegistry::NotYetBuilt())
         EXPECT_TRUE(std::count(ids.begin(), ids.end(), id)) << "no row carries " << id;
-    // The six commands of the dialogs still to come.
-    for (int id : std::initializer_list<int>{CMD_WIZARD, CMD_LANGUAGE, wxID_ABOUT, CMD_CREDITS,
-                                             CMD_NOTIFICATION_HISTORY, wxID_HELP})
+    // The five commands of the dialogs still to come.
+    for (int id : std::initializer_list<int>{CMD_WIZARD, CMD_LANGUAGE, wxID_ABOUT, CMD_CREDITS, wxID_HELP})
         EXPECT_TRUE(CommandRegistry::IsNotYetBuilt(id)) << id;
+    EXPECT_FALSE(CommandRegistry::IsNotYetBuilt(CMD_NOTIFICATION_HISTORY));
+    EXPECT_TRUE(CommandRegistry::IsRegistered(CMD_NOTIFICATION_HISTORY));
     // Every registered id is one that a control raises.
     for (int id : CommandRegistry::RegisteredIds())
         EXPECT_TRUE(std::count(ids.begin(), ids.end(), id)) << "registered but raised by nothing: " << id;

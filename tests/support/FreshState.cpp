@@ -18,6 +18,7 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "motion/MotionObject.h"
 #include "performers/Performer.h"
+#include "platform/Browser.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProgressReporter.h"
 #include "platform/FileRefusals.h"
@@ -156,6 +157,8 @@ const std::vector<HookReset>& Hooks()
         // Made from the stored print data at its first use.
         {"PrintSettings", [] { qvt::printing::PrintSettings::Reset(); }},
         {"PrimaryInstance", [] { qvt::platform::SetPrimaryInstance(true); }},
+        // No test starts the system's browser.
+        {"BrowserOpener", [] { qvt::platform::SetBrowserOpener([](const wxString&) { return false; }); }},
         {"ChineseInterface", [] { qvt::misc::SetChineseInterface(false); }},
         {"ResourcePaths", [] { qvt::ResourcePaths::Reset(); }},
         // The state of a file being read, left behind by a read that a test broke off.

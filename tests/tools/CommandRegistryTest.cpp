@@ -100,7 +100,7 @@ TEST_F(CommandRegistryTest, ACommandWithoutAHandlerOrNotBuiltYetSaysSoThroughThe
     ASSERT_TRUE(CommandRegistry::Register(
         4020, CommandEntry{[&](ToolHost&, const Command&) { ++ran; }, {}, {}, [&](ToolHost&) { return built; }}));
     EXPECT_TRUE(CommandRegistry::IsNotYetBuilt(CMD_WIZARD));
-    EXPECT_EQ(CommandRegistry::NotYetBuilt().size(), 6u);
+    EXPECT_EQ(CommandRegistry::NotYetBuilt().size(), 5u);
 
     platform::ScriptedPrompt prompt;
     platform::ScopedPrompt scoped(prompt);
