@@ -9,6 +9,7 @@
 //
 // Run with --bare-frame, this program is the bare frame.
 
+#include "support/ProcessStart.h"
 #include "support/RatioReport.h"
 
 #include <benchmark/benchmark.h>
@@ -17,12 +18,6 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -30,9 +25,10 @@
 #include <system_error>
 #include <vector>
 
-extern char** environ;
-
 namespace {
+
+using qvt::bench::OwnFolder;
+using qvt::bench::Start;
 
 // The bare frame: a top-level window of the program's first size with one panel that paints, ending as soon as
 // the panel has painted.
@@ -59,101 +55,27 @@ std::string g_self;
 std::string g_program;
 std::string g_home;
 
-// What one start took: the wall time and the processor time of the process (user and system, its threads with
-// it), in seconds; -1 when the start failed.
-struct Start {
-    double seconds = -1.0;
-    double cpuSeconds = 0.0;
-};
-
-// Starts the command with extra environment entries and waits for it.
-Start Run(const std::vector<std::string>& command, const std::vector<std::string>& extraEnvironment)
-{
-    std::vector<std::string> entries(extraEnvironment);
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text(*entry);
-        bool replaced = false;
-        for (const std::string& extra : extraEnvironment)
-            replaced = replaced || text.compare(0, extra.find('=') + 1, extra, 0, extra.find('=') + 1) == 0;
-        if (!replaced)
-            entries.push_back(text);
-    }
-    std::vector<char*> environment;
-    for (std::string& entry : entries)
-        environment.push_back(entry.data());
-    environment.push_back(nullptr);
-    std::vector<std::string> args(command);
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environment.data()) != 0)
-        return {};
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return {};
-    Start result;
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    result.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    return result;
-}
-
 Start RunProgram()
 {
-    return Run({g_program}, {"HOME=" + g_home, "QUORVANT_EXIT_AT_FIRST_PAINT=1"});
+    return qvt::bench::RunProcess({g_program}, {"HOME=" + g_home, "QUORVANT_EXIT_AT_FIRST_PAINT=1"});
 }
 
 Start RunBareFrame()
 {
-    return Run({g_self, "--bare-frame"}, {});
-}
-
-void Measure(benchmark::State& state, Start (*start)())
-{
-    if (start().seconds < 0.0) { // the first start fills the file caches (and the program's home); not measured
-        state.SkipWithError("the start failed");
-        return;
-    }
-    double cpuSeconds = 0.0;
-    for (auto _ : state) {
-        const Start one = start();
-        if (one.seconds < 0.0) {
-            state.SkipWithError("the start failed");
-            return;
-        }
-        state.SetIterationTime(one.seconds);
-        cpuSeconds += one.cpuSeconds;
-    }
-    state.counters["cpu_ms"] = benchmark::Counter(1000.0 * cpuSeconds / static_cast<double>(state.iterations()));
+    return qvt::bench::RunProcess({g_self, "--bare-frame"}, {});
 }
 
 void BM_BareFrameFirstPaint(benchmark::State& state)
 {
-    Measure(state, RunBareFrame);
+    qvt::bench::MeasureStarts(state, RunBareFrame);
 }
 BENCHMARK(BM_BareFrameFirstPaint)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_ProgramFirstPaint(benchmark::State& state)
 {
-    Measure(state, RunProgram);
+    qvt::bench::MeasureStarts(state, RunProgram);
 }
 BENCHMARK(BM_ProgramFirstPaint)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-
-// The folder of this program's own file.
-std::string OwnFolder()
-{
-    std::vector<char> path(4096);
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (length <= 0)
-        return ".";
-    std::string self(path.data(), static_cast<size_t>(length));
-    return self.substr(0, self.find_last_of('/'));
-}
 
 } // namespace
 
