@@ -96,11 +96,7 @@ DialogVersionUpdate::DialogVersionUpdate(wxWindow* parent, const wxString& versi
     const wxString heading = isNewVersion ? wxGetTranslation("A new version of Quorvant is available") + " (v" +
                                                 version + ")"
                                           : wxGetTranslation("You have just installed Quorvant version ") + version;
-    Build(heading, message);
-    if (size != wxDefaultSize) {
-        SetSize(size);
-        Centre(wxBOTH);
-    }
+    Build(heading, message, size);
 }
 
 DialogVersionUpdate::DialogVersionUpdate(wxWindow* parent, const wxString& title, const wxString& html,
@@ -119,14 +115,10 @@ DialogVersionUpdate::DialogVersionUpdate(wxWindow* parent, const wxString& title
       m_html(html),
       m_plain(plain)
 {
-    Build(title, wxString());
-    if (size != wxDefaultSize) {
-        SetSize(size);
-        Centre(wxBOTH);
-    }
+    Build(title, wxString(), size);
 }
 
-void DialogVersionUpdate::Build(const wxString& heading, const wxString& message)
+void DialogVersionUpdate::Build(const wxString& heading, const wxString& message, const wxSize& size)
 {
     SetBackgroundColour(kBackground);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -152,6 +144,11 @@ void DialogVersionUpdate::Build(const wxString& heading, const wxString& message
     SetSizer(sizer);
     Layout();
     Fit();
+    // A size given wins over the fitted one, and the dialog is centred in it; the default keeps the fitted size.
+    if (size != wxDefaultSize) {
+        SetSize(size);
+        Centre(wxBOTH);
+    }
 }
 
 void DialogVersionUpdate::AddContent(wxSizer* sizer)

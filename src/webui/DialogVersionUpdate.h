@@ -48,7 +48,7 @@ public:
 private:
     enum class Form { ReleaseNotes, Notification };
 
-    void Build(const wxString& heading, const wxString& message);
+    void Build(const wxString& heading, const wxString& message, const wxSize& size);
     void AddContent(wxSizer* sizer);
     void AddButtons(wxSizer* sizer);
     wxButton* AddButton(wxSizer* row, wxWindowID id, const wxString& label);
