@@ -95,88 +95,61 @@ Prompt* SetPrompt(Prompt* prompt)
     return previous;
 }
 
+template <typename Answer>
+std::optional<Answer> ScriptedPrompt::Next(Question question, std::deque<Answer>& answers)
+{
+    m_questions.push_back(std::move(question));
+    if (answers.empty()) {
+        ++m_unanswered;
+        return std::nullopt;
+    }
+    Answer answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
+}
+
 int ScriptedPrompt::MessageBox(const wxString& message, const wxString& caption, long style)
 {
-    m_questions.push_back({Kind::MessageBox, message, caption, style, {}, {}, {}});
-    if (m_boxAnswers.empty()) {
-        ++m_unanswered;
-        return wxCANCEL;
-    }
-    const int answer = m_boxAnswers.front();
-    m_boxAnswers.pop_front();
-    return answer;
+    return Next({Kind::MessageBox, message, caption, style, {}, {}, {}}, m_boxAnswers).value_or(wxCANCEL);
 }
 
 wxString ScriptedPrompt::OpenFile(const wxString& message, const wxString& folder, const wxString& file,
                                   const wxString& wildcard)
 {
-    return NextFile({Kind::OpenFile, message, {}, 0, folder, file, wildcard});
+    return Next({Kind::OpenFile, message, {}, 0, folder, file, wildcard}, m_fileAnswers).value_or(wxString());
 }
 
 wxString ScriptedPrompt::SaveFile(const wxString& message, const wxString& folder, const wxString& file,
                                   const wxString& wildcard)
 {
-    return NextFile({Kind::SaveFile, message, {}, 0, folder, file, wildcard});
+    return Next({Kind::SaveFile, message, {}, 0, folder, file, wildcard}, m_fileAnswers).value_or(wxString());
 }
 
 bool ScriptedPrompt::AskPassword(const wxString& message, const wxString& caption, wxString& typed)
 {
-    m_questions.push_back({Kind::Password, message, caption, 0, {}, {}, {}});
-    if (m_passwordAnswers.empty()) {
-        ++m_unanswered;
-        return false;
-    }
-    typed = m_passwordAnswers.front();
-    m_passwordAnswers.pop_front();
-    return true;
+    const std::optional<wxString> answer = Next({Kind::Password, message, caption, 0, {}, {}, {}}, m_passwordAnswers);
+    if (answer)
+        typed = *answer;
+    return answer.has_value();
 }
 
 PrintResult ScriptedPrompt::Print(wxWindow*, wxPrintDialogData&, wxPrintout& printout)
 {
-    m_questions.push_back({Kind::Print, printout.GetTitle(), {}, 0, {}, {}, {}});
-    if (m_printAnswers.empty()) {
-        ++m_unanswered;
-        return PrintResult::Cancelled;
-    }
-    const PrintResult answer = m_printAnswers.front();
-    m_printAnswers.pop_front();
-    return answer;
+    return Next({Kind::Print, printout.GetTitle(), {}, 0, {}, {}, {}}, m_printAnswers)
+        .value_or(PrintResult::Cancelled);
 }
 
 bool ScriptedPrompt::SetUpPage(wxWindow*, wxPageSetupDialogData& data)
 {
-    m_questions.push_back({Kind::PageSetup, {}, {}, 0, {}, {}, {}});
-    if (m_pageSetupAnswers.empty()) {
-        ++m_unanswered;
-        return false;
-    }
-    m_pageSetupAnswers.front()(data);
-    m_pageSetupAnswers.pop_front();
-    return true;
+    const auto answer = Next({Kind::PageSetup, {}, {}, 0, {}, {}, {}}, m_pageSetupAnswers);
+    if (answer)
+        (*answer)(data);
+    return answer.has_value();
 }
 
 int ScriptedPrompt::AskOverwrite(const wxString& message)
 {
-    m_questions.push_back({Kind::Overwrite, message, {}, 0, {}, {}, {}});
-    if (m_overwriteAnswers.empty()) {
-        ++m_unanswered;
-        return wxID_CANCEL;
-    }
-    const int answer = m_overwriteAnswers.front();
-    m_overwriteAnswers.pop_front();
-    return answer;
-}
-
-wxString ScriptedPrompt::NextFile(Question question)
-{
-    m_questions.push_back(std::move(question));
-    if (m_fileAnswers.empty()) {
-        ++m_unanswered;
-        return {};
-    }
-    wxString answer = m_fileAnswers.front();
-    m_fileAnswers.pop_front();
-    return answer;
+    return Next({Kind::Overwrite, message, {}, 0, {}, {}, {}}, m_overwriteAnswers).value_or(wxID_CANCEL);
 }
 
 }  // namespace qvt::platform

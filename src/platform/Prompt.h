@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class wxPageSetupDialogData;
@@ -134,7 +135,10 @@ public:
     int AskOverwrite(const wxString& message) override;
 
 private:
-    wxString NextFile(Question question);
+    // Keeps the question and takes the next answer given for its kind; none, counted as unanswered, when none
+    // is left.
+    template <typename Answer>
+    std::optional<Answer> Next(Question question, std::deque<Answer>& answers);
 
     std::deque<int> m_boxAnswers;
     std::deque<wxString> m_fileAnswers;
