@@ -120,6 +120,35 @@ bool IsOwnShownDialog(Display* display, Window window)
     return own;
 }
 
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+// While it lives, the server's complaints about the requests made are ignored. A walk over the windows of every
+// client (the window manager's frames, a dialog that is closing) asks about windows that may be gone by the time
+// the request arrives; the toolkit's own handler would end the program over such a BadWindow. The requests made
+// before are settled first, so that their errors still reach the toolkit.
+class IgnoredXErrors {
+public:
+    explicit IgnoredXErrors(Display* display) : m_display(display)
+    {
+        XSync(m_display, False);
+        m_previous = XSetErrorHandler(IgnoreXError);
+    }
+    ~IgnoredXErrors()
+    {
+        XSync(m_display, False);
+        XSetErrorHandler(m_previous);
+    }
+    IgnoredXErrors(const IgnoredXErrors&) = delete;
+    IgnoredXErrors& operator=(const IgnoredXErrors&) = delete;
+
+private:
+    Display* m_display;
+    int (*m_previous)(Display*, XErrorEvent*) = nullptr;
+};
+
 // The first own shown dialog at or below window, at most depth levels down (a window manager puts each client
 // window into a frame of its own).
 Window FindOwnShownDialog(Display* display, Window window, const wxString& ownerTitle, int depth)
@@ -147,6 +176,7 @@ wxString FocusShownDialog(const wxString& ownerTitle)
     Display* display = XDisplay();
     if (!display)
         return wxString();
+    const IgnoredXErrors ignored(display);
     const Window dialog = FindOwnShownDialog(display, DefaultRootWindow(display), ownerTitle, 2);
     if (!dialog)
         return wxString();
