@@ -1,5 +1,6 @@
 #include "app/ToolRegistry.h"
 
+#include "editors/Register.h"
 #include "formtools/Register.h"
 #include "frame/Register.h"
 #include "performertools/Register.h"
@@ -21,6 +22,7 @@ void RegisterTools()
     formtools::RegisterTools();
     performertools::RegisterTools();
     printing::RegisterTools();
+    editors::RegisterTools();
 
     tools::RegisterCommands();
     timeline::RegisterCommands();
