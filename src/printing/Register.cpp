@@ -2,6 +2,7 @@
 
 #include "printing/PrintMenu.h"
 #include "printing/PrintSettings.h"
+#include "printing/ToolPrintArrow.h"
 #include "printing/ToolPrintDotSheet.h"
 #include "printing/ToolPrintMode.h"
 #include "printing/ToolPrintTxtCtrl.h"
@@ -18,6 +19,9 @@ void RegisterTools()
     });
     tools::ToolCatalog::Register(TOOL_PRINT_TEXT_BOXES, [](const tools::ToolOpenContext& context) {
         return std::make_unique<ToolPrintTxtCtrl>(context.host);
+    });
+    tools::ToolCatalog::Register(TOOL_PRINT_ARROWS, [](const tools::ToolOpenContext& context) {
+        return std::make_unique<ToolPrintArrow>(context.host);
     });
     tools::ToolCatalog::RegisterClass<ToolPrintDotSheet>(TOOL_PRINT_DOT_SHEETS);
 }
