@@ -1,5 +1,5 @@
 #pragma once
-// The canvas editor registers its class with the tool catalog (tools/ToolCatalog.h).
+// The canvas editor and the canvas usage map register their classes with the tool catalog (tools/ToolCatalog.h).
 
 namespace qvt::editors {
 

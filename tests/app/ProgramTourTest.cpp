@@ -98,6 +98,9 @@ const std::vector<TourStep>& Tour()
         {"the performance detail tool over the selection, the moment moved under it",
          "select=0;" + OpenTool(TOOL_PERFORMANCE_DETAIL) + ";view=3d;command=" + Id(CMD_NEXT_SET) +
              ";command=" + Id(CMD_GO_TO_START) + ";view=2d"},
+        {"the canvas editor, left for the 3D view, and the usage map at the drill's end",
+         OpenTool(TOOL_CANVAS_EDITOR) + ";view=3d;command=" + Id(CMD_GO_TO_END) + ";" +
+             OpenTool(TOOL_CANVAS_USAGE_MAPPING) + ";command=" + Id(CMD_GO_TO_START) + ";view=2d"},
         // The tool stays open over the drills opened after this one.
         {"the label tool over the selection", "select=0;command=" + Id(CMD_LABELS) + ";view=page;view=2d"},
         // The tour's program has no service address: the command asks nothing and opens nothing.
