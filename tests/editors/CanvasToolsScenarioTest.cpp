@@ -1,0 +1,218 @@
+// The canvas editor, the canvas usage map and the arrow tool in the real main frame under Xvfb, driven as a drill
+// writer drives them: the editor opened from its tool-bar button shows its own top view, takes a width typed into
+// its spin and a picked colour, undoes the colour from the frame's Undo and leaves the top view behind; the usage
+// map at the last set of a three-set drill lays the marched paths over the 3D field in translucent white; on the
+// print layout an arrow is drawn, its head dragged and the drag undone. The screens are kept in the build tree.
+
+#include "editors/ToolCanvasEditor.h"
+#include "editors/ToolCanvasUsageMapping.h"
+#include "foundation/Bezier.h"
+#include "frame/CommandTable.h"
+#include "performers/Performer.h"
+#include "printing/ToolPrintArrow.h"
+#include "printing/ToolPrintMode.h"
+#include "sets/Subset.h"
+#include "support/FrameFixture.h"
+#include "tools/PanelClick.h"
+#include "tools/ToolSingleton.h"
+#include "tools/mySpinCtrl.h"
+#include "undo/UndoSingleton.h"
+#include "views/DrillPanel.h"
+
+#include <gtest/gtest.h>
+#include <wx/clrpicker.h>
+#include <wx/textctrl.h>
+
+namespace qvt::editors {
+namespace {
+
+class CanvasToolsScenarioTest : public test::FrameFixture {
+protected:
+    void SetUp() override
+    {
+        ShowMainView(panel, canvas);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        BuildThreeSetDrill();
+        // The four march from the back of the field to the front in set 1 and across it in set 2.
+        for (int i = 0; i < 4; ++i) {
+            auto performer = performers->GetPerformers()[static_cast<size_t>(i)];
+            performer->SetPosition(VECTOR3(-6.0f + 4.0f * i, 4.0f, 0.0f), 1, 0);
+            performer->SetPosition(VECTOR3(-6.0f + 4.0f * i, -4.0f, 0.0f), 2, 0);
+            performer->SetPosition(VECTOR3(-6.0f + 4.0f * i, -4.0f, 0.0f), 2, 1);
+            performer->SetPosition(VECTOR3(6.0f - 4.0f * i, 0.0f, 0.0f), 3, 0);
+        }
+        sets->SetCurrentSetAndCount(1, 0);
+        frame->RefreshDisplay();
+    }
+
+    void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            wxTheApp->Yield(true);
+    }
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(event);
+        Settle();
+    }
+    ToolSingleton& Switcher() { return *ToolSingleton::GetInstance(); }
+    // What the screen shows of the window, saved under the name.
+    wxImage Shot(wxWindow* window, const wxString& name)
+    {
+        window->Refresh();
+        window->Update();
+        Settle();
+        const wxImage shot = platform::ReadScreen(window->GetScreenRect());
+        const wxString folder = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        shot.SaveFile(folder + "/" + name, wxBITMAP_TYPE_PNG);
+        return shot;
+    }
+
+    PanelMain* panel = nullptr;
+    GL_Window* canvas = nullptr;
+    platform::ScriptedPrompt prompt;
+    platform::ScopedPrompt scoped{prompt};
+};
+
+TEST_F(CanvasToolsScenarioTest, TheCanvasEditorFromItsButtonSizesColoursUndoesAndLeavesTheTopView)
+{
+    Gui* gui = Gui::GetInstance();
+    const wxColour grass = gui->GetColour(COLOUR_CANVAS);
+    PressButton(TOOL_CANVAS_EDITOR);
+    Settle();
+    auto* editor = ShownToolPanel<ToolCEPanel>("Canvas Editor");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(panel->GetDisplayMode(), 703) << "the editor's own top view";
+
+    // 300 ft typed into the width's feet spin.
+    mySpinCtrl* width = editor->GetSpin(ToolCEPanel::kWidthFeet);
+    width->GetText()->ChangeValue("300");
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, width->GetText()->GetId());
+    enter.SetEventObject(width->GetText());
+    width->GetText()->ProcessWindowEvent(enter);
+    EXPECT_EQ(gui->GetFieldType(), FIELD_CUSTOM);
+    EXPECT_FLOAT_EQ(gui->GetCanvasWidthFeet(), 300.0f);
+
+    // A deep blue picked for the canvas, as the colour button sends it.
+    wxColourPickerCtrl* picker = editor->GetColourPicker(COLOUR_CANVAS);
+    ASSERT_NE(picker, nullptr);
+    const wxColour blue(30, 60, 140);
+    picker->SetColour(blue);
+    wxColourPickerEvent picked(picker, picker->GetId(), blue);
+    picker->GetEventHandler()->ProcessEvent(picked);
+    Settle();
+    EXPECT_EQ(gui->GetColour(COLOUR_CANVAS), blue);
+    Shot(frame, "canvas-editor-blue.png");
+
+    const int drillSteps = UndoSingleton::GetInstance()->GetUndoCount();
+    Command(wxID_UNDO);
+    EXPECT_EQ(gui->GetColour(COLOUR_CANVAS), grass) << "the frame's Undo undid the editor's colour";
+    EXPECT_FLOAT_EQ(gui->GetCanvasWidthFeet(), 300.0f);
+    EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), drillSteps) << "the drill's history is untouched";
+    EXPECT_EQ(editor->GetColourPicker(COLOUR_CANVAS)->GetColour(), grass);
+    Shot(frame, "canvas-editor.png");
+
+    ASSERT_TRUE(Switcher().SetTool(TOOL_DEFAULT));
+    Settle();
+    EXPECT_EQ(panel->GetDisplayMode(), 702) << "back to the top view";
+    EXPECT_TRUE(prompt.AllAnswersUsed());
+}
+
+// How many pixels of two screenshots of one size grew brighter by more than the step.
+int Lighter(const wxImage& before, const wxImage& after, int step)
+{
+    int lighter = 0;
+    for (int y = 0; y < after.GetHeight(); ++y)
+        for (int x = 0; x < after.GetWidth(); ++x) {
+            const int was = before.GetRed(x, y) + before.GetGreen(x, y) + before.GetBlue(x, y);
+            const int is = after.GetRed(x, y) + after.GetGreen(x, y) + after.GetBlue(x, y);
+            lighter += is > was + step;
+        }
+    return lighter;
+}
+
+TEST_F(CanvasToolsScenarioTest, TheUsageMapLaysTheMarchedPathsOverThe3DField)
+{
+    Command(frame::CMD_VIEW_3D);
+    const wxImage startBare = Shot(canvas, "usage-map-start-bare.png");
+    sets->SetCurrentSetAndCount(3, 0);
+    frame->RefreshDisplay();
+    const wxImage bare = Shot(canvas, "usage-map-bare.png");
+
+    Command(frame::CMD_CANVAS_USAGE);
+    ASSERT_EQ(Switcher().GetCurrentToolId(), TOOL_CANVAS_USAGE_MAPPING);
+    EXPECT_EQ(panel->GetDisplayMode(), 701) << "the map draws over the view shown";
+    Shot(frame, "canvas-usage-map.png");
+    const wxImage view = Shot(canvas, "canvas-usage-map-3d.png");
+    ASSERT_EQ(view.GetSize(), bare.GetSize());
+
+    // The marched paths lighten the field where they run, half transparent: the grass shows through, so they
+    // come out light but not white.
+    const int lighter = Lighter(bare, view, 60);
+    EXPECT_GT(lighter, 200) << "the marched paths show";
+    int white = 0;
+    for (int y = 0; y < view.GetHeight(); ++y)
+        for (int x = 0; x < view.GetWidth(); ++x)
+            white += view.GetRed(x, y) + view.GetGreen(x, y) + view.GetBlue(x, y) >= 3 * 250 &&
+                     bare.GetRed(x, y) + bare.GetGreen(x, y) + bare.GetBlue(x, y) < 3 * 200;
+    EXPECT_LT(white, lighter / 2) << "translucent, not painted over";
+
+    // At the drill's start nothing is marched yet: the map adds nothing.
+    sets->SetCurrentSetAndCount(1, 0);
+    frame->RefreshDisplay();
+    const wxImage start = Shot(canvas, "usage-map-start.png");
+    ASSERT_EQ(start.GetSize(), startBare.GetSize());
+    EXPECT_LT(Lighter(startBare, start, 60), 20);
+}
+
+TEST_F(CanvasToolsScenarioTest, AnArrowDrawnOnThePrintLayoutIsDraggedAndTheDragUndone)
+{
+    Command(frame::CMD_VIEW_PRINT);
+    ASSERT_EQ(Switcher().GetCurrentToolId(), TOOL_PRINT_MODE);
+    DrillPanel* page = panel->GetDrillPanel();
+    ASSERT_TRUE(page->IsShownOnScreen());
+    auto* printMode = dynamic_cast<printing::ToolPMPanel*>(Switcher().GetCurrentTool()->GetPanel());
+    ASSERT_NE(printMode, nullptr);
+    wxWindow* arrowButton = nullptr;
+    for (wxWindow* child : printMode->GetChildren())
+        if (child->GetLabel() == "Arrow Tool")
+            arrowButton = child;
+    ASSERT_NE(arrowButton, nullptr);
+    test::ClickControl(arrowButton);
+    Settle();
+    ASSERT_EQ(Switcher().GetCurrentToolId(), TOOL_PRINT_ARROWS) << "the button opens the arrow tool";
+
+    std::vector<std::shared_ptr<Bezier>>& arrows = sets->GetSubset(1, 0)->GetPrintArrows();
+    const wxSize size = page->GetClientSize();
+    const wxPoint tail(size.x / 3, size.y / 3), head(size.x / 2, size.y / 2);
+    Mouse(*page, wxEVT_LEFT_DOWN, tail, true);
+    Mouse(*page, wxEVT_MOTION, (tail + head) / 2, true);
+    Mouse(*page, wxEVT_MOTION, head, true);
+    Mouse(*page, wxEVT_LEFT_UP, head, false);
+    Settle();
+    ASSERT_EQ(arrows.size(), 1u);
+    const VECTOR3 headAt = *arrows[0]->GetNodePosition(1);
+    EXPECT_NE(*arrows[0]->GetNodePosition(0), headAt);
+
+    // The head dragged further down the page.
+    const wxPoint further = head + wxPoint(size.x / 6, size.y / 8);
+    Mouse(*page, wxEVT_LEFT_DOWN, head, true);
+    Mouse(*page, wxEVT_MOTION, further, true);
+    Mouse(*page, wxEVT_LEFT_UP, further, false);
+    Settle();
+    ASSERT_EQ(arrows.size(), 1u);
+    EXPECT_NE(*arrows[0]->GetNodePosition(1), headAt);
+    Shot(frame, "print-arrow-dragged.png");
+
+    Command(wxID_UNDO);
+    ASSERT_EQ(sets->GetSubset(1, 0)->GetPrintArrows().size(), 1u);
+    EXPECT_EQ(*sets->GetSubset(1, 0)->GetPrintArrows()[0]->GetNodePosition(1), headAt) << "the drag undone";
+    Shot(frame, "print-arrow.png");
+}
+
+}  // namespace
+}  // namespace qvt::editors
