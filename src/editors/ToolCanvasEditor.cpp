@@ -18,6 +18,7 @@
 #include <wx/choice.h>
 #include <wx/clrpicker.h>
 #include <wx/filename.h>
+#include <wx/toplevel.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>

@@ -84,6 +84,7 @@ protected:
     CanvasEditingTest()
     {
         gui.SetFieldType(FIELD_COLLEGE, true);
+        gui.ResetCanvasColours();
         history.MarkSaved();
     }
 
@@ -108,7 +109,7 @@ TEST_F(CanvasEditingTest, AWidthChangeMakesACustomCanvasThatOneUndoTurnsBackInto
     history.Undo();
     EXPECT_EQ(gui.GetFieldType(), FIELD_COLLEGE);
     EXPECT_FLOAT_EQ(gui.GetCanvasWidthFeet(), 360.0f);
-    EXPECT_FLOAT_EQ(gui.GetHashOffset(), 20.0f);
+    EXPECT_FLOAT_EQ(gui.GetHashOffset(), 2.0f) << "20 ft from the centre line";
     EXPECT_FLOAT_EQ(gui.GetGridDistanceBetweenMajorLines(0), 7.5f);
     EXPECT_FLOAT_EQ(gui.GetGridDistanceBetweenMajorLines(1), 7.5f);
     EXPECT_EQ(gui.GetWidthGridDivisions(), 4);
@@ -125,7 +126,7 @@ TEST_F(CanvasEditingTest, PresetsBringTheirOwnSizeAndCustomKeepsIt)
 {
     ASSERT_TRUE(editing.ChoosePreset(1));
     EXPECT_EQ(gui.GetFieldType(), FIELD_HIGH_SCHOOL);
-    EXPECT_NEAR(gui.GetHashOffset(), 26.66f, 1e-4f);
+    EXPECT_NEAR(gui.GetHashOffset(), 2.666f, 1e-4f);
     ASSERT_TRUE(editing.ChoosePreset(5));
     EXPECT_EQ(gui.GetFieldType(), FIELD_CUSTOM);
     EXPECT_FLOAT_EQ(gui.GetCanvasDepthFeet(), 160.0f);

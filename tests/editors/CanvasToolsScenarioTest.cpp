@@ -46,32 +46,7 @@ protected:
         frame->RefreshDisplay();
     }
 
-    void Settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            wxTheApp->Yield(true);
-    }
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(event);
-        Settle();
-    }
     ToolSingleton& Switcher() { return *ToolSingleton::GetInstance(); }
-    // What the screen shows of the window, saved under the name.
-    wxImage Shot(wxWindow* window, const wxString& name)
-    {
-        window->Refresh();
-        window->Update();
-        Settle();
-        const wxImage shot = platform::ReadScreen(window->GetScreenRect());
-        const wxString folder = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
-        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        shot.SaveFile(folder + "/" + name, wxBITMAP_TYPE_PNG);
-        return shot;
-    }
-
     PanelMain* panel = nullptr;
     GL_Window* canvas = nullptr;
     platform::ScriptedPrompt prompt;
@@ -106,15 +81,15 @@ TEST_F(CanvasToolsScenarioTest, TheCanvasEditorFromItsButtonSizesColoursUndoesAn
     picker->GetEventHandler()->ProcessEvent(picked);
     Settle();
     EXPECT_EQ(gui->GetColour(COLOUR_CANVAS), blue);
-    Shot(frame, "canvas-editor-blue.png");
+    ScreenShot("canvas-editor-blue.png");
 
     const int drillSteps = UndoSingleton::GetInstance()->GetUndoCount();
-    Command(wxID_UNDO);
+    MenuCommand(wxID_UNDO);
     EXPECT_EQ(gui->GetColour(COLOUR_CANVAS), grass) << "the frame's Undo undid the editor's colour";
     EXPECT_FLOAT_EQ(gui->GetCanvasWidthFeet(), 300.0f);
     EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), drillSteps) << "the drill's history is untouched";
     EXPECT_EQ(editor->GetColourPicker(COLOUR_CANVAS)->GetColour(), grass);
-    Shot(frame, "canvas-editor.png");
+    ScreenShot("canvas-editor.png");
 
     ASSERT_TRUE(Switcher().SetTool(TOOL_DEFAULT));
     Settle();
@@ -137,17 +112,19 @@ int Lighter(const wxImage& before, const wxImage& after, int step)
 
 TEST_F(CanvasToolsScenarioTest, TheUsageMapLaysTheMarchedPathsOverThe3DField)
 {
-    Command(frame::CMD_VIEW_3D);
-    const wxImage startBare = Shot(canvas, "usage-map-start-bare.png");
+    MenuCommand(frame::CMD_VIEW_3D);
+    Settle();
+    const wxImage startBare = ScreenShot("usage-map-start-bare.png", canvas);
     sets->SetCurrentSetAndCount(3, 0);
     frame->RefreshDisplay();
-    const wxImage bare = Shot(canvas, "usage-map-bare.png");
+    Settle();
+    const wxImage bare = ScreenShot("usage-map-bare.png", canvas);
 
-    Command(frame::CMD_CANVAS_USAGE);
+    MenuCommand(frame::CMD_CANVAS_USAGE);
     ASSERT_EQ(Switcher().GetCurrentToolId(), TOOL_CANVAS_USAGE_MAPPING);
     EXPECT_EQ(panel->GetDisplayMode(), 701) << "the map draws over the view shown";
-    Shot(frame, "canvas-usage-map.png");
-    const wxImage view = Shot(canvas, "canvas-usage-map-3d.png");
+    ScreenShot("canvas-usage-map.png");
+    const wxImage view = ScreenShot("canvas-usage-map-3d.png", canvas);
     ASSERT_EQ(view.GetSize(), bare.GetSize());
 
     // The marched paths lighten the field where they run, half transparent: the grass shows through, so they
@@ -164,14 +141,15 @@ TEST_F(CanvasToolsScenarioTest, TheUsageMapLaysTheMarchedPathsOverThe3DField)
     // At the drill's start nothing is marched yet: the map adds nothing.
     sets->SetCurrentSetAndCount(1, 0);
     frame->RefreshDisplay();
-    const wxImage start = Shot(canvas, "usage-map-start.png");
+    Settle();
+    const wxImage start = ScreenShot("usage-map-start.png", canvas);
     ASSERT_EQ(start.GetSize(), startBare.GetSize());
     EXPECT_LT(Lighter(startBare, start, 60), 20);
 }
 
 TEST_F(CanvasToolsScenarioTest, AnArrowDrawnOnThePrintLayoutIsDraggedAndTheDragUndone)
 {
-    Command(frame::CMD_VIEW_PRINT);
+    MenuCommand(frame::CMD_VIEW_PRINT);
     ASSERT_EQ(Switcher().GetCurrentToolId(), TOOL_PRINT_MODE);
     DrillPanel* page = panel->GetDrillPanel();
     ASSERT_TRUE(page->IsShownOnScreen());
@@ -206,12 +184,12 @@ TEST_F(CanvasToolsScenarioTest, AnArrowDrawnOnThePrintLayoutIsDraggedAndTheDragU
     Settle();
     ASSERT_EQ(arrows.size(), 1u);
     EXPECT_NE(*arrows[0]->GetNodePosition(1), headAt);
-    Shot(frame, "print-arrow-dragged.png");
+    ScreenShot("print-arrow-dragged.png");
 
-    Command(wxID_UNDO);
+    MenuCommand(wxID_UNDO);
     ASSERT_EQ(sets->GetSubset(1, 0)->GetPrintArrows().size(), 1u);
     EXPECT_EQ(*sets->GetSubset(1, 0)->GetPrintArrows()[0]->GetNodePosition(1), headAt) << "the drag undone";
-    Shot(frame, "print-arrow.png");
+    ScreenShot("print-arrow.png");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace {
 using views::DrillPageInput;
 
 // The page maps a field unit to a hundred pixels around (400, 300), so that one pixel is 0.01 units.
-class FakePage : public DrillPageInput::Window, public PageMapping {
+class ArrowPage : public DrillPageInput::Window, public PageMapping {
 public:
     wxPoint FieldToCanvasPoint(float x, float y) override { return FieldToPanelPoint(x, y); }
     wxPoint FieldToPanelPoint(float x, float y) override
@@ -100,7 +100,7 @@ protected:
     test::FakePaneHost panes;
     std::unique_ptr<test::FakeToolFrame> toolFrame;
     test::FakeToolHost host;
-    FakePage page;
+    ArrowPage page;
     DrillPageInput input{page};
 };
 

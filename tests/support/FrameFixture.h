@@ -179,14 +179,15 @@ protected:
         return panel;
     }
 
-    // What the screen shows of the frame once every pending paint is done; saved under that name in the build
-    // tree when one is given.
-    wxImage ScreenShot(const wxString& name = wxString())
+    // What the screen shows of the frame (or of the window given) once every pending paint is done; saved under that
+    // name in the build tree when one is given.
+    wxImage ScreenShot(const wxString& name = wxString(), wxWindow* window = nullptr)
     {
-        frame->Refresh();
-        frame->Update();
+        wxWindow* shown = window ? window : frame;
+        shown->Refresh();
+        shown->Update();
         wxTheApp->Yield(true);
-        const wxImage shot = qvt::platform::ReadScreen(frame->GetScreenRect());
+        const wxImage shot = qvt::platform::ReadScreen(shown->GetScreenRect());
         if (!name.empty()) {
             const wxString folder = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
             wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
