@@ -318,6 +318,51 @@ SetSubsetCount ToolCascade::InSubset(const CascadeSubset& at, int count)
     return position;
 }
 
+void ToolCascade::EnterSubset(const CascadeSubset& at, TimeRange& range)
+{
+    range.SetStart(InSubset(at, at.IsLast() ? 0 : 1));
+    range.SetEnd(InSubset(CascadeSubset{at.nextSet, at.nextSubset}, 0));
+    m_firstArrivalCount = at.counts;
+}
+
+bool ToolCascade::SetValue(int id, int value, const CascadeSubset& at, TimeRange& range)
+{
+    switch (id) {
+    case kFirstStepoffCount:
+        range.SetStart(InSubset(at, value));
+        range.Normalize();
+        m_firstStepoffCount = value;
+        break;
+    case kFirstArrivalCount:
+        range.SetEnd(InSubset(at, value));
+        range.Normalize();
+        m_firstArrivalCount = value;
+        break;
+    case kCountsBetweenStepoffs:
+        m_countsBetweenStepoffs = value;
+        break;
+    case kCountsBetweenArrivals:
+        m_countsBetweenArrivals = value;
+        break;
+    case kStepoffGroupSize:
+        m_stepoffGroupSize = value;
+        break;
+    case kStepoffGroupCount:
+        m_stepoffGroupCount = value;
+        break;
+    case kArrivalGroupSize:
+        m_arrivalGroupSize = value;
+        break;
+    case kArrivalGroupCount:
+        m_arrivalGroupCount = value;
+        break;
+    default:
+        return false;
+    }
+    m_lastChanged = id;
+    return true;
+}
+
 bool ToolCascade::KeepRangeInSubset(TimeRange& range, const CascadeSubset& at, bool& endClamped)
 {
     const SetSubsetCount first = InSubset(at, at.IsLast() ? 0 : 1);

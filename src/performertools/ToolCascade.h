@@ -134,6 +134,12 @@ public:
     SetSubsetCount RangeEndFor(const qvt::performertools::CascadeSubset& at) const;
     // The position of a count within the subset (a count at or past its end lies in the next subset).
     static SetSubsetCount InSubset(const qvt::performertools::CascadeSubset& at, int count);
+    // The panel moved to the subset: the range spans it, from its count 1 (count 0 in the drill's last subset, which
+    // no move leaves) to the next subset's start, and the first arrival stands at its end.
+    void EnterSubset(const qvt::performertools::CascadeSubset& at, TimeRange& range);
+    // A value typed or spun in the panel (ids kFirstArrivalCount to kCountsBetweenStepoffs): kept as the value
+    // changed last, and a first count puts its end of the range on that count of the subset. False for any other id.
+    bool SetValue(int id, int value, const qvt::performertools::CascadeSubset& at, TimeRange& range);
 
     // ---- Edits -----------------------------------------------------------------------------------------------
     // Writes the holds of the lists of the last build into (set, subset), first clearing the holds of the group's

@@ -6,7 +6,6 @@
 #include "performertools/ToolCascade.h"
 #include "performertools/ToolRangeTarget.h"
 #include "sets/DrillSetListSingleton.h"
-#include "sets/SetSubsetCount.h"
 #include "tools/PanelRows.h"
 #include "tools/mySkinButtons.h"
 #include "tools/mySkinCheckBox.h"
@@ -29,12 +28,6 @@ int SpinIndex(int id)
 DrillSetListSingleton& CascadeSets()
 {
     return *DrillSetListSingleton::GetInstance();
-}
-
-// The position of a count within the subset, as the tool reads it.
-SetSubsetCount InSubset(int set, int countInSubset, int subset)
-{
-    return ToolCascade::InSubset({set, subset}, countInSubset);
 }
 
 // The current subset and the one after it, as the set list has them.
@@ -243,66 +236,19 @@ void ToolCascadePanel::UpdateToolDisplay()
 
 void ToolCascadePanel::OnSpin(wxSpinEvent& event)
 {
-    if (!m_cascade)
+    mySpinCtrl* spin = GetSpin(event.GetId());
+    if (!m_cascade || !spin)
         return;
-    ToolCascade& tool = *m_cascade;
-    const int id = event.GetId();
-    mySpinCtrl* spin = GetSpin(id);
-    if (!spin)
-        return;
-    const int value = spin->GetValue();
-    int subset = 0;
-    const int set = CascadeSets().GetCurrentSet(&subset);
-    switch (id) {
-    case ToolCascade::kFirstStepoffCount:
-        qvt::performertools::ToolRange().SetStart(InSubset(set, value, subset));
-        qvt::performertools::ToolRange().Normalize();
-        tool.SetFirstStepoffCount(value);
-        break;
-    case ToolCascade::kFirstArrivalCount:
-        qvt::performertools::ToolRange().SetEnd(InSubset(set, value, subset));
-        qvt::performertools::ToolRange().Normalize();
-        tool.SetFirstArrivalCount(value);
-        break;
-    case ToolCascade::kCountsBetweenStepoffs:
-        tool.SetCountsBetweenStepoffs(value);
-        break;
-    case ToolCascade::kCountsBetweenArrivals:
-        tool.SetCountsBetweenArrivals(value);
-        break;
-    case ToolCascade::kStepoffGroupSize:
-        tool.SetStepoffGroupSize(value);
-        break;
-    case ToolCascade::kStepoffGroupCount:
-        tool.SetStepoffGroupCount(value);
-        break;
-    case ToolCascade::kArrivalGroupSize:
-        tool.SetArrivalGroupSize(value);
-        break;
-    case ToolCascade::kArrivalGroupCount:
-        tool.SetArrivalGroupCount(value);
-        break;
-    default:
-        return;
-    }
-    tool.SetLastChanged(id);
-    UpdateToolDisplay();
+    if (m_cascade->SetValue(event.GetId(), spin->GetValue(), CurrentSubset(), qvt::performertools::ToolRange()))
+        UpdateToolDisplay();
 }
 
 void ToolCascadePanel::prv_GoTo(int set, int subset)
 {
     DrillSetListSingleton& sets = CascadeSets();
     sets.SetCurrentSetSubsetAndCount(set, subset, 0);
-    int afterSet = set;
-    int afterSubset = subset;
-    sets.GetNextSubset(set, subset, afterSet, afterSubset);
-    SetSubsetCount start = InSubset(set, 1, subset);
-    if (afterSet == set && afterSubset == subset)
-        start = InSubset(set, 0, subset);
-    qvt::performertools::ToolRange().SetStart(start);
-    qvt::performertools::ToolRange().SetEnd(InSubset(afterSet, 0, afterSubset));
     if (m_cascade)
-        m_cascade->SetFirstArrivalCount(sets.GetCountsForSubset(set, subset));
+        m_cascade->EnterSubset(CurrentSubset(), qvt::performertools::ToolRange());
     sets.UpdateTimeline();
     qvt::GetProgramServices().RefreshDisplay();
     UpdateToolDisplay();

@@ -341,6 +341,49 @@ TEST_F(ToolCascadeTest, TheRefreshKeepsTheRangeInTheSubsetAndReadsTheFirstCounts
     }
 }
 
+// Going to a subset spans the range over it and puts the first arrival at its end; a first count typed in the panel
+// moves its end of the range onto that count, and any value typed is the one the groups answer next.
+TEST_F(ToolCascadeTest, EnteringASubsetAndTypingAFirstCountPlaceTheRange)
+{
+    using qvt::performertools::CascadeSubset;
+    const auto at = [](int set, int count, int subset) { return SetSubsetCount().MakeNormalised(set, count, subset); };
+    struct Case {
+        const char* what;
+        CascadeSubset subset;
+        SetSubsetCount wantStart, wantEnd;
+        int wantArrival;
+    };
+    const Case entered[] = {
+        {"set 1: from its count 1 to set 2's start", {1, 0, 8, 2, 0, 0}, at(1, 1, 0), at(2, 0, 0), 8},
+        {"a second subset: to the next set's start", {2, 1, 4, 3, 0, 4}, at(2, 1, 1), at(3, 0, 0), 4},
+        {"the drill's last subset: on its start", {3, 0, 8, 3, 0, 0}, at(3, 0, 0), at(3, 0, 0), 8},
+    };
+    for (const Case& c : entered) {
+        SCOPED_TRACE(c.what);
+        ToolCascade tool;
+        tool.EnterSubset(c.subset, Range());
+        EXPECT_EQ(Range().GetStart(), c.wantStart);
+        EXPECT_EQ(Range().GetEnd(), c.wantEnd);
+        EXPECT_EQ(tool.GetFirstArrivalCount(), c.wantArrival);
+    }
+
+    const CascadeSubset set1{1, 0, 8, 2, 0, 0};
+    ToolCascade tool;
+    tool.EnterSubset(set1, Range());
+    ASSERT_TRUE(tool.SetValue(ToolCascade::kFirstStepoffCount, 3, set1, Range()));
+    EXPECT_EQ(Range().GetStart(), at(1, 3, 0));
+    EXPECT_EQ(tool.GetFirstStepoffCount(), 3);
+    ASSERT_TRUE(tool.SetValue(ToolCascade::kFirstArrivalCount, 6, set1, Range()));
+    EXPECT_EQ(Range().GetEnd(), at(1, 6, 0));
+    EXPECT_EQ(tool.GetFirstArrivalCount(), 6);
+    ASSERT_TRUE(tool.SetValue(ToolCascade::kStepoffGroupSize, 2, set1, Range()));
+    EXPECT_EQ(tool.GetStepoffGroupSize(), 2);
+    EXPECT_EQ(tool.GetLastChanged(), ToolCascade::kStepoffGroupSize);
+    EXPECT_EQ(Range().GetStart(), at(1, 3, 0)) << "a group size leaves the range alone";
+    EXPECT_FALSE(tool.SetValue(ToolCascade::kSelectionChanged, 1, set1, Range()));
+    EXPECT_EQ(tool.GetLastChanged(), ToolCascade::kStepoffGroupSize);
+}
+
 // A new selection resets both cascades to one group each; with neither cascade ticked nothing can be created.
 TEST_F(ToolCascadeTest, ANewSelectionResetsTheGroupsAndNoCascadeCreatesNothing)
 {
