@@ -883,12 +883,21 @@ void Automation::ReportState()
         }
         return text.Trim().Trim(false);
     };
+    // The field view's camera: its zoom (the top view's scale, the 3D view's distance) and where it looks.
+    wxString camera;
+    if (panel && panel->GetGLWindow()) {
+        const Camera& eye = panel->GetGLWindow()->GetCamera();
+        const VECTOR3 focus = eye.GetFocus();
+        camera = wxString::Format("%.5f,%.3f,%.3f,%.3f", eye.IsPerspective() ? eye.GetDistance() : eye.GetOrthoZoom(),
+                                  focus.x, focus.y, focus.z);
+    }
     wxLogStatus("Automation: state sets=%d performers=%d set=%d subset=%d count=%d view=%d undo=%d x=%d y=%d "
-                "width=%d height=%d title=\"%s\" selected=\"%s\" moment=\"%s\" tempo=\"%s\" handles=\"%s\"",
+                "width=%d height=%d title=\"%s\" selected=\"%s\" moment=\"%s\" tempo=\"%s\" handles=\"%s\" "
+                "camera=\"%s\"",
                 sets->GetNumberOfSets(), list->GetNumberOfPerformers(), set, subset, sets->GetCurrentCount(),
                 panel ? panel->GetDisplayMode() : 0, UndoSingleton::GetInstance()->GetUndoCount(), view.x, view.y,
                 view.width, view.height, m_frame->GetTitle(), shown(InfoLabel::SelectedCount),
-                shown(InfoLabel::SetCount), shown(InfoLabel::Tempo), shown(InfoLabel::Rotation));
+                shown(InfoLabel::SetCount), shown(InfoLabel::Tempo), shown(InfoLabel::Rotation), camera);
 }
 
 bool Automation::SaveScreenshot(const wxString& path)

@@ -46,8 +46,8 @@
 //   settle             waits until the frame keeps its size and no event waits (a window manager is done with it)
 //   size=w,h           gives the main frame that size (restored first when maximised)
 //   maximize           maximises the main frame
-//   state              writes the drill's shape, the window's state and what the information panel shows to the
-//                      log ("Automation: state ...")
+//   state              writes the drill's shape, the window's state, what the information panel shows and the
+//                      field view's camera (zoom and focus) to the log ("Automation: state ...")
 //   addperformer=x,y   adds a performer standing at (x, y) in every set
 //   move=<n>,x,y       moves performer n to (x, y) at the current set, as dragging it would
 //   report             writes every performer's position at the start of every set to the log

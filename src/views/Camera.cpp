@@ -386,7 +386,6 @@ void Camera::ResetFit()
         view.viewportHeight = m_state.viewportHeight;
         view.panMode = m_state.panMode;
         m_state = view;
-        ApplyProjection();
     }
     m_fitActive = false;
     m_fitScale = 1.0f;

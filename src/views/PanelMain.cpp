@@ -155,6 +155,9 @@ void PanelMain::SetViewMode(int mode)
 void PanelMain::UpdateViews()
 {
     prv_StepPlayback();
+    // Playback's framing ends with playback, whether or not the field view paints before the next look at it.
+    if (!PerformerListSingleton::GetInstance()->IsPlaying())
+        m_canvas->GetCamera().ResetFit();
     if (m_displayMode == kDrillPage) {
         m_drillPanel->Refresh(true);
         return;

@@ -527,6 +527,9 @@ void ExpectWrittenDrill(const std::vector<State>& states,
     const State& played = states[9];
     EXPECT_EQ(played["moment"], "Set: " + played["set"] + " Count: " + played["count"] + "/16");
     EXPECT_NE(played["count"], "0");
+    // Playback framed the performers (auto fit is on in a new home) and gives the view it framed from back.
+    ASSERT_FALSE(states[8]["camera"].empty());
+    EXPECT_EQ(played["camera"], states[8]["camera"]) << "the view stays where playback's framing left it";
 
     int after = 0;
     for (const char* answer : {"page setup dialog applied", "page setup dialog cancelled", "print dialog cancelled",
