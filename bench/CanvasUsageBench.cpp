@@ -4,14 +4,11 @@
 // to an off-screen frame buffer.
 
 #include "editors/ToolCanvasUsageMapping.h"
-#include "field/Gui.h"
-#include "foundation/ProgramServices.h"
 #include "sets/DrillSetListSingleton.h"
 #include "support/RatioReport.h"
+#include "support/StandsView.h"
 #include "support/SyntheticDrill.h"
-#include "views/Camera.h"
 #include "views/FieldScene.h"
-#include "views/OffscreenGLCanvas.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -24,40 +21,14 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-class ThreeDServices : public qvt::ProgramServices {
-public:
-    bool GetMainPanelDisplayMode(int& mode) const override
-    {
-        mode = 701;
-        return true;
-    }
-};
-
-struct Scene {
-    ThreeDServices services;
-    qvt::ScopedProgramServices installed{services};
-    std::unique_ptr<OffscreenGLCanvas> canvas;
-    Camera camera;
-    Gui* gui = nullptr;
+struct Scene : qvt::bench::StandsView {
     qvt::editors::ToolCanvasUsageMapping usage;
 };
 
 Scene& GetScene()
 {
     static Scene scene;
-    if (!scene.canvas) {
-        scene.canvas = std::make_unique<OffscreenGLCanvas>(kWidth, kHeight);
-        scene.gui = Gui::GetInstance();
-        scene.camera.SetFollowQuery([] { return false; });
-        scene.camera.SetViewport(kWidth, kHeight);
-        scene.camera.SetViewType(701);
-        scene.camera.SetLocationAndFocus(VECTOR3(0.0f, -19.0f, 6.5f), VECTOR3(0.0f, 1.0f, 0.0f));
-        scene.gui->SetCamera(&scene.camera);
-        scene.gui->Reset();
-        qvt::views::SetUpViewGLState();
+    if (scene.Open()) {
         // 50 sets of two subsets each; the moment at the last subset.
         qvt::test::BuildSyntheticDrill({300, 50});
         DrillSetListSingleton::GetInstance()->SetCurrentSetSubsetAndCount(50, 1, 0);

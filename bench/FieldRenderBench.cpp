@@ -2,12 +2,9 @@
 // stands' camera, beside a bare frame of the same size (clear and finish), and their ratio. Run under a display
 // with Mesa (xvfb-run -a build/bench/FieldRenderBench); the frames go to an off-screen frame buffer.
 
-#include "field/Gui.h"
-#include "foundation/ProgramServices.h"
 #include "support/RatioReport.h"
-#include "views/Camera.h"
+#include "support/StandsView.h"
 #include "views/FieldScene.h"
-#include "views/OffscreenGLCanvas.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -20,41 +17,12 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-// The main panel shows the 3D view.
-class ThreeDServices : public qvt::ProgramServices {
-public:
-    bool GetMainPanelDisplayMode(int& mode) const override
-    {
-        mode = 701;
-        return true;
-    }
-};
-
-struct Scene {
-    ThreeDServices services;
-    qvt::ScopedProgramServices installed{services};
-    std::unique_ptr<OffscreenGLCanvas> canvas;
-    Camera camera;
-    Gui* gui = nullptr;
-};
+using Scene = qvt::bench::StandsView;
 
 Scene& GetScene()
 {
     static Scene scene;
-    if (!scene.canvas) {
-        scene.canvas = std::make_unique<OffscreenGLCanvas>(kWidth, kHeight);
-        scene.gui = Gui::GetInstance();
-        scene.camera.SetFollowQuery([] { return false; });
-        scene.camera.SetViewport(kWidth, kHeight);
-        scene.camera.SetViewType(701);
-        scene.camera.SetLocationAndFocus(VECTOR3(0.0f, -19.0f, 6.5f), VECTOR3(0.0f, 1.0f, 0.0f));
-        scene.gui->SetCamera(&scene.camera);
-        scene.gui->Reset();
-        qvt::views::SetUpViewGLState();
-    }
+    scene.Open();
     return scene;
 }
 

@@ -1,0 +1,53 @@
+#pragma once
+// The 3D view the frame benchmarks draw: an off-screen 1280 x 720 frame buffer, the main panel answering that it
+// shows the 3D view, and the camera in the stands looking at the field's centre.
+
+#include "field/Gui.h"
+#include "foundation/ProgramServices.h"
+#include "views/Camera.h"
+#include "views/FieldScene.h"
+#include "views/OffscreenGLCanvas.h"
+
+#include <memory>
+
+namespace qvt::bench {
+
+// The main panel shows the 3D view.
+class ThreeDServices : public qvt::ProgramServices {
+public:
+    bool GetMainPanelDisplayMode(int& mode) const override
+    {
+        mode = 701;
+        return true;
+    }
+};
+
+struct StandsView {
+    static constexpr int kWidth = 1280;
+    static constexpr int kHeight = 720;
+
+    ThreeDServices services;
+    qvt::ScopedProgramServices installed{services};
+    std::unique_ptr<OffscreenGLCanvas> canvas;
+    Camera camera;
+    Gui* gui = nullptr;
+
+    // Makes the frame buffer and places the camera, once; false when it was made before.
+    bool Open()
+    {
+        if (canvas)
+            return false;
+        canvas = std::make_unique<OffscreenGLCanvas>(kWidth, kHeight);
+        gui = Gui::GetInstance();
+        camera.SetFollowQuery([] { return false; });
+        camera.SetViewport(kWidth, kHeight);
+        camera.SetViewType(701);
+        camera.SetLocationAndFocus(VECTOR3(0.0f, -19.0f, 6.5f), VECTOR3(0.0f, 1.0f, 0.0f));
+        gui->SetCamera(&camera);
+        gui->Reset();
+        qvt::views::SetUpViewGLState();
+        return true;
+    }
+};
+
+}  // namespace qvt::bench
