@@ -156,6 +156,18 @@ void Camera::CenterOnField()
     SetLocationAndFocus(VECTOR3(0.0f, m_state._location.y, m_state._location.z), VECTOR3());
 }
 
+bool Camera::FrameArea(const VECTOR2& minimum, const VECTOR2& maximum, float margin)
+{
+    const int width = m_state.viewportWidth, height = m_state.viewportHeight;
+    if (IsPerspective() || width <= 0 || height <= 0)
+        return false;
+    const float shown = std::max(1.0f - margin, 0.05f);
+    const float zoom = std::max((maximum.x - minimum.x) / (width * shown), (maximum.y - minimum.y) / (height * shown));
+    m_state._orthoZoom = std::clamp(zoom, m_state.minOrthoZoom, m_state.maxOrthoZoom);
+    SetFocus(VECTOR3((minimum.x + maximum.x) / 2.0f, (minimum.y + maximum.y) / 2.0f, 0.0f));
+    return true;
+}
+
 void Camera::ResetView()
 {
     if (m_state.viewType == 701) {

@@ -87,6 +87,10 @@ public:
     void SetFocus(const VECTOR3& point);
     void SetFocusHeight(float z) override;
     void CenterOnField();
+    // Top views: the ortho window centred on the box (field plane) at the zoom that shows all of it, with the
+    // given share of the window left around it, within the zoom limits. False, changing nothing, in the
+    // perspective views or without a window.
+    bool FrameArea(const VECTOR2& minimum, const VECTOR2& maximum, float margin);
     void ResetView();
     void AddPitch(float degrees);
     void SetPitch(float degrees);

@@ -21,6 +21,13 @@
 
 #include <vector>
 
+namespace {
+
+// Field units around the canvas for the numbering drawn beyond its edges.
+constexpr float kCanvasBorder = 1.0f;
+
+} // namespace
+
 int GL_Window::s_pendingRedraws = 0;
 
 GL_Window::GL_Window(wxWindow* parent, const wxGLAttributes& attributes, wxWindowID id, const wxPoint& position,
@@ -194,13 +201,24 @@ void GL_Window::display()
     prv_PrepareCamera();
     CameraFollowPerformer();
     m_camera.ApplyProjection(false);
-    qvt::views::DrawViewScene(m_camera, GetLink());
+    qvt::views::DrawViewScene(m_camera, GetLink(), prv_ShownMode());
     DrawEdgeBar();
     SwapBuffers();
 }
 
+int GL_Window::prv_ShownMode() const
+{
+    return m_panel ? m_panel->GetDisplayMode() : 0;
+}
+
 void GL_Window::prv_PrepareCamera()
 {
+    // The canvas editor's view holds the whole canvas, with its numbering border, whatever its size.
+    if (prv_ShownMode() == PanelMain::kCanvasEditor) {
+        const VECTOR2 half = Gui::GetInstance()->GetHalfSize() + VECTOR2(kCanvasBorder, kCanvasBorder);
+        m_camera.FrameArea(VECTOR2(-half.x, -half.y), half, 0.06f);
+        return;
+    }
     PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
     if (!performers->IsPlaying()) {
         m_camera.ResetFit();

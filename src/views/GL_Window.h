@@ -68,6 +68,8 @@ private:
     // that paint, which is on its way: the first frame, the costly one, is drawn once and by the paint.
     void prv_Redraw();
     void prv_PrepareCamera();
+    // The display mode the panel shows (0 without a panel).
+    int prv_ShownMode() const;
     void DrawEdgeBar();
 
     // ---- GL_WindowInput.cpp -----------------------------------------------------------------------------------

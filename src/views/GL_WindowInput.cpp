@@ -66,7 +66,7 @@ int GL_Window::Pick(int x, int y, std::vector<unsigned int>& buffer)
     buffer.assign(kPickBufferSize, 0);
     if (!m_context || !SetCurrentContext())
         return 0;
-    return qvt::views::PickScene(m_camera, GetLink(), x, y, buffer);
+    return qvt::views::PickScene(m_camera, GetLink(), x, y, buffer, prv_ShownMode());
 }
 
 // The modifier keys as the keyboard holds them now (the tests script them the same way).

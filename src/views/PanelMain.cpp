@@ -95,6 +95,11 @@ void PanelMain::Initialize()
 void PanelMain::SetDisplayMode(int mode)
 {
     const int textureBefore = CurrentCanvasTexture();
+    // The canvas editor frames the canvas in the top view's camera; the view the writer had comes back after.
+    if (m_displayMode == kCanvasEditor && mode != kCanvasEditor)
+        m_canvas->GetCamera().PopState();
+    else if (m_displayMode != kCanvasEditor && mode == kCanvasEditor)
+        m_canvas->GetCamera().PushState();
     switch (mode) {
     case kRender:
     case kDrillPage:

@@ -26,6 +26,11 @@ int CurrentToolMode()
     return qvt::GetProgramServices().GetToolMode();
 }
 
+int ShownView(const Camera& camera, int displayMode)
+{
+    return displayMode != 0 ? displayMode : camera.GetViewType();
+}
+
 bool IsEditorView(int viewType)
 {
     return viewType == 703 || viewType == 704;
@@ -76,7 +81,7 @@ void DrawPickables(int viewType, ToolLink& link)
     glPushName(kPickTool);
     if (link.HasActiveTool())
         link.Draw(GL_SELECT);
-    if (viewType != 704) {
+    if (!IsEditorView(viewType)) {
         PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
         DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
         switch (CurrentToolMode()) {
@@ -109,14 +114,14 @@ void DrawPickables(int viewType, ToolLink& link)
 
 } // namespace
 
-void DrawViewScene(const Camera& camera, ToolLink& link)
+void DrawViewScene(const Camera& camera, ToolLink& link, int displayMode)
 {
     Gui* gui = Gui::GetInstance();
     PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    const bool editor = IsEditorView(camera.GetViewType());
+    const bool editor = IsEditorView(ShownView(camera, displayMode));
     // The scenery is still, like the field: kept with it where it can be.
     const bool sceneryDrawn = DrawFieldBackground(*gui, camera, !editor);
     if (!editor)
@@ -136,7 +141,8 @@ void DrawViewScene(const Camera& camera, ToolLink& link)
 
 namespace qvt::views {
 
-int PickScene(const Camera& camera, ToolLink& link, int x, int y, std::vector<unsigned int>& buffer)
+int PickScene(const Camera& camera, ToolLink& link, int x, int y, std::vector<unsigned int>& buffer,
+              int displayMode)
 {
     const VECTOR2 p = camera.ScaleMousePoint(x, y);
     GLint viewport[4] = {0, 0, 0, 0};
@@ -151,7 +157,7 @@ int PickScene(const Camera& camera, ToolLink& link, int x, int y, std::vector<un
     camera.ApplyProjection(true);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    DrawPickables(camera.GetViewType(), link);
+    DrawPickables(ShownView(camera, displayMode), link);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);

@@ -18,10 +18,14 @@
 #include "tools/mySpinCtrl.h"
 #include "undo/UndoSingleton.h"
 #include "views/DrillPanel.h"
+#include "views/GL_Window.h"
 
 #include <gtest/gtest.h>
 #include <wx/clrpicker.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace qvt::editors {
 namespace {
@@ -57,6 +61,7 @@ TEST_F(CanvasToolsScenarioTest, TheCanvasEditorFromItsButtonSizesColoursUndoesAn
 {
     Gui* gui = Gui::GetInstance();
     const wxColour grass = gui->GetColour(COLOUR_CANVAS);
+    const CameraState topView = canvas->GetCamera().GetState();
     PressButton(TOOL_CANVAS_EDITOR);
     Settle();
     auto* editor = ShownToolPanel<ToolCEPanel>("Canvas Editor");
@@ -82,6 +87,20 @@ TEST_F(CanvasToolsScenarioTest, TheCanvasEditorFromItsButtonSizesColoursUndoesAn
     Settle();
     EXPECT_EQ(gui->GetColour(COLOUR_CANVAS), blue);
     ScreenShot("canvas-editor-blue.png");
+    // The canvas being edited fills the view from side to side (it is wider than the window), its blue seen
+    // between the grid lines with no stands or performers over it.
+    const wxImage view = ScreenShot("canvas-editor-view.png", canvas);
+    int canvasBlue = 0, left = view.GetWidth(), right = 0;
+    for (int y = 0; y < view.GetHeight(); ++y)
+        for (int x = 0; x < view.GetWidth(); ++x)
+            if (std::abs(view.GetRed(x, y) - blue.Red()) + std::abs(view.GetGreen(x, y) - blue.Green()) +
+                    std::abs(view.GetBlue(x, y) - blue.Blue()) < 60) {
+                ++canvasBlue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_GT(right - left, view.GetWidth() * 8 / 10) << "the canvas fills the editor's view";
+    EXPECT_GT(canvasBlue, view.GetWidth() * view.GetHeight() / 3) << "nothing covers the canvas";
 
     const int drillSteps = UndoSingleton::GetInstance()->GetUndoCount();
     MenuCommand(wxID_UNDO);
@@ -94,6 +113,8 @@ TEST_F(CanvasToolsScenarioTest, TheCanvasEditorFromItsButtonSizesColoursUndoesAn
     ASSERT_TRUE(Switcher().SetTool(TOOL_DEFAULT));
     Settle();
     EXPECT_EQ(panel->GetDisplayMode(), 702) << "back to the top view";
+    EXPECT_FLOAT_EQ(canvas->GetCamera().GetOrthoZoom(), topView._orthoZoom) << "as the writer left it";
+    EXPECT_EQ(canvas->GetCamera().GetOrthoLocationX(), topView._orthoLocation[0]);
     EXPECT_TRUE(prompt.AllAnswersUsed());
 }
 

@@ -278,4 +278,45 @@ TEST(CameraTest, TheTopViewKeepsTheFieldInTheMiddleOfAnyWindow)
     }
 }
 
+TEST(CameraTest, FramingAnAreaFillsTheTopViewAroundIt)
+{
+    const struct {
+        wxSize window;
+        VECTOR2 minimum, maximum;
+        bool wide;  // the box's width, not its depth, fills the window
+    } cases[] = {
+        {{1280, 720}, {-18.0f, -8.0f}, {18.0f, 8.0f}, true},     // a football field in a wide window
+        {{600, 900}, {-18.0f, -8.0f}, {18.0f, 8.0f}, true},      // the same in a tall window
+        {{1280, 720}, {-5.0f, -20.0f}, {5.0f, 20.0f}, false},    // a deep floor
+        {{1280, 720}, {2.0f, 3.0f}, {12.0f, 7.0f}, true},        // off the field's middle
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.x);
+        Camera camera = TopCamera();
+        camera.SetViewport(c.window.x, c.window.y);
+        ASSERT_TRUE(camera.FrameArea(c.minimum, c.maximum, 0.1f));
+        double left = 0, bottom = 0, right = 0, top = 0, depth = 0;
+        ASSERT_TRUE(camera.Project(VECTOR3(c.minimum.x, c.minimum.y, 0.0f), left, bottom, depth));
+        ASSERT_TRUE(camera.Project(VECTOR3(c.maximum.x, c.maximum.y, 0.0f), right, top, depth));
+        EXPECT_NEAR((left + right) / 2.0, c.window.x / 2.0, 1.0) << "centred";
+        EXPECT_NEAR((top + bottom) / 2.0, c.window.y / 2.0, 1.0);
+        EXPECT_GE(left, 0.0);
+        EXPECT_LE(right, c.window.x);
+        EXPECT_GE(top, 0.0);
+        EXPECT_LE(bottom, c.window.y);
+        const double filled = c.wide ? (right - left) / c.window.x : (bottom - top) / c.window.y;
+        EXPECT_NEAR(filled, 0.9, 0.01) << "the box fills the window but for the margin";
+    }
+
+    // An empty canvas takes the closest zoom; the perspective view is left alone.
+    Camera top = TopCamera();
+    top.SetMinZoom(0.001f, 702);
+    ASSERT_TRUE(top.FrameArea(VECTOR2(), VECTOR2(), 0.1f));
+    EXPECT_FLOAT_EQ(top.GetOrthoZoom(), 0.001f);
+    Camera perspective = PerspectiveCamera();
+    const float distance = perspective.GetDistance();
+    EXPECT_FALSE(perspective.FrameArea(VECTOR2(-1.0f, -1.0f), VECTOR2(1.0f, 1.0f), 0.1f));
+    EXPECT_FLOAT_EQ(perspective.GetDistance(), distance);
+}
+
 } // namespace
