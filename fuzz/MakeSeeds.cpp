@@ -7,6 +7,7 @@
 #include "field/Gui.h"
 #include "figures/DrumSet.h"
 #include "figures/Flag.h"
+#include "figures/ModelGroup.h"
 #include "forms/FormBlock.h"
 #include "forms/FormClone.h"
 #include "forms/FormLine.h"
@@ -36,6 +37,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -316,6 +318,15 @@ void ShowArchives()
     WriteBytes(folder + "folders.Quorvant", std::vector<unsigned char>(archive.begin(), archive.end()));
 }
 
+// The stock uniform file of James, and a package of it as the uniform editor exports it.
+void Uniforms()
+{
+    const wxString folder = qvt::ResourcePaths::GetPath("Uniforms/James/");
+    wxCopyFile(folder + "Quorvant.uni", wxString(Folder("uniform")) + "Quorvant.uni");
+    if (std::unique_ptr<Uniform> stock = ModelGroup("James").LoadUniformProfile(folder + "Quorvant.uni"))
+        stock->ExportUniform(wxString(Folder("uniform")) + "Quorvant.uniform", "James");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -341,5 +352,6 @@ int main(int argc, char** argv)
     Pictures();
     Materials();
     ShowArchives();
+    Uniforms();
     return 0;
 }

@@ -16,19 +16,6 @@ using qvt::json::ToJson;
 
 }  // namespace
 
-bool IsSafeEntryName(const wxString& name)
-{
-    if (name.empty() || name.StartsWith("/") || name.Contains("\\") || name.Contains(":"))
-        return false;
-    wxStringTokenizer parts(name, "/", wxTOKEN_RET_EMPTY_ALL);
-    while (parts.HasMoreTokens()) {
-        const wxString part = parts.GetNextToken();
-        if (part.empty() || part == "." || part == "..")
-            return false;
-    }
-    return true;
-}
-
 wxString ProductionEntryName(const wxString& title)
 {
     const wxString name = "productions/" + title + ".json";

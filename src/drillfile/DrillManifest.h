@@ -10,6 +10,8 @@
 //
 // Entry names stay inside the archive's own namespace: relative, "/"-separated, no "." or ".." part.
 
+#include "foundation/ZipPackage.h"
+
 #include <rapidjson/document.h>
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -26,7 +28,7 @@ extern const char* const kManifestEntryName;  // "manifest.json"
 // absolute name, a "." or ".." part, a backslash) has its separators and dots made harmless.
 wxString ProductionEntryName(const wxString& title);
 // Relative, "/"-separated, with no empty, "." or ".." part and no drive or backslash.
-bool IsSafeEntryName(const wxString& name);
+using qvt::IsSafeEntryName;
 
 // The manifest of production, created at the given local time.
 rapidjson::Value CreateManifest(const ProductionInfo& production, const wxDateTime& created,

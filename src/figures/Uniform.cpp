@@ -1,7 +1,9 @@
 #include "figures/Uniform.h"
 
+#include "figures/UniformFile.h"
 #include "foundation/ArchiveFiles.h"
 #include "foundation/AtomicSave.h"
+#include "platform/RegularFile.h"
 
 #include <wx/filefn.h>
 #include <wx/log.h>
@@ -20,28 +22,6 @@ wxString WithSeparator(const wxString& folder)
     return folder + wxFileName::GetPathSeparator();
 }
 
-// A name that stays in its folder: not empty, no separator, not "." or "..".
-bool IsPlainFileName(const wxString& name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == wxString::npos &&
-           name.find(wxUniChar(0)) == wxString::npos;
-}
-
-// A folder name of one level, with or without its trailing separator.
-bool IsPlainFolderName(const wxString& name)
-{
-    wxString bare = name;
-    if (bare.EndsWith("/") || bare.EndsWith("\\"))
-        bare.RemoveLast();
-    return IsPlainFileName(bare);
-}
-
-bool IsSymbolicLink(const wxString& path)
-{
-    struct stat status {};
-    return lstat(path.fn_str(), &status) == 0 && S_ISLNK(status.st_mode);
-}
-
 // A regular file itself in the folder: no link (to anywhere), no pipe, no device.
 bool IsPlainFileIn(const wxString& folder, const wxString& name)
 {
@@ -58,6 +38,9 @@ bool SameFolder(const wxString& a, const wxString& b)
 }
 
 } // namespace
+
+using qvt::figures::IsPlainFileName;
+using qvt::figures::IsPlainFolderName;
 
 void UniformRegion::SetMaterial(const wxString& file, int materialId, bool asDefault)
 {
@@ -120,7 +103,7 @@ bool Uniform::ExportUniform(const wxString& target, const wxString& figureName) 
                    m_name);
         return false;
     }
-    if (IsSymbolicLink(target)) {
+    if (qvt::platform::IsSymbolicLink(target)) {
         wxLogError("Uniform::ExportUniform: %s is a symbolic link; nothing is written through it", target);
         return false;
     }

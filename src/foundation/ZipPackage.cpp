@@ -8,6 +8,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/tokenzr.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -128,6 +129,20 @@ bool ZipPackageReader::ReadAll(const std::string& bytes, std::vector<ZipPackageE
 {
     wxMemoryInputStream in(bytes.data(), bytes.size());
     return ReadAll(in, entries, refusal);
+}
+
+bool IsSafeEntryName(const wxString& name)
+{
+    if (name.empty() || name.StartsWith("/") || name.Contains("\\") || name.Contains(":") ||
+        name.find(wxUniChar(0)) != wxString::npos)
+        return false;
+    wxStringTokenizer parts(name, "/", wxTOKEN_RET_EMPTY_ALL);
+    while (parts.HasMoreTokens()) {
+        const wxString part = parts.GetNextToken();
+        if (part.empty() || part == "." || part == "..")
+            return false;
+    }
+    return true;
 }
 
 bool ReadZipPackageFile(const wxString& path, std::vector<ZipPackageEntry>& entries, wxString& refusal, bool* opened)

@@ -65,6 +65,10 @@ private:
     wxString m_refusal;
 };
 
+// An entry name that stays inside the folder it is unpacked into, or the archive's own namespace: relative,
+// "/"-separated, with no empty, "." or ".." part, no drive, backslash or NUL.
+bool IsSafeEntryName(const wxString& name);
+
 // Reads the whole file at path as a package: false when it does not open (opened false) or is not whole.
 bool ReadZipPackageFile(const wxString& path, std::vector<ZipPackageEntry>& entries, wxString& refusal,
                         bool* opened = nullptr);

@@ -13,6 +13,12 @@
 
 namespace qvt::platform {
 
+bool IsSymbolicLink(const wxString& path)
+{
+    struct stat status {};
+    return lstat(path.fn_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
 FileKind GetFileKind(const wxString& path)
 {
     struct stat status {};

@@ -19,6 +19,9 @@ inline bool IsRegularFile(const wxString& path)
     return GetFileKind(path) == FileKind::Regular;
 }
 
+// A symbolic link itself lies at path (to anywhere, or dangling): nothing is to be written through it.
+bool IsSymbolicLink(const wxString& path);
+
 // Whether a missing file is refused here, or left to the reader, which reports it in its own words.
 enum class MissingFile { Refuse, LeaveToReader };
 
