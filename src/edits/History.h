@@ -29,6 +29,8 @@ public:
     // Whether the data is as last saved; marking it saved makes the present state the saved one.
     bool IsSaved() const;
     void MarkSaved();
+    // Undoes (or redoes) the steps since the saved state; nothing when it is the saved one.
+    void RevertToSaved();
     // Forgets every step, undone or not; the present state is the saved one (a document loaded anew).
     void Clear();
     // The stack that commits onto this history push to.
