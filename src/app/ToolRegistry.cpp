@@ -10,6 +10,7 @@
 #include "tools/CommandRegistry.h"
 #include "tools/Register.h"
 #include "tools/ToolCatalog.h"
+#include "uniforms/Register.h"
 #include "webui/Register.h"
 
 namespace qvt::app {
@@ -23,6 +24,7 @@ void RegisterTools()
     performertools::RegisterTools();
     printing::RegisterTools();
     editors::RegisterTools();
+    uniforms::RegisterTools();
 
     tools::RegisterCommands();
     timeline::RegisterCommands();

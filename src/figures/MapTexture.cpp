@@ -48,6 +48,22 @@ void AttachMapTextures(CalCoreMaterial& material, const std::string& folder, std
     }
 }
 
+void SetMapFile(CalCoreMaterial& material, int map, const std::string& path)
+{
+    if (map >= material.getMapCount())
+        material.reserve(map + 1);
+    ReleaseMapTexture(material, map);
+    const std::size_t slash = path.find_last_of('/');
+    material.getVectorMap()[static_cast<std::size_t>(map)].strFilename =
+      slash == std::string::npos ? path : path.substr(slash + 1);
+    auto texture = std::make_unique<MapTexture>();
+    texture->file = path;
+    texture->alpha = map > 0;
+    texture->pending = true;
+    texture->Resolve();
+    material.setMapUserData(map, texture.release());
+}
+
 MapTexture* NewPictureMapTexture(std::function<unsigned int()> make, bool alpha)
 {
     auto texture = std::make_unique<MapTexture>();

@@ -31,6 +31,9 @@ struct MapTexture {
 // current. Returns the colour map's full path (empty without maps) and the last alpha map's (empty without).
 void AttachMapTextures(CalCoreMaterial& material, const std::string& folder, std::string* colourMap = nullptr,
                        std::string* alphaMap = nullptr);
+// Map `map` of the material (made when missing) shows the image file at path: the map takes its file name, and a
+// new record (made now when a GL context is current) replaces the map's old one and its texture.
+void SetMapFile(CalCoreMaterial& material, int map, const std::string& path);
 // A record whose texture the maker draws from a picture in memory, made now when a GL context is current.
 MapTexture* NewPictureMapTexture(std::function<unsigned int()> make, bool alpha);
 // Releases the record of one map (and its GL texture when one is current), leaving the map without user data.

@@ -141,6 +141,8 @@ public:
     void ClearUniformProfiles() { m_profiles.clear(); }
     const std::vector<std::unique_ptr<Uniform>>& GetUniforms() const { return m_profiles; }
     Uniform* GetUniformProfile(const wxString& name) const;
+    // The names a list of the figure's uniforms offers: its profiles', then those of loaded uniforms without one.
+    std::vector<wxString> GetUniformNames() const;
     // Reads the file and loads its materials into the core models under a new id; null when it does not read
     // (its materials are then unloaded again). The uniform is not yet among the loaded ones.
     std::unique_ptr<Uniform> LoadUniform(const wxString& file);

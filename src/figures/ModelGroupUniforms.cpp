@@ -192,6 +192,17 @@ Uniform* ModelGroup::GetUniformProfile(const wxString& name) const
     return nullptr;
 }
 
+std::vector<wxString> ModelGroup::GetUniformNames() const
+{
+    std::vector<wxString> names;
+    for (const std::unique_ptr<Uniform>& profile : m_profiles)
+        names.push_back(profile->GetName());
+    for (const std::unique_ptr<Uniform>& loaded : m_uniforms)
+        if (std::find(names.begin(), names.end(), loaded->GetName()) == names.end())
+            names.push_back(loaded->GetName());
+    return names;
+}
+
 // ---- Loaded uniforms ----------------------------------------------------------------------------------------------
 
 std::unique_ptr<Uniform> ModelGroup::LoadUniform(const wxString& file)

@@ -2,6 +2,7 @@
 
 #include "edits/PerformerDetailEdits.h"
 #include "field/Gui.h"
+#include "figures/ModelGroup.h"
 #include "foundation/ProgramServices.h"
 #include "groups/PerformerGroup.h"
 #include "performerlist/PerformerListSingleton.h"
@@ -279,9 +280,17 @@ void ToolPEPanel::FillMarkerStyles()
 
 void ToolPEPanel::FillBaseUniforms()
 {
-    // The figures' uniform profiles are listed here once the figures are loaded by the program; until then the
-    // choice stays empty.
+    // The uniforms of the first selected performer's figure, with the one it wears chosen.
     m_uniform->Clear();
+    const std::shared_ptr<Performer> current = m_editing.Current();
+    ModelGroup* figure = current && Gui::GetInstance()->HasModelGroup(current->GetModel())
+                           ? Gui::GetInstance()->GetModelGroup(current->GetModel())
+                           : nullptr;
+    if (!figure)
+        return;
+    for (const wxString& name : figure->GetUniformNames())
+        m_uniform->Append(name);
+    m_uniform->SetStringSelection(current->GetBaseUniform());
 }
 
 void ToolPEPanel::FillEquipmentTree(const Performer* current)

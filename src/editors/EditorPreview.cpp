@@ -1,0 +1,182 @@
+#include "editors/EditorPreview.h"
+
+#include "field/Gui.h"
+#include "figures/ModelGroup.h"
+#include "foundation/GlobalSettings.h"
+#include "views/Camera.h"
+#include "views/GL_Window.h"
+
+#include <wx/filefn.h>
+
+#include <algorithm>
+#include <vector>
+
+#include <GL/gl.h>
+
+namespace qvt::editors {
+
+namespace {
+
+constexpr float kFloor = -0.3f;
+
+ModelControl* Figures()
+{
+    return Gui::HasInstance() ? Gui::GetInstance() : ModelControl::GetFigureOwner();
+}
+
+}  // namespace
+
+Camera* EditorPreview::FieldCamera()
+{
+    return Gui::HasInstance() ? dynamic_cast<Camera*>(Gui::GetInstance()->GetCamera()) : nullptr;
+}
+
+EditorPreview::EditorPreview(const wxString& figure, const wxString& item)
+    : m_figure(figure), m_savedPropTextures(GlobalSettings::GetInstance()->GetPropTexturesEnabled())
+{
+    GlobalSettings::GetInstance()->SetPropTexturesEnabled(true);
+    m_banner.SetType(PROP_RECTANGULAR_PRISM, true);
+    m_banner.SetSize(VECTOR3(0.16f, 0.01f, 0.22f));
+    m_banner.SetColour(VECTOR3(0.93f, 0.93f, 0.95f));
+    if (Camera* camera = FieldCamera()) {
+        camera->PushState();
+        SetupCamera();
+    }
+    MakeInstance(item);
+}
+
+EditorPreview::~EditorPreview()
+{
+    ReleaseInstance();
+    GlobalSettings::GetInstance()->SetPropTexturesEnabled(m_savedPropTextures);
+    if (Camera* camera = FieldCamera()) {
+        camera->SetLocked(false);
+        camera->PopState();
+    }
+}
+
+void EditorPreview::SetFigure(const wxString& figure, const wxString& item)
+{
+    ReleaseInstance();
+    m_figure = figure;
+    MakeInstance(item);
+}
+
+void EditorPreview::MakeInstance(const wxString& item)
+{
+    ModelControl* owner = Figures();
+    if (!owner || !owner->GetModelGroup(m_figure))
+        return;
+    m_instance = owner->NewModelSetInstance(m_figure);
+    if (m_instance < 0)
+        return;
+    owner->SetCurrentModel(m_figure, m_instance);
+    owner->SetEquipment(item);
+    owner->UpdateAnimation(0.0f, figures::kBothHalves);
+}
+
+void EditorPreview::ReleaseInstance()
+{
+    ModelControl* owner = Figures();
+    ModelGroup* group = owner ? owner->GetModelGroup(m_figure) : nullptr;
+    if (group && m_instance >= 0)
+        group->DeleteModelSetInstance(m_instance);
+    m_instance = -1;
+}
+
+bool EditorPreview::MakeCurrent() const
+{
+    ModelControl* owner = Figures();
+    return owner && m_instance >= 0 && owner->SetCurrentModel(m_figure, m_instance);
+}
+
+void EditorPreview::SetBanner(const wxString& path)
+{
+    // Only a file that is there: the prop would otherwise ask the user where it went.
+    bool shown = !path.empty() && wxFileExists(path);
+    for (int face : {PROP_FACE_FRONT, PROP_FACE_BACK}) {
+        m_banner.GetFace(face).Reset();
+        shown = shown && m_banner.LoadTexture(path, face, false);
+    }
+    for (int face : {PROP_FACE_FRONT, PROP_FACE_BACK})
+        m_banner.GetFace(face).enabled = shown;
+}
+
+bool EditorPreview::HasBannerImage() const
+{
+    return m_banner.GetFace(PROP_FACE_FRONT).enabled;
+}
+
+void EditorPreview::SetupCamera()
+{
+    Camera* camera = FieldCamera();
+    if (!camera)
+        return;
+    camera->SetLocked(false);
+    camera->SetViewType(701);
+    camera->SetMaxZoom(3.0f, 701);
+    camera->SetViewType(704);
+    camera->SetLocked(true);
+    camera->SetPanMode(false);
+    camera->SetLocationAndFocus(VECTOR3(-0.45f, -0.5f, 0.5f), VECTOR3(0.0f, 0.0f, 0.0f));
+}
+
+void EditorPreview::Draw(unsigned int renderMode, const std::function<void()>& dress,
+                         const std::function<void()>& undress)
+{
+    if (renderMode != GL_RENDER || !Gui::HasInstance())
+        return;
+    Gui& gui = *Gui::GetInstance();
+    gui.DrawEditorBackdrop();
+    for (float side : {1.0f, -1.0f}) {
+        glPushMatrix();
+        glTranslatef(0.5f * side, 0.5f, kFloor);
+        glRotatef(-45.0f * side, 0.0f, 0.0f, 1.0f);
+        m_banner.Draw(0, false, VECTOR3(), 1.0f);
+        glPopMatrix();
+    }
+    if (!MakeCurrent())
+        return;
+    if (dress)
+        dress();
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, kFloor);
+    for (int half : {913, 912}) {
+        glPushMatrix();
+        gui.RenderCurrentModel(half);
+        glPopMatrix();
+    }
+    glPopMatrix();
+    if (undress)
+        undress();
+}
+
+wxRect EditorPreview::StripOf(const wxSize& view)
+{
+    const int height = static_cast<int>(view.GetHeight() * 0.8);
+    const int width = height * 4 / 9;
+    return wxRect(view.GetWidth() / 2 - width / 2, view.GetHeight() - height, width, height);
+}
+
+wxImage EditorPreview::CaptureStrip(GL_Window* view)
+{
+    if (!view || !view->IsShownOnScreen() || !view->SetCurrentContext())
+        return wxImage();
+    view->display();
+    glFinish();
+    const wxRect strip = StripOf(view->GetClientSize() * view->GetContentScaleFactor());
+    if (strip.width <= 0 || strip.height <= 0)
+        return wxImage();
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(strip.width) * strip.height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_FRONT);
+    glReadPixels(strip.x, strip.y, strip.width, strip.height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    wxImage image(strip.width, strip.height, false);
+    const std::size_t row = static_cast<std::size_t>(strip.width) * 3;
+    for (int y = 0; y < strip.height; ++y)  // GL's rows run bottom to top
+        std::copy_n(pixels.data() + row * static_cast<std::size_t>(strip.height - 1 - y), row,
+                    image.GetData() + row * static_cast<std::size_t>(y));
+    return image;
+}
+
+}  // namespace qvt::editors
