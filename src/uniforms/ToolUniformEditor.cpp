@@ -457,7 +457,7 @@ void ToolUEPanel::OnButtonDelete(wxCommandEvent&)
 {
     const int answer = qvt::platform::GetPrompt().MessageBox(
       _("If you continue this Uniform will be permanently Deleted.\n Do you wish to continue?"), UniformEditorTitle(),
-      wxYES_NO | wxNO_DEFAULT | wxICON_WARNING | wxCENTRE | wxSTAY_ON_TOP);
+      wxYES_NO | wxNO_DEFAULT | wxICON_WARNING | wxCENTRE);
     if (answer != wxYES)
         return;
     wxString why;
@@ -502,7 +502,7 @@ void ToolUEPanel::OnImportUniform(wxCommandEvent&)
     prompts.askOverwrite = [](const wxString& target) {
         const int answer = qvt::platform::GetPrompt().MessageBox(
           _("The Uniform") + " '" + target + "' " + _("Already Exists!") + "\n" + _("Do you want to overwrite it?"),
-          _("Overwrite?"), wxYES_NO | wxCENTRE | wxSTAY_ON_TOP);
+          _("Overwrite?"), wxYES_NO | wxCENTRE);
         return answer == wxYES ? qvt::figures::OverwriteAnswer::Yes : qvt::figures::OverwriteAnswer::No;
     };
     prompts.tellNotReplaced = [](const wxString& target) {
