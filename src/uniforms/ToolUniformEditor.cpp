@@ -30,6 +30,8 @@
 
 #include <GL/gl.h>
 
+#include <initializer_list>
+
 using qvt::tools::PanelRows;
 using qvt::uniforms::UniformEditor;
 
@@ -85,12 +87,6 @@ void ToolUEPanel::BuildGeneral()
 {
     CreateSection0(_("General"));
     PanelRows rows(*this, 0);
-    m_figure = rows.Choice(_("Model:"), kFigure, {_("James"), _("Sally")});
-    m_figure->SetSelection(0);
-    m_figure->Bind(wxEVT_CHOICE, &ToolUEPanel::OnChoiceModel, this);
-    m_list = rows.Field(_("Uniforms:"), new wxListBox(this, kList, wxDefaultPosition,
-                                                       wxSize(PanelRows::kFieldWidth, 110), 0, nullptr, wxLB_SINGLE));
-    m_list->Bind(wxEVT_LISTBOX, &ToolUEPanel::OnListActiveUniform, this);
     auto pair = [this](PanelRows& where, int left, const wxString& leftLabel, int right,
                        const wxString& rightLabel) {
         const auto buttons = where.HalfButtons(left, leftLabel, right, rightLabel);
@@ -100,19 +96,33 @@ void ToolUEPanel::BuildGeneral()
     pair(rows, kNew, _("New"), kDelete, _("Delete"));
     pair(rows, kImport, _("Import"), kExport, _("Export"));
     pair(rows, kSave, _("Save"), kSaveAs, _("Save As"));
-    m_name = rows.Field(_("Name:"), new QvtTextCtrl(this, kName, wxEmptyString, wxDefaultPosition,
+    m_figure = rows.Choice(_("Performer Model:"), kFigure, {_("James"), _("Sally")});
+    m_figure->SetSelection(0);
+    m_figure->Bind(wxEVT_CHOICE, &ToolUEPanel::OnChoiceModel, this);
+    m_list = rows.Field(_("Uniforms:"), new wxListBox(this, kList, wxDefaultPosition,
+                                                       wxSize(PanelRows::kFieldWidth, 110), 0, nullptr, wxLB_SINGLE));
+    m_list->Bind(wxEVT_LISTBOX, &ToolUEPanel::OnListActiveUniform, this);
+    // Name entry adds the prompt and, while the name typed is taken, the warning between the caption and the field.
+    rows.Caption(_("Uniform Name:"));
+    const auto lines = [](std::initializer_list<wxString> each) {
+        wxString text;
+        for (const wxString& line : each)
+            text += (text.empty() ? wxString() : wxString("\n")) + line;
+        return text;
+    };
+    m_prompt = rows.CentredCaption("*" + lines({_("Please set the"), _("Name and Creator"), _("of the Uniform")}));
+    m_prompt->SetFont(m_prompt->GetFont().Bold());
+    m_prompt->SetWrapWidth(140);
+    m_warning = rows.CentredCaption(
+      lines({_("Warning: That Uniform"), _("Name already exists,"), _("please change")}));
+    m_warning->SetForegroundColour(wxColour(251, 26, 31));
+    m_warning->SetWrapWidth(140);
+    m_name = rows.Field(wxString(), new QvtTextCtrl(this, kName, wxEmptyString, wxDefaultPosition,
                                                      wxSize(PanelRows::kFieldWidth, -1)));
     m_name->Bind(wxEVT_TEXT, &ToolUEPanel::OnTextName, this);
-    m_creator = rows.Field(_("Creator:"), new QvtTextCtrl(this, kCreator, wxEmptyString, wxDefaultPosition,
-                                                           wxSize(PanelRows::kFieldWidth, -1)));
-    // What name entry adds: the prompt, the warning of a taken name and Accept and Cancel.
-    m_entry = new wxBoxSizer(wxVERTICAL);
-    GetSectionSizer(0)->Add(m_entry, 0, wxEXPAND);
-    PanelRows entry(*this, *m_entry);
-    m_prompt = entry.Caption(_("Type a name for the uniform and press Accept."));
-    m_warning = entry.Caption(_("That name is taken: choose another."));
-    m_warning->SetForegroundColour(wxColour(236, 72, 72));
-    pair(entry, kAccept, _("Accept"), kCancel, _("Cancel"));
+    m_creator = rows.Field(_("Uniform Creator:"), new QvtTextCtrl(this, kCreator, wxEmptyString, wxDefaultPosition,
+                                                                   wxSize(PanelRows::kFieldWidth, -1)));
+    pair(rows, kAccept, _("Accept"), kCancel, _("Cancel"));
     const std::pair<int, void (ToolUEPanel::*)(wxCommandEvent&)> handlers[] = {
         {kNew, &ToolUEPanel::OnButtonNew},         {kDelete, &ToolUEPanel::OnButtonDelete},
         {kImport, &ToolUEPanel::OnImportUniform},  {kExport, &ToolUEPanel::OnButtonExport},
@@ -127,6 +137,7 @@ void ToolUEPanel::BuildEdit()
 {
     CreateSection1(_("Edit Uniform"));
     PanelRows rows(*this, 1);
+    rows.Caption(_("Accessories:"));
     int id = kFirstAccessory;
     for (const wxString& region : qvt::uniforms::AccessoryRegions()) {
         wxChoice* choice = rows.Choice(wxGetTranslation(region) + ":", id++, wxArrayString());
@@ -137,13 +148,14 @@ void ToolUEPanel::BuildEdit()
     m_equip->Bind(wxEVT_CHOICE, &ToolUEPanel::OnChoiceEquip, this);
     m_region = rows.Choice(_("Current Region:"), kRegion, wxArrayString());
     m_region->Bind(wxEVT_CHOICE, &ToolUEPanel::OnChoiceRegion, this);
-    m_texture = rows.Choice(_("Texture:"), kTexture, wxArrayString());
+    m_texture = rows.Choice(_("Change Texture:"), kTexture, wxArrayString());
     m_texture->Bind(wxEVT_CHOICE, &ToolUEPanel::OnChoiceTexture, this);
     m_buttons[kLoadTexture] = rows.Button(kLoadTexture, _("Load Texture"));
     m_buttons[kLoadTexture]->Bind(wxEVT_BUTTON, &ToolUEPanel::OnButtonLoadTexture, this);
+    rows.Caption(_("Change Color:"));
     m_overlay = rows.Check(kOverlay, _("Color Overlay"));
     m_overlay->Connect(wxEVT_CHECKBOX, wxCommandEventHandler(ToolUEPanel::OnCheckColourOverlay), nullptr, this);
-    m_colour = rows.Field(_("Color:"), new wxColourPickerCtrl(this, kColour, *wxWHITE, wxDefaultPosition,
+    m_colour = rows.Field(wxString(), new wxColourPickerCtrl(this, kColour, *wxWHITE, wxDefaultPosition,
                                                                wxSize(PanelRows::kFieldWidth, -1)));
     m_colour->Bind(wxEVT_COLOURPICKER_CHANGED, &ToolUEPanel::OnColourChanged, this);
     const auto copy = rows.HalfButtons(kCopyColour, _("Copy Color"), kPasteColour, _("Paste Color"));
@@ -246,7 +258,8 @@ void ToolUEPanel::SetNameEntryMode(bool on)
     m_nameEntry = on;
     EnableSection(0, !on);
     EnableSection(1, !on);
-    m_entry->ShowItems(on);
+    for (wxWindow* shown : {static_cast<wxWindow*>(m_prompt), m_buttons[kAccept], m_buttons[kCancel]})
+        shown->Show(on);
     m_name->Enable(on);
     m_name->SetEditable(on);
     m_creator->Enable(on);
@@ -255,7 +268,10 @@ void ToolUEPanel::SetNameEntryMode(bool on)
         m_buttons[id]->Enable(on);
     if (on)
         ShowNameWarning(m_editor->IsNameTaken(m_name->GetValue()));
-    LayoutSections();
+    else
+        m_warning->Show(false);
+    // Laid out again where the panel is scrolled to.
+    RefitContent();
     Refresh();
 }
 
@@ -263,7 +279,7 @@ void ToolUEPanel::ShowNameWarning(bool show)
 {
     m_warning->Show(show && m_nameEntry);
     m_buttons[kAccept]->Enable(m_nameEntry && !show);
-    LayoutSections();
+    RefitContent();
 }
 
 bool ToolUEPanel::IsNameWarningShown() const
@@ -500,15 +516,22 @@ void ToolUEPanel::OnImportUniform(wxCommandEvent&)
     }
     qvt::figures::UniformImportPrompts prompts;
     prompts.askOverwrite = [](const wxString& target) {
-        const int answer = qvt::platform::GetPrompt().MessageBox(
-          _("The Uniform") + " '" + target + "' " + _("Already Exists!") + "\n" + _("Do you want to overwrite it?"),
-          _("Overwrite?"), wxYES_NO | wxCENTRE);
-        return answer == wxYES ? qvt::figures::OverwriteAnswer::Yes : qvt::figures::OverwriteAnswer::No;
+        // The overwrite dialog of the imports: Yes To All is Yes (one answer covers the package), closed is No.
+        switch (qvt::platform::GetPrompt().AskOverwrite(_("The Uniform") + " '" + target + "' " +
+                                                        _("Already Exists!") + "\n" +
+                                                        _("Do you want to overwrite it?"))) {
+        case wxID_YES:
+        case wxID_YESTOALL:
+            return qvt::figures::OverwriteAnswer::Yes;
+        case wxID_NO:
+            return qvt::figures::OverwriteAnswer::No;
+        default:
+            return qvt::figures::OverwriteAnswer::Closed;
+        }
     };
-    prompts.tellNotReplaced = [](const wxString& target) {
-        qvt::platform::GetPrompt().MessageBox(
-          _("Overwriting file ") + wxFileName(target).GetFullName() + _(" failed, continuing on to next file.."),
-          _("Overwrite Fail"), wxOK);
+    prompts.tellNotReplaced = [](const wxString&) {
+        qvt::platform::GetPrompt().MessageBox(_("Overwrite failed, continuing on to next file.."), _("Overwrite Fail"),
+                                              wxOK);
     };
     const qvt::figures::UniformImport imported =
       m_editor->ImportUniform(package, prompts, [this](const wxString& figure) {

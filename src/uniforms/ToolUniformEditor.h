@@ -134,7 +134,6 @@ private:
     QvtTextCtrl* m_creator = nullptr;
     myStaticText* m_prompt = nullptr;
     myStaticText* m_warning = nullptr;
-    wxSizer* m_entry = nullptr;
     std::map<int, wxWindow*> m_buttons;
     std::map<wxString, wxChoice*> m_accessories;
     wxChoice* m_equip = nullptr;

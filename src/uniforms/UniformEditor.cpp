@@ -187,8 +187,16 @@ wxString UniformEditor::LogoPath() const
 
 std::vector<wxString> UniformEditor::UniformNames() const
 {
-    ModelGroup* group = GetGroup();
-    return group ? group->GetUniformNames() : std::vector<wxString>();
+    // The uniforms on disk, and the built-in one even when the user's folder has no file of it; a uniform just
+    // deleted stays loaded (a performer may wear it) but is no longer offered.
+    std::vector<wxString> names;
+    if (ModelGroup* group = GetGroup())
+        for (const std::unique_ptr<Uniform>& profile : group->GetUniforms())
+            names.push_back(profile->GetName());
+    if (const Uniform* builtIn = DefaultUniform())
+        if (std::find(names.begin(), names.end(), builtIn->GetName()) == names.end())
+            names.insert(names.begin(), builtIn->GetName());
+    return names;
 }
 
 bool UniformEditor::IsNameTaken(const wxString& name) const

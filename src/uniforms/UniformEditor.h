@@ -56,7 +56,7 @@ public:
     wxString FigureFolder(bool withSeparator) const;
     // The logo of the edited uniform, as a full path (it may not exist).
     wxString LogoPath() const;
-    // The uniform names the list offers: the figure's profiles, then loaded uniforms without a profile.
+    // The uniform names the list offers: the figure's built-in uniform, then the uniform files of its folder.
     std::vector<wxString> UniformNames() const;
     // A name the user may give a new uniform: not a profile's name, nor a folder's in the figure's folder.
     bool IsNameTaken(const wxString& name) const;

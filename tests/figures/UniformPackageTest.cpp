@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
+#include <vector>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -35,6 +37,20 @@ std::string UnzipList(const std::string& zip)
     while (pipe && fgets(line.data(), line.size(), pipe.get()))
         names += line.data();
     return names;
+}
+
+// Each entry of the zip's central directory: its name as stored and its general-purpose flags.
+std::vector<std::pair<std::string, unsigned>> CentralEntries(const std::string& bytes)
+{
+    std::vector<std::pair<std::string, unsigned>> entries;
+    const auto word = [&](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) |
+               static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+    };
+    for (std::size_t at = bytes.find("PK\x01\x02"); at != std::string::npos && at + 46 <= bytes.size();
+         at = bytes.find("PK\x01\x02", at + 46))
+        entries.emplace_back(bytes.substr(at + 46, word(at + 28)), word(at + 8));
+    return entries;
 }
 
 class UniformPackageTest : public ::testing::Test {
@@ -111,6 +127,37 @@ TEST_F(UniformPackageTest, APackageHoldsEachFileOnceInItsOrderAndUnpacksBelowThe
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(imported.written.size(), 7u);
     EXPECT_NE(qvt::test::ReadBytes(first), "mine");
+}
+
+TEST_F(UniformPackageTest, NamesBeyondAsciiAreStoredAsUtf8WithTheirFlagAndUnpackUnchanged)
+{
+    const std::string folder = source.File("Uniforms/James/");
+    const std::string name = "Tr\xC3\xB6je";  // "Tröje"
+    fs::create_directories(folder + name);
+    UniformFileText text{"James", Wx(name), Wx(name), "", "Banner.jpg", "", {}, {{"Jacket", 100}}};
+    qvt::test::WriteBytes(folder + name + ".uni", FormatUniformFile(text));
+    MaterialData jacket;
+    jacket.maps = {"Jacket.png"};
+    qvt::test::WriteBytes(folder + name + "/Jacket_material.xrf", FormatMaterialFile(jacket));
+    for (const char* image : {"Banner.jpg", "Jacket.png"})
+        qvt::test::WriteBytes(folder + name + "/" + image, image);
+    const std::unique_ptr<Uniform> troeje = ModelGroup("James").LoadUniformProfile(Wx(folder + name + ".uni"));
+    ASSERT_TRUE(troeje);
+
+    const std::string package = source.File("troeje.uniform");
+    ASSERT_TRUE(troeje->ExportUniform(Wx(package), "James"));
+    const auto entries = CentralEntries(qvt::test::ReadBytes(package));
+    ASSERT_EQ(entries.size(), 4u);
+    for (const auto& [stored, flags] : entries) {
+        EXPECT_EQ(stored.rfind("Uniforms/James/" + name, 0), 0u) << stored;
+        EXPECT_TRUE(flags & 0x0800) << stored << ": no UTF-8 flag";
+    }
+    EXPECT_EQ(std::system(("unzip -tq '" + package + "' > /dev/null").c_str()), 0);
+
+    const UniformImport imported = Import(package, OverwriteAnswer::No);
+    ASSERT_TRUE(imported.ok) << imported.refusal;
+    EXPECT_EQ(imported.uniformFile, Wx(target.File("Uniforms/James/" + name + ".uni")));
+    EXPECT_EQ(qvt::test::ReadBytes(target.File("Uniforms/James/" + name + "/Jacket.png")), "Jacket.png");
 }
 
 TEST_F(UniformPackageTest, AHostilePackageIsRefusedWholeAndWritesNothing)

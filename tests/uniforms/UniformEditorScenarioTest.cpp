@@ -1,7 +1,8 @@
 // The uniform editor in the real frame: opened from its button, a region coloured, a picture loaded onto it, an
 // accessory taken off and hung again, saved as "Test", an edit undone on the editor's own history while the
 // drill's stays as it was, closed with the camera back where it stood; then a performer of the drill wears "Test".
-// A screenshot of the open editor is kept in the build tree.
+// A screenshot of the open editor is kept in the build tree. The other figure chosen with an unsaved edit, and a
+// uniform exported, deleted and imported again through the panel's buttons.
 
 #include "support/FrameFixture.h"
 
@@ -27,6 +28,12 @@
 
 #include <wx/choice.h>
 #include <wx/clrpicker.h>
+#include <wx/listbox.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -58,6 +65,21 @@ protected:
         event.SetInt(row);
         event.SetString(entry);
         choice->ProcessWindowEvent(event);
+    }
+    void ChangeColour(ToolUEPanel& editor, const wxColour& colour)
+    {
+        wxColourPickerEvent picked(editor.GetColourPicker(), editor.GetColourPicker()->GetId(), colour);
+        editor.GetColourPicker()->ProcessWindowEvent(picked);
+    }
+    static std::string UnzipNames(const wxString& zip)
+    {
+        std::string names;
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("unzip -Z1 '" + zip.utf8_string() + "' 2>&1").c_str(), "r"),
+                                                   pclose);
+        std::array<char, 512> line{};
+        while (pipe && fgets(line.data(), line.size(), pipe.get()))
+            names += line.data();
+        return names;
     }
     PanelMain* panel = nullptr;
     GL_Window* canvas = nullptr;
@@ -107,6 +129,7 @@ TEST_F(UniformEditorScenarioTest, ADrillWriterDressesSavesAndUndoesInTheEditorAn
     for (const char* file : {"Test.uni", "Test/Jacket_material.xrf", "Test/Jacket.png", "Test/Preview.jpg",
                              "Test/Banner.jpg"})
         EXPECT_TRUE(wxFileExists(folder + file)) << file;
+    EXPECT_TRUE(editor->GetPreview().HasBannerImage());
     canvas->display();
     ScreenShot("uniform-editor.png");
 
@@ -147,6 +170,110 @@ TEST_F(UniformEditorScenarioTest, ADrillWriterDressesSavesAndUndoesInTheEditorAn
     canvas->display();
     ScreenShot("uniform-worn.png");
     EXPECT_TRUE(prompt.AllAnswersUsed());
+}
+
+TEST_F(UniformEditorScenarioTest, TheOtherFigureAfterAnUnsavedEditAndAUniformExportedDeletedAndImported)
+{
+    PressButton(TOOL_UNIFORM_EDITOR);
+    Settle();
+    ToolUEPanel* editor = ShownToolPanel<ToolUEPanel>("Uniform Editor");
+    ASSERT_NE(editor, nullptr);
+    qvt::uniforms::UniformEditor& editing = editor->GetEditor();
+    ModelGroup* james = Gui::GetInstance()->GetModelGroup("James");
+    UniformPart* jacket = james->GetUniformPartByName("Jacket");
+    ASSERT_NE(jacket, nullptr);
+
+    // The built-in uniform is not edited in place: Save As is the way to a uniform of one's own.
+    Click(editor->GetButton(ToolUEPanel::kSaveAs));
+    editor->GetNameField()->SetValue("Parade");
+    Click(editor->GetButton(ToolUEPanel::kAccept));
+    ASSERT_EQ(editing.GetUniform()->GetName(), "Parade");
+    Choose(editor->GetRegionChoice(), "Jacket");
+    ChangeColour(*editor, wxColour(20, 120, 60));
+    ASSERT_EQ(jacket->colour, wxColour(20, 120, 60));
+
+    // Cancel keeps the figure and the edit; No undoes the edit and whitens the parts before Sally comes.
+    prompt.AnswerMessageBox(wxCANCEL);
+    Choose(editor->GetFigureChoice(), "Sally");
+    EXPECT_EQ(editing.GetFigure(), "James");
+    EXPECT_EQ(editor->GetFigureChoice()->GetStringSelection(), "James");
+    EXPECT_EQ(jacket->colour, wxColour(20, 120, 60));
+    prompt.AnswerMessageBox(wxNO);
+    Choose(editor->GetFigureChoice(), "Sally");
+    EXPECT_EQ(editing.GetFigure(), "Sally");
+    EXPECT_EQ(jacket->colour, *wxWHITE);
+    EXPECT_TRUE(jacket->colourOff);
+    EXPECT_FALSE(ToolSingleton::GetInstance()->GetCurrentTool()->CanUndo());
+    ASSERT_TRUE(editing.GetUniform());
+    EXPECT_EQ(editing.GetUniform()->GetName(), "Quorvant");
+    EXPECT_EQ(editor->GetUniformList()->GetStringSelection(), "Quorvant");
+    EXPECT_EQ(editor->GetFigureChoice()->GetStringSelection(), "Sally");
+    EXPECT_FALSE(editor->GetPreview().HasBannerImage()) << "the built-in uniform has no logo";
+    canvas->display();
+    ScreenShot("uniform-editor-sally.png");
+
+    // Back on James, unchanged now: nothing is asked.
+    Choose(editor->GetFigureChoice(), "James");
+    EXPECT_EQ(editing.GetFigure(), "James");
+    editor->GetUniformList()->SetStringSelection("Parade");
+    wxCommandEvent chosen(wxEVT_LISTBOX, editor->GetUniformList()->GetId());
+    chosen.SetEventObject(editor->GetUniformList());
+    chosen.SetString("Parade");
+    chosen.SetInt(editor->GetUniformList()->GetSelection());
+    editor->GetUniformList()->ProcessWindowEvent(chosen);
+    ASSERT_EQ(editing.GetUniform()->GetName(), "Parade");
+
+    // Export: the package holds the uniform file first, then its folder's files.
+    const wxString folder = qvt::misc::GetUniformsDir(true) + "James/";
+    const wxString package = wxFileName::CreateTempFileName("parade") + ".uniform";
+    prompt.AnswerFileDialog(package);
+    Click(editor->GetButton(ToolUEPanel::kExport));
+    ASSERT_TRUE(wxFileExists(package));
+    const std::string names = UnzipNames(package);
+    EXPECT_EQ(names.rfind("Uniforms/James/Parade.uni\n", 0), 0u) << names;
+    EXPECT_NE(names.find("Uniforms/James/Parade/Banner.jpg\n"), std::string::npos) << names;
+    EXPECT_EQ(std::system(("unzip -tq '" + package.utf8_string() + "' > /dev/null").c_str()), 0);
+
+    // Delete, confirmed: the files go and the built-in uniform is on view.
+    prompt.AnswerMessageBox(wxYES);
+    Click(editor->GetButton(ToolUEPanel::kDelete));
+    EXPECT_FALSE(wxFileExists(folder + "Parade.uni"));
+    EXPECT_FALSE(wxDirExists(folder + "Parade"));
+    EXPECT_EQ(editing.GetUniform()->GetName(), "Quorvant");
+    EXPECT_EQ(editor->GetUniformList()->FindString("Parade"), wxNOT_FOUND);
+
+    // Import brings it back as the uniform edited, in the list again.
+    prompt.AnswerFileDialog(package);
+    Click(editor->GetButton(ToolUEPanel::kImport));
+    EXPECT_TRUE(wxFileExists(folder + "Parade.uni"));
+    EXPECT_TRUE(wxFileExists(folder + "Parade/Banner.jpg"));
+    ASSERT_TRUE(editing.GetUniform());
+    EXPECT_EQ(editing.GetUniform()->GetName(), "Parade");
+    EXPECT_EQ(editor->GetUniformList()->GetStringSelection(), "Parade");
+
+    // The same package again: the overwrite question, closed, stops the import and keeps the files.
+    const wxDateTime written = wxFileName(folder + "Parade.uni").GetModificationTime();
+    prompt.AnswerFileDialog(package);
+    prompt.AnswerOverwrite(wxID_CANCEL);
+    Click(editor->GetButton(ToolUEPanel::kImport));
+    EXPECT_EQ(wxFileName(folder + "Parade.uni").GetModificationTime(), written);
+
+    // A package that reaches outside the documents folder is refused with a message, and nothing is written.
+    const wxString hostile = wxFileName::CreateTempFileName("hostile") + ".uniform";
+    ASSERT_EQ(std::system(("python3 '" + std::string(QUORVANT_TEST_FIXTURES) +
+                           "/uniforms/hostile_package.py' traversal '" + hostile.utf8_string() + "'")
+                            .c_str()),
+              0);
+    const std::size_t asked = prompt.Questions().size();
+    prompt.AnswerFileDialog(hostile);
+    prompt.AnswerMessageBox(wxOK);
+    Click(editor->GetButton(ToolUEPanel::kImport));
+    ASSERT_EQ(prompt.Questions().size(), asked + 2);
+    EXPECT_NE(prompt.Questions().back().message.find("outside the documents folder"), wxString::npos)
+      << prompt.Questions().back().message;
+    EXPECT_EQ(editing.GetUniform()->GetName(), "Parade");
+    EXPECT_TRUE(prompt.AllAnswersUsed());
+    EXPECT_EQ(prompt.Unanswered(), 0);
 }
 
 }  // namespace
