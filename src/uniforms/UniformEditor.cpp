@@ -580,7 +580,6 @@ bool UniformEditor::SaveAs(const wxString& name, const wxString& creator, bool f
         return false;
     }
     wxBusyCursor busy;
-    m_history.Clear();
     Uniform record;
     if (source)
         record = *source;
@@ -595,7 +594,9 @@ bool UniformEditor::SaveAs(const wxString& name, const wxString& creator, bool f
     wxFileName::Mkdir(FigureFolder(false), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     const wxString fileName = figures::FreeUniformFileName(FigureFolder(false), name);
     if (!WriteUniform(record, fileName, preview, why))
-        return false;
+        return false;  // the edits stay unsaved steps of the history
+    // The steps point into the uniform edited so far, which the one just written takes the place of.
+    m_history.Clear();
     group->LoadUniformProfiles();
     Uniform* before = m_uniform;
     if (!ReloadUniform(FigureFolder(true) + fileName)) {

@@ -114,6 +114,16 @@ TEST_F(UniformEditorTest, AFailedSaveSaysSoKeepsTheFilesAndTheHistoryUnsaved)
     EXPECT_FALSE(why.empty());
     EXPECT_FALSE(history.IsSaved());
     EXPECT_EQ(qvt::test::ReadBytes(Path(Folder() + "Test.uni")), before);
+
+    // Save As the same: a file stands where its material folder would be made.
+    qvt::test::WriteBytes(Path(Folder() + "Other"), "in the way");
+    why.clear();
+    EXPECT_FALSE(editor->SaveAs("Other", "", false, nullptr, why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(history.IsSaved());
+    EXPECT_TRUE(history.CanUndo());
+    EXPECT_FALSE(fs::exists(Path(Folder() + "Other.uni")));
+    EXPECT_EQ(editor->GetUniform()->GetName(), "Test");
 }
 
 TEST_F(UniformEditorTest, DeleteRemovesOnlyTheUniformsOwnFolderInsideTheFigures)
