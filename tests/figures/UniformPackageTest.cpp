@@ -7,16 +7,16 @@
 #include "figures/UniformPackage.h"
 #include "support/FileBytes.h"
 #include "support/TempDir.h"
+#include "support/ZipEntries.h"
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <utility>
-#include <vector>
-#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,17 +26,6 @@ using namespace qvt::figures;
 wxString Wx(const std::string& path)
 {
     return wxString::FromUTF8(path.c_str());
-}
-
-// The entry names `unzip -l` lists, one a line.
-std::string UnzipList(const std::string& zip)
-{
-    std::string names;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("unzip -Z1 '" + zip + "' 2>&1").c_str(), "r"), pclose);
-    std::array<char, 512> line{};
-    while (pipe && fgets(line.data(), line.size(), pipe.get()))
-        names += line.data();
-    return names;
 }
 
 // Each entry of the zip's central directory: its name as stored and its general-purpose flags.
@@ -93,7 +82,7 @@ TEST_F(UniformPackageTest, APackageHoldsEachFileOnceInItsOrderAndUnpacksBelowThe
 {
     const std::string package = source.File("Test.uniform");
     ASSERT_TRUE(uniform->ExportUniform(Wx(package), "James"));
-    EXPECT_EQ(UnzipList(package),
+    EXPECT_EQ(qvt::test::UnzipNames(package),
               "Uniforms/James/Test.uni\nUniforms/James/Test/Banner.jpg\nUniforms/James/Test/Preview.jpg\n"
               "Uniforms/James/Test/Jacket_material.xrf\nUniforms/James/Test/Jacket.png\n"
               "Uniforms/James/Test/JacketAlpha.tga\nUniforms/James/Test/Pants_material.xrf\n");
@@ -152,7 +141,7 @@ TEST_F(UniformPackageTest, NamesBeyondAsciiAreStoredAsUtf8WithTheirFlagAndUnpack
         EXPECT_EQ(stored.rfind("Uniforms/James/" + name, 0), 0u) << stored;
         EXPECT_TRUE(flags & 0x0800) << stored << ": no UTF-8 flag";
     }
-    EXPECT_EQ(std::system(("unzip -tq '" + package + "' > /dev/null").c_str()), 0);
+    EXPECT_TRUE(qvt::test::UnzipFindsWhole(package));
 
     const UniformImport imported = Import(package, OverwriteAnswer::No);
     ASSERT_TRUE(imported.ok) << imported.refusal;

@@ -50,12 +50,6 @@ protected:
     {
         return dynamic_cast<ToolPLPanel*>(frame->GetAuiManager().GetPane("ToolPane").window);
     }
-    static void Click(wxWindow* button)
-    {
-        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-        press.SetEventObject(button);
-        button->ProcessWindowEvent(press);
-    }
     std::shared_ptr<Performer> P(const char* name) { return performers->GetPerformerByName(std::string(name)); }
     // Where the page shows the performer's label, in field units.
     VECTOR2 Anchor(const char* name)

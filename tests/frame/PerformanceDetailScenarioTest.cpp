@@ -50,20 +50,6 @@ protected:
         UndoSingleton::GetInstance()->ClearAll();
     }
 
-    static void Click(wxWindow* button)
-    {
-        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-        press.SetEventObject(button);
-        button->ProcessWindowEvent(press);
-    }
-    static void Choose(wxChoice* choice, int row)
-    {
-        choice->SetSelection(row);
-        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-        event.SetEventObject(choice);
-        event.SetInt(row);
-        choice->ProcessWindowEvent(event);
-    }
     void Command(int id)
     {
         wxCommandEvent event(wxEVT_MENU, id);

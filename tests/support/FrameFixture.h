@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <wx/aui/framemanager.h>
 #include <wx/bmpbuttn.h>
+#include <wx/choice.h>
 #include <wx/filename.h>
 
 namespace qvt::test {
@@ -141,6 +142,31 @@ protected:
         wxCommandEvent press(wxEVT_BUTTON, id);
         press.SetEventObject(button);
         button->ProcessWindowEvent(press);
+    }
+
+    // A click on a control of a panel (a button), as the control sends it.
+    static void Click(wxWindow* control)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, control->GetId());
+        press.SetEventObject(control);
+        control->ProcessWindowEvent(press);
+    }
+    // A row of a choice chosen, as the choice sends it.
+    static void Choose(wxChoice* choice, int row)
+    {
+        choice->SetSelection(row);
+        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+        event.SetEventObject(choice);
+        event.SetInt(row);
+        event.SetString(choice->GetString(static_cast<unsigned>(row)));
+        choice->ProcessWindowEvent(event);
+    }
+    // The row of that text chosen.
+    static void Choose(wxChoice* choice, const wxString& entry)
+    {
+        const int row = choice->FindString(entry, true);
+        ASSERT_NE(row, wxNOT_FOUND) << entry;
+        Choose(choice, row);
     }
 
     // A mouse event on a window (a press, a move or a release at the window point), as the toolkit sends it.

@@ -1,12 +1,16 @@
 #pragma once
 // The entries of a zip as the tests read them back: each entry's name and content, in the zip's order, from a file
-// or from bytes in memory; and whether unzip, a zip tool of another hand, finds a zip file whole.
+// or from bytes in memory; and whether unzip, a zip tool of another hand, finds a zip file whole and the names it
+// lists.
 
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +51,17 @@ inline ZipEntries ReadZipBytes(const std::string& bytes)
 inline bool UnzipFindsWhole(const std::string& path)
 {
     return std::system(("unzip -tq '" + path + "' > /dev/null 2>&1").c_str()) == 0;
+}
+
+// The entry names as unzip lists them (`unzip -Z1`), one a line, in the zip's order.
+inline std::string UnzipNames(const std::string& path)
+{
+    std::string names;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("unzip -Z1 '" + path + "' 2>&1").c_str(), "r"), pclose);
+    std::array<char, 512> line{};
+    while (pipe && fgets(line.data(), line.size(), pipe.get()))
+        names += line.data();
+    return names;
 }
 
 } // namespace qvt::test

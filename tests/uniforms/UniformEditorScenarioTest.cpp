@@ -5,6 +5,7 @@
 // uniform exported, deleted and imported again through the panel's buttons.
 
 #include "support/FrameFixture.h"
+#include "support/ZipEntries.h"
 
 #include "editors/EditorPreview.h"
 #include "field/Gui.h"
@@ -30,9 +31,6 @@
 #include <wx/clrpicker.h>
 #include <wx/listbox.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <string>
 
 namespace {
@@ -49,37 +47,10 @@ protected:
         UndoSingleton::GetInstance()->ClearAll();
     }
 
-    static void Click(wxWindow* button)
-    {
-        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-        press.SetEventObject(button);
-        button->ProcessWindowEvent(press);
-    }
-    static void Choose(wxChoice* choice, const wxString& entry)
-    {
-        const int row = choice->FindString(entry, true);
-        ASSERT_NE(row, wxNOT_FOUND) << entry;
-        choice->SetSelection(row);
-        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-        event.SetEventObject(choice);
-        event.SetInt(row);
-        event.SetString(entry);
-        choice->ProcessWindowEvent(event);
-    }
     void ChangeColour(ToolUEPanel& editor, const wxColour& colour)
     {
         wxColourPickerEvent picked(editor.GetColourPicker(), editor.GetColourPicker()->GetId(), colour);
         editor.GetColourPicker()->ProcessWindowEvent(picked);
-    }
-    static std::string UnzipNames(const wxString& zip)
-    {
-        std::string names;
-        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("unzip -Z1 '" + zip.utf8_string() + "' 2>&1").c_str(), "r"),
-                                                   pclose);
-        std::array<char, 512> line{};
-        while (pipe && fgets(line.data(), line.size(), pipe.get()))
-            names += line.data();
-        return names;
     }
     PanelMain* panel = nullptr;
     GL_Window* canvas = nullptr;
@@ -101,8 +72,7 @@ TEST_F(UniformEditorScenarioTest, ADrillWriterDressesSavesAndUndoesInTheEditorAn
 
     // The jacket red, with stripes on it.
     Choose(editor->GetRegionChoice(), "Jacket");
-    wxColourPickerEvent picked(editor->GetColourPicker(), editor->GetColourPicker()->GetId(), wxColour(190, 20, 40));
-    editor->GetColourPicker()->ProcessWindowEvent(picked);
+    ChangeColour(*editor, wxColour(190, 20, 40));
     wxImage stripes(64, 64);
     for (int y = 0; y < 64; y += 16)
         stripes.SetRGB(wxRect(0, y, 64, 8), 250, 230, 120);
@@ -135,8 +105,7 @@ TEST_F(UniformEditorScenarioTest, ADrillWriterDressesSavesAndUndoesInTheEditorAn
 
     // One more colour, undone by the frame's Undo on the editor's history; the drill's has nothing.
     Choose(editor->GetRegionChoice(), "Jacket");
-    wxColourPickerEvent blue(editor->GetColourPicker(), editor->GetColourPicker()->GetId(), *wxBLUE);
-    editor->GetColourPicker()->ProcessWindowEvent(blue);
+    ChangeColour(*editor, *wxBLUE);
     MenuCommand(wxID_UNDO);
     EXPECT_EQ(editor->GetEditor().GetCurrentPart()->colour, wxColour(190, 20, 40));
     EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), 0);
@@ -229,10 +198,10 @@ TEST_F(UniformEditorScenarioTest, TheOtherFigureAfterAnUnsavedEditAndAUniformExp
     prompt.AnswerFileDialog(package);
     Click(editor->GetButton(ToolUEPanel::kExport));
     ASSERT_TRUE(wxFileExists(package));
-    const std::string names = UnzipNames(package);
+    const std::string names = qvt::test::UnzipNames(package.utf8_string());
     EXPECT_EQ(names.rfind("Uniforms/James/Parade.uni\n", 0), 0u) << names;
     EXPECT_NE(names.find("Uniforms/James/Parade/Banner.jpg\n"), std::string::npos) << names;
-    EXPECT_EQ(std::system(("unzip -tq '" + package.utf8_string() + "' > /dev/null").c_str()), 0);
+    EXPECT_TRUE(qvt::test::UnzipFindsWhole(package.utf8_string()));
 
     // Delete, confirmed: the files go and the built-in uniform is on view.
     prompt.AnswerMessageBox(wxYES);
