@@ -1,9 +1,11 @@
 // One frame of the 3D view at 1280 x 720 with the canvas usage map at the last subset of a drill of 300
 // performers and 100 subsets (every path marched before it drawn over the field), beside the same frame without
-// the map, and their ratio. Run under a display with Mesa (xvfb-run -a build/bench/CanvasUsageBench); the frames go
+// the map, and their ratio. The map keeps its lanes between frames: the frame draws them as they were worked out,
+// and working them out again (a new moment or an edit of the drill) is timed on its own, beside the plain frame. Run under a display with Mesa (xvfb-run -a build/bench/CanvasUsageBench); the frames go
 // to an off-screen frame buffer.
 
 #include "editors/ToolCanvasUsageMapping.h"
+#include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSetListSingleton.h"
 #include "support/RatioReport.h"
 #include "support/StandsView.h"
@@ -68,10 +70,26 @@ void BM_FieldFrameWithUsageMap(benchmark::State& state)
     }
     state.counters["subsets walked"] = static_cast<double>(
         qvt::editors::SubsetsMarchedBefore(*DrillSetListSingleton::GetInstance(), 50, 1).size());
+    // The lanes are worked out by the first frame at this moment; the frames after it are the ones a writer sees.
+    Frame(scene, true);
     for (auto _ : state)
         Frame(scene, true);
 }
 BENCHMARK(BM_FieldFrameWithUsageMap)->Unit(benchmark::kMillisecond);
+
+void BM_UsageLanesWorkedOut(benchmark::State& state)
+{
+    GetScene();  // the drill at its last subset
+    std::size_t points = 0;
+    for (auto _ : state) {
+        const std::vector<VECTOR3> lanes = qvt::editors::MarchedLanes(
+            *DrillSetListSingleton::GetInstance(), *PerformerListSingleton::GetInstance(), 50, 1);
+        points = lanes.size();
+        benchmark::DoNotOptimize(lanes.data());
+    }
+    state.counters["lines"] = static_cast<double>(points / 2);
+}
+BENCHMARK(BM_UsageLanesWorkedOut)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -84,7 +102,8 @@ int main(int argc, char** argv)
     wxLog::EnableLogging(false);
     using qvt::bench::Ratio;
     const int result =
-        qvt::bench::RunWithRatios(argc, argv, {Ratio{"BM_FieldFrameWithUsageMap", {"BM_FieldFrame"}}});
+        qvt::bench::RunWithRatios(argc, argv, {Ratio{"BM_FieldFrameWithUsageMap", {"BM_FieldFrame"}},
+                                               Ratio{"BM_UsageLanesWorkedOut", {"BM_FieldFrame"}}});
     if (GetScene().canvas && GetScene().canvas->MakeCurrent())
         Gui::DestroyInstance();
     GetScene().canvas.reset();

@@ -1,9 +1,7 @@
 #include "editors/ToolCanvasUsageMapping.h"
 
-#include "motion/MotionControl.h"
+#include "foundation/Bezier.h"
 #include "performerlist/PerformerListSingleton.h"
-#include "performers/Performer.h"
-#include "setdata/PerformerSetData.h"
 #include "sets/DrillSetListSingleton.h"
 
 #include <GL/gl.h>
@@ -11,20 +9,7 @@
 
 namespace qvt::editors {
 
-std::vector<std::pair<int, int>> SubsetsMarchedBefore(DrillSetListSingleton& sets, int set, int subset)
-{
-    std::vector<std::pair<int, int>> marched;
-    if (!sets.IsValidSubset(set, subset))
-        return marched;
-    const int total = sets.GetTotalSubsets();
-    int walkSet = 1, walkSubset = 0;
-    // The walk stops at the current moment; the count keeps it finite where the last subset steps onto itself.
-    while (static_cast<int>(marched.size()) < total && (walkSet != set || walkSubset != subset)) {
-        marched.emplace_back(walkSet, walkSubset);
-        sets.GetNextSubset(walkSet, walkSubset, walkSet, walkSubset);
-    }
-    return marched;
-}
+static_assert(sizeof(VECTOR3) == 3 * sizeof(float), "the lanes go to GL as packed points");
 
 ToolPanel* ToolCanvasUsageMapping::CreatePanel(wxWindow* parent)
 {
@@ -35,30 +20,33 @@ ToolPanel* ToolCanvasUsageMapping::CreatePanel(wxWindow* parent)
     return panel;
 }
 
+bool ToolCanvasUsageMapping::Reset(ToolResetReason)
+{
+    m_lanes.Forget();
+    return true;
+}
+
 void ToolCanvasUsageMapping::Draw(unsigned int renderMode)
 {
     // Nothing in the pick pass: the map is never picked.
     if (renderMode != GL_RENDER)
         return;
-    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
-    int subset = 0;
-    const int set = sets->GetCurrentSet(&subset);
-    const VECTOR4 worn(1.0f, 1.0f, 1.0f, 0.5f);
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
+    const std::vector<VECTOR3>& lanes =
+        m_lanes.Current(*DrillSetListSingleton::GetInstance(), *PerformerListSingleton::GetInstance());
+    if (lanes.empty())
+        return;
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const auto& [walkSet, walkSubset] : SubsetsMarchedBefore(*sets, set, subset)) {
-        for (const auto& performer : PerformerListSingleton::GetPerformers()) {
-            if (!performer || !performer->HasSubset(walkSet, walkSubset))
-                continue;
-            const PerformerSetData* data = performer->GetSetData(walkSet);
-            MotionControl* motion = data ? data->GetMotionControl() : nullptr;
-            if (!motion)
-                continue;
-            motion->SetPathColour(worn);
-            motion->DrawSubset(walkSubset, renderMode, false);
-        }
-    }
+    glDisable(GL_TEXTURE_2D);
+    glLineWidth(Bezier::kDefaultLineWidth);
+    // Half transparent: where lanes cross or a lane is walked again, the ground shows whiter.
+    glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(VECTOR3), lanes.data());
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lanes.size()));
+    glPopClientAttrib();
     glPopAttrib();
 }
 

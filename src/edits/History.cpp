@@ -35,6 +35,7 @@ bool History::IsSaved() const { return GetStack()->IsSaved(); }
 void History::MarkSaved() { GetStack()->SetSaved(true); }
 void History::RevertToSaved() { GetStack()->RevertToSaved(); }
 void History::Clear() { GetStack()->ClearAll(); }
+std::uint64_t History::GetRevision() const { return GetStack()->GetRevision(); }
 
 bool StepDrillHistory(bool redo)
 {

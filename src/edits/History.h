@@ -3,6 +3,7 @@
 // panel, whose edits are undone there and not on the drill's. Edits are recorded through commits onto it
 // (EditCommit.h); windows ask it what can be undone and undo, and never reach the undo stack themselves.
 
+#include <cstdint>
 #include <memory>
 
 class UndoSingleton;
@@ -33,6 +34,8 @@ public:
     void RevertToSaved();
     // Forgets every step, undone or not; the present state is the saved one (a document loaded anew).
     void Clear();
+    // Changes whenever the data may have changed through this history (UndoSingleton::GetRevision).
+    std::uint64_t GetRevision() const;
     // The stack that commits onto this history push to.
     UndoSingleton* GetStack() const;
 

@@ -46,6 +46,28 @@ void EndControlPoints()
     glLoadName(3);
 }
 
+// The points of a segment's drawn line in order: its samples when it is a curve, else its two nodes. False when
+// the segment is missing.
+template <class Visit>
+bool ForSegmentPoints(const Bezier& curve, int index, Visit visit)
+{
+    const BezierSegment* segment = curve.GetSegment(index);
+    if (!segment)
+        return false;
+    if (segment->GetControlPointCount() > 0) {
+        for (std::size_t s = 0; s < segment->samples.size(); ++s)
+            visit(segment->samples.Sample(s));
+        return true;
+    }
+    const VECTOR3* from = curve.GetNodePosition(index);
+    const VECTOR3* to = curve.GetNodePosition(index + 1);
+    if (from && to) {
+        visit(*from);
+        visit(*to);
+    }
+    return true;
+}
+
 void StraightSegment(const VECTOR3& from, const VECTOR3& to)
 {
     glBegin(GL_LINES);
@@ -110,26 +132,31 @@ void DrawBezierSegments(const Bezier& curve, unsigned int renderMode)
 void DrawBezierSegment(const Bezier& curve, int index, unsigned int /*renderMode*/)
 {
     glLineWidth(curve.GetLineWidth());
-    const BezierSegment* segment = curve.GetSegment(index);
-    if (!segment)
+    if (!curve.GetSegment(index))
         return;
     const VECTOR4& colour = curve.GetColour();
     glColor4f(colour[0], colour[1], colour[2], colour[3]);
     if (index == curve.GetSelectedSegment() && curve.IsSelected())
         glLineWidth(3.0f);
-    if (segment->GetControlPointCount() > 0) {
-        glBegin(GL_LINE_STRIP);
-        for (std::size_t s = 0; s < segment->samples.size(); ++s) {
-            const VECTOR3 sample = segment->samples.Sample(s);
-            glVertex3f(sample.x, sample.y, sample.z);
-        }
-        glEnd();
-        return;
+    glBegin(GL_LINE_STRIP);
+    ForSegmentPoints(curve, index, [](const VECTOR3& point) { glVertex3f(point.x, point.y, point.z); });
+    glEnd();
+}
+
+void StripLines::operator()(const VECTOR3& point)
+{
+    if (m_started) {
+        m_lines.push_back(m_last);
+        m_lines.push_back(point);
     }
-    const VECTOR3* from = curve.GetNodePosition(index);
-    const VECTOR3* to = curve.GetNodePosition(index + 1);
-    if (from && to)
-        StraightSegment(*from, *to);
+    m_last = point;
+    m_started = true;
+}
+
+void AppendBezierLines(const Bezier& curve, std::vector<VECTOR3>& lines)
+{
+    for (int i = 0; i < curve.GetSegmentCount(); ++i)
+        ForSegmentPoints(curve, i, StripLines(lines));
 }
 
 void DrawBezierLine(const VECTOR3& start, const VECTOR3& end, const VECTOR4& colour, bool drawNodes,

@@ -6,6 +6,8 @@
 
 #include "foundation/Vector.h"
 
+#include <vector>
+
 class Bezier;
 
 void DrawBezierNodes(const Bezier& curve, unsigned int renderMode, bool drawEndNodes);
@@ -16,3 +18,18 @@ void DrawBezierSegment(const Bezier& curve, int segment, unsigned int renderMode
 // with its end nodes when drawNodes, names and all, without making the curve: straight moves are drawn each frame.
 void DrawBezierLine(const VECTOR3& start, const VECTOR3& end, const VECTOR4& colour, bool drawNodes,
                     unsigned int renderMode);
+// The points of a line strip, given one at a time, as the pairs of points of its lines (GL_LINES).
+class StripLines {
+public:
+    explicit StripLines(std::vector<VECTOR3>& lines) : m_lines(lines) {}
+    void operator()(const VECTOR3& point);
+
+private:
+    std::vector<VECTOR3>& m_lines;
+    VECTOR3 m_last;
+    bool m_started = false;
+};
+
+// The segments as DrawBezierSegments draws them, as pairs of points (the ends of each line, GL_LINES), appended to
+// lines; needs no GL.
+void AppendBezierLines(const Bezier& curve, std::vector<VECTOR3>& lines);

@@ -97,6 +97,8 @@ public:
     // (MotionDraw.cpp).
     void Draw(unsigned int renderMode, bool selected);
     void DrawSubset(int subset, unsigned int renderMode, bool selected);
+    // The lines DrawSubset draws, as pairs of points (GL_LINES) appended to lines; needs no GL.
+    void AppendSubsetLines(int subset, std::vector<VECTOR3>& lines) const;
     // The first pick name is the object's index in the list; the rest goes to the object.
     void MovePathPoint(int numNames, const std::vector<int>& names, const VECTOR3& position, bool recalculate);
     void ClickPathPoint(int numNames, const std::vector<int>& names, const VECTOR3& position);
@@ -146,6 +148,10 @@ public:
     void EmitCountEvents(rapidjson::Value& array, rapidjson::Document::AllocatorType& allocator) const;
 
 private:
+    // Each object of the subset that is drawn (all but the holds), with its index in the list (MotionDraw.cpp).
+    template <class Visit>
+    void prv_ForEachDrawnInSubset(int subset, Visit visit) const;
+
     friend class boost::serialization::access;
     template <class Archive>
     void save(Archive& ar, const unsigned int version) const;

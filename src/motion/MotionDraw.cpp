@@ -33,6 +33,16 @@ void MOBezier::Draw(unsigned int renderMode, bool selected)
     glPopName();
 }
 
+void MOBezier::AppendLines(std::vector<VECTOR3>& lines) const
+{
+    if (m_straight) {
+        lines.push_back(m_line.start);
+        lines.push_back(m_line.end);
+    } else if (path) {
+        AppendBezierLines(*path, lines);
+    }
+}
+
 void MORotate::Draw(unsigned int /*renderMode*/, bool /*selected*/)
 {
     glPushName(kPickRotation);
@@ -45,6 +55,13 @@ void MORotate::Draw(unsigned int /*renderMode*/, bool /*selected*/)
     glPopName();
 }
 
+void MORotate::AppendLines(std::vector<VECTOR3>& lines) const
+{
+    StripLines strip(lines);
+    for (const VECTOR2& sample : GetSamples())
+        strip(VECTOR3(sample.x, sample.y, 0.0f));
+}
+
 void MOMulti::Draw(unsigned int renderMode, bool selected)
 {
     glPushName(0);
@@ -54,6 +71,13 @@ void MOMulti::Draw(unsigned int renderMode, bool selected)
             parts[i]->Draw(renderMode, selected);
     }
     glPopName();
+}
+
+void MOMulti::AppendLines(std::vector<VECTOR3>& lines) const
+{
+    for (const Ptr& part : parts)
+        if (part)
+            part->AppendLines(lines);
 }
 
 void MotionControl::Draw(unsigned int renderMode, bool selected)
@@ -68,7 +92,8 @@ void MotionControl::Draw(unsigned int renderMode, bool selected)
     glPopName();
 }
 
-void MotionControl::DrawSubset(int subset, unsigned int renderMode, bool selected)
+template <class Visit>
+void MotionControl::prv_ForEachDrawnInSubset(int subset, Visit visit) const
 {
     int index = 0;
     if (!GetMOForSubset(subset, index))
@@ -77,10 +102,21 @@ void MotionControl::DrawSubset(int subset, unsigned int renderMode, bool selecte
         const MotionObject::Ptr& object = objects[static_cast<size_t>(d)];
         if (!object || object->GetSubset() > subset)
             break;
-        if (object->IsSubhold())
-            continue;
-        glPushName(static_cast<GLuint>(d));
-        object->Draw(renderMode, selected);
-        glPopName();
+        if (!object->IsSubhold())
+            visit(d, *object);
     }
+}
+
+void MotionControl::DrawSubset(int subset, unsigned int renderMode, bool selected)
+{
+    prv_ForEachDrawnInSubset(subset, [&](int index, MotionObject& object) {
+        glPushName(static_cast<GLuint>(index));
+        object.Draw(renderMode, selected);
+        glPopName();
+    });
+}
+
+void MotionControl::AppendSubsetLines(int subset, std::vector<VECTOR3>& lines) const
+{
+    prv_ForEachDrawnInSubset(subset, [&](int, const MotionObject& object) { object.AppendLines(lines); });
 }

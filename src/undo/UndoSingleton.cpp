@@ -7,12 +7,14 @@
 #include <utility>
 
 UndoSingleton* UndoSingleton::s_instance = nullptr;
+std::uint64_t UndoSingleton::s_changes = 0;
 
 UndoSingleton::UndoSingleton()
 {
     // The push in AddAction comes before the trim, so the stack briefly holds one action more than its bound.
     _undoList.reserve(kMaxUndos + 1);
     _redoList.reserve(kMaxUndos + 1);
+    prv_Changed();
 }
 
 UndoSingleton::~UndoSingleton() = default;
@@ -36,6 +38,8 @@ void UndoSingleton::Swap(UndoSingleton& other)
     _redoList.swap(other._redoList);
     std::swap(_saved, other._saved);
     std::swap(_savedDepth, other._savedDepth);
+    prv_Changed();
+    other.prv_Changed();
 }
 
 void UndoSingleton::AddAction(std::unique_ptr<UndoAction> action)
@@ -48,6 +52,7 @@ void UndoSingleton::AddAction(std::unique_ptr<UndoAction> action)
     const bool savedPointOnRedo = _savedDepth != kUnreachable && _savedDepth > GetUndoCount();
 
     _saved = false;
+    prv_Changed();
     _undoList.push_back(std::move(action));
     if (!_redoList.empty())
         ClearRedo();
@@ -72,6 +77,7 @@ bool UndoSingleton::AmendNewest(const UndoAction* step, std::unique_ptr<UndoActi
         return false;
     group->AddUndo(std::move(action));
     _saved = false;
+    prv_Changed();
     if (_savedDepth == GetUndoCount())
         _savedDepth = kUnreachable;
     ClearRedo();
@@ -85,6 +91,7 @@ void UndoSingleton::Undo()
         _undoList.pop_back();
         action->HandleUndo();
         _redoList.push_back(std::move(action));
+        prv_Changed();
     }
     UpdateSaved();
 }
@@ -96,6 +103,7 @@ void UndoSingleton::Redo()
         _redoList.pop_back();
         action->HandleUndo();
         _undoList.push_back(std::move(action));
+        prv_Changed();
     }
     UpdateSaved();
 }
@@ -105,6 +113,7 @@ void UndoSingleton::ClearAll()
     _undoList.clear();
     ClearRedo();
     SetSaved(true);
+    prv_Changed();
 }
 
 void UndoSingleton::ClearRedo()
@@ -130,6 +139,7 @@ void UndoSingleton::SetSaved(bool saved)
 
 void UndoSingleton::MarkChangedOutsideHistory()
 {
+    prv_Changed();
     _saved = false;
     _savedDepth = kUnreachable;
 }

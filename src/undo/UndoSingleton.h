@@ -10,6 +10,7 @@
 
 #include "undo/UndoAction.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,10 @@ public:
     // The undo depth of the saved point, or kUnreachable.
     int GetSavedDepth() const { return _savedDepth; }
     bool IsSavedPointReachable() const { return _savedDepth != kUnreachable; }
+    // A number that changes whenever the data may have changed through this stack: a step added, amended, undone or
+    // redone, the stack emptied or exchanged, a change outside the history. Never the same for two stacks or two
+    // states of one, so that what was worked out from the data can be kept while it stands.
+    std::uint64_t GetRevision() const { return m_revision; }
     // Undoes or redoes until the data is back at the saved point. Does nothing when the data is saved or the
     // saved point cannot be reached.
     void RevertToSaved();
@@ -71,6 +76,10 @@ private:
     std::vector<std::unique_ptr<UndoAction>> _undoList;
     bool _saved = true;
     int _savedDepth = 0;
+    std::uint64_t m_revision = 0;
+
+    void prv_Changed() { m_revision = ++s_changes; }
+    static std::uint64_t s_changes;
 
     static UndoSingleton* s_instance;
 };

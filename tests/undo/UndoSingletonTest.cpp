@@ -1,10 +1,12 @@
 // The bounded undo and redo stacks and their saved point.
 
+#include "undo/UAMultipleUndos.h"
 #include "undo/UndoSingleton.h"
 #include "undo/UndoTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 using qvt::test::SwapIntAction;
@@ -222,6 +224,44 @@ TEST(UndoSingletonTest, SavedNeverClaimedForDifferentData)
         if (m.stack.IsSaved()) {
             ASSERT_EQ(m.live, m.savedValue) << "step " << step;
         }
+    }
+}
+
+// What is worked out from the data (a drawing kept between frames) is kept while the revision stands: every way
+// the data can change through the stack gives a new one, and what changes nothing keeps it.
+TEST(UndoSingletonTest, TheRevisionChangesWithEveryChangeOfTheData)
+{
+    Model model;
+    model.Edits(2);
+    UndoSingleton other;
+    const struct {
+        const char* step;
+        std::function<void()> run;
+        bool changes;
+    } steps[] = {
+        {"edit", [&] { model.Edit(); }, true},
+        {"undo", [&] { model.stack.Undo(); }, true},
+        {"redo", [&] { model.stack.Redo(); }, true},
+        {"save", [&] { model.Save(); }, false},
+        {"redo with nothing to redo", [&] { model.stack.Redo(); }, false},
+        {"group", [&] { model.stack.AddAction(std::make_unique<UAMultipleUndos>()); }, true},
+        {"amend the group", [&] {
+             auto* group = model.stack.GetUndoAt(model.stack.GetUndoCount() - 1);
+             ASSERT_TRUE(model.stack.AmendNewest(group, std::make_unique<SwapIntAction>(model.live, 99)));
+         }, true},
+        {"amend what is not the newest group", [&] {
+             EXPECT_FALSE(model.stack.AmendNewest(nullptr, std::make_unique<SwapIntAction>(model.live, 7)));
+         }, false},
+        {"change outside the history", [&] { model.stack.MarkChangedOutsideHistory(); }, true},
+        {"exchange with another stack", [&] { model.stack.Swap(other); }, true},
+        {"empty", [&] { model.stack.ClearAll(); }, true},
+        {"undo with nothing to undo", [&] { model.stack.Undo(); }, false},
+    };
+    for (const auto& step : steps) {
+        const std::uint64_t before = model.stack.GetRevision();
+        step.run();
+        EXPECT_EQ(model.stack.GetRevision() != before, step.changes) << step.step;
+        EXPECT_NE(model.stack.GetRevision(), other.GetRevision()) << step.step;
     }
 }
 
