@@ -8,11 +8,20 @@
 #include "edits/History.h"
 #include "field/Gui.h"
 #include "platform/Prompt.h"
+#include "field/CanvasGridNumbering.h"
+#include "platform/FileRefusals.h"
+#include "platform/SkinWindow.h"
 #include "support/TempDir.h"
+#include "tools/PanelClick.h"
+#include "undo/UndoSingleton.h"
 #include "tools/mySpinCtrl.h"
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/clrpicker.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
 #include <wx/frame.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -26,10 +35,13 @@ class CanvasEditorPanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        gui.Reset();
         gui.SetFieldType(FIELD_COLLEGE, true);
         frame = new wxFrame(nullptr, wxID_ANY, "canvas");
         panel = dynamic_cast<ToolCEPanel*>(tool.CreatePanel(frame));
         ASSERT_NE(panel, nullptr);
+        // On the screen, so that a click's capture of the mouse is taken.
+        frame->Show();
     }
     void TearDown() override
     {
@@ -50,6 +62,26 @@ protected:
         panel->ProcessWindowEvent(event);
     }
     bool CanUndo() { return panel->GetHistory().CanUndo(); }
+    // A click on the control of that id, as a writer clicks it.
+    void Click(int id)
+    {
+        wxWindow* control = panel->FindWindow(id);
+        ASSERT_NE(control, nullptr) << id;
+        test::ClickControl(control);
+    }
+    void Choose(int id, int selection)
+    {
+        auto* choice = dynamic_cast<wxChoice*>(panel->FindWindow(id));
+        ASSERT_NE(choice, nullptr) << id;
+        choice->SetSelection(selection);
+        SendCommand(wxEVT_CHOICE, id, selection);
+    }
+    // A check box's or radio button's state.
+    bool Checked(int id)
+    {
+        auto* box = dynamic_cast<platform::SkinCheckBox*>(panel->FindWindow(id));
+        return box && box->GetValue();
+    }
 
     Gui& gui = *Gui::GetInstance();
     test::TempDir dir;
@@ -147,6 +179,120 @@ TEST_F(CanvasEditorPanelTest, SpinsHoldTypedValuesAndActOnlyUnderTheirRadioButto
     SendCommand(wxEVT_RADIOBUTTON, ToolCEPanel::kWidthByMeasurement, 1);
     SendSpin(ToolCEPanel::kMajorWidthInches, 6);
     EXPECT_FLOAT_EQ(gui.GetGridDistanceBetweenMajorLines(0), 125.5f);
+}
+
+TEST_F(CanvasEditorPanelTest, LoadCustomCanvasFromItsButtonShowsTheCanvasFileAndEmptiesTheHistory)
+{
+    SendSpin(ToolCEPanel::kWidthFeet, 300);
+    ASSERT_TRUE(CanUndo());
+    const wxString path = dir.File("hall.cnv");
+    ASSERT_TRUE(wxCopyFile(wxString(QUORVANT_TEST_FIXTURES) + "/field/canvas-v10.cnv", path));
+
+    prompt.AnswerFileDialog(path);  // no question: the canvas is tied to no file
+    Click(ToolCEPanel::kLoadCanvas);
+    EXPECT_TRUE(prompt.AllAnswersUsed());
+    EXPECT_EQ(gui.GetCanvasFilePath(), "NONE") << "the drill keeps the loaded canvas itself";
+    EXPECT_EQ(gui.GetFieldType(), FIELD_CUSTOM);
+    EXPECT_EQ(panel->GetSpin(ToolCEPanel::kWidthFeet)->GetValue(), 400);
+    EXPECT_EQ(panel->GetSpin(ToolCEPanel::kDepthFeet)->GetValue(), 200);
+    EXPECT_EQ(panel->GetColourPicker(COLOUR_MAJOR)->GetColour(), *wxRED);
+    EXPECT_FALSE(CanUndo()) << "the loaded canvas is where the history starts";
+    EXPECT_FALSE(panel->HasUnsavedChanges());
+
+    // A damaged canvas file is told and leaves the field and the history as they were.
+    SendSpin(ToolCEPanel::kDepthFeet, 120);
+    const wxString damaged = dir.File("damaged.cnv");
+    wxFile(damaged, wxFile::write).Write("22 serialization::archive 20 0 10\n2 2.0e+01");
+    prompt.AnswerFileDialog(damaged);
+    prompt.AnswerMessageBox(wxOK);  // why it could not be read
+    Click(ToolCEPanel::kLoadCanvas);
+    EXPECT_TRUE(prompt.AllAnswersUsed());
+    EXPECT_FLOAT_EQ(gui.GetCanvasDepthFeet(), 120.0f);
+    EXPECT_TRUE(CanUndo());
+}
+
+// The floor image is set unrecorded, as alignment and numbering are: neither the editor's history nor the drill's
+// gains a step.
+TEST_F(CanvasEditorPanelTest, TheFloorImageLoadsAndClearsFromItsButtonsWithoutAStep)
+{
+    wxImage floor(64, 32);
+    floor.SetRGB(wxRect(0, 0, 64, 32), 200, 40, 40);
+    const wxString picture = dir.File("stage floor.png");
+    ASSERT_TRUE(floor.SaveFile(picture, wxBITMAP_TYPE_PNG));
+    const int drillSteps = UndoSingleton::GetInstance()->GetUndoCount();
+
+    prompt.AnswerFileDialog(picture);
+    Click(ToolCEPanel::kLoadImage);
+    EXPECT_EQ(gui.GetFloorTexturePath(), picture);
+    EXPECT_TRUE(gui.IsUsingTexture());
+    EXPECT_TRUE(Checked(ToolCEPanel::kUseImage));
+    EXPECT_FALSE(CanUndo());
+
+    // Cancelled, or a picture that cannot be read: the image stays; the refusal is told once the program is idle.
+    platform::ResetRefusedFiles();
+    prompt.AnswerFileDialog(wxEmptyString);
+    Click(ToolCEPanel::kLoadImage);
+    prompt.AnswerFileDialog(wxString(QUORVANT_TEST_FIXTURES) + "/images/huge-declared.png");
+    Click(ToolCEPanel::kLoadImage);
+    EXPECT_EQ(gui.GetFloorTexturePath(), picture);
+    EXPECT_EQ(platform::QueuedRefusals().size(), 1u);
+    platform::ResetRefusedFiles();
+
+    Click(ToolCEPanel::kUseImage);
+    EXPECT_FALSE(gui.IsUsingTexture()) << "the box turns the image off and keeps it";
+    EXPECT_EQ(gui.GetFloorTexturePath(), picture);
+
+    Click(ToolCEPanel::kClearImage);
+    EXPECT_TRUE(gui.GetFloorTexturePath().empty());
+    EXPECT_FALSE(gui.IsUsingTexture());
+    EXPECT_FALSE(Checked(ToolCEPanel::kUseImage));
+    EXPECT_FALSE(CanUndo());
+    EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), drillSteps);
+    EXPECT_TRUE(prompt.AllAnswersUsed());
+}
+
+// Front and Side show and edit the numbering of their own axis; the value group is shown for numbers only; the
+// section is for a custom canvas alone; nothing is recorded.
+TEST_F(CanvasEditorPanelTest, TheNumberingControlsEditTheSideTheyShow)
+{
+    gui.GetGridNumbering() = CanvasGridNumbering();  // letters centred along the front, numbers from 0 up the side
+    panel->UpdateToolDisplay();
+    wxWindow* type = panel->FindWindow(ToolCEPanel::kNumberingType);
+    EXPECT_FALSE(type->IsEnabled()) << "a football field has no numbering";
+    SendSpin(ToolCEPanel::kWidthFeet, 300);
+    EXPECT_TRUE(type->IsEnabled());
+    panel->GetHistory().MarkSaved();
+    mySpinCtrl* start = panel->GetSpin(ToolCEPanel::kNumberingStart);
+    EXPECT_FALSE(start->IsShown()) << "letters have no starting value";
+    EXPECT_TRUE(Checked(ToolCEPanel::kCentred));
+
+    const CanvasGridNumbering& numbering = gui.GetGridNumbering();
+    const CanvasGridNumberingSide& front = numbering.GetSide(CanvasGridNumbering::kWidth);
+    const CanvasGridNumberingSide& side = numbering.GetSide(CanvasGridNumbering::kDepth);
+    Choose(ToolCEPanel::kNumberingType, 1);
+    EXPECT_TRUE(start->IsShown());
+    SendSpin(ToolCEPanel::kNumberingStart, 5);
+    SendSpin(ToolCEPanel::kNumberingIncrement, 2);
+    Click(ToolCEPanel::kDescending);
+    Click(ToolCEPanel::kCentred);
+    EXPECT_EQ(front, CanvasGridNumberingSide(GRID_NUMBERING_NUMBERS, false, 5, 2, false));
+
+    Click(ToolCEPanel::kSide);
+    EXPECT_EQ(dynamic_cast<wxChoice*>(type)->GetSelection(), 1) << "the side's own numbers";
+    EXPECT_EQ(start->GetValue(), 0);
+    EXPECT_TRUE(Checked(ToolCEPanel::kAscending));
+    Choose(ToolCEPanel::kNumberingType, 0);
+    EXPECT_FALSE(start->IsShown());
+    EXPECT_FALSE(side.IsNumbers());
+    EXPECT_EQ(front, CanvasGridNumberingSide(GRID_NUMBERING_NUMBERS, false, 5, 2, false)) << "the front as it was";
+
+    Click(ToolCEPanel::kFront);
+    EXPECT_TRUE(start->IsShown());
+    EXPECT_EQ(start->GetValue(), 5);
+    EXPECT_EQ(panel->GetSpin(ToolCEPanel::kNumberingIncrement)->GetValue(), 2);
+    EXPECT_TRUE(Checked(ToolCEPanel::kDescending));
+    EXPECT_FALSE(Checked(ToolCEPanel::kCentred));
+    EXPECT_TRUE(panel->GetHistory().IsSaved()) << "numbering is not recorded";
 }
 
 }  // namespace
