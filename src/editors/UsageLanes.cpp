@@ -11,6 +11,14 @@
 
 namespace qvt::editors {
 
+namespace {
+
+// A curve is drawn through 150 samples of each of its segments; a lane through every tenth (and the last) is as
+// smooth at the field's scale and a tenth of the lines to work out and draw.
+constexpr int kLaneSampleStep = 10;
+
+}  // namespace
+
 std::vector<std::pair<int, int>> SubsetsMarchedBefore(DrillSetListSingleton& sets, int set, int subset)
 {
     std::vector<std::pair<int, int>> marched;
@@ -36,7 +44,7 @@ std::vector<VECTOR3> MarchedLanes(DrillSetListSingleton& sets, PerformerListSing
                 continue;
             const PerformerSetData* data = performer->GetSetData(walkSet);
             if (const MotionControl* motion = data ? data->GetMotionControl() : nullptr)
-                motion->AppendSubsetLines(walkSubset, lines);
+                motion->AppendSubsetLines(walkSubset, lines, kLaneSampleStep);
         }
     return lines;
 }

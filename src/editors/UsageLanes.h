@@ -20,7 +20,8 @@ namespace qvt::editors {
 // The subsets marched before (set, subset), in drill order, as (set, subset) pairs: none at the drill's start.
 std::vector<std::pair<int, int>> SubsetsMarchedBefore(DrillSetListSingleton& sets, int set, int subset);
 
-// The lines of the paths of the subsets marched before (set, subset), subset by subset, as pairs of points.
+// The lines of the paths of the subsets marched before (set, subset), subset by subset, as pairs of points; a
+// curve or a turn through every tenth of its samples and its ends.
 std::vector<VECTOR3> MarchedLanes(DrillSetListSingleton& sets, PerformerListSingleton& performers, int set,
                                   int subset);
 

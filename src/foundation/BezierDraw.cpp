@@ -46,17 +46,17 @@ void EndControlPoints()
     glLoadName(3);
 }
 
-// The points of a segment's drawn line in order: its samples when it is a curve, else its two nodes. False when
-// the segment is missing.
+// The points of a segment's drawn line in order: its samples (every sampleStep-th) when it is a curve, else its two
+// nodes. False when the segment is missing.
 template <class Visit>
-bool ForSegmentPoints(const Bezier& curve, int index, Visit visit)
+bool ForSegmentPoints(const Bezier& curve, int index, Visit visit, int sampleStep = 1)
 {
     const BezierSegment* segment = curve.GetSegment(index);
     if (!segment)
         return false;
     if (segment->GetControlPointCount() > 0) {
-        for (std::size_t s = 0; s < segment->samples.size(); ++s)
-            visit(segment->samples.Sample(s));
+        ForSampleIndices(segment->samples.size(), sampleStep,
+                         [&](std::size_t s) { visit(segment->samples.Sample(s)); });
         return true;
     }
     const VECTOR3* from = curve.GetNodePosition(index);
@@ -153,10 +153,10 @@ void StripLines::operator()(const VECTOR3& point)
     m_started = true;
 }
 
-void AppendBezierLines(const Bezier& curve, std::vector<VECTOR3>& lines)
+void AppendBezierLines(const Bezier& curve, std::vector<VECTOR3>& lines, int sampleStep)
 {
     for (int i = 0; i < curve.GetSegmentCount(); ++i)
-        ForSegmentPoints(curve, i, StripLines(lines));
+        ForSegmentPoints(curve, i, StripLines(lines), sampleStep);
 }
 
 void DrawBezierLine(const VECTOR3& start, const VECTOR3& end, const VECTOR4& colour, bool drawNodes,

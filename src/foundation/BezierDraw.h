@@ -30,6 +30,18 @@ private:
     bool m_started = false;
 };
 
+// The indices 0, step, 2 step, ... below count, and the last one whatever the step: a sampled line thinned out
+// keeps its ends.
+template <class Visit>
+void ForSampleIndices(std::size_t count, int step, Visit visit)
+{
+    const std::size_t stride = step > 1 ? static_cast<std::size_t>(step) : 1;
+    for (std::size_t i = 0; i < count; i += stride)
+        visit(i);
+    if (count > 0 && (count - 1) % stride != 0)
+        visit(count - 1);
+}
+
 // The segments as DrawBezierSegments draws them, as pairs of points (the ends of each line, GL_LINES), appended to
-// lines; needs no GL.
-void AppendBezierLines(const Bezier& curve, std::vector<VECTOR3>& lines);
+// lines; needs no GL. A curved segment gives every sampleStep-th of its samples.
+void AppendBezierLines(const Bezier& curve, std::vector<VECTOR3>& lines, int sampleStep = 1);

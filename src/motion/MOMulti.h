@@ -26,7 +26,7 @@ public:
     void ClickPoint(int numNames, const std::vector<int>& handle, const VECTOR3& position) override;
     void SaveWithType(boost::archive::text_oarchive& ar, unsigned int version) const override;
     void Draw(unsigned int renderMode, bool selected) override;
-    void AppendLines(std::vector<VECTOR3>& lines) const override;
+    void AppendLines(std::vector<VECTOR3>& lines, int sampleStep) const override;
     void SetColour(const VECTOR4& colour) override;
     // The start belongs to the first part, the end to the last.
     void SetStartPoint(const VECTOR3& point) override;

@@ -27,7 +27,7 @@ public:
     VECTOR3 GetPointAt(float pct) const override;
     void SaveWithType(boost::archive::text_oarchive& ar, unsigned int version) const override;
     void Draw(unsigned int renderMode, bool selected) override;
-    void AppendLines(std::vector<VECTOR3>& lines) const override;
+    void AppendLines(std::vector<VECTOR3>& lines, int sampleStep) const override;
     void SetColour(const VECTOR4& value) override { colour = value; }
     void SetStartPoint(const VECTOR3& point) override;
     void SetEndPoint(const VECTOR3& point) override;

@@ -97,8 +97,9 @@ public:
     // (MotionDraw.cpp).
     void Draw(unsigned int renderMode, bool selected);
     void DrawSubset(int subset, unsigned int renderMode, bool selected);
-    // The lines DrawSubset draws, as pairs of points (GL_LINES) appended to lines; needs no GL.
-    void AppendSubsetLines(int subset, std::vector<VECTOR3>& lines) const;
+    // The lines DrawSubset draws, as pairs of points (GL_LINES) appended to lines; needs no GL. Sampled paths give
+    // every sampleStep-th sample (MotionObject::AppendLines).
+    void AppendSubsetLines(int subset, std::vector<VECTOR3>& lines, int sampleStep = 1) const;
     // The first pick name is the object's index in the list; the rest goes to the object.
     void MovePathPoint(int numNames, const std::vector<int>& names, const VECTOR3& position, bool recalculate);
     void ClickPathPoint(int numNames, const std::vector<int>& names, const VECTOR3& position);

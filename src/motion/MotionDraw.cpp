@@ -33,13 +33,13 @@ void MOBezier::Draw(unsigned int renderMode, bool selected)
     glPopName();
 }
 
-void MOBezier::AppendLines(std::vector<VECTOR3>& lines) const
+void MOBezier::AppendLines(std::vector<VECTOR3>& lines, int sampleStep) const
 {
     if (m_straight) {
         lines.push_back(m_line.start);
         lines.push_back(m_line.end);
     } else if (path) {
-        AppendBezierLines(*path, lines);
+        AppendBezierLines(*path, lines, sampleStep);
     }
 }
 
@@ -55,11 +55,11 @@ void MORotate::Draw(unsigned int /*renderMode*/, bool /*selected*/)
     glPopName();
 }
 
-void MORotate::AppendLines(std::vector<VECTOR3>& lines) const
+void MORotate::AppendLines(std::vector<VECTOR3>& lines, int sampleStep) const
 {
     StripLines strip(lines);
-    for (const VECTOR2& sample : GetSamples())
-        strip(VECTOR3(sample.x, sample.y, 0.0f));
+    const std::vector<VECTOR2> samples = GetSamples();
+    ForSampleIndices(samples.size(), sampleStep, [&](std::size_t i) { strip(VECTOR3(samples[i].x, samples[i].y, 0.0f)); });
 }
 
 void MOMulti::Draw(unsigned int renderMode, bool selected)
@@ -73,11 +73,11 @@ void MOMulti::Draw(unsigned int renderMode, bool selected)
     glPopName();
 }
 
-void MOMulti::AppendLines(std::vector<VECTOR3>& lines) const
+void MOMulti::AppendLines(std::vector<VECTOR3>& lines, int sampleStep) const
 {
     for (const Ptr& part : parts)
         if (part)
-            part->AppendLines(lines);
+            part->AppendLines(lines, sampleStep);
 }
 
 void MotionControl::Draw(unsigned int renderMode, bool selected)
@@ -116,7 +116,7 @@ void MotionControl::DrawSubset(int subset, unsigned int renderMode, bool selecte
     });
 }
 
-void MotionControl::AppendSubsetLines(int subset, std::vector<VECTOR3>& lines) const
+void MotionControl::AppendSubsetLines(int subset, std::vector<VECTOR3>& lines, int sampleStep) const
 {
-    prv_ForEachDrawnInSubset(subset, [&](int, const MotionObject& object) { object.AppendLines(lines); });
+    prv_ForEachDrawnInSubset(subset, [&](int, const MotionObject& object) { object.AppendLines(lines, sampleStep); });
 }

@@ -75,8 +75,9 @@ public:
     // The path in the field views (MotionDraw.cpp), its handles named below the object's own name when
     // selected.
     virtual void Draw(unsigned int /*renderMode*/, bool /*selected*/) {}
-    // The line Draw draws, as pairs of points (GL_LINES) appended to lines; needs no GL.
-    virtual void AppendLines(std::vector<VECTOR3>& /*lines*/) const {}
+    // The line Draw draws, as pairs of points (GL_LINES) appended to lines; needs no GL. A sampled path (a curve, a
+    // turn) gives every sampleStep-th of its samples and its ends.
+    virtual void AppendLines(std::vector<VECTOR3>& /*lines*/, int /*sampleStep*/) const {}
     // Prefetches (foundation/Prefetch.h) what the point at pct reads beyond the object itself, one link of the
     // chain per depth, each after the depth before it; nothing for a path held in the object.
     virtual void PrefetchPath(int /*depth*/, float /*pct*/) const {}
