@@ -27,6 +27,7 @@
 #include "undo/UndoSingleton.h"
 #include "views/Camera.h"
 #include "views/GL_Window.h"
+#include "views/DrillPanel.h"
 #include "views/PanelMain.h"
 #include "webui/DialogVersionUpdate.h"
 
@@ -622,44 +623,58 @@ void Automation::DragPerformer(const wxString& arguments)
     Stroke(points, {});
 }
 
-bool Automation::Stroke(const std::vector<VECTOR3>& points, std::initializer_list<int> keys)
+wxWindow* Automation::StrokeWindow(const std::vector<VECTOR3>& points, std::vector<wxPoint>& at)
 {
-    GL_Window* canvas = m_frame->GetPanelMain() ? m_frame->GetPanelMain()->GetGLWindow() : nullptr;
+    PanelMain* main = m_frame->GetPanelMain();
+    if (DrillPanel* page = main ? main->GetDrillPanel() : nullptr; page && page->IsShownOnScreen()) {
+        for (const VECTOR3& point : points)
+            at.push_back(page->FieldToPanelPoint(point.x, point.y));
+        return page;
+    }
+    GL_Window* canvas = main ? main->GetGLWindow() : nullptr;
     if (!canvas || !canvas->IsShownOnScreen()) {
         wxLogWarning("Automation: no field view to press in");
-        return false;
+        return nullptr;
     }
     Camera& camera = canvas->GetCamera();
     const wxRect inside = wxRect(canvas->GetClientSize()).Deflate(40);
-    auto project = [&camera, &points, &inside](std::vector<wxPoint>& at, bool inView) {
-        at.clear();
+    auto project = [&camera, &points, &inside](std::vector<wxPoint>& into, bool inView) {
+        into.clear();
         for (const VECTOR3& point : points) {
             double x = 0, y = 0, depth = 0;
             if (!camera.Project(point, x, y, depth) || (inView && !inside.Contains(static_cast<int>(x), static_cast<int>(y))))
                 return false;
-            at.emplace_back(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
+            into.emplace_back(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
         }
         return true;
     };
-    std::vector<wxPoint> at;
     if (!project(at, true)) {
         // Points off the view are brought into it first, as the user would scroll to them.
         camera.SetFocus((points.front() + points.back()) * 0.5f);
         canvas->display();
         if (!project(at, false)) {
             wxLogWarning("Automation: cannot bring the points into view");
-            return false;
+            return nullptr;
         }
     }
-    // The canvas reads the modifier keys from the keyboard.
+    return canvas;
+}
+
+bool Automation::Stroke(const std::vector<VECTOR3>& points, std::initializer_list<int> keys)
+{
+    std::vector<wxPoint> at;
+    wxWindow* window = StrokeWindow(points, at);
+    if (!window || at.empty())
+        return false;
+    // The views read the modifier keys from the keyboard.
     platform::ScopedKeyState held(keys);
-    const auto send = [canvas](wxEventType type, const wxPoint& point, bool down) {
+    const auto send = [window](wxEventType type, const wxPoint& point, bool down) {
         wxMouseEvent event(type);
         event.SetPosition(point);
         event.m_leftDown = down;
-        event.SetEventObject(canvas);
-        event.SetId(canvas->GetId());
-        canvas->GetEventHandler()->ProcessEvent(event);
+        event.SetEventObject(window);
+        event.SetId(window->GetId());
+        window->GetEventHandler()->ProcessEvent(event);
     };
     send(wxEVT_LEFT_DOWN, at.front(), true);
     for (size_t i = 1; i < at.size(); ++i)
@@ -891,13 +906,23 @@ void Automation::ReportState()
         camera = wxString::Format("%.5f,%.3f,%.3f,%.3f", eye.IsPerspective() ? eye.GetDistance() : eye.GetOrthoZoom(),
                                   focus.x, focus.y, focus.z);
     }
+    // The print arrows of the subset, tail>head each.
+    wxString arrows;
+    if (const Subset* shownSubset = sets->GetSubset(set, subset))
+        for (const auto& arrow : shownSubset->GetPrintArrows()) {
+            const VECTOR3* tail = arrow ? arrow->GetNodePosition(0) : nullptr;
+            const VECTOR3* head = arrow ? arrow->GetNodePosition(1) : nullptr;
+            if (tail && head)
+                arrows += wxString::Format("%s%.2f,%.2f>%.2f,%.2f", arrows.empty() ? "" : " ", tail->x, tail->y,
+                                           head->x, head->y);
+        }
     wxLogStatus("Automation: state sets=%d performers=%d set=%d subset=%d count=%d view=%d undo=%d x=%d y=%d "
                 "width=%d height=%d title=\"%s\" selected=\"%s\" moment=\"%s\" tempo=\"%s\" handles=\"%s\" "
-                "camera=\"%s\"",
+                "camera=\"%s\" arrows=\"%s\"",
                 sets->GetNumberOfSets(), list->GetNumberOfPerformers(), set, subset, sets->GetCurrentCount(),
                 panel ? panel->GetDisplayMode() : 0, UndoSingleton::GetInstance()->GetUndoCount(), view.x, view.y,
                 view.width, view.height, m_frame->GetTitle(), shown(InfoLabel::SelectedCount),
-                shown(InfoLabel::SetCount), shown(InfoLabel::Tempo), shown(InfoLabel::Rotation), camera);
+                shown(InfoLabel::SetCount), shown(InfoLabel::Tempo), shown(InfoLabel::Rotation), camera, arrows);
 }
 
 bool Automation::SaveScreenshot(const wxString& path)

@@ -29,10 +29,10 @@
 //   select=<i>         makes the performer at index i of the list the selection
 //   drag=<i>,dx,dy     drags the performer at index i of the list by (dx, dy) field units with the mouse in the
 //                      field view shown (press, four moves, release)
-//   press=x,y[,key]    presses and releases the left button at the field point (x, y) in the field view shown,
-//                      with the key held (alt or ctrl; none when not given)
-//   fielddrag=x0,y0,x1,y1  presses at the first field point in the field view shown, moves to the second in four
-//                      steps and releases there
+//   press=x,y[,key]    presses and releases the left button at the field point (x, y) in the field view or on
+//                      the drill page shown, with the key held (alt or ctrl; none when not given)
+//   fielddrag=x0,y0,x1,y1  presses at the first field point in the field view or on the drill page shown, moves
+//                      to the second in four steps and releases there
 //   dropon=<i>,<f>,<d> drags the performer at index i of the list onto dot d of form f of the current subset with
 //                      the mouse in the field view shown (press, four moves, release)
 //   button=<label>[,n] clicks the control of the tool pane that shows that label (the nth of them, from 1)
@@ -46,8 +46,9 @@
 //   settle             waits until the frame keeps its size and no event waits (a window manager is done with it)
 //   size=w,h           gives the main frame that size (restored first when maximised)
 //   maximize           maximises the main frame
-//   state              writes the drill's shape, the window's state, what the information panel shows and the
-//                      field view's camera (zoom and focus) to the log ("Automation: state ...")
+//   state              writes the drill's shape, the window's state, what the information panel shows, the
+//                      field view's camera (zoom and focus) and the print arrows of the current subset
+//                      (tail>head, field units) to the log ("Automation: state ...")
 //   addperformer=x,y   adds a performer standing at (x, y) in every set
 //   move=<n>,x,y       moves performer n to (x, y) at the current set, as dragging it would
 //   report             writes every performer's position at the start of every set to the log
@@ -179,8 +180,12 @@ private:
     void SelectPerformer(const wxString& arguments);
     void DragPerformer(const wxString& arguments);
     // A press at the first field point, moves through the others and the release at the last, in the field view
-    // shown, with the modifier keys held (platform/KeyState.h); false, logged, when no field view shows them.
+    // or on the drill page shown, with the modifier keys held (platform/KeyState.h); false, logged, when no view
+    // shows them.
     bool Stroke(const std::vector<VECTOR3>& points, std::initializer_list<int> keys);
+    // The window showing the field and the window points of the field points in it: the drill page when it is
+    // shown, else the field view, brought over the points when they lie off it. Null, logged, when none shows them.
+    wxWindow* StrokeWindow(const std::vector<VECTOR3>& points, std::vector<wxPoint>& at);
     void PressAt(const wxString& arguments);
     void DragOnField(const wxString& arguments);
     void DropOnDot(const wxString& arguments);

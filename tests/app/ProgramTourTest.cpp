@@ -38,8 +38,10 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -487,6 +489,9 @@ wxString WritingScript(const ProgramTourTest& tour, const wxString& saves, const
            "view=page;pagesetup=ok;command=" + Id(wxID_PAGE_SETUP) + ";pagesetup=cancel;command=" +
            Id(wxID_PAGE_SETUP) + ";print=cancel;command=" + Id(wxID_PRINT) + ";" + OpenTool(TOOL_PRINT_MODE) +
            ";print=ok;button=Print,2;state;" + shot("page") + ";"
+           // An arrow drawn on the page from the print panel's Arrow Tool, its head dragged on, the drag undone.
+           "button=Arrow Tool;tool=" + Id(TOOL_PRINT_ARROWS) + ";fielddrag=-5,3,-1,1;state;fielddrag=-1,1,3,-2;state;"
+           "command=" + Id(wxID_UNDO) + ";state;" + shot("arrow") + ";"
            // The drill pages as a PDF.
            "file=" + pdf + ";command=" + Id(CMD_PRINT_TO_PDF) + ";"
            // Saved, and opened again.
@@ -500,7 +505,7 @@ void ExpectWrittenDrill(const std::vector<State>& states,
                         const std::vector<std::map<std::pair<int, int>, std::pair<double, double>>>& reports,
                         const wxString& log, const wxString& pdf)
 {
-    ASSERT_EQ(states.size(), 13u) << log.Right(4000);
+    ASSERT_EQ(states.size(), 16u) << log.Right(4000);
     const auto undo = [&](size_t i) { return std::stoi(states[i]["undo"]); };
     EXPECT_EQ(states[0]["selected"], "# Selected: 0") << "a new drill has nothing selected";
     const State& added = states[1];
@@ -540,13 +545,34 @@ void ExpectWrittenDrill(const std::vector<State>& states,
         ASSERT_NE(at, wxNOT_FOUND) << answer << "\n" << log.Right(3000);
         after += at + 1;
     }
+    // The arrow on the page: drawn as one step, its head dragged on as another, which undo puts back.
+    const auto arrow = [&](size_t i) {
+        std::array<double, 4> ends{};
+        EXPECT_EQ(std::sscanf(states[i]["arrows"].c_str(), "%lf,%lf>%lf,%lf", &ends[0], &ends[1], &ends[2],
+                              &ends[3]), 4)
+            << states[i]["arrows"];
+        return ends;
+    };
+    const auto expectArrow = [&](size_t i, std::array<double, 4> ends, const char* what) {
+        const std::array<double, 4> shown = arrow(i);
+        for (size_t c = 0; c < 4; ++c)
+            EXPECT_NEAR(shown[c], ends[c], 0.15) << what << ": " << states[i]["arrows"];
+        EXPECT_EQ(states[i]["arrows"].find(' '), std::string::npos) << what << ": one arrow";
+    };
+    expectArrow(11, {-5, 3, -1, 1}, "drawn");
+    EXPECT_EQ(undo(11), undo(10) + 1) << "the arrow is one step";
+    expectArrow(12, {-5, 3, 3, -2}, "its head dragged");
+    EXPECT_EQ(undo(12), undo(11) + 1) << "the drag is one step";
+    expectArrow(13, arrow(11), "the drag undone");
+    EXPECT_EQ(undo(13), undo(11));
+
     EXPECT_TRUE(log.Contains("PrintDrillPagesToPdf: completed"));
     EXPECT_EQ(qvt::test::PdfPages(pdf), 2) << "a page per set";
     EXPECT_TRUE(qvt::test::RunTool("pdfinfo \"" + pdf + "\"").Contains("792 x 612 pts (letter)"));
 
     // The drill opened again is the one saved.
-    const State& saved = states[11];
-    const State& reopened = states[12];
+    const State& saved = states[14];
+    const State& reopened = states[15];
     EXPECT_EQ(reopened["sets"], "2");
     EXPECT_EQ(reopened["performers"], "6");
     EXPECT_EQ(reopened["title"], saved["title"]);
