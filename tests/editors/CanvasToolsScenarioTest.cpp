@@ -159,6 +159,15 @@ TEST_F(CanvasToolsScenarioTest, TheUsageMapLaysTheMarchedPathsOverThe3DField)
                      bare.GetRed(x, y) + bare.GetGreen(x, y) + bare.GetBlue(x, y) < 3 * 200;
     EXPECT_LT(white, lighter / 2) << "translucent, not painted over";
 
+    // Redrawn at the same moment, the map draws the lanes it kept.
+    auto* usage = dynamic_cast<ToolCanvasUsageMapping*>(Switcher().GetCurrentTool());
+    ASSERT_NE(usage, nullptr);
+    const int builds = usage->GetLanes().GetBuilds();
+    EXPECT_GE(builds, 1);
+    canvas->display();
+    canvas->display();
+    EXPECT_EQ(usage->GetLanes().GetBuilds(), builds);
+
     // At the drill's start nothing is marched yet: the map adds nothing.
     sets->SetCurrentSetAndCount(1, 0);
     frame->RefreshDisplay();
