@@ -22,6 +22,7 @@
 
 #include <wx/log.h>
 
+#include <algorithm>
 #include <utility>
 
 #include <GL/gl.h>
@@ -405,9 +406,13 @@ std::vector<EquipmentTexture*> Gui::GetEquipmentTexturesForModel(const wxString&
     std::vector<EquipmentTexture*> list;
     const bool james = figureName == "James";
     const bool sally = figureName == "Sally";
-    for (const auto& entry : equipmentTextures)
-        if ((james && entry->id < 2000) || (sally && entry->id > 2000))
+    for (const auto& entry : equipmentTextures) {
+        // A kind listed under a second id (the presets' flag line) is offered once, under its first.
+        const bool listed = std::any_of(list.begin(), list.end(),
+                                        [&entry](const EquipmentTexture* kind) { return kind->name == entry->name; });
+        if (!listed && ((james && entry->id < 2000) || (sally && entry->id > 2000)))
             list.push_back(entry.get());
+    }
     return list;
 }
 

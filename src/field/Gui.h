@@ -297,7 +297,8 @@ public:
     // The material file of the equipment item of that name (the figures load it on the item's first use).
     wxString GetEquipmentMaterialPath(const wxString& item) const override;
     int GetEquipmentTextureId(const wxString& name) const;
-    // Ids below 2000 for "James", above 2000 for "Sally", none for any other figure.
+    // Ids below 2000 for "James", above 2000 for "Sally", none for any other figure; a name once, under its first
+    // id.
     std::vector<EquipmentTexture*> GetEquipmentTexturesForModel(const wxString& figureName) const;
 
     // ---- Other state ----------------------------------------------------------------------------------------

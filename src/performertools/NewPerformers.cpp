@@ -83,12 +83,14 @@ void FinishAdding(bool added)
 PerformerTypeTree PerformerTypeTree::Build(const std::vector<const EquipmentRecord*>& records)
 {
     PerformerTypeTree tree;
-    // Where each group stands: its category and its index there.
-    std::map<wxString, std::pair<size_t, size_t>> groups;
+    // Where each group stands: its category and its index there, by both names, so that a group of the same
+    // name under another category is a group of its own and the records' order does not matter.
+    std::map<std::pair<wxString, wxString>, std::pair<size_t, size_t>> groups;
     for (const EquipmentRecord* record : records) {
         if (!record)
             continue;
-        auto known = groups.find(record->secondRoot);
+        const std::pair<wxString, wxString> names(record->firstRoot, record->secondRoot);
+        auto known = groups.find(names);
         if (known == groups.end()) {
             size_t category = 0;
             while (category < tree.categories.size() && tree.categories[category].name != record->firstRoot)
@@ -97,7 +99,7 @@ PerformerTypeTree PerformerTypeTree::Build(const std::vector<const EquipmentReco
                 tree.categories.push_back({record->firstRoot, {}});
             std::vector<Group>& list = tree.categories[category].groups;
             list.push_back({record->secondRoot, {}});
-            known = groups.emplace(record->secondRoot, std::make_pair(category, list.size() - 1)).first;
+            known = groups.emplace(names, std::make_pair(category, list.size() - 1)).first;
         }
         Group& group = tree.categories[known->second.first].groups[known->second.second];
         const bool repeated = std::any_of(group.types.begin(), group.types.end(),

@@ -21,8 +21,9 @@ struct EquipmentRecord;
 namespace qvt::performertools {
 
 // The performer types as the panel's tree shows them: categories (root1) holding groups (root2) holding types.
-// Categories and groups appear in the order of their first record; a group goes under the category of its first
-// record; a name that repeats within a group keeps only its first record.
+// Categories and groups appear in the order of their first record; a group is known by its category and its name
+// together (the same name under two categories makes two groups); a name that repeats within a group keeps only
+// its first record.
 struct PerformerTypeTree {
     struct Group {
         wxString name;

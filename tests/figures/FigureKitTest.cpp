@@ -18,7 +18,9 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace {
@@ -120,14 +122,23 @@ TEST_F(FigureKitFiguresTest, PartsListAndItemFilesAgree)
     std::ifstream in(std::string(KitPath("bitmaps/Equipment/Equipment.cfg").utf8_str()));
     const EquipmentConfiguration list = EquipmentConfiguration::Parse(in, "Equipment.cfg");
     ASSERT_TRUE(list.syntaxError.empty()) << list.syntaxError;
-    ASSERT_EQ(list.records.size(), 28u);
+    ASSERT_EQ(list.records.size(), 31u);
+    // Every id the ensemble presets name is there; a second id of a kind (the flag's 2005) wears the kind's part.
+    for (const int id : {1801, 1802, 1812, 1813, 1814, 1815, 1816, 1820, 1901, 1902, 1903, 1905, 1906, 1908, 1930,
+                         1940, 1961, 2005, 2030, 2040})
+        EXPECT_TRUE(std::any_of(list.records.begin(), list.records.end(),
+                                [id](const EquipmentRecord& record) { return record.id == id; }))
+            << id;
+    std::map<wxString, int> firstIds;
+    for (const EquipmentRecord& record : list.records)
+        firstIds.emplace(record.name, record.id);
     for (const EquipmentRecord& record : list.records) {
         const bool james = record.id < 2000;
         ModelGroup* figure = s_control->GetModelGroup(james ? "James" : "Sally");
         ASSERT_TRUE(figure);
         const UniformPart* part = figure->GetUniformPartByName(record.name);
         ASSERT_TRUE(part) << record.name;
-        EXPECT_EQ(part->id, record.id) << record.name;
+        EXPECT_EQ(part->id, firstIds[record.name]) << record.name;
         EXPECT_TRUE(part->IsEquipment()) << record.name;
         EXPECT_TRUE(wxFileExists(KitPath(record.materialPath))) << record.materialPath;
         CalCoreModel* upper = figure->GetUpperBodyCoreModel();

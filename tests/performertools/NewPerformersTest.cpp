@@ -176,10 +176,13 @@ TEST_F(NewPerformersTest, AddingRecordsNoStepButMarksTheDrillChanged)
 
 TEST_F(NewPerformersTest, TheTypeTreeGroupsByRootsAndKeepsTheFirstOfARepeatedName)
 {
+    // A group is found by its category and its name together, whatever the order of the records: the cymbals come
+    // back to the percussion's group after other groups, and the guard's "Marching" is a group of its own.
     const EquipmentRecord records[] = {
         Type(1801, "snare", "Percussion", "Marching"), Type(1802, "tenorDrums", "Percussion", "Marching"),
         Type(1901, "trumpet", "Winds", "Brass"),       Type(1905, "trumpet", "Winds", "Brass"),
         Type(1930, "clarinet", "Winds", "Woodwinds"),  Type(2001, "Flag", "Guard", "Flags"),
+        Type(2040, "Saber", "Guard", "Marching"),      Type(1820, "cymbal", "Percussion", "Marching"),
     };
     std::vector<const EquipmentRecord*> list;
     for (const EquipmentRecord& record : records)
@@ -192,8 +195,9 @@ TEST_F(NewPerformersTest, TheTypeTreeGroupsByRootsAndKeepsTheFirstOfARepeatedNam
                 shown.push_back((category.name + "/" + group.name + "/" + type->name).ToStdString() + "/" +
                                 std::to_string(type->id));
     EXPECT_EQ(shown, (std::vector<std::string>{"Percussion/Marching/snare/1801", "Percussion/Marching/tenorDrums/1802",
-                                               "Winds/Brass/trumpet/1901", "Winds/Woodwinds/clarinet/1930",
-                                               "Guard/Flags/Flag/2001"}));
+                                               "Percussion/Marching/cymbal/1820", "Winds/Brass/trumpet/1901",
+                                               "Winds/Woodwinds/clarinet/1930", "Guard/Flags/Flag/2001",
+                                               "Guard/Marching/Saber/2040"}));
 }
 
 TEST_F(NewPerformersTest, TypeNamesAreShownInWords)

@@ -712,8 +712,10 @@ const std::vector<Item>& Items()
             {1902, "mellophone", "Winds", "Brass", 0.55, 0.25, Carry::Horn, 46.0, brass},
             {1903, "baritone", "Winds", "Brass", 0.6, 0.3, Carry::Horn, 58.0, silver},
             {1904, "tenorTrombone", "Winds", "Brass", 0.9, 0.16, Carry::Trombone, 64.0, brass},
+            {1905, "trombone", "Winds", "Brass", 0.9, 0.16, Carry::Trombone, 60.0, brass},
             {1906, "tuba", "Winds", "Brass", 0.8, 0.55, Carry::Tuba, 24.0, silver},
             {1907, "sousaphone", "Winds", "Brass", 0.9, 0.9, Carry::Sousaphone, 30.0, brass},
+            {1908, "euphonium", "Winds", "Brass", 0.6, 0.3, Carry::Horn, 52.0, silver},
             {1910, "flugel", "Winds", "Brass", 0.5, 0.2, Carry::Horn, 42.0, lacquer},
             {1930, "clarinet", "Winds", "Woodwinds", 0.55, 0.08, Carry::Clarinet, 66.0, ebony},
             {1931, "bassClarinet", "Winds", "Woodwinds", 0.8, 0.16, Carry::Clarinet, 96.0, ebony},
@@ -748,7 +750,7 @@ ItemModel BuildItem(const Item& item)
     switch (item.carry) {
     case Carry::Horn: {
         const double rim = item.name == "mellophone" ? 13.0 : item.name == "baritone" ? 11.5
-                         : item.name == "flugel"     ? 8.0  : 6.2;
+                         : item.name == "euphonium"  ? 12.5 : item.name == "flugel" ? 8.0 : 6.2;
         HornMesh(s, size, rim, g);
         poses = HornPoses(rig, size, false);
         break;

@@ -113,7 +113,14 @@ std::string EquipmentList()
             "# One entry per run of keys from DrillEnum to height; scale comes before width and height.\n"
             "# Ids below 2000 are carried by James, ids above 2000 by Sally; name is the figure's part that\n"
             "# carries the item, materialPath the item's material.\n";
-    for (const Item& item : Items()) {
+    // The ensemble presets name the guard's flag line 2005: the same flag, under the id of its kind of flag.
+    std::vector<Item> entries = Items();
+    for (const Item& item : Items())
+        if (item.carry == Carry::Flag) {
+            entries.push_back(item);
+            entries.back().id = 2005;
+        }
+    for (const Item& item : entries) {
         const std::string folder = Carrier(item) == Figure::James ? "data/Male01/" : "data/Sally/";
         const std::string mesh = item.carry == Carry::Flag ? "guardFlagDown_mesh.xmf" : item.name + "_mesh.xmf";
         text << "\nDrillEnum = " << item.id << "\n"
