@@ -14,6 +14,11 @@ mySkinScrolledWindow::mySkinScrolledWindow(wxWindow* parent, wxWindowID id, cons
 void mySkinScrolledWindow::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
+    PaintSkinBackground(dc);
+}
+
+void mySkinScrolledWindow::PaintSkinBackground(wxDC& dc)
+{
     if (!GetParent())
         return;
     // The background as the wizard draws it over its whole client area, shifted to where this window sits.

@@ -262,6 +262,63 @@ void WizardBackground(Output& out)
     SaveCanvas(out, "bitmaps/Wizard/wizBG.gif", canvas);
 }
 
+// A row of dots in a gentle arc, as a band stands in a form: the wizard's motif.
+void DotArc(cairo_t* cr, Canvas& canvas, double cx, double cy, double radius, int dots, double size)
+{
+    for (int i = 0; i < dots; ++i) {
+        const double t = (i + 0.5) / dots;
+        const double angle = M_PI * (1.15 + 0.7 * t);
+        canvas.SetSource(Mix(kAccentLight, kGreenLight, t));
+        cairo_arc(cr, cx + radius * std::cos(angle), cy - radius * std::sin(angle) - radius * 0.2, size, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+}
+
+// The welcome page's banner: the greeting over an arc of performers' dots, on clear ground (the page's own
+// background shows around it).
+void WizardWelcome(Output& out)
+{
+    Canvas canvas(470, 74);
+    cairo_t* cr = canvas.Cr();
+    canvas.RoundedRect(1, 1, 468, 72, 8);
+    canvas.SetVerticalGradient(0, WithAlpha(kRaised, 0.95), 74, WithAlpha(kSunken, 0.95));
+    cairo_fill_preserve(cr);
+    canvas.SetSource(kBorder);
+    cairo_set_line_width(cr, kHairline);
+    cairo_stroke(cr);
+    DotArc(cr, canvas, 62, 22, 44, 9, 3.4);
+    canvas.CentredText("Welcome to Quorvant", 282, 30, 22, kText);
+    canvas.CentredText("Set up a new show in five steps", 282, 54, 12, kMuted, false);
+    SaveCanvas(out, "bitmaps/Wizard/wizWelcome.gif", canvas);
+}
+
+// A thin rule that fades out at both ends, between the page's blocks.
+void WizardDivider(Output& out)
+{
+    Canvas canvas(460, 6);
+    cairo_t* cr = canvas.Cr();
+    cairo_pattern_t* rule = cairo_pattern_create_linear(0, 0, 460, 0);
+    const Colour edge = WithAlpha(kAccent, 0.0), middle = kAccentLight;
+    cairo_pattern_add_color_stop_rgba(rule, 0.0, edge.r, edge.g, edge.b, edge.a);
+    cairo_pattern_add_color_stop_rgba(rule, 0.5, middle.r, middle.g, middle.b, middle.a);
+    cairo_pattern_add_color_stop_rgba(rule, 1.0, edge.r, edge.g, edge.b, edge.a);
+    cairo_set_source(cr, rule);
+    cairo_rectangle(cr, 0, 2, 460, 2);
+    cairo_fill(cr);
+    cairo_pattern_destroy(rule);
+    SaveCanvas(out, "bitmaps/Wizard/wizDivider.gif", canvas);
+}
+
+// The small word mark at the foot of the welcome page.
+void WizardLogo(Output& out)
+{
+    Canvas canvas(124, 34);
+    cairo_t* cr = canvas.Cr();
+    DotArc(cr, canvas, 17, 17, 12, 5, 2.4);
+    canvas.CentredText("QUORVANT", 74, 18, 14, kText);
+    SaveCanvas(out, "bitmaps/Wizard/logoSmall.gif", canvas);
+}
+
 // Range markers on white (their mask colour), drawn without smoothing so no pale fringe escapes the mask:
 // a bracket standing on the timeline with a flag pointing into the range.
 void RangeMarker(Output& out, const std::string& file, const Colour& colour, bool begin)
@@ -325,6 +382,9 @@ void DrawSkin(Output& out)
     Toggles(out);
     WizardButtons(out);
     WizardBackground(out);
+    WizardWelcome(out);
+    WizardDivider(out);
+    WizardLogo(out);
     Timeline(out);
 }
 
