@@ -23,6 +23,7 @@
 #include "platform/FocusState.h"
 #include "platform/KeyState.h"
 #include "platform/ScreenReader.h"
+#include "platform/SkinWindow.h"
 #include "show/DialogExport.h"
 #include "undo/UndoSingleton.h"
 #include "views/Camera.h"
@@ -33,6 +34,7 @@
 
 #include <wx/app.h>
 #include <wx/aui/framemanager.h>
+#include <wx/choice.h>
 #include <wx/button.h>
 #include <wx/checklst.h>
 #include <wx/dialog.h>
@@ -483,6 +485,24 @@ bool Automation::RunStep(const wxString& step)
         PressDialogButton(step.Mid(12));
         return true;
     }
+    if (step.StartsWith("dialogshows=")) {
+        const wxString text = step.Mid(12);
+        WaitUntil(
+            [text] {
+                wxDialog* top = OpenDialog();
+                return top && FindInDialog<wxControl>(top, [&text](wxControl* control) {
+                           return control->GetLabel() == text && control->IsShownOnScreen();
+                       });
+            },
+            [] {}, kDialogMs);
+        return false;
+    }
+    if (step.StartsWith("dialogchoose=")) {
+        ChooseInDialog(step.Mid(13));
+        return true;
+    }
+    if (step == "startupwizard")
+        return true;
     if (step == "change") {
         UndoSingleton::GetInstance()->SetSaved(false);
         return true;
@@ -1032,8 +1052,12 @@ void Automation::SelectDialogRow(const wxString& row)
 void Automation::PressDialogButton(const wxString& label)
 {
     wxDialog* dialog = OpenDialog();
-    wxButton* button = dialog ? FindInDialog<wxButton>(dialog, [&label](wxButton* b) {
-        return b->GetLabel() == label && b->IsShown();
+    long id = wxID_NONE;
+    const bool byId = label.StartsWith("#") && label.Mid(1).ToLong(&id);
+    // The toolkit's own buttons, and the skinned ones the program draws; only one the user can see.
+    wxWindow* button = dialog ? FindInDialog<wxControl>(dialog, [&](wxControl* b) {
+        const bool kind = dynamic_cast<wxButton*>(b) || dynamic_cast<platform::SkinButton*>(b);
+        return kind && (byId ? b->GetId() == id : b->GetLabel() == label) && b->IsShownOnScreen();
     })
                               : nullptr;
     if (!button || !button->IsEnabled()) {
@@ -1043,6 +1067,25 @@ void Automation::PressDialogButton(const wxString& label)
     auto* press = new wxCommandEvent(wxEVT_BUTTON, button->GetId());
     press->SetEventObject(button);
     button->GetEventHandler()->QueueEvent(press);
+}
+
+void Automation::ChooseInDialog(const wxString& text)
+{
+    wxDialog* dialog = OpenDialog();
+    wxChoice* choice = dialog ? FindInDialog<wxChoice>(dialog, [&text](wxChoice* c) {
+        return c->IsShownOnScreen() && c->FindString(text, true) != wxNOT_FOUND;
+    })
+                              : nullptr;
+    if (!choice) {
+        wxLogWarning("Automation: no drop-down list shows %s", text);
+        return;
+    }
+    choice->SetSelection(choice->FindString(text, true));
+    wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
+    chosen.SetEventObject(choice);
+    chosen.SetInt(choice->GetSelection());
+    chosen.SetString(text);
+    choice->ProcessWindowEvent(chosen);
 }
 
 }  // namespace qvt::app

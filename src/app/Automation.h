@@ -59,7 +59,12 @@
 //                      seconds)
 //   dialogselect=<row> selects that row of the list of the open dialog
 //   dialogpress=<label>  presses the button with that caption in the open dialog (queued, so that a dialog it
-//                      opens runs after the step)
+//                      opens runs after the step), a skinned one too; #<id> presses the one of that window id
+//   dialogshows=<text> waits until the open dialog shows a label or button reading that text (a wizard's page)
+//   dialogchoose=<text>  chooses the item showing that text in a drop-down list the open dialog shows
+//   startupwizard      lets the start-up open the new-drill wizard when it neither recovers nor opens a drill, as
+//                      it does for the user (a scripted run starts without it otherwise); the steps that follow
+//                      run inside it
 //   change             marks the drill as changed since its last save
 //   autosave           runs one autosave tick as if the frame were the active window
 //   close              closes the main frame as the user would
@@ -127,6 +132,8 @@ public:
 
     // Runs the steps once the frame's start-up has finished.
     void Start(DrillFrame& frame);
+    // Whether the script lets the start-up open the new-drill wizard (the step "startupwizard").
+    bool LetsStartupWizardOpen() const { return m_steps.Index("startupwizard") != wxNOT_FOUND; }
 
 private:
     // Logs each question, then answers it from the script.
@@ -174,6 +181,7 @@ private:
     void UseExportDialog(const wxString& what);
     void SelectDialogRow(const wxString& row);
     void PressDialogButton(const wxString& label);
+    void ChooseInDialog(const wxString& text);
     void MovePerformer(const wxString& arguments);
     void ReportPositions();
     void ShowView(const wxString& view);

@@ -261,6 +261,8 @@ DrillFrame* Quorvant::prv_DoCreateFrame()
     ParseCommandLineArgs();
     // A drill named on the command line opens at start-up in place of the last one.
     frame->SetFileToOpen(m_fileToOpen);
+    // A scripted run starts without the new-drill wizard unless its script walks it.
+    frame->SetWizardAtStartup(!m_automation || m_automation->LetsStartupWizardOpen());
     // The web service is asked once the frame's own start-up runs, without waiting for its answers.
     if (m_webService)
         frame->SetStartupRequests([this] { m_webService->StartupRequests(m_versionString); });

@@ -12,6 +12,7 @@
 #include "tools/ToolCatalog.h"
 #include "uniforms/Register.h"
 #include "webui/Register.h"
+#include "wizard/Register.h"
 
 namespace qvt::app {
 
@@ -32,6 +33,7 @@ void RegisterTools()
     show::RegisterCommands();
     frame::RegisterCommands();
     webui::RegisterCommands();
+    wizard::RegisterCommands();
 }
 
 }  // namespace qvt::app

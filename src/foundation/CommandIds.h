@@ -136,4 +136,7 @@ enum CommandId : int {
     CMD_NOTIFICATION_HISTORY = 16032,
 };
 
+// The window name of the new-drill wizard that CMD_WIZARD opens, by which the main frame finds it open.
+constexpr const char* kWizardWindowName = "NewDrillWizard";
+
 }  // namespace qvt::commands

@@ -71,10 +71,12 @@ public:
     // File > Export drlx.
     void OnExportDrlx();
     // Yes/No/Cancel on unsaved changes; false when the caller must stop (also when Yes led to no saved file).
-    bool AskToSaveChanges();
+    bool AskToSaveChanges() override;
+    bool OpenFromDialog() override { return OpenCommand(); }
     // File > New, Open and the recent entries, each after the unsaved-changes question.
     void NewDrillCommand();
-    void OpenCommand();
+    // True when a file was chosen and opened.
+    bool OpenCommand();
     // The recent entry of that index (0 the newest); a file that is gone is reported and leaves the list.
     void OpenRecent(int index);
     // Opens a drill named on the command line (at start-up, after the recovery offer).
@@ -128,7 +130,11 @@ public:
     const wxString& GetAutoSavePath() const { return m_autoSavePath; }
     // The main panel starts the first drill.
     void InitializeMainPanel();
-    void CloseWizard();
+    // Whether the start-up opens the new-drill wizard when it neither recovers nor opens a drill (the
+    // application's choice; a frame made apart from it never opens one).
+    void SetWizardAtStartup(bool open) { m_wizardAtStartup = open; }
+    // Cancels a wizard that is open; true when one was.
+    bool CloseWizard();
     bool prv_OfferAutoSaveRecovery();
     // Brings the views up to the window's present size and frames the field in them (after a load, a new drill);
     // false without a 3D view.
@@ -164,7 +170,7 @@ private:
     qvt::frame::FramePaneWindows m_panes;
     wxString m_autoSavePath;
     std::unique_ptr<wxTimer> m_autoSaveTimer;
-    wxWindow* m_wizard = nullptr;
+    bool m_wizardAtStartup = false;
     wxMenu* m_recentFilesMenu = nullptr;
     wxString m_fileToOpen;
     MainToolbar* m_mainToolbar = nullptr;

@@ -42,10 +42,10 @@ void DrillFrame::NewDrillCommand()
     RefreshDisplay();
 }
 
-void DrillFrame::OpenCommand()
+bool DrillFrame::OpenCommand()
 {
     if (!AskToSaveChanges())
-        return;
+        return false;
     GlobalSettings* settings = GlobalSettings::GetInstance();
     const wxString path = qvt::platform::GetPrompt().OpenFile(
         _("Choose a file to open"), settings->GetLastDirectory(), wxString(),
@@ -64,6 +64,7 @@ void DrillFrame::OpenCommand()
         }
     }
     RefreshDisplay();
+    return !path.empty();
 }
 
 void DrillFrame::OpenRecent(int index)

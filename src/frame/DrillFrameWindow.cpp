@@ -172,8 +172,12 @@ void DrillFrame::OnInit(wxCommandEvent&)
         wxLogStatus("DrillFrame::OnInit: recovered the autosaved drill");
     else if (!m_fileToOpen.empty())
         OpenFromCommandLine(m_fileToOpen);
-    else if (!GetDocument().OpenLastDrill())
+    else if (!GetDocument().OpenLastDrill()) {
         wxLogStatus("DrillFrame::OnInit: starting with a new drill");
+        // The wizard opens once the start-up is done, as the user's own Home would.
+        if (m_wizardAtStartup)
+            GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, qvt::commands::CMD_WIZARD));
+    }
 
     ToolSingleton::GetInstance()->SetToolMode(TOOL_MODE_PERFORMER);
     SetSelectionModeToggle(TOOL_MODE_PERFORMER);
@@ -238,22 +242,29 @@ void DrillFrame::AutoSaveTick()
 
 // ---- Close -------------------------------------------------------------------------------------------------
 
-void DrillFrame::CloseWizard()
+bool DrillFrame::CloseWizard()
 {
-    if (m_wizard && m_wizard->IsShown()) {
+    // The wizard is its own command's: it is cancelled here, and the command deletes it once its run returns.
+    auto* wizard = dynamic_cast<wxDialog*>(wxWindow::FindWindowByName(qvt::commands::kWizardWindowName, this));
+    if (wizard && wizard->IsModal()) {
         wxLogDebug("Closing the wizard externally.");
-        m_wizard->Destroy();
-        m_wizard = nullptr;
-        return;
+        wizard->EndModal(wxID_CANCEL);
+        return true;
     }
     wxLogDebug("Wizard is not open or already destroyed.");
+    return false;
 }
 
 void DrillFrame::OnClose(wxCloseEvent& event)
 {
     if (s_closeGuard)
         return;
-    CloseWizard();
+    if (CloseWizard() && event.CanVeto()) {
+        // The frame closes once the wizard's run has returned: its dialog is still on the stack.
+        event.Veto();
+        CallAfter([this] { Close(false); });
+        return;
+    }
     ToolSingleton* tools = ToolSingleton::GetInstance();
     tools->SetToolMode(TOOL_MODE_PERFORMER);
     tools->SetDisplayMode(kDisplayMode2D);

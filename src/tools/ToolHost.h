@@ -84,4 +84,12 @@ public:
     virtual void UpdateUndoRedoButtons() = 0;
     // The line of text that tells what just happened.
     virtual void ShowStatus(const wxString& text) = 0;
+
+    // ---- The open drill's file -----------------------------------------------------------------------------
+    // Asks whether the changes are to be saved, and saves them when the answer is yes; false when the user
+    // cancelled or the save did not happen, and what was about to replace the drill must not go on.
+    virtual bool AskToSaveChanges() = 0;
+    // File > Open: the question above, then a drill file chosen in a dialog and opened; false when nothing was
+    // opened (a question or the dialog cancelled).
+    virtual bool OpenFromDialog() = 0;
 };

@@ -119,16 +119,7 @@ protected:
     // Runs the program once over the drill with the script; its exit code. The log is kept.
     int Run(const wxString& drill, const wxString& script)
     {
-        const wxString home = m_home.Path();
-        wxExecuteEnv env = qvt::test::ProgramEnvironment(home, "otherwise=no;" + script);
-        wxArrayString output, errors;
-        const wxString command = wxString("timeout -s KILL 300 \"") + QUORVANT_PROGRAM + "\" \"" + drill + "\"";
-        const int code = static_cast<int>(wxExecute(command, output, errors, wxEXEC_BLOCK | wxEXEC_NOEVENTS, &env));
-        wxArrayString logs;
-        wxDir::GetAllFiles(home, &logs, "QuorvantLog_1.log", wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
-        if (!logs.empty())
-            wxFFile(logs[0]).ReadAll(&m_log);
-        return code;
+        return qvt::test::RunProgram(m_home.Path(), "otherwise=no;" + script, drill, m_log);
     }
 
     // The forms each "forms" step wrote, by form index, without whether the form was selected.

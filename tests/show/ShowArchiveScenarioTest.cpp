@@ -26,19 +26,9 @@ protected:
     // kept.
     int Run(const wxString& home, const wxString& file, const wxString& script)
     {
-        wxExecuteEnv env = qvt::test::ProgramEnvironment(home, "otherwise=ok;" + script);
-        env.env["SDL_AUDIODRIVER"] = "dummy";
-        wxArrayString output, errors;
-        const wxString command = wxString("timeout -s KILL 300 \"") + QUORVANT_PROGRAM + "\" \"" + file + "\"";
-        const int code = static_cast<int>(wxExecute(command, output, errors, wxEXEC_BLOCK | wxEXEC_NOEVENTS, &env));
-        wxArrayString logs;
-        m_log.clear();
-        wxDir::GetAllFiles(home, &logs, "QuorvantLog_1.log", wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
-        if (!logs.empty())
-            wxFFile(logs[0]).ReadAll(&m_log);
-        for (const wxString& line : errors)
-            m_log += "stderr: " + line + "\n";
-        return code;
+        wxExecuteEnv audio;
+        audio.env["SDL_AUDIODRIVER"] = "dummy";
+        return qvt::test::RunProgram(home, "otherwise=ok;" + script, file, m_log, &audio);
     }
 
     wxString m_log;

@@ -24,9 +24,13 @@ public:
     PanelTimeline* GetTimelinePanel() const override { return nullptr; }
     void UpdateUndoRedoButtons() override { ++m_undoRedoUpdates; }
     void ShowStatus(const wxString& text) override { m_status.push_back(text.ToStdString()); }
+    bool AskToSaveChanges() override { return m_saveAnswer; }
+    bool OpenFromDialog() override { return m_openAnswer; }
 
     wxWindow* m_dialogParent = nullptr;
     DrillPanel* m_drillPage = nullptr;
+    bool m_saveAnswer = true;
+    bool m_openAnswer = false;
     int m_refreshes = 0;
     int m_repaints = 0;
     int m_undoRedoUpdates = 0;
