@@ -168,9 +168,11 @@ TEST_F(CommandTableTest, EveryCommandHasOneHandlerOrIsListedAsNotYetBuilt)
     }
     for (int id : CommandRegistry::NotYetBuilt())
         EXPECT_TRUE(std::count(ids.begin(), ids.end(), id)) << "no row carries " << id;
-    // The five commands of the dialogs still to come.
-    for (int id : std::initializer_list<int>{CMD_WIZARD, CMD_LANGUAGE, wxID_ABOUT, CMD_CREDITS, wxID_HELP})
+    // The four commands of the dialogs still to come; the wizard is built.
+    for (int id : std::initializer_list<int>{CMD_LANGUAGE, wxID_ABOUT, CMD_CREDITS, wxID_HELP})
         EXPECT_TRUE(CommandRegistry::IsNotYetBuilt(id)) << id;
+    EXPECT_FALSE(CommandRegistry::IsNotYetBuilt(CMD_WIZARD));
+    EXPECT_TRUE(CommandRegistry::IsRegistered(CMD_WIZARD));
     EXPECT_FALSE(CommandRegistry::IsNotYetBuilt(CMD_NOTIFICATION_HISTORY));
     EXPECT_TRUE(CommandRegistry::IsRegistered(CMD_NOTIFICATION_HISTORY));
     // Every registered id is one that a control raises.
@@ -347,8 +349,8 @@ TEST_F(ToolbarTest, TheToggleToolbarShowsGroupsAsRadioButtonsAndTheSwitchesFromT
 // Every id of the menus, the keys and the bars reaches a handler of the frame, as the control sends it.
 TEST_F(ToolbarTest, EveryCommandOfTheTablesReachesAHandler)
 {
-    // Commands that leave the test's world: a modal number dialog, closing the frame.
-    const std::set<int> skipped = {CMD_GO_TO_SET, wxID_EXIT};
+    // Commands that leave the test's world: a modal number dialog, the modal wizard, closing the frame.
+    const std::set<int> skipped = {CMD_GO_TO_SET, CMD_WIZARD, wxID_EXIT};
     std::vector<std::pair<wxEventType, int>> commands;
     for (const MenuItemSpec& item : MenuItems())
         if (item.id != wxID_NONE)
@@ -421,14 +423,14 @@ TEST_F(ToolbarTest, ACommandNotBuiltYetSaysSoUnderItsMenuName)
 {
     qvt::platform::ScriptedPrompt prompt;
     qvt::platform::ScopedPrompt scoped(prompt);
-    for (int id : std::initializer_list<int>{CMD_WIZARD, wxID_ABOUT, CMD_LANGUAGE}) {
+    for (int id : std::initializer_list<int>{CMD_CREDITS, wxID_ABOUT, CMD_LANGUAGE}) {
         prompt.AnswerMessageBox(wxOK);
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(frame.get());
         EXPECT_TRUE(frame->ProcessWindowEvent(event));
     }
     ASSERT_EQ(prompt.Questions().size(), 3u);
-    EXPECT_EQ(prompt.Questions()[0].message, "\"Wizard\" is not available in this version of Quorvant yet.");
+    EXPECT_EQ(prompt.Questions()[0].message, "\"Credits\" is not available in this version of Quorvant yet.");
     EXPECT_EQ(prompt.Questions()[1].message, "\"About\" is not available in this version of Quorvant yet.");
     EXPECT_EQ(prompt.Questions()[2].message, "\"Language\" is not available in this version of Quorvant yet.");
 }

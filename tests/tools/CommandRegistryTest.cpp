@@ -16,7 +16,7 @@ namespace qvt::tools {
 namespace {
 
 using commands::CMD_LOOP;
-using commands::CMD_WIZARD;
+using commands::CMD_LANGUAGE;
 
 Command Chosen(int id, const char* name = "")
 {
@@ -99,8 +99,8 @@ TEST_F(CommandRegistryTest, ACommandWithoutAHandlerOrNotBuiltYetSaysSoThroughThe
     int ran = 0;
     ASSERT_TRUE(CommandRegistry::Register(
         4020, CommandEntry{[&](ToolHost&, const Command&) { ++ran; }, {}, {}, [&](ToolHost&) { return built; }}));
-    EXPECT_TRUE(CommandRegistry::IsNotYetBuilt(CMD_WIZARD));
-    EXPECT_EQ(CommandRegistry::NotYetBuilt().size(), 5u);
+    EXPECT_TRUE(CommandRegistry::IsNotYetBuilt(CMD_LANGUAGE));
+    EXPECT_EQ(CommandRegistry::NotYetBuilt().size(), 4u);
 
     platform::ScriptedPrompt prompt;
     platform::ScopedPrompt scoped(prompt);
@@ -109,7 +109,7 @@ TEST_F(CommandRegistryTest, ACommandWithoutAHandlerOrNotBuiltYetSaysSoThroughThe
         const char* message;
     };
     const Case cases[] = {
-        {Chosen(CMD_WIZARD, "Wizard"), "\"Wizard\" is not available in this version of Quorvant yet."},
+        {Chosen(CMD_LANGUAGE, "Language"), "\"Language\" is not available in this version of Quorvant yet."},
         {Chosen(4020, "Show Manager"), "\"Show Manager\" is not available in this version of Quorvant yet."},
         {Chosen(4021), "\"4021\" is not available in this version of Quorvant yet."},
     };

@@ -1,0 +1,223 @@
+// The wizard's pages in a real dialog, driven by the events the toolkit sends them: the productions page refuses a
+// blank or repeated title and keeps the rows before it, the ensemble page's rows follow the sections and lock with
+// a loaded ensemble, the canvas page writes its choices only when every number reads.
+
+#include "drillfile/DrillDocument.h"
+#include "field/Gui.h"
+#include "platform/Prompt.h"
+#include "platform/QvtTextCtrl.h"
+#include "platform/SkinWindow.h"
+#include "setdata/ProductionSegment.h"
+#include "support/ScopedResources.h"
+#include "support/TempDir.h"
+#include "tools/FakeToolHost.h"
+#include "tools/mySpinCtrl.h"
+#include "wizard/NewDrillWizardSelections.h"
+#include "wizard/Wizard.h"
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/treectrl.h>
+
+#include <fstream>
+
+namespace {
+
+enum Page { kWelcome, kShowInfo, kProductions, kEnsemble, kWardrobe, kCanvas };
+
+// The page's children of a kind, in the order they were made.
+template <class T>
+std::vector<T*> Children(wxWindow* page)
+{
+    std::vector<T*> found;
+    for (wxWindow* child : page->GetChildren())
+        if (auto* control = dynamic_cast<T*>(child))
+            found.push_back(control);
+    return found;
+}
+
+class WizardPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Gui::DestroyInstance();
+        Gui::GetInstance()->Reset();
+        m_wizard = new Wizard(nullptr, m_host);
+    }
+    void TearDown() override { m_wizard->Destroy(); }
+
+    wxWindow* PageOf(Page page) const { return m_wizard->GetPages()[page]; }
+    NewDrillWizardSelections& Selections() const { return *m_wizard->GetSelections(); }
+    // Leaves the page as Next would; false when the page refused.
+    bool Leave(Page page)
+    {
+        wxWizardEvent leaving(wxEVT_WIZARD_PAGE_CHANGING, m_wizard->GetId(), true, m_wizard->GetPages()[page]);
+        PageOf(page)->GetEventHandler()->ProcessEvent(leaving);
+        return leaving.IsAllowed();
+    }
+    void Enter(Page page)
+    {
+        wxWizardEvent entering(wxEVT_WIZARD_PAGE_CHANGED, m_wizard->GetId(), true, m_wizard->GetPages()[page]);
+        PageOf(page)->GetEventHandler()->ProcessEvent(entering);
+    }
+    // The page's skinned button of that caption.
+    static wxWindow* Button(wxWindow* page, const wxString& caption)
+    {
+        for (auto* button : Children<qvt::platform::SkinButton>(page))
+            if (button->GetLabel() == caption)
+                return button;
+        return nullptr;
+    }
+    void Send(wxWindow* control, wxEventType type, int selection = 0)
+    {
+        wxCommandEvent event(type, control->GetId());
+        event.SetEventObject(control);
+        event.SetInt(selection);
+        control->ProcessWindowEvent(event);
+    }
+
+    qvt::test::ScopedResources m_buildTree{""};
+    qvt::test::FakeToolHost m_host;
+    qvt::platform::ScriptedPrompt m_prompt;
+    qvt::platform::ScopedPrompt m_scoped{m_prompt};
+    Wizard* m_wizard = nullptr;
+};
+
+TEST_F(WizardPagesTest, TheProductionsPageRefusesBlankAndRepeatedTitlesAndKeepsTheRowsBefore)
+{
+    wxWindow* page = PageOf(kProductions);
+    auto* count = dynamic_cast<mySpinCtrl*>(page->FindWindow(10));
+    ASSERT_TRUE(count);
+    count->SetValue(3);
+    wxSpinEvent spin(wxEVT_SPINCTRL, 10);
+    spin.SetEventObject(count);
+    count->ProcessWindowEvent(spin);
+    ProductionInfo& production = Selections().GetProduction();
+    ASSERT_EQ(production.GetNumberOfSegments(), 3);
+    auto title = [page](int row) { return dynamic_cast<QvtTextCtrl*>(page->FindWindow(100 + row)); };
+    ASSERT_TRUE(title(2));
+    EXPECT_EQ(title(2)->GetValue(), "Song3");
+
+    struct Case {
+        std::vector<const char*> titles;
+        bool left;
+        const char* message;  // the start of the refusal's message
+        std::vector<const char*> stored;
+    };
+    const Case cases[] = {
+        {{"Opener", "Ballad", "Opener"}, false, "One or more Production Titles are the same.", {"Opener", "Ballad", ""}},
+        {{"Opener", "", "Closer"}, false, "One or more Production Titles are blank.", {"Opener", "Ballad", ""}},
+        {{"Opener", "Ballad", "Closer"}, true, nullptr, {"Opener", "Ballad", "Closer"}},
+    };
+    // The segments start with their own default title; only the page's rows name them.
+    for (int i = 0; i < 3; ++i)
+        production.GetSegment(i)->SetTitle("");
+    for (const Case& c : cases) {
+        for (int row = 0; row < 3; ++row)
+            title(row)->ChangeValue(c.titles[static_cast<size_t>(row)]);
+        const size_t asked = m_prompt.Questions().size();
+        EXPECT_EQ(Leave(kProductions), c.left) << c.titles[1];
+        if (c.message) {
+            ASSERT_EQ(m_prompt.Questions().size(), asked + 1);
+            EXPECT_TRUE(m_prompt.Questions().back().message.StartsWith(c.message));
+            EXPECT_EQ(m_prompt.Questions().back().caption, "Message");
+        }
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(production.GetSegment(row)->GetTitle(), c.stored[static_cast<size_t>(row)]) << row;
+    }
+
+    count->SetValue(2);
+    count->ProcessWindowEvent(spin);
+    EXPECT_EQ(production.GetNumberOfSegments(), 2);
+    EXPECT_FALSE(title(2));
+}
+
+TEST_F(WizardPagesTest, TheEnsemblePageRowsFollowTheSectionsAndALoadedEnsembleLocksThem)
+{
+    wxWindow* page = PageOf(kEnsemble);
+    Enter(kEnsemble);
+    wxChoice* presets = Children<wxChoice>(page).front();
+    wxListBox* rows = Children<wxListBox>(page).front();
+    wxTreeCtrl* tree = Children<wxTreeCtrl>(page).front();
+    const int winterguard = presets->FindString("Winterguard Large (30)");
+    ASSERT_NE(winterguard, wxNOT_FOUND);
+    for (int twice = 0; twice < 2; ++twice) {
+        presets->SetSelection(winterguard);
+        Send(presets, wxEVT_CHOICE, winterguard);
+    }
+    ASSERT_EQ(rows->GetCount(), 3u);
+    EXPECT_EQ(rows->GetString(0), "10  Flag");
+    EXPECT_EQ(rows->GetString(2), "10  Saber");
+    EXPECT_EQ(Selections().GetSectionCount(), 3);
+
+    rows->SetSelection(1);
+    Send(rows, wxEVT_LISTBOX, 1);
+    Send(Button(page, "Remove"), wxEVT_BUTTON);
+    ASSERT_EQ(rows->GetCount(), 2u);
+    EXPECT_EQ(rows->GetString(1), "10  Saber");
+    EXPECT_EQ(Selections().GetSection(1)->equipment->name, "Saber");
+    EXPECT_EQ(rows->GetSelection(), wxNOT_FOUND);
+
+    // A loaded ensemble: the list is the file's; only the presets and Load stay for the user.
+    qvt::test::TempDir folder;
+    std::ofstream(folder.File("e.json")) << R"({"performers": [{"type": "musician", "instrument": "trumpet"}]})";
+    Selections().SetEnsemble(DrillDocument::GetInstance()->LoadEnsemble(folder.File("e.json")));
+    page->Update();
+    EXPECT_FALSE(tree->IsEnabled());
+    EXPECT_FALSE(Button(page, "Add")->IsEnabled());
+    EXPECT_FALSE(Button(page, "Remove")->IsEnabled());
+    EXPECT_TRUE(Button(page, "Load")->IsEnabled());
+    EXPECT_TRUE(presets->IsEnabled());
+    presets->SetSelection(0);
+    Send(presets, wxEVT_CHOICE, 0);
+    EXPECT_FALSE(Selections().HasEnsemble());
+    EXPECT_TRUE(tree->IsEnabled());
+    EXPECT_EQ(rows->GetCount(), 0u);
+}
+
+TEST_F(WizardPagesTest, TheCanvasPageWritesOnlyNumbersThatReadAndACanvasFileWins)
+{
+    wxWindow* page = PageOf(kCanvas);
+    // The canvas file, width and depth, the flooring image, then the major and minor grid.
+    const std::vector<QvtTextCtrl*> texts = Children<QvtTextCtrl>(page);
+    ASSERT_EQ(texts.size(), 8u);
+    EXPECT_FALSE(texts[1]->IsEnabled());
+    ASSERT_TRUE(Leave(kCanvas));
+    EXPECT_FALSE(Selections().GetUseCanvasFile());
+    EXPECT_EQ(Selections().GetFieldType(), FIELD_COLLEGE);
+    EXPECT_FLOAT_EQ(Selections().GetFieldSize().y, 160.0f);
+    EXPECT_EQ(Selections().GetGridDivisionsX(), 4);
+    EXPECT_EQ(Selections().GetCanvasColour(), wxColour(115, 120, 31));
+    EXPECT_FALSE(Selections().GetUseFlooring());
+
+    wxChoice* presets = Children<wxChoice>(page).front();
+    const int custom = presets->FindString("Custom");
+    presets->SetSelection(custom);
+    Send(presets, wxEVT_CHOICE, custom);
+    EXPECT_TRUE(texts[1]->IsEnabled());
+    texts[6]->ChangeValue("4.5");
+    EXPECT_FALSE(Leave(kCanvas));
+    ASSERT_FALSE(m_prompt.Questions().empty());
+    EXPECT_TRUE(m_prompt.Questions().back().message.EndsWith("Minor grid divisions wide"));
+    EXPECT_EQ(Selections().GetFieldType(), FIELD_COLLEGE);
+
+    // A canvas file that exists is the whole choice, whatever the numbers say.
+    qvt::test::TempDir folder;
+    std::ofstream(folder.File("floor.cnv")) << "x";
+    texts[0]->ChangeValue(folder.File("floor.cnv"));
+    EXPECT_TRUE(Leave(kCanvas));
+    EXPECT_TRUE(Selections().GetUseCanvasFile());
+
+    texts[0]->ChangeValue(folder.File("gone.cnv"));
+    texts[6]->ChangeValue("2");
+    texts[3]->ChangeValue(folder.File("floor.cnv"));
+    EXPECT_TRUE(Leave(kCanvas));
+    EXPECT_FALSE(Selections().GetUseCanvasFile());
+    EXPECT_EQ(Selections().GetFieldType(), FIELD_CUSTOM);
+    EXPECT_FLOAT_EQ(Selections().GetFieldSize().x, 90.0f);
+    EXPECT_EQ(Selections().GetGridDivisionsX(), 2);
+    EXPECT_TRUE(Selections().GetUseFlooring());
+}
+
+}  // namespace
