@@ -109,6 +109,9 @@ const std::vector<TourStep>& Tour()
         {"the label tool over the selection", "select=0;command=" + Id(CMD_LABELS) + ";view=page;view=2d"},
         // The tour's program has no service address: the command asks nothing and opens nothing.
         {"the notification history asked for", "command=" + Id(CMD_NOTIFICATION_HISTORY)},
+        // Closed from its welcome page, the wizard builds nothing: the drill stays open as it was.
+        {"Home opens the new-drill wizard, closed again from its welcome page",
+         "modal=" + Id(CMD_WIZARD) + ";dialog=New Drill Wizard;dialogpress=Close;settle"},
     };
     return tour;
 }
