@@ -14,6 +14,8 @@
 #include "performers/Performer.h"
 #include "setdata/CEAngleUpperBody.h"
 #include "sets/DrillSetListSingleton.h"
+#include "support/CubicFloor.h"
+#include "support/StepTimes.h"
 #include "support/SyntheticDrill.h"
 #include "support/ToolkitMain.h"
 
@@ -21,7 +23,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <malloc.h>
 #include <cstddef>
 #include <memory>
@@ -29,6 +30,10 @@
 #include <vector>
 
 namespace {
+
+using qvt::bench::CubicControls;
+using qvt::bench::CubicPass;
+using qvt::bench::StepTimes;
 
 constexpr int kSets = 20;
 
@@ -73,27 +78,6 @@ private:
     std::vector<char> m_other;
     char m_stamp = 0;
 };
-
-// The bare floor of a step: four control points per performer, and a pass that takes one point on each cubic.
-std::vector<VECTOR3> CubicControls(int performers)
-{
-    std::vector<VECTOR3> controls;
-    for (int i = 0; i < performers * 4; ++i)
-        controls.emplace_back(static_cast<float>(i % 37), static_cast<float>(i % 23), 0.0f);
-    return controls;
-}
-
-void CubicPass(const std::vector<VECTOR3>& controls, std::vector<VECTOR3>& points, float t)
-{
-    const float u = 1.0f - t;
-    const float b0 = u * u * u, b1 = 3.0f * t * u * u, b2 = 3.0f * t * t * u, b3 = t * t * t;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const VECTOR3* c = &controls[i * 4];
-        points[i] = c[0] * b0 + c[1] * b1 + c[2] * b2 + c[3] * b3;
-    }
-    benchmark::DoNotOptimize(points.data());
-    benchmark::ClobberMemory();
-}
 
 // Positions at count 2 of set 3: every third performer on a curve, every third turning, the rest straight.
 void Positions(benchmark::State& state, int props, bool drawingInBetween)
@@ -334,51 +318,6 @@ BENCHMARK(BM_CountStepAfterDrawing)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicr
 // run: the longest ("worst_ms", and "worst_step" = 8 x set + count), the one frame in which scrubbing would stall;
 // the longest in the thread's own processor time ("worst_cpu_ms"); and the median and 99th percentile step
 // ("median_ms", "p99_ms"), so that a worst step far above the others shows as such.
-double ThreadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-// The steps of a walk, each as its wall time and its thread time, and the counters above.
-class StepTimes {
-public:
-    template <class Step>
-    void Time(int index, Step&& step)
-    {
-        const double cpuStart = ThreadMilliseconds();
-        const auto start = std::chrono::steady_clock::now();
-        step();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        m_worstCpu = std::max(m_worstCpu, ThreadMilliseconds() - cpuStart);
-        if (took.count() > m_worst) {
-            m_worst = took.count();
-            m_worstStep = index;
-        }
-        m_times.push_back(took.count());
-    }
-
-    void Report(benchmark::State& state)
-    {
-        std::sort(m_times.begin(), m_times.end());
-        const auto at = [&](double fraction) {
-            return m_times.empty() ? 0.0 : m_times[static_cast<std::size_t>(fraction * (m_times.size() - 1))];
-        };
-        state.counters["worst_ms"] = m_worst;
-        state.counters["worst_cpu_ms"] = m_worstCpu;
-        state.counters["worst_step"] = m_worstStep;
-        state.counters["median_ms"] = at(0.5);
-        state.counters["p99_ms"] = at(0.99);
-    }
-
-private:
-    std::vector<double> m_times;
-    double m_worst = 0.0;
-    double m_worstCpu = 0.0;
-    int m_worstStep = 0;
-};
-
 void BM_WorstCountStep(benchmark::State& state)
 {
     BuildBand(static_cast<int>(state.range(0)), 0, kShowSets);
@@ -437,15 +376,7 @@ BENCHMARK(BM_WorstScatteredStep)->Arg(2000)->Arg(4000)->Iterations(2)->Unit(benc
 // The floor: one point on a cubic per performer, from its four control points, with nothing else.
 void BM_CubicPoints(benchmark::State& state)
 {
-    const int n = static_cast<int>(state.range(0));
-    const std::vector<VECTOR3> controls = CubicControls(n);
-    std::vector<VECTOR3> points(static_cast<size_t>(n));
-    float t = 0.0f;
-    for (auto _ : state) {
-        CubicPass(controls, points, t);
-        t = t >= 1.0f ? 0.0f : t + 0.01f;
-    }
-    state.SetItemsProcessed(state.iterations() * n);
+    qvt::bench::MeasureCubicPoints(state);
 }
 BENCHMARK(BM_CubicPoints)->Arg(500)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 

@@ -1,0 +1,128 @@
+// A step of one count through a show of 100 sets as the running program takes it: with the field state made
+// first, as the program makes it before any drill, so that every performer has its figure instance (a fifth of
+// the band the guard figure) and the figures follow the poses and uniforms of each moment; and the program's
+// resource folder as the working folder, so that the figures load. Bands of 1,000 to 8,000: the ratios at the end
+// give the growth per doubling (2 for a cost that grows linearly) and the cost per performer over the floor of a
+// cubic point per performer; the worst single step of a walk through the whole show of 4,000 ("worst_ms") stands
+// beside its median and beside the 16.7 ms of a 60 Hz frame.
+// Run under a display with Mesa (xvfb-run -a build/bench/FieldStepBench): the field state lives with a GL context.
+
+#include "foundation/ResourcePaths.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "sets/DrillSetListSingleton.h"
+#include "support/CubicFloor.h"
+#include "support/StandsView.h"
+#include "support/StepTimes.h"
+#include "support/SyntheticDrill.h"
+#include "support/ToolkitMain.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/filefn.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kShowSets = 100;
+
+qvt::bench::StandsView& GetView()
+{
+    static qvt::bench::StandsView view;
+    return view;
+}
+
+bool Ready(benchmark::State& state)
+{
+    if (GetView().canvas && GetView().canvas->IsOk())
+        return true;
+    state.SkipWithError("no off-screen GL context");
+    return false;
+}
+
+void BuildShow(int performers)
+{
+    PerformerListSingleton::DestroyInstance();
+    DrillSetListSingleton::DestroyInstance();
+    qvt::test::BuildSyntheticDrill({performers, kShowSets, 0});
+}
+
+// Count by count through the show, as a designer scrubs it.
+void BM_FieldCountStep(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    BuildShow(static_cast<int>(state.range(0)));
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    int set = 1;
+    int count = 0;
+    for (auto _ : state) {
+        sets->SetCurrentSetAndCount(set, count);
+        if (++count == 8) {
+            count = 0;
+            set = set % (kShowSets - 1) + 1;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FieldCountStep)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+// The whole show walked twice, every step timed (support/StepTimes.h; "worst_step" is 8 x set + count).
+void BM_FieldWorstCountStep(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    BuildShow(static_cast<int>(state.range(0)));
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    qvt::bench::StepTimes steps;
+    for (auto _ : state)
+        for (int set = 1; set <= kShowSets; ++set)
+            for (int count = 0; count < 8; ++count)
+                steps.Time(set * 8 + count, [&] { sets->SetCurrentSetAndCount(set, count); });
+    steps.Report(state);
+}
+BENCHMARK(BM_FieldWorstCountStep)->Arg(4000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_CubicPoints(benchmark::State& state)
+{
+    qvt::bench::MeasureCubicPoints(state);
+}
+BENCHMARK(BM_CubicPoints)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMicrosecond);
+
+qvt::bench::Ratio Doubling(int from)
+{
+    const std::string name = "BM_FieldCountStep/";
+    return {{name + std::to_string(from * 2)}, {{name + std::to_string(from)}}};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using qvt::bench::Ratio;
+    return qvt::bench::RunWithToolkit(
+        argc, argv,
+        {
+            Doubling(1000),
+            Doubling(2000),
+            Doubling(4000),
+            Ratio{{"BM_FieldCountStep/4000"}, {{"BM_CubicPoints/4000"}}},
+            Ratio{{"BM_FieldCountStep/8000"}, {{"BM_CubicPoints/8000"}}},
+            Ratio{{"BM_FieldWorstCountStep/4000/iterations:2", "worst_ms"},
+                  {{"BM_FieldWorstCountStep/4000/iterations:2", "median_ms"}}},
+        },
+        [] {
+            // The program works in its resource folder, where the figures' files are.
+            wxSetWorkingDirectory(qvt::ResourcePaths::GetDir());
+            GetView().Open();
+        },
+        [] {
+            // The performers let go of their figure instances, then the field state of its GL names while the
+            // context is current.
+            PerformerListSingleton::DestroyInstance();
+            DrillSetListSingleton::DestroyInstance();
+            if (GetView().canvas && GetView().canvas->MakeCurrent())
+                Gui::DestroyInstance();
+            GetView().canvas.reset();
+        });
+}
