@@ -1,5 +1,6 @@
 // Every performer's position at one moment, as each step through the drill and each frame of playback asks for
-// it, for a band of 500 and of 2,000 (a 60 Hz frame lasts 16.7 ms). Then a step of one count through a drill of
+// it, for a band of 500 and of 2,000 (a 60 Hz frame lasts 16.7 ms), with the paths where opening a drill puts them
+// and where the tools of a session make them. Then a step of one count through a drill of
 // 100 sets, for a band of 2,000 and a show of 4,000 (also with a third of the band turning within every set), and
 // the worst single step of a walk through the whole drill, and the growth of a step from 2,000 to 4,000 measured
 // in pairs within one process.
@@ -37,11 +38,11 @@ using qvt::bench::StepTimes;
 
 constexpr int kSets = 20;
 
-void BuildBand(int performers, int props, int sets = kSets)
+void BuildBand(int performers, int props, int sets = kSets, bool sessionPaths = false)
 {
     PerformerListSingleton::DestroyInstance();
     DrillSetListSingleton::DestroyInstance();
-    qvt::test::BuildSyntheticDrill({performers, sets, props});
+    qvt::test::BuildSyntheticDrill({performers, sets, props, sessionPaths});
 }
 
 // Besides the synthetic drill's few events: every third performer turns at count 4 of every set, to a facing of
@@ -80,9 +81,9 @@ private:
 };
 
 // Positions at count 2 of set 3: every third performer on a curve, every third turning, the rest straight.
-void Positions(benchmark::State& state, int props, bool drawingInBetween)
+void Positions(benchmark::State& state, int props, bool drawingInBetween, bool sessionPaths = false)
 {
-    BuildBand(static_cast<int>(state.range(0)), props);
+    BuildBand(static_cast<int>(state.range(0)), props, kSets, sessionPaths);
     DrillSetListSingleton::GetInstance()->SetCurrentSetAndCount(3, 2);
     PerformerListSingleton* list = PerformerListSingleton::GetInstance();
     DrawingInBetween drawing(drawingInBetween);
@@ -104,6 +105,20 @@ void BM_PositionsAfterDrawing(benchmark::State& state)
     Positions(state, 0, true);
 }
 BENCHMARK(BM_PositionsAfterDrawing)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The same band with its paths made as a tool of the running program makes them, on the general heap, where the
+// plain measure has them in their sets' memory as a drill opened from its file has.
+void BM_PositionsSessionPaths(benchmark::State& state)
+{
+    Positions(state, 0, false, true);
+}
+BENCHMARK(BM_PositionsSessionPaths)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_PositionsSessionPathsAfterDrawing(benchmark::State& state)
+{
+    Positions(state, 0, true, true);
+}
+BENCHMARK(BM_PositionsSessionPathsAfterDrawing)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // The same band with 16 standable props among it: every performer asks what it stands on.
 void BM_PositionsAmongProps(benchmark::State& state)
@@ -396,6 +411,9 @@ int main(int argc, char** argv)
                                           Ratio{{"BM_Positions/500"}, {{"BM_CubicPoints/500"}}},
                                           Ratio{{"BM_Positions/2000"}, {{"BM_CubicPoints/2000"}}},
                                           Growth("BM_Positions"),
+                                          Ratio{{"BM_PositionsSessionPaths/2000"}, {{"BM_Positions/2000"}}},
+                                          Ratio{{"BM_PositionsSessionPathsAfterDrawing/2000"},
+                                                {{"BM_PositionsAfterDrawing/2000"}}},
                                           Growth("BM_PositionsAfterDrawing"),
                                           Growth("BM_PositionsAmongProps"),
                                           Growth("BM_PositionsAmongPropsAfterDrawing"),

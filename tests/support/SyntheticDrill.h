@@ -29,6 +29,9 @@ struct SyntheticDrillShape {
     int sets = 100;
     // Prop performers, added after the others.
     int props = 0;
+    // The path objects made as a tool of the running program makes them, on the general heap, rather than in
+    // their set's memory as opening the drill from its file puts them.
+    bool sessionPaths = false;
 };
 
 namespace synthetic {
@@ -44,10 +47,11 @@ inline VECTOR3 Spot(int p, int set, int subset)
 
 // The first subset of set s for performer p: a curve through a bent middle, a quarter turn about the midpoint, or
 // the straight line it already has.
-inline void ShapeFirstSubset(Performer& performer, int p, int set)
+inline void ShapeFirstSubset(Performer& performer, int p, int set, bool sessionPaths = false)
 {
-    // The path objects in the set's memory, where opening the drill from its file puts them (SetMemory.h).
-    qvt::SetMemoryScope memory(set);
+    // The path objects in the set's memory, where opening the drill from its file puts them (SetMemory.h), or on
+    // the general heap (set 0), where a tool makes them.
+    qvt::SetMemoryScope memory(sessionPaths ? 0 : set);
     MotionControl* path = performer.GetSetData(set)->GetMotionControl();
     const VECTOR3 start = performer.GetPosition(set, 0);
     const VECTOR3 end = performer.GetPosition(set, 1);
@@ -105,7 +109,7 @@ inline void BuildSyntheticDrill(const SyntheticDrillShape& shape)
     }
     for (int p = 0; p < shape.performers; ++p)
         for (int set = 1; set <= shape.sets; ++set)
-            synthetic::ShapeFirstSubset(*people[static_cast<size_t>(p)], p, set);
+            synthetic::ShapeFirstSubset(*people[static_cast<size_t>(p)], p, set, shape.sessionPaths);
 
     // Props: wide, low platforms across the rows the performers walk, each set a little further on.
     for (int i = 0; i < shape.props; ++i) {
