@@ -122,7 +122,7 @@ std::set<wxString> PerformerListSingleton::GetUsedFlagNames() const
 {
     std::set<wxString> names;
     for (const PerformerPtr& performer : performers)
-        if (performer->GetModel() == "Sally")
+        if (performer->IsSallyFigure())
             performer->GetUsedFlagNames(names);
     return names;
 }

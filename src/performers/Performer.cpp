@@ -89,6 +89,7 @@ void Performer::SetModelInstance(const wxString& name)
         gui->SetNewInstanceOwner(this);
     }
     model = name;
+    sallyFigure = name == "Sally";
     // A figure of another model may follow every step (SetCurrentSetAndCount).
     statesData = nullptr;
 }

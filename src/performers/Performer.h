@@ -99,7 +99,7 @@ struct PerformerPage {
     bool pdf = false;
     wxMemoryDC* memory = nullptr;           // a scratch context shared by the performers of one drawing
     wxGraphicsContext* graphics = nullptr;  // the page's graphics context, when it draws through one
-    qvt::PageSprites* sprites = nullptr;    // on screen: markers and labels drawn as sprites of the page's scale
+    qvt::PageSprites* sprites = nullptr;    // markers and labels made once for the page's scale (PageSprites.h)
     std::function<void(wxDC&, const wxPoint&)> drawHighlight;  // the selection circle at a canvas point
 };
 
@@ -132,6 +132,9 @@ public:
     // Replaces the figure instance by one of the named model; nothing when the model is the current one.
     void SetModel(const wxString& name);
     wxString GetModel() const { return model; }
+    // Whether the figure is "Sally" (guard equipment, a pose at every step), decided when the model is set so
+    // that the step and the drawing compare no names.
+    bool IsSallyFigure() const { return sallyFigure; }
     int GetInstanceIndex() const { return instanceIndex; }
     void SetInstanceIndex(int index) { instanceIndex = index; }
     void SetInstrument(const wxString& name);
@@ -432,6 +435,8 @@ private:
     // of that range, which only makes a step that far into a set build its states rather than keep them.
     std::int16_t statesClearUntil = 0;
     bool isProp = false;
+    // The figure is "Sally" (SetModelInstance keeps it); in the byte after isProp, which the step reads anyway.
+    bool sallyFigure = false;
     // Every change of isProp goes through here.
     void SetIsProp(bool value);
     float lastBlend = 0.0f;

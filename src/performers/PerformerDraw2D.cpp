@@ -108,7 +108,7 @@ void Performer::DrawLabel(wxDC& dc, int set, int subset, int x, int y, bool pdf,
         const wxSize extent = sprites ? sprites->GetTextExtent(dc, text) : dc.GetTextExtent(text);
         const wxPoint at(static_cast<int>(x - (extent.x / 2 + offset.x)),
                          static_cast<int>(y + (offset.y - extent.y / 2)));
-        if (sprites)
+        if (sprites && !sprites->IsVector())
             sprites->DrawText(dc, text, at);
         else
             qvt::misc::DrawTextAt(dc, text, at, pdf && qvt::PdfDocument::kTextOnBaseline);

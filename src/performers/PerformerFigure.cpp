@@ -424,7 +424,7 @@ void Performer::DrawFigure(unsigned int renderMode, int set, int subset, int cou
         // The upper body rides on the lower body's root, turned with the lower body.
         const VECTOR2 offset = RotateVector2(VECTOR2(lowerRoot.x - upperRoot.x, lowerRoot.y - upperRoot.y),
                                              lower - upper);
-        const float lift = model == "Sally" ? kSallyUpperLift : 0.0f;
+        const float lift = sallyFigure ? kSallyUpperLift : 0.0f;
         glTranslatef(offset.x, offset.y, lowerRoot.z - upperRoot.z + lift);
         gui->RenderCurrentModel(912);
     }

@@ -283,7 +283,7 @@ void Performer::NoteStates(const PerformerSetData& data, bool playing)
 {
     // Playback moves the states on count by count; the next step while editing builds them afresh. A figure
     // that takes its pose at every step (FollowFigure) follows every step.
-    statesData = playing || (gui && model == "Sally") ? nullptr : &data;
+    statesData = playing || (gui && sallyFigure) ? nullptr : &data;
     statesClearUntil = static_cast<std::int16_t>(std::clamp(EventsOf(data).GetFirstEventCount(),
                                                             int{std::numeric_limits<std::int16_t>::min()},
                                                             int{std::numeric_limits<std::int16_t>::max()}));
@@ -371,7 +371,7 @@ void Performer::FollowFigure(const CEInstrumentPose& oldPose, const wxString& ol
     if (!gui || !gui->SetCurrentModel(model, instanceIndex))
         return;
     const CEInstrumentPose& pose = *currentState.Get().GetInstrumentPose();
-    if (pose != oldPose || model == "Sally") {
+    if (pose != oldPose || sallyFigure) {
         if (pose.GetPoseType() == kNamedAnimationPose) {
             if (playing || pose.GetPropagate())
                 gui->PlayEquipmentAnimation(pose.GetAnimationName(), 0.0f);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 using qvt::test::PerformerDrillFixture;
 
@@ -286,6 +287,39 @@ TEST_F(PerformerMomentTest, AStepThatLeavesTheStatesShowsEveryEditSince)
         if (&row != &edits[std::size(edits) - 1]) {
             EXPECT_NE(stepped, unedited);
         }
+    }
+    performer.reset();
+}
+
+// A guard figure takes its pose at every step, so that its steps never leave the states as they stand; any other
+// figure's steps do. Which figure it is counts from the moment its model is set, however often it changes.
+TEST_F(PerformerMomentTest, OnlyAGuardFigureBuildsItsStatesAtEveryStep)
+{
+    struct Row {
+        const char* what;
+        std::vector<const char*> models;
+        bool everyStep;
+    };
+    const Row rows[] = {
+        {"a new performer", {}, false},
+        {"made a guard", {"Sally"}, true},
+        {"made a guard twice", {"Sally", "Sally"}, true},
+        {"made a guard and back", {"Sally", "James"}, false},
+        {"back and a guard again", {"Sally", "James", "Sally"}, true},
+    };
+    StateBuilds builds;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        for (const char* model : row.models)
+            performer->SetModel(model);
+        EXPECT_EQ(performer->IsSallyFigure(), row.everyStep);
+        // Set 4 holds no event: the steps after count 0 build the states only for a figure that follows them.
+        performer->SetCurrentSetAndCount(4, 0, false);
+        const int before = builds.count;
+        performer->SetCurrentSetAndCount(4, 1, false);
+        performer->SetCurrentSetAndCount(4, 2, false);
+        EXPECT_EQ(builds.count - before, row.everyStep ? 2 : 0);
     }
     performer.reset();
 }
