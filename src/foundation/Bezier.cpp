@@ -215,31 +215,48 @@ float CurveSamples::ArcLengthTo(int i) const
     return sum;
 }
 
-int CurveSamples::FindFirstReaching(float fraction, float length, float& arc, float& previousArc) const
+int CurveSamples::FindFirstReaching(float fraction, float length, float& arc, float& previousArc, VECTOR3* sample,
+                                    VECTOR3* previousSample) const
 {
     if (!m_curve)
         return -1;
     const auto reaches = [&](float cum) { return cum / length >= fraction; };
     const auto& marks = m_curve->marks;
     // The first mark after mark 0 that reaches it; the sample sought lies in the steps up to that mark, or after
-    // the last mark when none does.
+    // the last mark when none does. The marks never fall, so over a positive length whether one reaches never
+    // goes back from yes to no, and a binary search finds the same mark as a scan.
     std::size_t mark = 1;
-    while (mark < marks.size() && !reaches(marks[mark]))
-        ++mark;
+    if (length > 0.0f) {
+        std::size_t end = marks.size();
+        while (mark < end) {
+            const std::size_t middle = mark + (end - mark) / 2;
+            if (reaches(marks[middle]))
+                end = middle;
+            else
+                mark = middle + 1;
+        }
+    } else {
+        while (mark < marks.size() && !reaches(marks[mark]))
+            ++mark;
+    }
     int j = static_cast<int>(mark - 1) * kMarkStep;
     const int last = std::min(static_cast<int>(mark) * kMarkStep, kCount - 1);
     float sum = marks[mark - 1];
     VECTOR3 previous = Sample(static_cast<std::size_t>(j));
     for (++j; j <= last; ++j) {
-        const VECTOR3 sample = Sample(static_cast<std::size_t>(j));
+        const VECTOR3 current = Sample(static_cast<std::size_t>(j));
         const float before = sum;
-        sum += Length(sample - previous);
-        previous = sample;
+        sum += Length(current - previous);
         if (reaches(sum)) {
             arc = sum;
             previousArc = before;
+            if (sample)
+                *sample = current;
+            if (previousSample)
+                *previousSample = previous;
             return j;
         }
+        previous = current;
     }
     return -1;
 }
@@ -262,12 +279,13 @@ VECTOR3 BezierSegment::GetPointAt(float fraction, float* param) const
     // the end or not a number) leaves the last sample.
     float cum = 0.0f;
     float prevCum = 0.0f;
-    const int i = samples.FindFirstReaching(fraction, length, cum, prevCum);
+    VECTOR3 reached;
+    VECTOR3 prev;
+    const int i = samples.FindFirstReaching(fraction, length, cum, prevCum, &reached, &prev);
     if (i < 0)
         return samples.Sample(CurveSamples::kCount - 1);
     const float frac = cum / length;
     const float prevFrac = prevCum / length;
-    const VECTOR3 prev = samples.Sample(static_cast<std::size_t>(i - 1));
 
     // Coinciding samples at the start of a segment would divide zero by zero here.
     if (cum == prevCum || frac == prevFrac) {
@@ -282,7 +300,7 @@ VECTOR3 BezierSegment::GetPointAt(float fraction, float* param) const
     const float scale = q / (frac - prevFrac);
     if (param)
         *param = static_cast<float>(i - 1) / 150.0f + q;
-    return prev + (samples.Sample(static_cast<std::size_t>(i)) - prev) * scale;
+    return prev + (reached - prev) * scale;
 }
 
 VECTOR3 BezierSegment::GetNearestSample(const VECTOR3& point, int* index) const

@@ -142,8 +142,10 @@ public:
     float ArcLengthTo(int i) const;
     // The first sample i from 1 on with ArcLengthTo(i) / length >= fraction (the arc lengths never fall, so this
     // is what a binary search of them finds), with the arc lengths at i and at i - 1; -1 when there is none (a
-    // fraction past the end, or not a number).
-    int FindFirstReaching(float fraction, float length, float& arc, float& previousArc) const;
+    // fraction past the end, or not a number). The samples at i and at i - 1 come back through sample and
+    // previousSample when given.
+    int FindFirstReaching(float fraction, float length, float& arc, float& previousArc, VECTOR3* sample = nullptr,
+                          VECTOR3* previousSample = nullptr) const;
 
     // Prefetches (foundation/Prefetch.h) the cubic and its marks.
     void Prefetch() const;

@@ -158,3 +158,50 @@ TEST(BezierArcLengthTest, CopiesAndSamplesSetByHandAnswerAsTheirSource)
         ExpectPoint(byHand.GetPointAt(percent), curves[0].GetSegment(2)->GetPointAt(percent));
     }
 }
+
+// The search of the marks finds the very sample a walk of every sample from the start finds, with its arc lengths
+// and points to the bit: at each sample's own fraction of the length and at the floats on either side of it, where
+// a search that stops one sample early or late shows.
+TEST(BezierArcLengthTest, TheSearchFindsWhatAWalkOfEverySampleFinds)
+{
+    const std::vector<Bezier> curves = PinnedCurves();
+    for (const BezierSegment* segment :
+         {curves[0].GetSegment(0), curves[0].GetSegment(2), curves[1].GetSegment(0), curves[2].GetSegment(2)}) {
+        const CurveSamples& samples = segment->samples;
+        const float length = segment->length;
+        ASSERT_GT(length, 0.0f);
+        // The walk: arc lengths summed sample by sample, and the first that reaches the fraction.
+        std::vector<float> arcs(CurveSamples::kCount, 0.0f);
+        for (int i = 1; i < CurveSamples::kCount; ++i)
+            arcs[static_cast<size_t>(i)] =
+                arcs[static_cast<size_t>(i - 1)] +
+                static_cast<float>(
+                    (samples.Sample(static_cast<size_t>(i)) - samples.Sample(static_cast<size_t>(i - 1))).GetLength());
+        const auto walk = [&](float fraction) {
+            for (int i = 1; i < CurveSamples::kCount; ++i)
+                if (arcs[static_cast<size_t>(i)] / length >= fraction)
+                    return i;
+            return -1;
+        };
+        for (int i = 1; i < CurveSamples::kCount; ++i) {
+            const float own = arcs[static_cast<size_t>(i)] / length;
+            for (const float fraction : {std::nextafter(own, -1.0f), own, std::nextafter(own, 2.0f)}) {
+                SCOPED_TRACE(testing::Message() << "sample " << i << " fraction " << fraction);
+                float arc = -1.0f;
+                float previousArc = -1.0f;
+                VECTOR3 sample;
+                VECTOR3 previous;
+                const int found = samples.FindFirstReaching(fraction, length, arc, previousArc, &sample, &previous);
+                const int expected = walk(fraction);
+                ASSERT_EQ(found, expected);
+                if (expected < 0)
+                    continue;
+                EXPECT_EQ(arc, arcs[static_cast<size_t>(expected)]);
+                EXPECT_EQ(previousArc, arcs[static_cast<size_t>(expected - 1)]);
+                EXPECT_EQ(sample, samples.Sample(static_cast<size_t>(expected)));
+                EXPECT_EQ(previous, samples.Sample(static_cast<size_t>(expected - 1)));
+                EXPECT_EQ(samples.ArcLengthTo(expected), arc);
+            }
+        }
+    }
+}
