@@ -33,6 +33,16 @@ int RoundToInt(double value)
 
 bool PageSprites::Begin(wxGraphicsContext& context)
 {
+    return Start(context, false);
+}
+
+bool PageSprites::BeginVector(wxGraphicsContext& context)
+{
+    return Start(context, true);
+}
+
+bool PageSprites::Start(wxGraphicsContext& context, bool vector)
+{
     m_context = nullptr;
     double a = 1.0;
     double b = 0.0;
@@ -43,11 +53,12 @@ bool PageSprites::Begin(wxGraphicsContext& context)
     context.GetTransform().Get(&a, &b, &c, &d, &tx, &ty);
     if (b != 0.0 || c != 0.0 || !(a > 0.0) || !(d > 0.0))
         return false;
-    if (a != m_scaleX || d != m_scaleY) {
+    if (a != m_scaleX || d != m_scaleY || vector != m_vector) {
         m_images.clear();
         m_texts.clear();
         m_scaleX = a;
         m_scaleY = d;
+        m_vector = vector;
     }
     m_originX = tx;
     m_originY = ty;
@@ -80,6 +91,16 @@ void PageSprites::DrawBitmap(const wxBitmap& bitmap, const wxRect& rect)
 {
     if (!m_context || !bitmap.IsOk())
         return;
+    if (m_vector) {
+        const auto key = std::make_pair(static_cast<const void*>(bitmap.GetRefData()), std::make_pair(0, 0));
+        auto found = m_images.find(key);
+        if (found == m_images.end()) {
+            Trim();
+            found = m_images.emplace(key, ImageSprite{bitmap, m_context->CreateBitmap(bitmap)}).first;
+        }
+        m_context->DrawBitmap(found->second.sprite, rect.x, rect.y, rect.width, rect.height);
+        return;
+    }
     const wxSize pixels(RoundToInt(rect.width * m_scaleX), RoundToInt(rect.height * m_scaleY));
     if (pixels.x <= 0 || pixels.y <= 0)
         return;
@@ -99,7 +120,8 @@ void PageSprites::DrawBitmap(const wxBitmap& bitmap, const wxRect& rect)
 
 PageSprites::TextSprite& PageSprites::FindText(wxDC& dc, const wxString& text)
 {
-    if (m_fontKey.empty() || !(m_font == dc.GetFont()) || m_colour != dc.GetTextForeground()) {
+    // The same font object answers at once; comparing fonts by value measures a text of each on this toolkit.
+    if (m_fontKey.empty() || !m_font.IsSameAs(dc.GetFont()) || m_colour != dc.GetTextForeground()) {
         m_font = dc.GetFont();
         m_colour = dc.GetTextForeground();
         m_fontKey = (m_font.IsOk() ? m_font.GetNativeFontInfoDesc() : wxString()) + "|" +
@@ -146,7 +168,7 @@ void PageSprites::MakeTextSprite(wxDC& dc, const wxString& text, TextSprite& spr
 
 void PageSprites::DrawText(wxDC& dc, const wxString& text, const wxPoint& at)
 {
-    if (!m_context || text.empty())
+    if (!m_context || m_vector || text.empty())
         return;
     TextSprite& sprite = FindText(dc, text);
     if (sprite.sprite.IsNull())

@@ -3,7 +3,12 @@
 // Each is made once in the page's device pixels (the image scaled, the text rendered, as the graphics context
 // would have done it) and from then on copied 1:1 to a whole device pixel, which costs a copy of its pixels where
 // drawing it afresh cost a filtered scaling or a text layout every time. Sprites of one scale are kept until the
-// page's scale changes; the page draws through them only on screen (printer and PDF pages draw as before).
+// page's scale changes.
+//
+// A page written to a vector file (a PDF page, BeginVector) is not rasterised: each marker image becomes the
+// renderer's bitmap once and is drawn scaled into its rectangle (the file then holds one copy of it for every
+// page), and each text's extent is measured once in the page's font; the page draws the texts itself. What one
+// page made serves every following page of the same scale.
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -25,6 +30,10 @@ public:
     // Starts a drawing on the context, whose transform maps logical units to device pixels. False (and nothing
     // drawn through the sprites) when that transform turns or shears; sprites of another scale are dropped.
     bool Begin(wxGraphicsContext& context);
+    // Starts a drawing on a vector page (see above); false as Begin.
+    bool BeginVector(wxGraphicsContext& context);
+    // Whether the drawing is on a vector page: DrawText draws nothing there.
+    bool IsVector() const { return m_vector; }
 
     // The bitmap scaled into the logical rectangle.
     void DrawBitmap(const wxBitmap& bitmap, const wxRect& rect);
@@ -50,6 +59,7 @@ private:
         int baselineRow = 0;      // the sprite's row of the baseline, below its margin
     };
 
+    bool Start(wxGraphicsContext& context, bool vector);
     // Logical to device pixels under the context's transform at Begin.
     wxPoint2DDouble ToDevice(double x, double y) const;
     // Draws a sprite 1:1 with its top-left corner at a device point, rounded to a whole pixel.
@@ -64,6 +74,7 @@ private:
     double m_scaleY = 0.0;
     double m_originX = 0.0;
     double m_originY = 0.0;
+    bool m_vector = false;
     std::map<std::pair<const void*, std::pair<int, int>>, ImageSprite> m_images;
     std::unordered_map<wxString, TextSprite> m_texts;
     // The key of the last font and colour texts were drawn in, and what they were.

@@ -24,10 +24,10 @@ Extent Measure(const wxDC& dc, const wxString& text)
 
 void DrawTextAt(wxDC& dc, const wxString& text, const wxPoint& point, bool lower)
 {
-    const Extent extent = Measure(dc, text);
+    // Measured only where the ascent moves it: a page of labels measures none of them twice.
     wxPoint at = point;
     if (lower)
-        at.y += extent.Ascent();
+        at.y += Measure(dc, text).Ascent();
     dc.DrawText(text, at);
 }
 

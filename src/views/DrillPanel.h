@@ -77,7 +77,13 @@ public:
     VECTOR3 PanelToField(const VECTOR3& page) { return GetGeometry().PanelToField(page); }
 
     // ---- Targets and flags --------------------------------------------------------------------------------------
-    void SetPdf(bool pdf) { m_pdf = pdf; }
+    // The sprites of PDF pages last as long as the document's pages are drawn.
+    void SetPdf(bool pdf)
+    {
+        m_pdf = pdf;
+        if (!pdf)
+            m_pdfSprites = qvt::PageSprites();
+    }
     bool IsPdf() const { return m_pdf; }
     void SetPrinting(bool printing) { m_printing = printing; }
     bool IsPrinting() const { return m_printing; }
@@ -223,6 +229,7 @@ private:
     wxRect m_deskSpriteKey;
     // The performers' markers and labels on screen.
     qvt::PageSprites m_sprites;
+    qvt::PageSprites m_pdfSprites;
 
     HighlightTextCtrl* m_notesCtrl = nullptr;
     wxRect m_lockIconRect;

@@ -409,6 +409,8 @@ void DrillPanel::DrawGrid(wxDC& dc, bool pdf, const wxRect* update)
     page.graphics = GraphicsContextOf(dc);
     if (IsScreen() && page.graphics && m_sprites.Begin(*page.graphics))
         page.sprites = &m_sprites;
+    else if (pdf && page.graphics && m_pdfSprites.BeginVector(*page.graphics))
+        page.sprites = &m_pdfSprites;
     page.drawHighlight = [](wxDC& target, const wxPoint& point) { Gui::GetInstance()->DrawHighlightBitmap(target, point); };
     // A text box is a note on the chart: its paper hides the grid under it, never a form or a performer.
     DrawTextBoxes(dc, pdf);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -130,6 +131,52 @@ TEST(PageSpritesTest, EachSpriteIsMadeOnceForAScale)
         context->Rotate(0.3);
         EXPECT_FALSE(sprites.Begin(*context));
     });
+}
+
+// A vector page (a PDF page) draws the context's own way, with what it made kept for the pages after it: a marker
+// image as the context scales it, a new image of the same size (a performer given another colour) as itself, and
+// the texts in the page's own drawing, each measured in the font it is drawn in.
+TEST(PageSpritesTest, AVectorPageDrawsAsTheContextWithWhatItMadeKept)
+{
+    const wxBitmap disc = Disc(64);
+    const wxRect markerRect(101, 83, 32, 32);
+    const wxImage direct = Page([&](wxGCDC& dc) {
+        dc.GetGraphicsContext()->DrawBitmap(disc, markerRect.x, markerRect.y, markerRect.width, markerRect.height);
+    });
+    qvt::PageSprites sprites;
+    for (int page = 0; page < 2; ++page) {
+        const wxImage drawn = Page([&](wxGCDC& dc) {
+            ASSERT_TRUE(sprites.BeginVector(*dc.GetGraphicsContext()));
+            EXPECT_TRUE(sprites.IsVector());
+            sprites.DrawBitmap(disc, markerRect);
+            EXPECT_EQ(sprites.GetTextExtent(dc, "A12"), dc.GetTextExtent("A12"));
+            // Drawn by the page itself, not here.
+            sprites.DrawText(dc, "A12", wxPoint(300, 260));
+            dc.SetFont(wxFontInfo(wxSize(0, 90)).Family(wxFONTFAMILY_SWISS));
+            EXPECT_EQ(sprites.GetTextExtent(dc, "A12"), dc.GetTextExtent("A12"));
+        });
+        SCOPED_TRACE(page);
+        ASSERT_EQ(drawn.GetSize(), direct.GetSize());
+        EXPECT_EQ(std::memcmp(drawn.GetData(), direct.GetData(), static_cast<std::size_t>(direct.GetWidth()) *
+                                                                     static_cast<std::size_t>(direct.GetHeight()) * 3),
+                  0)
+            << "as the context draws it, and no text";
+        EXPECT_EQ(sprites.GetSpriteCount(), 3u);
+    }
+    // Another image at the same place is drawn as itself.
+    wxImage green = Disc(64).ConvertToImage();
+    for (int y = 0; y < green.GetHeight(); ++y)
+        for (int x = 0; x < green.GetWidth(); ++x)
+            green.SetRGB(x, y, 20, 200, 40);
+    const wxBitmap recoloured(green);
+    const wxImage drawn = Page([&](wxGCDC& dc) {
+        ASSERT_TRUE(sprites.BeginVector(*dc.GetGraphicsContext()));
+        sprites.DrawBitmap(recoloured, markerRect);
+    });
+    const wxPoint centre(17 + static_cast<int>((markerRect.x + 16) * 0.37),
+                         23 + static_cast<int>((markerRect.y + 16) * 0.37));
+    EXPECT_GT(drawn.GetGreen(centre.x, centre.y), 150);
+    EXPECT_LT(drawn.GetRed(centre.x, centre.y), 100);
 }
 
 } // namespace
