@@ -103,5 +103,7 @@ int main(int argc, char** argv)
             Ratio{{name("BM_WizardApplyEnsemble/800")}, {{name("BM_BareAddPerformers/800")}}},
             Ratio{{name("BM_WizardApplyEnsemble/800")}, {{name("BM_WizardApplyEnsemble/400")}}},
             Ratio{{name("BM_BareAddPerformers/800")}, {{name("BM_BareAddPerformers/400")}}},
-        });
+        },
+        // The equipment list and the figures, as the program reads them at start-up.
+        [] { Gui::GetInstance()->Reset(); });
 }

@@ -133,7 +133,7 @@ public:
     // Whether the start-up opens the new-drill wizard when it neither recovers nor opens a drill (the
     // application's choice; a frame made apart from it never opens one).
     void SetWizardAtStartup(bool open) { m_wizardAtStartup = open; }
-    // Cancels a wizard that is open; true when one was.
+    // Cancels a wizard that is open; true while one is there that its run has not given up yet.
     bool CloseWizard();
     bool prv_OfferAutoSaveRecovery();
     // Brings the views up to the window's present size and frames the field in them (after a load, a new drill);

@@ -33,6 +33,7 @@
 #include "views/GL_Window.h"
 #include "views/PanelMain.h"
 
+#include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/icon.h>
 #include <wx/intl.h>
@@ -244,11 +245,13 @@ void DrillFrame::AutoSaveTick()
 
 bool DrillFrame::CloseWizard()
 {
-    // The wizard is its own command's: it is cancelled here, and the command deletes it once its run returns.
+    // The wizard is its own command's: it is cancelled here, and the command deletes it once its run has
+    // returned. Until then its run is on the stack: the caller waits for it.
     auto* wizard = dynamic_cast<wxDialog*>(wxWindow::FindWindowByName(qvt::commands::kWizardWindowName, this));
-    if (wizard && wizard->IsModal()) {
+    if (wizard && !wizard->IsBeingDeleted() && !wxTheApp->IsScheduledForDestruction(wizard)) {
         wxLogDebug("Closing the wizard externally.");
-        wizard->EndModal(wxID_CANCEL);
+        if (wizard->IsModal())
+            wizard->EndModal(wxID_CANCEL);
         return true;
     }
     wxLogDebug("Wizard is not open or already destroyed.");

@@ -4,6 +4,9 @@
 
 #include "drillfile/DrillDocument.h"
 #include "field/Gui.h"
+#include "foundation/AdministrationSettings.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/Misc.h"
 #include "platform/Prompt.h"
 #include "platform/QvtTextCtrl.h"
 #include "platform/SkinWindow.h"
@@ -14,6 +17,7 @@
 #include "tools/mySpinCtrl.h"
 #include "wizard/NewDrillWizardSelections.h"
 #include "wizard/Wizard.h"
+#include "wizard/WizardStart.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -218,6 +222,43 @@ TEST_F(WizardPagesTest, TheCanvasPageWritesOnlyNumbersThatReadAndACanvasFileWins
     EXPECT_FLOAT_EQ(Selections().GetFieldSize().x, 90.0f);
     EXPECT_EQ(Selections().GetGridDivisionsX(), 2);
     EXPECT_TRUE(Selections().GetUseFlooring());
+}
+
+TEST_F(WizardPagesTest, TheWelcomePageOffersTheRecentFilesThatExistAndSavesTheAutoOpenSwitchAtOnce)
+{
+    qvt::test::TempDir folder;
+    std::ofstream(folder.File("opener.drl")) << "x";
+    std::ofstream(folder.File("closer.drl")) << "x";
+    AdministrationSettings* admin = GlobalSettings::GetInstance()->GetAdministrationSettings();
+    admin->ClearRecentFiles();
+    for (const char* name : {"opener.drl", "gone.drl", "closer.drl"})
+        admin->SetLastOpenedDrill(folder.File(name));
+    const std::vector<WizardStart::Recent> recent = WizardStart::RecentEntries();
+    ASSERT_EQ(recent.size(), 2u);
+    EXPECT_EQ(recent[0].path, folder.File("closer.drl"));
+    EXPECT_TRUE(recent[0].label.StartsWith("closer.drl (")) << recent[0].label;
+    EXPECT_EQ(recent[1].path, folder.File("opener.drl"));
+
+    // The switch is in the settings file as soon as it is ticked.
+    auto* box = Children<qvt::platform::SkinCheckBox>(PageOf(kWelcome)).front();
+    box->SetValue(true);
+    Send(box, wxEVT_CHECKBOX, 1);
+    GlobalSettings::DestroyInstance();
+    EXPECT_TRUE(GlobalSettings::GetInstance()->GetAutoOpenLatest());
+}
+
+TEST_F(WizardPagesTest, VisitUsOnlineOpensOnlyAnHttpsAddress)
+{
+    const wxString maker = WizardStart::WebsiteAddress();
+    EXPECT_TRUE(maker.StartsWith("https://")) << maker;
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.org/band", true}, {"http://example.org/", false}, {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},    {"", false},
+    };
+    for (const auto& [setting, taken] : cases) {
+        ASSERT_TRUE(qvt::misc::WriteConfigString("WEBSITE_URL", setting));
+        EXPECT_EQ(WizardStart::WebsiteAddress(), taken ? wxString(setting) : maker) << setting;
+    }
 }
 
 }  // namespace

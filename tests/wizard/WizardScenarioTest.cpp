@@ -47,4 +47,16 @@ TEST(WizardScenarioTest, NextToFinishBuildsTheDrillAndCancelOnTheEnsemblePageKee
     EXPECT_EQ(states, 2u) << log;
 }
 
+// Closing the main window while the wizard is open cancels the wizard first; the program then ends cleanly.
+TEST(WizardScenarioTest, ClosingTheProgramWithTheWizardOpenEndsCleanly)
+{
+    qvt::test::TempDir home("quorvant-wizard-home");
+    const wxString script = "otherwise=no;startupwizard;dialog=New Drill Wizard;dialogpress=#0;dialogshows=Show Info;"
+                            "close";
+    wxString log;
+    ASSERT_EQ(qvt::test::RunProgram(wxString::FromUTF8(home.Path().c_str()), script, wxString(), log), 0) << log;
+    EXPECT_TRUE(log.Contains("Shutdown completed successfully")) << log;
+    EXPECT_FALSE(log.Contains("gave up")) << log;
+}
+
 }  // namespace
