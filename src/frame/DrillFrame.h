@@ -75,7 +75,7 @@ public:
     bool OpenFromDialog() override { return OpenCommand(); }
     // File > New, Open and the recent entries, each after the unsaved-changes question.
     void NewDrillCommand();
-    // True when a file was chosen and opened.
+    // True when a file was chosen and opened (a production file alone is refused).
     bool OpenCommand();
     // The recent entry of that index (0 the newest); a file that is gone is reported and leaves the list.
     void OpenRecent(int index);

@@ -50,6 +50,7 @@ bool DrillFrame::OpenCommand()
     const wxString path = qvt::platform::GetPrompt().OpenFile(
         _("Choose a file to open"), settings->GetLastDirectory(), wxString(),
         _("Drill Files (*.drl;*.drlx;*.Quorvant)|*.drl;*.drlx;*.Quorvant|All Files (*.*)|*.*"));
+    bool opened = false;
     if (!path.empty()) {
         wxBusyCursor busy;
         Refresh(false);
@@ -61,10 +62,11 @@ bool DrillFrame::OpenCommand()
         } else {
             GetDocument().OpenFile(path);
             settings->SetLastDirectory(path);
+            opened = true;
         }
     }
     RefreshDisplay();
-    return !path.empty();
+    return opened;
 }
 
 void DrillFrame::OpenRecent(int index)
