@@ -10,6 +10,7 @@
 #include "foundation/ResourcePaths.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSetListSingleton.h"
+#include "support/CountWalk.h"
 #include "support/CubicFloor.h"
 #include "support/StandsView.h"
 #include "support/StepTimes.h"
@@ -53,16 +54,7 @@ void BM_FieldCountStep(benchmark::State& state)
     if (!Ready(state))
         return;
     BuildShow(static_cast<int>(state.range(0)));
-    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
-    int set = 1;
-    int count = 0;
-    for (auto _ : state) {
-        sets->SetCurrentSetAndCount(set, count);
-        if (++count == 8) {
-            count = 0;
-            set = set % (kShowSets - 1) + 1;
-        }
-    }
+    qvt::bench::WalkCountByCount(state, *DrillSetListSingleton::GetInstance(), kShowSets, 8);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FieldCountStep)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMicrosecond);

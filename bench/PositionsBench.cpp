@@ -15,6 +15,7 @@
 #include "performers/Performer.h"
 #include "setdata/CEAngleUpperBody.h"
 #include "sets/DrillSetListSingleton.h"
+#include "support/CountWalk.h"
 #include "support/CubicFloor.h"
 #include "support/StepTimes.h"
 #include "support/SyntheticDrill.h"
@@ -140,18 +141,9 @@ void MomentChange(benchmark::State& state, bool drawingInBetween, int drillSets 
     BuildBand(static_cast<int>(state.range(0)), 0, drillSets);
     if (turns)
         AddTurns(drillSets);
-    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     DrawingInBetween drawing(drawingInBetween);
-    int set = 1;
-    int count = 0;
-    for (auto _ : state) {
-        drawing.Run(state);
-        sets->SetCurrentSetAndCount(set, count);
-        if (++count == 8) {
-            count = 0;
-            set = set % (drillSets - 1) + 1;
-        }
-    }
+    qvt::bench::WalkCountByCount(state, *DrillSetListSingleton::GetInstance(), drillSets, 8,
+                                 [&] { drawing.Run(state); });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

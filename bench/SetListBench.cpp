@@ -5,6 +5,7 @@
 #include "foundation/Vector.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
+#include "support/CountWalk.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/log.h>
@@ -79,15 +80,7 @@ void RunThroughTheDrill(benchmark::State& state, bool playing)
     BenchPerformers performers(static_cast<int>(state.range(0)));
     performers.playing = playing;
     DrillSetListSingleton* list = MakeDrill(performers);
-    int set = 1;
-    int count = 0;
-    for (auto _ : state) {
-        list->SetCurrentSetAndCount(set, count);
-        if (++count == 16) {
-            count = 0;
-            set = set % (kSets - 1) + 1;
-        }
-    }
+    qvt::bench::WalkCountByCount(state, *list, kSets, 16);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetLabel("items = performers moved");
     list->SetPerformerLink(nullptr);
