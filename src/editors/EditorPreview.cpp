@@ -118,7 +118,12 @@ void EditorPreview::SetupCamera()
     camera->SetViewType(704);
     camera->SetLocked(true);
     camera->SetPanMode(false);
-    camera->SetLocationAndFocus(VECTOR3(-0.45f, -0.5f, 0.5f), VECTOR3(0.0f, 0.0f, 0.0f));
+    // Our figures stand about 0.75 units tall from the floor at kFloor, so the view looks at their middle from
+    // far enough back (same bearing and pitch as the front-left three-quarter view) to show them whole, hat to
+    // shoes, with both banners at the sides.
+    const VECTOR3 focus(0.0f, 0.0f, kFloor + 0.36f);
+    const VECTOR3 bearing(-0.45f, -0.5f, 0.5f);
+    camera->SetLocationAndFocus(focus + bearing * 1.5f, focus);
 }
 
 void EditorPreview::Draw(unsigned int renderMode, const std::function<void()>& dress,
