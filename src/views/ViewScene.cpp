@@ -26,8 +26,12 @@ int CurrentToolMode()
     return qvt::GetProgramServices().GetToolMode();
 }
 
+// The canvas editor's view is the panel's (its camera stays the top view's 702); the model editors' is the
+// camera's, locked in 704 while the panel counts it as the perspective view 701.
 int ShownView(const Camera& camera, int displayMode)
 {
+    if (camera.GetViewType() == 704)
+        return 704;
     return displayMode != 0 ? displayMode : camera.GetViewType();
 }
 

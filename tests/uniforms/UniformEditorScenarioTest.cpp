@@ -29,6 +29,9 @@
 
 #include <wx/choice.h>
 #include <wx/clrpicker.h>
+
+#include <algorithm>
+#include <vector>
 #include <wx/listbox.h>
 
 #include <string>
@@ -102,6 +105,16 @@ TEST_F(UniformEditorScenarioTest, ADrillWriterDressesSavesAndUndoesInTheEditorAn
     EXPECT_TRUE(editor->GetPreview().HasBannerImage());
     canvas->display();
     ScreenShot("uniform-editor.png");
+    // The drill's performers are neither drawn nor picked behind the editor's figure.
+    {
+        std::vector<unsigned int> buffer;
+        const wxSize size = canvas->GetClientSize();
+        int hits = 0;
+        for (int y = 6; y < size.y; y += 12)
+            for (int x = 6; x < size.x; x += 12)
+                hits += std::max(0, canvas->Pick(x, y, buffer));
+        EXPECT_EQ(hits, 0);
+    }
 
     // One more colour, undone by the frame's Undo on the editor's history; the drill's has nothing.
     Choose(editor->GetRegionChoice(), "Jacket");
