@@ -16,12 +16,12 @@ myWizardPageSimple::myWizardPageSimple(wxWizard* parent, bool withInstructions)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (withInstructions) {
+        // As tall as its lines: a long line wraps beside the buttons rather than being cut.
         m_instructions = new myStaticText(this, wxID_ANY, "Put \nMultiLine \nInstructions \nHere", wxDefaultPosition,
-                                          wxSize(275, 60), wxTRANSPARENT_WINDOW, "staticText");
+                                          wxDefaultSize, wxTRANSPARENT_WINDOW, "staticText");
         wxFont font = GetFont();
         font.SetPointSize(8);
         m_instructions->SetFont(font);
-        // Long lines wrap beside the buttons rather than run under them.
         m_instructions->SetWrapWidth(290);
     }
     Bind(wxEVT_PAINT, &myWizardPageSimple::OnPaint, this);
