@@ -61,6 +61,8 @@ const std::vector<Layer>& Layers()
         {"printing", {"printing/"}},
         // The dialogs of the web service's answers and the notification history's command.
         {"webui", {"webui/"}},
+        // The application shell's dialogs (about, credits, the log question) and the about and credits commands.
+        {"shell", {"shell/"}},
         {"show", {"show/"}},
         {"wizard", {"wizard/"}},
         {"app", {"app/"}},

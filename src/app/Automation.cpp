@@ -39,6 +39,7 @@
 #include <wx/checklst.h>
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
+#include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/toplevel.h>
 #include <wx/glcanvas.h>
@@ -322,7 +323,8 @@ void Automation::Start(DrillFrame& frame)
 
 void Automation::OnTimer(wxTimerEvent&)
 {
-    if (!m_frame->HasStarted()) {
+    // A dialog that the start-up holds open (the log question) takes the steps before the start-up has ended.
+    if (!m_frame->HasStarted() && !ModalDialogOpen()) {
         m_timer.StartOnce(kPollMs);
         return;
     }
@@ -1039,6 +1041,17 @@ void Automation::SelectDialogRow(const wxString& row)
 {
     long index = -1;
     wxDialog* dialog = OpenDialog();
+    // A choice dialog lists in a list box.
+    wxListBox* box = dialog ? FindInDialog<wxListBox>(dialog, [](wxListBox*) { return true; }) : nullptr;
+    if (box) {
+        // A row by its number, or by the text it shows.
+        if (!row.ToLong(&index))
+            index = box->FindString(row, true);
+        if (index >= 0 && index < static_cast<long>(box->GetCount())) {
+            box->SetSelection(static_cast<int>(index));
+            return;
+        }
+    }
     wxListCtrl* list =
         dialog ? FindInDialog<wxListCtrl>(dialog, [](wxListCtrl*) { return true; }) : nullptr;
     if (!list || !row.ToLong(&index) || index < 0 || index >= list->GetItemCount()) {
@@ -1057,9 +1070,9 @@ void Automation::PressDialogButton(const wxString& label)
     // The toolkit's own buttons, and the skinned ones the program draws; only one the user can see.
     wxWindow* button = dialog ? FindInDialog<wxControl>(dialog, [&](wxControl* b) {
         const bool kind = dynamic_cast<wxButton*>(b) || dynamic_cast<platform::SkinButton*>(b);
-        return kind && (byId ? b->GetId() == id : b->GetLabel() == label) && b->IsShownOnScreen();
+        return kind && (byId ? b->GetId() == id : wxStripMenuCodes(b->GetLabel()) == label) && b->IsShownOnScreen();
     })
-                              : nullptr;
+                               : nullptr;
     if (!button || !button->IsEnabled()) {
         wxLogWarning("Automation: no button %s to press%s", label, button ? " (disabled)" : "");
         return;

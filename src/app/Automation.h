@@ -57,7 +57,8 @@
 //   dialog=<text>      waits until the open dialog (the modal one shown last) has a title holding
 //                      the text and the page of its web view, if any, has loaded (logged as given up after ten
 //                      seconds)
-//   dialogselect=<row> selects that row of the list of the open dialog
+//   dialogselect=<row> selects that row of the list of the open dialog (a list, or a choice dialog's list box,
+//                      whose row may also be given by the text it shows)
 //   dialogpress=<label>  presses the button with that caption in the open dialog (queued, so that a dialog it
 //                      opens runs after the step), a skinned one too; #<id> presses the one of that window id
 //   dialogshows=<text> waits until the open dialog shows a label or button reading that text (a wizard's page)
@@ -69,6 +70,8 @@
 //   autosave           runs one autosave tick as if the frame were the active window
 //   close              closes the main frame as the user would
 //   kill               ends the process at once, as a crash would
+// A dialog that the frame's start-up holds open (the question whether to send the last run's log) takes the steps
+// before the start-up has ended; the steps after it wait for the start-up again.
 // Each step is logged as "Automation: <step>" before it runs, and "Automation: done" follows the last one.
 //
 // Apart from the script, QUORVANT_EXIT_AT_FIRST_PAINT (any value) ends the process as soon as the main view (the

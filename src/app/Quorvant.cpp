@@ -2,6 +2,7 @@
 
 #include "app/Automation.h"
 #include "app/ContentMigration.h"
+#include "app/MainFrameBuild.h"
 #include "figures/DefaultEquipment.h"
 #include "foundation/AppVersion.h"
 #include "foundation/GifImage.h"
@@ -9,12 +10,14 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/ImageFile.h"
 #include "foundation/Misc.h"
+#include "foundation/PageFonts.h"
 #include "foundation/ResourcePaths.h"
-#include "app/ToolRegistry.h"
+#include "app/wxTranslationHelper.h"
 #include "frame/DrillFrame.h"
-#include "performertools/ToolPerformanceDetail.h"
 #include "platform/FileRefusals.h"
 #include "platform/Prompt.h"
+#include "shell/DialogAskToSendLog.h"
+#include "web/LogUpload.h"
 #include "web/WebService.h"
 #include "webui/WebDialogs.h"
 
@@ -66,6 +69,7 @@ wxString ShowUnreadableName(const std::string& bytes)
 
 const char* const kCvApiUrl = "CV_API_URL";
 const char* const kCvApiCaFile = "CV_API_CA_FILE";
+const char* const kLogUploadUrl = "LOG_UPLOAD_URL";
 const char* const kEnableCascadeTool = "ENABLE_CASCADE_TOOL";
 
 // The log of this run: log 1, the older ones moved up, for the user's first run; a file of its own for any
@@ -99,12 +103,14 @@ void Quorvant::prv_InitSettings()
     // No address of the maker's service is built in: while it is empty the web checks are skipped.
     m_settings[kCvApiUrl] = "";
     m_settings[kCvApiCaFile] = "";
+    // Nor any address to send logs to: while it is empty no log is offered or sent.
+    m_settings[kLogUploadUrl] = "";
     m_settings[kEnableCascadeTool] = "false";
 }
 
 void Quorvant::prv_InitWebService()
 {
-    for (const char* key : {kCvApiUrl, kCvApiCaFile}) {
+    for (const char* key : {kCvApiUrl, kCvApiCaFile, kLogUploadUrl}) {
         const wxString stored = qvt::misc::ReadConfigString(key);
         if (!stored.empty())
             m_settings[key] = stored.ToStdString(wxConvUTF8);
@@ -117,8 +123,19 @@ void Quorvant::prv_InitWebService()
     qvt::web::WebService::Settings settings;
     settings.baseAddress = m_settings[kCvApiUrl];
     settings.caFile = m_settings[kCvApiCaFile];
+    settings.logUploadAddress = m_settings[kLogUploadUrl];
     m_webService = std::make_unique<qvt::web::WebService>(settings, *m_webDialogs, *this);
     Bind(qvt::web::EVT_WEB_REQUEST_STATE, &Quorvant::prv_OnWebRequestState, this);
+}
+
+void Quorvant::prv_OfferLogUpload(bool previousRunClean, bool anotherInstance)
+{
+    qvt::web::LogUploadHooks hooks;
+    hooks.ask = [this] { return qvt::shell::AskToSendLog(m_mainFrame); };
+    hooks.save = [] { GlobalSettings::GetInstance()->Save(); };
+    hooks.upload = [this](const wxString& path) { return m_webService && m_webService->SendLogToServer(path); };
+    qvt::web::OfferLogUpload(*GlobalSettings::GetInstance()->GetAdministrationSettings(), previousRunClean,
+                             anotherInstance, !m_settings[kLogUploadUrl].empty(), hooks);
 }
 
 void Quorvant::prv_OnWebRequestState(qvt::web::WebRequestEvent& event)
@@ -181,6 +198,7 @@ bool Quorvant::IsChineseLocale()
         const wxString chinese = wxString::FromUTF8("\xE5\x9C\xBA\xE6\x99\xAF\xEF\xBC\x9A");
         m_chinese = wxGetTranslation("Set: ") == chinese ? Tristate::Yes : Tristate::No;
         wxLogDebug("Quorvant::IsChineseLocale: (%s)", m_chinese == Tristate::Yes ? "true" : "false");
+        qvt::misc::SetChineseInterface(m_chinese == Tristate::Yes);
     }
     return m_chinese == Tristate::Yes;
 }
@@ -215,6 +233,7 @@ bool Quorvant::OnInit()
     prv_CreateInstallerMutex();
     qvt::InstallImageHandlers();
     prv_UseResourceFolder();
+    m_translation = std::make_unique<wxTranslationHelper>();
     IsChineseLocale();
     wxLogDebug("Quorvant::OnInit: fontPath=%s", qvt::ResourcePaths::GetPath("Fonts"));
     prv_ShowSplash();
@@ -239,37 +258,18 @@ bool Quorvant::OnInit()
 
 DrillFrame* Quorvant::prv_DoCreateFrame()
 {
-    if (auto* running = dynamic_cast<DrillFrame*>(GetTopWindow())) {
-        if (!running->Close(false))
-            return nullptr;
-        if (!running->Destroy())
-            return nullptr;
-        SetTopWindow(nullptr);
-    }
-    DrillFrame::SetCascadeToolEnabled(GetSettingBool(kEnableCascadeTool));
-    ToolPDPanel::SetHoldsShown(GetSettingBool(kEnableCascadeTool));
-    qvt::app::RegisterTools();
-    auto* frame = new DrillFrame(nullptr, wxID_ANY, wxGetTranslation("Quorvant"), wxPoint(0, 0), wxSize(980, 750),
-                                 wxDEFAULT_FRAME_STYLE | wxMAXIMIZE | wxFRAME_NO_WINDOW_MENU);
-    // Under a window manager the toolkit holds the first show back until the manager has named the frame's
-    // decorations, and shows the window from its placeholder size of 2x1 pixels: the menu bar's ten menus were laid
-    // into 2 pixels, a GTK-CRITICAL (gtk_distribute_natural_allocation) on stderr at every start. A client size
-    // set explicitly shows the frame at once at its own size; the manager maximises it as before.
-    frame->SetClientSize(frame->GetClientSize());
-    frame->Maximize();
-    SetTopWindow(frame);
+    DrillFrame* frame = qvt::app::ReplaceMainFrame(GetTopWindow(), GetSettingBool(kEnableCascadeTool));
+    if (!frame)
+        return nullptr;
     ParseCommandLineArgs();
     // A drill named on the command line opens at start-up in place of the last one.
     frame->SetFileToOpen(m_fileToOpen);
     // A scripted run starts without the new-drill wizard unless its script walks it.
     frame->SetWizardAtStartup(!m_automation || m_automation->LetsStartupWizardOpen());
+    frame->SetPreviousRunCheck([this](bool clean, bool another) { prv_OfferLogUpload(clean, another); });
     // The web service is asked once the frame's own start-up runs, without waiting for its answers.
     if (m_webService)
         frame->SetStartupRequests([this] { m_webService->StartupRequests(m_versionString); });
-    wxLogStatus("Quorvant::OnInit Show the frame.");
-    frame->Show();
-    wxLogStatus("Quorvant::OnInit Initialize PanelMain.");
-    frame->InitializeMainPanel();
     wxLogStatus("Quorvant::OnInit OnFirstSet.");
     return frame;
 }
@@ -349,5 +349,7 @@ int Quorvant::OnExit()
     if (m_webService)
         m_webService->Stop();
     m_automation.reset();
+    // The language choice is written now, at the orderly end of the run.
+    m_translation.reset();
     return wxApp::OnExit();
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 class DrillFrame;
+class wxTranslationHelper;
 
 namespace qvt::app {
 class Automation;
@@ -44,11 +45,17 @@ public:
     static void NoteCommandLine(int argc, char** argv);
 
     // The built-in settings: "CV_API_URL" (the web service's address: empty, it is not asked), "CV_API_CA_FILE" (the
-    // certificates its https is checked against; empty, the system's), both taken from the settings store
-    // "QuorvantV2" when it holds them, and "ENABLE_CASCADE_TOOL".
+    // certificates its https is checked against; empty, the system's), "LOG_UPLOAD_URL" (the https address a log
+    // is sent to after an unclean end: empty, nothing is offered), each taken from the settings store "QuorvantV2"
+    // when it holds them, and "ENABLE_CASCADE_TOOL".
     wxString GetSetting(const wxString& key) const;
     bool GetSettingBool(const wxString& key) const;
+    // Whether the user interface is Chinese, as the language applied makes it (the pages' fonts follow it).
     bool IsChineseLocale();
+    // File > Language: the choice of the installed languages; a language chosen is applied at once and the main
+    // frame rebuilt in it (after the close's unsaved-changes question, which may keep the old frame). True when a
+    // language was chosen.
+    bool SelectLanguage();
     wxString GetVersionString() const { return m_versionString; }
     int GetDrillFileVersion() const { return m_drillFileVersion; }
     bool IsAnotherInstanceRunning() const;
@@ -72,6 +79,8 @@ private:
     void prv_UseResourceFolder();
     void prv_ShowSplash();
     void prv_InitWebService();
+    // After a run that did not end properly: the question whether to send its log, and the upload.
+    void prv_OfferLogUpload(bool previousRunClean, bool anotherInstance);
     void prv_OnWebRequestState(qvt::web::WebRequestEvent& event);
 
     DrillFrame* m_mainFrame = nullptr;
@@ -85,6 +94,7 @@ private:
     qvt::app::RunLogFile m_logFile;
     std::map<std::string, std::string> m_settings;
     std::unique_ptr<wxWindow> m_splash;
+    std::unique_ptr<wxTranslationHelper> m_translation;
     std::unique_ptr<qvt::app::Automation> m_automation;
     std::unique_ptr<qvt::webui::WebDialogs> m_webDialogs;
     std::unique_ptr<qvt::web::WebService> m_webService;

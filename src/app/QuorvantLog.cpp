@@ -1,6 +1,6 @@
 #include "app/QuorvantLog.h"
 
-#include "app/ProductInfo.h"
+#include "foundation/ProductInfo.h"
 
 #include <wx/datetime.h>
 #include <wx/stdstream.h>

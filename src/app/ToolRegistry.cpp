@@ -1,5 +1,8 @@
 #include "app/ToolRegistry.h"
 
+#include "app/Register.h"
+#include "shell/Register.h"
+
 #include "editors/Register.h"
 #include "formtools/Register.h"
 #include "frame/Register.h"
@@ -34,6 +37,8 @@ void RegisterTools()
     frame::RegisterCommands();
     webui::RegisterCommands();
     wizard::RegisterCommands();
+    shell::RegisterCommands();
+    app::RegisterCommands();
 }
 
 }  // namespace qvt::app

@@ -307,14 +307,24 @@ wxString KeepCopyInFolder(const wxString& source, const wxString& folder)
 
 wxString ReadConfigString(const wxString& key)
 {
-    wxString value;
-    platform::SettingsStore(kSettingsStoreAppName).Read(key, value);
-    return value;
+    return ReadStoreString(kSettingsStoreAppName, key);
 }
 
 bool WriteConfigString(const wxString& key, const wxString& value)
 {
-    platform::SettingsStore store(kSettingsStoreAppName);
+    return WriteStoreString(kSettingsStoreAppName, key, value);
+}
+
+wxString ReadStoreString(const wxString& storeName, const wxString& key)
+{
+    wxString value;
+    platform::SettingsStore(storeName).Read(key, value);
+    return value;
+}
+
+bool WriteStoreString(const wxString& storeName, const wxString& key, const wxString& value)
+{
+    platform::SettingsStore store(storeName);
     if (!store.Set(key, value) || !store.MakeFolder())
         return false;
     // The store may hold private settings: a new one is readable by the user only.

@@ -84,6 +84,9 @@ wxString KeepCopyInFolder(const wxString& source, const wxString& folder);
 wxString ReadConfigString(const wxString& key);
 // Writes one string of the settings store "QuorvantV2" and saves the store atomically; false when not saved.
 bool WriteConfigString(const wxString& key, const wxString& value);
+// The same for the settings store of another application name (the language choice lives in "Quorvant").
+wxString ReadStoreString(const wxString& store, const wxString& key);
+bool WriteStoreString(const wxString& store, const wxString& key, const wxString& value);
 
 // The body of the document at url (http or https). Throws qvt::website_error.
 wxString GetMessageFromWebsite(const wxString& url);

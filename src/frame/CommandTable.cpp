@@ -26,20 +26,20 @@ constexpr ItemKind M = ItemKind::Submenu;
 #define SEP(menu) {menu, S, wxID_NONE, "", "", false, "", false, false}
 #define SUB(menu, label) {menu, M, wxID_NONE, label, "", false, "", false, false}
 
-const char* const kFile = "&File";
-const char* const kEdit = "&Edit";
-const char* const kSelection = "&Selection";
-const char* const kDrill = "D&rill";
-const char* const kForms = "For&ms";
-const char* const kPerformer = "&Performer";
-const char* const kDesign = "&Design";
-const char* const kPlayback = "Playb&ack";
-const char* const kView = "&View";
-const char* const kHelp = "&Help";
-const char* const kRecent = "Recently Loaded";
-const char* const kSelectionMode = "Selection Mode";
-const char* const kSnapTo = "Snap To..";
-const char* const kViewMode = "View Mode";
+const char* const kFile = wxTRANSLATE("&File");
+const char* const kEdit = wxTRANSLATE("&Edit");
+const char* const kSelection = wxTRANSLATE("&Selection");
+const char* const kDrill = wxTRANSLATE("D&rill");
+const char* const kForms = wxTRANSLATE("For&ms");
+const char* const kPerformer = wxTRANSLATE("&Performer");
+const char* const kDesign = wxTRANSLATE("&Design");
+const char* const kPlayback = wxTRANSLATE("Playb&ack");
+const char* const kView = wxTRANSLATE("&View");
+const char* const kHelp = wxTRANSLATE("&Help");
+const char* const kRecent = wxTRANSLATE("Recently Loaded");
+const char* const kSelectionMode = wxTRANSLATE("Selection Mode");
+const char* const kSnapTo = wxTRANSLATE("Snap To..");
+const char* const kViewMode = wxTRANSLATE("View Mode");
 
 const std::vector<MenuItemSpec> kMenuItems = {
     ROW(kFile, N, wxID_NEW, "New", "Ctrl-Shift-Alt-N", false, "New Drill"),

@@ -123,8 +123,17 @@ public:
     static bool IsCascadeToolEnabled() { return s_cascadeEnabled; }
     // What the start-up asks of the web service, without waiting for it (the application sets it).
     void SetStartupRequests(std::function<void()> requests) { m_startupRequests = std::move(requests); }
+    // What the start-up does about the previous run once it knows how that run ended (the application sets it:
+    // the question whether to send that run's log, and the upload).
+    void SetPreviousRunCheck(std::function<void(bool previousRunClean, bool anotherInstance)> check)
+    {
+        m_previousRunCheck = std::move(check);
+    }
     // Whether the frame's own start-up has run.
     bool HasStarted() const { return m_started; }
+    // A frame built in place of another (a change of language) runs none of the first frame's start-up, but the
+    // run's autosave and its crash detection go on: the closed frame had marked the run as ended cleanly.
+    void StartAsRebuilt();
     // One autosave tick, as the timer runs it.
     void AutoSaveTick();
     const wxString& GetAutoSavePath() const { return m_autoSavePath; }
@@ -158,6 +167,7 @@ private:
     void prv_FollowLoadedDrill();
     void OnInit(wxCommandEvent& event);
     void OnTimerAutoSave(wxTimerEvent& event);
+    void prv_StartAutoSave();
     void OnClose(wxCloseEvent& event);
     void OnSetToolEvent(wxCommandEvent& event);
     void OnPaneClose(wxAuiManagerEvent& event);
@@ -178,4 +188,5 @@ private:
     static bool s_cascadeEnabled;
     bool m_started = false;
     std::function<void()> m_startupRequests;
+    std::function<void(bool, bool)> m_previousRunCheck;
 };

@@ -153,21 +153,15 @@ void DrillFrame::OnInit(wxCommandEvent&)
     GlobalSettings* settings = GlobalSettings::GetInstance();
     AdministrationSettings* admin = settings->GetAdministrationSettings();
     const bool another = !qvt::platform::IsPrimaryInstance();
-    if (qvt::frame::CheckPreviousRun(*admin, another) == qvt::frame::PreviousRun::Clean) {
-        settings->Save();
-    } else {
-        // The log question and the upload belong to the log-upload service, which is not part of this build.
-        if (!admin->GetAskToSendLogs())
-            wxLogStatus("User does not want to be asked if the logs should be sent or not");
-        if (!admin->GetSendLogs())
-            wxLogStatus("User does not want logs to be sent");
-    }
+    const bool clean = qvt::frame::CheckPreviousRun(*admin, another) == qvt::frame::PreviousRun::Clean;
+    // The cleared flag reaches the disk at once: a crash of this run is then seen by the next.
+    settings->Save();
+    if (m_previousRunCheck)
+        m_previousRunCheck(clean, another);
     if (m_startupRequests)
         m_startupRequests();
 
-    m_autoSavePath = qvt::frame::AutoSavePathForThisRun();
-    m_autoSaveTimer = std::make_unique<wxTimer>(this, kAutoSaveTimerId);
-    m_autoSaveTimer->Start(kAutoSavePeriodMs);
+    prv_StartAutoSave();
 
     if (prv_OfferAutoSaveRecovery())
         wxLogStatus("DrillFrame::OnInit: recovered the autosaved drill");
@@ -193,6 +187,23 @@ void DrillFrame::OnInit(wxCommandEvent&)
     RefreshDisplay();
     Refresh(true);
     m_started = true;
+}
+
+void DrillFrame::StartAsRebuilt()
+{
+    GlobalSettings* settings = GlobalSettings::GetInstance();
+    settings->GetAdministrationSettings()->SetCleanShutdown(false);
+    settings->Save();
+    prv_StartAutoSave();
+    wxLogStatus("DrillFrame::StartAsRebuilt: autosave and crash detection go on");
+    m_started = true;
+}
+
+void DrillFrame::prv_StartAutoSave()
+{
+    m_autoSavePath = qvt::frame::AutoSavePathForThisRun();
+    m_autoSaveTimer = std::make_unique<wxTimer>(this, kAutoSaveTimerId);
+    m_autoSaveTimer->Start(kAutoSavePeriodMs);
 }
 
 bool DrillFrame::prv_OfferAutoSaveRecovery()

@@ -1,6 +1,7 @@
 #include "performerlist/PerformerListSingleton.h"
 
 #include "forms/Form.h"
+#include "foundation/PageFonts.h"
 #include "performerlist/GOFunction.h"
 #include "performerlist/PerformerListLink.h"
 #include "performerlist/PerformerNumber.h"
@@ -70,8 +71,12 @@ PerformerListSingleton* PerformerListSingleton::ExchangeInstance(PerformerListSi
 PerformerListSingleton::PerformerListSingleton()
     : selection("SELECTION"), link(std::make_unique<PerformerListLink>(*this))
 {
-    // 24 points, made at that size (a font asked for in pixels is measured at size after size first).
-    fontPerformerLabel = wxFont(wxFontInfo(24).Family(wxFONTFAMILY_MODERN).Bold());
+    // 24 points, made at that size (a font asked for in pixels is measured at size after size first). A Chinese
+    // interface labels in the installed face that covers Chinese (none installed: the ordinary face).
+    if (qvt::misc::IsChineseInterface() && !qvt::misc::GetCjkFaceName().empty())
+        fontPerformerLabel = wxFont(wxFontInfo(24).FaceName(qvt::misc::GetCjkFaceName()));
+    else
+        fontPerformerLabel = wxFont(wxFontInfo(24).Family(wxFONTFAMILY_MODERN).Bold());
     s_instance = this;
     Initialize();
     hoveredGroup[0] = -1;

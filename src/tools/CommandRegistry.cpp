@@ -77,8 +77,8 @@ void CommandRegistry::ForgetRegistrations()
 const std::vector<int>& CommandRegistry::NotYetBuilt()
 {
     using namespace commands;
-    // The language choice, the about and credits dialogs and the online help.
-    static const std::vector<int> ids = {CMD_LANGUAGE, wxID_ABOUT, CMD_CREDITS, wxID_HELP};
+    // The online help.
+    static const std::vector<int> ids = {wxID_HELP};
     return ids;
 }
 

@@ -14,6 +14,7 @@ enum RequestId : int {
     kReleaseNotes = 8,
     kNotifications = 9,
     kNotificationHistory = 10,
+    kLogUpload = 11,  // the previous run's log, sent after an unclean end (LogUpload.h)
 };
 
 // What the requests tell the service about this program and system.

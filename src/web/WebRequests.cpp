@@ -40,12 +40,23 @@ WebRequests::~WebRequests()
 
 bool WebRequests::Start(int id, const std::string& url, const platform::HttpOptions& options)
 {
-    if (platform::HttpClient::CheckUrl(url, options.protocols) != platform::HttpClient::kUrlOk)
+    return Queue(Job{id, url, options});
+}
+
+bool WebRequests::StartPost(int id, const std::string& url, std::string body, const std::string& contentType,
+                            const platform::HttpOptions& options)
+{
+    return Queue(Job{id, url, options, true, std::move(body), contentType});
+}
+
+bool WebRequests::Queue(Job job)
+{
+    if (platform::HttpClient::CheckUrl(job.url, job.options.protocols) != platform::HttpClient::kUrlOk)
         return false;
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_stopping)
         return false;
-    m_jobs.push_back(Job{id, url, options});
+    m_jobs.push_back(std::move(job));
     if (!m_thread.joinable())
         m_thread = std::thread([this] { Run(); });
     m_wake.notify_one();
@@ -84,7 +95,9 @@ void WebRequests::Run()
         lock.unlock();
 
         job.options.cancel = &m_cancel;
-        const platform::HttpResponse response = platform::HttpClient::Get(job.url, job.options);
+        const platform::HttpResponse response =
+            job.post ? platform::HttpClient::Post(job.url, job.body, job.contentType, job.options)
+                     : platform::HttpClient::Get(job.url, job.options);
 
         lock.lock();
         --m_running;

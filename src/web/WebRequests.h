@@ -54,6 +54,9 @@ public:
     // Queues a GET of url with id; false, nothing queued, when url is no usable address for the options'
     // protocols or the requests have stopped.
     bool Start(int id, const std::string& url, const platform::HttpOptions& options);
+    // Queues a POST of body to url with id, on the same terms.
+    bool StartPost(int id, const std::string& url, std::string body, const std::string& contentType,
+                   const platform::HttpOptions& options);
     // Abandons what runs and waits; joins the worker.
     void Stop();
     // Requests queued or running.
@@ -64,7 +67,11 @@ private:
         int id;
         std::string url;
         platform::HttpOptions options;
+        bool post = false;
+        std::string body;
+        std::string contentType;
     };
+    bool Queue(Job job);
     void Run();
 
     wxEvtHandler& m_target;

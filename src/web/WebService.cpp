@@ -4,9 +4,12 @@
 #include "foundation/AppVersion.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Misc.h"
+#include "platform/RegularFile.h"
+#include "web/LogUpload.h"
 #include "web/WebJson.h"
 #include "web/WebTime.h"
 
+#include <wx/datetime.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/utils.h>
@@ -18,6 +21,8 @@ namespace qvt::web {
 namespace {
 
 WebService* g_installed = nullptr;
+// A log larger than this is not sent: a run that logged in a loop would otherwise send without end.
+constexpr std::size_t kMostLogBytes = 16 * 1024 * 1024;
 
 // The log lines of one answer's reader.
 struct AnswerMessages {
@@ -85,6 +90,7 @@ WebService::WebService(Settings settings, WebWindows& windows, wxEvtHandler& eve
     m_dispatch.Register(kReleaseNotes, [this](WebRequestEvent& event) { HandleReleaseNotes(event); });
     m_dispatch.Register(kNotifications, [this](WebRequestEvent& event) { HandleNotifications(event); });
     m_dispatch.Register(kNotificationHistory, [this](WebRequestEvent& event) { HandleHistory(event); });
+    m_dispatch.Register(kLogUpload, [this](WebRequestEvent& event) { HandleLogUpload(event); });
     if (!g_installed)
         g_installed = this;
 }
@@ -99,6 +105,44 @@ WebService::~WebService()
 WebService* WebService::Installed()
 {
     return g_installed;
+}
+
+bool WebService::SendLogToServer(const wxString& path)
+{
+    const std::string name = LogUploadName(wxDateTime(static_cast<time_t>(m_settings.clock())));
+    const std::string address = LogUploadAddress(m_settings.logUploadAddress, name);
+    if (address.empty()) {
+        wxLogError("Quorvant::SendLogToServer - no https address to send the log to");
+        return false;
+    }
+    std::string body;
+    wxString why;
+    if (!platform::ReadRegularFile(path, kMostLogBytes, body, &why)) {
+        wxLogError("Quorvant::SendLogToServer - Failed to open %s (%s)", path, why);
+        return false;
+    }
+    platform::HttpOptions options;
+    options.protocols = "https";
+    options.caFile = m_settings.caFile;
+    options.connectTimeoutMs = m_settings.uploadConnectTimeoutMs;
+    options.timeoutMs = m_settings.uploadTimeoutMs;
+    if (!m_requests.StartPost(kLogUpload, address, std::move(body), "text/plain; charset=utf-8", options)) {
+        wxLogError("Quorvant::SendLogToServer - the upload could not be started");
+        return false;
+    }
+    m_uploadName = name;
+    wxLogStatus("Quorvant::SendLogToServer - sending %s as %s", path, name);
+    return true;
+}
+
+void WebService::HandleLogUpload(WebRequestEvent& event)
+{
+    if (event.GetState() == WebState::Completed) {
+        wxLogStatus("Quorvant::SendLogToServer - Wrote Log to server successfully. %s", m_uploadName);
+        return;
+    }
+    wxLogError("Quorvant::SendLogToServer - the log could not be sent: %s", event.GetError());
+    wxLogError("DrillFrame::OnInit Logs could not be sent to server.");
 }
 
 void WebService::Stop()

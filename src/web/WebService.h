@@ -49,6 +49,9 @@ public:
         std::string baseAddress;  // the setting "CV_API_URL"
         std::string caFile;       // the setting "CV_API_CA_FILE": the certificates trusted; empty, the system's
         std::function<std::time_t()> clock;  // now, for the since times; the system's clock when empty
+        std::string logUploadAddress;  // the setting "LOG_UPLOAD_URL": where a log is sent; empty, none is
+        long uploadConnectTimeoutMs = 10000;
+        long uploadTimeoutMs = 60000;  // the whole transfer
     };
     using NotesCallback = std::function<void(const wxString& html, const wxString& plain)>;
 
@@ -65,6 +68,9 @@ public:
     void FetchVersionUpdatesFromAPI(const wxString& versionText, NotesCallback callback);
     void CheckForNotifications();
     void RequestNotificationHistory();
+    // Sends the log file at path to the upload address on the worker thread; its outcome is logged when it ends.
+    // False (logged) when the file cannot be read or no upload address is set: nothing is sent.
+    bool SendLogToServer(const wxString& path);
 
     // Every state event of every request, from the application object.
     void OnWebRequestState(WebRequestEvent& event);
@@ -84,6 +90,7 @@ private:
     void HandleReleaseNotes(WebRequestEvent& event);
     void HandleNotifications(WebRequestEvent& event);
     void HandleHistory(WebRequestEvent& event);
+    void HandleLogUpload(WebRequestEvent& event);
     void CallNotesCallback(const wxString& html, const wxString& plain);
 
     Settings m_settings;
@@ -91,6 +98,7 @@ private:
     WebRequests m_requests;
     WebDispatch m_dispatch;
     NotesCallback m_notesCallback;
+    std::string m_uploadName;  // the name of the log being sent
 };
 
 }  // namespace qvt::web

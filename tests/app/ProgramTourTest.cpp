@@ -112,6 +112,9 @@ const std::vector<TourStep>& Tour()
         // Closed from its welcome page, the wizard builds nothing: the drill stays open as it was.
         {"Home opens the new-drill wizard, closed again from its welcome page",
          "modal=" + Id(CMD_WIZARD) + ";dialog=New Drill Wizard;dialogpress=Close;settle"},
+        {"about and credits opened and closed",
+         "modal=" + Id(wxID_ABOUT) + ";dialog=About Quorvant;dialogpress=Close;modal=" + Id(CMD_CREDITS) +
+             ";dialog=Quorvant Credits;dialogpress=Close"},
     };
     return tour;
 }

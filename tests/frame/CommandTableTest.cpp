@@ -168,11 +168,10 @@ TEST_F(CommandTableTest, EveryCommandHasOneHandlerOrIsListedAsNotYetBuilt)
     }
     for (int id : CommandRegistry::NotYetBuilt())
         EXPECT_TRUE(std::count(ids.begin(), ids.end(), id)) << "no row carries " << id;
-    // The four commands of the dialogs still to come; the wizard is built.
-    for (int id : std::initializer_list<int>{CMD_LANGUAGE, wxID_ABOUT, CMD_CREDITS, wxID_HELP})
-        EXPECT_TRUE(CommandRegistry::IsNotYetBuilt(id)) << id;
-    EXPECT_FALSE(CommandRegistry::IsNotYetBuilt(CMD_WIZARD));
-    EXPECT_TRUE(CommandRegistry::IsRegistered(CMD_WIZARD));
+    // The one command of a dialog still to come; the wizard, the language, about and credits are built.
+    EXPECT_TRUE(CommandRegistry::IsNotYetBuilt(wxID_HELP));
+    for (int id : std::initializer_list<int>{CMD_WIZARD, CMD_LANGUAGE, wxID_ABOUT, CMD_CREDITS})
+        EXPECT_TRUE(CommandRegistry::IsRegistered(id)) << id;
     EXPECT_FALSE(CommandRegistry::IsNotYetBuilt(CMD_NOTIFICATION_HISTORY));
     EXPECT_TRUE(CommandRegistry::IsRegistered(CMD_NOTIFICATION_HISTORY));
     // Every registered id is one that a control raises.
@@ -423,16 +422,14 @@ TEST_F(ToolbarTest, ACommandNotBuiltYetSaysSoUnderItsMenuName)
 {
     qvt::platform::ScriptedPrompt prompt;
     qvt::platform::ScopedPrompt scoped(prompt);
-    for (int id : std::initializer_list<int>{CMD_CREDITS, wxID_ABOUT, CMD_LANGUAGE}) {
+    for (int id : std::initializer_list<int>{wxID_HELP}) {
         prompt.AnswerMessageBox(wxOK);
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(frame.get());
         EXPECT_TRUE(frame->ProcessWindowEvent(event));
     }
-    ASSERT_EQ(prompt.Questions().size(), 3u);
-    EXPECT_EQ(prompt.Questions()[0].message, "\"Credits\" is not available in this version of Quorvant yet.");
-    EXPECT_EQ(prompt.Questions()[1].message, "\"About\" is not available in this version of Quorvant yet.");
-    EXPECT_EQ(prompt.Questions()[2].message, "\"Language\" is not available in this version of Quorvant yet.");
+    ASSERT_EQ(prompt.Questions().size(), 1u);
+    EXPECT_EQ(prompt.Questions()[0].message, "\"Online Help\" is not available in this version of Quorvant yet.");
 }
 
 // Each display switch of the toggle bar flips its own setting, and a second press flips it back.

@@ -77,6 +77,32 @@ void Splash(Output& out)
     SaveCanvas(out, "bitmaps/Quorvant_Splash_Screen.jpg", canvas);
 }
 
+// The about dialog's ground, stretched to the dialog: the splash's slate with a thin accent rule at the top, the
+// yard lines of a field fading in at the foot and the mark faint at the right, where no text stands.
+void AboutBackground(Output& out)
+{
+    Canvas canvas(460, 228);
+    cairo_t* cr = canvas.Cr();
+    canvas.SetVerticalGradient(0, Mix(kPanel, kSurface, 0.6), 228, kSunken);
+    cairo_paint(cr);
+    canvas.SetSource(kAccent);
+    cairo_rectangle(cr, 0, 0, 460, 3);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 1.0);
+    for (int i = 0; i <= 15; ++i) {
+        cairo_pattern_t* fade = cairo_pattern_create_linear(0, 150, 0, 228);
+        cairo_pattern_add_color_stop_rgba(fade, 0, kTurfLight.r, kTurfLight.g, kTurfLight.b, 0.0);
+        cairo_pattern_add_color_stop_rgba(fade, 1, kTurfLight.r, kTurfLight.g, kTurfLight.b, 0.3);
+        cairo_set_source(cr, fade);
+        cairo_move_to(cr, 20 + i * 28 + 0.5, 150);
+        cairo_line_to(cr, 20 + i * 28 + 0.5, 228);
+        cairo_stroke(cr);
+        cairo_pattern_destroy(fade);
+    }
+    Mark(canvas, 400, 70, 34, WithAlpha(kText, 0.12), WithAlpha(kAccentLight, 0.35));
+    SaveCanvas(out, "bitmaps/Interface/AboutBG.gif", canvas);
+}
+
 // Padlocks for the drill page's lock switch, drawn on the paper in the page's ink; open in the accent colour.
 const char* const kLockSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">
@@ -124,6 +150,7 @@ void DrawBrand(Output& out)
 {
     Logo(out);
     Splash(out);
+    AboutBackground(out);
     Icon(out);
     out.WriteText("bitmaps/lock.svg", kLockSvg);
     out.WriteText("bitmaps/lock-unlock.svg", kUnlockSvg);
@@ -132,6 +159,7 @@ void DrawBrand(Output& out)
 
 } // namespace
 
-ARTWORK_FAMILY(Brand, "the logo, the splash screen, the window icon, the drill page's lock icons and desk", DrawBrand);
+ARTWORK_FAMILY(Brand, "the logo, the splash screen, the about dialog's ground, the window icon, the drill page's lock icons and desk",
+               DrawBrand);
 
 } // namespace artwork

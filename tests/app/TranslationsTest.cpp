@@ -1,0 +1,159 @@
+// The language of the interface: which folders of "Translations" count as installed languages, the catalogs the
+// build compiles from our own .po files (every name shown from the content files in the template, the Spanish
+// catalog applied with numbers still in the classic form), and the stored choice.
+
+#include "app/wxTranslationHelper.h"
+
+#include "foundation/Misc.h"
+#include "support/TempDir.h"
+#include "support/TestLog.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+void Touch(const std::string& path)
+{
+    wxFileName::Mkdir(wxFileName(path).GetPath(), 0777, wxPATH_MKDIR_FULL);
+    wxFFile(path, "w");
+}
+
+int CountLines(const qvt::test::LogCapture& log, const std::string& text)
+{
+    int count = 0;
+    for (const auto& line : log.Lines())
+        count += line.text.find(text) != std::string::npos;
+    return count;
+}
+
+// One recognised language with its catalog, one recognised language without it, one folder named after no
+// language, and a file among the folders.
+TEST(Translations, OnlyARecognisedFolderWithItsCatalogIsInstalled)
+{
+    qvt::test::TempDir dir("translations");
+    Touch(dir.File("es/Quorvant.mo"));
+    wxFileName::Mkdir(dir.File("nl"), 0777, wxPATH_MKDIR_FULL);
+    Touch(dir.File("nl/Other.mo"));
+    Touch(dir.File("marching/Quorvant.mo"));
+    Touch(dir.File("Quorvant.pot"));
+    qvt::test::LogCapture log;
+    wxArrayString names;
+    wxArrayInt identifiers;
+    wxTranslationHelper::FindLanguages(dir.Path(), names, identifiers);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0], "Spanish");
+    EXPECT_EQ(identifiers[0], wxLANGUAGE_SPANISH);
+    EXPECT_EQ(CountLines(log, "wxTranslationHelper: MO file exists, adding language: \"Spanish\""), 1);
+    EXPECT_EQ(CountLines(log, "wxTranslationHelper: MO file NOT found: \"" + dir.File("nl/Quorvant.mo") + "\""), 1);
+    EXPECT_EQ(CountLines(log, "wxTranslationHelper: No language info found for directory: \"marching\""), 1);
+    EXPECT_EQ(CountLines(log, "Quorvant.pot"), 0) << "a file is no language folder";
+
+    // No folder at all: no language, and the folder is logged as not found.
+    log.Clear();
+    wxTranslationHelper::FindLanguages(dir.File("missing"), names, identifiers);
+    EXPECT_TRUE(names.empty());
+    EXPECT_TRUE(log.Contains("wxTranslationHelper: Directory found = \"\""));
+}
+
+// The template the build collects from src/ holds every name that is shown from the content files, exactly.
+TEST(Translations, EveryNameOfTheContentFilesIsInTheTemplate)
+{
+    const char* const names[] = {
+        "Percussion", "Marching", "Winds", "Brass", "Woodwinds", "Guard", "Weapons", "Flags", "Dance", "snare",
+        "tenorDrums", "cymbal", "bass18", "bass20", "bass22", "bass24", "bass26", "bass28", "bass30", "bass32",
+        "trumpet", "mellophone", "baritone", "tenorTrombone", "tuba", "sousaphone", "flugel", "clarinet",
+        "bassClarinet", "flute", "altoSax", "tenorSax", "baritoneSax", "piccolo", "Saber", "Rifle", "Flag",
+        "Curve_1", "Curve_2", "Curve_Flare", "Funky_1", "Funky_2", "Funky_3", "Funky_4", "Sicle", "SlghtCurve",
+        "Standard",
+        "Head", "Shako", "Busby", "Helmet", "Aussie01", "Aussie02", "Collar", "Sash Right", "Sash Left",
+        "ShirtFront", "ShirtBack", "Shoulder Wings", "ArmLeft", "ArmRight", "Gauntlets Winds", "Gauntlets Drums",
+        "Hands", "LegLeft", "LegRight", "Shoes",
+        "ConcertBass", "DrumKit", "Gong", "Marimba", "Synth", "Timpani20", "Timpani23", "Timpani26", "Timpani29",
+        "Timpani33", "TubeBells", "Vibraphone", "Xylophone",
+        "Set", "Spin", "Toss", "Attention", "Play", "Pop",
+        "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+        "Front Sideline", "Back Sideline", "FS", "BS", "Stage Right", "Stage Left", "St.R", "St.L", "Inside",
+        "Outside", "In", "Out", "Back Hash", "Front Hash", "BH", "FH",
+    };
+    ASSERT_EQ(std::size(names), 110u);
+    wxString pot;
+    ASSERT_TRUE(wxFFile(QUORVANT_POT_FILE).ReadAll(&pot, wxConvUTF8)) << QUORVANT_POT_FILE;
+    std::set<wxString> ids;
+    for (const wxString& line : wxSplit(pot, '\n', '\0'))
+        if (line.StartsWith("msgid \""))
+            ids.insert(line.Mid(7).BeforeLast('"'));
+    for (const char* name : names)
+        EXPECT_TRUE(ids.count(name)) << name;
+    // The menus' labels and help texts are collected from the command table's rows.
+    for (const char* text : {"&File", "Language", "Quorvant Credits", "Recently Loaded"})
+        EXPECT_TRUE(ids.count(text)) << text;
+}
+
+// The built Spanish catalog: its texts, a name it leaves alone, and numbers still written and read the classic
+// way although Spanish writes a decimal comma.
+TEST(Translations, TheSpanishCatalogTranslatesWhileNumbersStayClassic)
+{
+    wxTranslationHelper helper;
+    ASSERT_EQ(helper.GetLocale(), nullptr) << "no language stored: none applied";
+    helper.prv_CreateLocale(wxLANGUAGE_SPANISH);
+    ASSERT_NE(helper.GetLocale(), nullptr);
+    EXPECT_EQ(wxGetTranslation("&File"), "&Archivo");
+    EXPECT_EQ(wxGetTranslation("bass24"), "Bombo 24");
+    EXPECT_EQ(wxGetTranslation("SlghtCurve"), "SlghtCurve");
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", 1234.5);
+    EXPECT_STREQ(text, "1234.50");
+    EXPECT_DOUBLE_EQ(std::strtod("2.75", nullptr), 2.75);
+    std::ostringstream stream;
+    stream << 1234567.5;
+    EXPECT_EQ(stream.str(), "1.23457e+06");
+    EXPECT_EQ(wxString::Format("%.1f", 0.5), "0.5");
+    double parsed = 0;
+    EXPECT_TRUE(wxString("3.25").ToDouble(&parsed));
+    EXPECT_DOUBLE_EQ(parsed, 3.25);
+
+    // The Chinese catalog answers the text by which the program knows a Chinese interface.
+    helper.prv_CreateLocale(wxLANGUAGE_CHINESE_SIMPLIFIED);
+    EXPECT_EQ(wxGetTranslation("Set: "), wxString::FromUTF8("\xE5\x9C\xBA\xE6\x99\xAF\xEF\xBC\x9A"));
+}
+
+// The choice is kept in the settings store "Quorvant" and applied at the next start while it is installed; a
+// stored language that is gone is dropped at exit.
+TEST(Translations, TheStoredChoiceIsAppliedWhileInstalledAndWrittenAtExit)
+{
+    struct Row {
+        wxString stored;
+        bool applied;
+        long writtenAtExit;
+    };
+    const Row rows[] = {
+        {"", false, wxTranslationHelper::kNoLanguage},
+        {"1", false, wxTranslationHelper::kNoLanguage},
+        {wxString::Format("%d", wxLANGUAGE_DUTCH), true, wxLANGUAGE_DUTCH},
+        {wxString::Format("%d", wxLANGUAGE_GERMAN), false, wxTranslationHelper::kNoLanguage},
+        {"Dutch", false, wxTranslationHelper::kNoLanguage},
+    };
+    for (const Row& row : rows) {
+        ASSERT_TRUE(qvt::misc::WriteStoreString("Quorvant", "wxTranslation_Language", row.stored));
+        {
+            wxTranslationHelper helper;
+            EXPECT_EQ(helper.GetLocale() != nullptr, row.applied) << row.stored;
+            if (row.applied)
+                EXPECT_EQ(wxGetTranslation("&File"), "&Bestand");
+        }
+        EXPECT_EQ(wxTranslationHelper::ReadStoredLanguage(), row.writtenAtExit) << row.stored;
+        EXPECT_EQ(wxGetTranslation("&File"), "&File") << "the catalog goes with its locale";
+    }
+}
+
+}  // namespace
