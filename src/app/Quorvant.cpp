@@ -274,6 +274,30 @@ DrillFrame* Quorvant::prv_DoCreateFrame()
     return frame;
 }
 
+bool Quorvant::SelectLanguage()
+{
+    if (!m_translation)
+        return false;
+    wxArrayString names;
+    wxArrayInt identifiers;
+    m_translation->GetInstalledLanguages(names, identifiers);
+    if (!m_translation->AskUserForLanguage(names, identifiers))
+        return false;
+    // The pages of the rebuilt frame draw in the language's fonts.
+    m_chinese = Tristate::Undecided;
+    IsChineseLocale();
+    DrillFrame* rebuilt = prv_DoCreateFrame();
+    if (!rebuilt) {
+        wxLogStatus("Quorvant::SelectLanguage: the main frame stays as it was");
+        return true;
+    }
+    m_mainFrame = rebuilt;
+    rebuilt->StartAsRebuilt();
+    if (m_automation)
+        m_automation->Start(*rebuilt);
+    return true;
+}
+
 void Quorvant::prv_OnInitDrillFrame(wxCommandEvent& event)
 {
     if (event.GetId() != kInitFrameEventId) {

@@ -92,8 +92,9 @@ TEST(Translations, EveryNameOfTheContentFilesIsInTheTemplate)
     for (const wxString& line : wxSplit(pot, '\n', '\0'))
         if (line.StartsWith("msgid \""))
             ids.insert(line.Mid(7).BeforeLast('"'));
-    for (const char* name : names)
+    for (const char* name : names) {
         EXPECT_TRUE(ids.count(name)) << name;
+    }
     // The menus' labels and help texts are collected from the command table's rows.
     for (const char* text : {"&File", "Language", "Quorvant Credits", "Recently Loaded"})
         EXPECT_TRUE(ids.count(text)) << text;
@@ -148,8 +149,9 @@ TEST(Translations, TheStoredChoiceIsAppliedWhileInstalledAndWrittenAtExit)
         {
             wxTranslationHelper helper;
             EXPECT_EQ(helper.GetLocale() != nullptr, row.applied) << row.stored;
-            if (row.applied)
+            if (row.applied) {
                 EXPECT_EQ(wxGetTranslation("&File"), "&Bestand");
+            }
         }
         EXPECT_EQ(wxTranslationHelper::ReadStoredLanguage(), row.writtenAtExit) << row.stored;
         EXPECT_EQ(wxGetTranslation("&File"), "&File") << "the catalog goes with its locale";

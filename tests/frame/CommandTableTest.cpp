@@ -348,8 +348,9 @@ TEST_F(ToolbarTest, TheToggleToolbarShowsGroupsAsRadioButtonsAndTheSwitchesFromT
 // Every id of the menus, the keys and the bars reaches a handler of the frame, as the control sends it.
 TEST_F(ToolbarTest, EveryCommandOfTheTablesReachesAHandler)
 {
-    // Commands that leave the test's world: a modal number dialog, the modal wizard, closing the frame.
-    const std::set<int> skipped = {CMD_GO_TO_SET, CMD_WIZARD, wxID_EXIT};
+    // Commands that leave the test's world: a modal number dialog, the modal wizard, about and credits dialogs,
+    // closing the frame.
+    const std::set<int> skipped = {CMD_GO_TO_SET, CMD_WIZARD, wxID_ABOUT, CMD_CREDITS, wxID_EXIT};
     std::vector<std::pair<wxEventType, int>> commands;
     for (const MenuItemSpec& item : MenuItems())
         if (item.id != wxID_NONE)

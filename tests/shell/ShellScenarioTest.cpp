@@ -77,11 +77,15 @@ TEST_F(ShellScenarioTest, ACrashedRunsLogIsOfferedAndSentAndTheLanguageSwitchKee
     const wxString about = qvt::test::ScreenshotPath("shell-about.png");
     const wxString credits = qvt::test::ScreenshotPath("shell-credits.png");
     const wxString drill = m_home.Path() + "/before-spanish.drl";
-    Run("answers=cancel,yes;files=" + drill + ";dialog=Quorvant Drill Designer;wait=500;dialogshot=" + question +
+    const wxString production = m_home.Path() + "/before-spanish.Qvt";
+    // Cancel on the unsaved drill; Yes, then its name and that of its production file. The script is ASCII (the
+    // program reads its environment in the C locale): the Spanish title of Credits is found by its end.
+    Run("answers=cancel,yes,ok;files=" + drill + "," + production +
+        ";dialog=Quorvant Drill Designer;wait=500;dialogshot=" + question +
         ";dialogpress=Send;wait=1500;change;modal=16021;dialog=Language;dialogselect=Spanish;dialogpress=OK;"
         "wait=500;screenshot=" + kept + ";modal=16021;dialog=Idioma;dialogselect=Spanish;dialogpress=OK;settle;"
         "wait=1000;screenshot=" + spanish + ";modal=5014;dialog=Acerca de Quorvant;wait=500;dialogshot=" + about +
-        ";dialogpress=Cerrar;modal=16020;dialog=Créditos de Quorvant;wait=500;dialogshot=" + credits +
+        ";dialogpress=Cerrar;modal=16020;dialog=ditos de Quorvant;wait=500;dialogshot=" + credits +
         ";dialogpress=Cerrar;change;autosave;kill");
     const std::string second = Read("QuorvantLog_1.log");
     EXPECT_TRUE(second.find("Quorvant didn't close properly last time!") != std::string::npos) << second;
@@ -95,6 +99,8 @@ TEST_F(ShellScenarioTest, ACrashedRunsLogIsOfferedAndSentAndTheLanguageSwitchKee
     EXPECT_TRUE(second.find("DrillFrame::StartAsRebuilt") != std::string::npos) << second;
     EXPECT_TRUE(second.find("] Saved.") != std::string::npos) << second;
     EXPECT_EQ(second.find("gave up"), std::string::npos) << second;
+    EXPECT_EQ(second.find("Automation: unanswered"), std::string::npos) << second;
+    EXPECT_EQ(second.find("Automation: no "), std::string::npos) << second;
     for (const wxString& shot : {question, kept, spanish, about, credits}) {
         wxImage image;
         EXPECT_TRUE(wxFileExists(shot) && image.LoadFile(shot, wxBITMAP_TYPE_PNG)) << shot;

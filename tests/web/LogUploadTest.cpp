@@ -20,7 +20,7 @@ namespace {
 
 using test::LocalHttpServer;
 
-const std::string kFixtures = QUORVANT_TEST_FIXTURES "/web/";
+const std::string kUploadFixtures = QUORVANT_TEST_FIXTURES "/web/";
 
 TEST(LogUpload, TheDecisionAfterEachKindOfRun)
 {
@@ -63,8 +63,9 @@ TEST(LogUpload, TheCrashedRunsOwnLogIsSentAfterOneTwoAndThreeCrashes)
     for (int run = 1; run <= 4; ++run) {
         const wxString log = admin.GetLogFilePath(true);
         wxFFile(log, "w").Write(wxString::Format("run %d", run));
-        if (run > 1)
+        if (run > 1) {
             EXPECT_EQ(OfferLogUpload(admin, false, false, true, hooks), LogUploadStep::Upload);
+        }
     }
     EXPECT_EQ(sent, (std::vector<wxString>{"run 1", "run 2", "run 3"}));
 }
@@ -123,7 +124,7 @@ protected:
     std::unique_ptr<WebService> MakeService(const std::string& address, long timeoutMs = 60000)
     {
         WebService::Settings settings;
-        settings.caFile = kFixtures + "localhost-cert.pem";
+        settings.caFile = kUploadFixtures + "localhost-cert.pem";
         settings.logUploadAddress = address;
         settings.uploadTimeoutMs = timeoutMs;
         settings.clock = [] { return wxDateTime(2, wxDateTime::Mar, 2025, 9, 5, 7).GetTicks(); };
@@ -147,7 +148,7 @@ protected:
     NoWindows m_windows;
     wxEvtHandler m_target;
     AdministrationSettings m_admin;
-    LocalHttpServer m_server{{kFixtures + "localhost-cert.pem", kFixtures + "localhost-key.pem"}};
+    LocalHttpServer m_server{{kUploadFixtures + "localhost-cert.pem", kUploadFixtures + "localhost-key.pem"}};
 };
 
 TEST_F(LogUploadServerTest, TheBodyIsThePreviousRunsLogPostedOverHttps)
