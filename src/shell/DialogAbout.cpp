@@ -38,7 +38,7 @@ DialogAbout::DialogAbout(wxWindow* parent, wxWindowID id, const wxString& title,
     m_version = qvt::shell::AddText(this, column, "Version " + qvt::app::GetVersionString(), centred, kAboutBorder);
     column->AddStretchSpacer(1);
     const wxString address = qvt::misc::ReadConfigString(kWebAddressSetting);
-    if (!address.empty()) {
+    if (address.StartsWith("https://")) {
         m_visit = qvt::shell::AddText(this, column, _("Visit us online at:"), centred, kAboutBorder);
         m_webAddress = qvt::shell::AddText(this, column, address, centred, kAboutBorder);
     }

@@ -1,7 +1,8 @@
 #pragma once
-// Help > About: the product's name and maker, the version, the maker's web address (a setting, "WEB_SITE_URL" of
-// the settings store; the two lines are left out while it is unset) and the open-source libraries the program is
-// built on, over the picture "bitmaps/Interface/AboutBG.gif" stretched to the whole dialog, whatever its size.
+// Help > About: the product's name and maker, the version, the maker's web address (the setting "WEBSITE_URL" of
+// the settings store, as the wizard's welcome page takes it; the two lines are left out unless it is https) and
+// the open-source libraries the program is built on, over the picture "bitmaps/Interface/AboutBG.gif" stretched
+// to the whole dialog, whatever its size.
 
 #include "platform/SkinWindow.h"
 
@@ -14,7 +15,7 @@ class myStaticText;
 
 class DialogAbout : public wxDialog, public qvt::platform::SkinBackground {
 public:
-    static constexpr const char* kWebAddressSetting = "WEB_SITE_URL";
+    static constexpr const char* kWebAddressSetting = "WEBSITE_URL";
 
     DialogAbout(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
                 long style);
