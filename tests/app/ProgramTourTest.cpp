@@ -112,9 +112,10 @@ const std::vector<TourStep>& Tour()
         // Closed from its welcome page, the wizard builds nothing: the drill stays open as it was.
         {"Home opens the new-drill wizard, closed again from its welcome page",
          "modal=" + Id(CMD_WIZARD) + ";dialog=New Drill Wizard;dialogpress=Close;settle"},
+        // Each closes before the next step runs: a step taken while a dialog is open runs inside it.
         {"about and credits opened and closed",
-         "modal=" + Id(wxID_ABOUT) + ";dialog=About Quorvant;dialogpress=Close;modal=" + Id(CMD_CREDITS) +
-             ";dialog=Quorvant Credits;dialogpress=Close"},
+         "modal=" + Id(wxID_ABOUT) + ";dialog=About Quorvant;dialogpress=Close;settle;modal=" + Id(CMD_CREDITS) +
+             ";dialog=Quorvant Credits;dialogpress=Close;settle"},
     };
     return tour;
 }

@@ -98,8 +98,8 @@ TEST_F(CommandScenarioTest, MenuCommandsOfEveryFolderAndThePrintCommandsRunFromT
 
     // A command still to come says so, and changes nothing.
     prompt.AnswerMessageBox(wxOK);
-    Choose(CMD_WIZARD);
-    EXPECT_EQ(prompt.Questions().back().message, "\"Wizard\" is not available in this version of Quorvant yet.");
+    Choose(wxID_HELP);
+    EXPECT_EQ(prompt.Questions().back().message, "\"Online Help\" is not available in this version of Quorvant yet.");
     EXPECT_TRUE(prompt.AllAnswersUsed());
     EXPECT_EQ(prompt.Unanswered(), 0);
 

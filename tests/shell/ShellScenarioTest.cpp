@@ -85,8 +85,8 @@ TEST_F(ShellScenarioTest, ACrashedRunsLogIsOfferedAndSentAndTheLanguageSwitchKee
         ";dialogpress=Send;wait=1500;change;modal=16021;dialog=Language;dialogselect=Spanish;dialogpress=OK;"
         "wait=500;screenshot=" + kept + ";modal=16021;dialog=Idioma;dialogselect=Spanish;dialogpress=OK;settle;"
         "wait=1000;screenshot=" + spanish + ";modal=5014;dialog=Acerca de Quorvant;wait=500;dialogshot=" + about +
-        ";dialogpress=Cerrar;modal=16020;dialog=ditos de Quorvant;wait=500;dialogshot=" + credits +
-        ";dialogpress=Cerrar;change;autosave;kill");
+        ";dialogpress=Cerrar;settle;modal=16020;dialog=ditos de Quorvant;wait=500;dialogshot=" + credits +
+        ";dialogpress=Cerrar;settle;change;autosave;kill");
     const std::string second = Read("QuorvantLog_1.log");
     EXPECT_TRUE(second.find("Quorvant didn't close properly last time!") != std::string::npos) << second;
     EXPECT_TRUE(second.find("Wrote Log to server successfully. QuorvantLog") != std::string::npos) << second;

@@ -99,8 +99,8 @@ TEST_F(CommandRegistryTest, ACommandWithoutAHandlerOrNotBuiltYetSaysSoThroughThe
     int ran = 0;
     ASSERT_TRUE(CommandRegistry::Register(
         4020, CommandEntry{[&](ToolHost&, const Command&) { ++ran; }, {}, {}, [&](ToolHost&) { return built; }}));
-    EXPECT_TRUE(CommandRegistry::IsNotYetBuilt(CMD_LANGUAGE));
-    EXPECT_EQ(CommandRegistry::NotYetBuilt().size(), 4u);
+    EXPECT_TRUE(CommandRegistry::IsNotYetBuilt(wxID_HELP));
+    EXPECT_EQ(CommandRegistry::NotYetBuilt().size(), 1u);
 
     platform::ScriptedPrompt prompt;
     platform::ScopedPrompt scoped(prompt);
@@ -109,7 +109,7 @@ TEST_F(CommandRegistryTest, ACommandWithoutAHandlerOrNotBuiltYetSaysSoThroughThe
         const char* message;
     };
     const Case cases[] = {
-        {Chosen(CMD_LANGUAGE, "Language"), "\"Language\" is not available in this version of Quorvant yet."},
+        {Chosen(wxID_HELP, "Online Help"), "\"Online Help\" is not available in this version of Quorvant yet."},
         {Chosen(4020, "Show Manager"), "\"Show Manager\" is not available in this version of Quorvant yet."},
         {Chosen(4021), "\"4021\" is not available in this version of Quorvant yet."},
     };
