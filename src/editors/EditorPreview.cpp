@@ -31,8 +31,11 @@ Camera* EditorPreview::FieldCamera()
     return Gui::HasInstance() ? dynamic_cast<Camera*>(Gui::GetInstance()->GetCamera()) : nullptr;
 }
 
-EditorPreview::EditorPreview(const wxString& figure, const wxString& item)
-    : m_figure(figure), m_savedPropTextures(GlobalSettings::GetInstance()->GetPropTexturesEnabled())
+// The front-left three-quarter view, from far enough back for figures of our size.
+const VECTOR3 EditorPreview::kUniformViewpoint(-0.675f, -0.75f, 0.75f);
+
+EditorPreview::EditorPreview(const wxString& figure, const wxString& item, const VECTOR3& viewpoint)
+    : m_figure(figure), m_viewpoint(viewpoint), m_savedPropTextures(GlobalSettings::GetInstance()->GetPropTexturesEnabled())
 {
     GlobalSettings::GetInstance()->SetPropTexturesEnabled(true);
     m_banner.SetType(PROP_RECTANGULAR_PRISM, true);
@@ -102,6 +105,16 @@ void EditorPreview::SetBanner(const wxString& path)
         m_banner.GetFace(face).enabled = shown;
 }
 
+void EditorPreview::SetBanner(const wxImage& picture)
+{
+    for (int face : {PROP_FACE_FRONT, PROP_FACE_BACK}) {
+        m_banner.GetFace(face).Reset();
+        if (picture.IsOk())
+            m_banner.SetTextureImage(picture, face);
+        m_banner.GetFace(face).enabled = picture.IsOk();
+    }
+}
+
 bool EditorPreview::HasBannerImage() const
 {
     return m_banner.GetFace(PROP_FACE_FRONT).enabled;
@@ -119,11 +132,9 @@ void EditorPreview::SetupCamera()
     camera->SetLocked(true);
     camera->SetPanMode(false);
     // Our figures stand about 0.75 units tall from the floor at kFloor, so the view looks at their middle from
-    // far enough back (same bearing and pitch as the front-left three-quarter view) to show them whole, hat to
-    // shoes, with both banners at the sides.
-    const VECTOR3 focus(0.0f, 0.0f, kFloor + 0.36f);
-    const VECTOR3 bearing(-0.45f, -0.5f, 0.5f);
-    camera->SetLocationAndFocus(focus + bearing * 1.5f, focus);
+    // far enough back to show them whole, hat to shoes (or flag top), with both banners at the sides.
+    const VECTOR3 middle(0.0f, 0.0f, kFloor + 0.36f);
+    camera->SetLocationAndFocus(middle + m_viewpoint, middle);
 }
 
 void EditorPreview::Draw(unsigned int renderMode, const std::function<void()>& dress,

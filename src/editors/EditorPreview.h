@@ -24,8 +24,11 @@ namespace qvt::editors {
 
 class EditorPreview {
 public:
-    // The figure ("James" or "Sally") with the item it carries ("trumpet", "Saber", ...).
-    EditorPreview(const wxString& figure, const wxString& item);
+    // Where the uniform editor looks at its figure from.
+    static const VECTOR3 kUniformViewpoint;
+    // The figure ("James" or "Sally") with the item it carries ("trumpet", "Saber", ...), seen from the viewpoint,
+    // which is where the camera stands relative to the figure's middle (it looks at that middle).
+    EditorPreview(const wxString& figure, const wxString& item, const VECTOR3& viewpoint = kUniformViewpoint);
     ~EditorPreview();
     EditorPreview(const EditorPreview&) = delete;
     EditorPreview& operator=(const EditorPreview&) = delete;
@@ -39,9 +42,11 @@ public:
 
     // The banners show the image at path on their front and back; none when it is empty or does not load.
     void SetBanner(const wxString& path);
+    // The banners show the picture (none when it is invalid).
+    void SetBanner(const wxImage& picture);
     bool HasBannerImage() const;
 
-    // The editors' viewpoint: view 704, locked, turning about the figure, from (-0.45, -0.5, 0.5) at the origin.
+    // The editors' viewpoint: view 704, locked, turning about the figure, from the viewpoint at its middle.
     void SetupCamera();
 
     // The room, the two banners and the figure 0.3 below the floor's level, in the render pass only; dress runs
@@ -64,6 +69,7 @@ private:
 
     wxString m_figure;
     int m_instance = -1;
+    VECTOR3 m_viewpoint;
     bool m_savedPropTextures;
     Prop m_banner;
 };

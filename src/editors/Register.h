@@ -1,5 +1,6 @@
 #pragma once
-// The canvas editor and the canvas usage map register their classes with the tool catalog (tools/ToolCatalog.h).
+// The canvas editor, the canvas usage map and the drum-set and flag editors register their classes with the tool
+// catalog (tools/ToolCatalog.h).
 
 namespace qvt::editors {
 

@@ -33,6 +33,7 @@ void History::Undo() { GetStack()->Undo(); }
 void History::Redo() { GetStack()->Redo(); }
 bool History::IsSaved() const { return GetStack()->IsSaved(); }
 void History::MarkSaved() { GetStack()->SetSaved(true); }
+void History::MarkUnsaved() { GetStack()->MarkChangedOutsideHistory(); }
 void History::RevertToSaved() { GetStack()->RevertToSaved(); }
 void History::Clear() { GetStack()->ClearAll(); }
 std::uint64_t History::GetRevision() const { return GetStack()->GetRevision(); }

@@ -30,6 +30,8 @@ public:
     // Whether the data is as last saved; marking it saved makes the present state the saved one.
     bool IsSaved() const;
     void MarkSaved();
+    // The data changed apart from the history (a file read over it): unsaved until it is saved again.
+    void MarkUnsaved();
     // Undoes (or redoes) the steps since the saved state; nothing when it is the saved one.
     void RevertToSaved();
     // Forgets every step, undone or not; the present state is the saved one (a document loaded anew).

@@ -115,7 +115,7 @@ public:
     void SetEquipment(const wxString& item);
     // The flag (figure "Sally" only) or the drum set (figure "James" only) shown by the instance at the index (-1:
     // the current one): its materials go on the flag's meshes, or on the carried drum's.
-    void SetFlag(const Flag& flag, int index);
+    void SetFlag(Flag& flag, int index);
     void SetDrumSet(DrumSet& drumSet, int index);
     void PlayEquipmentAnimation(const wxString& name, float delay);
     void SetInstrumentPose(int pose, float delay);

@@ -7,9 +7,11 @@
 
 #include <wx/log.h>
 
-void ModelSetInstance::SetFlag(const Flag& shown)
+void ModelSetInstance::SetFlag(Flag& shown)
 {
     flag = shown.GetName();
+    const bool listed = FlagSingleton::GetInstance()->GetFlagProfileByName(flag) == &shown;
+    shownFlag = listed ? nullptr : &shown;
 }
 
 void ModelSetInstance::SetDrumSet(const DrumSet& shown)
@@ -19,6 +21,8 @@ void ModelSetInstance::SetDrumSet(const DrumSet& shown)
 
 Flag* ModelSetInstance::GetFlag() const
 {
+    if (shownFlag)
+        return shownFlag.get();
     return FlagSingleton::GetInstance()->GetFlagByName(flag);
 }
 
@@ -44,10 +48,11 @@ void ModelGroup::DressFlag(ModelSetInstance& instance, const UniformPart& part)
     }
 }
 
-void ModelGroup::SetFlag(const Flag& flag, int index)
+void ModelGroup::SetFlag(Flag& flag, int index)
 {
     ModelSetInstance* instance = IsSally() ? InstanceAt(index) : nullptr;
-    if (!instance || (instance->flag == flag.GetName() && instance->GetFlag() == &flag))
+    // A flag of no list (an editor's copy) is dressed at every call: its materials change with what it loads.
+    if (!instance || (instance->flag == flag.GetName() && !instance->shownFlag && instance->GetFlag() == &flag))
         return;
     instance->SetFlag(flag);
     if (const UniformPart* part = GetUniformPartByName("Flag"))

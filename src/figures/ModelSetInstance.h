@@ -2,14 +2,15 @@
 // One performer's figure: its two animated body halves and what the performer's count events set on it.
 
 #include "figures/CallyModel.h"
+#include "figures/Flag.h"
 
 #include <wx/string.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <vector>
 
 class DrumSet;
-class Flag;
 
 class ModelSetInstance {
 public:
@@ -19,6 +20,9 @@ public:
     // ask for their item at every draw, and the same id again changes nothing.
     int equipmentId = -1;
     wxString flag = "Flag1";
+    // A flag shown that is none of the flag list's (an editor's own copy), while it lives; else the list's flag
+    // of the name is shown.
+    wxWeakRef<Flag> shownFlag;
     wxString drumSet = "Quorvant Blue";
     // File names of one-shot equipment actions started on the upper body and not yet seen finished.
     std::vector<wxString> runningActions;
@@ -40,8 +44,8 @@ public:
     const wxString& GetEquipmentCycle() const { return equipmentCycle; }
     void SetEquipmentCycle(const wxString& cycle) { equipmentCycle = cycle; }
     // The flag and drum set are kept by name; GetFlag looks the flag up in the flag list (loading it on its first
-    // use), null when there is none.
-    void SetFlag(const Flag& shown);
+    // use), null when there is none, unless a flag of no list is shown.
+    void SetFlag(Flag& shown);
     void SetDrumSet(const DrumSet& shown);
     Flag* GetFlag() const;
 

@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/cmndata.h>
+#include <wx/dirdlg.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
@@ -46,6 +47,13 @@ wxString DialogPrompt::SaveFile(const wxString& message, const wxString& folder,
                                 const wxString& wildcard)
 {
     return RunFileDialog(message, folder, file, wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+}
+
+wxString DialogPrompt::ChooseFolder(const wxString& message, const wxString& folder)
+{
+    wxDirDialog dialog(TopWindow(), message, folder, wxDD_DEFAULT_STYLE, wxDefaultPosition, wxDefaultSize,
+                       "wxDirCtrl");
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
 bool DialogPrompt::AskPassword(const wxString& message, const wxString& caption, wxString& typed)
@@ -123,6 +131,11 @@ wxString ScriptedPrompt::SaveFile(const wxString& message, const wxString& folde
                                   const wxString& wildcard)
 {
     return Next({Kind::SaveFile, message, {}, 0, folder, file, wildcard}, m_fileAnswers).value_or(wxString());
+}
+
+wxString ScriptedPrompt::ChooseFolder(const wxString& message, const wxString& folder)
+{
+    return NextFile({Kind::Folder, message, {}, 0, folder, {}, {}});
 }
 
 bool ScriptedPrompt::AskPassword(const wxString& message, const wxString& caption, wxString& typed)

@@ -32,6 +32,9 @@ public:
     // A file-save dialog that asks before overwriting; the chosen full path, or empty when cancelled.
     virtual wxString SaveFile(const wxString& message, const wxString& folder, const wxString& file,
                               const wxString& wildcard) = 0;
+    // A folder dialog; the chosen folder, or empty when cancelled. Without a dialog of its own a prompt answers as
+    // cancelled.
+    virtual wxString ChooseFolder(const wxString& /*message*/, const wxString& /*folder*/) { return wxString(); }
     // A modal dialog for a password, its text hidden while typed; false when cancelled. Without a dialog of its
     // own a prompt answers as cancelled.
     virtual bool AskPassword(const wxString& /*message*/, const wxString& /*caption*/, wxString& /*typed*/)
@@ -61,6 +64,7 @@ public:
                       const wxString& wildcard) override;
     wxString SaveFile(const wxString& message, const wxString& folder, const wxString& file,
                       const wxString& wildcard) override;
+    wxString ChooseFolder(const wxString& message, const wxString& folder) override;
     bool AskPassword(const wxString& message, const wxString& caption, wxString& typed) override;
     PrintResult Print(wxWindow* parent, wxPrintDialogData& data, wxPrintout& printout) override;
     bool SetUpPage(wxWindow* parent, wxPageSetupDialogData& data) override;
@@ -88,7 +92,7 @@ private:
 // answer left gets wxCANCEL (message box) or an empty path (file dialog) and is counted as unanswered.
 class ScriptedPrompt : public Prompt {
 public:
-    enum class Kind { MessageBox, OpenFile, SaveFile, Password, Print, PageSetup, Overwrite };
+    enum class Kind { MessageBox, OpenFile, SaveFile, Folder, Password, Print, PageSetup, Overwrite };
     struct Question {
         Kind kind;
         wxString message;
@@ -101,7 +105,7 @@ public:
     };
 
     void AnswerMessageBox(int answer) { m_boxAnswers.push_back(answer); }
-    // An empty path answers as a cancelled dialog.
+    // The next file or folder dialog's path; an empty path answers as a cancelled dialog.
     void AnswerFileDialog(const wxString& path) { m_fileAnswers.push_back(path); }
     // The text typed into the next password dialog; a dialog without an answer is cancelled.
     void AnswerPassword(const wxString& typed) { m_passwordAnswers.push_back(typed); }
@@ -129,6 +133,7 @@ public:
                       const wxString& wildcard) override;
     wxString SaveFile(const wxString& message, const wxString& folder, const wxString& file,
                       const wxString& wildcard) override;
+    wxString ChooseFolder(const wxString& message, const wxString& folder) override;
     bool AskPassword(const wxString& message, const wxString& caption, wxString& typed) override;
     PrintResult Print(wxWindow* parent, wxPrintDialogData& data, wxPrintout& printout) override;
     bool SetUpPage(wxWindow* parent, wxPageSetupDialogData& data) override;

@@ -105,6 +105,8 @@ const std::vector<TourStep>& Tour()
              OpenTool(TOOL_CANVAS_USAGE_MAPPING) + ";command=" + Id(CMD_GO_TO_START) + ";view=2d"},
         {"the uniform editor opened from its command and closed by the next tool",
          OpenTool(TOOL_UNIFORM_EDITOR) + ";" + OpenTool(TOOL_CAMERA) + ";view=2d"},
+        {"the flag and drum-set editors opened from their commands and closed by the next tool",
+         OpenTool(TOOL_FLAG_EDITOR) + ";" + OpenTool(TOOL_DRUM_EDITOR) + ";" + OpenTool(TOOL_CAMERA) + ";view=2d"},
         // The tool stays open over the drills opened after this one.
         {"the label tool over the selection", "select=0;command=" + Id(CMD_LABELS) + ";view=page;view=2d"},
         // The tour's program has no service address: the command asks nothing and opens nothing.

@@ -11,6 +11,7 @@
 #include "Noise.h"
 
 #include <cmath>
+#include <functional>
 
 namespace artwork {
 
@@ -49,6 +50,22 @@ Colour Shell(double u, double v, double band)
     if (std::abs(v - 0.5 - zig) < band * 0.15)
         return kWhite;
     return Mix(kMidnight, kRoyal, 0.55 + 0.45 * sheen * (1.0 - std::abs(v - 0.5)));
+}
+
+// The template shell of a new drum set: white pearl lacquer with a slate band between the hoops, so that a new
+// set reads as a clean start that a picture replaces.
+Colour PearlShell(double u, double v)
+{
+    static const Noise pearl(0x5EA1);
+    const double edge = std::min(v, 1.0 - v);
+    if (edge < 0.07)
+        return Hoop(edge, 0.0, 0.07);
+    if (edge > 0.09 && edge < 0.11)
+        return kAccent;
+    if (std::abs(v - 0.5) < 0.06)
+        return Hex(0x3A414C);
+    const double sheen = 0.5 + 0.5 * std::cos(u * 4.0 * M_PI);
+    return Mix(Hex(0xE4E8EE), kWhite, 0.4 + 0.4 * sheen + 0.2 * pearl.Fbm(u * 24.0, v * 6.0, 3, 24, 6));
 }
 
 // Cymbals: bronze turned on a lathe, bright grooves around the bell.
@@ -134,17 +151,74 @@ void DrawFlag(Output& output)
     SaveCanvas(output, folder + "Banner.png", banner);
 }
 
+// The cut of each flag shape, white where the cloth is (u from the pole, v down the picture).
+bool SlightCurve(double u, double v)
+{
+    // The fly edge bows out a little and the lower edge rises towards the fly, as a flag caught by the air.
+    return u < 0.93 + 0.05 * std::sin(v * M_PI) && v < 0.97 - 0.06 * u * u;
+}
+
+void DrawFlagShapes(Output& output)
+{
+    const std::string folder = "bitmaps/Equipment/FlagShapes/";
+    const struct {
+        const char* name;
+        std::function<bool(double, double)> cloth;
+    } shapes[] = {
+        {"Rectangle", [](double u, double v) { return u < 0.98 && v < 0.98; }},
+        {"SlightCurve", SlightCurve},
+        {"Swallowtail", [](double u, double v) { return u < 0.78 + 0.2 * std::abs(v - 0.5) * 2.0; }},
+        {"Pennant", [](double u, double v) { return std::abs(v - 0.5) < 0.5 * (1.0 - u); }},
+        {"Wave", [](double u, double v) { return u < 0.86 + 0.08 * std::sin(v * 3.0 * M_PI); }},
+    };
+    for (const auto& shape : shapes)
+        SaveImage(output, folder + shape.name + ".png", ComputeImage(512, 512, [&](double u, double v) {
+                      return shape.cloth(u, v) ? Hex(0xFFFFFF) : Hex(0x000000);
+                  }));
+}
+
+// The templates "New" starts from (made into "DefaultDrumSet.drum" and "DefaultFlag.flag" by the program's own
+// package writers, tools/equipmentkit).
+void DrawTemplates(Output& output)
+{
+    const std::string drums = "bitmaps/Equipment/Defaults/DefaultDrumSet/";
+    for (const char* drum : {"Snare", "Tenor", "Bass"})
+        SaveImage(output, drums + drum + ".png", ComputeImage(512, 512, PearlShell));
+    SaveImage(output, drums + "Cymbals.png", ComputeImage(512, 512, Bronze));
+    Canvas drumBanner(512, 256);
+    BannerBackdrop(drumBanner, kRaised, kSunken);
+    Caption(drumBanner, "NEW DRUM SET", "Load a picture onto each drum");
+    SaveCanvas(output, drums + "Banner.png", drumBanner);
+
+    const std::string flag = "bitmaps/Equipment/Defaults/DefaultFlag/";
+    SaveImage(output, flag + "Texture.png", ComputeImage(512, 512, [](double u, double v) {
+                  // Silk white, a slate hem along the fly and a soft fold shading across the cloth.
+                  if (u > 0.88)
+                      return Hex(0x3A414C);
+                  const double fold = 0.5 + 0.5 * std::sin(u * 5.0 * M_PI + v * 1.5);
+                  return Mix(Hex(0xDCE1E8), kWhite, 0.55 + 0.45 * fold);
+              }));
+    Canvas flagBanner(512, 256);
+    BannerBackdrop(flagBanner, kRaised, kSunken);
+    Caption(flagBanner, "NEW FLAG", "Load a picture onto the cloth");
+    SaveCanvas(output, flag + "Banner.png", flagBanner);
+}
+
 void DrawEquipment(Output& output)
 {
     DrawDefaultBanner(output);
     DrawTenorAlpha(output);
     DrawDrumSet(output);
     DrawFlag(output);
+    DrawFlagShapes(output);
+    DrawTemplates(output);
 }
 
 }  // namespace
 
-ARTWORK_FAMILY(Equipment, "the default banner, the tenors' alpha map, the default drum set's and flag's pictures",
+ARTWORK_FAMILY(Equipment,
+               "the default banner, the tenors' alpha map, the default drum set's and flag's pictures, the flag "
+               "shapes and the templates of new drum sets and flags",
                DrawEquipment);
 
 }  // namespace artwork

@@ -1,0 +1,195 @@
+// The drum-set and flag editors in the real frame. The flag editor opens from its tool-bar button, the drum
+// editor from its Design menu item (the main tool bar has no button for it). A drum's picture is replaced and a
+// flag recoloured and rescaled, undone by the frame's Undo on the editor's own history while the drill's stays as it
+// was; closed, the camera stands where it stood, and nothing of either preview was ever picked. Screenshots of
+// both previews are kept in the build tree.
+
+#include "support/FrameFixture.h"
+
+#include "editors/DrumSetEditor.h"
+#include "editors/EditorPreview.h"
+#include "editors/FlagEditor.h"
+#include "editors/ToolDrumEditor.h"
+#include "editors/ToolFlagEditor.h"
+#include "figures/Drum.h"
+#include "foundation/ToolIds.h"
+#include "frame/CommandTable.h"
+#include "platform/Prompt.h"
+#include "tools/ToolSingleton.h"
+#include "tools/mySkinButtons.h"
+#include "tools/mySpinCtrl.h"
+#include "undo/UndoSingleton.h"
+#include "views/Camera.h"
+#include "views/GL_Window.h"
+#include "views/PanelMain.h"
+
+#include <wx/choice.h>
+#include <wx/clrpicker.h>
+#include <wx/filename.h>
+
+namespace {
+
+class EquipmentEditorScenarioTest : public qvt::test::FrameFixture {
+protected:
+    void SetUp() override
+    {
+        ShowMainView(panel, canvas);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        BuildThreeSetDrill();
+        MenuCommand(qvt::frame::CMD_VIEW_3D);
+        UndoSingleton::GetInstance()->ClearAll();
+    }
+
+    static void Click(wxWindow* button)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+        press.SetEventObject(button);
+        button->ProcessWindowEvent(press);
+    }
+    static void Choose(wxChoice* choice, const wxString& entry)
+    {
+        const int row = choice->FindString(entry, true);
+        ASSERT_NE(row, wxNOT_FOUND) << entry;
+        choice->SetSelection(row);
+        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+        event.SetEventObject(choice);
+        event.SetInt(row);
+        event.SetString(entry);
+        choice->ProcessWindowEvent(event);
+    }
+    // A slider moved to the value, as its drag sends it.
+    static void Slide(mySkinSliderHorz* slider, int value)
+    {
+        slider->SetValue(value);
+        wxCommandEvent event(wxEVT_SLIDER, slider->GetId());
+        event.SetEventObject(slider);
+        event.SetInt(value);
+        slider->ProcessWindowEvent(event);
+    }
+    // Nothing answers a pick at the figure or at either banner.
+    void ExpectNothingPicked()
+    {
+        const wxSize size = canvas->GetClientSize();
+        std::vector<unsigned int> buffer;
+        for (const wxPoint& at : {wxPoint(size.x / 2, size.y / 2), wxPoint(size.x / 4, size.y / 2),
+                                  wxPoint(size.x * 3 / 4, size.y / 2), wxPoint(size.x / 2, size.y * 2 / 3)})
+            EXPECT_EQ(canvas->Pick(at.x, at.y, buffer), 0) << at.x << "," << at.y;
+    }
+    void ExpectCameraAsBefore(const CameraState& before)
+    {
+        const Camera& camera = canvas->GetCamera();
+        EXPECT_FALSE(camera.IsLocked());
+        EXPECT_EQ(camera.GetViewType(), before.viewType);
+        EXPECT_EQ(camera.GetLocation(), before._location);
+        EXPECT_EQ(camera.GetFocus(), before._focus);
+    }
+    wxString Picture(const char* name, const wxColour& colour)
+    {
+        wxImage image(64, 64);
+        image.SetRGB(wxRect(0, 0, 64, 64), colour.Red(), colour.Green(), colour.Blue());
+        image.SetRGB(wxRect(0, 24, 64, 16), 250, 250, 250);
+        const wxString path = wxFileName::CreateTempFileName(name) + ".png";
+        EXPECT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG));
+        return path;
+    }
+
+    PanelMain* panel = nullptr;
+    GL_Window* canvas = nullptr;
+    qvt::platform::ScriptedPrompt prompt;
+    qvt::platform::ScopedPrompt scoped{prompt};
+};
+
+TEST_F(EquipmentEditorScenarioTest, ADrillWriterRetexturesADrumAndUndoesItAndTheCameraComesBack)
+{
+    const CameraState before = canvas->GetCamera().GetState();
+    MenuCommand(TOOL_DRUM_EDITOR);
+    ToolDEPanel* editor = ShownToolPanel<ToolDEPanel>("Drum Editor");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(canvas->GetCamera().GetViewType(), 704);
+    EXPECT_TRUE(canvas->GetCamera().IsLocked());
+    qvt::editors::DrumSetEditor& drums = editor->GetEditor();
+    EXPECT_EQ(drums.GetName(), "Quorvant Blue");
+
+    // The tenors carried, their shells in scarlet.
+    Choose(editor->GetDrumChoice(), "tenorDrums");
+    const wxImage tenors = drums.GetDrumSet().GetDrum(DRUM_TENOR)->GetTexture();
+    prompt.AnswerFileDialog(Picture("scarlet", wxColour(200, 24, 40)));
+    Click(editor->GetButton(ToolDEPanel::kLoadTexture));
+    EXPECT_EQ(drums.GetDrumSet().GetDrum(DRUM_TENOR)->GetTexture().GetRed(2, 2), 200);
+    EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), 0) << "the drill's history is not the editor's";
+    canvas->display();
+    ExpectNothingPicked();
+    ScreenShot("drum-editor.png");
+
+    // The frame's Undo reaches the editor's history first.
+    MenuCommand(wxID_UNDO);
+    EXPECT_EQ(drums.GetDrumSet().GetDrum(DRUM_TENOR)->GetTexture().GetRed(2, 2), tenors.GetRed(2, 2));
+    MenuCommand(wxID_UNDO);  // the drum chosen, which counted as a change
+    EXPECT_FALSE(drums.HasUnsavedChanges());
+
+    // Closed without a question: nothing is unsaved.
+    ToolSingleton::GetInstance()->SetTool(TOOL_CAMERA);
+    EXPECT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_CAMERA);
+    ExpectCameraAsBefore(before);
+    EXPECT_TRUE(prompt.AllAnswersUsed());
+}
+
+TEST_F(EquipmentEditorScenarioTest, ADrillWriterColoursAndScalesAFlagAndUndoesItAndTheCameraComesBack)
+{
+    const CameraState before = canvas->GetCamera().GetState();
+    PressButton(TOOL_FLAG_EDITOR);
+    Settle();
+    ToolFEPanel* editor = ShownToolPanel<ToolFEPanel>("Flag Editor");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(canvas->GetCamera().GetViewType(), 704);
+    qvt::editors::FlagEditor& flags = editor->GetEditor();
+    EXPECT_EQ(flags.GetName(), "Flag1");
+    EXPECT_EQ(editor->GetShapeChoice()->GetStringSelection(), "SlightCurve");
+
+    // A scarlet tint and a cloth picture half as wide again, dragged in one go.
+    wxColourPickerEvent picked(editor->GetColourPicker(), editor->GetColourPicker()->GetId(), wxColour(210, 30, 50));
+    editor->GetColourPicker()->ProcessWindowEvent(picked);
+    EXPECT_TRUE(flags.GetFlag().IsColourOverlay());
+    for (int value = 105; value <= 150; value += 5)
+        Slide(editor->GetScaleSlider(true), value);
+    EXPECT_EQ(editor->GetScaleSpin(true)->GetValue(), 150);
+    EXPECT_FLOAT_EQ(flags.GetFlag().GetScaleX(), 1.5f);
+    EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), 0);
+    canvas->display();
+    ExpectNothingPicked();
+    ScreenShot("flag-editor.png");
+
+    // Undo: the drag as one step, then the colour.
+    MenuCommand(wxID_UNDO);
+    EXPECT_FLOAT_EQ(flags.GetFlag().GetScaleX(), 1.0f);
+    EXPECT_EQ(editor->GetScaleSlider(true)->GetValue(), 100);
+    EXPECT_TRUE(flags.GetFlag().IsColourOverlay());
+    MenuCommand(wxID_UNDO);
+    EXPECT_FALSE(flags.GetFlag().IsColourOverlay());
+    EXPECT_FALSE(flags.HasUnsavedChanges());
+
+    ToolSingleton::GetInstance()->SetTool(TOOL_CAMERA);
+    EXPECT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_CAMERA);
+    ExpectCameraAsBefore(before);
+    EXPECT_TRUE(prompt.AllAnswersUsed());
+}
+
+TEST_F(EquipmentEditorScenarioTest, AnUnsavedFlagAsksBeforeTheEditorClosesAndCancelKeepsItOpen)
+{
+    PressButton(TOOL_FLAG_EDITOR);
+    Settle();
+    ToolFEPanel* editor = ShownToolPanel<ToolFEPanel>("Flag Editor");
+    ASSERT_NE(editor, nullptr);
+    wxColourPickerEvent pole(editor->GetPoleColourPicker(), editor->GetPoleColourPicker()->GetId(), *wxBLUE);
+    editor->GetPoleColourPicker()->ProcessWindowEvent(pole);
+    prompt.AnswerMessageBox(wxCANCEL);
+    ToolSingleton::GetInstance()->SetTool(TOOL_CAMERA);
+    EXPECT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_FLAG_EDITOR);
+    prompt.AnswerMessageBox(wxNO);
+    ToolSingleton::GetInstance()->SetTool(TOOL_CAMERA);
+    EXPECT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_CAMERA);
+    EXPECT_TRUE(prompt.AllAnswersUsed());
+}
+
+}  // namespace
