@@ -13,6 +13,7 @@
 #include "views/GL_Window.h"
 #include "views/PanelMain.h"
 
+#include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
@@ -143,7 +144,7 @@ void EquipmentPanel::ShowControls()
     EnableLook(controls.look);
     const bool warn = editor.IsNameEntry() ? editor.CheckName(m_name->GetValue()) != NameVerdict::Free
                                            : !editor.IsPackaged() && editor.IsForeign();
-    const bool changed = m_entry->IsShown(m_prompt) != editor.IsNameEntry() || m_warning->IsShown() != warn;
+    const bool changed = m_prompt->IsShown() != editor.IsNameEntry() || m_warning->IsShown() != warn;
     m_prompt->Show(editor.IsNameEntry());
     m_buttons[kAccept]->Show(editor.IsNameEntry());
     m_buttons[kCancel]->Show(editor.IsNameEntry());
@@ -174,6 +175,22 @@ GL_Window* EquipmentPanel::MainView() const
     ToolHost* host = GetTool() ? GetTool()->GetHost() : nullptr;
     PanelMain* main = host ? host->GetPanelMain() : nullptr;
     return main ? main->GetGLWindow() : nullptr;
+}
+
+void EquipmentPanel::MakeViewCurrent()
+{
+    if (GL_Window* view = MainView())
+        view->SetCurrentContext();
+}
+
+wxString EquipmentPanel::ChoosePicture()
+{
+    const wxString path = qvt::platform::GetPrompt().OpenFile(
+      _("Choose an Image to Open"), ContentFolder(), wxString(),
+      _("Image Files") + " " + wxImage::GetImageExtWildcard() + "|" + _("All Files (*.*)|*.*"));
+    if (!path.empty())
+        MakeViewCurrent();
+    return path;
 }
 
 void EquipmentPanel::DrawPreview(unsigned int renderMode)
@@ -275,8 +292,7 @@ void EquipmentPanel::OnButtonImport(wxCommandEvent&)
     const wxString path = qvt::platform::GetPrompt().OpenFile(m_texts.importTitle, ContentFolder(), wxString(),
                                                               m_texts.importWildcard);
     if (!path.empty()) {
-        if (GL_Window* view = MainView())
-            view->SetCurrentContext();
+        MakeViewCurrent();
         Editor().Import(path);
     }
     UpdateToolDisplay();
@@ -291,8 +307,7 @@ void EquipmentPanel::OnList(wxCommandEvent& event)
         UpdateToolDisplay();
         return;
     }
-    if (GL_Window* view = MainView())
-        view->SetCurrentContext();
+    MakeViewCurrent();
     Editor().ShowProfile(name);
     UpdateToolDisplay();
     RefreshViews();

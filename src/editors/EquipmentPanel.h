@@ -64,6 +64,10 @@ protected:
     // The unsaved-changes question: wxYES, wxNO or wxCANCEL.
     int AskToSaveChanges();
     GL_Window* MainView() const;
+    // The 3D view's GL context made current, so that a texture made now goes into it.
+    void MakeViewCurrent();
+    // A picture chosen in the content folder, the view's context then current; empty when cancelled.
+    wxString ChoosePicture();
     wxString ContentFolder();
 
 private:

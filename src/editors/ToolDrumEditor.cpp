@@ -5,14 +5,10 @@
 #include "field/EquipmentTexture.h"
 #include "field/Gui.h"
 #include "figures/ModelGroup.h"
-#include "foundation/Misc.h"
-#include "platform/Prompt.h"
 #include "tools/PanelRows.h"
 #include "tools/mySkinButtons.h"
-#include "views/GL_Window.h"
 
 #include <wx/choice.h>
-#include <wx/image.h>
 #include <wx/intl.h>
 
 using qvt::tools::PanelRows;
@@ -108,15 +104,9 @@ void ToolDEPanel::OnChoiceEquipment(wxCommandEvent& event)
 
 void ToolDEPanel::OnButtonLoadTexture(wxCommandEvent&)
 {
-    const wxString path = qvt::platform::GetPrompt().OpenFile(
-      _("Choose an Image to Open"), qvt::misc::GetDrumsDir(false), wxString(),
-      _("Image Files") + " " + wxImage::GetImageExtWildcard() + "|" + _("All Files (*.*)|*.*"));
-    if (path.empty())
-        return;
-    // The new texture is made in the 3D view's context.
-    if (GL_Window* view = MainView())
-        view->SetCurrentContext();
-    m_editor->LoadTexture(path);
+    const wxString path = ChoosePicture();
+    if (!path.empty())
+        m_editor->LoadTexture(path);
     UpdateToolDisplay();
     RefreshViews();
 }

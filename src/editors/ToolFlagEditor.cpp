@@ -4,18 +4,14 @@
 #include "editors/FlagEditor.h"
 #include "field/Gui.h"
 #include "figures/ModelGroup.h"
-#include "foundation/Misc.h"
-#include "platform/Prompt.h"
 #include "tools/PanelRows.h"
 #include "tools/mySkinButtons.h"
 #include "tools/mySkinCheckBox.h"
 #include "tools/mySpinCtrl.h"
-#include "views/GL_Window.h"
 
 #include <wx/choice.h>
 #include <wx/clrpicker.h>
 #include <wx/filename.h>
-#include <wx/image.h>
 #include <wx/intl.h>
 
 #include <GL/gl.h>
@@ -172,8 +168,7 @@ void ToolFEPanel::OnChoiceShape(wxCommandEvent& event)
 {
     const int row = event.GetSelection();
     if (row >= 0 && row < static_cast<int>(m_shapeFiles.size())) {
-        if (GL_Window* view = MainView())
-            view->SetCurrentContext();
+        MakeViewCurrent();
         m_editor->LoadShape(m_shapeFiles[static_cast<std::size_t>(row)]);
     }
     RefreshViews();
@@ -181,22 +176,16 @@ void ToolFEPanel::OnChoiceShape(wxCommandEvent& event)
 
 void ToolFEPanel::OnButtonLoadTexture(wxCommandEvent&)
 {
-    const wxString path = qvt::platform::GetPrompt().OpenFile(
-      _("Choose an Image to Open"), qvt::misc::GetFlagsDir(false), wxString(),
-      _("Image Files") + " " + wxImage::GetImageExtWildcard() + "|" + _("All Files (*.*)|*.*"));
-    if (path.empty())
-        return;
-    if (GL_Window* view = MainView())
-        view->SetCurrentContext();
-    m_editor->LoadTexture(path);
+    const wxString path = ChoosePicture();
+    if (!path.empty())
+        m_editor->LoadTexture(path);
     UpdateToolDisplay();
     RefreshViews();
 }
 
 void ToolFEPanel::OnButtonRemoveTexture(wxCommandEvent&)
 {
-    if (GL_Window* view = MainView())
-        view->SetCurrentContext();
+    MakeViewCurrent();
     m_editor->RemoveTexture();
     UpdateToolDisplay();
     RefreshViews();

@@ -85,7 +85,7 @@ TEST_F(EquipmentEditorFilesTest, NewNamedAndAcceptedIsAPackageOfTheFolderAndList
     EXPECT_FALSE(editor->Accept("../Blue2", "Me"));
     EXPECT_EQ(told.size(), 2u);
     EXPECT_TRUE(editor->IsNameEntry()) << "name entry goes on after a name that may not be used";
-    EXPECT_FALSE(wxFileExists(qvt::misc::GetDocumentsDir(true) + "Blue2.drum"));
+    EXPECT_FALSE(wxFileExists(qvt::misc::GetQvtDocumentsDir(true) + "Blue2.drum"));
 
     ASSERT_TRUE(editor->Accept("Blue2", "Me"));
     EXPECT_FALSE(editor->IsNameEntry());

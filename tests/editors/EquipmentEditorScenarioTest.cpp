@@ -31,33 +31,8 @@ namespace {
 
 class EquipmentEditorScenarioTest : public qvt::test::FrameFixture {
 protected:
-    void SetUp() override
-    {
-        ShowMainView(panel, canvas);
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        BuildThreeSetDrill();
-        MenuCommand(qvt::frame::CMD_VIEW_3D);
-        UndoSingleton::GetInstance()->ClearAll();
-    }
+    void SetUp() override { ShowThreeSetDrillIn3D(panel, canvas); }
 
-    static void Click(wxWindow* button)
-    {
-        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-        press.SetEventObject(button);
-        button->ProcessWindowEvent(press);
-    }
-    static void Choose(wxChoice* choice, const wxString& entry)
-    {
-        const int row = choice->FindString(entry, true);
-        ASSERT_NE(row, wxNOT_FOUND) << entry;
-        choice->SetSelection(row);
-        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-        event.SetEventObject(choice);
-        event.SetInt(row);
-        event.SetString(entry);
-        choice->ProcessWindowEvent(event);
-    }
     // A slider moved to the value, as its drag sends it.
     static void Slide(mySkinSliderHorz* slider, int value)
     {

@@ -6,6 +6,7 @@
 
 #include "drillfile/DrillDocument.h"
 #include "field/Gui.h"
+#include "frame/CommandTable.h"
 #include "frame/DrillFrame.h"
 #include "frame/MainToolbar.h"
 #include "performerlist/PerformerListSingleton.h"
@@ -15,6 +16,7 @@
 #include "support/Wait.h"
 #include "timeline/AudioTestSupport.h"
 #include "timing/TimeAxisTestSupport.h"
+#include "undo/UndoSingleton.h"
 #include "views/GL_Window.h"
 #include "views/PanelMain.h"
 
@@ -106,6 +108,18 @@ protected:
         BuildSets(*sets, {{{8}, 120}, {{4, 4}, 120}, {{8}, 120}});
         for (int i = 0; i < 4; ++i)
             performers->AddPerformer(2.0f * i, 0.0f, "James");
+    }
+
+    // The main view shown over BuildThreeSetDrill's drill in the 3D view, the drill's history empty: where the
+    // model editors open.
+    void ShowThreeSetDrillIn3D(PanelMain*& panel, GL_Window*& canvas)
+    {
+        ShowMainView(panel, canvas);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        BuildThreeSetDrill();
+        MenuCommand(qvt::frame::CMD_VIEW_3D);
+        UndoSingleton::GetInstance()->ClearAll();
     }
 
     // Opens the drill of tests/fixtures/drills in the frame as File > Open does; the production file lies beside

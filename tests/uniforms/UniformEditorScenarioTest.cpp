@@ -40,15 +40,7 @@ namespace {
 
 class UniformEditorScenarioTest : public qvt::test::FrameFixture {
 protected:
-    void SetUp() override
-    {
-        ShowMainView(panel, canvas);
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        BuildThreeSetDrill();
-        MenuCommand(qvt::frame::CMD_VIEW_3D);
-        UndoSingleton::GetInstance()->ClearAll();
-    }
+    void SetUp() override { ShowThreeSetDrillIn3D(panel, canvas); }
 
     void ChangeColour(ToolUEPanel& editor, const wxColour& colour)
     {
