@@ -23,7 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,7 +48,8 @@ protected:
     }
     std::unique_ptr<DrumSetEditor> Drums()
     {
-        return std::make_unique<DrumSetEditor>(&figures, -1, history, [this](const wxString& text) { told.push_back(text); });
+        return std::make_unique<DrumSetEditor>(&figures, -1, history,
+                                               [this](const wxString& text) { told.push_back(text); });
     }
     std::unique_ptr<FlagEditor> Flags(int instance = -1)
     {
@@ -170,7 +174,6 @@ TEST_F(EquipmentEditorFilesTest, ImportsFromTheFolderAreRefusedAndATakenNameRepl
     other.SetTexture(Solid(32, 32, 10, 200, 10), "Snare");
     const wxString outside = wxString::FromUTF8(scratch.File("Quorvant Blue.drum").c_str());
     ASSERT_TRUE(other.SaveDrumSet(outside));
-    std::string bytesBefore;
     ASSERT_TRUE(wxFileExists(DrumFile("Quorvant Blue.drum")));
     const wxULongLong sizeBefore = wxFileName::GetSize(DrumFile("Quorvant Blue.drum"));
 
