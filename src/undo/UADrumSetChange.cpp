@@ -22,18 +22,3 @@ void DrumSetInfo::ApplyTo(DrumSet& drumSet) const
     for (std::size_t i = 0; i < kDrums.size(); ++i)
         drumSet.SetTexture(images[i], kDrums[i]);
 }
-
-UADrumSetChange::UADrumSetChange(DrumSet* drumSet) : m_drumSet(drumSet)
-{
-    if (drumSet)
-        m_info = DrumSetInfo(*drumSet);
-}
-
-void UADrumSetChange::HandleUndo()
-{
-    if (!m_drumSet)
-        return;
-    DrumSetInfo live(*m_drumSet);
-    m_info.ApplyTo(*m_drumSet);
-    m_info = live;
-}

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures of the four drums of a drum set in the drum-set editor: one snapshot, swapped with the drums' own.
 
-#include "undo/UndoAction.h"
+#include "undo/UASwappedLook.h"
 
 #include <wx/image.h>
 
@@ -21,13 +21,8 @@ public:
     std::array<wxImage, 4> images;
 };
 
-class UADrumSetChange : public UndoAction {
+// The drum set (not owned; null does nothing) as it was when the step was made.
+class UADrumSetChange : public UASwappedLook<DrumSet, DrumSetInfo> {
 public:
-    // The drum set (not owned; null does nothing) as it is now.
-    explicit UADrumSetChange(DrumSet* drumSet);
-    void HandleUndo() override;
-
-private:
-    DrumSet* m_drumSet;
-    DrumSetInfo m_info;
+    using UASwappedLook::UASwappedLook;
 };

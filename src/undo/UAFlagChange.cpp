@@ -19,18 +19,3 @@ void FlagInfo::ApplyTo(Flag& flag) const
     flag.SetTexture(texture);
     flag.SetScale(scaleX, scaleY);
 }
-
-UAFlagChange::UAFlagChange(Flag* flag) : m_flag(flag)
-{
-    if (flag)
-        m_info = FlagInfo(*flag);
-}
-
-void UAFlagChange::HandleUndo()
-{
-    if (!m_flag)
-        return;
-    FlagInfo live(*m_flag);
-    m_info.ApplyTo(*m_flag);
-    m_info = live;
-}

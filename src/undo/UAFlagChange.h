@@ -2,7 +2,7 @@
 // The whole look of a flag in the flag editor: one snapshot, swapped with the flag's own. Its name, creator and
 // banner are not part of it.
 
-#include "undo/UndoAction.h"
+#include "undo/UASwappedLook.h"
 
 #include <wx/colour.h>
 #include <wx/image.h>
@@ -26,13 +26,8 @@ public:
     bool colourOverlay = false;
 };
 
-class UAFlagChange : public UndoAction {
+// The flag (not owned; null does nothing) as it was when the step was made.
+class UAFlagChange : public UASwappedLook<Flag, FlagInfo> {
 public:
-    // The flag (not owned; null does nothing) as it is now.
-    explicit UAFlagChange(Flag* flag);
-    void HandleUndo() override;
-
-private:
-    Flag* m_flag;
-    FlagInfo m_info;
+    using UASwappedLook::UASwappedLook;
 };
