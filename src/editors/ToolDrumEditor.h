@@ -25,6 +25,7 @@ public:
 
     qvt::editors::DrumSetEditor& GetEditor() { return *m_editor; }
     wxChoice* GetDrumChoice() const { return m_drums; }
+    wxWindow* GetLoadTextureButton() const { return m_loadTexture; }
 
 protected:
     qvt::editors::EquipmentEditor& Editor() override;

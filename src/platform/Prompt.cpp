@@ -135,7 +135,7 @@ wxString ScriptedPrompt::SaveFile(const wxString& message, const wxString& folde
 
 wxString ScriptedPrompt::ChooseFolder(const wxString& message, const wxString& folder)
 {
-    return NextFile({Kind::Folder, message, {}, 0, folder, {}, {}});
+    return Next({Kind::Folder, message, {}, 0, folder, {}, {}}, m_fileAnswers).value_or(wxString());
 }
 
 bool ScriptedPrompt::AskPassword(const wxString& message, const wxString& caption, wxString& typed)

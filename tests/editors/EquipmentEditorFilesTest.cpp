@@ -18,6 +18,7 @@
 #include "support/TempDir.h"
 
 #include <wx/defs.h>
+#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
@@ -25,8 +26,6 @@
 
 #include <algorithm>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -215,15 +214,15 @@ TEST_F(EquipmentEditorFilesTest, ASaveThatFailsSaysSoAndLeavesTheChangesUnsaved)
     auto editor = Drums();
     ASSERT_TRUE(editor->ShowDefault());
     ASSERT_TRUE(editor->LoadTexture(picture));
-    const wxString folder = qvt::misc::GetDrumsDir(false);
-    ASSERT_EQ(chmod(folder.fn_str(), 0555), 0);
-    const bool saved = editor->Save();
-    chmod(folder.fn_str(), 0755);
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into a read-only folder";
-    EXPECT_FALSE(saved);
+    // The package's place taken by a folder that is not empty: no save can put a file there, not even root's.
+    const wxString package = DrumFile("Quorvant Blue.drum");
+    ASSERT_TRUE(wxRemoveFile(package));
+    ASSERT_TRUE(wxMkdir(package));
+    wxFile(package + "/kept", wxFile::write).Write("kept");
+    EXPECT_FALSE(editor->Save());
     EXPECT_FALSE(told.empty());
     EXPECT_TRUE(editor->HasUnsavedChanges());
+    EXPECT_TRUE(wxFileExists(package + "/kept"));
     EXPECT_NE(DrumSetSingleton::GetInstance()->GetDrumSetProfileByName("Quorvant Blue"), nullptr);
 }
 

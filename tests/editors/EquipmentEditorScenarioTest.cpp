@@ -11,7 +11,10 @@
 #include "editors/FlagEditor.h"
 #include "editors/ToolDrumEditor.h"
 #include "editors/ToolFlagEditor.h"
+#include "figures/DefaultEquipment.h"
 #include "figures/Drum.h"
+#include "figures/DrumSetSingleton.h"
+#include "figures/FlagSingleton.h"
 #include "foundation/ToolIds.h"
 #include "frame/CommandTable.h"
 #include "platform/Prompt.h"
@@ -31,7 +34,14 @@ namespace {
 
 class EquipmentEditorScenarioTest : public qvt::test::FrameFixture {
 protected:
-    void SetUp() override { ShowThreeSetDrillIn3D(panel, canvas); }
+    void SetUp() override
+    {
+        // What the program's start-up writes into the user's folders: the default drum set and flag.
+        ASSERT_TRUE(qvt::figures::InstallDefaultEquipment());
+        DrumSetSingleton::DestroyInstance();
+        FlagSingleton::DestroyInstance();
+        ShowThreeSetDrillIn3D(panel, canvas);
+    }
 
     // A slider moved to the value, as its drag sends it.
     static void Slide(mySkinSliderHorz* slider, int value)
@@ -90,7 +100,7 @@ TEST_F(EquipmentEditorScenarioTest, ADrillWriterRetexturesADrumAndUndoesItAndThe
     Choose(editor->GetDrumChoice(), "tenorDrums");
     const wxImage tenors = drums.GetDrumSet().GetDrum(DRUM_TENOR)->GetTexture();
     prompt.AnswerFileDialog(Picture("scarlet", wxColour(200, 24, 40)));
-    Click(editor->GetButton(ToolDEPanel::kLoadTexture));
+    Click(editor->GetLoadTextureButton());
     EXPECT_EQ(drums.GetDrumSet().GetDrum(DRUM_TENOR)->GetTexture().GetRed(2, 2), 200);
     EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), 0) << "the drill's history is not the editor's";
     canvas->display();
