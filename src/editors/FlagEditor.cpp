@@ -173,11 +173,11 @@ void FlagEditor::Record(const std::string& label)
     commit.Push();
 }
 
-bool FlagEditor::LoadShape(const wxString& path)
+bool FlagEditor::LoadPicture(const std::string& label, const wxString& path, bool (Flag::*load)(const wxString&))
 {
-    edits::EditCommit commit("Flag Shape", GetHistory().GetStack());
+    edits::EditCommit commit(label, GetHistory().GetStack());
     Stage(commit);
-    if (!m_flag.LoadShapeFromFile(path)) {
+    if (!(m_flag.*load)(path)) {
         commit.Discard();
         TellUser(wxString::Format(_("The picture %s could not be loaded."), path));
         return false;
@@ -186,17 +186,14 @@ bool FlagEditor::LoadShape(const wxString& path)
     return true;
 }
 
+bool FlagEditor::LoadShape(const wxString& path)
+{
+    return LoadPicture("Flag Shape", path, &Flag::LoadShapeFromFile);
+}
+
 bool FlagEditor::LoadTexture(const wxString& path)
 {
-    edits::EditCommit commit("Flag Texture", GetHistory().GetStack());
-    Stage(commit);
-    if (!m_flag.LoadTextureFromFile(path)) {
-        commit.Discard();
-        TellUser(wxString::Format(_("The picture %s could not be loaded."), path));
-        return false;
-    }
-    commit.Push();
-    return true;
+    return LoadPicture("Flag Texture", path, &Flag::LoadTextureFromFile);
 }
 
 void FlagEditor::RemoveTexture()

@@ -88,6 +88,8 @@ private:
     // One step of the whole look as it is now, before a change.
     void Record(const std::string& label);
     void Stage(edits::EditCommit& commit);
+    // The picture at path read by load: one step, or none (told) when it does not read.
+    bool LoadPicture(const std::string& label, const wxString& path, bool (Flag::*load)(const wxString&));
 
     ModelControl* m_figures;
     int m_instance;

@@ -61,13 +61,23 @@ protected:
                                   wxPoint(size.x * 3 / 4, size.y / 2), wxPoint(size.x / 2, size.y * 2 / 3)})
             EXPECT_EQ(canvas->Pick(at.x, at.y, buffer), 0) << at.x << "," << at.y;
     }
-    void ExpectCameraAsBefore(const CameraState& before)
+    ToolFEPanel* OpenFlagEditorFromItsButton()
     {
+        PressButton(TOOL_FLAG_EDITOR);
+        Settle();
+        return ShownToolPanel<ToolFEPanel>("Flag Editor");
+    }
+    // The editor closed by the next tool, asking nothing: the camera is back as it was.
+    void ExpectClosedAndCameraAsBefore(const CameraState& before)
+    {
+        ToolSingleton::GetInstance()->SetTool(TOOL_CAMERA);
+        EXPECT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_CAMERA);
         const Camera& camera = canvas->GetCamera();
         EXPECT_FALSE(camera.IsLocked());
         EXPECT_EQ(camera.GetViewType(), before.viewType);
         EXPECT_EQ(camera.GetLocation(), before._location);
         EXPECT_EQ(camera.GetFocus(), before._focus);
+        EXPECT_TRUE(prompt.AllAnswersUsed());
     }
     wxString Picture(const char* name, const wxColour& colour)
     {
@@ -114,18 +124,13 @@ TEST_F(EquipmentEditorScenarioTest, ADrillWriterRetexturesADrumAndUndoesItAndThe
     EXPECT_FALSE(drums.HasUnsavedChanges());
 
     // Closed without a question: nothing is unsaved.
-    ToolSingleton::GetInstance()->SetTool(TOOL_CAMERA);
-    EXPECT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_CAMERA);
-    ExpectCameraAsBefore(before);
-    EXPECT_TRUE(prompt.AllAnswersUsed());
+    ExpectClosedAndCameraAsBefore(before);
 }
 
 TEST_F(EquipmentEditorScenarioTest, ADrillWriterColoursAndScalesAFlagAndUndoesItAndTheCameraComesBack)
 {
     const CameraState before = canvas->GetCamera().GetState();
-    PressButton(TOOL_FLAG_EDITOR);
-    Settle();
-    ToolFEPanel* editor = ShownToolPanel<ToolFEPanel>("Flag Editor");
+    ToolFEPanel* editor = OpenFlagEditorFromItsButton();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(canvas->GetCamera().GetViewType(), 704);
     qvt::editors::FlagEditor& flags = editor->GetEditor();
@@ -154,17 +159,12 @@ TEST_F(EquipmentEditorScenarioTest, ADrillWriterColoursAndScalesAFlagAndUndoesIt
     EXPECT_FALSE(flags.GetFlag().IsColourOverlay());
     EXPECT_FALSE(flags.HasUnsavedChanges());
 
-    ToolSingleton::GetInstance()->SetTool(TOOL_CAMERA);
-    EXPECT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_CAMERA);
-    ExpectCameraAsBefore(before);
-    EXPECT_TRUE(prompt.AllAnswersUsed());
+    ExpectClosedAndCameraAsBefore(before);
 }
 
 TEST_F(EquipmentEditorScenarioTest, AnUnsavedFlagAsksBeforeTheEditorClosesAndCancelKeepsItOpen)
 {
-    PressButton(TOOL_FLAG_EDITOR);
-    Settle();
-    ToolFEPanel* editor = ShownToolPanel<ToolFEPanel>("Flag Editor");
+    ToolFEPanel* editor = OpenFlagEditorFromItsButton();
     ASSERT_NE(editor, nullptr);
     wxColourPickerEvent pole(editor->GetPoleColourPicker(), editor->GetPoleColourPicker()->GetId(), *wxBLUE);
     editor->GetPoleColourPicker()->ProcessWindowEvent(pole);
