@@ -3,12 +3,12 @@
 // then the drill is reset and the document's members are applied in order:
 //   "productionData" (with "music"), "gridNames", "setData" (sets), "performers" (with "positionData" and
 //   "performerManagement"), "setData" (subsets), field reset, "canvas", grid and field, form names.
-// "positionData" holds nearly all of a drill's bytes, one element per performer: the parse checks it but leaves
-// it out of the document, and the performers are built from a second read of the text, kept in memory as the parse
-// read it (a zip entry is inflated once), one element at a time in memory that each reuses. The document then
-// stays small, whatever the size of the drill. (Keeping the position data in the document instead, to parse it
-// only once, was slower: that document is twice the text's size, and memory fresh from the system costs more to
-// fill the first time than the second read of the text costs.)
+// "positionData" holds nearly all of a drill's bytes, one element per performer: the parse leaves it out of the
+// document and keeps its reader events on a tape instead (drillfile/JsonEventTape.h: numbers converted once,
+// names written once), from which the performers are built one element at a time in memory that each reuses.
+// The text is scanned once and kept nowhere, and the document stays small, whatever the size of the drill.
+// (Keeping the position data in the document was slower: that document is twice the text's size, and memory
+// fresh from the system costs more to fill the first time than the events cost to hand over again.)
 // A cancel before the reset leaves the open drill untouched; a cancel after it puts the open drill back: the reset
 // moves the open drill's objects aside instead of deleting them, and a cancel moves them back; once nothing can
 // cancel any more, the document keeps them until the open has returned. A failure shows the error box and leaves
@@ -38,7 +38,6 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
-#include <wx/mstream.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
@@ -259,12 +258,11 @@ private:
     LoadProgress m_progress;
     std::atomic<bool> m_cancel{false};
     rapidjson::Document m_document;
-    // The performers' position data, left out of the document by the parse.
-    RootArrayElements m_positions{"positionData"};
+    // The performers' position data, left out of the document by the parse and kept on the tape.
+    JsonEventTape m_positionEvents;
+    RootArrayElements m_positions{"positionData", &m_positionEvents};
     std::unique_ptr<qvt::drillfile::DrillArchiveInput> m_archive;
     std::unique_ptr<wxFFileInputStream> m_plain;
-    // The document's text as the parse read it, for the second read of the position data.
-    std::string m_text;
     // The open drill, set aside by the reset; a cancel puts it back, a completed load hands it to the document.
     std::unique_ptr<HeldDrill> m_held;
 };
@@ -334,11 +332,7 @@ bool DrillDocument::JsonLoad::OpenAndParse()
     wxLogStatus("DrillFrame::LoadDrlxRapid - isZipFile: %s", m_isZip ? "true" : "false");
     wxInputStream& source = m_isZip ? OpenZip() : OpenBareDocument();
     wxLogStatus("DrillFrame::LoadDrlxRapid - jsonStream: %p", static_cast<void*>(&source));
-    int result = 1;
-    {
-        RecordingInputStream input(source, m_text);
-        result = Parse(input);
-    }
+    const int result = Parse(source);
     // A production entry cut off at its bounds is refused with the reason, not as a parse error.
     const wxString refusal = m_archive ? m_archive->GetRefusal() : wxString();
     m_archive.reset();
@@ -522,16 +516,11 @@ void DrillDocument::JsonLoad::ApplyPerformers()
     m_progress.MoveTo(q1);
 }
 
-// The text parsed whole before, so reading it again cannot fail; the text goes once it has been read.
+// The tape holds the events of a text that parsed whole, so reading it cannot fail; it is emptied as it is read.
 void DrillDocument::JsonLoad::ReadPositions(const std::function<bool(const rapidjson::Value&)>& each)
 {
-    qvt::misc::ElementsRead read = qvt::misc::ElementsRead::Failed;
-    {
-        wxMemoryInputStream in(m_text.data(), m_text.size());
-        read = qvt::misc::ReadRootArrayElements(in, m_positions.Name(), each);
-    }
-    std::string().swap(m_text);
-    if (read == qvt::misc::ElementsRead::Failed)
+    if (qvt::misc::ReadRootArrayElements(m_positionEvents, m_positions.Name(), each) ==
+        qvt::misc::ElementsRead::Failed)
         throw std::runtime_error("The drill's position data could not be read again.");
 }
 

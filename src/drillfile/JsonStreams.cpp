@@ -201,7 +201,10 @@ size_t RecordingInputStream::OnSysRead(void* buffer, size_t size)
 
 // ---- RootArrayElements --------------------------------------------------------------------------------
 
-RootArrayElements::RootArrayElements(const char* name) : m_name(name), m_nameLength(std::strlen(name)) {}
+RootArrayElements::RootArrayElements(const char* name, JsonEventTape* tape)
+    : m_name(name), m_nameLength(std::strlen(name)), m_tape(tape)
+{
+}
 
 RootArrayElements::Part RootArrayElements::Key(const char* text, rapidjson::SizeType length)
 {
@@ -351,6 +354,20 @@ ElementsRead ReadRootArrayElements(wxInputStream& in, const char* name,
     ArrayElementHandler handler(name, each);
     rapidjson::Reader reader;
     reader.Parse<rapidjson::kParseIterativeFlag>(stream, handler);
+    if (handler.Complete())
+        return ElementsRead::Complete;
+    return handler.Stopped() ? ElementsRead::Stopped : ElementsRead::Failed;
+}
+
+ElementsRead ReadRootArrayElements(JsonEventTape& tape, const char* name,
+                                   const std::function<bool(const rapidjson::Value&)>& each)
+{
+    // The tape holds the elements alone: the handler is shown the root object and the array around them.
+    ArrayElementHandler handler(name, each);
+    if (handler.StartObject() && handler.Key(name, static_cast<rapidjson::SizeType>(std::strlen(name)), true) &&
+        handler.StartArray() && tape.Replay(handler))
+        handler.EndArray(0);
+    tape.Clear();
     if (handler.Complete())
         return ElementsRead::Complete;
     return handler.Stopped() ? ElementsRead::Stopped : ElementsRead::Failed;

@@ -8,8 +8,11 @@
 // - DocumentBuildHandler: builds a document from a reader's events through the document's own handler, so at
 //   RapidJSON's own speed, leaving out object members whose name is empty, and optionally the elements of one
 //   large array of the root object (RootArrayElements);
-// - qvt::misc::ReadRootArrayElements: reads those elements again, one at a time, into memory that each reuses;
+// - qvt::misc::ReadRootArrayElements: reads those elements again (from the text, or from the events a parse put
+//   on a JsonEventTape), one at a time, into memory that each reuses;
 // - RecordingInputStream: keeps the bytes read through it, so that a text inflated once can be read again.
+
+#include "drillfile/JsonEventTape.h"
 
 #include <rapidjson/document.h>
 #include <wx/stream.h>
@@ -79,6 +82,11 @@ enum class ElementsRead { Complete, Stopped, Failed };
 // returns. Complete when the array was read to its end; Stopped when `each` answered false; Failed when the
 // text up to there is no JSON or has no such array.
 ElementsRead ReadRootArrayElements(wxInputStream& in, const char* name,
+                                   const std::function<bool(const rapidjson::Value&)>& each);
+
+// The same over the events of the array's elements that a parse put on `tape` (the elements alone, in order),
+// which the read empties.
+ElementsRead ReadRootArrayElements(JsonEventTape& tape, const char* name,
                                    const std::function<bool(const rapidjson::Value&)>& each);
 
 } // namespace qvt::misc
@@ -154,7 +162,9 @@ public:
         ElementEnd  // the last event of an element
     };
 
-    explicit RootArrayElements(const char* name);
+    // `tape`, when given, receives the events of the array's elements, which a document built through
+    // DocumentBuildHandler leaves out.
+    explicit RootArrayElements(const char* name, JsonEventTape* tape = nullptr);
 
     Part Key(const char* text, rapidjson::SizeType length);
     Part Scalar();
@@ -165,12 +175,14 @@ public:
     bool Found() const { return m_state != State::Before; }
     std::size_t Elements() const { return m_elements; }
     const char* Name() const { return m_name; }
+    JsonEventTape* Tape() const { return m_tape; }
 
 private:
     enum class State { Before, Inside, After };
 
     const char* m_name;
     std::size_t m_nameLength;
+    JsonEventTape* m_tape;
     State m_state = State::Before;
     // The last name read in the root object was the array's, and its value has not begun.
     bool m_armed = false;
@@ -180,8 +192,9 @@ private:
 
 // SAX handler that hands a reader's events to the document's own handler (used through
 // rapidjson::Document::Populate), leaving out every object member whose name is empty, with all of its value.
-// Given a RootArrayElements, it also leaves out that array's elements (the array stays, empty) and counts them.
-// The document is otherwise the one a document parse gives.
+// Given a RootArrayElements, it also leaves out that array's elements (the array stays, empty) and counts them;
+// their events go onto the RootArrayElements' tape when it has one. The document is otherwise the one a document
+// parse gives.
 class DocumentBuildHandler {
 public:
     typedef char Ch;
@@ -195,25 +208,25 @@ public:
     DocumentBuildHandler(const DocumentBuildHandler&) = delete;
     DocumentBuildHandler& operator=(const DocumentBuildHandler&) = delete;
 
-    bool Null() { return Dropped() || m_document.Null(); }
-    bool Bool(bool b) { return Dropped() || m_document.Bool(b); }
-    bool Int(int i) { return Dropped() || m_document.Int(i); }
-    bool Uint(unsigned u) { return Dropped() || m_document.Uint(u); }
-    bool Int64(int64_t i) { return Dropped() || m_document.Int64(i); }
-    bool Uint64(uint64_t u) { return Dropped() || m_document.Uint64(u); }
-    bool Double(double d) { return Dropped() || m_document.Double(d); }
+    bool Null() { return Scalar([](auto& to) { return to.Null(); }); }
+    bool Bool(bool b) { return Scalar([b](auto& to) { return to.Bool(b); }); }
+    bool Int(int i) { return Scalar([i](auto& to) { return to.Int(i); }); }
+    bool Uint(unsigned u) { return Scalar([u](auto& to) { return to.Uint(u); }); }
+    bool Int64(int64_t i) { return Scalar([i](auto& to) { return to.Int64(i); }); }
+    bool Uint64(uint64_t u) { return Scalar([u](auto& to) { return to.Uint64(u); }); }
+    bool Double(double d) { return Scalar([d](auto& to) { return to.Double(d); }); }
     bool RawNumber(const Ch* text, SizeType length, bool copy)
     {
-        return Dropped() || m_document.RawNumber(text, length, copy);
+        return Scalar([&](auto& to) { return to.RawNumber(text, length, copy); });
     }
     bool String(const Ch* text, SizeType length, bool copy)
     {
-        return Dropped() || m_document.String(text, length, copy);
+        return Scalar([&](auto& to) { return to.String(text, length, copy); });
     }
     bool StartObject()
     {
         if (m_leftOut && m_leftOut->Start(false) == Part::Element)
-            return true;
+            return Tape([](auto& to) { return to.StartObject(); });
         if (DroppedStart())
             return true;
         m_droppedMembers.push_back(0);
@@ -222,7 +235,7 @@ public:
     bool Key(const Ch* text, SizeType length, bool copy)
     {
         if (m_leftOut && m_leftOut->Key(text, length) == Part::Element)
-            return true;
+            return Tape([&](auto& to) { return to.Key(text, length, copy); });
         if (m_dropDepth > 0)
             return true;
         if (length == 0) {
@@ -235,7 +248,7 @@ public:
     bool EndObject(SizeType memberCount)
     {
         if (m_leftOut && LeftOutEnd())
-            return true;
+            return Tape([memberCount](auto& to) { return to.EndObject(memberCount); });
         if (m_dropDepth > 0) {
             --m_dropDepth;
             return true;
@@ -247,7 +260,7 @@ public:
     bool StartArray()
     {
         if (m_leftOut && m_leftOut->Start(true) == Part::Element)
-            return true;
+            return Tape([](auto& to) { return to.StartArray(); });
         return DroppedStart() || m_document.StartArray();
     }
     bool EndArray(SizeType elementCount)
@@ -255,7 +268,7 @@ public:
         if (m_leftOut) {
             const Part part = m_leftOut->End();
             if (part == Part::Element || part == Part::ElementEnd)
-                return true;
+                return Tape([elementCount](auto& to) { return to.EndArray(elementCount); });
             if (part == Part::ArrayEnd)
                 elementCount = 0;
         }
@@ -272,12 +285,25 @@ private:
         const Part part = m_leftOut->End();
         return part == Part::Element || part == Part::ElementEnd;
     }
-    // Whether a plain value is left out: an element of the left-out array or a part of one, inside a left-out
-    // container, or named "" itself.
-    bool Dropped()
+    // A plain value: an element of the left-out array or a part of one goes onto the tape; one inside a left-out
+    // container, or named "" itself, is left out; any other goes into the document.
+    template <class Event>
+    bool Scalar(Event event)
     {
         if (m_leftOut && m_leftOut->Scalar() != Part::Outside)
-            return true;
+            return Tape(event);
+        return Dropped() || event(m_document);
+    }
+    // An event of the left-out array's elements, kept when there is a tape.
+    template <class Event>
+    bool Tape(Event event)
+    {
+        JsonEventTape* tape = m_leftOut->Tape();
+        return tape == nullptr || event(*tape);
+    }
+    // Whether a plain value outside the left-out array is left out: inside a left-out container, or named "".
+    bool Dropped()
+    {
         if (m_dropDepth > 0)
             return true;
         const bool dropped = m_dropNext;

@@ -358,3 +358,75 @@ TEST(JsonStreamsTest, RecordingStreamKeepsEveryByteTheParseRead)
 }
 
 } // namespace
+
+namespace {
+
+// Builds each element from a tape the parse filled, beside each element read again from the text: the same
+// values, kinds and bits. The values cover every event the reader gives: each width of integer at its ends, the
+// doubles that print alike but differ, escapes, a zero byte, members named "" (left out), more distinct names
+// than the tape numbers, and a string longer than a block of the tape.
+TEST(JsonStreamsTest, ElementsFromTheTapeAreThoseOfTheText)
+{
+    std::string text = R"({"head":[1],"positionData":[)"
+                       R"({"i":[0,-1,2147483647,-2147483648,4294967295,4294967296,-9223372036854775808,)"
+                       R"(18446744073709551615,127,128,-64,-65]},)"
+                       R"({"d":[0.0,-0.0,1e308,4.9e-324,0.1,0.30000000000000004,-2.5e-7,1.0]},)"
+                       R"({"s":["","a\"b\\c\u00e9\u266b\n","x\u0000y"],"":{"gone":1},"n":null,"t":true,"f":false},)"
+                       R"(7,"bare",[],{},[[[{"deep":[{}]}]]])";
+    for (int i = 0; i < 5000; ++i)
+        text += R"(,{"name)" + std::to_string(i) + R"(":)" + std::to_string(i) + "}";
+    text += R"(,{"long":")" + std::string(JsonEventTape::kBlockSize + 10, 'z') + R"("})";
+    text += R"(],"tail":{"positionData":[1]}})";
+
+    qvt::misc::ElementsRead fromText;
+    const std::vector<std::string> expected = ElementsOf(text, "positionData", fromText);
+    ASSERT_EQ(fromText, qvt::misc::ElementsRead::Complete);
+
+    for (const std::size_t stopAfter : {std::size_t(0), std::size_t(3)}) {
+        SCOPED_TRACE(stopAfter);
+        ChunkyInputStream in(text, 7001);
+        rapidjson::Document document;
+        JsonEventTape tape;
+        RootArrayElements leftOut("positionData", &tape);
+        ASSERT_EQ(ThreadJsonParseRapid::Parse(in, document, nullptr, nullptr, &leftOut), 0);
+        EXPECT_EQ(qvt::test::JsonText(document), R"({"head":[1],"positionData":[],"tail":{"positionData":[1]}})");
+        EXPECT_EQ(leftOut.Elements(), expected.size());
+        EXPECT_LT(tape.Bytes(), text.size());
+
+        std::vector<std::string> elements;
+        const auto read = qvt::misc::ReadRootArrayElements(tape, "positionData", [&](const rapidjson::Value& element) {
+            elements.push_back(qvt::test::JsonText(element));
+            return stopAfter == 0 || elements.size() < stopAfter;
+        });
+        EXPECT_TRUE(tape.Empty());
+        if (stopAfter == 0) {
+            EXPECT_EQ(read, qvt::misc::ElementsRead::Complete);
+            EXPECT_EQ(elements, expected);
+        } else {
+            EXPECT_EQ(read, qvt::misc::ElementsRead::Stopped);
+            EXPECT_EQ(elements, std::vector<std::string>(expected.begin(), expected.begin() + 3));
+        }
+    }
+
+    // Kinds the text alone does not show: an integer read as a double and the other way round.
+    ChunkyInputStream in(text, 65536);
+    rapidjson::Document document;
+    JsonEventTape tape;
+    RootArrayElements leftOut("positionData", &tape);
+    ASSERT_EQ(ThreadJsonParseRapid::Parse(in, document, nullptr, nullptr, &leftOut), 0);
+    std::vector<std::string> kinds;
+    qvt::misc::ReadRootArrayElements(tape, "positionData", [&](const rapidjson::Value& element) {
+        for (const char* name : {"i", "d"})
+            if (element.IsObject() && element.HasMember(name))
+                for (const rapidjson::Value& value : element[name].GetArray())
+                    kinds.push_back(std::string(value.IsDouble() ? "d" : "") + (value.IsInt() ? "i" : "") +
+                                    (value.IsUint() ? "u" : "") + (value.IsInt64() ? "l" : "") +
+                                    (value.IsUint64() ? "L" : "") +
+                                    (value.IsDouble() && std::signbit(value.GetDouble()) ? "-" : ""));
+        return true;
+    });
+    EXPECT_EQ(kinds, (std::vector<std::string>{"iulL", "il", "iulL", "il", "ulL", "lL", "l", "L", "iulL", "iulL",
+                                               "il", "il", "d", "d-", "d", "d", "d", "d", "d-", "d"}));
+}
+
+} // namespace
