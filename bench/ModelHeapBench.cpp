@@ -1,4 +1,5 @@
-// The memory a drill of 500 performers and 100 sets holds while it is open, beside the raw data it describes.
+// The memory a drill of 500 performers and 100 sets holds while it is open, beside the raw data it describes: the
+// synthetic drill, and the plainest drill of that size (one subset per set, straight moves).
 //
 // "model_bytes": the heap the performer list and the set list hold for the synthetic drill, counted by the heap
 // counter from the empty program (its empty lists made, with what the toolkit keeps for the performer list's
@@ -14,7 +15,7 @@
 // "model_blocks": the number of heap blocks the drill holds (counted the same way).
 // "lists_bytes": what the empty lists took before that, with the toolkit's font state (model_bytes + lists_bytes
 // is the drill counted from no lists at all).
-// The ratio at the end is the model over the raw data.
+// The ratios at the end are the model over the raw data, for each drill.
 // Run under a display (xvfb-run): the performer list's label font needs the toolkit.
 
 #include "support/HeapCounter.h"
@@ -82,7 +83,7 @@ std::size_t RawBytesOfDrill()
     return bytes;
 }
 
-void BM_ModelHeap500x100(benchmark::State& state)
+void MeasureModelHeap(benchmark::State& state, const qvt::test::SyntheticDrillShape& shape)
 {
     using qvt::bench::HeapCounter;
     std::size_t model = 0;
@@ -103,7 +104,7 @@ void BM_ModelHeap500x100(benchmark::State& state)
         const std::size_t before = held();
         lists = before - none;
         const std::size_t blocksBefore = HeapCounter::Blocks();
-        qvt::test::BuildSyntheticDrill({kPerformers, kSets});
+        qvt::test::BuildSyntheticDrill(shape);
         model = held() - before;
         setPages = qvt::SetMemory::BytesHeld() - pagesBefore;
         setBlocks = qvt::SetMemory::BytesInUse() - blocksInUseBefore;
@@ -117,7 +118,21 @@ void BM_ModelHeap500x100(benchmark::State& state)
     state.counters["sets_bytes"] = static_cast<double>(setBlocks);
     state.counters["sets_pages_bytes"] = static_cast<double>(setPages);
 }
+
+void BM_ModelHeap500x100(benchmark::State& state)
+{
+    MeasureModelHeap(state, {kPerformers, kSets});
+}
 BENCHMARK(BM_ModelHeap500x100)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The plainest drill of that size: one subset per set, straight moves, no count events.
+void BM_ModelHeapPlain500x100(benchmark::State& state)
+{
+    qvt::test::SyntheticDrillShape plain{kPerformers, kSets};
+    plain.plain = true;
+    MeasureModelHeap(state, plain);
+}
+BENCHMARK(BM_ModelHeapPlain500x100)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -125,6 +140,8 @@ int main(int argc, char** argv)
 {
     using qvt::bench::Ratio;
     const char* const kName = "BM_ModelHeap500x100/iterations:1";
-    return qvt::bench::RunWithToolkit(
-        argc, argv, {Ratio{{kName, "model_bytes"}, {{kName, "raw_bytes"}}}});
+    const char* const kPlain = "BM_ModelHeapPlain500x100/iterations:1";
+    return qvt::bench::RunWithToolkit(argc, argv,
+                                      {Ratio{{kName, "model_bytes"}, {{kName, "raw_bytes"}}},
+                                       Ratio{{kPlain, "model_bytes"}, {{kPlain, "raw_bytes"}}}});
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A synthetic drill of any size for tests and benchmarks, built into the set list and performer list that exist:
 // sets of 8 counts split into subsets of 4 and 4; every performer moves every set, by a curve, a rotation or a
-// straight line in the first subset (turn by turn), and straight in the second; a few count events; and, when
-// asked, standable box props that stand where performers pass, so that positions are lifted onto them.
+// straight line in the first subset (turn by turn), and straight in the second; a few count events (or, when
+// asked, the plain drill: one subset per set, straight moves, no events); and, when asked, standable box props that stand where performers pass, so that positions are lifted onto them.
 // Everything is computed from the indices alone: the same shape gives the same drill, bit for bit.
 
 #include "foundation/Bezier.h"
@@ -32,6 +32,8 @@ struct SyntheticDrillShape {
     // The path objects made as a tool of the running program makes them, on the general heap, rather than in
     // their set's memory as opening the drill from its file puts them.
     bool sessionPaths = false;
+    // The plainest drill of the size: one subset per set, every move a straight line, no count events.
+    bool plain = false;
 };
 
 namespace synthetic {
@@ -88,7 +90,7 @@ inline void BuildSyntheticDrill(const SyntheticDrillShape& shape)
     PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
     while (list->GetNumberOfSets() < shape.sets)
         list->AddNewSet(8, -1, false, true);
-    for (int set = 1; set <= shape.sets; ++set) {
+    for (int set = 1; set <= shape.sets && !shape.plain; ++set) {
         list->GetDrillSetAt(set)->SplitSubsetAt(4);
         list->GetDrillSetAt(set)->SetCurrentSubset(0);
     }
@@ -100,14 +102,16 @@ inline void BuildSyntheticDrill(const SyntheticDrillShape& shape)
         for (int set = 1; set <= shape.sets; ++set) {
             if (set > 1)
                 performer->SetPosition(synthetic::Spot(p, set, 0), set, 0);
+            if (shape.plain)
+                continue;
             performer->InsertSubset(set, 1, 4);
             performer->SetPosition(synthetic::Spot(p, set, 1), set, 1);
         }
-        if (p % 7 == 3)
+        if (p % 7 == 3 && !shape.plain)
             performer->SetCountEvent(1 + p % shape.sets, 2, std::make_unique<CEAngleUpperBody>(static_cast<float>(p % 4) * 90.0f));
         people.push_back(performer);
     }
-    for (int p = 0; p < shape.performers; ++p)
+    for (int p = 0; p < shape.performers && !shape.plain; ++p)
         for (int set = 1; set <= shape.sets; ++set)
             synthetic::ShapeFirstSubset(*people[static_cast<size_t>(p)], p, set, shape.sessionPaths);
 
