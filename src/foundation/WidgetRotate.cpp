@@ -3,6 +3,8 @@
 #include "foundation/ProgramServices.h"
 #include "platform/KeyState.h"
 
+#include <wx/intl.h>
+
 #include <cmath>
 
 void WidgetRotate::Reset()
@@ -110,5 +112,5 @@ void WidgetRotate::Flip(int axis, const VECTOR2* point)
 
 wxString WidgetRotate::GetRotateText() const
 {
-    return wxString::Format("Rotate: %4.2f", m_angle);
+    return wxString::Format(_("Rotate: %4.2f"), m_angle);
 }

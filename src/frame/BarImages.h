@@ -18,6 +18,9 @@ namespace qvt::frame {
 enum BarState { kBarNormal = 0, kBarPressed = 1, kBarHover = 2, kBarDisabled = 3 };
 // Reads the images of the given states of base + the state suffixes into images; the others stay as they are.
 void LoadStateImages(std::array<wxImage, 4>& images, const wxString& base, std::initializer_list<int> states);
+// Writes word centred on each image that exists, in the colour the generated faces give a glyph in that state,
+// in smaller type where a translation is too wide for the face.
+void LetterStateImages(std::array<wxImage, 4>& images, const wxString& word);
 // Gives the button its pressed, hover and disabled looks from the images that exist.
 void ApplyStateImages(wxAnyButton& button, const std::array<wxImage, 4>& images);
 // Draws the strip side by side across the width.

@@ -56,6 +56,8 @@ struct ToggleSpec {
     const char* tooltip;
     const char* icon;  // "bitmaps/Toggles/" + icon + state suffix
     int width;
+    // The word a view toggle shows on its face, in the interface's language (the generated face is blank).
+    const char* word = nullptr;
 };
 
 // How a control raises a command: a menu item or a key, a button, a toggle.

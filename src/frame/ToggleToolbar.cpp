@@ -41,7 +41,8 @@ ToggleToolbar::ToggleToolbar(wxWindow* parent)
                                             "staticBitmap"),
                          0, 0, 0);
         else
-            AddToggle(toggle.id, wxGetTranslation(toggle.tooltip), toggle.icon, wxSize(toggle.width, 24));
+            AddToggle(toggle.id, wxGetTranslation(toggle.tooltip), toggle.icon, wxSize(toggle.width, 24), -1,
+                      toggle.word ? wxGetTranslation(toggle.word) : wxString());
     }
     ToolContextSingleton::GetInstance()->RegisterToolbar(this);
     auto* context = new myStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
@@ -61,26 +62,28 @@ ToggleToolbar::ToggleToolbar(wxWindow* parent)
 }
 
 void ToggleToolbar::AddToggle(int id, const wxString& tooltip, const wxString& baseName, const wxSize& size,
-                              long style)
+                              long style, const wxString& word)
 {
     // A pressed toggle shows its pressed look from the first paint on; the hover look is read after it.
     std::array<wxImage, 4> images;
     const wxString base = "bitmaps/Toggles/" + baseName;
     LoadStateImages(images, base, {kBarNormal, kBarPressed, kBarDisabled});
+    LetterStateImages(images, word);
     auto* toggle = new wxBitmapToggleButton(this, id, images[0].IsOk() ? wxBitmap(images[0]) : wxBitmap(),
                                             wxDefaultPosition, size, style == -1 ? static_cast<long>(wxBORDER_NONE) : style,
                                             wxDefaultValidator, "check");
     ApplyStateImages(*toggle, images);
     toggle->SetToolTip(tooltip);
     m_sizer->Add(toggle, 0, 0, 0);
-    m_hoverLooksToRead.emplace_back(toggle, base);
+    m_hoverLooksToRead.push_back({toggle, base, word});
 }
 
 void ToggleToolbar::ReadHoverLooks()
 {
-    for (const auto& [toggle, base] : m_hoverLooksToRead) {
+    for (const auto& [toggle, base, word] : m_hoverLooksToRead) {
         std::array<wxImage, 4> images;
         LoadStateImages(images, base, {kBarHover});
+        LetterStateImages(images, word);
         if (images[kBarHover].IsOk())
             toggle->SetBitmapCurrent(wxBitmap(images[kBarHover]));
     }

@@ -7,7 +7,6 @@
 #include <wx/bitmap.h>
 #include <wx/panel.h>
 
-#include <utility>
 #include <vector>
 
 class wxBitmapToggleButton;
@@ -17,7 +16,9 @@ class ToggleToolbar : public wxPanel {
 public:
     explicit ToggleToolbar(wxWindow* parent);
 
-    void AddToggle(int id, const wxString& tooltip, const wxString& baseName, const wxSize& size, long style = -1);
+    // A toggle with a word shows it, translated, on its faces.
+    void AddToggle(int id, const wxString& tooltip, const wxString& baseName, const wxSize& size, long style = -1,
+                   const wxString& word = wxString());
     // Press the toggle of the id and release the other two of its group.
     void SetViewModeToggle(int id);
     void SetSelectionModeToggle(int id);
@@ -39,6 +40,11 @@ private:
     wxBoxSizer* m_sizer;
     wxBitmap m_background;
     bool m_painted = false;
-    // The image file names of each toggle without the state suffix, until its hover look is read.
-    std::vector<std::pair<wxBitmapToggleButton*, wxString>> m_hoverLooksToRead;
+    // Each toggle with the image file names without the state suffix and its word, until its hover look is read.
+    struct HoverLook {
+        wxBitmapToggleButton* toggle;
+        wxString base;
+        wxString word;
+    };
+    std::vector<HoverLook> m_hoverLooksToRead;
 };

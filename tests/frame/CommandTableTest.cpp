@@ -7,6 +7,7 @@
 #include "app/ToolRegistry.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
+#include "frame/BarImages.h"
 #include "frame/CommandTable.h"
 #include "frame/DrillFrame.h"
 #include "frame/MainToolbar.h"
@@ -27,6 +28,9 @@
 #include <wx/statbmp.h>
 #include <wx/tglbtn.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -343,6 +347,43 @@ TEST_F(ToolbarTest, TheToggleToolbarShowsGroupsAsRadioButtonsAndTheSwitchesFromT
         EXPECT_EQ(bar->IsPressed(CMD_TOGGLE_PERFORMER_DETAIL), shown);
     }
     bar->Destroy();
+}
+
+// The view toggles' generated faces are blank: the bar writes their word on each state in the state's colour (the
+// resting face in the muted grey), and a toggle without a word keeps its face as generated.
+TEST_F(ToolbarTest, TheViewTogglesWriteTheirWordOnTheirBlankFaces)
+{
+    std::set<int> worded;
+    for (const ToggleSpec& toggle : Toggles())
+        if (toggle.word)
+            worded.insert(toggle.id);
+    EXPECT_EQ(worded, (std::set<int>{CMD_VIEW_PRINT, CMD_VIEW_3D, CMD_VIEW_2D}));
+
+    std::array<wxImage, 4> faces;
+    LoadStateImages(faces, "bitmaps/Toggles/Print", {kBarNormal, kBarPressed, kBarHover, kBarDisabled});
+    const auto mutedPixels = [](const wxImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                count += std::abs(image.GetRed(x, y) - 0x9A) + std::abs(image.GetGreen(x, y) - 0xA3) +
+                             std::abs(image.GetBlue(x, y) - 0xAF) <
+                         40;
+        return count;
+    };
+    for (const wxImage& face : faces)
+        ASSERT_TRUE(face.IsOk());
+    EXPECT_EQ(mutedPixels(faces[kBarNormal]), 0) << "the generated face carries no word";
+
+    std::array<wxImage, 4> unworded = {faces[0].Copy(), faces[1].Copy(), faces[2].Copy(), faces[3].Copy()};
+    LetterStateImages(unworded, wxString());
+    const size_t bytes = 3u * faces[kBarNormal].GetWidth() * faces[kBarNormal].GetHeight();
+    EXPECT_TRUE(std::equal(faces[kBarNormal].GetData(), faces[kBarNormal].GetData() + bytes,
+                           unworded[kBarNormal].GetData()));
+
+    std::array<wxImage, 4> worded4 = {faces[0].Copy(), faces[1].Copy(), faces[2].Copy(), faces[3].Copy()};
+    LetterStateImages(worded4, wxString::FromUTF8("PÁGINA"));
+    EXPECT_GT(mutedPixels(worded4[kBarNormal]), 10) << "the word stands on the resting face";
+    EXPECT_EQ(mutedPixels(worded4[kBarPressed]), 0) << "a pressed face writes it in the light colour";
 }
 
 // Every id of the menus, the keys and the bars reaches a handler of the frame, as the control sends it.

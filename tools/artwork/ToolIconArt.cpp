@@ -368,13 +368,12 @@ void ToggleButtons(Output& out)
             DrawGlyph(canvas, glyph, 16.0, colour);
             SaveCanvas(out, "bitmaps/Toggles/" + name + kSuffixes[s], canvas);
         }
-    const std::pair<const char*, const char*> views[] = {{"Print", "PAGE"}, {"3D", "3D"}, {"2D", "2D"}};
-    for (const auto& [name, word] : views)
+    // The view toggles' faces are blank: the program writes their word on them in the interface's language.
+    for (const char* name : {"Print", "3D", "2D"})
         for (int s = 0; s < 4; ++s) {
             Canvas canvas(50, 24);
             Ground(canvas);
-            const Colour colour = Face(canvas, kStates[s], 1.0, kMuted);
-            canvas.CentredText(word, 25, 11.5, 10.5, colour);
+            Face(canvas, kStates[s], 1.0, kMuted);
             SaveCanvas(out, std::string("bitmaps/Toggles/") + name + kSuffixes[s], canvas);
         }
     Canvas background(64, 24);
