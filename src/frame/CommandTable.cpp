@@ -147,7 +147,8 @@ const std::vector<MenuItemSpec> kMenuItems = {
     SEP(kPerformer),
     ROW(kPerformer, N, CMD_ROTATE_PATH, "Rotate Path", "Alt-R", false, "Open Rotate Path Tool"),
     ROW(kPerformer, N, CMD_FOLLOW_LEADER, "Follow Leader", "Alt-F", false, "Open Follow the Leader Tool"),
-    {kPerformer, N, CMD_CASCADE, "Cascade Stepoff and Halt", "Alt-C", true, "Open Cascade Tool", false, true},
+    {kPerformer, N, CMD_CASCADE, wxTRANSLATE("Cascade Stepoff and Halt"), "Alt-C", true,
+     wxTRANSLATE("Open Cascade Tool"), false, true},
 
     ROW(kDesign, N, CMD_CANVAS_EDITOR, "Canvas Editor", "Ctrl-Shift-2", false, "Open Canvas Editor"),
     ROW(kDesign, N, CMD_UNIFORM_EDITOR, "Uniform Editor", "Ctrl-Shift-3", false, "Edit & Save Uniforms"),
@@ -386,8 +387,13 @@ wxString MenuLabel(const MenuItemSpec& item)
     const wxString key = wxString::FromUTF8(item.accelerator);
     if (key.empty())
         return wxGetTranslation(label);
-    if (item.keyInTranslation)
-        return wxGetTranslation(label + "\t" + key);
+    // The template holds only the label (xgettext sees the row's arguments one by one).
+    if (item.keyInTranslation) {
+        const wxString whole = label + "\t" + key;
+        const wxString translated = wxGetTranslation(whole);
+        if (translated != whole)
+            return translated;
+    }
     return wxGetTranslation(label) + "\t" + key;
 }
 

@@ -28,7 +28,8 @@ struct MenuItemSpec {
     int id;                   // wxID_NONE for separators and submenus
     const char* label;        // with "&" before the mnemonic
     const char* accelerator;  // "" for none
-    // The catalog key is label, tab and accelerator as one text; otherwise only the label is translated.
+    // The catalog may hold label, tab and accelerator as one text (a language that moves the key); without that
+    // entry, and otherwise, only the label is translated.
     bool keyInTranslation;
     const char* help;
     bool checked;             // checked when built

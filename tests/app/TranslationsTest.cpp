@@ -5,6 +5,7 @@
 #include "app/wxTranslationHelper.h"
 
 #include "foundation/Misc.h"
+#include "frame/CommandTable.h"
 #include "support/TempDir.h"
 #include "support/TestLog.h"
 
@@ -111,6 +112,12 @@ TEST(Translations, TheSpanishCatalogTranslatesWhileNumbersStayClassic)
     EXPECT_EQ(wxGetTranslation("&File"), "&Archivo");
     EXPECT_EQ(wxGetTranslation("bass24"), "Bombo 24");
     EXPECT_EQ(wxGetTranslation("SlghtCurve"), "SlghtCurve");
+    // A menu row looked up with its key shows its label's own translation where the catalog has no entry of both.
+    for (const qvt::frame::MenuItemSpec& item : qvt::frame::MenuItems())
+        if (item.id == qvt::commands::CMD_PLAY_RANGE) {
+            EXPECT_TRUE(item.keyInTranslation);
+            EXPECT_EQ(qvt::frame::MenuLabel(item), wxString::FromUTF8("Reproducir &rango\t(space)"));
+        }
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", 1234.5);
     EXPECT_STREQ(text, "1234.50");
