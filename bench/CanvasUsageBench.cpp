@@ -13,9 +13,6 @@
 #include "views/FieldScene.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
 #include <GL/gl.h>
 
@@ -95,18 +92,9 @@ BENCHMARK(BM_UsageLanesWorkedOut)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv))
-        return 1;
-    wxInitAllImageHandlers();
-    wxLog::EnableLogging(false);
     using qvt::bench::Ratio;
-    const int result =
-        qvt::bench::RunWithRatios(argc, argv, {Ratio{"BM_FieldFrameWithUsageMap", {"BM_FieldFrame"}},
-                                               Ratio{"BM_UsageLanesWorkedOut", {"BM_FieldFrame"}}});
-    if (GetScene().canvas && GetScene().canvas->MakeCurrent())
-        Gui::DestroyInstance();
-    GetScene().canvas.reset();
-    wxEntryCleanup();
-    return result;
+    return qvt::bench::RunStandsViewBench(argc, argv,
+                                          {Ratio{"BM_FieldFrameWithUsageMap", {"BM_FieldFrame"}},
+                                           Ratio{"BM_UsageLanesWorkedOut", {"BM_FieldFrame"}}},
+                                          []() -> qvt::bench::StandsView& { return GetScene(); });
 }

@@ -7,9 +7,6 @@
 #include "views/FieldScene.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
 #include <GL/gl.h>
 
@@ -69,17 +66,7 @@ BENCHMARK(BM_FieldFrame500Markers)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    wxApp::SetInstance(new wxApp());
-    if (!wxEntryStart(argc, argv))
-        return 1;
-    wxInitAllImageHandlers();
-    wxLog::EnableLogging(false);
     using qvt::bench::Ratio;
-    const int result = qvt::bench::RunWithRatios(argc, argv, {Ratio{"BM_FieldFrame500Markers", {"BM_EmptyFrame"}}});
-    // The field state lets go of its GL names while the context is current, before the toolkit stops.
-    if (GetScene().canvas && GetScene().canvas->MakeCurrent())
-        Gui::DestroyInstance();
-    GetScene().canvas.reset();
-    wxEntryCleanup();
-    return result;
+    return qvt::bench::RunStandsViewBench(argc, argv, {Ratio{"BM_FieldFrame500Markers", {"BM_EmptyFrame"}}},
+                                          []() -> qvt::bench::StandsView& { return GetScene(); });
 }

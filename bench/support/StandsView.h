@@ -7,6 +7,11 @@
 #include "views/Camera.h"
 #include "views/FieldScene.h"
 #include "views/OffscreenGLCanvas.h"
+#include "support/RatioReport.h"
+
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
 
 #include <memory>
 
@@ -49,5 +54,23 @@ struct StandsView {
         return true;
     }
 };
+
+// The main of a bench of the 3D view: the toolkit started without a window, the benchmarks run and their ratios
+// printed, then the field state lets go of its GL names while the view's context is current (before the toolkit
+// stops) and the view goes.
+inline int RunStandsViewBench(int argc, char** argv, std::vector<Ratio> ratios, StandsView& (*scene)())
+{
+    wxApp::SetInstance(new wxApp());
+    if (!wxEntryStart(argc, argv))
+        return 1;
+    wxInitAllImageHandlers();
+    wxLog::EnableLogging(false);
+    const int result = RunWithRatios(argc, argv, std::move(ratios));
+    if (scene().canvas && scene().canvas->MakeCurrent())
+        Gui::DestroyInstance();
+    scene().canvas.reset();
+    wxEntryCleanup();
+    return result;
+}
 
 }  // namespace qvt::bench

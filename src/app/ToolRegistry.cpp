@@ -29,6 +29,7 @@ void RegisterTools()
     printing::RegisterTools();
     editors::RegisterTools();
     uniforms::RegisterTools();
+    show::RegisterTools();
 
     tools::RegisterCommands();
     timeline::RegisterCommands();

@@ -127,8 +127,9 @@ public:
     bool SaveProductionInfo(const wxString& path);
     // Asks for a production file name and writes the production there.
     void AskForProductionFile();
-    // Reads only the segment stored in an archive drill file; false when it cannot be read or is newer.
-    bool LoadProduction(const wxString& path, ProductionSegment& segment) const;
+    // Reads only the segment stored in an archive drill file; false when it cannot be read or is newer (newer,
+    // when given, then tells which).
+    bool LoadProduction(const wxString& path, ProductionSegment& segment, bool* newer = nullptr) const;
     // fileName with the extension appended unless it already ends with it (letter case ignored).
     static wxString EnsureExtension(const wxString& fileName, wxString extension);
 

@@ -156,15 +156,20 @@ void DrillDocument::AskForProductionFile()
         SaveProductionInfo(chosen);
 }
 
-bool DrillDocument::LoadProduction(const wxString& path, ProductionSegment& segment) const
+bool DrillDocument::LoadProduction(const wxString& path, ProductionSegment& segment, bool* newer) const
 {
+    if (newer)
+        *newer = false;
     try {
         std::ifstream in(std::string(path.fn_str()), std::ios::binary);
         qvt::TextIArchive ar(in);
         DrillFileHead head;
         ar >> head;
-        if (head.newer)
+        if (head.newer) {
+            if (newer)
+                *newer = true;
             return false;
+        }
         if (head.hasSegment) {
             head.segment.RestrictPaths(path);
             segment = head.segment;
@@ -173,6 +178,8 @@ bool DrillDocument::LoadProduction(const wxString& path, ProductionSegment& segm
     } catch (const boost::archive::archive_exception& e) {
         wxLogError("DrillFrame::LoadProduction EXCEPTION CAUGHT WHILE LOADING, errorcode=%li, errorDesc=%s",
                    static_cast<long>(e.code), e.what());
+        if (newer)
+            *newer = qvt::IsNewerVersionError(e);
     } catch (...) {
         wxLogError("DrillFrame::LoadProduction An unknown Error occurred while trying to load this file");
     }

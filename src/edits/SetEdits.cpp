@@ -223,6 +223,11 @@ void PrependSet()
     Sets().UpdateTimeline();
 }
 
+void DeleteSetUnrecorded(int set, bool reapplyMoment)
+{
+    qvt::undo::DeleteSet(set, 0, false, reapplyMoment);
+}
+
 void MarkDrillChanged()
 {
     UndoSingleton::GetInstance()->MarkChangedOutsideHistory();

@@ -43,6 +43,10 @@ void CropToCurrentSubset(PerformerGroup& group);
 // A new first set, which becomes current at count 0.
 void PrependSet();
 
+// The whole set leaves the drill without a step of the history and without giving its counts to the set before
+// it (a new production cut out of the drill); with reapplyMoment the current moment is applied again afterwards.
+void DeleteSetUnrecorded(int set, bool reapplyMoment);
+
 // The drill changed in a way that no step of the history records (a note, a rehearsal mark, new performers): it
 // counts as unsaved, for autosave and for the question at closing, until it is saved again.
 void MarkDrillChanged();

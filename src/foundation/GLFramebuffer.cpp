@@ -2,7 +2,9 @@
 
 #include "foundation/GLContext.h"
 
+#include <algorithm>
 #include <type_traits>
+#include <vector>
 
 namespace qvt::gl {
 
@@ -25,6 +27,54 @@ const FramebufferApi* Framebuffers()
                  get(api.blitFramebuffer, "glBlitFramebuffer");
     }
     return loaded ? &api : nullptr;
+}
+
+FramebufferTarget::FramebufferTarget(int width, int height) : m_width(width), m_height(height)
+{
+    const FramebufferApi* api = Framebuffers();
+    if (!api || width <= 0 || height <= 0)
+        return;
+    api->genFramebuffers(1, &m_framebuffer);
+    api->bindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    api->genRenderbuffers(1, &m_colour);
+    api->bindRenderbuffer(GL_RENDERBUFFER, m_colour);
+    api->renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    api->framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
+    api->genRenderbuffers(1, &m_depth);
+    api->bindRenderbuffer(GL_RENDERBUFFER, m_depth);
+    api->renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    api->framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+    m_ok = api->checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glViewport(0, 0, width, height);
+}
+
+FramebufferTarget::~FramebufferTarget()
+{
+    const FramebufferApi* api = Framebuffers();
+    if (!api || m_framebuffer == 0 || !HasCurrentContext())
+        return;
+    api->bindFramebuffer(GL_FRAMEBUFFER, 0);
+    api->deleteFramebuffers(1, &m_framebuffer);
+    api->deleteRenderbuffers(1, &m_colour);
+    api->deleteRenderbuffers(1, &m_depth);
+}
+
+void FramebufferTarget::Bind() const
+{
+    if (m_framebuffer != 0)
+        Framebuffers()->bindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+}
+
+wxImage FramebufferTarget::ReadImage() const
+{
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(m_width) * m_height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, m_width, m_height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    wxImage image(m_width, m_height, false);
+    const std::size_t row = static_cast<std::size_t>(m_width) * 3;
+    for (int y = 0; y < m_height; ++y)
+        std::copy_n(pixels.data() + (m_height - 1 - y) * row, row, image.GetData() + y * row);
+    return image;
 }
 
 } // namespace qvt::gl

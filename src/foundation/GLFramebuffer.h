@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <wx/image.h>
 
 namespace qvt::gl {
 
@@ -22,5 +23,33 @@ struct FramebufferApi {
 
 // The entry points, fetched at the first call with a context current; null while any of them is missing.
 const FramebufferApi* Framebuffers();
+
+// A frame buffer of its own size (colour and depth) in the context current when it is made, which must be current
+// whenever it is used and when it goes. Made bound, with the viewport on it; drawing goes into it while it is bound.
+class FramebufferTarget {
+public:
+    FramebufferTarget(int width, int height);
+    // Binds the window's own buffer again and deletes the frame buffer.
+    ~FramebufferTarget();
+    FramebufferTarget(const FramebufferTarget&) = delete;
+    FramebufferTarget& operator=(const FramebufferTarget&) = delete;
+
+    bool IsOk() const { return m_ok; }
+    void Bind() const;
+    // Its context went first: the names go with it, and nothing is deleted.
+    void Abandon() { m_framebuffer = 0; }
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+    // What was drawn into it, top row first.
+    wxImage ReadImage() const;
+
+private:
+    int m_width;
+    int m_height;
+    bool m_ok = false;
+    unsigned int m_framebuffer = 0;
+    unsigned int m_colour = 0;
+    unsigned int m_depth = 0;
+};
 
 } // namespace qvt::gl

@@ -175,6 +175,7 @@ const std::vector<MenuItemSpec> kMenuItems = {
     SEP(kView),
     ROW(kView, N, CMD_CANVAS_USAGE, "Canvas Usage", "", false, "Display Canvas Usage Map"),
     ROW(kView, N, CMD_DISPLAY_OPTIONS, "Display Options", "Ctrl-Shift-0", false, "Set Display Options"),
+    ROW(kView, N, CMD_RENDER_VIDEO, "Render to Video", "", false, "Render the drill to numbered frames"),
 
     ROW(kHelp, N, wxID_ABOUT, "&About", "", false, "About Quorvant"),
     ROW(kHelp, N, CMD_CREDITS, "Credits", "", false, "Quorvant Credits"),

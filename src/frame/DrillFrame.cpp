@@ -84,6 +84,7 @@ public:
     }
     wxWindow* GetTextBoxParent() const override { return PerformerListSingleton::GetInstance()->GetDrillPanel(); }
     void OnDrillLoaded() override { m_frame.prv_FollowLoadedDrill(); }
+    bool IsSwitchingSegment() const override { return ToolSingleton::GetInstance()->IsSwitchingSegment(); }
 
 private:
     DrillFrame& m_frame;
@@ -233,6 +234,12 @@ void DrillFrame::OnSaveAs()
     // The title names the new file only once the drill is in it.
     if (saved)
         document.SetTitle("Quorvant ~ " + typedName);
+}
+
+bool DrillFrame::SaveDrillAs()
+{
+    OnSaveAs();
+    return GetDocument().HasOwnFile() && !GetDocument().HasUnsavedChanges();
 }
 
 void DrillFrame::OnImportDrlx()

@@ -73,6 +73,8 @@ public:
     // Yes/No/Cancel on unsaved changes; false when the caller must stop (also when Yes led to no saved file).
     bool AskToSaveChanges() override;
     bool OpenFromDialog() override { return OpenCommand(); }
+    // Save As, answering whether the drill is now saved in a file of its own.
+    bool SaveDrillAs() override;
     // File > New, Open and the recent entries, each after the unsaved-changes question.
     void NewDrillCommand();
     // True when a file was chosen and opened (a production file alone is refused).

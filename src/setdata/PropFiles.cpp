@@ -21,17 +21,16 @@ const rapidjson::Value* FindMember(const rapidjson::Value& object, const char* k
 
 // A model name stored with folders keeps only its bare file name without extension: models are looked for in the
 // program's model folder by name.
-wxString BareModelName(const wxString& name, bool logRefusal)
+wxString BareModelName(const wxString& name, const char* who)
 {
     wxString native = name;
     qvt::misc::FixPathSeparators(native);
     if (native.Find(wxFileName::GetPathSeparator()) == wxNOT_FOUND)
         return name;
     const wxString bare = wxFileName(native).GetName();
-    if (logRefusal)
-        wxLogWarning("Prop::LoadJsonRapid - refused the model path '%s': models are read from the program's model "
-                     "folder; '%s' is used instead",
-                     name, bare);
+    wxLogWarning("%s - refused the model path '%s': models are read from the program's model folder; '%s' is used "
+                 "instead",
+                 who, name, bare);
     return bare;
 }
 
@@ -115,7 +114,8 @@ void Prop::LoadJsonRapid(const rapidjson::Value& object)
         RestrictFacePaths("Prop::LoadJsonRapid");
         LoadAllTextures();
     } else if (const rapidjson::Value* value = FindMember(object, "modelName"); value && value->IsString()) {
-        m_modelName = BareModelName(wxString::FromUTF8(value->GetString(), value->GetStringLength()), true);
+        m_modelName = BareModelName(wxString::FromUTF8(value->GetString(), value->GetStringLength()),
+                                    "Prop::LoadJsonRapid");
     }
     SetType(type, false);
 
@@ -196,7 +196,7 @@ void Prop::load(Archive& ar, const unsigned int version)
         }
     }
 
-    m_modelName = BareModelName(m_modelName, false);
+    m_modelName = BareModelName(m_modelName, "Prop::load");
     if (version == 0) {
         type = PROP_RECTANGULAR_PRISM;
         m_size.z /= 2.0f;  // that version stored the full height

@@ -7,6 +7,7 @@
 #include "groups/PerformerGroup.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSetListSingleton.h"
+#include "tools/ToolCatalog.h"
 
 #include <wx/log.h>
 
@@ -35,7 +36,8 @@ bool ToolLetsGo()
     if (program.IsFunctionalityRestricted())
         return false;
     const int tool = program.GetCurrentToolId();
-    const bool closes = tool != TOOL_SHOW_MANAGER && tool != TOOL_DEFAULT && tool != TOOL_WELCOME;
+    const bool closes = tool != TOOL_DEFAULT && tool != TOOL_WELCOME &&
+                        !qvt::tools::ToolCatalog::StaysOverSetDeletion(static_cast<ToolId>(tool));
     if (closes && !program.SetTool(TOOL_DEFAULT)) {
         wxLogWarning("DrillFrame::DeleteSet tool of type '%i' will not close.", tool);
         return false;

@@ -36,6 +36,9 @@ public:
     // holds of the old drill. True when it stays open over the new drill (its panel refreshed); false when the
     // switcher must close it. The base answers false: a tool that keeps nothing of the drill says so itself.
     virtual bool Reset(ToolResetReason reason);
+    // The tool is loading another drill of the open production (the show manager): that load keeps the production
+    // and the tool.
+    virtual bool IsSwitchingSegment() const { return false; }
 
     // ---- The views' input, as the tool link brings it -------------------------------------------------------------
     // A press: the view, the field and page points, the modifier keys and what it hit. A tool that takes presses

@@ -60,8 +60,9 @@ const std::vector<ToolRow>& Table()
     static const std::vector<ToolRow> rows = {
         // id, command, title, icon, tooltip, kind, drag, tool bar, open rule, before opening[, page hits, close
         // button, own command]
+        // Its panel reads the show anew at every refresh: a set deleted under it leaves it open.
         {TOOL_SHOW_MANAGER, TOOL_SHOW_MANAGER, wxTRANSLATE("Show Manager"), "ShowManager", wxTRANSLATE("Show Manager"),
-          P, kTool, G_::Show, nullptr, nullptr},
+          P, kTool, G_::Show, nullptr, nullptr, PageHitKind::None, true, true, true},
         {TOOL_NEW_PERFORMER, TOOL_NEW_PERFORMER, wxTRANSLATE("New Performers"), "AddPerf",
           wxTRANSLATE("Add Performer Tool"), P, kTool, G_::Performers, nullptr, nullptr},
         {TOOL_PERFORMER_LABEL, TOOL_PERFORMER_LABEL, wxTRANSLATE("Performer Label"), "Labels",
@@ -235,6 +236,12 @@ bool ToolCatalog::IsKind(ToolId id, ToolKind kind)
 {
     const ToolRow* row = Find(id);
     return row && row->kind == kind;
+}
+
+bool ToolCatalog::StaysOverSetDeletion(ToolId id)
+{
+    const ToolRow* row = Find(id);
+    return row && row->staysOverSetDeletion;
 }
 
 const char* ToolCatalog::Title(ToolId id)

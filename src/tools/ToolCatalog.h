@@ -60,6 +60,8 @@ struct ToolRow {
     bool closeButton = true;  // the pane's close button
     // The command opens the tool and does nothing else; the frame binds it to the switcher.
     bool ownCommand = true;
+    // The tool holds nothing of a set: it stays open while a set is deleted.
+    bool staysOverSetDeletion = false;
 };
 
 // Revert To... opens from the Performer menu's "Revert Performer".
@@ -96,6 +98,8 @@ public:
     // The row's open rule (true without a row: such an id opens nothing anyway).
     static bool CanOpen(ToolId id);
     static bool IsKind(ToolId id, ToolKind kind);
+    // The row's trait: the tool stays open over a set deletion (false without a row).
+    static bool StaysOverSetDeletion(ToolId id);
     // The pane caption of an id, before translation; empty for ids without a row.
     static const char* Title(ToolId id);
 };

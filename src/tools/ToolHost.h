@@ -92,4 +92,6 @@ public:
     // File > Open: the question above, then a drill file chosen in a dialog and opened; false when nothing was
     // opened (a question or the dialog cancelled).
     virtual bool OpenFromDialog() = 0;
+    // "Save Drill As": true when the drill was saved into the chosen file. A host without a window saves nothing.
+    virtual bool SaveDrillAs() { return false; }
 };

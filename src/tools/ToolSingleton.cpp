@@ -285,6 +285,11 @@ void ToolSingleton::prv_OpenTool(ToolId id, bool openedAsDefault)
     m_host->AddPane(panel, info);
 }
 
+bool ToolSingleton::IsSwitchingSegment() const
+{
+    return m_tool && m_tool->IsSwitchingSegment();
+}
+
 void ToolSingleton::ResetTool(ToolResetReason reason)
 {
     if (m_locked || !m_tool)

@@ -62,6 +62,8 @@ public:
 
     void UpdateToolDisplay();
     bool IsFunctionalityRestricted();
+    // The open tool is loading another drill of the open production (Tool::IsSwitchingSegment).
+    bool IsSwitchingSegment() const;
     void DrawTool(unsigned int renderMode);
     bool TakesLeftMouseDown();
 

@@ -2,6 +2,8 @@
 
 #include "views/GL_Window.h"
 
+#include "foundation/GLFramebuffer.h"
+
 #include "foundation/GLContext.h"
 #include "field/Gui.h"
 #include "foundation/DisplaySettings.h"
@@ -209,6 +211,30 @@ void GL_Window::display()
 int GL_Window::prv_ShownMode() const
 {
     return m_panel ? m_panel->GetDisplayMode() : 0;
+}
+
+wxImage GL_Window::RenderFrame(int width, int height)
+{
+    if (!m_context || !m_panel || m_panel->GetDisplayMode() == PanelMain::kDrillPage || !SetCurrentContext())
+        return wxImage();
+    wxImage image;
+    const int windowWidth = m_camera.GetViewportWidth();
+    const int windowHeight = m_camera.GetViewportHeight();
+    {
+        qvt::gl::FramebufferTarget target(width, height);
+        if (!target.IsOk())
+            return wxImage();
+        Gui::GetInstance()->PrepareGL();
+        m_camera.SetViewport(width, height);
+        CameraFollowPerformer();
+        m_camera.ApplyProjection(false);
+        qvt::views::DrawViewScene(m_camera, GetLink(), prv_ShownMode());
+        glFinish();
+        image = target.ReadImage();
+    }
+    m_camera.SetViewport(windowWidth, windowHeight);
+    glViewport(0, 0, windowWidth, windowHeight);
+    return image;
 }
 
 void GL_Window::prv_PrepareCamera()

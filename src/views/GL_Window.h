@@ -37,6 +37,9 @@ public:
     void display();
     // False (with a warning) while the canvas is not shown on screen.
     bool SetCurrentContext();
+    // The display pass into a frame buffer of width x height pixels, as the camera sees it at that size; an empty
+    // image when it cannot be drawn (no context, the canvas not shown, no frame buffers).
+    wxImage RenderFrame(int width, int height);
     void SetCameraViewType(int viewType);
     void Zoom(float step, int x, int y);
     void ResetHover();

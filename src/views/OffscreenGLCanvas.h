@@ -7,6 +7,9 @@
 
 #include <memory>
 
+namespace qvt::gl {
+class FramebufferTarget;
+}
 class wxFrame;
 class wxGLCanvas;
 class wxGLContext;
@@ -30,15 +33,11 @@ public:
     wxImage ReadImage() const;
 
 private:
-    bool prv_CreateFramebuffer();
-
     int m_width;
     int m_height;
     bool m_ok = false;
     wxFrame* m_frame = nullptr;
     wxGLCanvas* m_canvas = nullptr;
     std::unique_ptr<wxGLContext> m_context;
-    unsigned int m_framebuffer = 0;
-    unsigned int m_colour = 0;
-    unsigned int m_depth = 0;
+    std::unique_ptr<qvt::gl::FramebufferTarget> m_target;
 };

@@ -107,6 +107,8 @@ const std::vector<TourStep>& Tour()
          OpenTool(TOOL_UNIFORM_EDITOR) + ";" + OpenTool(TOOL_CAMERA) + ";view=2d"},
         {"the flag and drum-set editors opened from their commands and closed by the next tool",
          OpenTool(TOOL_FLAG_EDITOR) + ";" + OpenTool(TOOL_DRUM_EDITOR) + ";" + OpenTool(TOOL_CAMERA) + ";view=2d"},
+        {"the show manager, the props tool and the render panel opened one after another",
+         OpenTool(TOOL_SHOW_MANAGER) + ";" + OpenTool(TOOL_PROPS) + ";" + OpenTool(TOOL_RENDER) + ";view=2d"},
         // The tool stays open over the drills opened after this one.
         {"the label tool over the selection", "select=0;command=" + Id(CMD_LABELS) + ";view=page;view=2d"},
         // The tour's program has no service address: the command asks nothing and opens nothing.

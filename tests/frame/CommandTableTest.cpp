@@ -244,8 +244,7 @@ TEST_F(ToolbarTest, TheMainToolbarHoldsTheTablesButtonsInOrderWithTheirImages)
 }
 
 // Each tool's command id is its catalog row's, declared once: every tool that opens by a command of its own is
-// reached by a menu item or a tool-bar button, but those that other tools open (the drill page's and Render to
-// Video).
+// reached by a menu item or a tool-bar button, but those that other tools open (the drill page's).
 TEST_F(ToolbarTest, EveryToolCommandHasAMenuItemOrAButtonOfTheCatalog)
 {
     std::set<int> reachable;
@@ -253,8 +252,7 @@ TEST_F(ToolbarTest, EveryToolCommandHasAMenuItemOrAButtonOfTheCatalog)
         reachable.insert(item.id);
     for (const ToolbarButtonSpec& button : ToolbarButtons())
         reachable.insert(button.id);
-    const std::set<int> openedByOthers = {TOOL_RENDER, TOOL_PRINT_TEXT_BOXES, TOOL_PRINT_ARROWS,
-                                          TOOL_PRINT_DOT_SHEETS};
+    const std::set<int> openedByOthers = {TOOL_PRINT_TEXT_BOXES, TOOL_PRINT_ARROWS, TOOL_PRINT_DOT_SHEETS};
     for (const qvt::tools::ToolRow& row : qvt::tools::ToolCatalog::Rows())
         if (row.ownCommand && !openedByOthers.count(row.id)) {
             EXPECT_TRUE(reachable.count(row.command)) << row.title;

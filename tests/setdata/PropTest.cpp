@@ -425,6 +425,27 @@ TEST_F(PropTest, OlderPropFiles)
     EXPECT_TRUE(log.Contains("PropBase::ReadFile: EXCEPTION CAUGHT WHILE LOADING", wxLOG_Error));
 }
 
+// A prop file names its model by a bare name of the program's model folder: a path in its place is refused,
+// logged, and only its name is looked for there.
+TEST_F(PropTest, APropFileNamesItsModelByNameOnly)
+{
+    for (const char* hostile : {"../../etc/passwd", "/tmp/Marimba.cfg", "..\\Pit\\Gong.cfg"}) {
+        SCOPED_TRACE(hostile);
+        Prop prop;
+        prop.SetModelName(hostile);
+        const std::string path = m_dir.File("hostile.prp");
+        ASSERT_TRUE(PropBase::WriteFile(path, prop));
+        qvt::test::LogCapture log;
+        wxString error;
+        const std::unique_ptr<PropBase> read = PropBase::ReadFile(path, error);
+        ASSERT_NE(nullptr, read) << error;
+        const wxString bare = dynamic_cast<const Prop&>(*read).GetModelName();
+        EXPECT_EQ(bare.Find('/'), wxNOT_FOUND);
+        EXPECT_EQ(bare.Find('\\'), wxNOT_FOUND);
+        EXPECT_TRUE(log.Contains("Prop::load - refused the model path", wxLOG_Warning));
+    }
+}
+
 TEST_F(PropTest, DamagedPropFilesGiveAnError)
 {
     const std::string good = m_dir.File("good.prp");

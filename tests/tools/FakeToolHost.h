@@ -6,6 +6,7 @@
 #include "tools/ToolHost.h"
 #include "tools/ToolSingleton.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,17 @@ public:
     PanelTimeline* GetTimelinePanel() const override { return nullptr; }
     void UpdateUndoRedoButtons() override { ++m_undoRedoUpdates; }
     void ShowStatus(const wxString& text) override { m_status.push_back(text.ToStdString()); }
-    bool AskToSaveChanges() override { return m_saveAnswer; }
+    bool AskToSaveChanges() override
+    {
+        ++m_saveQuestions;
+        return m_askToSave ? m_askToSave() : m_saveAnswer;
+    }
     bool OpenFromDialog() override { return m_openAnswer; }
+    bool SaveDrillAs() override
+    {
+        ++m_savesAs;
+        return m_saveAs ? m_saveAs() : false;
+    }
 
     wxWindow* m_dialogParent = nullptr;
     DrillPanel* m_drillPage = nullptr;
@@ -34,6 +44,11 @@ public:
     int m_refreshes = 0;
     int m_repaints = 0;
     int m_undoRedoUpdates = 0;
+    int m_saveQuestions = 0;
+    int m_savesAs = 0;
+    // The answers of the save question and of Save As; without them the question goes on and nothing is saved.
+    std::function<bool()> m_askToSave;
+    std::function<bool()> m_saveAs;
     std::vector<int> m_viewModes;
     std::vector<std::string> m_status;
 };

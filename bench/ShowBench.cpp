@@ -1,0 +1,162 @@
+// What the show tools cost beside what they stand on, in the same run:
+// - a render of 100 frames at 1280 x 720 (each moment shown, the 3D view drawn off the screen, read back and
+//   written as a numbered PNG) beside drawing the same 100 frames without capture;
+// - Add Production on a drill of 60 sets and 200 performers (the last set's events written out, 59 sets cut, the
+//   timeline reset) beside loading that drill from its file.
+// Run under a display with Mesa: xvfb-run -a build/bench/ShowBench.
+
+#include "drillfile/DrillDocument.h"
+#include "platform/ProgressReporter.h"
+#include "show/RenderSettings.h"
+#include "show/ShowManager.h"
+#include "support/RatioReport.h"
+#include "support/StandsView.h"
+#include "support/SyntheticDrill.h"
+#include "support/TempDir.h"
+#include "tools/DocumentHost.h"
+#include "undo/UndoSingleton.h"
+#include "views/FieldScene.h"
+#include "views/ViewScene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include <memory>
+
+namespace {
+
+using qvt::show::RenderSettings;
+
+constexpr int kFrames = 100;
+
+struct Scene : qvt::bench::StandsView {
+    qvt::test::TempDir folder{"quorvant-render-bench"};
+};
+
+Scene& GetScene()
+{
+    static Scene scene;
+    if (scene.Open()) {
+        qvt::test::BuildSyntheticDrill({200, 10});
+        // No dialog: the bench measures the frames.
+        qvt::platform::SetProgressFactory([](const wxString&, const wxString&, int) {
+            struct Silent : qvt::platform::ProgressReporter {
+                bool Update(int, const wxString&) override { return true; }
+            };
+            return std::unique_ptr<qvt::platform::ProgressReporter>(std::make_unique<Silent>());
+        });
+    }
+    return scene;
+}
+
+// The moments of 100 frames: three sets of counts 500 ms apart, stepped in 33 ms.
+std::vector<RenderSettings::Moment> Moments()
+{
+    const auto timeOf = [](int set, int count) { return static_cast<long>(((set - 1) * 8 + count) * 500); };
+    std::vector<RenderSettings::Moment> moments = RenderSettings::FrameMoments(
+        SetSubsetCount(1, 0, 0), SetSubsetCount(8, 0, 0), timeOf, [](int) { return 8; });
+    moments.resize(kFrames);
+    return moments;
+}
+
+void Show(const RenderSettings::Moment& moment)
+{
+    DrillSetListSingleton::GetInstance()->SetCurrentSetAndCount(moment.set, moment.count);
+}
+
+void Draw(Scene& scene)
+{
+    scene.camera.ApplyProjection();
+    qvt::views::DrawViewScene(scene.camera, qvt::views::NoToolLink());
+    glFinish();
+}
+
+void BM_DrawFrames100(benchmark::State& state)
+{
+    Scene& scene = GetScene();
+    if (!scene.canvas->IsOk()) {
+        state.SkipWithError("no off-screen GL context");
+        return;
+    }
+    const std::vector<RenderSettings::Moment> moments = Moments();
+    for (auto _ : state)
+        for (const RenderSettings::Moment& moment : moments) {
+            Show(moment);
+            Draw(scene);
+        }
+}
+BENCHMARK(BM_DrawFrames100)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RenderFrames100(benchmark::State& state)
+{
+    Scene& scene = GetScene();
+    if (!scene.canvas->IsOk()) {
+        state.SkipWithError("no off-screen GL context");
+        return;
+    }
+    const std::vector<RenderSettings::Moment> moments = Moments();
+    for (auto _ : state) {
+        const RenderSettings::Outcome outcome =
+            RenderSettings::Render(moments, scene.folder.Path(), "Bench", Show, [&scene] {
+                Draw(scene);
+                return scene.canvas->ReadImage();
+            });
+        if (outcome.written != kFrames)
+            state.SkipWithError("frames not written");
+    }
+}
+BENCHMARK(BM_RenderFrames100)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- Add Production -----------------------------------------------------------------------------------------------
+
+const wxString& SixtySetDrill()
+{
+    static qvt::test::TempDir folder("quorvant-show-bench");
+    static const wxString path = folder.File("sixty.drl");
+    static bool made = false;
+    if (!made) {
+        DrillDocument* document = DrillDocument::GetInstance();
+        document->NewDrill();
+        // The field state of the render bench is left alone: only the drill's lists are built anew.
+        qvt::test::BuildSyntheticDrill({200, 60});
+        document->GetProduction().GetSegmentAt(0)->SetTitle("Opener");
+        document->SaveProductionInfo(folder.File("show.Qvt"));
+        document->Save(path);
+        made = true;
+    }
+    return path;
+}
+
+void BM_LoadSixtySetDrill(benchmark::State& state)
+{
+    const wxString path = SixtySetDrill();
+    for (auto _ : state)
+        DrillDocument::GetInstance()->Load(path, true);
+}
+BENCHMARK(BM_LoadSixtySetDrill)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_AddProductionSixtySets(benchmark::State& state)
+{
+    const wxString path = SixtySetDrill();
+    DocumentHost host;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DrillDocument::GetInstance()->Load(path, true);
+        qvt::show::ShowManager manager(host);
+        state.ResumeTiming();
+        manager.AddProduction();
+    }
+}
+BENCHMARK(BM_AddProductionSixtySets)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using qvt::bench::Ratio;
+    return qvt::bench::RunStandsViewBench(argc, argv,
+                                          {Ratio{"BM_RenderFrames100", {"BM_DrawFrames100"}},
+                                           Ratio{"BM_AddProductionSixtySets", {"BM_LoadSixtySetDrill"}}},
+                                          []() -> qvt::bench::StandsView& { return GetScene(); });
+}

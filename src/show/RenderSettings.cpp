@@ -1,0 +1,106 @@
+#include "show/RenderSettings.h"
+
+#include "platform/ProgressReporter.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include <algorithm>
+
+namespace qvt::show {
+
+wxSize RenderSettings::CaptureSize(int choice, const wxSize& current)
+{
+    switch (choice) {
+    case k800x600:
+        return wxSize(800, 600);
+    case k1280x720:
+        return wxSize(1280, 720);
+    case k1920x1080:
+        return wxSize(1920, 1080);
+    default:
+        return current;
+    }
+}
+
+float RenderSettings::WholeCanvasZoom(int width, int height, float canvasWidthFeet, float canvasDepthFeet,
+                                      float majorAcrossFeet, float majorAlongFeet)
+{
+    if (width <= 0 || height <= 0)
+        return 0.0f;
+    const float zx = (canvasWidthFeet + 2.0f * majorAcrossFeet) / static_cast<float>(width);
+    const float zy = (canvasDepthFeet + 2.0f * majorAlongFeet) / static_cast<float>(height);
+    return std::max(zx, zy) / 10.0f;
+}
+
+wxString RenderSettings::LocationLabel(const wxString& folder)
+{
+    const wxFileName name = wxFileName::DirName(folder);
+    const wxArrayString dirs = name.GetDirs();
+    if (dirs.size() <= 2)
+        return folder;
+    return name.GetVolume() + "/.../" + dirs.Last();
+}
+
+std::vector<RenderSettings::Moment> RenderSettings::FrameMoments(const SetSubsetCount& start,
+                                                                 const SetSubsetCount& end,
+                                                                 const std::function<long(int, int)>& timeOf,
+                                                                 const std::function<int(int)>& countsOf)
+{
+    // Every count of the range with its time, in order.
+    std::vector<std::pair<Moment, long>> counts;
+    for (int set = start.GetSet(); set <= end.GetSet(); ++set) {
+        const int first = set == start.GetSet() ? start.GetCount() : 0;
+        const int last = set == end.GetSet() ? end.GetCount() : countsOf(set) - 1;
+        for (int count = first; count <= last; ++count)
+            counts.push_back({Moment{set, count}, timeOf(set, count)});
+    }
+    std::vector<Moment> frames;
+    if (counts.empty())
+        return frames;
+    const long begin = counts.front().second;
+    const long finish = std::max(begin, counts.back().second);
+    size_t at = 0;
+    for (long t = begin; t <= finish; t += kFrameMs) {
+        while (at + 1 < counts.size() && counts[at + 1].second <= t)
+            ++at;
+        frames.push_back(counts[at].first);
+    }
+    return frames;
+}
+
+wxString RenderSettings::FramePath(const wxString& folder, const wxString& name, int frame)
+{
+    return wxFileName(folder, wxString::Format("%s_%05d.png", name, frame)).GetFullPath();
+}
+
+RenderSettings::Outcome RenderSettings::Render(const std::vector<Moment>& moments, const wxString& folder,
+                                               const wxString& name, const std::function<void(const Moment&)>& show,
+                                               const std::function<wxImage()>& draw)
+{
+    Outcome outcome;
+    const int total = static_cast<int>(moments.size());
+    std::unique_ptr<platform::ProgressReporter> progress =
+        platform::MakeProgress(_("Render to Video"), _("Rendering frames..."), std::max(1, total));
+    for (int i = 0; i < total; ++i) {
+        if (!progress->Update(i, wxString::Format(_("Frame %i of %i"), i + 1, total))) {
+            outcome.cancelled = true;
+            break;
+        }
+        show(moments[static_cast<size_t>(i)]);
+        const wxImage image = draw();
+        const wxString path = FramePath(folder, name, i + 1);
+        if (!image.IsOk() || !image.SaveFile(path, wxBITMAP_TYPE_PNG)) {
+            outcome.error = image.IsOk() ? _("The frame could not be written to") + "\n" + path
+                                         : _("The 3D view could not be drawn off the screen.");
+            wxLogError("ToolRenderPanel::OnButtonRender - %s", outcome.error);
+            break;
+        }
+        ++outcome.written;
+    }
+    progress->Close();
+    return outcome;
+}
+
+}  // namespace qvt::show

@@ -1,0 +1,273 @@
+// The props tool without its panel: the selected and current props, the merged runs of a dimension spin, new,
+// deleted, loaded and combined props with their undo steps, the size table of the pit models and the drag of a
+// combined prop's part.
+
+#include "drillfile/DrillDocumentTestSupport.h"
+#include "edits/History.h"
+#include "groups/PerformerGroup.h"
+#include "setdata/CEAngleUpperBody.h"
+#include "setdata/Prop.h"
+#include "setdata/PropMulti.h"
+#include "show/PropsEditing.h"
+
+#include <cmath>
+
+namespace {
+
+using qvt::show::PropsEditing;
+
+class PropsEditingTest : public qvt::test::DrillDocumentFixture {
+protected:
+    std::shared_ptr<Performer> AddProp(float x, float y, float facing = 0.0f)
+    {
+        auto performer = PerformerListSingleton::GetInstance()->AddPerformer(x, y, "James");
+        performer->SetProp(std::make_unique<Prop>());
+        if (facing != 0.0f)
+            performer->SetCountEvent(1, 0, std::make_unique<CEAngleUpperBody>(facing));
+        return performer;
+    }
+    void Select(std::initializer_list<std::shared_ptr<Performer>> performers)
+    {
+        PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+        list->ClearSelection();
+        for (const auto& performer : performers)
+            list->SelectPerformer(performer->GetName(), false);
+        DrillSetListSingleton::GetInstance()->SetCurrentSetAndCount(1, 0);
+        editing.SyncWithSelection();
+    }
+    static Prop& Single(const std::shared_ptr<Performer>& performer)
+    {
+        return static_cast<Prop&>(*performer->GetProp());
+    }
+    static bool CanUndo() { return qvt::edits::History::OfDrill().CanUndo(); }
+    static void Undo() { qvt::edits::History::OfDrill().Undo(); }
+
+    PropsEditing editing;
+};
+
+TEST_F(PropsEditingTest, TheSelectedPropsAreThePropsAmongTheSelection)
+{
+    auto a = AddProp(0, 0);
+    auto marcher = PerformerListSingleton::GetInstance()->AddPerformer(5, 5, "James");
+    auto b = AddProp(2, 0);
+    Select({a, marcher, b});
+    ASSERT_EQ(editing.GetSelectedProps().size(), 2u);
+    PropsEditing::State state = editing.GetState();
+    EXPECT_TRUE(state.canCombine);
+    EXPECT_FALSE(state.canEditCombined);
+    EXPECT_EQ(state.list.size(), 2u);
+    EXPECT_EQ(state.listSelection, 0);
+
+    // Next wraps to the first, Previous from the first to the last.
+    editing.Next();
+    editing.Next();
+    EXPECT_EQ(editing.GetCurrentIndex(), 0);
+    editing.Previous();
+    EXPECT_EQ(editing.GetCurrentIndex(), 1);
+
+    // Nothing selected: the spins show 0 and the colour (145, 127, 127).
+    Select({});
+    state = editing.GetState();
+    EXPECT_FALSE(state.hasEdited);
+    EXPECT_EQ(state.width, 0);
+    EXPECT_EQ(state.colour, wxColour(145, 127, 127));
+    EXPECT_FALSE(state.canReplace);
+}
+
+TEST_F(PropsEditingTest, ARunOfOneSpinIsOneStep)
+{
+    auto a = AddProp(0, 0);
+    auto b = AddProp(2, 0);
+    Select({a, b});
+    // Five Width steps: one undo gives back the width before the first, in both props.
+    for (double width : {7.5, 8.0, 8.5, 9.0, 9.5})
+        editing.SetWidth(width);
+    EXPECT_FLOAT_EQ(Single(a).GetSize().x, 9.5f / 20.0f);
+    EXPECT_FLOAT_EQ(Single(b).GetSize().x, 9.5f / 20.0f);
+    Undo();
+    EXPECT_FLOAT_EQ(Single(a).GetSize().x, 0.375f);
+    EXPECT_FLOAT_EQ(Single(b).GetSize().x, 0.375f);
+    EXPECT_FALSE(CanUndo());
+
+    struct Case {
+        const char* name;
+        std::vector<char> edits;  // w width, h height, o another edit
+        int steps;
+    };
+    const Case cases[] = {
+        {"width then height", {'w', 'h'}, 2},
+        {"width, another edit, width", {'w', 'o', 'w'}, 3},
+        {"depth three times", {'d', 'd', 'd'}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qvt::edits::History::OfDrill().Clear();
+        double value = 10;
+        for (char edit : c.edits) {
+            value += 1;
+            if (edit == 'w')
+                editing.SetWidth(value);
+            else if (edit == 'h')
+                editing.SetHeight(value);
+            else if (edit == 'd')
+                editing.SetDepth(value);
+            else
+                editing.SetStanding(false);
+        }
+        int steps = 0;
+        for (; CanUndo(); ++steps)
+            Undo();
+        EXPECT_EQ(steps, c.steps);
+    }
+}
+
+TEST_F(PropsEditingTest, ThePitModelsHaveTheirSizes)
+{
+    const std::pair<const char*, VECTOR3> table[] = {
+        {"Timpani26", {0.11f, 0.11f, 0.11f}},
+        {"Marimba", {0.325f, 0.125f, 0.15f}},
+        {"BigChair", {0.275f, 0.25f, 0.1425f}},
+    };
+    for (const auto& [name, size] : table) {
+        SCOPED_TRACE(name);
+        Prop prop;
+        EXPECT_TRUE(PropsEditing::ApplyPitModelSize(prop, name));
+        EXPECT_NEAR(prop.GetSize().x, size.x, 1e-6);
+        EXPECT_NEAR(prop.GetSize().y, size.y, 1e-6);
+        EXPECT_NEAR(prop.GetSize().z, size.z, 1e-6);
+    }
+    // Compared exactly; another name keeps the size.
+    for (const char* name : {"marimba", "Marimba ", "Piano"}) {
+        Prop prop;
+        EXPECT_FALSE(PropsEditing::ApplyPitModelSize(prop, name)) << name;
+        EXPECT_FLOAT_EQ(prop.GetSize().x, 0.375f);
+    }
+    // "3D Model" on a new default prop takes its Marimba size, in feet 6.5 wide, 2.5 deep and 3 high.
+    auto a = AddProp(0, 0);
+    Select({a});
+    editing.SetType(PROP_MODEL);
+    const PropsEditing::State state = editing.GetState();
+    EXPECT_NEAR(state.width, 6.5, 1e-5);
+    EXPECT_NEAR(state.depth, 2.5, 1e-5);
+    EXPECT_NEAR(state.height, 3.0, 1e-5);
+    EXPECT_TRUE(state.modelEnabled);
+    EXPECT_FALSE(state.facesEnabled);
+}
+
+TEST_F(PropsEditingTest, NewAndDeleteAreEachOneStep)
+{
+    const std::string made = editing.CreateProp(false);
+    ASSERT_FALSE(made.empty());
+    auto performer = PerformerListSingleton::GetInstance()->GetPerformerByName(made);
+    ASSERT_TRUE(performer && performer->IsProp());
+    EXPECT_TRUE(PerformerListSingleton::GetInstance()->GetSelection(false)->HasMember(made));
+
+    // Deleted with its drill; one undo brings it back where it stood.
+    performer->SetPosition(VECTOR3(4, 2, 0), 1, 0);
+    editing.SyncWithSelection();
+    editing.Delete();
+    EXPECT_FALSE(PerformerListSingleton::GetInstance()->GetPerformerByName(made));
+    Undo();
+    auto back = PerformerListSingleton::GetInstance()->GetPerformerByName(made);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->IsProp());
+    EXPECT_EQ(back->GetPosition(1, 0), VECTOR3(4, 2, 0));
+    // And the new prop's own step takes it away.
+    Undo();
+    EXPECT_FALSE(PerformerListSingleton::GetInstance()->GetPerformerByName(made));
+    EXPECT_FALSE(CanUndo());
+}
+
+TEST_F(PropsEditingTest, APropFileLoadsIntoANewPerformerAsOneStepThatRedoKeeps)
+{
+    Prop saved;
+    saved.SetSize(VECTOR3(1.5f, 0.5f, 0.25f));
+    saved.SetColour(VECTOR3(0.0f, 0.5f, 1.0f));
+    const std::string path = File("blue.prp");
+    ASSERT_TRUE(PropBase::WriteFile(path, saved));
+    wxString error;
+    ASSERT_TRUE(editing.LoadFile(path, error)) << error;
+    ASSERT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 1);
+    Undo();
+    EXPECT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 0);
+    qvt::edits::History::OfDrill().Redo();
+    ASSERT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 1);
+    const auto& again = PerformerListSingleton::GetPerformers().front();
+    EXPECT_FLOAT_EQ(Single(again).GetSize().x, 1.5f);
+
+    // A file that is not a prop: both attempts' errors, nothing changed.
+    qvt::test::WriteFileBytes(File("junk.prp"), "no prop");
+    EXPECT_FALSE(editing.LoadFile(File("junk.prp"), error));
+    EXPECT_EQ(error.Freq('\n'), 2);
+    EXPECT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 1);
+
+    // Save writes the edited prop; with none it refuses, and an unwritable file is reported as a failure.
+    EXPECT_FALSE(editing.SaveFile(File("none.prp")));
+    Select({again});
+    EXPECT_TRUE(editing.SaveFile(File("again.prp")));
+    EXPECT_EQ(qvt::test::ReadFileBytes(File("again.prp")).rfind("22 serialization::archive 20 0 4 Prop 0 4 ", 0), 0u);
+    EXPECT_FALSE(editing.SaveFile(File("no-such-folder/again.prp")));
+}
+
+TEST_F(PropsEditingTest, CombiningKeepsEveryPieceWhereItStood)
+{
+    struct Case {
+        float baseFacing;
+        VECTOR3 offset;
+        float angle;
+    };
+    // A prop 2 units right of the current one.
+    const Case cases[] = {{0.0f, {2, 0, 0}, 0.0f}, {90.0f, {0, -2, 0}, -90.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.baseFacing);
+        ResetSingletons();
+        document = DrillDocument::GetInstance();
+        document->NewDrill();
+        auto base = AddProp(0, 0, c.baseFacing);
+        auto other = AddProp(2, 0);
+        Select({base, other});
+        ASSERT_TRUE(editing.Combine());
+        ASSERT_TRUE(base->GetProp()->IsMulti());
+        const auto& multi = static_cast<const PropMulti&>(*base->GetProp());
+        ASSERT_EQ(multi.GetNumberOfParts(), 2);
+        const auto& first = static_cast<const Prop&>(*multi.GetProp(0));
+        EXPECT_EQ(first.GetPosition(), VECTOR3());
+        EXPECT_EQ(first.GetAngle(), 0.0f);
+        const auto& part = static_cast<const Prop&>(*multi.GetProp(1));
+        EXPECT_NEAR(part.GetPosition().x, c.offset.x, 1e-5);
+        EXPECT_NEAR(part.GetPosition().y, c.offset.y, 1e-5);
+        EXPECT_NEAR(part.GetAngle(), c.angle, 1e-5);
+        EXPECT_FALSE(PerformerListSingleton::GetInstance()->GetPerformerByName(other->GetName()));
+        EXPECT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 1);
+    }
+}
+
+// In combined edit a picked part follows the pointer in its carrier's frame: facing 90 degrees, a point 1 unit in
+// +y of the carrier is 1 unit ahead of it.
+TEST_F(PropsEditingTest, ADraggedPartFollowsThePointerInItsCarriersFrame)
+{
+    auto base = AddProp(3, 4, 90.0f);
+    auto other = AddProp(3, 6);
+    Select({base, other});
+    ASSERT_TRUE(editing.Combine());
+    EXPECT_FALSE(editing.PickPart(0, 1, 0));  // not in combined edit
+    ASSERT_TRUE(editing.ToggleCombinedEdit());
+    EXPECT_FALSE(editing.PickPart(1, 0, 0));  // another prop
+    ASSERT_TRUE(editing.PickPart(0, 1, 0));
+    EXPECT_EQ(editing.GetCurrentPart(), 1);
+    ASSERT_TRUE(editing.DragPart(VECTOR3(3, 5, 0)));
+    const auto& part = static_cast<const Prop&>(*static_cast<const PropMulti&>(*base->GetProp()).GetProp(1));
+    EXPECT_NEAR(part.GetPosition().x, 1.0f, 1e-5);
+    EXPECT_NEAR(part.GetPosition().y, 0.0f, 1e-5);
+    // The turning handle changes only the angle.
+    ASSERT_TRUE(editing.PickPart(0, 1, 904));
+    ASSERT_TRUE(editing.DragPart(VECTOR3(2, 6, 0)));  // one ahead and one left of the part: 45 degrees
+    EXPECT_NEAR(part.GetPosition().x, 1.0f, 1e-5);
+    EXPECT_NEAR(part.GetAngle(), 45.0f, 1e-4);
+    // The pick and the turn are two steps; undo puts the part back where the drag found it.
+    Undo();
+    EXPECT_NEAR(static_cast<const Prop&>(*static_cast<const PropMulti&>(*base->GetProp()).GetProp(1)).GetAngle(),
+                0.0f, 1e-5);
+}
+
+}  // namespace

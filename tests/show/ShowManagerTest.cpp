@@ -1,0 +1,354 @@
+// The show manager without its panel: production titles, a new production cut out of the loaded drill after or
+// before it, deleting and loading productions of a show saved on disk, drills added from elsewhere, the boundary
+// set copied between neighbours, the ensemble's sections and the panel's enabling rules.
+
+#include "drillfile/ShowArchiveTestSupport.h"
+#include "edits/History.h"
+#include "edits/SetEdits.h"
+#include "foundation/ProgramServices.h"
+#include "performers/PerformerMetadataList.h"
+#include "setdata/CEAngleUpperBody.h"
+#include "setdata/CountEventState.h"
+#include "show/ShowManager.h"
+#include "support/SyntheticDrill.h"
+#include "tools/FakeToolHost.h"
+
+#include <rapidjson/document.h>
+
+namespace {
+
+using qvt::show::ShowManager;
+
+// The frame's answer while the manager loads a production: the load keeps the show.
+class SwitchingServices : public qvt::ProgramServices {
+public:
+    bool IsSwitchingSegment() const override { return manager && manager->IsLoading(); }
+    const ShowManager* manager = nullptr;
+};
+
+class ShowManagerTest : public qvt::test::DrillDocumentFixture {
+protected:
+    void TearDown() override
+    {
+        DrillMediaCtrl::DestroyInstance();
+        DrillDocumentFixture::TearDown();
+    }
+    ShowManager& Manager()
+    {
+        if (!m_manager) {
+            m_manager = std::make_unique<ShowManager>(host);
+            services.manager = m_manager.get();
+        }
+        return *m_manager;
+    }
+    std::vector<std::string> Titles() const
+    {
+        std::vector<std::string> titles;
+        const ProductionInfo& show = document->GetProduction();
+        for (int i = 0; i < show.GetNumberOfSegments(); ++i)
+            titles.push_back(show.GetSegmentAt(i)->GetTitle().ToStdString());
+        return titles;
+    }
+    // A show of three productions whose second is loaded: 12 sets numbered from 1, performer 1 facing 90 degrees
+    // from set 4 on.
+    void BuildTwelveSetShow()
+    {
+        qvt::test::BuildSyntheticDrill({6, 12, 0});
+        ProductionInfo& show = document->GetProduction();
+        show.SetNumberOfSegments(3);
+        for (int i = 0; i < 3; ++i)
+            show.GetSegmentAt(i)->SetTitle(wxString::Format("Part %i", i + 1));
+        show.SetCurrentIndex(1);
+        PerformerListSingleton::GetPerformers().front()->SetCountEvent(4, 0, std::make_unique<CEAngleUpperBody>(90.0f));
+        DrillSetListSingleton::GetInstance()->SetFirstSetNumber(1);
+    }
+
+    qvt::test::FakeToolHost host;
+    SwitchingServices services;
+    qvt::ScopedProgramServices scopedServices{services};
+    std::unique_ptr<ShowManager> m_manager;
+};
+
+TEST_F(ShowManagerTest, NewTitlesAreTheFirstFreeOnes)
+{
+    struct Case {
+        std::vector<const char*> titles;
+        const char* untitled;
+        const char* numbered;  // NumberedTitle of "Opener"
+    };
+    const Case cases[] = {
+        {{"Opener"}, "Untitled1", "Opener(1)"},
+        {{"Opener", "Untitled1", "Opener(1)"}, "Untitled2", "Opener(2)"},
+        // Titles compare exactly: another case is another title.
+        {{"untitled1", "opener(1)"}, "Untitled1", "Opener(1)"},
+        {{"Untitled2", "Untitled1", "Opener(2)", "Opener(1)"}, "Untitled3", "Opener(3)"},
+    };
+    for (const Case& c : cases) {
+        ProductionInfo show;
+        show.SetNumberOfSegments(static_cast<int>(c.titles.size()));
+        for (size_t i = 0; i < c.titles.size(); ++i)
+            show.GetSegmentAt(static_cast<int>(i))->SetTitle(c.titles[i]);
+        EXPECT_EQ(ShowManager::NextUntitled(show), c.untitled);
+        EXPECT_EQ(ShowManager::NumberedTitle(show, "Opener"), c.numbered);
+    }
+}
+
+TEST_F(ShowManagerTest, TheProductionNameIsRefusedWhenEmptyOrTakenExactly)
+{
+    ProductionInfo& show = document->GetProduction();
+    show.SetNumberOfSegments(2);
+    show.GetSegmentAt(0)->SetTitle("Opener");
+    show.GetSegmentAt(1)->SetTitle("Closer");
+    const std::pair<const char*, bool> typed[] = {
+        {"Closer", false}, {"", false}, {"closer", true}, {"Closer ", true}, {"Ballad", true}};
+    for (const auto& [title, accepted] : typed) {
+        SCOPED_TRACE(title);
+        EXPECT_EQ(Manager().SetProductionTitle(title), accepted);
+        EXPECT_EQ(show.GetSegmentAt(0)->GetTitle(), accepted ? wxString(title) : show.GetSegmentAt(0)->GetTitle());
+    }
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Ballad", "Closer"}));
+}
+
+TEST_F(ShowManagerTest, AddProductionKeepsTheLastSetAsTheNewProductionsFirst)
+{
+    BuildTwelveSetShow();
+    Manager().Select(1);
+    int savesAs = 0;
+    host.m_saveAs = [&] {
+        ++savesAs;
+        // The drill as the dialog sees it: the new production, already current.
+        EXPECT_EQ(document->GetCurrentSegment()->GetTitle(), "Untitled1");
+        return false;
+    };
+    Manager().AddProduction();
+
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Part 1", "Part 2", "Untitled1", "Part 3"}));
+    EXPECT_EQ(document->GetProduction().GetCurrentIndex(), 2);
+    EXPECT_EQ(Manager().GetSelected(), 2);
+    EXPECT_EQ(sets->GetNumberOfSets(), 1);
+    EXPECT_EQ(sets->GetCountsForSet(1), 8);
+    EXPECT_EQ(sets->GetFirstSetNumber(), 12);
+    EXPECT_EQ(document->GetCurrentSegment()->GetStartingSet(), 12);
+    EXPECT_EQ(document->GetProduction().GetSegmentAt(1)->GetStartingSet(), 1);
+    EXPECT_EQ(document->GetTitle(), "Quorvant ~ Untitled1");
+    EXPECT_FALSE(document->HasFile());
+    EXPECT_EQ(savesAs, 1);
+    // The performers stand where the old set 12 had them, and the facing written out at its start holds there.
+    const auto& first = PerformerListSingleton::GetPerformers().front();
+    const VECTOR3 spot = qvt::test::synthetic::Spot(0, 12, 0);
+    EXPECT_NEAR(first->GetPosition(1, 0).x, spot.x, 1e-4);
+    EXPECT_NEAR(first->GetPosition(1, 0).y, spot.y, 1e-4);
+    EXPECT_FLOAT_EQ(first->GetCurrentStateValues().GetAngleUpperBody()->GetAngle(), 90.0f);
+    // Nothing of the old drill's history can act on the new one, and the new production is unsaved.
+    EXPECT_FALSE(qvt::edits::History::OfDrill().CanUndo());
+    EXPECT_TRUE(document->HasUnsavedChanges());
+
+    // Added after the last production: appended.
+    Manager().Select(3);
+    Manager().AddProduction();
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Part 1", "Part 2", "Untitled1", "Part 3", "Untitled2"}));
+}
+
+TEST_F(ShowManagerTest, PrefixProductionEndsOnTheLoadedProductionsFirstSet)
+{
+    BuildTwelveSetShow();
+    DrillSetListSingleton::GetInstance()->SetFirstSetNumber(5);
+    Manager().Select(1);
+    Manager().PrefixProduction();
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Part 1", "Untitled1", "Part 2", "Part 3"}));
+    EXPECT_EQ(document->GetProduction().GetCurrentIndex(), 1);
+    EXPECT_EQ(sets->GetNumberOfSets(), 1);
+    EXPECT_EQ(sets->GetCountsForSet(1), 8);
+    EXPECT_EQ(sets->GetFirstSetNumber(), 1);
+    const VECTOR3 spot = qvt::test::synthetic::Spot(2, 1, 0);
+    EXPECT_NEAR(PerformerListSingleton::GetPerformers()[2]->GetPosition(1, 0).x, spot.x, 1e-4);
+    EXPECT_EQ(host.m_savesAs, 1);
+}
+
+class SavedShowTest : public ShowManagerTest {
+protected:
+    void SetUp() override
+    {
+        ShowManagerTest::SetUp();
+        qvt::test::BuildShowOnDisk(*document);
+        opener = qvt::test::Documents("Drills/opener.drl");
+        closer = qvt::test::Documents("Drills/closer.drl");
+    }
+    std::string opener, closer;
+};
+
+// Deleting the loaded production asks the save question while its drill is still its own: a Yes writes the
+// drill into its own file, never into the file of the production that follows it.
+TEST_F(SavedShowTest, DeletingTheLoadedProductionAsksBeforeTheShowChanges)
+{
+    const std::string closerBytes = qvt::test::ReadFileBytes(closer);
+    PerformerListSingleton::GetPerformers().front()->SetPosition(VECTOR3(3, 3, 0), 1, 0);
+    qvt::edits::MarkDrillChanged();
+    std::string savedInto;
+    host.m_askToSave = [&] {
+        savedInto = document->GetCurrentSegment()->GetFilePath().ToStdString();
+        return document->Save(document->GetCurrentSegment()->GetFilePath());
+    };
+    Manager().Select(0);
+    Manager().DeleteSelected();
+    EXPECT_EQ(savedInto, opener);
+    EXPECT_EQ(qvt::test::ReadFileBytes(closer), closerBytes);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Closer"}));
+    EXPECT_EQ(document->GetCurrentSegment()->GetFilePath(), closer);
+    EXPECT_EQ(Manager().GetSelected(), 0);
+    // The only production left is never deleted.
+    Manager().DeleteSelected();
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Closer"}));
+}
+
+TEST_F(SavedShowTest, ACancelledQuestionKeepsTheShowAndAnUnloadedProductionGoesWithoutOne)
+{
+    host.m_askToSave = [] { return false; };
+    Manager().Select(0);
+    Manager().DeleteSelected();
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Opener", "Closer"}));
+    EXPECT_EQ(document->GetCurrentSegment()->GetTitle(), "Opener");
+
+    Manager().Select(1);
+    Manager().DeleteSelected();
+    EXPECT_EQ(host.m_saveQuestions, 1);  // none for a production that is not loaded
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Opener"}));
+    EXPECT_EQ(Manager().GetSelected(), 0);
+    EXPECT_EQ(document->GetCurrentSegment()->GetTitle(), "Opener");
+}
+
+TEST_F(SavedShowTest, LoadSwitchesTheDrillAndKeepsTheShow)
+{
+    Manager().Select(1);
+    ShowManager::State state = Manager().GetState();
+    EXPECT_TRUE(state.canLoad);
+    EXPECT_FALSE(state.selectedIsLoaded);
+    EXPECT_FALSE(state.canUpdateFirst);
+
+    ASSERT_TRUE(Manager().LoadSelected());
+    EXPECT_EQ(document->GetCurrentSegment()->GetTitle(), "Closer");
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Opener", "Closer"}));
+    EXPECT_EQ(document->GetProduction().GetName(), "Autumn Show");
+    EXPECT_FLOAT_EQ(PerformerListSingleton::GetPerformers().front()->GetPosition(1, 0).x, -20.0f);
+    state = Manager().GetState();
+    EXPECT_EQ(state.loadedNumber, 2);
+    EXPECT_FALSE(state.canLoad);
+    EXPECT_TRUE(state.canUpdateFirst);
+    EXPECT_FALSE(state.canUpdateLast);
+    EXPECT_EQ(state.rows, (std::vector<wxString>{"1: Opener", "2: Closer"}));
+}
+
+// The closer's first set takes the opener's last: positions of every performer with data there, and its forms.
+TEST_F(SavedShowTest, UpdateFirstSetCopiesThePreviousProductionsLastSet)
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    const int last = sets->GetNumberOfSets();
+    const VECTOR3 openerEnd = PerformerListSingleton::GetPerformers()[1]->GetPosition(last, 0);
+    const int openerForms = static_cast<int>(sets->GetDrillSetAt(last)->GetSubset(0)->GetForms().size());
+    Manager().Select(1);
+    ASSERT_TRUE(Manager().LoadSelected());
+    Manager().UpdateFirstSet();
+    EXPECT_EQ(document->GetCurrentSegment()->GetTitle(), "Closer");
+    EXPECT_EQ(PerformerListSingleton::GetPerformers()[1]->GetPosition(1, 0), openerEnd);
+    EXPECT_EQ(static_cast<int>(sets->GetDrillSetAt(1)->GetSubset(0)->GetForms().size()), openerForms);
+
+    // A cancelled save question stops it before anything is copied.
+    PerformerListSingleton::GetPerformers()[1]->SetPosition(VECTOR3(1, 1, 0), 1, 0);
+    qvt::edits::MarkDrillChanged();
+    host.m_askToSave = [] { return false; };
+    Manager().UpdateFirstSet();
+    EXPECT_EQ(document->GetCurrentSegment()->GetTitle(), "Closer");
+    EXPECT_EQ(PerformerListSingleton::GetPerformers()[1]->GetPosition(1, 0), VECTOR3(1, 1, 0));
+}
+
+TEST_F(SavedShowTest, AnExternalDrillJoinsTheShowOrIsRefused)
+{
+    // Same title, answered No: the added drill takes the first free numbered title, the old one keeps its own.
+    const std::string copy = File("elsewhere.drl");
+    qvt::test::WriteFileBytes(copy, qvt::test::ReadFileBytes(closer));
+    prompt.AnswerMessageBox(wxNO);
+    ASSERT_TRUE(Manager().LoadExternal(copy));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Opener", "Closer", "Closer(1)"}));
+    EXPECT_EQ(document->GetCurrentSegment()->GetFilePath(), copy);
+    EXPECT_EQ(document->GetCurrentSegment()->GetProductionPath(), qvt::test::Documents("Drills/show.Qvt"));
+    EXPECT_EQ(Manager().GetSelected(), 2);
+
+    // Cancel leaves everything.
+    prompt.AnswerMessageBox(wxCANCEL);
+    EXPECT_FALSE(Manager().LoadExternal(copy));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Opener", "Closer", "Closer(1)"}));
+
+    // A newer file or no drill at all is refused before anything changes; the history of the loaded drill stays
+    // its own.
+    std::string newer = qvt::test::ReadFileBytes(opener);
+    newer.replace(newer.find(" 0 5 32 "), 8, " 0 5 33 ");
+    qvt::test::WriteFileBytes(File("newer.drl"), newer);
+    qvt::test::WriteFileBytes(File("junk.drl"), "no drill here");
+    const std::string before = qvt::test::DescribeShowDrill(*document);
+    for (const char* name : {"newer.drl", "junk.drl"}) {
+        SCOPED_TRACE(name);
+        prompt.AnswerMessageBox(wxOK);
+        EXPECT_FALSE(Manager().LoadExternal(File(name)));
+        EXPECT_EQ(Titles(), (std::vector<std::string>{"Opener", "Closer", "Closer(1)"}));
+        EXPECT_EQ(document->GetCurrentSegment()->GetFilePath(), copy);
+        EXPECT_EQ(qvt::test::DescribeShowDrill(*document), before);
+    }
+    EXPECT_EQ(prompt.Questions()[prompt.Questions().size() - 2].message.BeforeFirst('\n'),
+              "The file you are trying to open is from a newer version of Quorvant.");
+    EXPECT_EQ(prompt.Questions().back().message, "Loading new Drill file failed.");
+}
+
+TEST_F(ShowManagerTest, TheEnsembleStandsInSectionsInInstrumentOrder)
+{
+    rapidjson::Document json;
+    json.Parse(R"({"performers": [
+        {"type": "musician", "instrument": "Trumpet", "name": "T1", "tag": "T1"},
+        {"type": "guard", "instrument": "Flag", "name": "G1", "tag": "G1"},
+        {"type": "musician", "instrument": "Alto Sax", "name": "A1", "tag": "A1"},
+        {"type": "prop", "instrument": "Stage", "name": "P"},
+        {"type": "musician", "instrument": "Trumpet", "name": "T2", "tag": "T2"}]})");
+    PerformerMetadataList ensemble;
+    ASSERT_TRUE(ensemble.ParseRapid(json));
+    ASSERT_TRUE(Manager().CreateEnsemble(ensemble));
+
+    std::vector<std::string> made;
+    for (const auto& performer : PerformerListSingleton::GetPerformers())
+        made.push_back(performer->GetName() + " " + performer->GetTag() + " " +
+                       performer->GetModel().ToStdString());
+    EXPECT_EQ(made, (std::vector<std::string>{"1 A1 James", "2 T1 James", "3 T2 James", "4 G1 Sally"}));
+    EXPECT_EQ(Gui::GetInstance()->GetBullPen()->GetNumberOfForms(), 3);
+    // The bull pen stands behind the field.
+    EXPECT_GT(PerformerListSingleton::GetPerformers().front()->GetPosition(1, 0).y, 0.0f);
+
+    // A second load is refused while performers exist.
+    prompt.AnswerMessageBox(wxOK);
+    EXPECT_FALSE(Manager().LoadEnsemble());
+    EXPECT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 4);
+}
+
+TEST_F(ShowManagerTest, TheSelectionStaysInsideTheShow)
+{
+    ProductionInfo& show = document->GetProduction();
+    show.SetNumberOfSegments(3);
+    for (int i = 0; i < 3; ++i)
+        show.GetSegmentAt(i)->SetTitle(wxString::Format("P%i", i));
+    Manager().Select(2);
+    EXPECT_TRUE(Manager().MoveUp());
+    EXPECT_EQ(Manager().GetSelected(), 1);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"P0", "P2", "P1"}));
+    Manager().Select(7);
+    EXPECT_EQ(Manager().GetSelected(), 2);
+    EXPECT_FALSE(Manager().MoveDown());
+    // The show shrinks under the panel: the state reads the last production rather than none.
+    show.SetNumberOfSegments(1);
+    const ShowManager::State state = Manager().GetState();
+    EXPECT_TRUE(state.valid);
+    EXPECT_EQ(state.selected, 0);
+    EXPECT_FALSE(state.canDelete);
+    EXPECT_FALSE(state.canUp);
+    EXPECT_FALSE(state.canDown);
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// The show manager, the props tool and the render panel in the real main frame under Xvfb, driven as a drill
+// writer drives them: on a saved two-production show a production is added after the loaded one and saved as
+// asked, the last is loaded and its first set updated from the new one; a new prop is widened in five steps and
+// one Undo takes them all back, two props are combined and a part dragged across the field; the 3D view is
+// rendered at 1280 x 720 and the render cancelled after three frames. The screens are kept in the build tree.
+
+#include "drillfile/ShowArchiveTestSupport.h"
+#include "foundation/CommandIds.h"
+#include "performers/Performer.h"
+#include "platform/ProgressReporter.h"
+#include "setdata/Prop.h"
+#include "setdata/PropMulti.h"
+#include "show/ToolProps.h"
+#include "show/ToolRender.h"
+#include "show/ToolShowManager.h"
+#include "support/FrameFixture.h"
+#include "support/TempDir.h"
+#include "tools/ToolSingleton.h"
+#include "tools/mySkinButtons.h"
+#include "tools/mySpinCtrl.h"
+#include "platform/QvtTextCtrl.h"
+
+#include <gtest/gtest.h>
+#include <wx/listbox.h>
+
+#include <cmath>
+
+namespace qvt::show {
+namespace {
+
+class ShowToolsScenarioTest : public test::FrameFixture {
+protected:
+    void SetUp() override { ShowMainView(panel, canvas); }
+
+    // The button of the panel that shows the text.
+    static wxWindow* ButtonLabelled(wxWindow* parent, const wxString& label)
+    {
+        for (wxWindow* child : parent->GetChildren())
+            if (dynamic_cast<myPropertiesButtonBase*>(child) && child->GetLabel() == label)
+                return child;
+        ADD_FAILURE() << "no button " << label;
+        return nullptr;
+    }
+    void ClickLabelled(wxWindow* parent, const wxString& label)
+    {
+        if (wxWindow* button = ButtonLabelled(parent, label))
+            Click(button);
+        Settle();
+    }
+    static void TypeIntoSpin(mySpinCtrlFloat* spin, const wxString& value)
+    {
+        spin->GetText()->ChangeValue(value);
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, spin->GetText()->GetId());
+        enter.SetEventObject(spin->GetText());
+        spin->GetText()->ProcessWindowEvent(enter);
+    }
+    // The window point of a field point in the 3D view.
+    wxPoint WindowPointOf(const VECTOR3& field)
+    {
+        double x = 0, y = 0, depth = 0;
+        EXPECT_TRUE(canvas->GetCamera().Project(field, x, y, depth));
+        const wxPoint direct(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+        const wxPoint flipped(direct.x, canvas->GetClientSize().y - direct.y);
+        const auto miss = [&](const wxPoint& at) {
+            const VECTOR3 back = canvas->GetFieldPoint(at.x, at.y);
+            return std::hypot(back.x - field.x, back.y - field.y);
+        };
+        return miss(direct) <= miss(flipped) ? direct : flipped;
+    }
+
+    PanelMain* panel = nullptr;
+    GL_Window* canvas = nullptr;
+    platform::ScriptedPrompt prompt;
+    platform::ScopedPrompt scoped{prompt};
+};
+
+TEST_F(ShowToolsScenarioTest, TheShowManagerAddsLoadsAndUpdatesProductions)
+{
+    test::BuildShowOnDisk(frame->GetDocument());
+    frame->RefreshDisplay();
+    PressButton(TOOL_SHOW_MANAGER);
+    Settle();
+    auto* manager = ShownToolPanel<ToolSMPanel>("Show Manager");
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GetProductionList()->GetCount(), 2u);
+    EXPECT_EQ(manager->GetShowTitleText()->GetValue(), "Autumn Show");
+    ScreenShot("show-manager.png");
+
+    // Add Production after the loaded opener: the dialog names the new drill.
+    const wxString third = test::Documents("Drills/ballad.drl");
+    prompt.AnswerFileDialog(third);
+    ClickLabelled(manager, "Add Production");
+    EXPECT_TRUE(wxFileExists(third));
+    EXPECT_EQ(manager->GetProductionList()->GetString(1), "2: Untitled1");
+    EXPECT_EQ(frame->GetDocument().GetCurrentSegment()->GetTitle(), "Untitled1");
+    EXPECT_EQ(sets->GetNumberOfSets(), 1);
+    const VECTOR3 balladStart = performers->GetPerformers()[1]->GetPosition(1, 0);
+
+    // The closer, loaded from the list, takes the new production's only set as its first.
+    manager->GetProductionList()->SetSelection(2);
+    wxCommandEvent chosen(wxEVT_LISTBOX, manager->GetProductionList()->GetId());
+    chosen.SetInt(2);
+    chosen.SetEventObject(manager->GetProductionList());
+    manager->GetProductionList()->ProcessWindowEvent(chosen);
+    ClickLabelled(manager, "Load");
+    EXPECT_EQ(frame->GetDocument().GetCurrentSegment()->GetTitle(), "Closer");
+    EXPECT_EQ(manager->GetLoadedLabel()->GetLabel(), "3");
+    ClickLabelled(manager, "Update First Set");
+    EXPECT_EQ(frame->GetDocument().GetCurrentSegment()->GetTitle(), "Closer");
+    EXPECT_EQ(performers->GetPerformers()[1]->GetPosition(1, 0), balladStart);
+    EXPECT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_SHOW_MANAGER);
+    ScreenShot("show-manager-closer.png");
+    EXPECT_EQ(prompt.Unanswered(), 0);
+}
+
+TEST_F(ShowToolsScenarioTest, APropIsWidenedCombinedAndDragged)
+{
+    BuildThreeSetDrill();
+    frame->RefreshDisplay();
+    PressButton(TOOL_PROPS);
+    Settle();
+    auto* props = ShownToolPanel<ToolPrPanel>("Create & Edit Props");
+    ASSERT_NE(props, nullptr);
+    auto* tool = dynamic_cast<ToolProps*>(ToolSingleton::GetInstance()->GetCurrentTool());
+    ASSERT_NE(tool, nullptr);
+
+    ClickLabelled(props, "New");
+    auto prop = tool->GetEditing().GetCurrentPropPerformer();
+    ASSERT_TRUE(prop && prop->IsProp());
+    for (const char* width : {"8", "9", "10", "11", "12"})
+        TypeIntoSpin(props->GetWidthSpin(), width);
+    EXPECT_FLOAT_EQ(static_cast<Prop&>(*prop->GetProp()).GetSize().x, 0.6f);
+    MenuCommand(wxID_UNDO);
+    EXPECT_FLOAT_EQ(static_cast<Prop&>(*prop->GetProp()).GetSize().x, 0.375f) << "one undo for the five steps";
+    props->UpdateToolDisplay();
+    EXPECT_FLOAT_EQ(props->GetWidthSpin()->GetValue(), 7.5f);
+    WaitForWholeField();
+    ScreenShot("props-panel.png");
+
+    // A second prop 2 right of the first, both selected, combined (the warning answered OK) and edited.
+    ClickLabelled(props, "New");
+    auto second = tool->GetEditing().GetCurrentPropPerformer();
+    ASSERT_TRUE(second);
+    second->SetPosition(VECTOR3(2.0f, 0.0f, 0.0f), 1, 0);
+    sets->SetCurrentSetAndCount(1, 0);
+    performers->ClearSelection();
+    performers->SelectPerformer(prop->GetName(), false);
+    performers->SelectPerformer(second->GetName(), false);
+    props->UpdateToolDisplay();
+    prompt.AnswerMessageBox(wxOK);
+    ClickLabelled(props, "Combine");
+    ASSERT_TRUE(prop->GetProp()->IsMulti());
+    ClickLabelled(props, "Edit Combined");
+    ASSERT_TRUE(tool->GetEditing().IsCombinedEdit());
+    frame->RefreshDisplay();
+    Settle();
+
+    // The part 2 right of the carrier, pressed where it shows in the view and dragged 3 units along the field.
+    const VECTOR3 partAt = prop->GetCurrentPosition().GetPosition() + VECTOR3(2.0f, 0.0f, 0.0f);
+    const wxPoint from = WindowPointOf(partAt);
+    const wxPoint to = WindowPointOf(partAt + VECTOR3(0.0f, 3.0f, 0.0f));
+    Mouse(*canvas, wxEVT_LEFT_DOWN, from, true);
+    Mouse(*canvas, wxEVT_MOTION, (from + to) / 2, true);
+    Mouse(*canvas, wxEVT_MOTION, to, true);
+    Mouse(*canvas, wxEVT_LEFT_UP, to, false);
+    Settle();
+    EXPECT_EQ(tool->GetEditing().GetCurrentPart(), 1);
+    const auto& part = static_cast<const Prop&>(*static_cast<const PropMulti&>(*prop->GetProp()).GetProp(1));
+    EXPECT_NEAR(part.GetPosition().x, 2.0f, 0.3f);
+    EXPECT_NEAR(part.GetPosition().y, 3.0f, 0.3f);
+    ScreenShot("props-combined-drag.png");
+}
+
+TEST_F(ShowToolsScenarioTest, TheRenderPanelWritesFramesOfTheChosenSize)
+{
+    BuildThreeSetDrill();
+    MenuCommand(commands::CMD_VIEW_3D);
+    MenuCommand(commands::CMD_RENDER_VIDEO);
+    auto* render = ShownToolPanel<ToolRenderPanel>("Render to Video");
+    ASSERT_NE(render, nullptr);
+    const wxSize before = canvas->GetClientSize();
+    render->SetCaptureSize(ToolRenderPanel::k1280x720);
+    render->SetViewPoint(ToolRenderPanel::kHighBox);
+    Settle();
+    EXPECT_EQ(canvas->GetClientSize(), wxSize(1280, 720));
+    test::TempDir out;
+    render->SetLocation(out.Path());
+    render->SetCaptureRange(ToolRenderPanel::kWholeProduction);
+    ScreenShot("render-panel.png");
+
+    // The user cancels after the third frame.
+    platform::ScriptedProgress progress;
+    progress.CancelAtUpdate(3);
+    EXPECT_EQ(render->Render(), 3);
+    for (int frame = 1; frame <= 3; ++frame) {
+        const wxString path = RenderSettings::FramePath(out.Path(), "Best_Drill_Ever", frame);
+        wxImage picture(path, wxBITMAP_TYPE_PNG);
+        ASSERT_TRUE(picture.IsOk()) << path;
+        EXPECT_EQ(picture.GetSize(), wxSize(1280, 720));
+        EXPECT_GT(test::GrassShare(picture, wxRect(0, 0, 1280, 720)), 0.1) << "the field fills the frame";
+        if (frame == 1)
+            picture.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots/render-frame-1.png", wxBITMAP_TYPE_PNG);
+    }
+    EXPECT_FALSE(wxFileExists(RenderSettings::FramePath(out.Path(), "Best_Drill_Ever", 4)));
+
+    // Closing the tool gives the view its size back.
+    ASSERT_TRUE(ToolSingleton::GetInstance()->SetTool(TOOL_DEFAULT));
+    Settle();
+    EXPECT_EQ(canvas->GetClientSize(), before);
+}
+
+}  // namespace
+}  // namespace qvt::show
