@@ -32,6 +32,7 @@
 #include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
+#include <wx/toplevel.h>
 #include <wx/wupdlock.h>
 
 #include <algorithm>

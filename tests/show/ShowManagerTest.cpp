@@ -5,6 +5,7 @@
 #include "drillfile/ShowArchiveTestSupport.h"
 #include "edits/History.h"
 #include "edits/SetEdits.h"
+#include "field/BullPen.h"
 #include "foundation/ProgramServices.h"
 #include "performers/PerformerMetadataList.h"
 #include "setdata/CEAngleUpperBody.h"

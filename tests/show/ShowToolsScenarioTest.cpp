@@ -18,6 +18,7 @@
 #include "tools/ToolSingleton.h"
 #include "tools/mySkinButtons.h"
 #include "tools/mySpinCtrl.h"
+#include "tools/myStaticText.h"
 #include "platform/QvtTextCtrl.h"
 
 #include <gtest/gtest.h>
