@@ -264,10 +264,11 @@ TEST_F(PropsEditingTest, ADraggedPartFollowsThePointerInItsCarriersFrame)
     ASSERT_TRUE(editing.DragPart(VECTOR3(2, 6, 0)));  // one ahead and one left of the part: 45 degrees
     EXPECT_NEAR(part.GetPosition().x, 1.0f, 1e-5);
     EXPECT_NEAR(part.GetAngle(), 45.0f, 1e-4);
-    // The pick and the turn are two steps; undo puts the part back where the drag found it.
+    // The pick and the turn are two steps; undo puts the part back where the drag found it: combined from a prop
+    // facing 0 into a carrier facing 90, it stood at -90.
     Undo();
     EXPECT_NEAR(static_cast<const Prop&>(*static_cast<const PropMulti&>(*base->GetProp()).GetProp(1)).GetAngle(),
-                0.0f, 1e-5);
+                -90.0f, 1e-5);
 }
 
 }  // namespace

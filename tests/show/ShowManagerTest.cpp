@@ -118,7 +118,7 @@ TEST_F(ShowManagerTest, AddProductionKeepsTheLastSetAsTheNewProductionsFirst)
     host.m_saveAs = [&] {
         ++savesAs;
         // The drill as the dialog sees it: the new production, already current.
-        EXPECT_EQ(document->GetCurrentSegment()->GetTitle(), "Untitled1");
+        EXPECT_EQ(document->GetCurrentSegment()->GetTitle(), wxString::Format("Untitled%i", savesAs));
         return false;
     };
     Manager().AddProduction();
