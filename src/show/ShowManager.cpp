@@ -477,8 +477,12 @@ void ShowManager::CopyBoundary(int neighbour, int fromSetOrLast, bool intoLast)
     if (!LoadAt(neighbour, true))
         return;
     const int from = fromSetOrLast > 0 ? fromSetOrLast : Sets().GetNumberOfSets();
-    std::shared_ptr<PerformerGroup> holders = Performers().GetPerformersWithSubset(from, 0);
-    Performers().CopyPerformerPositions(holders.get(), from, 0);
+    {
+        // The group holds the neighbour's performers: it goes before the loaded drill's load replaces them, or
+        // their destruction would come under the group's relinking of its members, over and over.
+        std::shared_ptr<PerformerGroup> holders = Performers().GetPerformersWithSubset(from, 0);
+        Performers().CopyPerformerPositions(holders.get(), from, 0);
+    }
     Sets().CopyAllForms(from, 0);
     // The way back was asked for already; the neighbour's drill is unchanged.
     if (!LoadAt(start, false))
