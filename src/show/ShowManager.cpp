@@ -26,6 +26,8 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace qvt::show {
 
@@ -310,10 +312,15 @@ void ShowManager::WriteOutEventState(int set)
                                       state.GetAnimation(),        state.GetEquipmentChange(),
                                       state.GetEquipmentTexture(), state.GetInstrumentPose(),
                                       state.GetMarchingTechnique(), state.GetUniformChange()};
+        // Copied before any is stored: storing one replaces the set's own event of its kind, which the state may
+        // be pointing at.
+        std::vector<std::unique_ptr<CountEvent>> copies;
         for (const CountEvent* event : events) {
             if (event)
-                performer->SetCountEvent(set, 0, event->Clone());
+                copies.push_back(event->Clone());
         }
+        for (std::unique_ptr<CountEvent>& copy : copies)
+            performer->SetCountEvent(set, 0, std::move(copy));
     }
 }
 

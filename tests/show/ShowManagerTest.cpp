@@ -15,6 +15,8 @@
 #include "tools/FakeToolHost.h"
 
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 namespace {
 
@@ -168,6 +170,18 @@ TEST_F(ShowManagerTest, PrefixProductionEndsOnTheLoadedProductionsFirstSet)
     EXPECT_EQ(host.m_savesAs, 1);
 }
 
+// A performer's count-event state as its file writes it.
+std::string EventStateJson(const CountEventState& state)
+{
+    rapidjson::Document json;
+    json.SetObject();
+    state.EmitJsonRapid(json, json.GetAllocator());
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    json.Accept(writer);
+    return text.GetString();
+}
+
 class SavedShowTest : public ShowManagerTest {
 protected:
     void SetUp() override
@@ -239,6 +253,24 @@ TEST_F(SavedShowTest, LoadSwitchesTheDrillAndKeepsTheShow)
     EXPECT_TRUE(state.canUpdateFirst);
     EXPECT_FALSE(state.canUpdateLast);
     EXPECT_EQ(state.rows, (std::vector<wxString>{"1: Opener", "2: Closer"}));
+}
+
+// On a drill read from its file every performer's state at a set's start is the set's own, shared: writing it out
+// for the new production must not pull it from under itself.
+TEST_F(SavedShowTest, AddProductionOnTheOpenedDrillKeepsTheLastSetsState)
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    sets->SetCurrentSetAndCount(sets->GetNumberOfSets(), 0);
+    std::vector<std::string> before;
+    for (const auto& performer : PerformerListSingleton::GetPerformers())
+        before.push_back(EventStateJson(performer->GetCurrentStateValues()));
+    Manager().Select(0);
+    Manager().AddProduction();
+    ASSERT_EQ(sets->GetNumberOfSets(), 1);
+    std::vector<std::string> after;
+    for (const auto& performer : PerformerListSingleton::GetPerformers())
+        after.push_back(EventStateJson(performer->GetCurrentStateValues()));
+    EXPECT_EQ(after, before);
 }
 
 // The closer's first set takes the opener's last: positions of every performer with data there, and its forms.
