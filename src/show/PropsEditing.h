@@ -138,11 +138,13 @@ public:
 
     // The facing of a performer at its current moment, in degrees.
     static float FacingOf(const Performer& performer);
+    // Every performer at its place at the current moment, the prop carriers first, so that those standing on
+    // props take the heights the props have now.
+    void UpdatePositions() const;
 
 private:
     PropMulti* CurrentMulti() const;
     std::vector<std::string> SelectedNames() const;
-    void UpdatePositions() const;
     void SetDimension(int axis, double feet, int kind);
 
     std::vector<std::shared_ptr<Performer>> m_selected;

@@ -533,3 +533,13 @@ void ToolProps::Drag(const qvt::views::ToolPointer& pointer)
     if (ToolHost* host = GetHost())
         host->RefreshDisplay();
 }
+
+void ToolProps::Release(const qvt::views::ToolPointer&)
+{
+    if (!m_editing.IsCombinedEdit())
+        return;
+    // A performer standing where the part was steps down from it, and one where it is now steps up.
+    m_editing.UpdatePositions();
+    if (ToolHost* host = GetHost())
+        host->RefreshDisplay();
+}

@@ -93,6 +93,7 @@ public:
     void Draw(unsigned int renderMode) override;
     bool Press(const qvt::views::ToolPointer& pointer) override;
     void Drag(const qvt::views::ToolPointer& pointer) override;
+    void Release(const qvt::views::ToolPointer& pointer) override;
     bool IsRestrictingFunctionality() override { return m_editing.IsCombinedEdit(); }
     bool FollowsSelection() override { return true; }
 

@@ -71,7 +71,8 @@ ToolRenderPanel::ToolRenderPanel(wxWindow* parent, ToolRender& tool)
     radio(kHighBox, _("3D High Box"), false);
     m_fileName = rows.Field(_("Filename:"), new QvtTextCtrl(this, wxID_ANY, _("Best_Drill_Ever"), wxDefaultPosition,
                                                              wxSize(112, 20), 0, wxDefaultValidator, "text"));
-    m_locationLabel = rows.Value(_("Location:"), wxString());
+    rows.Caption(_("Location:"));
+    m_locationLabel = rows.CentredCaption(wxString());
     myPropertiesButtonHalf* change = rows.Centred(new myPropertiesButtonHalf(this, wxID_ANY, _("Change")));
     myPropertiesButton* render = rows.Button(wxID_ANY, _("Render"));
     rows.Gap();
@@ -128,6 +129,7 @@ void ToolRenderPanel::OnRadio(wxCommandEvent& event)
 void ToolRenderPanel::SetCaptureRange(int id)
 {
     m_rangeChoice = id;
+    Select(id);
     if (id == kWholeProduction) {
         m_range.SetStart(SetSubsetCount(1, 0, 0));
         m_range.SetEnd(SetSubsetCount(DrillSetListSingleton::GetInstance()->GetNumberOfSets(), 0, 0));
@@ -139,6 +141,7 @@ void ToolRenderPanel::SetCaptureRange(int id)
 void ToolRenderPanel::SetCaptureSize(int id)
 {
     m_sizeChoice = id;
+    Select(id);
     GL_Window* canvas = RenderCanvas(m_tool);
     if (id == kCurrentFrame || !canvas)
         return;
@@ -148,6 +151,7 @@ void ToolRenderPanel::SetCaptureSize(int id)
 
 void ToolRenderPanel::SetViewPoint(int id)
 {
+    Select(id);
     ToolHost* host = m_tool.GetHost();
     GL_Window* canvas = RenderCanvas(m_tool);
     if (id == kViewCurrent || !host || !canvas)

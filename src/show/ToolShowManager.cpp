@@ -16,6 +16,7 @@
 #include <wx/textctrl.h>
 #include <wx/wupdlock.h>
 
+#include <functional>
 #include <tuple>
 
 using qvt::show::ShowLabel;
@@ -66,17 +67,19 @@ ToolSMPanel::ToolSMPanel(wxWindow* parent, ToolShowManager& tool) : ToolPanel(pa
                                 _("This is useful if you have transferred drl files between computers "),
                                 _("and need to link the drl file back with the corrisponding Qvt file.")}));
         m_showTitle = rows.Field(_("Show Title:"), new QvtTextCtrl(this, kShowTitle, wxString(), wxDefaultPosition,
-                                                                    field));
+                                                                    field, wxTE_PROCESS_ENTER));
         m_showTitle->SetToolTip(_("Enter the name of your show here"));
         m_unit = rows.Field(_("Performing Unit:"),
-                            new QvtTextCtrl(this, kPerformingUnit, wxString(), wxDefaultPosition, field));
+                            new QvtTextCtrl(this, kPerformingUnit, wxString(), wxDefaultPosition, field,
+                                            wxTE_PROCESS_ENTER));
         m_unit->SetToolTip(_("Which group is this being written for?"));
         m_notes = rows.Field(_("Notes:"), new wxTextCtrl(this, kNotes, wxString(), wxDefaultPosition,
                                                          wxSize(PanelRows::kFieldWidth, 150),
                                                          wxTE_MULTILINE | wxTE_WORDWRAP));
         m_count = rows.Value(_("# of Productions in Show:"), "1");
         m_count->SetToolTip(_("This shows how many productions there are in this show"));
-        m_saved = rows.Value(_("Last Saved On:"), _("Never"));
+        rows.Caption(_("Last Saved On:"));
+        m_saved = rows.CentredCaption(_("Never"));
         m_saved->SetToolTip(_("This Production was last saved on:"));
         rows.Gap();
     }
@@ -109,9 +112,11 @@ ToolSMPanel::ToolSMPanel(wxWindow* parent, ToolShowManager& tool) : ToolPanel(pa
     CreateSection2(_("Production"));
     {
         PanelRows rows(*this, 2);
-        m_name = rows.Field(_("Production Name:"), new QvtTextCtrl(this, kName, wxString(), wxDefaultPosition, field));
+        m_name = rows.Field(_("Production Name:"),
+                            new QvtTextCtrl(this, kName, wxString(), wxDefaultPosition, field, wxTE_PROCESS_ENTER));
         m_name->SetToolTip(_("Edit the name of the current Production"));
-        m_writer = rows.Field(_("Drill Writer:"), new QvtTextCtrl(this, kWriter, wxString(), wxDefaultPosition, field));
+        m_writer = rows.Field(_("Drill Writer:"),
+                              new QvtTextCtrl(this, kWriter, wxString(), wxDefaultPosition, field, wxTE_PROCESS_ENTER));
         m_writer->SetToolTip(_("Enter your name here"));
         m_startingSet = rows.Spin(_("Starting Set:"), kStartingSet, 0, 1000, 1);
         m_startingSet->SetToolTip(_("Set the number of the first set.  All sets will count up from here."));
@@ -141,12 +146,19 @@ ToolSMPanel::ToolSMPanel(wxWindow* parent, ToolShowManager& tool) : ToolPanel(pa
 
     ShowManager& manager = *m_tool.GetManager();
     Bind(wxEVT_CLOSE_WINDOW, &ToolSMPanel::OnClose, this);
-    m_showTitle->Bind(wxEVT_TEXT, [this, &manager](wxCommandEvent&) { manager.SetShowTitle(m_showTitle->GetValue()); });
-    m_unit->Bind(wxEVT_TEXT, [this, &manager](wxCommandEvent&) { manager.SetPerformingUnit(m_unit->GetValue()); });
-    m_notes->Bind(wxEVT_TEXT, [this, &manager](wxCommandEvent&) { manager.SetNotes(m_notes->GetValue()); });
-    m_writer->Bind(wxEVT_TEXT, [this, &manager](wxCommandEvent&) { manager.SetWriter(m_writer->GetValue()); });
-    m_name->Bind(wxEVT_TEXT, [this, &manager](wxCommandEvent&) {
-        if (manager.SetProductionTitle(m_name->GetValue()))
+    // Each keystroke writes the field through; Enter writes it again, which changes nothing.
+    const auto onText = [](wxTextCtrl* text, std::function<void(const wxString&)> write) {
+        const auto handler = [text, write](wxCommandEvent&) { write(text->GetValue()); };
+        text->Bind(wxEVT_TEXT, handler);
+        if (text->HasFlag(wxTE_PROCESS_ENTER))
+            text->Bind(wxEVT_TEXT_ENTER, handler);
+    };
+    onText(m_showTitle, [&manager](const wxString& text) { manager.SetShowTitle(text); });
+    onText(m_unit, [&manager](const wxString& text) { manager.SetPerformingUnit(text); });
+    onText(m_notes, [&manager](const wxString& text) { manager.SetNotes(text); });
+    onText(m_writer, [&manager](const wxString& text) { manager.SetWriter(text); });
+    onText(m_name, [this, &manager](const wxString& text) {
+        if (manager.SetProductionTitle(text))
             UpdateToolDisplay();
     });
     m_startingSet->Bind(wxEVT_SPINCTRL, [this, &manager](wxCommandEvent&) {

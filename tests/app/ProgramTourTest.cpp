@@ -107,8 +107,16 @@ const std::vector<TourStep>& Tour()
          OpenTool(TOOL_UNIFORM_EDITOR) + ";" + OpenTool(TOOL_CAMERA) + ";view=2d"},
         {"the flag and drum-set editors opened from their commands and closed by the next tool",
          OpenTool(TOOL_FLAG_EDITOR) + ";" + OpenTool(TOOL_DRUM_EDITOR) + ";" + OpenTool(TOOL_CAMERA) + ";view=2d"},
-        {"the show manager, the props tool and the render panel opened one after another",
-         OpenTool(TOOL_SHOW_MANAGER) + ";" + OpenTool(TOOL_PROPS) + ";" + OpenTool(TOOL_RENDER) + ";view=2d"},
+        {"the show's title, the writer and the production's name typed into the show manager",
+         OpenTool(TOOL_SHOW_MANAGER) + ";type=Show Title:,Autumn Tour;type=Drill Writer:,A. Writer" +
+             ";type=Production Name:,Tour Opener;state"},
+        // New puts the prop at the field's centre, selected; the drag takes it by the pointer as a performer.
+        {"a prop made, widened twice, dragged across the field and each step undone",
+         OpenTool(TOOL_PROPS) + ";button=New;type=Width:,12;type=Width:,14;fielddrag=0,0,3,2;state;command=" +
+             Id(wxID_UNDO) + ";command=" + Id(wxID_UNDO) + ";command=" + Id(wxID_UNDO) + ";state"},
+        {"the render panel's frame size and box view chosen in 3D, the view given back on closing",
+         "view=3d;" + OpenTool(TOOL_RENDER) + ";button=1280x720 (16:9);button=3D High Box;state;" +
+             OpenTool(TOOL_CAMERA) + ";view=2d"},
         // The tool stays open over the drills opened after this one.
         {"the label tool over the selection", "select=0;command=" + Id(CMD_LABELS) + ";view=page;view=2d"},
         // The tour's program has no service address: the command asks nothing and opens nothing.

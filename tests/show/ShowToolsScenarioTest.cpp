@@ -22,6 +22,7 @@
 #include "platform/QvtTextCtrl.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 #include <wx/listbox.h>
 
 #include <cmath>
@@ -55,6 +56,32 @@ protected:
         enter.SetEventObject(spin->GetText());
         spin->GetText()->ProcessWindowEvent(enter);
     }
+    // The panel wheeled down, as the user scrolls it, until the control stands wholly in view.
+    static void WheelIntoView(ToolPanel* panel, wxWindow* control)
+    {
+        for (int i = 0; i < 40 && control->GetRect().GetBottom() >= panel->GetClientSize().y; ++i) {
+            wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+            wheel.m_wheelRotation = -120;
+            wheel.m_wheelDelta = 120;
+            wheel.m_linesPerAction = 3;
+            wheel.SetEventObject(panel);
+            panel->GetEventHandler()->ProcessEvent(wheel);
+        }
+        EXPECT_LT(control->GetRect().GetBottom(), panel->GetClientSize().y);
+        EXPECT_GE(control->GetRect().GetTop(), 0);
+        Settle();
+    }
+    // The radio button of that window id chosen, as the button sends it.
+    static void ChooseRadio(wxWindow* panel, int id)
+    {
+        wxWindow* radio = panel->FindWindow(id);
+        ASSERT_NE(radio, nullptr) << id;
+        wxCommandEvent chosen(wxEVT_RADIOBUTTON, id);
+        chosen.SetEventObject(radio);
+        chosen.SetInt(1);
+        radio->ProcessWindowEvent(chosen);
+        Settle();
+    }
     // The window point of a field point in the 3D view.
     wxPoint WindowPointOf(const VECTOR3& field)
     {
@@ -85,6 +112,7 @@ TEST_F(ShowToolsScenarioTest, TheShowManagerAddsLoadsAndUpdatesProductions)
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->GetProductionList()->GetCount(), 2u);
     EXPECT_EQ(manager->GetShowTitleText()->GetValue(), "Autumn Show");
+    WheelIntoView(manager, manager->GetProductionList());
     ScreenShot("show-manager.png");
 
     // Add Production after the loaded opener: the dialog names the new drill.
@@ -169,6 +197,8 @@ TEST_F(ShowToolsScenarioTest, APropIsWidenedCombinedAndDragged)
     const auto& part = static_cast<const Prop&>(*static_cast<const PropMulti&>(*prop->GetProp()).GetProp(1));
     EXPECT_NEAR(part.GetPosition().x, 2.0f, 0.3f);
     EXPECT_NEAR(part.GetPosition().y, 3.0f, 0.3f);
+    EXPECT_NEAR(performers->GetPerformers()[1]->GetCurrentPosition().GetPosition().z, 0.0f, 1e-4f)
+        << "the performer where the part stood before the drag is back on the ground";
     ScreenShot("props-combined-drag.png");
 }
 
@@ -180,13 +210,16 @@ TEST_F(ShowToolsScenarioTest, TheRenderPanelWritesFramesOfTheChosenSize)
     auto* render = ShownToolPanel<ToolRenderPanel>("Render to Video");
     ASSERT_NE(render, nullptr);
     const wxSize before = canvas->GetClientSize();
-    render->SetCaptureSize(ToolRenderPanel::k1280x720);
-    render->SetViewPoint(ToolRenderPanel::kHighBox);
-    Settle();
+    ChooseRadio(render, ToolRenderPanel::k1280x720);
+    ChooseRadio(render, ToolRenderPanel::kHighBox);
     EXPECT_EQ(canvas->GetClientSize(), wxSize(1280, 720));
-    test::TempDir out;
-    render->SetLocation(out.Path());
-    render->SetCaptureRange(ToolRenderPanel::kWholeProduction);
+    test::TempDir temp;
+    const wxString out = temp.Path() + "/Renders";
+    ASSERT_TRUE(wxFileName::Mkdir(out));
+    render->SetLocation(out);
+    ChooseRadio(render, ToolRenderPanel::kWholeProduction);
+    EXPECT_EQ(render->GetCaptureRange().GetEnd().GetSet(), 3);
+    WaitForWholeField();
     ScreenShot("render-panel.png");
 
     // The user cancels after the third frame.
@@ -194,7 +227,7 @@ TEST_F(ShowToolsScenarioTest, TheRenderPanelWritesFramesOfTheChosenSize)
     progress.CancelAtUpdate(3);
     EXPECT_EQ(render->Render(), 3);
     for (int frame = 1; frame <= 3; ++frame) {
-        const wxString path = RenderSettings::FramePath(out.Path(), "Best_Drill_Ever", frame);
+        const wxString path = RenderSettings::FramePath(out, "Best_Drill_Ever", frame);
         wxImage picture(path, wxBITMAP_TYPE_PNG);
         ASSERT_TRUE(picture.IsOk()) << path;
         EXPECT_EQ(picture.GetSize(), wxSize(1280, 720));
@@ -202,7 +235,7 @@ TEST_F(ShowToolsScenarioTest, TheRenderPanelWritesFramesOfTheChosenSize)
         if (frame == 1)
             picture.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots/render-frame-1.png", wxBITMAP_TYPE_PNG);
     }
-    EXPECT_FALSE(wxFileExists(RenderSettings::FramePath(out.Path(), "Best_Drill_Ever", 4)));
+    EXPECT_FALSE(wxFileExists(RenderSettings::FramePath(out, "Best_Drill_Ever", 4)));
 
     // Closing the tool gives the view its size back.
     ASSERT_TRUE(ToolSingleton::GetInstance()->SetTool(TOOL_DEFAULT));
