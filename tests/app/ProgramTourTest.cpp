@@ -109,13 +109,15 @@ const std::vector<TourStep>& Tour()
          OpenTool(TOOL_FLAG_EDITOR) + ";" + OpenTool(TOOL_DRUM_EDITOR) + ";" + OpenTool(TOOL_CAMERA) + ";view=2d"},
         {"the show's title, the writer and the production's name typed into the show manager",
          OpenTool(TOOL_SHOW_MANAGER) + ";type=Show Title:,Autumn Tour;type=Drill Writer:,A. Writer" +
-             ";type=Production Name:,Tour Opener;state"},
-        // New puts the prop at the field's centre, selected; the drag takes it by the pointer as a performer.
+             ";type=Production Name:,Tour Opener"},
+        // New puts the prop at the field's centre, selected; the drag takes it by the pointer as a performer. The
+        // three undos take the drag, the run of widths and the prop away again: the new drill reopens with the
+        // performers it had.
         {"a prop made, widened twice, dragged across the field and each step undone",
-         OpenTool(TOOL_PROPS) + ";button=New;type=Width:,12;type=Width:,14;fielddrag=0,0,3,2;state;command=" +
-             Id(wxID_UNDO) + ";command=" + Id(wxID_UNDO) + ";command=" + Id(wxID_UNDO) + ";state"},
+         OpenTool(TOOL_PROPS) + ";button=New;type=Width:,12;type=Width:,14;fielddrag=0,0,3,2;command=" +
+             Id(wxID_UNDO) + ";command=" + Id(wxID_UNDO) + ";command=" + Id(wxID_UNDO)},
         {"the render panel's frame size and box view chosen in 3D, the view given back on closing",
-         "view=3d;" + OpenTool(TOOL_RENDER) + ";button=1280x720 (16:9);button=3D High Box;state;" +
+         "view=3d;" + OpenTool(TOOL_RENDER) + ";button=1280x720 (16:9);button=3D High Box;" +
              OpenTool(TOOL_CAMERA) + ";view=2d"},
         // The tool stays open over the drills opened after this one.
         {"the label tool over the selection", "select=0;command=" + Id(CMD_LABELS) + ";view=page;view=2d"},

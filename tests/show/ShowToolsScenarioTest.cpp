@@ -205,6 +205,8 @@ TEST_F(ShowToolsScenarioTest, APropIsWidenedCombinedAndDragged)
 TEST_F(ShowToolsScenarioTest, TheRenderPanelWritesFramesOfTheChosenSize)
 {
     BuildThreeSetDrill();
+    // Every performer at its place, as opening a drill leaves them.
+    sets->SetCurrentSetAndCount(1, 0);
     MenuCommand(commands::CMD_VIEW_3D);
     MenuCommand(commands::CMD_RENDER_VIDEO);
     auto* render = ShownToolPanel<ToolRenderPanel>("Render to Video");
