@@ -57,7 +57,9 @@ void RegisterFileCommands()
             id, OnFrame([index = id - CMD_RECENT_FIRST](DrillFrame& frame, const Command&) { frame.OpenRecent(index); }));
     CommandRegistry::Register(CMD_CLEAR_RECENT,
                               OnFrame([](DrillFrame& frame, const Command&) { frame.ClearRecentProductions(); }));
-    CommandRegistry::Register(wxID_EXIT, OnFrame([](DrillFrame& frame, const Command&) { frame.Close(true); }));
+    // An ordinary close, as the title bar's: Cancel at the unsaved-changes question keeps the program open (a
+    // forced close went on over Cancel and lost the drill's unsaved edits).
+    CommandRegistry::Register(wxID_EXIT, OnFrame([](DrillFrame& frame, const Command&) { frame.Close(false); }));
 }
 
 void RegisterViewCommands()

@@ -12,6 +12,7 @@
 #include "support/TempDir.h"
 #include "tools/ToolCatalog.h"
 #include "tools/ToolTestSupport.h"
+#include "undo/UndoSingleton.h"
 #include "views/Camera.h"
 #include "views/DrillPanel.h"
 #include "views/GL_Window.h"
@@ -174,6 +175,23 @@ TEST_F(MainFrameWindowTest, DeletedFrameLetsGoOfTheToolSwitcher)
     frame = nullptr;
     EXPECT_EQ(qvt::test::FakeTool::s_deleted, deleted + 1);
     ToolSingleton::DestroyInstance();
+}
+
+// File > Exit asks whether to save an unsaved drill; Cancel there keeps the program, the frame and the edit.
+TEST_F(MainFrameWindowTest, ExitCancelledAtTheSaveQuestionKeepsTheDrillOpen)
+{
+    DrillDocument::GetInstance()->OpenFile(CopyOfFixture("show.drl"));
+    DrillDocument* document = DrillDocument::GetInstance();
+    UndoSingleton::GetInstance()->SetSaved(false);
+    prompt.AnswerMessageBox(wxCANCEL);
+    wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
+    exit.SetEventObject(frame);
+    EXPECT_TRUE(frame->ProcessWindowEvent(exit));
+    EXPECT_TRUE(prompt.AllAnswersUsed()) << "closed without asking";
+    ASSERT_FALSE(wxTheApp->IsScheduledForDestruction(frame)) << "the frame closed over Cancel";
+    EXPECT_EQ(DrillDocument::GetInstance(), document);
+    EXPECT_TRUE(document->HasUnsavedChanges());
+    EXPECT_GT(sets->GetNumberOfSets(), 1);
 }
 
 // Under a window manager the frame reaches the screen only after the main panel was set up, so the view has no
