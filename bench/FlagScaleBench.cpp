@@ -8,6 +8,7 @@
 #include "edits/History.h"
 #include "figures/Flag.h"
 #include "figures/ModelControl.h"
+#include "foundation/GifImage.h"
 #include "support/TempDir.h"
 #include "support/ToolkitMain.h"
 
@@ -16,6 +17,7 @@
 #include <wx/filename.h>
 
 #include <chrono>
+#include <string>
 
 namespace {
 
@@ -52,7 +54,9 @@ void BM_FlagScaleSliderBurst(benchmark::State& state)
     qvt::test::TempDir folder("quorvant-flag-bench");
     const wxFileName package(wxString::FromUTF8(folder.File("Bench.flag").c_str()));
     if (!flag.SaveFlag(package) || !flag.LoadFlag(package, true)) {
-        state.SkipWithError("the flag did not load");
+        static std::string why;
+        why = "the flag did not load: " + std::string(flag.GetLoadError().utf8_str());
+        state.SkipWithError(why.c_str());
         return;
     }
     const int slider = 0;
@@ -92,5 +96,7 @@ int main(int argc, char** argv)
     using qvt::bench::Ratio;
     return qvt::bench::RunWithToolkit(
       argc, argv,
-      {Ratio{{"BM_FlagScaleSliderBurst/min_time:2.000/repeats:3"}, {{"BM_BareClothRescales/min_time:2.000/repeats:3"}}}});
+      {Ratio{{"BM_FlagScaleSliderBurst/min_time:2.000/repeats:3"}, {{"BM_BareClothRescales/min_time:2.000/repeats:3"}}}},
+      // The flag's package is written and read with the program's picture handlers.
+      [] { qvt::InstallImageHandlers(); });
 }

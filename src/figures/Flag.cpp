@@ -100,8 +100,41 @@ wxImage Flag::ClothTexture(const wxImage& picture, float scaleX, float scaleY, w
         return pixels < kMostPictureSide ? static_cast<int>(pixels) : kMostPictureSide;
     };
     wxImage cloth = picture.Scale(side(scaleX), side(scaleY), quality);
-    cloth.Resize(wxSize(kClothSide, kClothSide), wxPoint(0, 0));
+    if (cloth.GetWidth() >= kClothSide && cloth.GetHeight() >= kClothSide)
+        return cloth.GetSubImage(wxRect(0, 0, kClothSide, kClothSide));
+    // Padded with the colour the toolkit's resize pads with (the mask's, else the first the picture does not
+    // use), found without the toolkit's histogram, whose hash table of every colour took some 90 ms for a cloth
+    // at each event of a scale slider's drag.
+    unsigned char fill[3] = {0, 0, 0};
+    if (cloth.HasMask()) {
+        fill[0] = cloth.GetMaskRed();
+        fill[1] = cloth.GetMaskGreen();
+        fill[2] = cloth.GetMaskBlue();
+    } else {
+        FirstUnusedColour(cloth, fill);
+    }
+    cloth.Resize(wxSize(kClothSide, kClothSide), wxPoint(0, 0), fill[0], fill[1], fill[2]);
     return cloth;
+}
+
+void Flag::FirstUnusedColour(const wxImage& picture, unsigned char colour[3])
+{
+    std::vector<bool> used(1u << 24);
+    const unsigned char* data = picture.GetData();
+    const std::size_t pixels = static_cast<std::size_t>(picture.GetWidth()) * picture.GetHeight();
+    for (std::size_t i = 0; i < pixels; ++i, data += 3)
+        used[(static_cast<std::size_t>(data[0]) << 16) | (static_cast<std::size_t>(data[1]) << 8) | data[2]] = true;
+    // The toolkit's order: from (1, 0, 0) on, red fastest, each channel below 255.
+    for (int b = 0; b < 255; ++b)
+        for (int g = 0; g < 255; ++g)
+            for (int r = (b == 0 && g == 0) ? 1 : 0; r < 255; ++r)
+                if (!used[(static_cast<std::size_t>(r) << 16) | (static_cast<std::size_t>(g) << 8) |
+                          static_cast<std::size_t>(b)]) {
+                    colour[0] = static_cast<unsigned char>(r);
+                    colour[1] = static_cast<unsigned char>(g);
+                    colour[2] = static_cast<unsigned char>(b);
+                    return;
+                }
 }
 
 void Flag::HangCloth(const wxImage& cloth)

@@ -113,6 +113,8 @@ public:
 
     // The 512 x 512 cloth of a picture at a scale.
     static wxImage ClothTexture(const wxImage& picture, float scaleX, float scaleY, wxImageResizeQuality quality);
+    // The first colour, from (1, 0, 0) on, that the picture does not use (black when it uses every one).
+    static void FirstUnusedColour(const wxImage& picture, unsigned char colour[3]);
 
 private:
     bool Fail(const wxString& why);

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
 
@@ -78,6 +79,32 @@ TEST(FlagProfileTest, OverlayEditableAndScaleRules)
     EXPECT_EQ(Flag::ClothTexture(quarters, std::numeric_limits<float>::quiet_NaN(), -1e30f, wxIMAGE_QUALITY_NORMAL)
                   .GetSize(),
               wxSize(512, 512));
+}
+
+TEST(FlagProfileTest, TheClothIsCutOrPaddedAsTheToolkitsResizeWouldDoIt)
+{
+    // A picture that uses the first colours the padding would take, so that the search must step past them.
+    wxImage picture = Solid(40, 30, 1, 0, 0);
+    picture.SetRGB(wxRect(0, 0, 10, 30), 2, 0, 0);
+    picture.SetRGB(wxRect(10, 0, 10, 30), 254, 0, 0);
+    picture.SetRGB(wxRect(20, 0, 10, 30), 0, 1, 0);
+    picture.SetRGB(wxRect(30, 0, 10, 15), 3, 0, 0);
+    const struct {
+        float x, y;
+    } scales[] = {{1.0f, 1.0f}, {2.0f, 1.5f}, {0.5f, 0.5f}, {0.7f, 1.3f}, {1.6f, 0.25f}};
+    for (const auto& scale : scales) {
+        wxImage expected = picture.Scale(static_cast<int>(512.0 * scale.x), static_cast<int>(512.0 * scale.y),
+                                         wxIMAGE_QUALITY_NORMAL);
+        expected.Resize(wxSize(512, 512), wxPoint(0, 0));
+        const wxImage cloth = Flag::ClothTexture(picture, scale.x, scale.y, wxIMAGE_QUALITY_NORMAL);
+        ASSERT_EQ(cloth.GetSize(), wxSize(512, 512));
+        EXPECT_EQ(std::memcmp(cloth.GetData(), expected.GetData(), 512 * 512 * 3), 0) << scale.x << " x " << scale.y;
+    }
+    // A masked picture is padded with its mask colour.
+    wxImage masked = Solid(8, 8, 9, 9, 9);
+    masked.SetMaskColour(40, 50, 60);
+    const wxImage cloth = Flag::ClothTexture(masked, 0.5f, 0.5f, wxIMAGE_QUALITY_NORMAL);
+    EXPECT_EQ(wxColour(cloth.GetRed(511, 511), cloth.GetGreen(511, 511), cloth.GetBlue(511, 511)), wxColour(40, 50, 60));
 }
 
 class FlagPackageTest : public ::testing::Test {
