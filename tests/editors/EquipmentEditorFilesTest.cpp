@@ -135,6 +135,7 @@ TEST_F(EquipmentEditorFilesTest, ATextureLoadIsOneStepThatUndoTakesBack)
     EXPECT_EQ(asked, 1);
     ASSERT_TRUE(editor->ShowProfile("Other"));
     EXPECT_FALSE(history.CanUndo());
+    EXPECT_FALSE(history.CanRedo()) << "a redo would put the picture taken back from the other drum set onto this one";
     ASSERT_TRUE(editor->ShowProfile("Quorvant Blue"));
     EXPECT_EQ(editor->GetDrumSet().GetDrum(DRUM_SNARE)->GetTexture().GetRed(8, 8), before.GetRed(8, 8));
 }
