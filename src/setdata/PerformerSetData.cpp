@@ -25,6 +25,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+// One per performer and set: a block of 128 bytes of the set's memory, where it took 144.
+static_assert(sizeof(PerformerSetData) <= 128, "the set's data outgrew its block");
+
 namespace {
 
 // As many subsets as a set may hold.
@@ -501,7 +504,9 @@ void PerformerSetData::save(Archive& ar, const unsigned int /*version*/) const
     ar << *state->GetMarchingTechnique();
     ar << *state->GetUniformChange();
     ar << boost::serialization::base_object<FieldPosition>(*this);
-    ar << subsetList;
+    // Written as the library writes a std::vector of them, which is what files hold.
+    const std::vector<PerformerSubsetData> records(subsetList.begin(), subsetList.end());
+    ar << records;
     ar << *state->GetEquipmentTexture();
     ar << motionControl;
 }

@@ -20,6 +20,8 @@
 #include "sets/Position.h"
 #include "setdata/PerformerSubsetData.h"
 
+#include <boost/container/options.hpp>
+#include <boost/container/vector.hpp>
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/split_member.hpp>
 #include <boost/serialization/tracking.hpp>
@@ -27,6 +29,7 @@
 #include <rapidjson/document.h>
 #include <wx/string.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -37,6 +40,12 @@ class Performer;
 
 class PerformerSetData : public FieldPosition {
 public:
+    // The subset records. A drill holds one set's data for every performer in every set, most with one record and
+    // none with thousands: the list keeps its size and room in 16 bits each, and the set's data fits 128 bytes.
+    using SubsetRecords = boost::container::vector<
+        PerformerSubsetData, void,
+        boost::container::vector_options<boost::container::stored_size<std::uint16_t>>::type>;
+
     // (current, total, message); false cancels.
     using Progress = std::function<bool(int, int, const wxString&)>;
 
@@ -80,7 +89,7 @@ public:
     // Every record (all) or every record but the first.
     void DeleteSubsetData(bool all);
     int GetNumberOfSubsets() const { return static_cast<int>(subsetList.size()); }
-    const std::vector<PerformerSubsetData>& GetSubsetList() const { return subsetList; }
+    const SubsetRecords& GetSubsetList() const { return subsetList; }
     void ShiftSubsetIds(int fromSubset, int delta);
     // The records from a subset on go to the target (whose records are dropped), renumbered from 0.
     void MoveSubsetsTo(int set, int fromSubset, PerformerSetData& target);
@@ -143,7 +152,7 @@ private:
     void load(Archive& ar, const unsigned int version);
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 
-    std::vector<PerformerSubsetData> subsetList;
+    SubsetRecords subsetList;
     Performer* owner;
     // Mutable: handing out a state for writing makes it this set's own first, which changes no value.
     // It lies just before the motion control's list of objects: a step whose states stand reads only those two

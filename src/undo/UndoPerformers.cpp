@@ -91,7 +91,7 @@ void SetDataSnapshot::Capture(int set)
         entry.name = performer->GetName();
         entry.path = std::make_unique<MotionControl>();
         *entry.path = *data->GetMotionControl();
-        entry.records = data->GetSubsetList();
+        entry.records.assign(data->GetSubsetList().begin(), data->GetSubsetList().end());
         entry.startState = std::make_unique<CountEventState>(data->GetStartState());
         entry.position = data->GetPosition();
         m_entries.push_back(std::move(entry));
