@@ -317,32 +317,3 @@ wxString EquipmentPanel::ContentFolder()
 {
     return Editor().GetFolder();
 }
-
-// ---- The tool ---------------------------------------------------------------------------------------------------------
-
-ToolPanel* EquipmentTool::Open(const std::function<EquipmentPanel*()>& make)
-{
-    // The figure is seen in the 3D view: from the drill page the view changes to it first.
-    ToolHost* host = GetHost();
-    if (host && host->GetPanelMain() && host->GetPanelMain()->GetDisplayMode() == PanelMain::kDrillPage)
-        host->SetViewMode(PanelMain::kPerspective, false);
-    EquipmentPanel* panel = make();
-    m_equipmentPanel = panel;
-    panel->SetTool(this);
-    SetPanel(panel);
-    if (host)
-        host->RefreshDisplay();
-    return panel;
-}
-
-void EquipmentTool::Draw(unsigned int renderMode)
-{
-    if (GetPanel() && m_equipmentPanel)
-        m_equipmentPanel->DrawPreview(renderMode);
-}
-
-bool EquipmentTool::Reset(ToolResetReason reason)
-{
-    // The editor keeps nothing of the drill; it stays open over another one.
-    return reason != ToolResetReason::Shutdown;
-}

@@ -96,19 +96,3 @@ private:
     wxSizer* m_entry = nullptr;
     std::map<int, wxWindow*> m_buttons;
 };
-
-// The tool of a drum-set or flag editor: its panel's preview, drawn in the render pass only, so nothing of it is
-// ever picked; the editor stays open over another drill.
-class EquipmentTool : public Tool {
-public:
-    void Draw(unsigned int renderMode) override;
-    bool IsRestrictingFunctionality() override { return false; }
-    bool Reset(ToolResetReason reason) override;
-
-protected:
-    // The panel make makes, shown in the 3D view (from the drill page the view changes to it first).
-    ToolPanel* Open(const std::function<EquipmentPanel*()>& make);
-
-private:
-    EquipmentPanel* m_equipmentPanel = nullptr;
-};

@@ -254,25 +254,14 @@ void FlagEditor::Dress()
         {m_flag.GetFlagCoreMaterial(), colourOf(cloth, m_flag.GetOpacity())},
         {m_flag.GetPoleCoreMaterial(), colourOf(m_flag.GetPoleColour(), 255)},
     };
-    for (const auto& [material, colour] : dressed) {
-        if (!material)
-            continue;
-        m_dressed.push_back({material, material->getAmbientColor(), material->getDiffuseColor(),
-                             material->getSpecularColor()});
-        material->setAmbientColor(colour);
-        material->setDiffuseColor(colour);
-        material->setSpecularColor(colour);
-    }
+    for (const auto& [material, colour] : dressed)
+        if (material)
+            m_dressed.Dress(*material, colour);
 }
 
 void FlagEditor::Undress()
 {
-    for (auto kept = m_dressed.rbegin(); kept != m_dressed.rend(); ++kept) {
-        kept->material->setAmbientColor(kept->ambient);
-        kept->material->setDiffuseColor(kept->diffuse);
-        kept->material->setSpecularColor(kept->specular);
-    }
-    m_dressed.clear();
+    m_dressed.Undress();
 }
 
 }  // namespace qvt::editors

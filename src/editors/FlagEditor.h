@@ -5,6 +5,7 @@
 // changes one step (SliderBursts), the flag's packages (EquipmentEditor), and the colours the preview draws the
 // cloth and pole in. The flag goes on the preview's "Sally".
 
+#include "editors/DressedMaterials.h"
 #include "editors/EquipmentEditor.h"
 #include "editors/SliderBursts.h"
 #include "figures/Flag.h"
@@ -96,11 +97,7 @@ private:
     std::function<void(const wxImage&)> m_showBanner;
     Flag m_flag;
     SliderBursts m_bursts;
-    struct Kept {
-        CalCoreMaterial* material;
-        CalCoreMaterial::Color ambient, diffuse, specular;
-    };
-    std::vector<Kept> m_dressed;
+    DressedMaterials m_dressed;
 };
 
 }  // namespace qvt::editors

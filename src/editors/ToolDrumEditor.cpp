@@ -113,5 +113,5 @@ void ToolDEPanel::OnButtonLoadTexture(wxCommandEvent&)
 
 ToolPanel* ToolDrumEditor::CreatePanel(wxWindow* parent)
 {
-    return Open([parent] { return new ToolDEPanel(parent); });
+    return Open<ToolDEPanel>([parent] { return new ToolDEPanel(parent); });
 }

@@ -7,6 +7,7 @@
 // Section "General" (EquipmentPanel); section "Edit Drum": the drum James carries and "Load Texture" for it.
 
 #include "editors/EquipmentPanel.h"
+#include "editors/ModelEditorTool.h"
 
 #include <vector>
 
@@ -42,7 +43,7 @@ private:
     std::vector<std::pair<int, wxString>> m_drumItems;  // the drum id and item of each row
 };
 
-class ToolDrumEditor : public EquipmentTool {
+class ToolDrumEditor : public ModelEditorTool {
 public:
     ToolPanel* CreatePanel(wxWindow* parent) override;
 };

@@ -219,5 +219,5 @@ void ToolFEPanel::OnColourPickerPole(wxColourPickerEvent& event)
 
 ToolPanel* ToolFlagEditor::CreatePanel(wxWindow* parent)
 {
-    return Open([parent] { return new ToolFEPanel(parent); });
+    return Open<ToolFEPanel>([parent] { return new ToolFEPanel(parent); });
 }

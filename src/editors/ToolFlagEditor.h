@@ -9,6 +9,7 @@
 // Pole": the pole's colour.
 
 #include "editors/EquipmentPanel.h"
+#include "editors/ModelEditorTool.h"
 
 #include <vector>
 
@@ -76,7 +77,7 @@ private:
     wxColourPickerCtrl* m_poleColour = nullptr;
 };
 
-class ToolFlagEditor : public EquipmentTool {
+class ToolFlagEditor : public ModelEditorTool {
 public:
     ToolPanel* CreatePanel(wxWindow* parent) override;
 };

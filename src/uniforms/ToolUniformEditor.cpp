@@ -442,7 +442,7 @@ void ToolUEPanel::OnNewCancel(wxCommandEvent&)
 
 GL_Window* ToolUEPanel::MainView() const
 {
-    ToolHost* host = m_tool ? m_tool->GetHost() : nullptr;
+    ToolHost* host = GetTool() ? GetTool()->GetHost() : nullptr;
     PanelMain* main = host ? host->GetPanelMain() : nullptr;
     return main ? main->GetGLWindow() : nullptr;
 }
@@ -667,26 +667,5 @@ void ToolUEPanel::OnButtonPasteColour(wxCommandEvent&)
 
 ToolPanel* ToolUniformEditor::CreatePanel(wxWindow* parent)
 {
-    // The figure is seen in the 3D view: from the drill page the view changes to it first.
-    ToolHost* host = GetHost();
-    if (host && host->GetPanelMain() && host->GetPanelMain()->GetDisplayMode() == PanelMain::kDrillPage)
-        host->SetViewMode(PanelMain::kPerspective, false);
-    m_editorPanel = new ToolUEPanel(parent);
-    m_editorPanel->SetTool(this);
-    SetPanel(m_editorPanel);
-    if (host)
-        host->RefreshDisplay();
-    return m_editorPanel;
-}
-
-void ToolUniformEditor::Draw(unsigned int renderMode)
-{
-    if (GetPanel() && m_editorPanel)
-        m_editorPanel->DrawPreview(renderMode);
-}
-
-bool ToolUniformEditor::Reset(ToolResetReason reason)
-{
-    // The editor keeps nothing of the drill; it stays open over another one.
-    return reason != ToolResetReason::Shutdown;
+    return Open<ToolUEPanel>([parent] { return new ToolUEPanel(parent); });
 }

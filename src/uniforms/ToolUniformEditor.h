@@ -9,6 +9,7 @@
 // an accessory choice per region, the carried item, the region edited, a texture copied from another uniform,
 // Load Texture, Color Overlay, the colour and Copy and Paste Color.
 
+#include "editors/ModelEditorTool.h"
 #include "tools/Tool.h"
 #include "tools/ToolPanelEditor.h"
 
@@ -46,7 +47,6 @@ public:
     ~ToolUEPanel() override;
 
     void UpdateToolDisplay() override;
-    void SetTool(Tool* tool) { m_tool = tool; }
 
     qvt::uniforms::UniformEditor& GetEditor() { return *m_editor; }
     qvt::editors::EditorPreview& GetPreview() { return *m_preview; }
@@ -126,7 +126,6 @@ private:
     wxString m_previousUniformName;
     bool m_nameEntry = false;
     bool m_answeredNo = false;
-    Tool* m_tool = nullptr;
 
     wxChoice* m_figure = nullptr;
     wxListBox* m_list = nullptr;
@@ -143,15 +142,7 @@ private:
     wxColourPickerCtrl* m_colour = nullptr;
 };
 
-class ToolUniformEditor : public Tool {
+class ToolUniformEditor : public ModelEditorTool {
 public:
-    ToolUniformEditor() = default;
     ToolPanel* CreatePanel(wxWindow* parent) override;
-    // The preview in the render pass only: nothing of it can be picked.
-    void Draw(unsigned int renderMode) override;
-    bool IsRestrictingFunctionality() override { return false; }
-    bool Reset(ToolResetReason reason) override;
-
-private:
-    ToolUEPanel* m_editorPanel = nullptr;
 };

@@ -682,24 +682,14 @@ void UniformEditor::Dress()
         CalCoreMaterial* material = GetCoreMaterial(part.id, m_uniform->GetRegionMaterialId(part.id));
         if (!material)
             continue;
-        m_dressed.push_back({material, material->getDiffuseColor(), material->getAmbientColor(),
-                             material->getSpecularColor()});
-        const CalCoreMaterial::Color colour = Packed(part.colour);
-        material->setDiffuseColor(colour);
-        material->setAmbientColor(colour);
-        material->setSpecularColor(colour);
+        m_dressed.Dress(*material, Packed(part.colour));
     }
 }
 
 void UniformEditor::Undress()
 {
     // All three colours go back as they were, so that a saved material keeps its own.
-    for (auto it = m_dressed.rbegin(); it != m_dressed.rend(); ++it) {
-        it->material->setDiffuseColor(it->diffuse);
-        it->material->setAmbientColor(it->ambient);
-        it->material->setSpecularColor(it->specular);
-    }
-    m_dressed.clear();
+    m_dressed.Undress();
 }
 
 }  // namespace qvt::uniforms

@@ -7,6 +7,7 @@
 // The editor's figure instance belongs to the preview (editors/EditorPreview.h); without a preview (tests) the
 // editor makes and frees an instance of its own.
 
+#include "editors/DressedMaterials.h"
 #include "figures/UniformEditorLink.h"
 #include "figures/UniformPackage.h"
 
@@ -142,11 +143,7 @@ private:
     std::unique_ptr<Uniform> m_held;
     UniformPart* m_currentPart = nullptr;
     std::vector<UniformPart*> m_attached;
-    struct Dressed {
-        CalCoreMaterial* material;
-        CalCoreMaterial::Color diffuse, ambient, specular;
-    };
-    std::vector<Dressed> m_dressed;
+    editors::DressedMaterials m_dressed;
 };
 
 }  // namespace qvt::uniforms
