@@ -152,11 +152,13 @@ BENCHMARK(BM_AddProductionSixtySets)->Unit(benchmark::kMillisecond)->Iterations(
 
 } // namespace
 
+// The ratios name the benchmarks as the console shows them, with their fixed iterations.
 int main(int argc, char** argv)
 {
     using qvt::bench::Ratio;
     return qvt::bench::RunStandsViewBench(argc, argv,
-                                          {Ratio{"BM_RenderFrames100", {"BM_DrawFrames100"}},
-                                           Ratio{"BM_AddProductionSixtySets", {"BM_LoadSixtySetDrill"}}},
+                                          {Ratio{"BM_RenderFrames100/iterations:3", {"BM_DrawFrames100/iterations:3"}},
+                                           Ratio{"BM_AddProductionSixtySets/iterations:5",
+                                                 {"BM_LoadSixtySetDrill/iterations:5"}}},
                                           []() -> qvt::bench::StandsView& { return GetScene(); });
 }

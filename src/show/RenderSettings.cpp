@@ -89,7 +89,10 @@ RenderSettings::Outcome RenderSettings::Render(const std::vector<Moment>& moment
             break;
         }
         show(moments[static_cast<size_t>(i)]);
-        const wxImage image = draw();
+        wxImage image = draw();
+        // A frame is written once and read once, by whatever makes the video of them: the fastest compression.
+        if (image.IsOk())
+            image.SetOption(wxIMAGE_OPTION_PNG_COMPRESSION_LEVEL, 1);
         const wxString path = FramePath(folder, name, i + 1);
         if (!image.IsOk() || !image.SaveFile(path, wxBITMAP_TYPE_PNG)) {
             outcome.error = image.IsOk() ? _("The frame could not be written to") + "\n" + path

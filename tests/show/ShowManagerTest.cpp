@@ -11,12 +11,11 @@
 #include "setdata/CEAngleUpperBody.h"
 #include "setdata/CountEventState.h"
 #include "show/ShowManager.h"
+#include "support/JsonText.h"
 #include "support/SyntheticDrill.h"
 #include "tools/FakeToolHost.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 namespace {
 
@@ -170,18 +169,6 @@ TEST_F(ShowManagerTest, PrefixProductionEndsOnTheLoadedProductionsFirstSet)
     EXPECT_EQ(host.m_savesAs, 1);
 }
 
-// A performer's count-event state as its file writes it.
-std::string EventStateJson(const CountEventState& state)
-{
-    rapidjson::Document json;
-    json.SetObject();
-    state.EmitJsonRapid(json, json.GetAllocator());
-    rapidjson::StringBuffer text;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-    json.Accept(writer);
-    return text.GetString();
-}
-
 class SavedShowTest : public ShowManagerTest {
 protected:
     void SetUp() override
@@ -263,13 +250,13 @@ TEST_F(SavedShowTest, AddProductionOnTheOpenedDrillKeepsTheLastSetsState)
     sets->SetCurrentSetAndCount(sets->GetNumberOfSets(), 0);
     std::vector<std::string> before;
     for (const auto& performer : PerformerListSingleton::GetPerformers())
-        before.push_back(EventStateJson(performer->GetCurrentStateValues()));
+        before.push_back(qvt::test::EmitJsonText(performer->GetCurrentStateValues()));
     Manager().Select(0);
     Manager().AddProduction();
     ASSERT_EQ(sets->GetNumberOfSets(), 1);
     std::vector<std::string> after;
     for (const auto& performer : PerformerListSingleton::GetPerformers())
-        after.push_back(EventStateJson(performer->GetCurrentStateValues()));
+        after.push_back(qvt::test::EmitJsonText(performer->GetCurrentStateValues()));
     EXPECT_EQ(after, before);
 }
 
