@@ -131,7 +131,7 @@ void Performer::ReapplyEvent(int set, int count, int type)
     PerformerSetData* data = GetSetData(set);
     if (!data || type == CE_TYPE_ANGLE_LOWER_BODY)
         return;
-    const CountObject* entry = EventsOf(*data).GetCountObject(static_cast<short>(count));
+    const CountObject* entry = EventsOf(*data).FindCountObject(static_cast<short>(count));
     const CountEvent* event = entry ? entry->GetEvent(type) : nullptr;
     if (!event || !event->GetPropagate())
         return;
@@ -147,7 +147,7 @@ std::vector<int> Performer::GetEventTypesAt(int set, int count) const
     const PerformerSetData* data = GetSetData(set);
     if (!data)
         return types;
-    if (const CountObject* entry = EventsOf(*data).GetCountObject(static_cast<short>(count)))
+    if (const CountObject* entry = EventsOf(*data).FindCountObject(static_cast<short>(count)))
         for (const CountEvent::Ptr& event : entry->GetEvents())
             types.push_back(event->GetType());
     return types;

@@ -7,6 +7,7 @@
 
 #include "foundation/PointerListArchive.h"
 #include "foundation/Prefetch.h"
+#include "foundation/SetMemory.h"
 
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/split_member.hpp>
@@ -18,11 +19,17 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// The empty objects written in place of the shared one (CountControl::save), kept by the archive.
+struct StandIns {
+    std::vector<std::unique_ptr<CountObject>> objects;
+};
 
 // One entry for every count a set can have; a longer list comes from a damaged file.
 constexpr std::size_t kMostEntries = std::size_t(std::numeric_limits<unsigned short>::max()) + 1;
@@ -34,18 +41,160 @@ bool FitsCount(long value)
 
 } // namespace
 
+// ---- The shared start --------------------------------------------------------------------------------------------
+
+// The empty entry of count 0 of every control of one set's memory: the object, and the list holding it alone.
+// Held by each control whose list it is and by each own list whose entry of count 0 is it.
+struct CountControl::SharedStart : CountObject {
+    explicit SharedStart(int memory_) : CountObject(Shared{}), memory(memory_)
+    {
+        list.emplace_back(0, OwnedObject(this));
+    }
+    ~SharedStart()
+    {
+        // The list's entry is this object, which no one owns.
+        (void)list.front().second.release();
+    }
+    SharedStart(const SharedStart&) = delete;
+    SharedStart& operator=(const SharedStart&) = delete;
+
+    CountMap list;
+    std::size_t holders = 0;
+    int memory;
+};
+
+namespace {
+
+std::mutex g_startsLock;
+// The shared starts by the memory of their controls (SetMemory::SetOf), 0 the general heap.
+CountObject* g_starts[qvt::SetMemory::kPerformers + 1] = {};
+
+} // namespace
+
+CountControl::SharedStart& CountControl::prv_Hold(const void* holder)
+{
+    const int memory = qvt::SetMemory::SetOf(holder);
+    std::lock_guard<std::mutex> lock(g_startsLock);
+    if (!g_starts[memory]) {
+        // In the memory of the controls that share it, where a step reads them.
+        qvt::SetMemoryScope scope(memory);
+        g_starts[memory] = new SharedStart(memory);
+    }
+    auto& start = static_cast<SharedStart&>(*g_starts[memory]);
+    ++start.holders;
+    return start;
+}
+
+void CountControl::prv_LetGo(SharedStart& start)
+{
+    std::lock_guard<std::mutex> lock(g_startsLock);
+    if (--start.holders != 0)
+        return;
+    g_starts[start.memory] = nullptr;
+    delete &start;
+}
+
+void CountControl::ObjectRelease::operator()(CountObject* object) const
+{
+    if (object && object->IsShared())
+        prv_LetGo(static_cast<SharedStart&>(*object));
+    else
+        delete object;
+}
+
+bool CountControl::prv_SharesStart() const
+{
+    if (!m_list || m_list->size() != 1 || !m_list->front().second || !m_list->front().second->IsShared())
+        return false;
+    return &static_cast<const SharedStart&>(*m_list->front().second).list == m_list;
+}
+
+const CountControl::CountMap& CountControl::prv_Entries() const
+{
+    static const CountMap kNone;
+    return m_list ? *m_list : kNone;
+}
+
+CountControl::CountMap& CountControl::prv_Edit()
+{
+    if (!m_list) {
+        m_list = new CountMap;
+    } else if (prv_SharesStart()) {
+        // The list's hold on the shared start passes to the own list's entry.
+        auto* own = new CountMap;
+        own->emplace_back(0, OwnedObject(m_list->front().second.get()));
+        m_list = own;
+    }
+    return *m_list;
+}
+
+void CountControl::prv_Settle()
+{
+    if (!m_list || prv_SharesStart())
+        return;
+    if (m_list->empty()) {
+        delete m_list;
+        m_list = nullptr;
+    } else if (m_list->size() == 1 && m_list->front().first == 0 && m_list->front().second &&
+               m_list->front().second->IsShared()) {
+        // Back to the shared start alone: its list takes the entry's hold.
+        auto& start = static_cast<SharedStart&>(*m_list->front().second.release());
+        delete m_list;
+        m_list = &start.list;
+    }
+}
+
+void CountControl::prv_Drop()
+{
+    if (prv_SharesStart())
+        prv_LetGo(static_cast<SharedStart&>(*m_list->front().second));
+    else
+        delete m_list;
+    m_list = nullptr;
+}
+
+CountObject* CountControl::prv_Own(Entry& entry) const
+{
+    if (entry.second && entry.second->IsShared()) {
+        qvt::EventEdits::Note();
+        entry.second = std::make_unique<CountObject>(entry.first);
+    }
+    return entry.second.get();
+}
+
+CountControl::OwnedObject CountControl::prv_CopyOf(const CountObject& object) const
+{
+    if (object.IsShared())
+        return OwnedObject(&prv_Hold(this));
+    return std::make_unique<CountObject>(object);
+}
+
+void CountControl::prv_CopyEntries(const CountControl& other)
+{
+    if (!other.m_list)
+        return;
+    if (other.prv_SharesStart()) {
+        m_list = &prv_Hold(this).list;
+        return;
+    }
+    m_list = new CountMap;
+    m_list->reserve(other.m_list->size());
+    for (const auto& entry : *other.m_list)
+        m_list->emplace_back(entry.first, prv_CopyOf(*entry.second));
+}
+
+// ---- The control --------------------------------------------------------------------------------------------------
+
 CountControl::CountControl()
 {
     qvt::EventEdits::Note();
-    m_counts.emplace_back(0, std::make_unique<CountObject>(0));
+    m_list = &prv_Hold(this).list;
 }
 
 CountControl::CountControl(const CountControl& other)
 {
     qvt::EventEdits::Note();
-    m_counts.reserve(other.m_counts.size());
-    for (const auto& entry : other.m_counts)
-        m_counts.emplace_back(entry.first, std::make_unique<CountObject>(*entry.second));
+    prv_CopyEntries(other);
 }
 
 CountControl& CountControl::operator=(const CountControl& source)
@@ -54,71 +203,101 @@ CountControl& CountControl::operator=(const CountControl& source)
         return *this;
     qvt::EventEdits::Note();
     ClearAll();
-    m_counts.reserve(source.m_counts.size());
-    for (const auto& entry : source.m_counts)
-        m_counts.emplace_back(entry.first, std::make_unique<CountObject>(*entry.second));
+    prv_CopyEntries(source);
     return *this;
 }
 
 CountControl::~CountControl()
 {
     qvt::EventEdits::Note();
+    prv_Drop();
 }
 
 void CountControl::ClearAll()
 {
     qvt::EventEdits::Note();
-    m_counts.clear();
+    prv_Drop();
 }
 
-CountControl::CountMap::iterator CountControl::prv_Lower(short count)
+const CountControl::CountMap& CountControl::GetCountObjects() const
 {
-    return std::lower_bound(m_counts.begin(), m_counts.end(), count,
+    return prv_Entries();
+}
+
+CountControl::CountMap::iterator CountControl::prv_Lower(CountMap& list, short count)
+{
+    return std::lower_bound(list.begin(), list.end(), count,
                             [](const Entry& entry, short value) { return entry.first < value; });
 }
 
-CountControl::CountMap::const_iterator CountControl::prv_Lower(short count) const
+CountControl::CountMap::const_iterator CountControl::prv_Lower(const CountMap& list, short count)
 {
-    return const_cast<CountControl*>(this)->prv_Lower(count);
+    return prv_Lower(const_cast<CountMap&>(list), count);
 }
 
-CountControl::CountMap::iterator CountControl::prv_Upper(short count)
+CountControl::CountMap::iterator CountControl::prv_Upper(CountMap& list, short count)
 {
-    return std::upper_bound(m_counts.begin(), m_counts.end(), count,
+    return std::upper_bound(list.begin(), list.end(), count,
                             [](short value, const Entry& entry) { return value < entry.first; });
 }
 
-CountControl::CountMap::const_iterator CountControl::prv_Upper(short count) const
+CountControl::CountMap::const_iterator CountControl::prv_Upper(const CountMap& list, short count)
 {
-    return const_cast<CountControl*>(this)->prv_Upper(count);
+    return prv_Upper(const_cast<CountMap&>(list), count);
 }
 
-void CountControl::prv_Put(short count, std::unique_ptr<CountObject> object)
+const CountControl::Entry* CountControl::prv_Find(short count) const
+{
+    const CountMap& list = prv_Entries();
+    const auto it = prv_Lower(list, count);
+    return it == list.end() || it->first != count ? nullptr : &*it;
+}
+
+const CountControl::Entry* CountControl::prv_FindAtOrBefore(short count) const
+{
+    const CountMap& list = prv_Entries();
+    auto it = prv_Upper(list, count);
+    return it == list.begin() ? nullptr : &*--it;
+}
+
+void CountControl::prv_Put(short count, OwnedObject object)
 {
     qvt::EventEdits::Note();
-    const auto it = prv_Lower(count);
-    if (it != m_counts.end() && it->first == count)
+    CountMap& list = prv_Edit();
+    const auto it = prv_Lower(list, count);
+    if (it != list.end() && it->first == count)
         it->second = std::move(object);
     else
-        m_counts.emplace(it, count, std::move(object));
+        list.emplace(it, count, std::move(object));
+    prv_Settle();
 }
 
 CountObject* CountControl::GetCountObject(short count) const
 {
-    const auto it = prv_Lower(count);
-    return it == m_counts.end() || it->first != count ? nullptr : it->second.get();
+    if (!prv_Find(count))
+        return nullptr;
+    // The caller may write to the entry: the list and the object become the control's own.
+    CountMap& list = const_cast<CountControl*>(this)->prv_Edit();
+    return prv_Own(*prv_Lower(list, count));
+}
+
+const CountObject* CountControl::FindCountObject(short count) const
+{
+    const Entry* entry = prv_Find(count);
+    return entry ? entry->second.get() : nullptr;
 }
 
 CountObject* CountControl::GetOrCreateCountObject(short count)
 {
     // The caller may add events to the entry.
     qvt::EventEdits::Note();
-    auto it = prv_Lower(count);
-    if (it == m_counts.end() || it->first != count)
-        it = m_counts.emplace(it, count, nullptr);
+    CountMap& list = prv_Edit();
+    auto it = prv_Lower(list, count);
+    if (it == list.end() || it->first != count)
+        it = list.emplace(it, count, nullptr);
     if (!it->second)
         it->second = std::make_unique<CountObject>(count);
-    return it->second.get();
+    return prv_Own(*it);
 }
 
 void CountControl::AddEvent(short count, CountEvent::Ptr event)
@@ -134,49 +313,58 @@ void CountControl::SetEquipmentChange(short count, int equipmentId)
 
 void CountControl::RemoveEvent(int type, short count)
 {
-    const auto it = prv_Lower(count);
-    if (it == m_counts.end() || it->first != count)
+    const Entry* found = prv_Find(count);
+    if (!found)
         return;
     qvt::EventEdits::Note();
-    it->second->RemoveEventOfType(type);
+    CountMap& list = prv_Edit();
+    const auto it = prv_Lower(list, count);
+    if (it->second->HasEvent(type))
+        prv_Own(*it)->RemoveEventOfType(type);
     if (!it->second->HasEvents())
-        m_counts.erase(it);
+        list.erase(it);
+    prv_Settle();
 }
 
 void CountControl::RemoveEventsOfType(int type)
 {
     qvt::EventEdits::Note();
-    for (auto it = m_counts.begin(); it != m_counts.end();) {
+    if (!m_list || prv_SharesStart())
+        return;
+    for (auto it = m_list->begin(); it != m_list->end();) {
         CountObject* object = it->second.get();
         if (object->HasEvent(type)) {
             object->RemoveEventOfType(type);
             if (!object->HasEvents()) {
-                it = m_counts.erase(it);
+                it = m_list->erase(it);
                 continue;
             }
         }
         ++it;
     }
+    prv_Settle();
 }
 
 void CountControl::RemoveCount(short count)
 {
-    const auto it = prv_Lower(count);
-    if (it == m_counts.end() || it->first != count)
+    if (!prv_Find(count))
         return;
     qvt::EventEdits::Note();
-    m_counts.erase(it);
+    CountMap& list = prv_Edit();
+    list.erase(prv_Lower(list, count));
+    prv_Settle();
 }
 
 bool CountControl::HasEvent(int type, short count) const
 {
-    const CountObject* object = GetCountObject(count);
-    return object && object->HasEvent(type);
+    const Entry* entry = prv_Find(count);
+    return entry && entry->second->HasEvent(type);
 }
 
 bool CountControl::HasEventAfter(int type, short count) const
 {
-    for (auto it = prv_Upper(count); it != m_counts.end(); ++it)
+    const CountMap& list = prv_Entries();
+    for (auto it = prv_Upper(list, count); it != list.end(); ++it)
         if (it->second->HasEvent(type))
             return true;
     return false;
@@ -184,11 +372,12 @@ bool CountControl::HasEventAfter(int type, short count) const
 
 bool CountControl::FindPreviousEvent(int type, short count, short& foundCount) const
 {
-    if (m_counts.empty())
+    const CountMap& list = prv_Entries();
+    if (list.empty())
         return false;
     // -1 searches from the end: below the last entry's count + 1.
-    auto it = count == -1 ? m_counts.cend() : prv_Lower(count);
-    while (it != m_counts.begin()) {
+    auto it = count == -1 ? list.cend() : prv_Lower(list, count);
+    while (it != list.begin()) {
         --it;
         if (it->second->HasEvent(type)) {
             foundCount = it->first;
@@ -200,55 +389,55 @@ bool CountControl::FindPreviousEvent(int type, short count, short& foundCount) c
 
 CountObject* CountControl::GetCountObjectAtOrBefore(short count) const
 {
-    auto it = prv_Upper(count);
-    if (it == m_counts.begin())
-        return nullptr;
-    return (--it)->second.get();
+    const Entry* entry = prv_FindAtOrBefore(count);
+    return entry ? GetCountObject(entry->first) : nullptr;
 }
 
 CountEvent* CountControl::GetEvent(short count, int type) const
 {
-    const CountObject* object = GetCountObjectAtOrBefore(count);
-    return object ? object->GetEvent(type) : nullptr;
+    const Entry* entry = prv_FindAtOrBefore(count);
+    return entry ? entry->second->GetEvent(type) : nullptr;
 }
 
 float CountControl::GetLowerBodyAngle(short count) const
 {
-    const CountObject* object = GetCountObjectAtOrBefore(count);
-    return object ? object->GetLowerBodyAngle() : 0.0f;
+    const Entry* entry = prv_FindAtOrBefore(count);
+    return entry ? entry->second->GetLowerBodyAngle() : 0.0f;
 }
 
 float CountControl::GetUpperBodyAngle(short count) const
 {
-    const CountObject* object = GetCountObjectAtOrBefore(count);
-    return object ? object->GetUpperBodyAngle() : 0.0f;
+    const Entry* entry = prv_FindAtOrBefore(count);
+    return entry ? entry->second->GetUpperBodyAngle() : 0.0f;
 }
 
 int CountControl::GetEquipment(short count) const
 {
-    const CountObject* object = GetCountObjectAtOrBefore(count);
-    return object ? object->GetEquipment() : 0;
+    const Entry* entry = prv_FindAtOrBefore(count);
+    return entry ? entry->second->GetEquipment() : 0;
 }
 
 int CountControl::GetLastCount() const
 {
-    if (m_counts.empty())
+    const CountMap& list = prv_Entries();
+    if (list.empty())
         return -1;
-    return static_cast<unsigned short>(m_counts.back().first);
+    return static_cast<unsigned short>(list.back().first);
 }
 
 void CountControl::GetCurrentStatus(short count, CountEventState& state, bool playing) const
 {
-    if (const CountObject* object = GetCountObject(count))
-        object->GetCurrentStatus(state, playing);
+    if (const Entry* entry = prv_Find(count))
+        entry->second->GetCurrentStatus(state, playing);
 }
 
 void CountControl::ApplyCounts(short from, short to, CountEventState& state, bool playing) const
 {
     if (from > to)
         return;
-    const auto end = prv_Upper(to);
-    for (auto it = prv_Lower(from); it != end; ++it)
+    const CountMap& list = prv_Entries();
+    const auto end = prv_Upper(list, to);
+    for (auto it = prv_Lower(list, from); it != end; ++it)
         if (it->second)
             it->second->GetCurrentStatus(state, playing);
 }
@@ -257,8 +446,9 @@ bool CountControl::HasEventsBetween(short from, short to) const
 {
     if (from > to)
         return false;
-    const auto end = prv_Upper(to);
-    for (auto it = prv_Lower(from); it != end; ++it)
+    const CountMap& list = prv_Entries();
+    const auto end = prv_Upper(list, to);
+    for (auto it = prv_Lower(list, from); it != end; ++it)
         if (it->second && it->second->HasEvents())
             return true;
     return false;
@@ -266,7 +456,7 @@ bool CountControl::HasEventsBetween(short from, short to) const
 
 int CountControl::GetFirstEventCount() const
 {
-    for (const auto& [count, object] : m_counts)
+    for (const auto& [count, object] : prv_Entries())
         if (object && object->HasEvents())
             return count;
     return kNoEvents;
@@ -274,19 +464,19 @@ int CountControl::GetFirstEventCount() const
 
 void CountControl::Prefetch(int depth) const
 {
-    if (m_counts.empty())
+    // The list holds its first entry in place.
+    if (!m_list)
         return;
-    const auto first = m_counts.begin();
     if (depth == 0)
-        qvt::PrefetchLine(&*first);
-    else if (depth == 1)
-        qvt::PrefetchLine(first->second.get());
+        qvt::PrefetchObject(m_list);
+    else if (depth == 1 && !m_list->empty())
+        qvt::PrefetchLine(m_list->front().second.get());
 }
 
 bool CountControl::GetPerformanceEventTally(short count, PerformanceEventTallySink& tally) const
 {
-    const CountObject* object = GetCountObject(count);
-    return object ? object->GetPerformanceEventTally(tally) : false;
+    const Entry* entry = prv_Find(count);
+    return entry ? entry->second->GetPerformanceEventTally(tally) : false;
 }
 
 CountEvent::Ptr CountControl::CloneEvent(const CountEvent& event)
@@ -312,21 +502,28 @@ void CountControl::CopyRange(short fromCount, short toCount, const CountControl&
     if (&source == this || fromCount > toCount)
         return;
     qvt::EventEdits::Note();
-    auto at = m_counts.erase(prv_Lower(fromCount), prv_Upper(toCount));
-    const auto end = source.prv_Upper(toCount);
-    for (auto it = source.prv_Lower(fromCount); it != end; ++it)
-        at = std::next(m_counts.emplace(at, it->first, std::make_unique<CountObject>(*it->second)));
+    CountMap& list = prv_Edit();
+    auto at = list.erase(prv_Lower(list, fromCount), prv_Upper(list, toCount));
+    const CountMap& from = source.prv_Entries();
+    const auto end = prv_Upper(from, toCount);
+    for (auto it = prv_Lower(from, fromCount); it != end; ++it)
+        at = std::next(list.emplace(at, it->first, prv_CopyOf(*it->second)));
+    prv_Settle();
 }
 
 void CountControl::AppendFrom(const CountControl& source, short offset)
 {
     if (&source == this)
         return;
-    for (const auto& entry : source.m_counts) {
+    for (const auto& entry : source.prv_Entries()) {
         const long newCount = static_cast<long>(entry.first) + offset;
         if (!FitsCount(newCount)) {
             wxLogWarning("CountControl::AppendFrom: count %ld is beyond the counts of a set; its events are "
                          "dropped", newCount);
+            continue;
+        }
+        if (newCount == entry.first) {
+            prv_Put(entry.first, prv_CopyOf(*entry.second));
             continue;
         }
         auto copy = std::make_unique<CountObject>(*entry.second);
@@ -371,7 +568,7 @@ void CountControl::ImportJsonRapid(const rapidjson::Value& array)
 void CountControl::EmitJsonRapid(rapidjson::Value& array, rapidjson::Document::AllocatorType& allocator) const
 {
     array.SetArray();
-    for (const auto& entry : m_counts) {
+    for (const auto& entry : prv_Entries()) {
         if (!entry.second->HasEvents())
             continue;
         rapidjson::Value object(rapidjson::kObjectType);
@@ -386,10 +583,20 @@ void CountControl::EmitJsonRapid(rapidjson::Value& array, rapidjson::Document::A
 template <class Archive>
 void CountControl::save(Archive& ar, const unsigned int /*version*/) const
 {
-    // Written as the library writes a map of raw pointers, which is what files have always held.
+    // Written as the library writes a map of raw pointers, which is what files have always held. The archive tells
+    // objects apart by their address: the shared empty object is written as an empty object of this control's
+    // own, which the archive keeps until it is done, so that no other object written takes its address.
     std::map<short, CountObject*> counts;
-    for (const auto& entry : m_counts)
-        counts.emplace_hint(counts.end(), entry.first, entry.second.get());
+    for (const auto& entry : prv_Entries()) {
+        CountObject* object = entry.second.get();
+        if (object->IsShared()) {
+            static char standInsKey;
+            auto& standIns = ar.template get_helper<StandIns>(&standInsKey);
+            standIns.objects.push_back(std::make_unique<CountObject>(object->GetCount()));
+            object = standIns.objects.back().get();
+        }
+        counts.emplace_hint(counts.end(), entry.first, object);
+    }
     ar << counts;
 }
 
@@ -426,8 +633,14 @@ void CountControl::load(Archive& ar, const unsigned int version)
         own();
         throw;
     }
-    for (auto& entry : own())
-        prv_Put(entry.first, std::move(entry.second));
+    for (auto& entry : own()) {
+        // The empty entry of count 0 every control starts with is the shared one again.
+        const CountObject& object = *entry.second;
+        if (entry.first == 0 && object.GetCount() == 0 && !object.HasEvents())
+            prv_Put(0, OwnedObject(&prv_Hold(this)));
+        else
+            prv_Put(entry.first, std::move(entry.second));
+    }
     qvt::EventEdits::Note();
 }
 

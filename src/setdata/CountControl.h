@@ -2,10 +2,16 @@
 // The count events of one performer in one set: for each count that has events, one CountObject with the events
 // of that count, in ascending order of count. A set's MotionControl owns one. Counts are those of the whole set
 // (from 0 at the set's start). A new control holds an empty entry at count 0; afterwards any entry, count 0
-// included, may be removed. Owns its CountObjects.
+// included, may be removed. Owns its CountObjects, but for the shared empty one below.
 //
-// The entries are (count, object) pairs in a sorted list that holds its first entry in place: nearly every
-// control holds one entry, the one a new control starts with.
+// The entries are (count, object) pairs in a sorted list the control holds apart from itself. The entry a new
+// control starts with, an empty one at count 0, is one list and one empty object that every control of a set
+// shares (the set's memory, foundation/SetMemory.h, tells the set), made with the first of them and dropped with
+// the last: nearly every control of a drill holds that entry alone, and a drill of 500 performers and 100 sets
+// kept 50,000 empty objects with their lists. The control gets a list of its own when an entry changes, and an
+// object of its own when the empty entry is handed out for writing (GetCountObject); a list left as the shared
+// one is dropped for it again. Read-only callers look entries up with FindCountObject, which makes nothing. The
+// archive writes the shared object as an empty object of the control's own, and reading makes it shared again.
 //
 // Lookups "at or before" a count find the entry with the greatest count not above it.
 //
@@ -32,7 +38,15 @@ class CountEventState;
 
 class CountControl {
 public:
-    using Entry = std::pair<short, std::unique_ptr<CountObject>>;
+    // Deletes an entry's object; the shared empty object of count 0 is let go of instead.
+    struct ObjectRelease {
+        ObjectRelease() = default;
+        // Objects made by std::make_unique are taken as they are.
+        ObjectRelease(std::default_delete<CountObject> /*unused*/) {}
+        void operator()(CountObject* object) const;
+    };
+    using OwnedObject = std::unique_ptr<CountObject, ObjectRelease>;
+    using Entry = std::pair<short, OwnedObject>;
     // Ascending by count, each count once.
     using CountMap = boost::container::small_vector<Entry, 1>;
 
@@ -47,10 +61,13 @@ public:
     void ClearAll();
     void Clear() { ClearAll(); }
 
-    // The entries, ascending by count (the undo of performance events walks them).
-    const CountMap& GetCountObjects() const { return m_counts; }
-    // The entry at exactly that count, null when none.
+    // The entries, ascending by count (the undo of performance events walks them). The shared empty object of
+    // count 0 is among them as it is (CountObject::IsShared): read it, never change it.
+    const CountMap& GetCountObjects() const;
+    // The entry at exactly that count, null when none; made the control's own first, since the caller may write.
     CountObject* GetCountObject(short count) const;
+    // The same for reading: the shared empty object as it is.
+    const CountObject* FindCountObject(short count) const;
     // The entry at exactly that count; a new empty one is inserted when missing.
     CountObject* GetOrCreateCountObject(short count);
 
@@ -72,7 +89,8 @@ public:
     // The greatest count below the given one whose entry holds the type; a count of -1 searches from the end
     // (the last entry included). False when there is none.
     bool FindPreviousEvent(int type, short count, short& foundCount) const;
-    // The entry at or before the count; null when the map is empty or every entry lies above the count.
+    // The entry at or before the count; null when the map is empty or every entry lies above the count. Made the
+    // control's own first, as GetCountObject.
     CountObject* GetCountObjectAtOrBefore(short count) const;
     // The event of the type held by the one entry at or before the count; null when that entry holds none,
     // even when an earlier entry does.
@@ -139,15 +157,43 @@ private:
     template <class Archive>
     void serialize(Archive& ar, const unsigned int version);
 
+    // The empty entry of count 0 shared by the controls of one set's memory (CountControl.cpp).
+    struct SharedStart;
+    // The shared entry for the memory the holder lies in, counted as held once more; and let go of once.
+    static SharedStart& prv_Hold(const void* holder);
+    static void prv_LetGo(SharedStart& start);
+    // Whether the list is the shared one.
+    bool prv_SharesStart() const;
+    // The entries as they are; an empty list when there are none.
+    const CountMap& prv_Entries() const;
+    // The control's own list, made (from the shared one, or empty) first.
+    CountMap& prv_Edit();
+    // Drops an own list left with no entries, or left as the shared one; after every removal.
+    void prv_Settle();
+    // Lets go of the list (no entries).
+    void prv_Drop();
+    // The object of the entry, made the control's own first when it is the shared empty one.
+    CountObject* prv_Own(Entry& entry) const;
+    // A copy of another control's object for this control: the shared empty object of this control's memory for
+    // the shared one.
+    OwnedObject prv_CopyOf(const CountObject& object) const;
+    // The lists of another control as this control's: the shared list of this control's memory for the shared one.
+    void prv_CopyEntries(const CountControl& other);
     // Puts an object at a count, deleting the object it displaces.
-    void prv_Put(short count, std::unique_ptr<CountObject> object);
-    // The first entry whose count is not below (lower) or is above (upper) the count.
-    CountMap::iterator prv_Lower(short count);
-    CountMap::const_iterator prv_Lower(short count) const;
-    CountMap::iterator prv_Upper(short count);
-    CountMap::const_iterator prv_Upper(short count) const;
+    void prv_Put(short count, OwnedObject object);
+    // The entry at exactly that count, as it is; null when none.
+    const Entry* prv_Find(short count) const;
+    // The entry at or before the count, as it is; null when none.
+    const Entry* prv_FindAtOrBefore(short count) const;
+    // The first entry whose count is not below (lower) or is above (upper) the count, in the list given.
+    static CountMap::iterator prv_Lower(CountMap& list, short count);
+    static CountMap::const_iterator prv_Lower(const CountMap& list, short count);
+    static CountMap::iterator prv_Upper(CountMap& list, short count);
+    static CountMap::const_iterator prv_Upper(const CountMap& list, short count);
 
-    CountMap m_counts;
+    // Null: no entries. Mutable: handing an entry out for writing makes the list and the object the control's
+    // own, which changes no value.
+    mutable CountMap* m_list = nullptr;
 };
 
 BOOST_CLASS_VERSION(CountControl, 1)

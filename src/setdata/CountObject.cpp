@@ -20,6 +20,11 @@ CountObject::CountObject(short count) : m_count(count)
     qvt::EventEdits::Note();
 }
 
+CountObject::CountObject(Shared /*unused*/) : m_count(0), m_shared(true)
+{
+    qvt::EventEdits::Note();
+}
+
 CountObject::CountObject(const CountObject& other) : m_count(other.m_count)
 {
     qvt::EventEdits::Note();

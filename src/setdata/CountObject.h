@@ -54,6 +54,9 @@ public:
                                  boost::container::vector_options<boost::container::stored_size<std::uint16_t>>::type>;
 
     short GetCount() const { return m_count; }
+    // Whether this is the empty object of count 0 that the count controls of a set share (CountControl.h): no
+    // control owns it, and nothing may change it.
+    bool IsShared() const { return m_shared; }
     void SetCount(short count) { m_count = count; }
     // The events, owned by this object, in the order they were added.
     const EventList& GetEvents() const { return m_events; }
@@ -87,6 +90,11 @@ public:
     // Appends one object per event to the array (made an array when it is none).
     void EmitJsonRapid(rapidjson::Value& array, rapidjson::Document::AllocatorType& allocator) const;
 
+protected:
+    // The shared empty object of count 0; copies of it are not shared.
+    struct Shared {};
+    explicit CountObject(Shared /*unused*/);
+
 private:
     friend class boost::serialization::access;
     template <class Archive>
@@ -97,6 +105,8 @@ private:
     void serialize(Archive& ar, const unsigned int version);
 
     short m_count;
+    // In the room between the count and the list.
+    bool m_shared = false;
     EventList m_events;
 };
 

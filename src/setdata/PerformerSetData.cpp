@@ -25,8 +25,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-// One per performer and set: a block of 128 bytes of the set's memory, where it took 144.
-static_assert(sizeof(PerformerSetData) <= 128, "the set's data outgrew its block");
+// One per performer and set: a block of 96 bytes of the set's memory, where it took 144 and then 128 (the count
+// events' list is held apart, shared by the set's performers while it holds the empty start alone).
+static_assert(sizeof(PerformerSetData) <= 96, "the set's data outgrew its block");
 
 namespace {
 

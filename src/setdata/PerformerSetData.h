@@ -41,7 +41,7 @@ class Performer;
 class PerformerSetData : public FieldPosition {
 public:
     // The subset records. A drill holds one set's data for every performer in every set, most with one record and
-    // none with thousands: the list keeps its size and room in 16 bits each, and the set's data fits 128 bytes.
+    // none with thousands: the list keeps its size and room in 16 bits each, and the set's data fits 96 bytes.
     using SubsetRecords = boost::container::vector<
         PerformerSubsetData, void,
         boost::container::vector_options<boost::container::stored_size<std::uint16_t>>::type>;

@@ -32,7 +32,7 @@ const CountEvent* EventAt(const Performer& performer, int set, int count, int ty
     const PerformerSetData* data = performer.GetSetData(set);
     if (!data || !data->GetMotionControl() || !data->GetMotionControl()->GetCountControl())
         return nullptr;
-    const CountObject* object = data->GetMotionControl()->GetCountControl()->GetCountObject(static_cast<short>(count));
+    const CountObject* object = data->GetMotionControl()->GetCountControl()->FindCountObject(static_cast<short>(count));
     if (!object)
         return nullptr;
     for (const CountEvent::Ptr& event : object->GetEvents())

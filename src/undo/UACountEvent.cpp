@@ -19,7 +19,7 @@ std::unique_ptr<CountEvent> UACountEvent::EventAt(const Performer& performer, in
 {
     const PerformerSetData* data = performer.GetSetData(set);
     const CountObject* entry =
-        data ? data->GetMotionControl()->GetCountControl()->GetCountObject(static_cast<short>(count)) : nullptr;
+        data ? data->GetMotionControl()->GetCountControl()->FindCountObject(static_cast<short>(count)) : nullptr;
     const CountEvent* event = entry ? entry->GetEvent(type) : nullptr;
     return event ? event->Clone() : nullptr;
 }

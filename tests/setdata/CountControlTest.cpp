@@ -1,4 +1,5 @@
 #include "foundation/BoostArchive.h"
+#include "foundation/SetMemory.h"
 #include "setdata/CEAngleLowerBody.h"
 #include "setdata/CEAngleUpperBody.h"
 #include "setdata/CEEquipmentChange.h"
@@ -13,7 +14,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -442,4 +445,151 @@ TEST(CountControlTest, ArchiveStatingMoreEntriesThanCountsIsRefusedBeforeReading
         EXPECT_THROW(Load(text, read), boost::archive::archive_exception) << text.substr(0, 60);
         EXPECT_EQ(Counts(read), std::vector<int>{});
     }
+}
+
+TEST(CountControlTest, NewControlsShareTheEmptyStartUntilItIsHandedOutForWriting)
+{
+    CountControl first;
+    CountControl second;
+    const CountObject* shared = first.FindCountObject(0);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_TRUE(shared->IsShared());
+    EXPECT_EQ(second.FindCountObject(0), shared);
+    EXPECT_EQ(&first.GetCountObjects(), &second.GetCountObjects());
+
+    // Written through, the entry is the control's own; the other control and the shared object stay empty.
+    CountObject* own = first.GetCountObject(0);
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(own->IsShared());
+    own->AddEvent(std::make_unique<CEAngleLowerBody>(30.0f));
+    EXPECT_EQ(first.GetLowerBodyAngle(0), 30.0f);
+    EXPECT_EQ(second.FindCountObject(0), shared);
+    EXPECT_FALSE(shared->HasEvents());
+    EXPECT_EQ(second.GetLowerBodyAngle(0), 0.0f);
+    EXPECT_EQ(Counts(second), std::vector<int>{0});
+
+    // The entry found at or before a count is handed out for writing as well.
+    CountObject* before = second.GetCountObjectAtOrBefore(5);
+    ASSERT_NE(before, nullptr);
+    EXPECT_FALSE(before->IsShared());
+    EXPECT_EQ(CountControl().FindCountObject(0), shared);
+}
+
+TEST(CountControlTest, EditsLeavingOnlyTheEmptyStartShareItAgain)
+{
+    const CountControl fresh;
+    const CountControl::CountMap* sharedList = &fresh.GetCountObjects();
+    struct Case {
+        const char* name;
+        std::function<void(CountControl&)> edit;
+        std::vector<int> counts;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"an event added and removed later on",
+         [](CountControl& c) {
+             c.AddEvent(4, std::make_unique<CEAngleLowerBody>(1.0f));
+             c.RemoveEvent(CE_TYPE_ANGLE_LOWER_BODY, 4);
+         },
+         {0}, true},
+        {"the events of a kind removed",
+         [](CountControl& c) {
+             c.AddEvent(4, std::make_unique<CEAngleLowerBody>(1.0f));
+             c.RemoveEventsOfType(CE_TYPE_ANGLE_LOWER_BODY);
+         },
+         {0}, true},
+        {"a later count removed",
+         [](CountControl& c) {
+             c.GetOrCreateCountObject(6);
+             c.RemoveCount(6);
+         },
+         {0}, true},
+        {"a new control's range copied", [&](CountControl& c) { c.CopyRange(0, 8, fresh); }, {0}, true},
+        {"a new control assigned", [&](CountControl& c) { c = fresh; }, {0}, true},
+        {"a new control appended in place", [&](CountControl& c) { c.AppendFrom(fresh, 0); }, {0}, true},
+        {"a new control appended later on", [&](CountControl& c) { c.AppendFrom(fresh, 8); }, {0, 8}, false},
+        {"an event at the start removed",
+         [](CountControl& c) {
+             c.AddEvent(0, std::make_unique<CEAngleLowerBody>(1.0f));
+             c.RemoveEvent(CE_TYPE_ANGLE_LOWER_BODY, 0);
+         },
+         {}, false},
+        {"the start removed", [](CountControl& c) { c.RemoveCount(0); }, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountControl control;
+        control.AddEvent(2, std::make_unique<CEUniformChange>("A"));
+        control.RemoveCount(2);
+        c.edit(control);
+        EXPECT_EQ(Counts(control), c.counts);
+        EXPECT_EQ(&control.GetCountObjects() == sharedList, c.shared);
+        if (!c.counts.empty())
+            EXPECT_EQ(control.FindCountObject(0) == fresh.FindCountObject(0), c.counts.front() == 0);
+    }
+}
+
+TEST(CountControlTest, ControlsWrittenTogetherWriteTheSharedStartAsEmptyObjectsOfTheirOwn)
+{
+    // The archive tells objects apart by their address: written as it is, the one shared object would be written
+    // once and referred back to by every later control.
+    const auto saveAll = [](const std::vector<CountControl>& controls) {
+        std::stringstream stream;
+        {
+            qvt::TextOArchive ar(stream);
+            for (const CountControl& control : controls)
+                ar << control;
+        }
+        return stream.str();
+    };
+    std::vector<CountControl> shared(3);
+    std::vector<CountControl> own(3);
+    for (CountControl& control : own)
+        ASSERT_FALSE(control.GetCountObject(0)->IsShared());
+    for (auto* controls : {&shared, &own})
+        (*controls)[1].AddEvent(4, std::make_unique<CEAngleLowerBody>(20.0f));
+    const std::string text = saveAll(own);
+    EXPECT_EQ(saveAll(shared), text);
+
+    // Read back, the empty start is the shared one again.
+    std::vector<CountControl> read(3);
+    {
+        std::stringstream stream(text);
+        qvt::TextIArchive ar(stream);
+        for (CountControl& control : read)
+            ar >> control;
+    }
+    for (const CountControl& control : read)
+        EXPECT_TRUE(control.FindCountObject(0)->IsShared());
+    EXPECT_EQ(read[1].GetLowerBodyAngle(4), 20.0f);
+    EXPECT_EQ(saveAll(read), text);
+}
+
+TEST(CountControlTest, TheControlsOfASetShareOneStartInTheSetsMemoryUntilTheLastGoes)
+{
+    if (!qvt::SetMemory::Enabled())
+        GTEST_SKIP() << "this build keeps the general heap alone";
+    // A set far above any drill's of the other tests.
+    constexpr int kSet = 4080;
+    std::vector<std::unique_ptr<CountControl>> controls;
+    controls.reserve(50);
+    const std::size_t before = qvt::SetMemory::BytesInUse();
+    {
+        qvt::SetMemoryScope scope(kSet);
+        for (int i = 0; i < 50; ++i)
+            controls.push_back(std::make_unique<CountControl>());
+    }
+    const CountObject* start = controls.front()->FindCountObject(0);
+    EXPECT_EQ(qvt::SetMemory::SetOf(start), kSet);
+    for (const auto& control : controls)
+        EXPECT_EQ(control->FindCountObject(0), start);
+    EXPECT_NE(CountControl().FindCountObject(0), start);
+    // Each control's own block, and the start once (not an object and a list for every control).
+    EXPECT_LE(qvt::SetMemory::BytesInUse() - before, 50 * 16 + 128);
+
+    // A control written to lets go of it; the last to go takes the start with it.
+    controls.front()->GetCountObject(0);
+    controls.front()->ClearAll();
+    controls.clear();
+    EXPECT_EQ(qvt::SetMemory::BytesInUse(), before);
 }
