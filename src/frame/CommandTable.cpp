@@ -26,6 +26,10 @@ constexpr ItemKind M = ItemKind::Submenu;
 #define SEP(menu) {menu, S, wxID_NONE, "", "", false, "", false, false}
 #define SUB(menu, label) {menu, M, wxID_NONE, label, "", false, "", false, false}
 
+// A row without a help text passes this name rather than an empty literal: the template's collector takes every
+// literal in a row's help place as a text, and an empty one would take the place of the catalogs' header.
+constexpr const char* kNoHelp = "";
+
 const char* const kFile = wxTRANSLATE("&File");
 const char* const kEdit = wxTRANSLATE("&Edit");
 const char* const kSelection = wxTRANSLATE("&Selection");
@@ -48,7 +52,7 @@ const std::vector<MenuItemSpec> kMenuItems = {
     ROW(kFile, N, wxID_SAVE, "Save", "Ctrl-S", true, "Save Current Drill"),
     ROW(kFile, N, wxID_SAVEAS, "Save As", "Ctrl-Shift-S", false, "Save Current Drill"),
     SEP(kFile),
-    ROW(kFile, N, CMD_WIZARD, "Wizard", "Home", false, ""),
+    ROW(kFile, N, CMD_WIZARD, "Wizard", "Home", false, kNoHelp),
     SEP(kFile),
     ROW(kFile, N, CMD_EXPORT_PRODUCTION, "Export Production", "Ctrl-E", false, "Prepare this production for sharing"),
     ROW(kFile, N, CMD_EXPORT_SHOW, "Export Show", "Ctrl-Shift-E", true, "Prepare your show for sharing"),
@@ -61,11 +65,11 @@ const std::vector<MenuItemSpec> kMenuItems = {
     ROW(kFile, N, wxID_PAGE_SETUP, "Page Set&up...", "Ctrl-U", false, "Page setup"),
     ROW(kFile, N, wxID_PREVIEW, "Print Pre&view", "Ctrl-Alt-P", false, "Print Preview"),
     ROW(kFile, N, CMD_PREVIEW_DOT_SHEETS, "Preview Dot Sheets", "Ctrl-D", false, "Preview Dot Sheets"),
-    ROW(kFile, N, wxID_PRINT, "&Print", "Ctrl+P", true, ""),
-    ROW(kFile, N, CMD_PRINT_TO_PDF, "Print to PDF", "Ctrl-Alt+F", true, ""),
+    ROW(kFile, N, wxID_PRINT, "&Print", "Ctrl+P", true, kNoHelp),
+    ROW(kFile, N, CMD_PRINT_TO_PDF, "Print to PDF", "Ctrl-Alt+F", true, kNoHelp),
     SEP(kFile),
-    ROW(kFile, N, CMD_SHOW_MANAGER, "Show Manager", "Ctrl-1", false, ""),
-    ROW(kFile, N, CMD_LANGUAGE, "Language", "Ctrl-Alt-l", false, ""),
+    ROW(kFile, N, CMD_SHOW_MANAGER, "Show Manager", "Ctrl-1", false, kNoHelp),
+    ROW(kFile, N, CMD_LANGUAGE, "Language", "Ctrl-Alt-l", false, kNoHelp),
     SEP(kFile),
     ROW(kFile, N, wxID_EXIT, "E&xit", "Alt-X", true, "Quit Quorvant"),
 
@@ -84,8 +88,8 @@ const std::vector<MenuItemSpec> kMenuItems = {
     SEP(kEdit),
     ROW(kEdit, N, CMD_HIDE, "Hide", "Ctrl-H", false, "Hide Selected Performers"),
     ROW(kEdit, N, CMD_SHOW_ALL, "Show All", "Ctrl-Alt-H", false, "Show All Performers"),
-    ROW(kEdit, N, CMD_FLIP_HORIZONTALLY, "Flip Horizontally", "Ctrl-Shift-H", true, ""),
-    ROW(kEdit, N, CMD_FLIP_VERTICALLY, "Flip Verticallly", "Ctrl-Shift-V", true, ""),
+    ROW(kEdit, N, CMD_FLIP_HORIZONTALLY, "Flip Horizontally", "Ctrl-Shift-H", true, kNoHelp),
+    ROW(kEdit, N, CMD_FLIP_VERTICALLY, "Flip Verticallly", "Ctrl-Shift-V", true, kNoHelp),
     SEP(kEdit),
     SUB(kEdit, kSnapTo),
     CHECKED(kSnapTo, R, CMD_SNAP_ONE, "&Snap to 1 pace", "Ctrl-Alt-1", false, "Snap to 1 Pace"),

@@ -101,6 +101,24 @@ TEST(Translations, EveryNameOfTheContentFilesIsInTheTemplate)
         EXPECT_TRUE(ids.count(text)) << text;
 }
 
+// An empty text passed to the collector (a menu row without help written as "") is taken by xgettext as the
+// header's own msgid: the header then carries that row's source places and is sorted among them, away from the
+// top where msgmerge and the catalogs expect it.
+TEST(Translations, TheTemplateOpensWithItsHeaderAndNoSourceGivesAnEmptyText)
+{
+    wxString pot;
+    ASSERT_TRUE(wxFFile(QUORVANT_POT_FILE).ReadAll(&pot, wxConvUTF8)) << QUORVANT_POT_FILE;
+    const wxArrayString lines = wxSplit(pot, '\n', '\0');
+    wxString first;
+    for (const wxString& line : lines) {
+        if (line.empty())
+            break;
+        first << line << '\n';
+    }
+    EXPECT_TRUE(first.Contains("\nmsgid \"\"\nmsgstr \"\"\n\"Project-Id-Version: Quorvant")) << first;
+    EXPECT_FALSE(first.StartsWith("#:") || first.Contains("\n#:")) << first;
+}
+
 // The built Spanish catalog: its texts, a name it leaves alone, and numbers still written and read the classic
 // way although Spanish writes a decimal comma.
 TEST(Translations, TheSpanishCatalogTranslatesWhileNumbersStayClassic)
