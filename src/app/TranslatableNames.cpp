@@ -29,6 +29,9 @@ const char* const kFlagShapeNames[] = {
     wxTRANSLATE("Curve_1"), wxTRANSLATE("Curve_2"), wxTRANSLATE("Curve_Flare"), wxTRANSLATE("Funky_1"),
     wxTRANSLATE("Funky_2"), wxTRANSLATE("Funky_3"), wxTRANSLATE("Funky_4"), wxTRANSLATE("Sicle"),
     wxTRANSLATE("SlghtCurve"), wxTRANSLATE("Standard"),
+    // The shapes the flag editor offers, pictures of our own artwork named by their files.
+    wxTRANSLATE("Rectangle"), wxTRANSLATE("SlightCurve"), wxTRANSLATE("Swallowtail"), wxTRANSLATE("Pennant"),
+    wxTRANSLATE("Wave"),
 };
 
 const char* const kUniformPartNames[] = {
@@ -44,7 +47,7 @@ const char* const kPitInstrumentNames[] = {
     wxTRANSLATE("ConcertBass"), wxTRANSLATE("DrumKit"), wxTRANSLATE("Gong"), wxTRANSLATE("Marimba"),
     wxTRANSLATE("Synth"), wxTRANSLATE("Timpani20"), wxTRANSLATE("Timpani23"), wxTRANSLATE("Timpani26"),
     wxTRANSLATE("Timpani29"), wxTRANSLATE("Timpani33"), wxTRANSLATE("TubeBells"), wxTRANSLATE("Vibraphone"),
-    wxTRANSLATE("Xylophone"),
+    wxTRANSLATE("Xylophone"), wxTRANSLATE("BigChair"),
 };
 
 const char* const kAnimationNames[] = {

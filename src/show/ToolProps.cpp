@@ -83,7 +83,7 @@ ToolPrPanel::ToolPrPanel(wxWindow* parent, ToolProps& tool) : ToolPanel(parent, 
         rows.Caption(_("Combine Selected Props:"));
         m_combine = rows.Button(kCombine, _("Combine"));
         rows.Caption(_("Edit Combined Props:"));
-        m_editCombined = rows.Button(kEditCombined, "Edit Combined");
+        m_editCombined = rows.Button(kEditCombined, _("Edit Combined"));
         m_label = rows.Field(_("Prop Label:"), new QvtTextCtrl(this, kLabel, wxString(), wxDefaultPosition,
                                                                 wxSize(112, 20)));
         std::tie(m_previous, m_next) = rows.HalfButtons(wxID_ANY, "<-", wxID_ANY, "->");
@@ -343,7 +343,7 @@ void ToolPrPanel::UpdateToolDisplay()
     FollowCurrentProp(state.hasEdited);
     EnableSection(0, state.hasEdited);
     m_new->Enable(true);
-    m_editCombined->SetLabel(state.combined ? "Exit Combined Edit" : "Edit Combined");
+    m_editCombined->SetLabel(state.combined ? _("Exit Combined Edit") : _("Edit Combined"));
     if (!state.hasEdited) {
         EnableSection(1, false);
         if (!m_label->GetValue().empty())

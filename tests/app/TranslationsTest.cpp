@@ -75,18 +75,18 @@ TEST(Translations, EveryNameOfTheContentFilesIsInTheTemplate)
         "trumpet", "mellophone", "baritone", "tenorTrombone", "tuba", "sousaphone", "flugel", "clarinet",
         "bassClarinet", "flute", "altoSax", "tenorSax", "baritoneSax", "piccolo", "Saber", "Rifle", "Flag",
         "Curve_1", "Curve_2", "Curve_Flare", "Funky_1", "Funky_2", "Funky_3", "Funky_4", "Sicle", "SlghtCurve",
-        "Standard",
+        "Standard", "Swallowtail", "Pennant", "Wave",
         "Head", "Shako", "Busby", "Helmet", "Aussie01", "Aussie02", "Collar", "Sash Right", "Sash Left",
         "ShirtFront", "ShirtBack", "Shoulder Wings", "ArmLeft", "ArmRight", "Gauntlets Winds", "Gauntlets Drums",
         "Hands", "LegLeft", "LegRight", "Shoes",
         "ConcertBass", "DrumKit", "Gong", "Marimba", "Synth", "Timpani20", "Timpani23", "Timpani26", "Timpani29",
-        "Timpani33", "TubeBells", "Vibraphone", "Xylophone",
+        "Timpani33", "TubeBells", "Vibraphone", "Xylophone", "BigChair",
         "Set", "Spin", "Toss", "Attention", "Play", "Pop",
         "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
         "Front Sideline", "Back Sideline", "FS", "BS", "Stage Right", "Stage Left", "St.R", "St.L", "Inside",
         "Outside", "In", "Out", "Back Hash", "Front Hash", "BH", "FH",
     };
-    ASSERT_EQ(std::size(names), 110u);
+    ASSERT_EQ(std::size(names), 114u);
     wxString pot;
     ASSERT_TRUE(wxFFile(QUORVANT_POT_FILE).ReadAll(&pot, wxConvUTF8)) << QUORVANT_POT_FILE;
     std::set<wxString> ids;
