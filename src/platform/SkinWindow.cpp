@@ -244,7 +244,7 @@ void SkinButton::DrawSkin(wxDC& dc)
     if (GetLabel().empty())
         return;
     // The caption sits centred on the image, a pixel lower while pressed.
-    dc.SetFont(GetFont());
+    dc.SetFont(CaptionFont());
     dc.SetTextForeground(IsEnabled() ? GetForegroundColour() : wxColour(150, 150, 150));
     const wxArrayString lines = CaptionLines(dc);
     const int lineHeight = dc.GetCharHeight();

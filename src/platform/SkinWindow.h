@@ -98,9 +98,11 @@ public:
                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
                const wxString& name = "wxSkinButton");
 
-    // The lines the label is drawn in, measured by dc in the button's font: the label as one line here; a button
+    // The lines the label is drawn in, measured by dc in the caption's font: the label as one line here; a button
     // that wraps its caption answers more.
     virtual wxArrayString CaptionLines(wxDC& dc) const;
+    // The font the label is drawn in: the button's own here.
+    virtual wxFont CaptionFont() const { return GetFont(); }
 
 protected:
     // Where a line of the caption that wide starts: centred on the face here.

@@ -5,6 +5,9 @@
 #include "tools/myStaticText.h"
 
 #include <wx/dcclient.h>
+#include <wx/tokenzr.h>
+
+#include <algorithm>
 
 using qvt::platform::SkinImage;
 using qvt::platform::SkinWindow;
@@ -77,6 +80,9 @@ namespace {
 
 // The caption keeps this much of the face free at each side.
 constexpr int kCaptionMargin = 3;
+// A caption shrinks to fit its words in steps of this many points, never below the least size.
+constexpr double kShrinkStep = 0.5;
+constexpr double kLeastPoints = 6.0;
 
 }  // namespace
 
@@ -121,10 +127,32 @@ bool myCaptionButton::SetFont(const wxFont& font)
     return changed;
 }
 
+wxFont myCaptionButton::CaptionFont() const
+{
+    return m_captionFont.IsOk() ? m_captionFont : GetFont();
+}
+
+wxFont myCaptionButton::FontFittingEveryWord(wxDC& dc) const
+{
+    const wxArrayString words = wxStringTokenize(GetLabel(), " \t\n", wxTOKEN_STRTOK);
+    const auto widest = [&dc, &words](const wxFont& font) {
+        dc.SetFont(font);
+        int width = 0;
+        for (const wxString& word : words)
+            width = std::max(width, dc.GetTextExtent(word).x);
+        return width;
+    };
+    wxFont font = GetFont();
+    while (font.GetFractionalPointSize() - kShrinkStep >= kLeastPoints && widest(font) > CaptionRoom())
+        font.SetFractionalPointSize(font.GetFractionalPointSize() - kShrinkStep);
+    return font;
+}
+
 void myCaptionButton::FitCaption()
 {
     wxClientDC dc(this);
-    dc.SetFont(GetFont());
+    m_captionFont = FontFittingEveryWord(dc);
+    dc.SetFont(m_captionFont);
     const int needed = static_cast<int>(CaptionLines(dc).size()) * dc.GetCharHeight();
     const wxSize size(m_face.x, needed > m_face.y ? needed + 2 * kCaptionMargin : m_face.y);
     if (size == GetMinSize())

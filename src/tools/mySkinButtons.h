@@ -8,6 +8,8 @@
 #include "platform/SkinSlider.h"
 #include "platform/SkinWindow.h"
 
+#include <wx/font.h>
+
 class myLockCheck : public qvt::platform::SkinCheckBox {
 public:
     myLockCheck(wxWindow* parent, wxWindowID id);
@@ -33,8 +35,9 @@ public:
 };
 
 // A skinned button of a fixed width whose caption breaks between words where the face is too narrow for it, the
-// button growing taller for its lines (its images stretched) and laying its panel out again. The caption is
-// centred, or starts at a given x (a section header's, after its sign).
+// button growing taller for its lines (its images stretched) and laying its panel out again; a word wider than the
+// face by itself (a long word of a translation on a half-width button) takes a smaller size of the font rather than
+// being cut. The caption is centred, or starts at a given x (a section header's, after its sign).
 class myCaptionButton : public qvt::platform::SkinButton {
 public:
     // face: the width, and the height the button keeps at least.
@@ -44,6 +47,7 @@ public:
     static constexpr int kCentred = -1;
 
     wxArrayString CaptionLines(wxDC& dc) const override;
+    wxFont CaptionFont() const override;
     void SetLabel(const wxString& label) override;
     bool SetFont(const wxFont& font) override;
 
@@ -54,9 +58,12 @@ protected:
 
 private:
     int CaptionRoom() const;
+    // The button's font, or a smaller size of it in which every word of the label fits the caption's room.
+    wxFont FontFittingEveryWord(wxDC& dc) const;
 
     wxSize m_face;
     int m_captionLeft;
+    wxFont m_captionFont;
 };
 
 // The property buttons: a shape cut from the normal image, the parent's font, and a green look for the button of

@@ -14,6 +14,7 @@
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/spinctrl.h>
+#include <wx/tokenzr.h>
 
 #include <algorithm>
 #include <vector>
@@ -349,6 +350,33 @@ TEST_F(PanelWindowTest, TextFieldSelectsAllOnTheFirstClickOnly)
 
 // The controls take their looks from the drawn artwork: a wrong group, row or index shows as a missing image, a
 // wrong size or the wrong picture.
+// A half-width button keeps every word of its caption whole: words that fit wrap between them at the button's font,
+// a word wider than the face by itself ("Verwijderen", the Dutch "Delete") takes a smaller size of the font, and a
+// shorter label set later takes the button's own font back.
+TEST_F(PanelWindowTest, AWordTooWideForAButtonIsDrawnSmallerRatherThanCut)
+{
+    auto* half = new myPropertiesButtonHalf(m_frame, wxID_ANY, "Load");
+    const wxFont own = half->GetFont();
+    const struct {
+        const char* label;
+        bool smaller;
+    } rows[] = {{"Load", false}, {"Guardar como", false}, {"Verwijderen", true}, {"Gecombineerd bewerken", true},
+                {"Save", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        half->SetLabel(row.label);
+        const wxFont font = half->CaptionFont();
+        EXPECT_EQ(font.GetFractionalPointSize() < own.GetFractionalPointSize(), row.smaller);
+        wxClientDC dc(half);
+        dc.SetFont(font);
+        const wxArrayString lines = half->CaptionLines(dc);
+        EXPECT_EQ(wxJoin(wxStringTokenize(wxJoin(lines, ' ', '\0')), ' ', '\0').utf8_string(), row.label)
+            << "no word cut";
+        for (const wxString& line : lines)
+            EXPECT_LE(dc.GetTextExtent(line).x, half->GetSize().x - 6) << line;
+    }
+}
+
 TEST_F(PanelWindowTest, SkinnedControlsShowTheDrawnArtworkInEveryState)
 {
     using qvt::platform::SkinImage;
