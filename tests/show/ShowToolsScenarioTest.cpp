@@ -59,14 +59,8 @@ protected:
     // The panel wheeled down, as the user scrolls it, until the control stands wholly in view.
     static void WheelIntoView(ToolPanel* panel, wxWindow* control)
     {
-        for (int i = 0; i < 40 && control->GetRect().GetBottom() >= panel->GetClientSize().y; ++i) {
-            wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
-            wheel.m_wheelRotation = -120;
-            wheel.m_wheelDelta = 120;
-            wheel.m_linesPerAction = 3;
-            wheel.SetEventObject(panel);
-            panel->GetEventHandler()->ProcessEvent(wheel);
-        }
+        for (int i = 0; i < 40 && control->GetRect().GetBottom() >= panel->GetClientSize().y; ++i)
+            WheelDown(panel);
         EXPECT_LT(control->GetRect().GetBottom(), panel->GetClientSize().y);
         EXPECT_GE(control->GetRect().GetTop(), 0);
         Settle();

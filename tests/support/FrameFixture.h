@@ -158,6 +158,17 @@ protected:
         button->ProcessWindowEvent(press);
     }
 
+    // One notch of the mouse wheel turned down over the window (a tool panel scrolls its content up by it).
+    static void WheelDown(wxWindow* window)
+    {
+        wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+        wheel.m_wheelRotation = -120;
+        wheel.m_wheelDelta = 120;
+        wheel.m_linesPerAction = 3;
+        wheel.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(wheel);
+    }
+
     // A click on a control of a panel (a button), as the control sends it.
     static void Click(wxWindow* control)
     {
