@@ -1,6 +1,7 @@
-// Drawing the drill page of a 500-performer drill into a 1920 x 1080 bitmap, as a repaint of the window does, and
-// writing 20 pages of it to PDF; each beside a bare baseline of the same run: the same bitmap filled and 500 plain
-// dots drawn, and 20 PDF pages of 500 plain dots. Run under a display (xvfb-run).
+// Drawing the drill page of a band of 500 (support/DrillPages.h) into a 1920 x 1080 bitmap, as a repaint of the
+// window does, and writing 20 pages of it to PDF; each beside a bare baseline of the same run: the same bitmap
+// filled and 500 plain dots drawn, and 20 PDF pages of 500 plain dots. Run under a display (xvfb-run); with
+// QUORVANT_BENCH_PDF=path the pages written last are kept there.
 
 #include "field/Gui.h"
 #include "foundation/PdfDocument.h"
@@ -35,7 +36,7 @@ const wxSize kScreen(1920, 1080);
 wxFrame* g_frame = nullptr;
 DrillPanel* g_panel = nullptr;
 
-// The synthetic band of 500 over 20 sets, labelled, on a college field; every page centred at the football zoom.
+// The band of 500 over 20 sets in its sections, on a college field; every page centred at the football zoom.
 void BuildDrill()
 {
     const qvt::bench::BenchDrillPage page =
