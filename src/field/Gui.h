@@ -585,6 +585,9 @@ private:
     // every frame; forgotten whenever the markers change.
     std::map<wxString, PerformerMarker*> m_markerLookup;
     std::map<wxUniChar, PerformerMarker*> m_glyphLookup;
+    // Each marker tinted once per colour: the performers of a section share one bitmap, which a printed page
+    // then holds once rather than once per performer; forgotten with the look-ups.
+    std::map<std::pair<const PerformerMarker*, std::uint32_t>, wxBitmap> m_tintedMarkers;
     // The glyphs drawn for characters without a stock glyph; they do not change with the marker folders.
     std::map<wxUniChar, std::unique_ptr<PerformerMarker>> m_madeGlyphs;
     std::unique_ptr<qvt::field::MarkerAtlas> m_markerAtlas;

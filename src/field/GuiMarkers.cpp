@@ -131,6 +131,7 @@ void Gui::prv_ForgetMarkerLookups()
 {
     m_markerLookup.clear();
     m_glyphLookup.clear();
+    m_tintedMarkers.clear();
     if (m_markerAtlas)
         m_markerAtlas->Forget();
 }
@@ -156,6 +157,11 @@ wxBitmap Gui::CreatePerformerMarkerBitmap(const wxString& name, const wxColour& 
     }
     if (colour.Red() == 0 && colour.Green() == 0 && colour.Blue() == 0)
         return marker->GetBitmap();
+    const std::uint32_t rgb = static_cast<std::uint32_t>(colour.Red() << 16 | colour.Green() << 8 | colour.Blue());
+    const auto key = std::make_pair(static_cast<const PerformerMarker*>(marker), rgb);
+    const auto tinted = m_tintedMarkers.find(key);
+    if (tinted != m_tintedMarkers.end())
+        return tinted->second;
 
     // The marker's dark parts in the colour, everything else transparent.
     wxImage image = marker->GetImage().Copy();
@@ -173,7 +179,7 @@ wxBitmap Gui::CreatePerformerMarkerBitmap(const wxString& name, const wxColour& 
         image.ConvertAlphaToMask(128);
     else
         image.ConvertAlphaToMask(255, 255, 255, 128);
-    return wxBitmap(image);
+    return m_tintedMarkers.emplace(key, wxBitmap(image)).first->second;
 }
 
 // ---- Text written with glyph markers -----------------------------------------------------------------------

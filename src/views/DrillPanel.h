@@ -81,8 +81,10 @@ public:
     void SetPdf(bool pdf)
     {
         m_pdf = pdf;
-        if (!pdf)
+        if (!pdf) {
             m_pdfSprites = qvt::PageSprites();
+            m_pdfLogo = wxGraphicsBitmap();
+        }
     }
     bool IsPdf() const { return m_pdf; }
     void SetPrinting(bool printing) { m_printing = printing; }
@@ -230,6 +232,8 @@ private:
     // The performers' markers and labels on screen.
     qvt::PageSprites m_sprites;
     qvt::PageSprites m_pdfSprites;
+    // The logo as the PDF pages' renderer holds it: the same image on every page, so the file holds it once.
+    wxGraphicsBitmap m_pdfLogo;
 
     HighlightTextCtrl* m_notesCtrl = nullptr;
     wxRect m_lockIconRect;

@@ -161,7 +161,14 @@ void DrillPanel::prv_DrawHeader(wxDC& dc)
         const int x = geometry.GetPrintableWidth() - width;
         dc.SetDeviceOrigin(margin.x + x, margin.y);
         dc.SetUserScale(k, k);
-        dc.DrawBitmap(m_logo, 0, 0, true);
+        wxGraphicsContext* context = m_pdf ? GraphicsContextOf(dc) : nullptr;
+        if (context) {
+            if (m_pdfLogo.IsNull())
+                m_pdfLogo = context->CreateBitmap(m_logo);
+            context->DrawBitmap(m_pdfLogo, 0, 0, m_logo.GetScaledWidth(), m_logo.GetScaledHeight());
+        } else {
+            dc.DrawBitmap(m_logo, 0, 0, true);
+        }
         dc.SetUserScale(1.0, 1.0);
         dc.SetDeviceOrigin(margin.x, margin.y);
     }

@@ -15,9 +15,11 @@
 #include <wx/app.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/tokenzr.h>
 #include <wx/utils.h>
 
 #include <chrono>
+#include <set>
 #include <cmath>
 
 namespace qvt::test {
@@ -265,6 +267,33 @@ TEST_F(DrillPanelTest, APdfHasOnePagePerPrintableSubsetWithItsLabelsSetsAndNotes
     }
     wxExecute("pdftoppm -png -r 60 \"" + path + "\" \"" + wxString(QUORVANT_TEST_BINARY_DIR) + "/drill-page-pdf\"",
               wxEXEC_SYNC);
+}
+
+// A picture shown on every page is one image of the file, however many pages show it: the logo, and the marker
+// of performers who share its colour (they share one tinted image). Six performers in two colours over three
+// pages: three images, where there were a logo per page and a marker per performer.
+TEST_F(DrillPanelTest, APdfHoldsEachPictureOnceWhateverThePagesAndPerformersShowingIt)
+{
+    for (int i = 0; i < kPerformers; ++i)
+        list->GetPerformers()[i]->SetColour(i < 3 ? wxColour(200, 30, 30) : wxColour(30, 60, 200));
+    const wxString path = wxString(QUORVANT_TEST_BINARY_DIR) + "/drill-page-pictures.pdf";
+    DrillPagePdf writer(*panel);
+    ASSERT_TRUE(writer.Write(path)) << writer.GetError();
+
+    wxArrayString rows;
+    wxExecute("pdfimages -list \"" + path + "\"", rows, wxEXEC_SYNC);
+    std::set<long> images;
+    int shown = 0;
+    for (const wxString& row : rows) {
+        const wxArrayString cells = wxStringTokenize(row, " ", wxTOKEN_STRTOK);
+        long object = 0;
+        if (cells.size() > 10 && cells[2] == "image" && cells[10].ToLong(&object)) {
+            images.insert(object);
+            ++shown;
+        }
+    }
+    EXPECT_EQ(shown, 3 * (1 + kPerformers)) << wxJoin(rows, '\n');
+    EXPECT_EQ(images.size(), 3u) << wxJoin(rows, '\n');
 }
 
 TEST_F(DrillPanelTest, ABurstOfWheelNotchesIsOneUndoStepThatRestoresScaleAndOrigin)
