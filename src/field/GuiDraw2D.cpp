@@ -38,9 +38,9 @@ int Trunc(double value)
     return static_cast<int>(value);
 }
 
-void Line(wxDC& dc, double x1, double y1, double x2, double y2)
+void Line(qvt::misc::LineBatch& lines, double x1, double y1, double x2, double y2)
 {
-    dc.DrawLine(Trunc(x1), Trunc(y1), Trunc(x2), Trunc(y2));
+    lines.Add(Trunc(x1), Trunc(y1), Trunc(x2), Trunc(y2));
 }
 
 // Back and front hash rows below the top of the drawing area, by field type.
@@ -131,12 +131,15 @@ void Gui::prv_DrawGrid2D(wxDC& dc, double W, double H, double Mw, double Md, dou
     const wxPoint origin = GetCanvasOrigin();
     dc.SetBrush(*wxBLACK_BRUSH);
     dc.SetPen(MakePen(dc, printColors.stepColor.GetWxColour(), 1));
-    depth->Reset();
-    for (float y : depth->GetSmallLines())
-        Line(dc, -Mw, origin.y - y * 100.0, W + Mw, origin.y - y * 100.0);
-    width->Reset();
-    for (float x : width->GetSmallLines())
-        Line(dc, x * 100.0 + origin.x, 0, x * 100.0 + origin.x, H + 2 * Md);
+    {
+        qvt::misc::LineBatch lines(dc);
+        depth->Reset();
+        for (float y : depth->GetSmallLines())
+            Line(lines, -Mw, origin.y - y * 100.0, W + Mw, origin.y - y * 100.0);
+        width->Reset();
+        for (float x : width->GetSmallLines())
+            Line(lines, x * 100.0 + origin.x, 0, x * 100.0 + origin.x, H + 2 * Md);
+    }
 
     dc.SetPen(MakePen(dc, printColors.minorColor.GetWxColour(), 4));
     const bool custom = fieldType == FIELD_CUSTOM;
@@ -152,25 +155,29 @@ void Gui::prv_DrawGrid2D(wxDC& dc, double W, double H, double Mw, double Md, dou
             extent = dc.GetTextExtent(text);
         return text;
     };
+    // A marker text is drawn over the lines before it, as line by line.
+    qvt::misc::LineBatch lines(dc);
     width->Reset();
     while (width->HasNext()) {
         const double x = width->GetNextCanvas();
-        Line(dc, x, 0, x, H + 2 * Md);
+        Line(lines, x, 0, x, H + 2 * Md);
         wxSize e;
         const wxString text = marker(*width, e);
         if (text.empty())
             continue;
+        lines.Flush();
         dc.DrawText(text, Trunc(x - e.x / 2), Trunc(H + 2 * Md + e.y - e.y / 2));
         dc.DrawRotatedText(text, Trunc(x + e.x / 2), -e.y + e.y / 2, 180.0);
     }
     depth->Reset();
     while (depth->HasNext()) {
         const double y = depth->GetNextCanvas();
-        Line(dc, -Mw, y, W + Mw, y);
+        Line(lines, -Mw, y, W + Mw, y);
         wxSize e;
         const wxString text = marker(*depth, e);
         if (text.empty())
             continue;
+        lines.Flush();
         dc.DrawText(text, Trunc(-e.x - (Mw + mw)), Trunc(y - e.y / 2));
         dc.DrawRotatedText(text, Trunc(W + Mw + mw + e.x), Trunc(y + e.y / 2), 180.0);
     }
@@ -185,17 +192,20 @@ void Gui::prv_DrawMarkings2D(wxDC& dc, double W, double H, double Md, bool lower
     const double t = Md / 3.0;
     const wxColour major = printColors.majorColor.GetWxColour();
     dc.SetPen(MakePen(dc, major, 5));
-    for (double x = 300; x <= W - 300; x += 150) {
-        Line(dc, x - 37.5, rowA, x + 37.5, rowA);
-        Line(dc, x - 37.5, rowB, x + 37.5, rowB);
-        Line(dc, x, Md, x, Md + H);
-        if (x >= W - 300)
-            continue;
-        for (double tx = x + 30; tx <= x + 120; tx += 30) {
-            Line(dc, tx, Md, tx, Md + t);
-            Line(dc, tx, Md + H, tx, Md + H - t);
-            Line(dc, tx, rowA, tx, rowA - t);
-            Line(dc, tx, rowB, tx, rowB + t);
+    {
+        qvt::misc::LineBatch lines(dc);
+        for (double x = 300; x <= W - 300; x += 150) {
+            Line(lines, x - 37.5, rowA, x + 37.5, rowA);
+            Line(lines, x - 37.5, rowB, x + 37.5, rowB);
+            Line(lines, x, Md, x, Md + H);
+            if (x >= W - 300)
+                continue;
+            for (double tx = x + 30; tx <= x + 120; tx += 30) {
+                Line(lines, tx, Md, tx, Md + t);
+                Line(lines, tx, Md + H, tx, Md + H - t);
+                Line(lines, tx, rowA, tx, rowA - t);
+                Line(lines, tx, rowB, tx, rowB + t);
+            }
         }
     }
     prv_DrawYardNumbers2D(dc, W, H, Md, lower);
@@ -216,8 +226,7 @@ void Gui::prv_DrawYardNumbers2D(wxDC& dc, double W, double H, double Md, bool lo
 {
     if (!GetFontLarge())
         return;
-    wxFont numbers = *GetFontLarge();
-    numbers.SetPixelSize(wxSize(0, 80));
+    const wxFont numbers = qvt::misc::WithPixelHeight(*GetFontLarge(), 80);
     dc.SetFont(numbers);
     dc.SetTextForeground(printColors.fieldNumbersColor.GetWxColour());
     dc.SetTextBackground(wxColour(0, 0, 0, wxALPHA_TRANSPARENT));
@@ -247,7 +256,7 @@ void Gui::prv_DrawFrontBack2D(wxDC& dc, double H, double Md, bool lower)
         font = *GetFontSmall();
     else
         font = wxFont(wxFontInfo(wxSize(0, height)).Family(wxFONTFAMILY_SWISS).Bold());
-    font.SetPixelSize(wxSize(0, height));
+    font = qvt::misc::WithPixelHeight(font, height);
     dc.SetFont(font);
     dc.SetTextForeground(printColors.majorColor.GetWxColour());
     dc.SetTextBackground(wxColour(0, 0, 0, wxALPHA_TRANSPARENT));

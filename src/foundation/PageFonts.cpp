@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 namespace qvt::misc {
 
@@ -73,6 +74,51 @@ wxFont MakeCjkPageFont(int pixelHeight, bool bold)
     if (bold)
         info.Bold();
     return wxFont(info);
+}
+
+wxFont WithPixelHeight(const wxFont& font, int pixelHeight)
+{
+    if (!font.IsOk() || pixelHeight <= 0)
+        return font;
+    static std::unordered_map<wxString, wxFont> sized;
+    const wxString key = font.GetNativeFontInfoDesc() + wxString::Format("|%d", pixelHeight);
+    auto found = sized.find(key);
+    if (found == sized.end()) {
+        wxFont made = font;
+        made.SetPixelSize(wxSize(0, pixelHeight));
+        found = sized.emplace(key, made).first;
+    }
+    return found->second;
+}
+
+LineBatch::LineBatch(wxDC& dc) : m_dc(dc)
+{
+    if (auto* graphics = dynamic_cast<wxGCDC*>(&dc))
+        m_context = graphics->GetGraphicsContext();
+}
+
+void LineBatch::Add(int x1, int y1, int x2, int y2)
+{
+    m_ends.emplace_back(x1, y1);
+    m_ends.emplace_back(x2, y2);
+}
+
+void LineBatch::Flush()
+{
+    if (m_ends.empty())
+        return;
+    if (m_context) {
+        wxGraphicsPath path = m_context->CreatePath();
+        for (std::size_t i = 0; i + 1 < m_ends.size(); i += 2) {
+            path.MoveToPoint(m_ends[i].x, m_ends[i].y);
+            path.AddLineToPoint(m_ends[i + 1].x, m_ends[i + 1].y);
+        }
+        m_context->StrokePath(path);
+    } else {
+        for (std::size_t i = 0; i + 1 < m_ends.size(); i += 2)
+            m_dc.DrawLine(m_ends[i], m_ends[i + 1]);
+    }
+    m_ends.clear();
 }
 
 int PenWidthAtLeastOnePixel(const wxDC& dc, int width)

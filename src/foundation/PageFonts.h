@@ -9,7 +9,10 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <vector>
+
 class wxDC;
+class wxGraphicsContext;
 
 namespace qvt::misc {
 
@@ -22,9 +25,34 @@ wxString GetCjkFaceName();
 // The page font of a Chinese interface at that pixel height: the CJK face, bold or not.
 wxFont MakeCjkPageFont(int pixelHeight, bool bold = false);
 
+// The font at that pixel height, as SetPixelSize makes it, made once for each face, style and height of a run: the
+// toolkit finds a pixel height by measuring the font at one point size after another, and a page sets the same
+// few heights on every page.
+wxFont WithPixelHeight(const wxFont& font, int pixelHeight);
+
 // A pen width given in the context's logical units, widened to at least one device pixel: lines of charts drawn
 // at a small user scale stay visible (and crisp in PDF) instead of fading to a fraction of a pixel.
 int PenWidthAtLeastOnePixel(const wxDC& dc, int width);
+
+// Lines of one pen, drawn as one path where the context draws through a graphics context (a PDF page then holds
+// one stroke where it held one per line, each with its own state and clip) and one by one elsewhere. Flush (or
+// the end of the batch) draws them in the context's pen of that moment: flush before the pen changes or before
+// anything that is to lie over them.
+class LineBatch {
+public:
+    explicit LineBatch(wxDC& dc);
+    ~LineBatch() { Flush(); }
+    LineBatch(const LineBatch&) = delete;
+    LineBatch& operator=(const LineBatch&) = delete;
+
+    void Add(int x1, int y1, int x2, int y2);
+    void Flush();
+
+private:
+    wxDC& m_dc;
+    wxGraphicsContext* m_context = nullptr;
+    std::vector<wxPoint> m_ends;  // from, to, from, to ...
+};
 
 // Clipping that also works on a graphics context without a size of its own (a PDF page): the toolkit's own
 // clipping of such a context intersects with its size of 0 x 0 and hides everything drawn after it.

@@ -178,4 +178,17 @@ void PageSprites::DrawText(wxDC& dc, const wxString& text, const wxPoint& at)
     Blit(sprite.sprite, sprite.pixels, wxPoint2DDouble(device.m_x - kTextMargin, top - kTextMargin));
 }
 
+void PageSprites::DrawVectorText(wxDC& dc, const wxString& text, const wxPoint& at)
+{
+    // The page's context holds the font and text colour the page was given. A text of several lines, or one on a
+    // background, goes through the page, which breaks the lines and paints the background.
+    if (!m_context || !m_vector || text.find('\n') != wxString::npos ||
+        dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT) {
+        dc.DrawText(text, at);
+        return;
+    }
+    if (!text.empty())
+        m_context->DrawText(text, at.x, at.y);
+}
+
 } // namespace qvt

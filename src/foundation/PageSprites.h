@@ -42,6 +42,9 @@ public:
     // The text in the page's font and text colour with its top-left corner at the logical point, as DrawText of
     // the page would draw it.
     void DrawText(wxDC& dc, const wxString& text, const wxPoint& at);
+    // On a vector page: the text as DrawText of the page draws it, straight through the context, which leaves out
+    // the page's measuring of every text it draws (it keeps the extent of what was drawn; nothing here asks it).
+    void DrawVectorText(wxDC& dc, const wxString& text, const wxPoint& at);
 
     // How many sprites are held (for the tests).
     std::size_t GetSpriteCount() const { return m_images.size() + m_texts.size(); }

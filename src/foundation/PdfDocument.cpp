@@ -9,12 +9,52 @@
 #include <wx/graphics.h>
 #include <wx/log.h>
 
+#include <vector>
+
 namespace qvt {
+
+namespace {
+
+// cairo hands the file over in pieces of a few bytes (every number of a page); they reach the file in blocks.
+class BlockWriter {
+public:
+    explicit BlockWriter(AtomicSaveFile& file) : m_file(file) { m_pending.reserve(kBlock); }
+
+    bool Write(const unsigned char* data, unsigned int length)
+    {
+        if (m_pending.size() + length > kBlock && !Flush())
+            return false;
+        if (length >= kBlock)
+            return m_file.Write(data, length);
+        m_pending.insert(m_pending.end(), data, data + length);
+        return true;
+    }
+    bool Flush()
+    {
+        const bool written = m_pending.empty() || m_file.Write(m_pending.data(), m_pending.size());
+        m_pending.clear();
+        return written;
+    }
+
+private:
+    static constexpr std::size_t kBlock = 1 << 16;
+    AtomicSaveFile& m_file;
+    std::vector<unsigned char> m_pending;
+};
+
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length)
+{
+    return static_cast<BlockWriter*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS
+                                                                   : CAIRO_STATUS_WRITE_ERROR;
+}
+
+}  // namespace
 
 struct PdfDocument::Surface {
     cairo_surface_t* surface = nullptr;
     cairo_t* cairo = nullptr;
     std::unique_ptr<wxGCDC> dc;
+    std::unique_ptr<BlockWriter> writer;
 
     ~Surface()
     {
@@ -25,16 +65,6 @@ struct PdfDocument::Surface {
             cairo_surface_destroy(surface);
     }
 };
-
-namespace {
-
-cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length)
-{
-    return static_cast<AtomicSaveFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS
-                                                                      : CAIRO_STATUS_WRITE_ERROR;
-}
-
-}  // namespace
 
 PdfDocument::PdfDocument() = default;
 
@@ -63,8 +93,9 @@ bool PdfDocument::Open(const wxString& path, const wxString& title)
         return prv_Fail(wxString::Format("Cannot write \"%s\": %s", path, reason));
     }
     m_surface = std::make_unique<Surface>();
+    m_surface->writer = std::make_unique<BlockWriter>(*m_file);
     // The size is set again by every page.
-    m_surface->surface = cairo_pdf_surface_create_for_stream(WriteToFile, m_file.get(), 612.0, 792.0);
+    m_surface->surface = cairo_pdf_surface_create_for_stream(WriteToFile, m_surface->writer.get(), 612.0, 792.0);
     if (cairo_surface_status(m_surface->surface) != CAIRO_STATUS_SUCCESS) {
         const wxString reason = cairo_status_to_string(cairo_surface_status(m_surface->surface));
         Abandon();
@@ -115,7 +146,9 @@ bool PdfDocument::Close()
         return prv_Fail("No document is open");
     EndPage();
     cairo_surface_finish(m_surface->surface);
-    const cairo_status_t status = cairo_surface_status(m_surface->surface);
+    cairo_status_t status = cairo_surface_status(m_surface->surface);
+    if (!m_surface->writer->Flush() && status == CAIRO_STATUS_SUCCESS)
+        status = CAIRO_STATUS_WRITE_ERROR;
     m_surface.reset();
     if (status != CAIRO_STATUS_SUCCESS && m_error.empty()) {
         // A failed write says why in the file's own words (a full disk), better than cairo's.

@@ -108,10 +108,13 @@ void Performer::DrawLabel(wxDC& dc, int set, int subset, int x, int y, bool pdf,
         const wxSize extent = sprites ? sprites->GetTextExtent(dc, text) : dc.GetTextExtent(text);
         const wxPoint at(static_cast<int>(x - (extent.x / 2 + offset.x)),
                          static_cast<int>(y + (offset.y - extent.y / 2)));
+        const bool lower = pdf && qvt::PdfDocument::kTextOnBaseline;
         if (sprites && !sprites->IsVector())
             sprites->DrawText(dc, text, at);
+        else if (sprites && !lower)
+            sprites->DrawVectorText(dc, text, at);
         else
-            qvt::misc::DrawTextAt(dc, text, at, pdf && qvt::PdfDocument::kTextOnBaseline);
+            qvt::misc::DrawTextAt(dc, text, at, lower);
     }
     dc.DrawLine(x, y, static_cast<int>(x - 0.85f * offset.x), static_cast<int>(y + 0.85f * offset.y));
 }

@@ -118,7 +118,9 @@ wxFont DrillPanel::prv_BaseFont() const
 {
     if (qvt::misc::IsChineseInterface())
         return qvt::misc::MakeCjkPageFont(20);
-    return wxFont(wxFontInfo(wxSize(0, 20)).Family(wxFONTFAMILY_SWISS));
+    // Made once: a font of a pixel height is found by measuring it at one point size after another.
+    static const wxFont base(wxFontInfo(wxSize(0, 20)).Family(wxFONTFAMILY_SWISS));
+    return base;
 }
 
 namespace {

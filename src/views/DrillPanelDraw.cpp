@@ -74,7 +74,7 @@ void DrillPanel::prv_SetPageFont(int pixelHeight, bool bold)
     if (!m_pageFont.IsOk())
         m_pageFont = prv_BaseFont();
     if (pixelHeight > 0)
-        m_pageFont.SetPixelSize(wxSize(0, pixelHeight));
+        m_pageFont = qvt::misc::WithPixelHeight(m_pageFont, pixelHeight);
     m_pageFont.SetWeight(bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
     AdjustFontForPdf();
 }
@@ -84,7 +84,7 @@ void DrillPanel::AdjustFontForPdf()
     if (!m_pdf || qvt::PdfDocument::kFontScale == 1.0 || !m_pageFont.IsOk())
         return;
     const int height = m_pageFont.GetPixelSize().GetHeight();
-    m_pageFont.SetPixelSize(wxSize(0, Trunc(height * qvt::PdfDocument::kFontScale)));
+    m_pageFont = qvt::misc::WithPixelHeight(m_pageFont, Trunc(height * qvt::PdfDocument::kFontScale));
 }
 
 void DrillPanel::DrawDrillPage(wxDC& dc, const wxRect* update, const wxSize& size)
@@ -238,7 +238,7 @@ void DrillPanel::prv_DrawNotes(wxDC& dc)
     const wxString notes = subset ? subset->GetNotes() : wxString();
     m_pageFont.SetWeight(wxFONTWEIGHT_NORMAL);
     if (band / 6 > 0)
-        m_pageFont.SetPixelSize(wxSize(0, band / 6));
+        m_pageFont = qvt::misc::WithPixelHeight(m_pageFont, band / 6);
     const int top = geometry.GetPrintableHeight() + margin.y - band;
     if (IsScreen()) {
         HighlightTextCtrl* field = prv_NotesCtrl();
@@ -496,7 +496,7 @@ void DrillPanel::DrawTextBoxes(wxDC& dc, bool pdf)
         const int height = FieldRectToCanvasRect(0, 0, 0, box.GetFontFieldSize()).GetHeight() - 1;
         wxFont font = qvt::misc::IsChineseInterface() ? qvt::misc::MakeCjkPageFont(20) : box.GetFont();
         const double scale = pdf ? qvt::PdfDocument::kFontScale : 1.0;
-        font.SetPixelSize(wxSize(0, Trunc((height < 1 ? 50 : height) * scale)));
+        font = qvt::misc::WithPixelHeight(font, Trunc((height < 1 ? 50 : height) * scale));
         dc.SetFont(font);
         dc.DrawRectangle(rect);
         const wxString text = box.GetText();
@@ -583,8 +583,11 @@ void DrillPanel::DrawSetCountStrip(wxDC& dc, double unit, bool pdf)
 
     dc.SetBrush(*wxBLACK_BRUSH);
     dc.SetPen(wxPen(*wxBLACK, std::max(1, layout.penWidth), wxPENSTYLE_SOLID));
-    for (const StripLine& line : layout.lines)
-        dc.DrawLine(line.from, line.to);
+    {
+        qvt::misc::LineBatch lines(dc);
+        for (const StripLine& line : layout.lines)
+            lines.Add(line.from.x, line.from.y, line.to.x, line.to.y);
+    }
     for (const wxPoint& dot : layout.dots)
         dc.DrawCircle(dot, std::max(1, layout.dotRadius));
     if (layout.marker.size() == 3)
