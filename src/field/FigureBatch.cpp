@@ -1,5 +1,7 @@
 #include "field/FigureBatch.h"
 
+#include "figures/ClosedSurface.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -7,10 +9,22 @@
 
 namespace qvt::field {
 
+namespace {
+
+// The determinant of a column-major matrix's upper 3 x 3: negative where it mirrors, zero where it flattens.
+float Handedness(const std::array<float, 16>& m)
+{
+    return m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) +
+           m[8] * (m[1] * m[6] - m[5] * m[2]);
+}
+
+} // namespace
+
 void FigureBatch::SetForm(std::vector<float> vertices, std::vector<unsigned int> indices)
 {
     m_form = std::move(vertices);
     m_indices = std::move(indices);
+    m_closed = qvt::figures::EnclosesFromOutside(m_indices, m_form.data(), m_form.size() / 6, 6);
 }
 
 void FigureBatch::Add(const std::array<float, 16>& modelview, const std::array<float, 3>& colour)
@@ -31,8 +45,11 @@ void FigureBatch::Flush()
     m_colours.resize(m_copies.size() * vertices * 4);
     float* out = m_vertices.data();
     unsigned char* colour = m_colours.data();
+    // The copies are drawn in the eye's space: a copy mirrored by its matrix turns its faces over.
+    bool turned = false;
     for (const Copy& copy : m_copies) {
         const std::array<float, 16>& m = copy.modelview;
+        turned = turned || Handedness(m) <= 0.0f;
         const unsigned char rgba[4] = {static_cast<unsigned char>(std::lround(copy.colour[0] * 255.0f)),
                                        static_cast<unsigned char>(std::lround(copy.colour[1] * 255.0f)),
                                        static_cast<unsigned char>(std::lround(copy.colour[2] * 255.0f)), 255};
@@ -84,6 +101,10 @@ void FigureBatch::Flush()
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
+    if (m_closed && !turned && !glIsEnabled(GL_CULL_FACE) && qvt::figures::BackFacesMayBeCulled()) {
+        glCullFace(GL_BACK);
+        glEnable(GL_CULL_FACE);
+    }
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);

@@ -6,7 +6,8 @@
 //
 // Each copy keeps the model-view matrix that was current as it was added and is lit by the fixed-function light
 // as the marker's material would light it (ambient 0.8 of the colour, diffuse the colour); the glint of its
-// specular colour, a pixel or two on a figure this small, is left out.
+// specular colour, a pixel or two on a figure this small, is left out. A form that closes round a solid
+// (figures/ClosedSurface.h) is drawn with its back faces culled, as the figures draw theirs.
 
 #include <array>
 #include <vector>
@@ -33,6 +34,7 @@ private:
     };
     std::vector<float> m_form;
     std::vector<unsigned int> m_indices;
+    bool m_closed = false;
     std::vector<Copy> m_copies;
     // The arrays of the last flush, kept for their memory.
     std::vector<float> m_vertices;

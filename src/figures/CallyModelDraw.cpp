@@ -5,10 +5,12 @@
 // buffer and the posed vertices in the body half's own vertex buffer (figures/MeshBuffers.h), and submeshes one
 // after the other in the same colours and textures go out in one draw; without them, from client arrays, one
 // draw for each submesh. A figure drawn a few dozen pixels tall draws the lighter form of its faces
-// (figures/LighterFaces.h) on the same vertices.
+// (figures/LighterFaces.h) on the same vertices. A part whose faces close round a solid is drawn with its back
+// faces culled (figures/ClosedSurface.h): they would be hidden behind its front faces all the same.
 
 #include "figures/CallyModel.h"
 
+#include "figures/ClosedSurface.h"
 #include "figures/LighterFaces.h"
 #include "figures/MapTexture.h"
 #include "figures/MeshBuffers.h"
@@ -196,6 +198,7 @@ struct CallyModel::Part {
     // The lighter form's faces, when the figure is drawn in it (null in the full form).
     const std::vector<unsigned int>* lighter = nullptr;
     Look look;
+    bool culled = false;  // drawn with its back faces culled
 };
 
 namespace {
@@ -270,6 +273,27 @@ void DisableTextures(const Look& look)
     }
 }
 
+// Culls back faces for the parts that ask for it, switching only where the parts change.
+class Culling {
+public:
+    void Set(bool culled)
+    {
+        if (culled == m_on)
+            return;
+        if (culled) {
+            glCullFace(GL_BACK);
+            glEnable(GL_CULL_FACE);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        m_on = culled;
+    }
+    ~Culling() { Set(false); }
+
+private:
+    bool m_on = false;
+};
+
 } // namespace
 
 void CallyModel::renderMesh(bool lighting)
@@ -285,6 +309,8 @@ void CallyModel::renderMesh(bool lighting)
     }
     NotePose();
     const bool textures = GlobalSettings::GetInstance()->GetPerformerTexturesEnabled();
+    // A caller that culls already keeps its culling.
+    const bool mayCull = m_core && !glIsEnabled(GL_CULL_FACE) && BackFacesMayBeCulled();
     // Faces and texture coordinates are the core submesh's own, shared by every figure of the core model; only
     // the posed vertices and normals are the figure's.
     static std::vector<Part> parts;
@@ -310,6 +336,10 @@ void CallyModel::renderMesh(bool lighting)
             part.look = LookOf(*renderer, textures && part.coordinates);
             if (m_lighter && m_core)
                 part.lighter = &LighterFacesOf(*m_core, *core);
+            if (mayCull) {
+                const ClosedForms& closed = ClosedFormsOf(*m_core, *core);
+                part.culled = part.lighter ? closed.lighter : closed.full;
+            }
             parts.push_back(part);
         }
     }
@@ -336,8 +366,10 @@ void CallyModel::renderMesh(bool lighting)
 void CallyModel::DrawFromClientArrays(const std::vector<Part>& parts, bool lighting)
 {
     static_assert(sizeof(CalCoreSubmesh::Face) == 3 * sizeof(GLuint), "faces are three 32-bit indices");
+    Culling culling;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const Part& part = parts[i];
+        culling.Set(part.culled);
         if (i == 0 || !part.look.SameColours(parts[i - 1].look))
             ApplyColours(part.look, lighting);
         const float* skinned = SkinnedVertices(*part.submesh);
@@ -414,13 +446,15 @@ bool CallyModel::DrawFromBuffers(const std::vector<Part>& parts, bool lighting)
     const void* coordinates =
         reinterpret_cast<const void*>(static_cast<std::size_t>(m_buffer.vertices) * kVertexBytes);
     api->bindBuffer(GL_ELEMENT_ARRAY_BUFFER, faces->buffer);
-    // Parts one after the other with the same look go out together.
+    // Parts one after the other with the same look and culling go out together.
     static std::vector<int> counts, bases;
     static std::vector<const void*> offsets;
+    Culling culling;
     for (std::size_t first = 0; first < parts.size();) {
         std::size_t end = first + 1;
-        while (end < parts.size() && parts[end].look == parts[first].look)
+        while (end < parts.size() && parts[end].look == parts[first].look && parts[end].culled == parts[first].culled)
             ++end;
+        culling.Set(parts[first].culled);
         const Look& look = parts[first].look;
         if (first == 0 || !look.SameColours(parts[first - 1].look))
             ApplyColours(look, lighting);

@@ -1,6 +1,7 @@
 #include "figures/MapTexture.h"
 
 #include "figures/CalCoreModelLoader.h"
+#include "figures/ClosedSurface.h"
 #include "figures/LighterFaces.h"
 #include "figures/MeshBuffers.h"
 #include "foundation/GLContext.h"
@@ -133,6 +134,7 @@ void CoreModelDeleter::operator()(CalCoreModel* model) const
     ReleaseMapTextures(*model);
     ReleaseSharedFaces(*model);
     ReleaseLighterFaces(*model);
+    ReleaseClosedForms(*model);
     FreeCoreAnimationTracks(*model);
     delete model;
 }

@@ -3,6 +3,7 @@
 // drawn as their models rather than as boxes.
 
 #include "field/VenueProps.h"
+#include "figures/ClosedSurface.h"
 #include "figures/MeshBuffers.h"
 #include "figures/ModelGroup.h"
 #include "performers/Performer.h"
@@ -13,7 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cal3d/mesh.h>
+#include <cal3d/submesh.h>
+
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -219,6 +225,75 @@ TEST_F(FigureRenderTest, AFigureFarOffIsDrawnAsTheSimpleFigureInItsUniformsColou
     const int red = image.GetRed(static_cast<int>(x), static_cast<int>(y));
     const int green = image.GetGreen(static_cast<int>(x), static_cast<int>(y));
     EXPECT_GT(red, green + 40) << "the far figure is not in its jacket's red";
+}
+
+// The parts that close round a solid are drawn with their back faces culled, near and far (the simple figures of
+// the display pass, all of them with the detail height raised, go out culled too): the band looks as with every
+// face drawn, from the stands and from low in
+// front of it, looking up, where the insides of the open parts (a sleeve, a bell, the shako's rim) could show. A
+// few pixels on the outlines may differ: there a back face meets the front one at the same depth, and drawn later
+// it took the pixel. A part culled that should not be, or culled from the wrong side, changes thousands.
+TEST_F(FigureRenderTest, CullingTheClosedPartsBackFacesChangesNoPixel)
+{
+    DisplaySettings* display = GetCurrentDisplaySettings();
+    ASSERT_NE(display, nullptr);
+    const int style = display->GetPerformerStyle();
+    const bool scenery = display->GetShowScenery();
+    display->SetPerformerStyle(PERFORMER_STYLE_FULL);
+    display->SetShowScenery(false);
+    const struct {
+        float x, y;
+        const char* model;
+        int equipment, code;
+        float ratio, facing, time;
+    } band[] = {{-1.2f, 0.0f, "James", 1901, 1611, 0.8f, 0.0f, 0.1f},   {-0.4f, 0.0f, "James", 1814, 1611, 0.8f, 20.0f, 0.35f},
+                {0.4f, 0.0f, "James", 1907, 1611, 0.8f, -40.0f, 0.6f},  {1.2f, 0.0f, "Sally", 2001, 1610, 1.0f, 160.0f, 0.4f},
+                {-0.8f, 1.0f, "James", 1940, 1617, 0.5f, 90.0f, 0.3f},  {0.8f, 1.0f, "Sally", 2030, 1620, 0.6f, 200.0f, 0.7f}};
+    std::vector<std::pair<PerformerListSingleton::PerformerPtr, float>> figures;
+    for (const auto& f : band)
+        figures.push_back({March(f.x, f.y, f.model, f.equipment, f.code, f.ratio, f.time), f.facing});
+    const std::function<void()> scenes[] = {
+        [&] {
+            for (const auto& [performer, facing] : figures)
+                DrawFigure(*performer, facing);
+        },
+        [&] { qvt::views::DrawViewScene(camera, link); },
+        [&] {
+            ASSERT_TRUE(qvt::performers::SetDetailedFigurePixels(qvt::performers::kMostDetailedFigurePixels));
+            qvt::views::DrawViewScene(camera, link);
+            qvt::performers::ForgetDetailedFigurePixels();
+        },
+    };
+    const struct {
+        VECTOR3 eye, focus;
+    } views[] = {{VECTOR3(0.3f, -4.0f, 2.2f), VECTOR3(0.0f, 0.5f, 0.3f)}, {VECTOR3(-0.2f, -2.6f, 0.06f), VECTOR3(0.0f, 0.5f, 0.9f)}};
+    // The band first: the display pass dresses the performers as their drill says, without the band's items.
+    int shot = 0;
+    for (const auto& scene : scenes) {
+        for (const auto& view : views) {
+            LookFrom(view.eye, view.focus);
+            const wxImage culled = Render(scene);
+            SaveScreenshot(culled, "figures-culled-" + std::to_string(++shot) + ".png");
+            qvt::figures::SetBackFaceCullingEnabled(false);
+            const wxImage whole = Render(scene);
+            qvt::figures::SetBackFaceCullingEnabled(true);
+            EXPECT_LT(qvt::test::ShareOfDifferingPixels(culled, whole, wxRect(culled.GetSize()), 0), 1e-4)
+                << "view " << shot;
+        }
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    display->SetPerformerStyle(style);
+    display->SetShowScenery(scenery);
+
+    // The kit's figure has parts of both kinds, so the comparison saw culled faces and whole ones.
+    gui->SetCurrentModel("James", figures.front().first->GetInstanceIndex());
+    CalModel* upper = gui->GetCurrentModelSetInstance()->upper->GetCalModel();
+    int closed = 0, open = 0;
+    for (CalMesh* mesh : upper->getVectorMesh())
+        for (CalSubmesh* submesh : mesh->getVectorSubmesh())
+            (qvt::figures::ClosedFormsOf(*upper->getCoreModel(), *submesh->getCoreSubmesh()).full ? closed : open) += 1;
+    EXPECT_GT(closed, 0);
+    EXPECT_GT(open, 0);
 }
 
 class VenueRenderTest : public FieldRenderTest {
