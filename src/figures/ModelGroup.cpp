@@ -32,6 +32,20 @@ using qvt::figures::CallyModel;
 
 namespace {
 
+// The texts a guard figure's pose is looked up by at every step, made once: compared as written, each call turned
+// them into wide text first.
+const wxString& SetAnimationName()
+{
+    static const wxString name("Set");
+    return name;
+}
+
+const wxString& FlagPartName()
+{
+    static const wxString name("Flag");
+    return name;
+}
+
 std::string Narrow(const wxString& text)
 {
     return std::string(text.utf8_str());
@@ -75,7 +89,7 @@ void ModelSetInstance::PruneFinishedActions()
     }
 }
 
-ModelGroup::ModelGroup(const wxString& name) : m_name(name)
+ModelGroup::ModelGroup(const wxString& name) : m_name(name), m_sally(name == "Sally")
 {
     wxLogStatus("ModelGroup::ModelGroup()");
     LoadUniformProfiles();
@@ -375,8 +389,8 @@ void ModelGroup::PlayEquipmentAnimation(const wxString& name, float delay)
     CalCoreModel* core = upper.GetCoreModel();
     if (!model || !core)
         return;
-    if (part->name == "Flag") {
-        const bool set = name == "Set";
+    if (part->name == FlagPartName()) {
+        const bool set = name == SetAnimationName();
         const int off = core->getCoreMeshId(set ? "guardFlag_mesh.xmf" : "guardFlagDown_mesh.xmf");
         const int on = core->getCoreMeshId(set ? "guardFlagDown_mesh.xmf" : "guardFlag_mesh.xmf");
         if (off >= 0)
@@ -405,7 +419,7 @@ void ModelGroup::SetInstrumentPose(int pose, float delay)
     if (!instance)
         return;
     if (IsSally() && (pose == 0 || pose == qvt::figures::kPoseAttention))
-        PlayEquipmentAnimation("Set", delay);
+        PlayEquipmentAnimation(SetAnimationName(), delay);
     else
         instance->upper->SetMotionBlendUpper(pose, delay);
 }

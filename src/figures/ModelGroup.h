@@ -172,7 +172,7 @@ public:
     bool DetachUniformPart(const UniformPart& part);
 
 private:
-    bool IsSally() const { return m_name == "Sally"; }
+    bool IsSally() const { return m_sally; }
     // The instance wears material set `set` on every attached mesh but its equipment, which keeps its own; a
     // region without a material in the set wears the figure's own (set 0).
     void WearMaterialSet(ModelSetInstance& instance, int set);
@@ -187,7 +187,9 @@ private:
     void FreeInstances(Picked picked);
 
     int m_currentInstance = 0;
-    wxString m_name;
+    const wxString m_name;
+    // The figure is "Sally" (guard equipment): asked at every pose, decided once.
+    const bool m_sally;
     std::vector<UniformPart> m_parts;
     std::map<wxString, AnimationEntry> m_lowerAnimations;
     qvt::figures::CoreModelPtr m_upper;

@@ -4,6 +4,7 @@
 // of the drill (entry i belongs to set i + 1), its current position and the count-event states at the current
 // and the next count. The performer list owns the performers through shared pointers.
 
+#include "foundation/InternedText.h"
 #include "foundation/Vector.h"
 #include "performers/FigureMotion.h"
 #include "sets/GroupableObject.h"
@@ -398,7 +399,9 @@ private:
     std::vector<std::string> groupNames;
     wxString instrument;
     wxString baseUniform = "Quorvant";
-    wxString model = "James";
+    // The figure's name, the pool's entry (foundation/InternedText.h): the figure that a step poses is found by a
+    // text every performer of that figure shares, not by one of the performer's own.
+    qvt::InternedText model = wxString("James");
     std::int32_t instanceIndex = -1;
     std::string tag;
     wxString displayName;
@@ -408,13 +411,10 @@ private:
     bool visible = true;
     bool shown = true;
     wxColour colour{0, 0, 0, 255};
-    VECTOR4 colourValue{0.0f, 0.0f, 0.0f, 1.0f};
     wxBitmap markerBitmap;
     std::unique_ptr<PropBase, PropRelease> prop;
-    std::int32_t figureSet = -1;
-    std::int32_t lastMotionCode = 0;
     // What every step to a moment reads, together: a step of a large band reads few lines of each performer.
-    // They take 127 bytes, in the order that leaves no gap, and start 560 bytes into the performer: made with its
+    // They take 127 bytes, in the order that leaves no gap, and start 496 bytes into the performer: made with its
     // count of holders in the performers' memory (foundation/SetMemory.h), the performer lies 16 bytes into a
     // block of a whole number of lines, so that they take two lines where they would take three anywhere else.
     std::vector<std::unique_ptr<PerformerSetData>> setData;
@@ -445,6 +445,10 @@ private:
     float nextUpperAngle = 0.0f;
     float lowerAngle = 0.0f;
     float nextLowerAngle = 0.0f;
+    // After the step's fields, which they would push off their lines before them.
+    VECTOR4 colourValue{0.0f, 0.0f, 0.0f, 1.0f};
+    std::int32_t figureSet = -1;
+    std::int32_t lastMotionCode = 0;
 };
 
 BOOST_CLASS_VERSION(Performer, 6)

@@ -55,7 +55,7 @@ void Performer::serialize(Archive &ar, const unsigned int version) {
   if constexpr (Archive::is_saving::value) {
     const std::int32_t sets = static_cast<std::int32_t>(setData.size());
     ar << instrument;
-    ar << model;
+    ar << model.Get();
     ar << groupNames;
     ar << tag;
     const GroupableObjectPart part{&m_name};
