@@ -1,24 +1,27 @@
 // Every performer's position at one moment, as each step through the drill and each frame of playback asks for
-// it, for a band of 500 and of 2,000 (a 60 Hz frame lasts 16.7 ms), with the paths where opening a drill puts them
-// and where the tools of a session make them. Then a step of one count through a drill of
-// 100 sets, for a band of 2,000 and a show of 4,000 (also with a third of the band turning within every set), and
-// the worst single step of a walk through the whole drill, and the growth of a step from 2,000 to 4,000 measured
-// in pairs within one process.
+// it, for a band of 500 and of 2,000 (a 60 Hz frame lasts 16.7 ms), with the paths where opening a drill puts them,
+// where the tools of a session make them, and where a ".drlx" of that session's band puts them when it is opened
+// again. Then a step of one count through a drill of 100 sets, for a band of 2,000 and a show of 4,000 (also with
+// a third of the band turning within every set), and the worst single step of a walk through the whole drill, and
+// the growth of a step from 2,000 to 4,000 measured in pairs within one process.
 // Beside them, the bare floors: a plain loop over the same number of cubic points, and for the worst step a walk
 // that only reads as many lines spread over as much memory as the band's data. The ratios at the end show the
 // cost per performer over the floor, and how the cost grows from 500 to 2,000 performers (4 for a cost that grows
 // linearly) and from 2,000 to 4,000 (2), on warm caches and as frames of the program meet them.
 // Run under a display (xvfb-run): the performer list's label font needs the toolkit.
 
+#include "drillfile/DrillDocument.h"
 #include "foundation/SetMemory.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
+#include "platform/Prompt.h"
 #include "setdata/CEAngleUpperBody.h"
 #include "sets/DrillSetListSingleton.h"
 #include "support/CountWalk.h"
 #include "support/CubicFloor.h"
 #include "support/StepTimes.h"
 #include "support/SyntheticDrill.h"
+#include "support/TempDir.h"
 #include "support/ToolkitMain.h"
 
 #include <benchmark/benchmark.h>
@@ -81,10 +84,37 @@ private:
     char m_stamp = 0;
 };
 
-// Positions at count 2 of set 3: every third performer on a curve, every third turning, the rest straight.
-void Positions(benchmark::State& state, int props, bool drawingInBetween, bool sessionPaths = false)
+// Answers the open's closing message with OK.
+class QuietPrompt : public qvt::platform::Prompt {
+public:
+    int MessageBox(const wxString&, const wxString&, long) override { return wxOK; }
+    wxString OpenFile(const wxString&, const wxString&, const wxString&, const wxString&) override { return {}; }
+    wxString SaveFile(const wxString&, const wxString&, const wxString&, const wxString&) override { return {}; }
+};
+
+// The band of the session in a new drill, saved as a ".drlx" and opened again; the drill the open replaced goes.
+void BuildReopenedBand(int performers)
 {
-    BuildBand(static_cast<int>(state.range(0)), props, kSets, sessionPaths);
+    QuietPrompt quiet;
+    qvt::platform::ScopedPrompt prompt(quiet);
+    DrillDocument* document = DrillDocument::GetInstance();
+    document->NewDrill();
+    qvt::test::BuildSyntheticDrill({performers, kSets, 0, true});
+    qvt::test::TempDir folder("quorvant-positions-bench");
+    const wxString path = folder.File("band.drlx");
+    document->SaveDrlxRapid(path);
+    document->LoadDrlxRapid(path);
+    document->DropReplacedDrill();
+}
+
+// Positions at count 2 of set 3: every third performer on a curve, every third turning, the rest straight.
+void Positions(benchmark::State& state, int props, bool drawingInBetween, bool sessionPaths = false,
+               bool reopened = false)
+{
+    if (reopened)
+        BuildReopenedBand(static_cast<int>(state.range(0)));
+    else
+        BuildBand(static_cast<int>(state.range(0)), props, kSets, sessionPaths);
     DrillSetListSingleton::GetInstance()->SetCurrentSetAndCount(3, 2);
     PerformerListSingleton* list = PerformerListSingleton::GetInstance();
     DrawingInBetween drawing(drawingInBetween);
@@ -120,6 +150,19 @@ void BM_PositionsSessionPathsAfterDrawing(benchmark::State& state)
     Positions(state, 0, true, true);
 }
 BENCHMARK(BM_PositionsSessionPathsAfterDrawing)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The band of the session saved and opened again: its paths where the open puts them.
+void BM_PositionsReopened(benchmark::State& state)
+{
+    Positions(state, 0, false, false, true);
+}
+BENCHMARK(BM_PositionsReopened)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_PositionsReopenedAfterDrawing(benchmark::State& state)
+{
+    Positions(state, 0, true, false, true);
+}
+BENCHMARK(BM_PositionsReopenedAfterDrawing)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // The same band with 16 standable props among it: every performer asks what it stands on.
 void BM_PositionsAmongProps(benchmark::State& state)
@@ -405,6 +448,9 @@ int main(int argc, char** argv)
                                           Growth("BM_Positions"),
                                           Ratio{{"BM_PositionsSessionPaths/2000"}, {{"BM_Positions/2000"}}},
                                           Ratio{{"BM_PositionsSessionPathsAfterDrawing/2000"},
+                                                {{"BM_PositionsAfterDrawing/2000"}}},
+                                          Ratio{{"BM_PositionsReopened/2000"}, {{"BM_Positions/2000"}}},
+                                          Ratio{{"BM_PositionsReopenedAfterDrawing/2000"},
                                                 {{"BM_PositionsAfterDrawing/2000"}}},
                                           Growth("BM_PositionsAfterDrawing"),
                                           Growth("BM_PositionsAmongProps"),
