@@ -45,6 +45,40 @@ protected:
         return performer;
     }
 
+    // A figure of a band: where it stands, its body type and item, the motion code and blend it steps at, the way
+    // it faces and how far its animations have run.
+    struct Marcher {
+        float x, y;
+        const char* model;
+        int equipment, code;
+        float ratio, facing, time;
+    };
+    template <std::size_t N>
+    std::vector<std::pair<PerformerListSingleton::PerformerPtr, float>> MarchBand(const Marcher (&band)[N])
+    {
+        std::vector<std::pair<PerformerListSingleton::PerformerPtr, float>> figures;
+        for (const Marcher& f : band)
+            figures.push_back({March(f.x, f.y, f.model, f.equipment, f.code, f.ratio, f.time), f.facing});
+        return figures;
+    }
+
+    // While it lives the view draws the performers as their figures, without the scenery.
+    struct FiguresShown {
+        DisplaySettings* display = GetCurrentDisplaySettings();
+        const int style = display->GetPerformerStyle();
+        const bool scenery = display->GetShowScenery();
+        FiguresShown()
+        {
+            display->SetPerformerStyle(PERFORMER_STYLE_FULL);
+            display->SetShowScenery(false);
+        }
+        ~FiguresShown()
+        {
+            display->SetPerformerStyle(style);
+            display->SetShowScenery(scenery);
+        }
+    };
+
     // While it lives the figures are drawn from client arrays, as on a GL without buffer objects.
     struct ClientArrays {
         ClientArrays() { qvt::figures::SetBufferObjectsEnabled(false); }
@@ -102,19 +136,12 @@ TEST_F(FigureRenderTest, AFigureOfEachBodyTypeMarchesWhereItsPerformerStands)
 TEST_F(FigureRenderTest, ABandOfFiguresWithTheirEquipment)
 {
     LookFrom(VECTOR3(0.0f, -3.4f, 1.0f), VECTOR3(0.0f, 0.7f, 0.3f));
-    const struct {
-        float x, y;
-        const char* model;
-        int equipment, code;
-        float ratio, facing, time;
-    } band[] = {{-1.6f, 0.0f, "James", 1901, 1611, 0.8f, 0.0f, 0.1f},  {-0.8f, 0.0f, "James", 1902, 1611, 0.8f, 0.0f, 0.35f},
+    const Marcher band[] = {{-1.6f, 0.0f, "James", 1901, 1611, 0.8f, 0.0f, 0.1f},  {-0.8f, 0.0f, "James", 1902, 1611, 0.8f, 0.0f, 0.35f},
                 {0.0f, 0.0f, "James", 1801, 1611, 0.8f, 0.0f, 0.6f},   {0.8f, 0.0f, "James", 1814, 1611, 0.8f, 0.0f, 0.85f},
                 {1.6f, 0.0f, "James", 1907, 1611, 0.8f, 0.0f, 0.2f},   {-1.2f, 1.0f, "Sally", 2001, 1610, 1.0f, 0.0f, 0.4f},
                 {0.0f, 1.0f, "Sally", 2030, 1620, 0.6f, 0.0f, 0.7f},   {1.2f, 1.0f, "James", 1820, 0, 0.0f, -30.0f, 0.5f},
                 {-0.4f, 1.6f, "James", 1940, 1617, 0.5f, 30.0f, 0.3f}, {0.6f, 1.6f, "Sally", 2040, 1610, 0.5f, 20.0f, 0.6f}};
-    std::vector<std::pair<PerformerListSingleton::PerformerPtr, float>> figures;
-    for (const auto& f : band)
-        figures.push_back({March(f.x, f.y, f.model, f.equipment, f.code, f.ratio, f.time), f.facing});
+    const auto figures = MarchBand(band);
     auto drawBand = [&] {
         for (const auto& [performer, facing] : figures)
             DrawFigure(*performer, facing);
@@ -229,29 +256,18 @@ TEST_F(FigureRenderTest, AFigureFarOffIsDrawnAsTheSimpleFigureInItsUniformsColou
 
 // The parts that close round a solid are drawn with their back faces culled, near and far (the simple figures of
 // the display pass, all of them with the detail height raised, go out culled too): the band looks as with every
-// face drawn, from the stands and from low in
-// front of it, looking up, where the insides of the open parts (a sleeve, a bell, the shako's rim) could show. A
-// few pixels on the outlines may differ: there a back face meets the front one at the same depth, and drawn later
-// it took the pixel. A part culled that should not be, or culled from the wrong side, changes thousands.
-TEST_F(FigureRenderTest, CullingTheClosedPartsBackFacesChangesNoPixel)
+// face drawn, from the stands and from low in front of it, looking up, where the insides of the open parts (a
+// sleeve, a bell, the shako's rim) could show. A few pixels on the outlines may differ: there a back face meets
+// the front one at the same depth, and drawn later it took the pixel. A part culled that should not be, or culled
+// from the wrong side, changes thousands.
+TEST_F(FigureRenderTest, CullingTheClosedPartsBackFacesLeavesThePictureAsItWas)
 {
-    DisplaySettings* display = GetCurrentDisplaySettings();
-    ASSERT_NE(display, nullptr);
-    const int style = display->GetPerformerStyle();
-    const bool scenery = display->GetShowScenery();
-    display->SetPerformerStyle(PERFORMER_STYLE_FULL);
-    display->SetShowScenery(false);
-    const struct {
-        float x, y;
-        const char* model;
-        int equipment, code;
-        float ratio, facing, time;
-    } band[] = {{-1.2f, 0.0f, "James", 1901, 1611, 0.8f, 0.0f, 0.1f},   {-0.4f, 0.0f, "James", 1814, 1611, 0.8f, 20.0f, 0.35f},
+    ASSERT_NE(GetCurrentDisplaySettings(), nullptr);
+    const FiguresShown shown;
+    const Marcher band[] = {{-1.2f, 0.0f, "James", 1901, 1611, 0.8f, 0.0f, 0.1f},   {-0.4f, 0.0f, "James", 1814, 1611, 0.8f, 20.0f, 0.35f},
                 {0.4f, 0.0f, "James", 1907, 1611, 0.8f, -40.0f, 0.6f},  {1.2f, 0.0f, "Sally", 2001, 1610, 1.0f, 160.0f, 0.4f},
                 {-0.8f, 1.0f, "James", 1940, 1617, 0.5f, 90.0f, 0.3f},  {0.8f, 1.0f, "Sally", 2030, 1620, 0.6f, 200.0f, 0.7f}};
-    std::vector<std::pair<PerformerListSingleton::PerformerPtr, float>> figures;
-    for (const auto& f : band)
-        figures.push_back({March(f.x, f.y, f.model, f.equipment, f.code, f.ratio, f.time), f.facing});
+    const auto figures = MarchBand(band);
     const std::function<void()> scenes[] = {
         [&] {
             for (const auto& [performer, facing] : figures)
@@ -282,8 +298,6 @@ TEST_F(FigureRenderTest, CullingTheClosedPartsBackFacesChangesNoPixel)
         }
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    display->SetPerformerStyle(style);
-    display->SetShowScenery(scenery);
 
     // The kit's figure has parts of both kinds, so the comparison saw culled faces and whole ones.
     gui->SetCurrentModel("James", figures.front().first->GetInstanceIndex());
