@@ -59,7 +59,7 @@ void AddGroupNames(std::vector<wxString>& names, const Groups& groups, const Gro
 
 std::vector<wxString> SetProperties::FocusNames()
 {
-    std::vector<wxString> names{"None"};
+    std::vector<wxString> names{PerformerFocus::kNone};
     PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
     AddGroupNames(names, *performers->CreateInstrumentGroups(), nullptr);
     // The subset's groups follow the list's own; a subset group of the same name as one of the list's stands in

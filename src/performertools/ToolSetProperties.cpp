@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 #include <wx/wupdlock.h>
 
+#include <algorithm>
 #include <tuple>
 
 using qvt::performertools::SetProperties;
@@ -163,12 +164,14 @@ void ToolSPPanel::OnTextMeasures(wxCommandEvent&)
 
 void ToolSPPanel::OnChoicePrimaryFocus(wxCommandEvent& event)
 {
-    AfterEdit(SetProperties::SetFocus(ID_FOCUS_PRIMARY, event.GetString()), true);
+    const wxString name = PerformerFocus::Stored(event.GetSelection(), event.GetString());
+    AfterEdit(SetProperties::SetFocus(ID_FOCUS_PRIMARY, name), true);
 }
 
 void ToolSPPanel::OnChoiceSecondaryFocus(wxCommandEvent& event)
 {
-    AfterEdit(SetProperties::SetFocus(ID_FOCUS_SECONDARY, event.GetString()), true);
+    const wxString name = PerformerFocus::Stored(event.GetSelection(), event.GetString());
+    AfterEdit(SetProperties::SetFocus(ID_FOCUS_SECONDARY, name), true);
 }
 
 void ToolSPPanel::OnTextNotes(wxCommandEvent&)
@@ -197,10 +200,12 @@ void ToolSPPanel::ShowFocus(wxChoice* choice, const SetPropertiesState& state, c
 {
     wxArrayString items;
     for (const wxString& focus : state.focusNames)
-        items.Add(focus);
+        items.Add(PerformerFocus::Shown(focus));
     if (choice->GetStrings() != items)
         choice->Set(items);
-    choice->SetSelection(choice->FindString(name, true));
+    const auto stored = std::find(state.focusNames.begin(), state.focusNames.end(), name);
+    choice->SetSelection(stored == state.focusNames.end() ? wxNOT_FOUND
+                                                          : static_cast<int>(stored - state.focusNames.begin()));
 }
 
 void ToolSPPanel::UpdateToolDisplay()

@@ -4,6 +4,8 @@
 #include "foundation/wxStringBoostSerialization.h"
 #include "sets/Subset.h"
 
+#include <wx/translation.h>
+
 #include <memory>
 #include <string>
 
@@ -13,6 +15,18 @@ void PerformerFocus::SetFocus(int controlId, const wxString& name)
         focus1 = name;
     else if (controlId == ID_FOCUS_SECONDARY)
         focus2 = name;
+}
+
+const char* const PerformerFocus::kNone = "None";
+
+wxString PerformerFocus::Shown(const wxString& name)
+{
+    return name == kNone ? wxGetTranslation(kNone) : name;
+}
+
+wxString PerformerFocus::Stored(int row, const wxString& shown)
+{
+    return row == 0 ? wxString(kNone) : shown;
 }
 
 void PerformerFocus::SetLabelExtent(int sectionStart, int sectionEnd)

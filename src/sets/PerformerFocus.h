@@ -35,6 +35,13 @@ public:
 
     // 1208 sets the primary focus, 1209 the secondary; any other id changes nothing.
     void SetFocus(int controlId, const wxString& name);
+
+    // The name that means no focus. It is stored as it stands in every language; the user reads it translated.
+    static const char* const kNone;
+    // A stored focus name as the user reads it.
+    static wxString Shown(const wxString& name);
+    // The stored name of the row of a focus choice, whose first row is always the one that means no focus.
+    static wxString Stored(int row, const wxString& shown);
     // The timeline's section of the subset, from sectionStart to sectionEnd.
     void SetLabelExtent(int sectionStart, int sectionEnd);
 

@@ -387,7 +387,7 @@ wxArrayString PanelTimeline::GetFocusChoices()
 {
     PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
     wxArrayString choices;
-    choices.Add("None");
+    choices.Add(PerformerFocus::Shown(PerformerFocus::kNone));
     if (std::unique_ptr<Groups> instruments = performers->CreateInstrumentGroups())
         for (Group* group : instruments->GetGroups())
             choices.Add(group->GetName());
@@ -410,7 +410,8 @@ void PanelTimeline::RequestFocusPopup(int id, int set, int subset, const wxPoint
                                wxDefaultValidator, "listBox");
     list->Bind(wxEVT_LISTBOX, [this, owner, list, popup](wxCommandEvent& event) {
         wxLogMessage("MyListBox Selection changed: %d", event.GetSelection());
-        owner->GetPerformerFocus().SetFocus(list->GetId(), event.GetString());
+        owner->GetPerformerFocus().SetFocus(list->GetId(),
+                                            PerformerFocus::Stored(event.GetSelection(), event.GetString()));
         popup->Destroy();
         m_model.UpdatePlaybackRange();
         qvt::GetProgramServices().RefreshDisplay();

@@ -247,7 +247,7 @@ void Timeline::DrawFocusRows(wxDC& dc, int set, int subset, int x0, int x1)
         const int y = 38 + 18 * row;
         if (x1 - x0 > 20) {
             wxDCClipper clip(dc, wxRect(x0 + 4, y, x1 - x0 - 18, 14));
-            dc.DrawText(row == 0 ? focus.focus1 : focus.focus2, x0 + 4, y);
+            dc.DrawText(PerformerFocus::Shown(row == 0 ? focus.focus1 : focus.focus2), x0 + 4, y);
         }
         if (selector.IsOk())
             dc.DrawBitmap(selector, x1 - 14, y, true);

@@ -1,10 +1,10 @@
-// The panels of the show manager, the props tool, the render panel and the drum-set and flag editors, opened in
-// the real main frame over the same drill in English and then in frames made in Spanish, Dutch and Chinese: every
-// text a panel shows is either another text than in English or one the language's catalog keeps as it is on
-// purpose (a text left out of the catalog, or shown without passing through it, reads the same in both), every
-// control stands within the panel's width, and a caption or button label wrapped to its width keeps its words
-// whole (a word wider than the row is cut in two). The screens, each panel at its top and wheeled to its end, are
-// kept in the build tree.
+// The panels of the show manager, the props tool, the render panel, the drum-set and flag editors and the set's
+// properties, opened in the real main frame over the same drill in English and then in frames made in Spanish,
+// Dutch and Chinese: every text a panel shows is either another text than in English or one the language's catalog
+// keeps as it is on purpose (a text left out of the catalog, or shown without passing through it, reads the same in
+// both), every control stands within the panel's width, and a caption or button label wrapped to its width keeps
+// its words whole (a word wider than the row is cut in two). The screens, each panel at its top and wheeled to its
+// end, are kept in the build tree.
 
 #include "app/wxTranslationHelper.h"
 #include "foundation/CommandIds.h"
@@ -44,6 +44,7 @@ const Opened kPanels[] = {
     {commands::CMD_RENDER_VIDEO, "render"},
     {commands::CMD_DRUM_EDITOR, "drum-editor"},
     {commands::CMD_FLAG_EDITOR, "flag-editor"},
+    {commands::CMD_SET_PROPERTIES, "set-properties"},
 };
 
 struct Language {
@@ -161,7 +162,8 @@ protected:
                 continue;
             if (auto* choice = dynamic_cast<wxChoice*>(child)) {
                 for (const wxString& row : choice->GetStrings())
-                    texts.insert(row);
+                    if (HoldsAWord(row))
+                        texts.insert(row);
                 continue;
             }
             for (wxString line : wxSplit(child->GetLabel(), '\n', '\0'))
