@@ -408,10 +408,18 @@ void PanelTimeline::RequestFocusPopup(int id, int set, int subset, const wxPoint
     auto* popup = new wxMiniFrame(this, wxID_ANY, wxEmptyString, screen, wxSize(150, 200), wxSTAY_ON_TOP, "frame");
     auto* list = new wxListBox(popup, id, wxDefaultPosition, wxSize(148, 198), GetFocusChoices(), 0,
                                wxDefaultValidator, "listBox");
-    list->Bind(wxEVT_LISTBOX, [this, owner, list, popup](wxCommandEvent& event) {
+    // The list opens on the focus as it is. Taking the keyboard focus, the toolkit's list selects the row it
+    // stands on and tells it as a choice; that choice, the focus as it is, changes nothing and keeps the list
+    // open (standing on no row, the first was chosen by itself: the list closed at once, the focus set to none).
+    const PerformerFocus& focus = owner->GetPerformerFocus();
+    const wxString current = id == ID_FOCUS_PRIMARY ? focus.focus1 : focus.focus2;
+    list->SetSelection(current == PerformerFocus::kNone ? 0 : list->FindString(current, true));
+    list->Bind(wxEVT_LISTBOX, [this, owner, list, popup, current](wxCommandEvent& event) {
         wxLogMessage("MyListBox Selection changed: %d", event.GetSelection());
-        owner->GetPerformerFocus().SetFocus(list->GetId(),
-                                            PerformerFocus::Stored(event.GetSelection(), event.GetString()));
+        const wxString chosen = PerformerFocus::Stored(event.GetSelection(), event.GetString());
+        if (chosen == current)
+            return;
+        owner->GetPerformerFocus().SetFocus(list->GetId(), chosen);
         popup->Destroy();
         m_model.UpdatePlaybackRange();
         qvt::GetProgramServices().RefreshDisplay();

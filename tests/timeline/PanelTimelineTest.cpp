@@ -16,12 +16,17 @@
 #include "timing/DrillMediaCtrl.h"
 #include "timeline/Timeline.h"
 #include "timeline/TimelineCommands.h"
+#include "sets/PerformerFocus.h"
+#include "sets/Subset.h"
+#include "support/Wait.h"
 
 #include <chrono>
 #include <cmath>
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/listbox.h>
+#include <wx/weakref.h>
 #include <wx/tglbtn.h>
 
 namespace {
@@ -333,6 +338,49 @@ TEST_F(PanelTimelineTest, TheSyncDialogIsReadableAndWhollyInsideTheWindow)
     const wxImage shot = qvt::platform::ReadScreen(dialog.GetScreenRect());
     wxFileName::Mkdir(wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     shot.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots/sync-dialog-1280x720.png", wxBITMAP_TYPE_PNG);
+}
+
+// A press in the primary focus row of set 1 opens the list of focus names over it, standing on the focus as it is.
+// Taking the keyboard focus must not choose a row by itself: the list stays open until the user chooses, and the
+// choice is stored by its name ("None" in every language).
+TEST_F(PanelTimelineTest, TheFocusListStaysOpenUntilAFocusIsChosen)
+{
+    ShowFrame();
+    for (int i = 0; i < 2; ++i)
+        performers->GetPerformerGroups().AddPerformerToGroup(PerformerListSingleton::GetPerformers()[i], "Brass");
+    Timeline* strip = panel->GetStrip();
+    const std::vector<int>& subsets = panel->GetAxis().GetSubsetPositions();
+    ASSERT_GE(subsets.size(), 2u);
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetPosition(wxPoint((subsets[0] + subsets[1]) / 2, 44));
+    press.SetEventObject(strip);
+    strip->GetEventHandler()->ProcessEvent(press);
+
+    wxWeakRef<wxListBox> list = dynamic_cast<wxListBox*>(wxWindow::FindWindowByName("listBox", panel));
+    ASSERT_NE(list, nullptr) << "the focus list opens";
+    // Until the list has the keyboard focus, or is gone.
+    EXPECT_TRUE(qvt::test::WaitUntil([&list] {
+        wxTheApp->Yield(true);
+        return !list || list->HasFocus();
+    }));
+    Settle();
+    const PerformerFocus& focus = sets->GetSubset(1, 0)->GetPerformerFocus();
+    EXPECT_EQ(focus.focus1, "None");
+    ASSERT_TRUE(list) << "the list closed by itself";
+    EXPECT_EQ(list->GetSelection(), 0) << "the list stands on the focus as it is";
+
+    const int brass = list->FindString("Brass");
+    ASSERT_NE(brass, wxNOT_FOUND);
+    list->SetSelection(brass);
+    wxCommandEvent chosen(wxEVT_LISTBOX, list->GetId());
+    chosen.SetInt(brass);
+    chosen.SetString("Brass");
+    chosen.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(chosen);
+    Settle();
+    EXPECT_EQ(focus.focus1, "Brass");
+    EXPECT_EQ(focus.focus2, "None");
+    EXPECT_EQ(wxWindow::FindWindowByName("listBox", panel), nullptr) << "a choice closes the list";
 }
 
 TEST_F(PanelTimelineTest, SyncMusicNeedsMusic)
