@@ -2,12 +2,86 @@
 
 #include "tools/mySkinButtons.h"
 
+#include <wx/eventfilter.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 using qvt::platform::SkinButton;
 
 namespace {
+
+// The spin fields whose typed text waits for its pause. A value typed and followed at once by a press on Add or
+// Apply must count: the skinned buttons take no keyboard focus, so the field never hears of the press itself.
+// Every mouse press of the program passes here first and ends the pause of every waiting field but the one
+// pressed in. The filter stays installed once a field has waited: taking it out while the toolkit walks its
+// filters would skip the filters after it.
+class WaitingTyping : public wxEventFilter {
+public:
+    static WaitingTyping& Get()
+    {
+        static WaitingTyping instance;
+        return instance;
+    }
+
+    ~WaitingTyping() override
+    {
+        if (m_installed)
+            wxEvtHandler::RemoveFilter(this);
+    }
+
+    void Watch(wxWindow* field, std::function<void()> finish)
+    {
+        Forget(field);
+        if (!m_installed) {
+            wxEvtHandler::AddFilter(this);
+            m_installed = true;
+        }
+        m_waiting.push_back({field, std::move(finish)});
+    }
+
+    void Forget(wxWindow* field)
+    {
+        m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
+                                       [field](const Waiting& waiting) { return waiting.field == field; }),
+                        m_waiting.end());
+    }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (m_waiting.empty())
+            return Event_Skip;
+        const wxEventType type = event.GetEventType();
+        if (type != wxEVT_LEFT_DOWN && type != wxEVT_RIGHT_DOWN && type != wxEVT_MIDDLE_DOWN)
+            return Event_Skip;
+        auto* pressedWindow = dynamic_cast<wxWindow*>(event.GetEventObject());
+        const wxWeakRef<wxWindow> pressed(pressedWindow);
+        // One field at a time, taken off the list before it applies: what it sends may close other fields.
+        for (;;) {
+            auto next = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                     [&](const Waiting& waiting) { return waiting.field != pressedWindow; });
+            if (next == m_waiting.end())
+                break;
+            const std::function<void()> finish = std::move(next->finish);
+            m_waiting.erase(next);
+            finish();
+        }
+        // A press on a window that the applied value took away goes nowhere.
+        return pressedWindow && !pressed ? Event_Processed : Event_Skip;
+    }
+
+private:
+    struct Waiting {
+        wxWindow* field;
+        std::function<void()> finish;
+    };
+    std::vector<Waiting> m_waiting;
+    bool m_installed = false;
+};
 
 SkinButton* MakeSpinButton(wxWindow* parent, wxWindowID id, SkinGroup group)
 {
@@ -52,6 +126,7 @@ mySpinCtrlBase<T>::mySpinCtrlBase(wxWindow* parent, wxWindowID id, const wxPoint
     m_text->Bind(wxEVT_MOUSEWHEEL, &mySpinCtrlBase::OnMouseWheel, this);
     m_text->Bind(wxEVT_TEXT_ENTER, &mySpinCtrlBase::OnTextEnter, this);
     m_text->Bind(wxEVT_TEXT, &mySpinCtrlBase::OnText, this);
+    m_text->Bind(wxEVT_KILL_FOCUS, &mySpinCtrlBase::OnTextKillFocus, this);
     Bind(wxEVT_TIMER, &mySpinCtrlBase::OnTimer, this, kTimerId);
 }
 
@@ -59,6 +134,7 @@ template <class T>
 mySpinCtrlBase<T>::~mySpinCtrlBase()
 {
     m_timer.Stop();
+    WaitingTyping::Get().Forget(m_text);
 }
 
 template <class T>
@@ -66,6 +142,7 @@ void mySpinCtrlBase<T>::SetValue(T value)
 {
     // The program's value replaces what was being typed: the pause ends without applying it.
     m_timer.Stop();
+    WaitingTyping::Get().Forget(m_text);
     m_value = value;
     UpdateText();
 }
@@ -134,12 +211,33 @@ template <class T>
 void mySpinCtrlBase<T>::OnText(wxCommandEvent&)
 {
     m_timer.StartOnce(kTypingPauseMs);
+    WaitingTyping::Get().Watch(m_text, [this] { FinishTyping(); });
 }
 
 template <class T>
 void mySpinCtrlBase<T>::OnTimer(wxTimerEvent&)
 {
+    WaitingTyping::Get().Forget(m_text);
     ApplyTypedText();
+}
+
+template <class T>
+void mySpinCtrlBase<T>::OnTextKillFocus(wxFocusEvent& event)
+{
+    FinishTyping();
+    event.Skip();
+}
+
+template <class T>
+void mySpinCtrlBase<T>::FinishTyping()
+{
+    if (!m_timer.IsRunning())
+        return;
+    m_timer.Stop();
+    WaitingTyping::Get().Forget(m_text);
+    // A panel being closed hears nothing more from its fields.
+    if (!IsBeingDeleted())
+        ApplyTypedText();
 }
 
 template <class T>

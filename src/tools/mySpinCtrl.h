@@ -1,8 +1,9 @@
 #pragma once
 // The skinned spin controls: an edit field with small up and down buttons. Buttons, the wheel, Enter and typed
-// text (applied 650 ms after the last keystroke) change the value within its bounds, or past one bound to the
-// other with wxSP_WRAP, and each change by the user sends wxEVT_SPINCTRL with the control's id (position 0:
-// receivers read GetValue). A value set from code, or written back into the field, sends nothing.
+// text (applied 650 ms after the last keystroke, or at once when the user goes on elsewhere first: a mouse press
+// anywhere but in the field, or the field losing the keyboard focus) change the value within its bounds, or past
+// one bound to the other with wxSP_WRAP, and each change by the user sends wxEVT_SPINCTRL with the control's id
+// (position 0: receivers read GetValue). A value set from code, or written back into the field, sends nothing.
 
 #include "platform/QvtTextCtrl.h"
 #include "platform/SkinWindow.h"
@@ -34,8 +35,11 @@ public:
     void OnTextEnter(wxCommandEvent& event);
     void OnText(wxCommandEvent& event);
     void OnTimer(wxTimerEvent& event);
+    void OnTextKillFocus(wxFocusEvent& event);
     // What the typing pause does when it expires: the field's text becomes the value, clamped.
     void ApplyTypedText();
+    // Ends the typing pause now and applies what was typed; nothing when no typing waits.
+    void FinishTyping();
 
 protected:
     mySpinCtrlBase(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,

@@ -318,6 +318,51 @@ TEST_F(SpinControlTest, ARefreshWhileTheUserTypesSendsNothing)
     EXPECT_TRUE(m_sent.empty());
 }
 
+// Typed text waits for its pause only while the user stays in the field: a press anywhere else (the skinned
+// buttons take no keyboard focus) or the field losing the focus applies it first, so that a value typed and
+// followed at once by Add is the value added.
+TEST_F(SpinControlTest, TypingCountsAtOnceWhenTheUserGoesOnElsewhere)
+{
+    auto* spin = new mySpinCtrl(m_frame, 26, "", wxDefaultPosition, wxSize(60, 20), 0, 0, 10, 1);
+    auto* elsewhere = new wxPanel(m_frame, wxID_ANY, wxPoint(100, 100), wxSize(40, 40));
+    auto press = [](wxWindow* window) {
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetEventObject(window);
+        return window->GetEventHandler()->ProcessEvent(down);
+    };
+
+    spin->GetText()->SetValue("6");  // as typed
+    press(spin->GetText());
+    EXPECT_TRUE(spin->IsTypingPending()) << "a press in the field itself goes on typing";
+    EXPECT_EQ(spin->GetValue(), 1);
+    press(elsewhere);
+    EXPECT_FALSE(spin->IsTypingPending());
+    EXPECT_EQ(spin->GetValue(), 6);
+    EXPECT_EQ(m_sent, (std::vector<int>{26}));
+
+    spin->GetText()->SetValue("8");
+    wxFocusEvent leave(wxEVT_KILL_FOCUS, spin->GetText()->GetId());
+    leave.SetEventObject(spin->GetText());
+    spin->GetText()->GetEventHandler()->ProcessEvent(leave);
+    EXPECT_EQ(spin->GetValue(), 8);
+    EXPECT_EQ(m_sent, (std::vector<int>{26, 26}));
+    press(elsewhere);
+    EXPECT_EQ(m_sent.size(), 2u) << "nothing waits, nothing is sent again";
+
+    // The value applied takes the pressed window away (a panel that rebuilds its rows): the press goes nowhere.
+    spin->Bind(wxEVT_SPINCTRL, [&](wxSpinEvent& event) {
+        if (elsewhere) {
+            elsewhere->Destroy();
+            elsewhere = nullptr;
+        }
+        event.Skip();
+    });
+    spin->GetText()->SetValue("2");
+    EXPECT_TRUE(press(elsewhere)) << "taken, never handed to the window that is gone";
+    EXPECT_EQ(spin->GetValue(), 2);
+    EXPECT_EQ(elsewhere, nullptr);
+}
+
 TEST_F(PanelWindowTest, TextFieldSelectsAllOnTheFirstClickOnly)
 {
     auto* field = new QvtTextCtrl(m_frame, wxID_ANY, "Trumpet 4");
