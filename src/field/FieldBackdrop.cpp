@@ -53,6 +53,19 @@ bool Blit(const qvt::gl::FramebufferApi& api, GLuint from, const int fromRect[4]
     return ok;
 }
 
+// Whether the viewport lies inside the frame buffer drawn into, so that every pixel of it was drawn. A window can
+// be painted for a size it does not have yet: without a window manager the toolkit lays out and paints a grown
+// frame while its X window, and so the GL buffers, still have the old size; what lies beyond them was never drawn.
+// When the size cannot be told, the viewport is taken to fit.
+bool ViewportDrawnWhole(const std::array<int, 4>& viewport)
+{
+    int width = 0, height = 0;
+    if (!qvt::gl::DrawnFramebufferSize(width, height))
+        return true;
+    return viewport[0] >= 0 && viewport[1] >= 0 && viewport[0] + viewport[2] <= width &&
+           viewport[1] + viewport[3] <= height;
+}
+
 } // namespace
 
 bool FieldBackdrop::View::operator==(const View& other) const
@@ -154,7 +167,9 @@ void FieldBackdrop::Keep(const View& view, bool depth)
     m_blitted = false;
     const int width = view.viewport[2];
     const int height = view.viewport[3];
-    if (width <= 0 || height <= 0 || !Rendering())
+    // Kept, a part never drawn would come back black in every frame of the view, long after the window has its
+    // size: nothing is kept, and the next frame draws the backdrop afresh and keeps that.
+    if (width <= 0 || height <= 0 || !Rendering() || !ViewportDrawnWhole(view.viewport))
         return;
     if (depth) {
         if (!CanKeepDepth() || !prv_KeepDepth(view)) {

@@ -38,7 +38,8 @@ public:
     bool Restore(const View& view);
     // Copies the backdrop just drawn for the view from the frame buffer, with its depth where it can. With
     // depth the depth is needed: without it nothing is kept (and when the copy fails, CanKeepDepth says false
-    // from then on).
+    // from then on). Nor is anything kept while the view's viewport reaches beyond the frame buffer drawn into
+    // (a window painted for a size it does not have yet): that part was never drawn.
     void Keep(const View& view, bool depth = false);
     // Whether a kept backdrop can hold its depth in this context.
     bool CanKeepDepth();

@@ -8,6 +8,11 @@ namespace qvt::gl {
 bool HasCurrentContext();
 // The context current on this thread (GLX or EGL), null when none: tells contexts apart, nothing more.
 void* CurrentContext();
+// The size of the window (or surface) the current context draws into, as the window system has it now; false
+// when no context is current or the window system does not tell. It can differ from the size the toolkit gives
+// the canvas: without a window manager the toolkit lays out and paints at a new size before the window itself
+// has it.
+bool CurrentDrawableSize(int& width, int& height);
 
 } // namespace qvt::gl
 

@@ -24,9 +24,43 @@ const FramebufferApi* Framebuffers()
                  get(api.renderbufferStorage, "glRenderbufferStorage") &&
                  get(api.framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
                  get(api.checkFramebufferStatus, "glCheckFramebufferStatus") &&
-                 get(api.blitFramebuffer, "glBlitFramebuffer");
+                 get(api.blitFramebuffer, "glBlitFramebuffer") &&
+                 get(api.getFramebufferAttachmentParameteriv, "glGetFramebufferAttachmentParameteriv") &&
+                 get(api.getRenderbufferParameteriv, "glGetRenderbufferParameteriv");
     }
     return loaded ? &api : nullptr;
+}
+
+bool DrawnFramebufferSize(int& width, int& height)
+{
+    // Without the frame-buffer entry points nothing but the window can be drawn into.
+    const FramebufferApi* api = Framebuffers();
+    GLint drawn = 0;
+    if (api)
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    if (drawn == 0)
+        return CurrentDrawableSize(width, height);
+    for (GLenum attachment : {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT}) {
+        GLint type = GL_NONE, name = 0;
+        api->getFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment,
+                                                 GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+        if (type == GL_NONE)
+            continue;
+        if (type != GL_RENDERBUFFER)
+            return false;
+        api->getFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment,
+                                                 GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+        GLint bound = 0, w = 0, h = 0;
+        glGetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
+        api->bindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(name));
+        api->getRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &w);
+        api->getRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &h);
+        api->bindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(bound));
+        width = w;
+        height = h;
+        return w > 0 && h > 0;
+    }
+    return false;
 }
 
 FramebufferTarget::FramebufferTarget(int width, int height) : m_width(width), m_height(height)

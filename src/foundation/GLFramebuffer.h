@@ -19,10 +19,17 @@ struct FramebufferApi {
     PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
     PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
     PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
+    PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC getFramebufferAttachmentParameteriv = nullptr;
+    PFNGLGETRENDERBUFFERPARAMETERIVPROC getRenderbufferParameteriv = nullptr;
 };
 
 // The entry points, fetched at the first call with a context current; null while any of them is missing.
 const FramebufferApi* Framebuffers();
+
+// The size of the frame buffer that drawing goes to now: the bound frame buffer's (the render buffer of its
+// colour, else of its depth) or the window's, as the window system has it (GLContext.h). False when it cannot be
+// told (an attachment that is a texture, no context).
+bool DrawnFramebufferSize(int& width, int& height);
 
 // A frame buffer of its own size (colour and depth) in the context current when it is made, which must be current
 // whenever it is used and when it goes. Made bound, with the viewport on it; drawing goes into it while it is bound.

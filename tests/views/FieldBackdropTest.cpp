@@ -93,6 +93,36 @@ TEST_F(FieldRenderTest, AKeptBackdropIsRestoredOnlyForItsOwnView)
     EXPECT_FALSE(backdrop.Restore(view));
 }
 
+// A window painted for a size it does not have yet (a frame grown where no window manager runs) draws into GL
+// buffers smaller than its viewport. What lies beyond them was never drawn: kept, it came back black in every later
+// frame of the view, long after the window had its size.
+TEST_F(FieldRenderTest, ABackdropIsKeptOnlyWhenItsWholeViewportWasDrawn)
+{
+    LookDown(0.0f, 0.0f, 0.031f);
+    FieldBackdrop backdrop;
+    // Viewports reaching beyond the frame buffer on either side, and two that fit.
+    const struct {
+        int viewport[4];
+        bool kept;
+    } cases[] = {
+        {{0, 0, kWidth + 400, kHeight + 300}, false},
+        {{0, 0, kWidth + 1, kHeight}, false},
+        {{0, 0, kWidth, kHeight + 1}, false},
+        {{100, 50, kWidth - 100, kHeight - 50}, true},
+        {{0, 0, kWidth, kHeight}, true},
+    };
+    for (const auto& c : cases) {
+        glViewport(c.viewport[0], c.viewport[1], c.viewport[2], c.viewport[3]);
+        glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const FieldBackdrop::View view = FieldBackdrop::View::Current(702, VECTOR3(), 1);
+        backdrop.Keep(view);
+        EXPECT_EQ(backdrop.Restore(view), c.kept)
+            << "viewport " << c.viewport[0] << "," << c.viewport[1] << " " << c.viewport[2] << "x" << c.viewport[3];
+    }
+    glViewport(0, 0, kWidth, kHeight);
+    backdrop.Release(true);
+}
 
 // Yellow boxes standing on the ground, drawn with the depth test as the performers are.
 void DrawStandingBox(float x0, float y0, float x1, float y1, float height)
