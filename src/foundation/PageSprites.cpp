@@ -187,7 +187,7 @@ void PageSprites::DrawVectorText(wxDC& dc, const wxString& text, const wxPoint& 
         dc.DrawText(text, at);
         return;
     }
-    if (!text.empty())
+    if (!text.empty() && !m_glyphs.Draw(*m_context, dc.GetFont(), dc.GetTextForeground(), text, at.x, at.y))
         m_context->DrawText(text, at.x, at.y);
 }
 

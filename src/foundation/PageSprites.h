@@ -10,6 +10,8 @@
 // page), and each text's extent is measured once in the page's font; the page draws the texts itself. What one
 // page made serves every following page of the same scale.
 
+#include "foundation/PageGlyphs.h"
+
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/font.h>
@@ -43,7 +45,8 @@ public:
     // the page would draw it.
     void DrawText(wxDC& dc, const wxString& text, const wxPoint& at);
     // On a vector page: the text as DrawText of the page draws it, straight through the context, which leaves out
-    // the page's measuring of every text it draws (it keeps the extent of what was drawn; nothing here asks it).
+    // the page's measuring of every text it draws (it keeps the extent of what was drawn; nothing here asks it),
+    // shaped once and shown as glyphs from then on (PageGlyphs).
     void DrawVectorText(wxDC& dc, const wxString& text, const wxPoint& at);
 
     // How many sprites are held (for the tests).
@@ -73,6 +76,7 @@ private:
     void Trim();
 
     wxGraphicsContext* m_context = nullptr;
+    PageGlyphs m_glyphs;
     double m_scaleX = 0.0;
     double m_scaleY = 0.0;
     double m_originX = 0.0;
