@@ -134,8 +134,11 @@ void WizardPerformerSections::FillRows(int selected)
     m_list->Clear();
     for (int i = 0; i < selections.GetSectionCount(); ++i)
         m_list->Append(RowText(*selections.GetSection(i)));
-    if (selected >= 0 && selected < static_cast<int>(m_list->GetCount()))
+    if (selected >= 0 && selected < static_cast<int>(m_list->GetCount())) {
         m_list->SetSelection(selected);
+        // The row's count beside it, as a click on the row shows it: the spin's next step starts from there.
+        m_sectionCount->SetValue(selections.GetSection(selected)->count);
+    }
 }
 
 const EquipmentTexture* WizardPerformerSections::SelectedKind() const

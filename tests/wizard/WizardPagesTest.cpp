@@ -180,6 +180,40 @@ TEST_F(WizardPagesTest, TheEnsemblePageRowsFollowTheSectionsAndALoadedEnsembleLo
     EXPECT_EQ(rows->GetCount(), 0u);
 }
 
+// The row Add makes is the one selected, and the count beside the list is that row's: a step up adds one
+// performer to it (not one to whatever the count showed before).
+TEST_F(WizardPagesTest, AnAddedRowIsSelectedWithItsOwnCount)
+{
+    wxWindow* page = PageOf(kEnsemble);
+    Enter(kEnsemble);
+    wxTreeCtrl* tree = Children<wxTreeCtrl>(page).front();
+    wxListBox* rows = Children<wxListBox>(page).front();
+    const std::vector<mySpinCtrl*> spins = Children<mySpinCtrl>(page);
+    ASSERT_EQ(spins.size(), 2u);
+    mySpinCtrl* addCount = spins[0];
+    mySpinCtrl* rowCount = spins[1];
+
+    // The first kind of the tree: its first leaf, two levels down.
+    wxTreeItemIdValue cookie;
+    wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    for (int level = 0; level < 2 && item.IsOk(); ++level)
+        item = tree->GetFirstChild(item, cookie);
+    ASSERT_TRUE(item.IsOk());
+    tree->SelectItem(item);
+    addCount->SetValue(6);
+    Send(Button(page, "Add"), wxEVT_BUTTON);
+    ASSERT_EQ(rows->GetCount(), 1u);
+    EXPECT_EQ(rows->GetSelection(), 0);
+    EXPECT_EQ(rowCount->GetValue(), 6);
+
+    wxWindow* up = rowCount->FindWindow(0);
+    wxCommandEvent press(wxEVT_BUTTON, 0);
+    press.SetEventObject(up);
+    up->GetEventHandler()->ProcessEvent(press);
+    EXPECT_EQ(Selections().GetSection(0)->count, 7);
+    EXPECT_TRUE(rows->GetString(0).StartsWith("7  ")) << rows->GetString(0);
+}
+
 TEST_F(WizardPagesTest, TheCanvasPageWritesOnlyNumbersThatReadAndACanvasFileWins)
 {
     wxWindow* page = PageOf(kCanvas);
