@@ -460,6 +460,7 @@ void ToolGRPanel::SelectCurrentGroup()
     list->SelectGroup(current, true);
     list->SetGroupName(current->GetName());
     list->UpdateSelectionWidgets(true, true);
+    list->ShowSelectedCount();
     UpdateToolDisplay();
 }
 

@@ -219,6 +219,8 @@ void DrillPageInput::LeftUp(const wxPoint& point, int modifiers)
         GetLink().Release(Pointer(field, point, modifiers));
     m_toolDrag = false;
     EndArrowGesture();
+    // The square or the tool may have changed the selection: the information pane counts it again.
+    Performers().ShowSelectedCount();
     GetLink().UpdateToolDisplay();
     if (!m_squareRect.IsEmpty()) {
         m_window.RefreshRect(m_squareRect);

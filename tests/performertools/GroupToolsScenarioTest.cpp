@@ -6,6 +6,7 @@
 #include "support/FrameFixture.h"
 
 #include "drillfile/DrillDocument.h"
+#include "frame/InfoPanel.h"
 #include "frame/MainToolbar.h"
 #include "groups/PerformerGroup.h"
 #include "performers/Performer.h"
@@ -116,6 +117,9 @@ TEST_F(GroupToolsScenarioTest, GroupsAreMadeRenamedRecolouredAndDeletedWithUndoA
     for (const auto& performer : PerformerListSingleton::GetPerformers())
         playing += performer->GetInstrument().ToStdString() == instrument ? 1 : 0;
     EXPECT_EQ(performers->GetSelectionCount(), playing);
+    EXPECT_EQ(frame->GetInfoPanel()->GetInfoLabel(qvt::InfoLabel::SelectedCount),
+              wxString::Format("# Selected: %d", playing))
+        << "the information pane counts the chosen group";
     EXPECT_FALSE(panel->GetGroupName()->IsEnabled());
 
     // A new drill group of two performers.

@@ -7,6 +7,7 @@
 #include "performerlist/PerformerListFixture.h"
 #include "sets/Groups.h"
 #include "sets/Subset.h"
+#include "support/InfoLabels.h"
 #include "undo/UndoSingleton.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,8 @@ TEST_F(DrillPageInputTest, TheSelectionSquareKeepsToItselfAndLeavesTheUsersGroup
     groups.AddPerformerToGroup(list->GetPerformerByName(std::string("1")), "SELECTION2");
     groups.AddPerformerToGroup(list->GetPerformerByName(std::string("3")), "SELECTION2");
 
+    qvt::test::InfoLabelRecorder program;
+    qvt::ScopedProgramServices installed(program);
     input.LeftDown(At(-1, -1), 0);
     EXPECT_TRUE(page.square);
     input.Motion(At(3, 1), true, false, 0);
@@ -136,6 +139,7 @@ TEST_F(DrillPageInputTest, TheSelectionSquareKeepsToItselfAndLeavesTheUsersGroup
     input.LeftUp(At(1, 1), 0);
     EXPECT_FALSE(page.square);
     EXPECT_TRUE(input.GetSquare().IsEmpty());
+    EXPECT_EQ(program.labels[qvt::InfoLabel::SelectedCount], "# Selected: 1") << "the information pane counts it";
     ASSERT_NE(groups.GetGroup("SELECTION2"), nullptr);
     EXPECT_EQ(groups.GetGroup("SELECTION2")->GetNumberOfMembers(), 2);
     EXPECT_TRUE(link.log.empty());

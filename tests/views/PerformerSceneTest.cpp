@@ -5,6 +5,7 @@
 #include "foundation/ProgramServices.h"
 #include "performers/Performer.h"
 #include "support/ImageDifference.h"
+#include "support/InfoLabels.h"
 #include "views/FieldRenderSupport.h"
 #include "views/ViewScene.h"
 
@@ -172,17 +173,11 @@ TEST_F(PerformerSceneTest, AnUnplacedLabelReadsBelowItsDot)
 
 namespace {
 
-class LabelRecorder : public qvt::ProgramServices {
-public:
-    void SetInfoLabel(qvt::InfoLabel label, const wxString& text) override { labels[label] = text; }
-    std::map<qvt::InfoLabel, wxString> labels;
-};
-
 // At a set after the first, the information pane names the largest step of the move into it, under its title
 // once (it read "Largest Step: Largest Step: ...").
 TEST_F(PerformerSceneTest, TheLargestStepIsNamedUnderItsTitleOnce)
 {
-    LabelRecorder program;
+    qvt::test::InfoLabelRecorder program;
     qvt::ScopedProgramServices installed(program);
     sets->SetCurrentSetAndCount(2, 0);
     PerformerListSingleton::GetInstance()->UpdatePositions();
