@@ -41,6 +41,8 @@ public:
     ~FlagEditor() override;
 
     Flag& GetFlag() { return m_flag; }
+    // The clock of the slider bursts from now on.
+    void SetBurstClock(std::function<SliderBursts::Clock::time_point()> now) { m_bursts.SetClock(std::move(now)); }
 
     // ---- Changes of the look, one step each (a burst of a control's changes one step) ----------------------------
     // An image file as the shape, or as the cloth picture (the scale back to 1.0); false, told and nothing

@@ -32,6 +32,8 @@ public:
     // the change) and pushes a step labelled label, unless the change joins the control's burst. True when a step was pushed.
     bool BeforeChange(const void* control, const std::string& label,
                       const std::function<void(edits::EditCommit&)>& stage);
+    // The clock from now on (a scenario's own, so that a drag's changes are a burst whatever the machine's load).
+    void SetClock(std::function<Clock::time_point()> now) { m_now = std::move(now); }
 
 private:
     struct Burst {

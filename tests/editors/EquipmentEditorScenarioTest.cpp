@@ -30,6 +30,9 @@
 #include <wx/clrpicker.h>
 #include <wx/filename.h>
 
+#include <chrono>
+#include <memory>
+
 namespace {
 
 class EquipmentEditorScenarioTest : public qvt::test::FrameFixture {
@@ -137,7 +140,10 @@ TEST_F(EquipmentEditorScenarioTest, ADrillWriterColoursAndScalesAFlagAndUndoesIt
     EXPECT_EQ(flags.GetName(), "Flag1");
     EXPECT_EQ(editor->GetShapeChoice()->GetStringSelection(), "SlightCurve");
 
-    // A scarlet tint and a cloth picture half as wide again, dragged in one go.
+    // A scarlet tint and a cloth picture half as wide again, dragged in one go: the drag's changes come 20 ms apart
+    // on the editor's clock, however long the machine takes to draw each.
+    auto clock = std::make_shared<qvt::editors::SliderBursts::Clock::time_point>();
+    flags.SetBurstClock([clock] { return *clock += std::chrono::milliseconds(20); });
     wxColourPickerEvent picked(editor->GetColourPicker(), editor->GetColourPicker()->GetId(), wxColour(210, 30, 50));
     editor->GetColourPicker()->ProcessWindowEvent(picked);
     EXPECT_TRUE(flags.GetFlag().IsColourOverlay());
