@@ -43,9 +43,9 @@ void DrawTextCentred(wxDC& dc, const wxString& text, const wxPoint& point, bool 
 
 void DrawRotatedText(wxDC& dc, const wxString& text, const wxPoint& point, double angle, bool lower)
 {
-    const Extent extent = Measure(dc, text);
     wxPoint at = point;
     if (lower) {
+        const Extent extent = Measure(dc, text);
         if (angle > 175 && angle < 185)
             at.y -= extent.Ascent();
         else
