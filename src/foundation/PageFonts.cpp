@@ -101,6 +101,26 @@ void LineBatch::Add(int x1, int y1, int x2, int y2)
 {
     m_ends.emplace_back(x1, y1);
     m_ends.emplace_back(x2, y2);
+    double sx = 1.0;
+    double sy = 1.0;
+    m_dc.GetUserScale(&sx, &sy);
+    const double device = std::min(std::fabs(sx), std::fabs(sy));
+    const int margin = m_dc.GetPen().GetWidth() / 2 + (device > 0.0 ? static_cast<int>(std::ceil(2.0 / device)) : 2);
+    const wxRect reach = wxRect(wxPoint(std::min(x1, x2), std::min(y1, y2)), wxPoint(std::max(x1, x2), std::max(y1, y2)))
+                             .Inflate(margin);
+    m_reach.push_back(reach);
+    m_allReach = m_reach.size() == 1 ? reach : m_allReach.Union(reach);
+}
+
+void LineBatch::FlushUnder(const wxRect& rect)
+{
+    if (m_ends.empty() || !m_allReach.Intersects(rect))
+        return;
+    for (const wxRect& reach : m_reach)
+        if (reach.Intersects(rect)) {
+            Flush();
+            return;
+        }
 }
 
 void LineBatch::Flush()
@@ -119,6 +139,7 @@ void LineBatch::Flush()
             m_dc.DrawLine(m_ends[i], m_ends[i + 1]);
     }
     m_ends.clear();
+    m_reach.clear();
 }
 
 int PenWidthAtLeastOnePixel(const wxDC& dc, int width)

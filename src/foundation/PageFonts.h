@@ -37,7 +37,7 @@ int PenWidthAtLeastOnePixel(const wxDC& dc, int width);
 // Lines of one pen, drawn as one path where the context draws through a graphics context (a PDF page then holds
 // one stroke where it held one per line, each with its own state and clip) and one by one elsewhere. Flush (or
 // the end of the batch) draws them in the context's pen of that moment: flush before the pen changes or before
-// anything that is to lie over them.
+// anything that is to lie over them, or ask FlushUnder to flush only when that thing would touch them.
 class LineBatch {
 public:
     explicit LineBatch(wxDC& dc);
@@ -47,11 +47,17 @@ public:
 
     void Add(int x1, int y1, int x2, int y2);
     void Flush();
+    // Flushes when a line waiting to be drawn comes near the rectangle (logical units), where something is about
+    // to be drawn: it then lies over the line as it would over a line drawn at once. Near means within the pen's
+    // half width and two device units, the reach of the edges a renderer smooths.
+    void FlushUnder(const wxRect& rect);
 
 private:
     wxDC& m_dc;
     wxGraphicsContext* m_context = nullptr;
     std::vector<wxPoint> m_ends;  // from, to, from, to ...
+    std::vector<wxRect> m_reach;  // of each line waiting, and of them all
+    wxRect m_allReach;
 };
 
 // Clipping that also works on a graphics context without a size of its own (a PDF page): the toolkit's own

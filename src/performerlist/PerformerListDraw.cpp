@@ -2,11 +2,14 @@
 
 #include "performerlist/PerformerListSingleton.h"
 
+#include "foundation/PageFonts.h"
 #include "performers/Performer.h"
 #include "sets/DrillSetListSingleton.h"
 
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
+
+#include <optional>
 
 void PerformerListSingleton::DrawPerformersOnPage(wxDC& dc, int set, int subset, const PerformerPage& page,
                                                   const wxRect* clip)
@@ -48,9 +51,17 @@ void PerformerListSingleton::DrawPerformersOnPage(wxDC& dc, int set, int subset,
     PerformerPage shared = page;
     if (!shared.memory)
         shared.memory = &scratch;
-    for (const std::vector<Performer*>* group : {&props, &others})
-        for (Performer* performer : *group)
-            performer->Draw(dc, set, subset, shared, IsSelected(performer->GetName()));
+    for (Performer* performer : props)
+        performer->Draw(dc, set, subset, shared, IsSelected(performer->GetName()));
+    // On a PDF page the performers' leader lines (all of one pen) go into one path, flushed before a marker or a
+    // label is drawn over one of them: the page holds a few strokes where it held one for each performer.
+    std::optional<qvt::misc::LineBatch> leaders;
+    if (page.pdf && page.graphics) {
+        leaders.emplace(dc);
+        shared.leaders = &*leaders;
+    }
+    for (Performer* performer : others)
+        performer->Draw(dc, set, subset, shared, IsSelected(performer->GetName()));
 }
 
 void PerformerListSingleton::RefreshDrillPage()

@@ -39,6 +39,9 @@ class wxGraphicsContext;
 class wxMemoryDC;
 namespace qvt {
 class PageSprites;
+namespace misc {
+class LineBatch;
+}
 }
 
 // What a performer asks of the field state (its figure models and marker bitmaps) and of the performer list.
@@ -101,6 +104,7 @@ struct PerformerPage {
     wxMemoryDC* memory = nullptr;           // a scratch context shared by the performers of one drawing
     wxGraphicsContext* graphics = nullptr;  // the page's graphics context, when it draws through one
     qvt::PageSprites* sprites = nullptr;    // markers and labels made once for the page's scale (PageSprites.h)
+    qvt::misc::LineBatch* leaders = nullptr;  // the labels' leader lines, drawn together where nothing lies over them
     std::function<void(wxDC&, const wxPoint&)> drawHighlight;  // the selection circle at a canvas point
 };
 
@@ -362,8 +366,9 @@ public:
     // The marker image (a dot in the performer's colour when there is none) and the label at the current position,
     // or the prop; selected performers get the selection circle on screen.
     void Draw(wxDC& dc, int set, int subset, const PerformerPage& page, bool selected);
-    // The tag at the label offset of the subset, with the leader line to the canvas point (x, y).
-    void DrawLabel(wxDC& dc, int set, int subset, int x, int y, bool pdf, qvt::PageSprites* sprites = nullptr);
+    // The tag at the label offset of the subset, with the leader line to the canvas point (x, y); the line joins
+    // the page's leader lines where it has them (PerformerPage::leaders).
+    void DrawLabel(wxDC& dc, int set, int subset, int x, int y, const PerformerPage& page);
     void DrawProp(wxDC& dc, int set, int subset, const PerformerPage& page, bool selected);
 
     // --- Files (PerformerFiles.cpp) -------------------------------------------------------------------------------

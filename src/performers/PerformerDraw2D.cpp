@@ -5,6 +5,7 @@
 #include "performers/Performer.h"
 
 #include "foundation/GlobalSettings.h"
+#include "foundation/PageFonts.h"
 #include "foundation/PageSprites.h"
 #include "foundation/PdfDocument.h"
 #include "foundation/TextDrawing.h"
@@ -75,6 +76,8 @@ void Performer::Draw(wxDC& dc, int set, int subset, const PerformerPage& page, b
         const int h = bitmap.GetHeight();
         const int offset = h > 64 ? 16 : 0;
         const wxRect rect(point.x - w / 4, point.y - h / 4 + offset, w / 2, h / 2);
+        if (page.leaders)
+            page.leaders->FlushUnder(rect);
         if (page.sprites)
             page.sprites->DrawBitmap(bitmap, rect);
         else
@@ -82,6 +85,8 @@ void Performer::Draw(wxDC& dc, int set, int subset, const PerformerPage& page, b
     } else {
         // No marker images (or none for this marker): a dot in the performer's colour still shows where it stands.
         const wxColour fill = plainColour ? settings->GetPrintPerformerColour() : colour;
+        if (page.leaders)
+            page.leaders->FlushUnder(wxRect(point, point).Inflate(kPlainDotRadius + 1));
         const wxPen pen = dc.GetPen();
         dc.SetPen(wxPen(fill, 1));
         dc.SetBrush(wxBrush(fill));
@@ -95,11 +100,12 @@ void Performer::Draw(wxDC& dc, int set, int subset, const PerformerPage& page, b
         leader.SetColour(leaderColour);
         dc.SetPen(leader);
     }
-    DrawLabel(dc, set, subset, point.x, point.y, page.pdf, page.sprites);
+    DrawLabel(dc, set, subset, point.x, point.y, page);
 }
 
-void Performer::DrawLabel(wxDC& dc, int set, int subset, int x, int y, bool pdf, qvt::PageSprites* sprites)
+void Performer::DrawLabel(wxDC& dc, int set, int subset, int x, int y, const PerformerPage& page)
 {
+    qvt::PageSprites* sprites = page.sprites;
     const wxString text = wxString::FromUTF8(tag);
     const VECTOR2 offset = GetShownLabelOffset(set, subset);
     dc.SetTextBackground(wxColour(0, 0, 0, wxALPHA_TRANSPARENT));
@@ -108,7 +114,9 @@ void Performer::DrawLabel(wxDC& dc, int set, int subset, int x, int y, bool pdf,
         const wxSize extent = sprites ? sprites->GetTextExtent(dc, text) : dc.GetTextExtent(text);
         const wxPoint at(static_cast<int>(x - (extent.x / 2 + offset.x)),
                          static_cast<int>(y + (offset.y - extent.y / 2)));
-        const bool lower = pdf && qvt::PdfDocument::kTextOnBaseline;
+        const bool lower = page.pdf && qvt::PdfDocument::kTextOnBaseline;
+        if (page.leaders)
+            page.leaders->FlushUnder(wxRect(at, extent));
         if (sprites && !sprites->IsVector())
             sprites->DrawText(dc, text, at);
         else if (sprites && !lower)
@@ -116,7 +124,12 @@ void Performer::DrawLabel(wxDC& dc, int set, int subset, int x, int y, bool pdf,
         else
             qvt::misc::DrawTextAt(dc, text, at, lower);
     }
-    dc.DrawLine(x, y, static_cast<int>(x - 0.85f * offset.x), static_cast<int>(y + 0.85f * offset.y));
+    const int endX = static_cast<int>(x - 0.85f * offset.x);
+    const int endY = static_cast<int>(y + 0.85f * offset.y);
+    if (page.leaders)
+        page.leaders->Add(x, y, endX, endY);
+    else
+        dc.DrawLine(x, y, endX, endY);
 }
 
 void Performer::DrawProp(wxDC& dc, int set, int subset, const PerformerPage& page, bool selected)
@@ -126,5 +139,5 @@ void Performer::DrawProp(wxDC& dc, int set, int subset, const PerformerPage& pag
     const wxPoint point = PagePoint(position.GetPosition(), page.canvasOrigin);
     const float angle = currentState.Get().GetAngleUpperBody()->GetAngle();
     prop->Draw2D(dc, page.printing, selected, angle, point);
-    DrawLabel(dc, set, subset, point.x, point.y, page.pdf, page.sprites);
+    DrawLabel(dc, set, subset, point.x, point.y, page);
 }

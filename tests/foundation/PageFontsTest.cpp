@@ -97,6 +97,52 @@ TEST(PageFontsTest, ABatchFlushedBeforeThePenChangesKeepsItsPen)
     EXPECT_LT(image.GetRed(x, y2), 80);
 }
 
+// What is drawn after FlushUnder lies over the waiting lines it comes near, as over lines drawn at once: a
+// rectangle across a line, over the end a wide pen rounds past the line's end, and one apart by less than the
+// edges the renderer smooths; one far from every line leaves them waiting and the picture is the same.
+TEST(PageFontsTest, WhatIsDrawnAfterFlushUnderLiesOverTheLinesItComesNear)
+{
+    const std::vector<Segment> lines = {{40, 60, 300, 60}, {400, 100, 400, 340}, {60, 300, 200, 220}};
+    const struct {
+        const char* name;
+        wxRect rect;
+    } cases[] = {
+        {"across a line", wxRect(150, 20, 40, 80)},
+        {"over the rounded end of a wide pen", wxRect(302, 40, 30, 40)},
+        {"less than a device pixel from a line", wxRect(120, 67, 50, 30)},
+        {"far from every line", wxRect(520, 300, 60, 60)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto setup = [](wxDC& dc) {
+            wxPen pen(wxColour(90, 90, 90), 12);
+            dc.SetPen(pen);
+            dc.SetBrush(wxBrush(wxColour(30, 60, 200)));
+        };
+        auto cover = [&](wxDC& dc) {
+            const wxPen pen = dc.GetPen();
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.DrawRectangle(c.rect);
+            dc.SetPen(pen);
+        };
+        const wxImage single = Draw(true, [&](wxDC& dc) {
+            setup(dc);
+            for (const Segment& s : lines)
+                dc.DrawLine(s.x1, s.y1, s.x2, s.y2);
+            cover(dc);
+        });
+        const wxImage batched = Draw(true, [&](wxDC& dc) {
+            setup(dc);
+            qvt::misc::LineBatch batch(dc);
+            for (const Segment& s : lines)
+                batch.Add(s.x1, s.y1, s.x2, s.y2);
+            batch.FlushUnder(c.rect);
+            cover(dc);
+        });
+        EXPECT_TRUE(SamePixels(single, batched));
+    }
+}
+
 TEST(PageFontsTest, AFontOfAPixelHeightIsTheOneTheToolkitMakes)
 {
     const wxFont faces[] = {wxFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS)),

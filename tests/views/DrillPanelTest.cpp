@@ -1,5 +1,7 @@
 #include "views/DrillPageFixture.h"
 
+#include "support/ImageDifference.h"
+
 #include "foundation/Bezier.h"
 #include "platform/KeyState.h"
 #include "foundation/PdfDocument.h"
@@ -294,6 +296,48 @@ TEST_F(DrillPanelTest, APdfHoldsEachPictureOnceWhateverThePagesAndPerformersShow
     }
     EXPECT_EQ(shown, 3 * (1 + kPerformers)) << wxJoin(rows, '\n');
     EXPECT_EQ(images.size(), 3u) << wxJoin(rows, '\n');
+}
+
+// Performers close enough for each marker to lie over the leader line of the one before: on a PDF page, where
+// the leader lines wait to be drawn together, the page is the one the performers drawn one after another make.
+TEST_F(DrillPanelTest, CrowdedPerformersLieOverTheLeaderLinesBeforeThemOnAPdfPage)
+{
+    for (int i = 0; i < kPerformers; ++i) {
+        P(i + 1)->SetPosition(VECTOR3(-1.0f + 0.45f * i, 0.1f * (i % 2), 0), 1, 0);
+        // Labels to the right, their leaders reaching under the next performer's marker.
+        P(i + 1)->SetLabel(VECTOR2(-1, 0.2f), 60.0f, 1, 0);
+    }
+    sets->SetCurrentSetAndCount(1, 0);
+    auto render = [&](const wxString& name, bool oneByOne) {
+        const wxString path = wxString(QUORVANT_TEST_BINARY_DIR) + "/" + name;
+        qvt::PdfDocument document;
+        EXPECT_TRUE(document.Open(path + ".pdf"));
+        auto* dc = static_cast<wxGCDC*>(document.BeginPage(100, 60));
+        dc->SetDeviceOrigin(260, 180);
+        dc->SetUserScale(1.2, 1.2);
+        PerformerPage page;
+        page.printing = true;
+        page.pdf = true;
+        page.graphics = dc->GetGraphicsContext();
+        if (!oneByOne)
+            list->DrawPerformersOnPage(*dc, 1, 0, page, nullptr);
+        for (int shown = 0; oneByOne && shown < kPerformers; ++shown) {
+            for (int i = 0; i < kPerformers; ++i)
+                P(i + 1)->SetVisible(i == shown);
+            list->DrawPerformersOnPage(*dc, 1, 0, page, nullptr);
+        }
+        for (int i = 0; i < kPerformers; ++i)
+            P(i + 1)->SetVisible(true);
+        document.EndPage();
+        EXPECT_TRUE(document.Close()) << document.GetError();
+        wxExecute("pdftoppm -png -r 200 -singlefile \"" + path + ".pdf\" \"" + path + "\"", wxEXEC_SYNC);
+        return wxImage(path + ".png");
+    };
+    const wxImage together = render("drill-page-crowded-leaders", false);
+    const wxImage alone = render("drill-page-crowded-one-by-one", true);
+    ASSERT_TRUE(together.IsOk() && alone.IsOk());
+    ASSERT_EQ(together.GetSize(), alone.GetSize());
+    EXPECT_EQ(qvt::test::ShareOfDifferingPixels(together, alone, wxRect(together.GetSize()), 0), 0.0);
 }
 
 TEST_F(DrillPanelTest, ABurstOfWheelNotchesIsOneUndoStepThatRestoresScaleAndOrigin)
