@@ -80,6 +80,17 @@ wxFont Sans(int pixels)
     return wxFont(wxFontInfo(wxSize(0, pixels)).Family(wxFONTFAMILY_SWISS));
 }
 
+// Draws on the graphics context of a PDF page.
+void OnAPage(const std::function<void(wxGraphicsContext&)>& draw)
+{
+    qvt::test::TempDir dir("glyphs");
+    qvt::PdfDocument document;
+    ASSERT_TRUE(document.Open(wxString(dir.Path()) + "/page.pdf"));
+    draw(*static_cast<wxGCDC*>(document.BeginPage(215.9, 279.4))->GetGraphicsContext());
+    document.EndPage();
+    EXPECT_TRUE(document.Close()) << document.GetError();
+}
+
 } // namespace
 
 TEST(PageGlyphsTest, TextsGiveTheBytesOfTheToolkitsOwnDrawing)
@@ -115,48 +126,38 @@ TEST(PageGlyphsTest, FontsFollowTheDesktopsFontScalingAsTheToolkitsDo)
 
 TEST(PageGlyphsTest, TextsTheToolkitDrawsByOtherMeansAreLeftToIt)
 {
-    qvt::test::TempDir dir("glyphs");
-    qvt::PdfDocument document;
-    ASSERT_TRUE(document.Open(wxString(dir.Path()) + "/left.pdf"));
-    auto* dc = static_cast<wxGCDC*>(document.BeginPage(215.9, 279.4));
-    wxGraphicsContext& context = *dc->GetGraphicsContext();
-    qvt::PageGlyphs glyphs;
-    const wxFont plain = Sans(30);
-    const struct {
-        const char* what;
-        wxFont font;
-        wxString text;
-    } cases[] = {
-        {"two lines", plain, "A1\nA2"},
-        {"an underlined font", Sans(30).Underlined(), "A1"},
-        {"a struck-through font", Sans(30).Strikethrough(), "A1"},
-        {"a character no face has", plain, wxString::FromUTF8("A\xF3\xB0\x80\x80")},
-        {"nothing", plain, ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_FALSE(glyphs.Draw(context, c.font, *wxBLACK, c.text, 10, 10)) << c.what;
-    EXPECT_TRUE(glyphs.Draw(context, plain, *wxBLACK, "A1", 10, 10));
-    document.EndPage();
-    EXPECT_TRUE(document.Close());
+    OnAPage([](wxGraphicsContext& context) {
+        qvt::PageGlyphs glyphs;
+        const wxFont plain = Sans(30);
+        const struct {
+            const char* what;
+            wxFont font;
+            wxString text;
+        } cases[] = {
+            {"two lines", plain, "A1\nA2"},
+            {"an underlined font", Sans(30).Underlined(), "A1"},
+            {"a struck-through font", Sans(30).Strikethrough(), "A1"},
+            {"a character no face has", plain, wxString::FromUTF8("A\xF3\xB0\x80\x80")},
+            {"nothing", plain, ""},
+        };
+        for (const auto& c : cases)
+            EXPECT_FALSE(glyphs.Draw(context, c.font, *wxBLACK, c.text, 10, 10)) << c.what;
+        EXPECT_TRUE(glyphs.Draw(context, plain, *wxBLACK, "A1", 10, 10));
+    });
 }
 
 TEST(PageGlyphsTest, ATextIsShapedOnceForItsFontAndScale)
 {
-    qvt::test::TempDir dir("glyphs");
-    qvt::PdfDocument document;
-    ASSERT_TRUE(document.Open(wxString(dir.Path()) + "/once.pdf"));
-    auto* dc = static_cast<wxGCDC*>(document.BeginPage(215.9, 279.4));
-    wxGraphicsContext& context = *dc->GetGraphicsContext();
-    qvt::PageGlyphs glyphs;
-    for (int i = 0; i < 3; ++i)
-        glyphs.Draw(context, Sans(30), *wxBLACK, "A1", 10 * i, 10);
-    EXPECT_EQ(glyphs.GetShapedCount(), 1u);
-    glyphs.Draw(context, Sans(30), *wxRED, "A1", 10, 30);  // the colour is not part of the shape
-    EXPECT_EQ(glyphs.GetShapedCount(), 1u);
-    glyphs.Draw(context, Sans(45), *wxBLACK, "A1", 10, 50);
-    context.Scale(2.0, 2.0);
-    glyphs.Draw(context, Sans(30), *wxBLACK, "A1", 10, 70);
-    EXPECT_EQ(glyphs.GetShapedCount(), 3u);
-    document.EndPage();
-    EXPECT_TRUE(document.Close());
+    OnAPage([](wxGraphicsContext& context) {
+        qvt::PageGlyphs glyphs;
+        for (int i = 0; i < 3; ++i)
+            glyphs.Draw(context, Sans(30), *wxBLACK, "A1", 10 * i, 10);
+        EXPECT_EQ(glyphs.GetShapedCount(), 1u);
+        glyphs.Draw(context, Sans(30), *wxRED, "A1", 10, 30);  // the colour is not part of the shape
+        EXPECT_EQ(glyphs.GetShapedCount(), 1u);
+        glyphs.Draw(context, Sans(45), *wxBLACK, "A1", 10, 50);
+        context.Scale(2.0, 2.0);
+        glyphs.Draw(context, Sans(30), *wxBLACK, "A1", 10, 70);
+        EXPECT_EQ(glyphs.GetShapedCount(), 3u);
+    });
 }
