@@ -29,9 +29,10 @@ GLenum DepthFormatDrawnInto()
     return 0;
 }
 
-// A blit of the depth of a rectangle between two frame buffers, as it stands (the scissor, which a blit obeys,
-// off meanwhile); true without a GL error.
-bool Blit(const qvt::gl::FramebufferApi& api, GLuint from, const int fromRect[4], GLuint to, const int toRect[4])
+// A blit of the buffers of the mask (colour, depth) of a rectangle between two frame buffers, as it stands (the
+// scissor, which a blit obeys, off meanwhile); true without a GL error.
+bool Blit(const qvt::gl::FramebufferApi& api, GLuint from, const int fromRect[4], GLuint to, const int toRect[4],
+          GLbitfield mask)
 {
     while (glGetError() != GL_NO_ERROR) {
     }
@@ -44,7 +45,7 @@ bool Blit(const qvt::gl::FramebufferApi& api, GLuint from, const int fromRect[4]
     api.bindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     api.blitFramebuffer(fromRect[0], fromRect[1], fromRect[0] + fromRect[2], fromRect[1] + fromRect[3], toRect[0],
                         toRect[1], toRect[0] + toRect[2], toRect[1] + toRect[3],
-                        GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+                        mask, GL_NEAREST);
     const bool ok = glGetError() == GL_NO_ERROR;
     api.bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
     api.bindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
@@ -95,9 +96,9 @@ FieldBackdrop::View FieldBackdrop::View::Current(int viewType, const VECTOR3& ey
 void FieldBackdrop::ForgetOtherContext()
 {
     if (m_context != qvt::gl::CurrentContext()) {
-        m_framebuffer = m_depthBuffer = m_depthFormat = 0;
-        m_blitted = m_blitFailed = false;
-        m_texture = 0;
+        m_framebuffer = m_depthBuffer = m_depthFormat = m_framebufferTexture = 0;
+        m_blitted = m_keptDepth = m_blitFailed = false;
+        m_texture = m_textureLayout = 0;
         m_width = 0;
         m_height = 0;
         m_valid = false;
@@ -110,6 +111,20 @@ bool FieldBackdrop::Restore(const View& view)
     ForgetOtherContext();
     if (!m_valid || !(view == m_view) || !Rendering())
         return false;
+    if (!m_blitted) {
+        prv_RestoreByQuad(view);
+        return true;
+    }
+    if (prv_RestoreByBlit(view))
+        return true;
+    // Not again: the caller draws the backdrop, and the next keep copies it as a texture, without its depth.
+    m_blitFailed = true;
+    m_valid = false;
+    return false;
+}
+
+void FieldBackdrop::prv_RestoreByQuad(const View& view)
+{
     const int width = view.viewport[2];
     const int height = view.viewport[3];
     glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -148,62 +163,85 @@ bool FieldBackdrop::Restore(const View& view)
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopAttrib();
-    // The colour goes back as a textured quad, which the renderer's threads share; the depth by a blit.
-    if (m_blitted)
-        prv_RestoreDepth(view);
-    return m_valid;
 }
 
 bool FieldBackdrop::CanKeepDepth()
 {
     ForgetOtherContext();
-    return !m_blitFailed && qvt::gl::Framebuffers() && DepthFormatDrawnInto() != 0;
+    return prv_CanBlit(true);
+}
+
+bool FieldBackdrop::prv_CanBlit(bool depth)
+{
+    return !m_blitFailed && !m_blitsRefused && qvt::gl::Framebuffers() && (!depth || DepthFormatDrawnInto() != 0);
 }
 
 void FieldBackdrop::Keep(const View& view, bool depth)
 {
     ForgetOtherContext();
     m_valid = false;
-    m_blitted = false;
+    m_blitted = m_keptDepth = false;
     const int width = view.viewport[2];
     const int height = view.viewport[3];
     // Kept, a part never drawn would come back black in every frame of the view, long after the window has its
     // size: nothing is kept, and the next frame draws the backdrop afresh and keeps that.
     if (width <= 0 || height <= 0 || !Rendering() || !ViewportDrawnWhole(view.viewport))
         return;
-    if (depth) {
-        if (!CanKeepDepth() || !prv_KeepDepth(view)) {
-            m_blitFailed = true;
+    prv_MakeTexture(width, height);
+    if (prv_CanBlit(depth)) {
+        if (prv_KeepByBlit(view, depth)) {
+            m_blitted = true;
+            m_keptDepth = depth;
+            m_view = view;
+            m_valid = true;
             return;
         }
-        m_blitted = true;
+        m_blitFailed = true;
     }
+    if (depth)
+        return;
     glPushAttrib(GL_TEXTURE_BIT);
-    if (m_texture == 0)
-        glGenTextures(1, &m_texture);
     glBindTexture(GL_TEXTURE_2D, m_texture);
-    if (width != m_width || height != m_height) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        m_width = width;
-        m_height = height;
-    }
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, view.viewport[0], view.viewport[1], width, height);
     glPopAttrib();
     m_view = view;
     m_valid = true;
 }
 
-bool FieldBackdrop::prv_KeepDepth(const View& view)
+void FieldBackdrop::prv_MakeTexture(int width, int height)
+{
+    // The layout the drawn buffer reads in is the one it lies in: a copy in the same layout is a plain copy.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLint layout = GL_RGBA;
+    glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &layout);
+    if (glGetError() != GL_NO_ERROR || layout != GL_BGRA)
+        layout = GL_RGBA;
+    if (m_texture != 0 && width == m_width && height == m_height && static_cast<unsigned int>(layout) == m_textureLayout)
+        return;
+    glPushAttrib(GL_TEXTURE_BIT);
+    if (m_texture == 0)
+        glGenTextures(1, &m_texture);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, static_cast<GLenum>(layout), GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPopAttrib();
+    m_width = width;
+    m_height = height;
+    m_textureLayout = static_cast<unsigned int>(layout);
+}
+
+bool FieldBackdrop::prv_KeepByBlit(const View& view, bool depth)
 {
     const qvt::gl::FramebufferApi& api = *qvt::gl::Framebuffers();
     const int width = view.viewport[2];
     const int height = view.viewport[3];
     const GLenum depthFormat = DepthFormatDrawnInto();
-    if (m_framebuffer == 0 || width != m_bufferWidth || height != m_bufferHeight || depthFormat != m_depthFormat) {
+    if (m_framebuffer == 0 || width != m_bufferWidth || height != m_bufferHeight || depthFormat != m_depthFormat ||
+        m_texture != m_framebufferTexture) {
         prv_DeleteFramebuffer();
         GLint drawn = 0, read = 0, renderbuffer = 0;
         glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
@@ -211,15 +249,16 @@ bool FieldBackdrop::prv_KeepDepth(const View& view)
         glGetIntegerv(GL_RENDERBUFFER_BINDING, &renderbuffer);
         api.genFramebuffers(1, &m_framebuffer);
         api.bindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-        // Depth alone: no colour buffer to draw into or read from.
-        glDrawBuffer(GL_NONE);
-        glReadBuffer(GL_NONE);
-        api.genRenderbuffers(1, &m_depthBuffer);
-        api.bindRenderbuffer(GL_RENDERBUFFER, m_depthBuffer);
-        api.renderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
-        api.framebufferRenderbuffer(GL_FRAMEBUFFER,
-                                    depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-                                    GL_RENDERBUFFER, m_depthBuffer);
+        api.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0);
+        if (depthFormat != 0) {
+            api.genRenderbuffers(1, &m_depthBuffer);
+            api.bindRenderbuffer(GL_RENDERBUFFER, m_depthBuffer);
+            api.renderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
+            api.framebufferRenderbuffer(GL_FRAMEBUFFER,
+                                        depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT
+                                                                           : GL_DEPTH_ATTACHMENT,
+                                        GL_RENDERBUFFER, m_depthBuffer);
+        }
         const bool complete = api.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         api.bindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(renderbuffer));
         api.bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
@@ -231,23 +270,24 @@ bool FieldBackdrop::prv_KeepDepth(const View& view)
         m_bufferWidth = width;
         m_bufferHeight = height;
         m_depthFormat = depthFormat;
+        m_framebufferTexture = m_texture;
     }
+    if (depth && m_depthBuffer == 0)
+        return false;
     GLint drawn = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
     const int kept[4] = {0, 0, width, height};
-    return Blit(api, static_cast<GLuint>(drawn), view.viewport.data(), m_framebuffer, kept);
+    return Blit(api, static_cast<GLuint>(drawn), view.viewport.data(), m_framebuffer, kept,
+                GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0));
 }
 
-void FieldBackdrop::prv_RestoreDepth(const View& view)
+bool FieldBackdrop::prv_RestoreByBlit(const View& view)
 {
     GLint drawn = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
     const int kept[4] = {0, 0, view.viewport[2], view.viewport[3]};
-    if (!Blit(*qvt::gl::Framebuffers(), m_framebuffer, kept, static_cast<GLuint>(drawn), view.viewport.data())) {
-        // Not again: the next frame draws the backdrop and keeps it without its depth.
-        m_blitFailed = true;
-        m_valid = false;
-    }
+    return Blit(*qvt::gl::Framebuffers(), m_framebuffer, kept, static_cast<GLuint>(drawn), view.viewport.data(),
+                GL_COLOR_BUFFER_BIT | (m_keptDepth ? GL_DEPTH_BUFFER_BIT : 0));
 }
 
 void FieldBackdrop::prv_DeleteFramebuffer()
@@ -255,20 +295,21 @@ void FieldBackdrop::prv_DeleteFramebuffer()
     const qvt::gl::FramebufferApi* api = qvt::gl::Framebuffers();
     if (api && m_framebuffer != 0 && m_context == qvt::gl::CurrentContext()) {
         api->deleteFramebuffers(1, &m_framebuffer);
-        api->deleteRenderbuffers(1, &m_depthBuffer);
+        if (m_depthBuffer != 0)
+            api->deleteRenderbuffers(1, &m_depthBuffer);
     }
-    m_framebuffer = m_depthBuffer = m_depthFormat = 0;
+    m_framebuffer = m_depthBuffer = m_depthFormat = m_framebufferTexture = 0;
 }
 
 void FieldBackdrop::Release(bool contextCurrent)
 {
     if (contextCurrent)
         prv_DeleteFramebuffer();
-    m_framebuffer = m_depthBuffer = m_depthFormat = 0;
-    m_blitted = false;
+    m_framebuffer = m_depthBuffer = m_depthFormat = m_framebufferTexture = 0;
+    m_blitted = m_keptDepth = false;
     if (m_texture != 0 && contextCurrent && m_context == qvt::gl::CurrentContext())
         glDeleteTextures(1, &m_texture);
-    m_texture = 0;
+    m_texture = m_textureLayout = 0;
     m_width = 0;
     m_height = 0;
     m_valid = false;

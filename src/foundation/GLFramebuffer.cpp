@@ -23,6 +23,7 @@ const FramebufferApi* Framebuffers()
                  get(api.deleteRenderbuffers, "glDeleteRenderbuffers") &&
                  get(api.renderbufferStorage, "glRenderbufferStorage") &&
                  get(api.framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
+                 get(api.framebufferTexture2D, "glFramebufferTexture2D") &&
                  get(api.checkFramebufferStatus, "glCheckFramebufferStatus") &&
                  get(api.blitFramebuffer, "glBlitFramebuffer") &&
                  get(api.getFramebufferAttachmentParameteriv, "glGetFramebufferAttachmentParameteriv") &&

@@ -54,43 +54,49 @@ wxColour PixelAt(int x, int y)
 
 TEST_F(FieldRenderTest, AKeptBackdropIsRestoredOnlyForItsOwnView)
 {
-    LookDown(0.0f, 0.0f, 0.031f);
-    camera.ApplyProjection();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glColor3f(1.0f, 1.0f, 0.0f);
-    glBegin(GL_TRIANGLES);
-    glVertex3f(-3.0f, -3.0f, 0.0f);
-    glVertex3f(3.0f, -3.0f, 0.0f);
-    glVertex3f(0.0f, 4.0f, 0.0f);
-    glEnd();
-    FieldBackdrop backdrop;
-    const FieldBackdrop::View view = FieldBackdrop::View::Current(702, VECTOR3(), 1);
-    backdrop.Keep(view);
-    const wxColour centre = PixelAt(kWidth / 2, kHeight / 2);
-    const wxColour corner = PixelAt(2, 2);
-    EXPECT_EQ(centre, wxColour(255, 255, 0));
-    EXPECT_EQ(corner, wxColour(51, 102, 153));
+    // By frame-buffer blits where the context has them, and as a textured quad where it has none.
+    for (const bool blits : {true, false}) {
+        SCOPED_TRACE(blits ? "blits" : "a textured quad");
+        LookDown(0.0f, 0.0f, 0.031f);
+        camera.ApplyProjection();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glColor3f(1.0f, 1.0f, 0.0f);
+        glBegin(GL_TRIANGLES);
+        glVertex3f(-3.0f, -3.0f, 0.0f);
+        glVertex3f(3.0f, -3.0f, 0.0f);
+        glVertex3f(0.0f, 4.0f, 0.0f);
+        glEnd();
+        FieldBackdrop backdrop;
+        backdrop.AllowBlits(blits);
+        const FieldBackdrop::View view = FieldBackdrop::View::Current(702, VECTOR3(), 1);
+        backdrop.Keep(view);
+        EXPECT_EQ(backdrop.KeepsByBlit(), blits);
+        const wxColour centre = PixelAt(kWidth / 2, kHeight / 2);
+        const wxColour corner = PixelAt(2, 2);
+        EXPECT_EQ(centre, wxColour(255, 255, 0));
+        EXPECT_EQ(corner, wxColour(51, 102, 153));
 
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    FieldBackdrop::View other = view;
-    other.revision = 2;
-    EXPECT_FALSE(backdrop.Restore(other));
-    EXPECT_EQ(PixelAt(kWidth / 2, kHeight / 2), wxColour(0, 0, 0));
-    ASSERT_TRUE(backdrop.Restore(view));
-    EXPECT_EQ(PixelAt(kWidth / 2, kHeight / 2), centre);
-    EXPECT_EQ(PixelAt(2, 2), corner);
-    EXPECT_EQ(PixelAt(kWidth - 1, kHeight - 1), corner);
-    // The restore leaves the state it found: blending and the depth test as they were.
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
-    backdrop.Release(true);
-    EXPECT_FALSE(backdrop.Restore(view));
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        FieldBackdrop::View other = view;
+        other.revision = 2;
+        EXPECT_FALSE(backdrop.Restore(other));
+        EXPECT_EQ(PixelAt(kWidth / 2, kHeight / 2), wxColour(0, 0, 0));
+        ASSERT_TRUE(backdrop.Restore(view));
+        EXPECT_EQ(PixelAt(kWidth / 2, kHeight / 2), centre);
+        EXPECT_EQ(PixelAt(2, 2), corner);
+        EXPECT_EQ(PixelAt(kWidth - 1, kHeight - 1), corner);
+        // The restore leaves the state it found: blending and the depth test as they were.
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+        backdrop.Release(true);
+        EXPECT_FALSE(backdrop.Restore(view));
+    }
 }
 
 // A window painted for a size it does not have yet (a frame grown where no window manager runs) draws into GL
