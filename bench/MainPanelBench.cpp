@@ -4,7 +4,10 @@
 // in detail rather than as the simple figure, "lighter" how many of those in the lighter form of their faces),
 // and one pick at a performer, each beside a bare baseline of the same size (a clear and finish; a selection pass
 // naming 500 points). Run under a display with Mesa (xvfb-run -a build/bench/MainPanelBench); the frames go to an
-// off-screen frame buffer.
+// off-screen frame buffer. The counter "all_threads_ms" gives the processor time of all the program's threads (the
+// software renderer's among them) per frame, which a busy machine changes less than the frames a second.
+// QUORVANT_BENCH_FRAMES=folder keeps the last frame of each frame benchmark there (BM_FigureFrame500.png, ...), to
+// compare the pictures of two builds.
 
 #include "field/Gui.h"
 #include "foundation/DisplaySettings.h"
@@ -23,9 +26,12 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 
 #include <GL/gl.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +131,24 @@ void BM_EmptyFrame(benchmark::State& state)
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
+// The processor time of all the program's threads so far, in seconds.
+double ProcessSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The frame just drawn, saved as the benchmark's name in the folder QUORVANT_BENCH_FRAMES names, if set.
+void KeepFrame(const Scene& scene, const char* name)
+{
+    wxString folder;
+    if (!wxGetEnv("QUORVANT_BENCH_FRAMES", &folder) || folder.empty())
+        return;
+    scene.canvas->ReadImage().SaveFile(folder + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+}
+
 // One frame of the view as the main panel draws it, finished.
 void DrawFrame(Scene& scene)
 {
@@ -136,7 +160,7 @@ void DrawFrame(Scene& scene)
 // The frames of a benchmark in a performer style, with or without the scenery and the labels; the display
 // settings are given back afterwards. The first frame of a style loads what it needs (the figures' uniforms and
 // textures) and is drawn before the measure when `warmUp` says so.
-void MeasureFrames(benchmark::State& state, int style, bool scenery, bool labels, bool warmUp)
+void MeasureFrames(benchmark::State& state, const char* name, int style, bool scenery, bool labels, bool warmUp)
 {
     if (!Ready(state))
         return;
@@ -149,8 +173,12 @@ void MeasureFrames(benchmark::State& state, int style, bool scenery, bool labels
     display->SetShowLabels(labels);
     if (warmUp)
         DrawFrame(scene);
+    const double before = ProcessSeconds();
     for (auto _ : state)
         DrawFrame(scene);
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["all_threads_ms"] = 1000.0 * (ProcessSeconds() - before) / frames;
+    KeepFrame(scene, name);
     display->SetPerformerStyle(styleWas);
     display->SetShowScenery(sceneryWas);
     display->SetShowLabels(labelsWas);
@@ -161,13 +189,13 @@ void MeasureFrames(benchmark::State& state, int style, bool scenery, bool labels
 // it alone outlasted the benchmark's least time now and then, and stood as the run's only frame.
 void BM_DrillFrame500(benchmark::State& state)
 {
-    MeasureFrames(state, PERFORMER_STYLE_2D_MARQUEE, true, true, true);
+    MeasureFrames(state, "BM_DrillFrame500", PERFORMER_STYLE_2D_MARQUEE, true, true, true);
 }
 BENCHMARK(BM_DrillFrame500)->Unit(benchmark::kMillisecond);
 
 void BM_FigureFrame500(benchmark::State& state)
 {
-    MeasureFrames(state, PERFORMER_STYLE_FULL, true, true, true);
+    MeasureFrames(state, "BM_FigureFrame500", PERFORMER_STYLE_FULL, true, true, true);
     if (!Ready(state))
         return;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -193,7 +221,7 @@ BENCHMARK(BM_FigureFrame500)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The same figures with the stands, the stadium and the labels left out: what the figures themselves cost.
 void BM_FigureFrame500Plain(benchmark::State& state)
 {
-    MeasureFrames(state, PERFORMER_STYLE_FULL, false, false, false);
+    MeasureFrames(state, "BM_FigureFrame500Plain", PERFORMER_STYLE_FULL, false, false, false);
 }
 BENCHMARK(BM_FigureFrame500Plain)->Unit(benchmark::kMillisecond);
 
