@@ -44,6 +44,7 @@ namespace qvt::field {
 class FigureBatch;
 class MarkerAtlas;
 class SpriteBatch;
+struct SpriteState;
 } // namespace qvt::field
 class CanvasGridIterator;
 class CanvasGridNumbering;
@@ -499,7 +500,9 @@ private:
     unsigned int prv_MarbleTexture(int colour);
     void prv_LoadGlyphMarkers();
     // The marker centred at (cx, cy) of the current GL origin, scaled: gathered while a batch is open, else drawn.
-    void prv_DrawMarker(PerformerMarker& marker, float cx, float cy, float scale);
+    // Gathered with the state given, or the GL state as it stands when none is.
+    void prv_DrawMarker(PerformerMarker& marker, float cx, float cy, float scale,
+                        const qvt::field::SpriteState* state = nullptr);
     // The glyphs of the characters that have one, each with its centre on the line, the text centred at 0.
     std::vector<std::pair<PerformerMarker*, float>> prv_LayOutGlyphs(const wxString& text);
     bool prv_IsBatching() const;

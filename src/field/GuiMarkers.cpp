@@ -301,8 +301,11 @@ void Gui::DrawLabelText(const wxString& text, const VECTOR4& colour)
         m_plateBatch->Add(state, middle, (left + right) / 2.0f, cy, (right - left) / 2.0f - radius, hy);
         m_plateBatch->Add(state, rightEnd, right - radius / 2.0f, cy, radius / 2.0f, hy);
         glColor4f(colour[0], colour[1], colour[2], colour[3]);
+        // The glyphs stand where the plate does, in the text's colour: the state is not read again for each.
+        qvt::field::SpriteState glyphState = state;
+        glGetFloatv(GL_CURRENT_COLOR, glyphState.colour.data());
         for (const auto& [glyph, centre] : glyphs)
-            prv_DrawMarker(*glyph, centre, 0.0f, kGlyphScale);
+            prv_DrawMarker(*glyph, centre, 0.0f, kGlyphScale, &glyphState);
         return;
     }
     glBegin(GL_POLYGON);
@@ -336,7 +339,7 @@ void Gui::DrawPerformerMarker(const wxString& name, const VECTOR3& /*position*/)
     prv_DrawMarker(*marker, 0.0f, 0.0f, 1.0f);
 }
 
-void Gui::prv_DrawMarker(PerformerMarker& marker, float cx, float cy, float scale)
+void Gui::prv_DrawMarker(PerformerMarker& marker, float cx, float cy, float scale, const qvt::field::SpriteState* state)
 {
     const wxImage& image = marker.GetImage();
     const float offset = image.GetHeight() > 64 ? -150.0f * kGlyphUnitsPerPixel : 0.0f;
@@ -346,8 +349,8 @@ void Gui::prv_DrawMarker(PerformerMarker& marker, float cx, float cy, float scal
         if (const auto region = m_markerAtlas->Find(marker.GetTexture())) {
             const float hx = PerformerMarker::HalfExtent(image.GetWidth());
             const float hy = PerformerMarker::HalfExtent(image.GetHeight());
-            m_spriteBatch->Add(qvt::field::SpriteBatch::CurrentState(), *region, cx, cy + scale * offset,
-                               scale * hx, scale * hy);
+            m_spriteBatch->Add(state ? *state : qvt::field::SpriteBatch::CurrentState(), *region, cx,
+                               cy + scale * offset, scale * hx, scale * hy);
             return;
         }
     }

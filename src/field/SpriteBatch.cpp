@@ -53,21 +53,26 @@ void SpriteBatch::Flush()
     glLoadIdentity();
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
+    // The quads go out from arrays, a run in one call: thousands of labels' glyphs vertex by vertex cost the
+    // renderer a call for every coordinate.
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    constexpr GLsizei kStride = sizeof(SpriteVertex);
+    glVertexPointer(3, GL_FLOAT, kStride, &m_vertices.front().x);
+    glTexCoordPointer(2, GL_FLOAT, kStride, &m_vertices.front().u);
+    glColorPointer(4, GL_FLOAT, kStride, m_vertices.front().colour.data());
     for (const Run& run : m_runs) {
         if (run.depthTest)
             glEnable(GL_DEPTH_TEST);
         else
             glDisable(GL_DEPTH_TEST);
         glBindTexture(GL_TEXTURE_2D, run.texture);
-        glBegin(GL_QUADS);
-        for (std::size_t i = run.first; i < run.first + run.count; ++i) {
-            const SpriteVertex& vertex = m_vertices[i];
-            glColor4fv(vertex.colour.data());
-            glTexCoord2f(vertex.u, vertex.v);
-            glVertex3f(vertex.x, vertex.y, vertex.z);
-        }
-        glEnd();
+        glDrawArrays(GL_QUADS, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     }
+    glPopClientAttrib();
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glDisable(GL_TEXTURE_2D);
     if (depthWas)
