@@ -20,11 +20,15 @@ bool AddFileToArchive(wxZipOutputStream& zip, const wxString& source, const wxSt
         if (!file.Open(source, "rb"))
             return false;
     }
-    if (!zip.PutNextEntry(entryName, wxDateTime::Now(), wxInvalidOffset))
+    // The toolkit's zip stream forgets a failure of the entry before once the next one begins, and then trips
+    // over the half-closed entry: a stream that failed takes nothing more, and each entry is closed here, where
+    // its failure still shows.
+    if (!zip.IsOk() || !zip.PutNextEntry(entryName, wxDateTime::Now(), wxInvalidOffset))
         return false;
     wxFFileInputStream in(file);
     zip.Write(in);
-    return file.Close();
+    const bool whole = zip.CloseEntry();
+    return file.Close() && whole;
 }
 
 } // namespace qvt::misc

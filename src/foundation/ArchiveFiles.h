@@ -12,9 +12,10 @@ namespace qvt::misc {
 
 using WrittenNames = std::set<wxString>;
 
-// Adds the source file as a new entry of that name, stamped now. False when the name was written already (the
-// source is not even opened), when the source does not open (its name is taken all the same), when the archive
-// refuses the entry, or when the source cannot be closed.
+// Adds the source file as a new entry of that name, stamped now, and closes the entry. False when the name was
+// written already (the source is not even opened), when the source does not open (its name is taken all the
+// same), when the archive refuses the entry or failed to write before (a full disk: nothing more goes in), when
+// the entry could not be written whole, or when the source cannot be closed.
 bool AddFileToArchive(wxZipOutputStream& zip, const wxString& source, const wxString& entryName,
                       WrittenNames& written);
 

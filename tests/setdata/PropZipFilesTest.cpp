@@ -5,6 +5,7 @@
 #include "setdata/Prop.h"
 #include "setdata/PropZipFiles.h"
 #include "setdata/PropMulti.h"
+#include "setdata/WriteFailureSupport.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -88,6 +91,44 @@ TEST_F(PropZipFilesTest, EachNameIsWrittenOnceAndAReadOnlyFileGoesInToo)
     EXPECT_EQ(Occurrences(listing, "gone.png"), 0);
     EXPECT_EQ(written.count("Props/gone.png"), 1u);  // its name is taken all the same
     EXPECT_EQ(ShellOutput("unzip -p '" + m_dir.File("export.zip") + "' Props/flag.png"), "first");
+}
+
+// On a full disk the entry that does not fit fails, and every one after it: the toolkit's zip stream forgets the
+// failure once the next entry begins and trips over its own half-closed entry (an assertion, a dialog in the
+// program) unless nothing more is put in.
+TEST_F(PropZipFilesTest, AnEntryThatDoesNotFitFailsAndSoDoesEveryEntryAfterIt)
+{
+    // Pictures that do not compress, each larger than the disk takes.
+    std::string noise;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 6000; ++i) {
+        state = state * 1103515245u + 12345u;
+        noise += static_cast<char>(state >> 16);
+    }
+    std::vector<std::string> pictures;
+    for (int i = 0; i < 5; ++i)
+        pictures.push_back(Image("n", std::to_string(i) + ".png", std::to_string(i) + noise));
+    static int asserts = 0;
+    asserts = 0;
+    const wxAssertHandler_t previous =
+        wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++asserts; });
+    std::vector<bool> added;
+    bool closed = true;
+    {
+        qvt::test::FileSizeLimit full(4096);
+        wxFFileOutputStream file(m_dir.File("full.zip"));
+        wxZipOutputStream zip(file);
+        for (const std::string& picture : pictures)
+            added.push_back(qvt::misc::AddFileToArchive(zip, picture, "Props/" + wxFileName(picture).GetFullName(),
+                                                        written));
+        closed = zip.Close();
+    }
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(asserts, 0);
+    const auto failed = std::find(added.begin(), added.end(), false);
+    ASSERT_NE(failed, added.end()) << "the disk took everything";
+    EXPECT_EQ(std::count(failed, added.end(), true), 0) << "an entry after the one that failed went in";
+    EXPECT_FALSE(closed);
 }
 
 TEST_F(PropZipFilesTest, PropFacesPointAtTheirEntriesAndSharedImagesGoInOnce)
