@@ -1041,14 +1041,21 @@ void Automation::SelectDialogRow(const wxString& row)
 {
     long index = -1;
     wxDialog* dialog = OpenDialog();
-    // A choice dialog lists in a list box.
-    wxListBox* box = dialog ? FindInDialog<wxListBox>(dialog, [](wxListBox*) { return true; }) : nullptr;
+    // A choice dialog lists in a list box; a wizard's pages hide theirs but for the page shown.
+    wxListBox* box =
+        dialog ? FindInDialog<wxListBox>(dialog, [](wxListBox* list) { return list->IsShownOnScreen(); }) : nullptr;
     if (box) {
         // A row by its number, or by the text it shows.
         if (!row.ToLong(&index))
             index = box->FindString(row, true);
         if (index >= 0 && index < static_cast<long>(box->GetCount())) {
+            // As a click on the row: selected, and told to whoever follows the list.
             box->SetSelection(static_cast<int>(index));
+            wxCommandEvent picked(wxEVT_LISTBOX, box->GetId());
+            picked.SetEventObject(box);
+            picked.SetInt(static_cast<int>(index));
+            picked.SetString(box->GetString(static_cast<unsigned>(index)));
+            box->ProcessWindowEvent(picked);
             return;
         }
     }

@@ -57,8 +57,8 @@
 //   dialog=<text>      waits until the open dialog (the modal one shown last) has a title holding
 //                      the text and the page of its web view, if any, has loaded (logged as given up after ten
 //                      seconds)
-//   dialogselect=<row> selects that row of the list of the open dialog (a list, or a choice dialog's list box,
-//                      whose row may also be given by the text it shows)
+//   dialogselect=<row> selects that row of the list of the open dialog (a list, or the first list box it shows,
+//                      whose row may also be given by the text it shows), as a click on it would
 //   dialogpress=<label>  presses the button with that caption in the open dialog (queued, so that a dialog it
 //                      opens runs after the step), a skinned one too; #<id> presses the one of that window id
 //   dialogshows=<text> waits until the open dialog shows a label or button reading that text (a wizard's page)

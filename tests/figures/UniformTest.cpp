@@ -5,6 +5,7 @@
 #include "figures/CallyModel.h"
 #include "figures/ModelControl.h"
 #include "figures/ModelGroup.h"
+#include "foundation/ImageFile.h"
 #include "foundation/Misc.h"
 #include "foundation/ResourcePaths.h"
 #include "support/TestLog.h"
@@ -18,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -122,6 +125,79 @@ TEST_F(UniformTest, BothFiguresLoadInOrderUnderTheirNamesAndWearTheirStockUnifor
     }
     EXPECT_FALSE(log.Contains("", wxLOG_Error));
     EXPECT_FALSE(log.Contains("", wxLOG_Warning));
+}
+
+// The stock uniforms name their logo and preview as the editor's saves do, and the preview is the figure in the
+// uniform: whole, from its hat to its shoes, against the pale room, each band of the body in the colour the
+// uniform gives it (not the figure's own colours: James's own jacket is blue, Sally's top purple).
+TEST_F(UniformTest, EachStockUniformCarriesItsLogoAndAPictureOfTheFigureInItsColours)
+{
+    using Pixel = std::function<bool(int r, int g, int b)>;
+    const Pixel crimson = [](int r, int g, int b) { return r > 90 && r > 2 * g && r > 2 * b; };
+    const Pixel gold = [](int r, int g, int b) { return r > 120 && g > 80 && r > 2 * b && g > b + 40; };
+    const Pixel dark = [](int r, int g, int b) { return std::max({r, g, b}) < 80; };
+    const struct Band {
+        double from, to;  // shares of the figure's height, from the top of the picture's figure down
+        const char* what;
+        Pixel colour;
+    } james[] = {{0.36, 0.46, "jacket", crimson}, {0.70, 0.85, "pants", dark}},
+      sally[] = {{0.24, 0.34, "top", crimson}, {0.46, 0.52, "skirt", gold}};
+    const struct {
+        const char* figure;
+        std::vector<Band> bands;
+    } figures[] = {{"James", {std::begin(james), std::end(james)}}, {"Sally", {std::begin(sally), std::end(sally)}}};
+    for (const auto& f : figures) {
+        SCOPED_TRACE(f.figure);
+        const ModelGroup figure(f.figure);
+        const std::unique_ptr<Uniform> stock =
+            figure.LoadUniformProfile(qvt::ResourcePaths::GetPath(wxString("Uniforms/") + f.figure + "/Quorvant.uni"));
+        ASSERT_TRUE(stock);
+        EXPECT_EQ(stock->GetLogo(), "Banner.jpg");
+        EXPECT_EQ(stock->GetPreview(), "Preview.jpg");
+        const wxString folder = stock->GetFolder() + "/" + stock->GetDirectory();
+        wxImage logo, preview;
+        ASSERT_TRUE(qvt::ReadUserImage(folder + stock->GetLogo(), logo));
+        EXPECT_EQ(logo.GetWidth(), 2 * logo.GetHeight());
+        ASSERT_TRUE(qvt::ReadUserImage(folder + stock->GetPreview(), preview));
+        ASSERT_EQ(preview.GetWidth() * 9, preview.GetHeight() * 4) << "the wardrobe's 80 by 180";
+        const int width = preview.GetWidth(), height = preview.GetHeight();
+
+        // The room: pale and hardly tinted in every corner.
+        for (const wxPoint& corner : {wxPoint(0, 0), wxPoint(width - 1, 0), wxPoint(0, height - 1),
+                                      wxPoint(width - 1, height - 1)}) {
+            const int r = preview.GetRed(corner.x, corner.y), g = preview.GetGreen(corner.x, corner.y),
+                      b = preview.GetBlue(corner.x, corner.y);
+            EXPECT_GT(std::min({r, g, b}), 180) << corner.x << "," << corner.y;
+            EXPECT_LT(std::max({r, g, b}) - std::min({r, g, b}), 60) << corner.x << "," << corner.y;
+        }
+        // The figure: every pixel clearly coloured or dark, the room's never.
+        auto figurePixel = [&](int x, int y) {
+            const int r = preview.GetRed(x, y), g = preview.GetGreen(x, y), b = preview.GetBlue(x, y);
+            return std::max({r, g, b}) - std::min({r, g, b}) > 70 || std::max({r, g, b}) < 110;
+        };
+        int top = height, bottom = -1;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (figurePixel(x, y)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_LT(top, bottom);
+        EXPECT_GT(top, 0) << "the hat is cut off";
+        EXPECT_LT(bottom, height - 1) << "the shoes are cut off";
+        EXPECT_GT(bottom - top, height * 3 / 4) << "the figure fills the picture's height";
+        for (const Band& band : f.bands) {
+            int coloured = 0, shown = 0;
+            for (int y = top + static_cast<int>(band.from * (bottom - top));
+                 y <= top + static_cast<int>(band.to * (bottom - top)); ++y)
+                for (int x = 0; x < width; ++x)
+                    if (figurePixel(x, y)) {
+                        ++shown;
+                        coloured += band.colour(preview.GetRed(x, y), preview.GetGreen(x, y), preview.GetBlue(x, y));
+                    }
+            EXPECT_GT(coloured, shown * 2 / 3) << band.what << ": " << coloured << " of " << shown;
+        }
+    }
 }
 
 TEST_F(UniformTest, UniformsTakeTheNextIdAndTheirRegionsGoToTheirBodyHalf)

@@ -1,16 +1,21 @@
 // The wizard's pages in a real dialog, driven by the events the toolkit sends them: the productions page refuses a
 // blank or repeated title and keeps the rows before it, the ensemble page's rows follow the sections and lock with
-// a loaded ensemble, the canvas page writes its choices only when every number reads.
+// a loaded ensemble, the wardrobe shows the picture of each section's uniform, the canvas page writes its choices
+// only when every number reads.
 
+#include "app/ContentMigration.h"
 #include "drillfile/DrillDocument.h"
 #include "field/Gui.h"
 #include "foundation/AdministrationSettings.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/ImageFile.h"
 #include "foundation/Misc.h"
+#include "foundation/ResourcePaths.h"
 #include "platform/Prompt.h"
 #include "platform/QvtTextCtrl.h"
 #include "platform/SkinWindow.h"
 #include "setdata/ProductionSegment.h"
+#include "support/ImageDifference.h"
 #include "support/ScopedResources.h"
 #include "support/TempDir.h"
 #include "tools/FakeToolHost.h"
@@ -22,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
+#include <wx/statbmp.h>
 #include <wx/treectrl.h>
 
 #include <fstream>
@@ -212,6 +218,36 @@ TEST_F(WizardPagesTest, AnAddedRowIsSelectedWithItsOwnCount)
     up->GetEventHandler()->ProcessEvent(press);
     EXPECT_EQ(Selections().GetSection(0)->count, 7);
     EXPECT_TRUE(rows->GetString(0).StartsWith("7  ")) << rows->GetString(0);
+}
+
+TEST_F(WizardPagesTest, TheWardrobeShowsThePictureOfTheUniformOfEachFigure)
+{
+    // The user's uniforms as the first start leaves them: the stock ones of both figures.
+    qvt::app::CopyMissingFiles(qvt::ResourcePaths::GetPath("Uniforms"), qvt::misc::GetUniformsDir(true));
+    ASSERT_TRUE(Selections().AddSectionById(1801, 2));  // snares: James
+    ASSERT_TRUE(Selections().AddSectionById(2005, 4));  // flags: Sally
+    Enter(kWardrobe);
+    wxWindow* page = PageOf(kWardrobe);
+    const std::vector<wxListBox*> lists = Children<wxListBox>(page);
+    ASSERT_EQ(lists.size(), 2u);
+    wxListBox* sections = lists[0];
+    wxListBox* attire = lists[1];
+    auto* preview = Children<wxStaticBitmap>(page).front();
+    auto expectPicture = [&](const char* figure) {
+        SCOPED_TRACE(figure);
+        ASSERT_EQ(attire->GetStringSelection(), "Quorvant");
+        wxImage stock;
+        ASSERT_TRUE(qvt::ReadUserImage(qvt::misc::GetUniformsDir(true) + figure + "/Quorvant/Preview.jpg", stock));
+        const wxBitmap shown = preview->GetBitmap();
+        ASSERT_TRUE(shown.IsOk()) << "no picture";
+        ASSERT_EQ(shown.GetSize(), wxSize(80, 180));
+        const wxImage expected = stock.Scale(80, 180, wxIMAGE_QUALITY_HIGH);
+        EXPECT_LT(qvt::test::ShareOfDifferingPixels(shown.ConvertToImage(), expected, wxRect(0, 0, 80, 180), 12), 0.01);
+    };
+    expectPicture("James");
+    sections->SetSelection(1);
+    Send(sections, wxEVT_LISTBOX, 1);
+    expectPicture("Sally");
 }
 
 TEST_F(WizardPagesTest, TheCanvasPageWritesOnlyNumbersThatReadAndACanvasFileWins)

@@ -1,7 +1,7 @@
 // The real program in a fresh home opens the new-drill wizard at start-up and its script walks it: every page by
 // Next (the ensemble page's preset "Drumline Small (6)" chosen) to Finish, which builds the drill; then Home runs
 // it again and Cancel on the ensemble page leaves that drill as it was. A screenshot of every page is kept in the
-// build tree (screenshots/wizard-*.png).
+// build tree (screenshots/wizard-*.png), and of the wardrobe of a band with its guard.
 
 #include "foundation/CommandIds.h"
 #include "support/ProgramEnvironment.h"
@@ -45,6 +45,22 @@ TEST(WizardScenarioTest, NextToFinishBuildsTheDrillAndCancelOnTheEnsemblePageKee
             EXPECT_TRUE(line.Contains(built)) << line;
         }
     EXPECT_EQ(states, 2u) << log;
+}
+
+// A band with its guard: the wardrobe shows the picture of the stock uniform of the band (James) and, the guard's
+// row chosen (the flags, row 13), of the guard (Sally).
+TEST(WizardScenarioTest, TheWardrobeShowsTheUniformOfTheBandAndOfTheGuard)
+{
+    qvt::test::TempDir home("quorvant-wizard-home");
+    const wxString script = "otherwise=no;startupwizard;dialog=New Drill Wizard;dialogpress=#0;dialogshows=Show Info;"
+                            "dialogpress=Next >;dialogshows=Productions;dialogpress=Next >;dialogshows=Ensemble;"
+                            "dialogchoose=Band Small (48);dialogpress=Next >;" +
+                            Shows("Wardrobe", "5-wardrobe-band") + "dialogselect=13;" +
+                            Shows("Wardrobe", "5-wardrobe-guard") + "dialogpress=Cancel;settle;close";
+    wxString log;
+    ASSERT_EQ(qvt::test::RunProgram(wxString::FromUTF8(home.Path().c_str()), script, wxString(), log), 0) << log;
+    for (const char* sign : {"Automation: unanswered", "Automation: no ", "gave up", "Automation: unknown"})
+        EXPECT_FALSE(log.Contains(sign)) << sign << "\n" << log;
 }
 
 // Closing the main window while the wizard is open cancels the wizard first; the program then ends cleanly.

@@ -20,7 +20,12 @@ std::string Output::Path(const std::string& relative)
 {
     const std::string path = m_root + "/" + relative;
     const wxFileName name(wxString::FromUTF8(path));
-    if (!wxFileName::DirExists(name.GetPath()) && !wxFileName::Mkdir(name.GetPath(), 0755, wxPATH_MKDIR_FULL))
+    // The figure kit writes into the stock uniforms' folders too, maybe at the same moment: a folder it made
+    // first stops a making part way, and the second try goes on from there.
+    const auto made = [&name] {
+        return wxFileName::DirExists(name.GetPath()) || wxFileName::Mkdir(name.GetPath(), 0755, wxPATH_MKDIR_FULL);
+    };
+    if (!made() && !made())
         throw std::runtime_error("cannot create the folder of " + path);
     return path;
 }

@@ -11,7 +11,8 @@ foreach(file bin/quorvant share/quorvant/bitmaps/Quorvant.png share/quorvant/bit
         share/quorvant/data/Male01Top.cfg share/quorvant/data/Extras/Stands.cfg
         share/quorvant/bitmaps/Skybox/GrassBox/negy.jpg share/quorvant/bitmaps/Grass/GrassGreen_1.bmp
         share/quorvant/bitmaps/Interface/Button_off.gif share/quorvant/bitmaps/Markers/X3.png
-        share/quorvant/Translations/es/Quorvant.mo)
+        share/quorvant/Translations/es/Quorvant.mo share/quorvant/Uniforms/Sally/Quorvant.uni
+        share/quorvant/Uniforms/Sally/Quorvant/Preview.jpg share/quorvant/Uniforms/Sally/Quorvant/Banner.jpg)
   if(NOT EXISTS "${prefix}/${file}")
     message(FATAL_ERROR "missing after installation: ${file}")
   endif()

@@ -1,6 +1,8 @@
 // The pictures of the equipment packages: the default banner every drum set and flag falls back on, the tenor
 // drums' alpha map, and the pictures from which the program makes its default drum set "Quorvant Blue" and its
-// default flag "Flag1" at its first start (with its own package writers).
+// default flag "Flag1" at its first start (with its own package writers). Also the logos of the stock uniforms
+// "Quorvant" (their "Banner.jpg", beside the materials and preview the figure kit writes), which the uniform
+// editor hangs on the banners of its room.
 //
 // A drum's texture wraps its shell: u runs around the drum, v from one head to the other (the hoops at both ends).
 // A flag's cloth runs u from the pole outwards and v from the top of the picture down; the shape's red channel is
@@ -12,6 +14,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
 
 namespace artwork {
 
@@ -105,6 +109,24 @@ void DrawDefaultBanner(Output& output)
     Caption(canvas, "QUORVANT", "Equipment");
     // JPEG keeps no alpha: the canvas is opaque already.
     SaveCanvas(output, "bitmaps/Equipment/Banner.jpg", canvas);
+}
+
+// The stock uniforms' logo, in their crimson with a gold rule: one for the band (James), one for the guard (Sally).
+void DrawUniformBanners(Output& output)
+{
+    constexpr Colour kCrimson = Hex(0xA4182A);
+    constexpr Colour kWine = Hex(0x3E0A14);
+    constexpr Colour kBrass = Hex(0xD4A838);
+    const std::pair<const char*, const char*> figures[] = {{"James", "Marching band"}, {"Sally", "Colour guard"}};
+    for (const auto& [figure, subtitle] : figures) {
+        Canvas canvas(512, 256);
+        BannerBackdrop(canvas, kCrimson, kWine);
+        canvas.SetSource(kBrass);
+        cairo_rectangle(canvas.Cr(), canvas.Width() * 0.3, canvas.Height() * 0.595, canvas.Width() * 0.4, 3.0);
+        cairo_fill(canvas.Cr());
+        Caption(canvas, "QUORVANT", subtitle);
+        SaveCanvas(output, std::string("Uniforms/") + figure + "/Quorvant/Banner.jpg", canvas);
+    }
 }
 
 void DrawTenorAlpha(Output& output)
@@ -207,6 +229,7 @@ void DrawTemplates(Output& output)
 void DrawEquipment(Output& output)
 {
     DrawDefaultBanner(output);
+    DrawUniformBanners(output);
     DrawTenorAlpha(output);
     DrawDrumSet(output);
     DrawFlag(output);
@@ -217,8 +240,8 @@ void DrawEquipment(Output& output)
 }  // namespace
 
 ARTWORK_FAMILY(Equipment,
-               "the default banner, the tenors' alpha map, the default drum set's and flag's pictures, the flag "
-               "shapes and the templates of new drum sets and flags",
+               "the default banner, the stock uniforms' logos, the tenors' alpha map, the default drum set's and "
+               "flag's pictures, the flag shapes and the templates of new drum sets and flags",
                DrawEquipment);
 
 }  // namespace artwork

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include <jpeglib.h>
 
 namespace kit {
 
@@ -43,6 +48,36 @@ std::vector<unsigned char> TgaBytes(const Picture& picture)
             if (picture.alpha)
                 bytes.push_back(p[3]);
         }
+    return bytes;
+}
+
+std::vector<unsigned char> JpegBytes(const Picture& picture, int quality)
+{
+    if (picture.alpha)
+        throw std::invalid_argument("a JPEG file keeps no alpha");
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);  // a fault prints libjpeg's message and ends the run
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(picture.width);
+    info.image_height = static_cast<JDIMENSION>(picture.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(&picture.pixels[static_cast<std::size_t>(info.next_scanline) *
+                                                            static_cast<std::size_t>(picture.width) * 3]);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<unsigned char> bytes(buffer, buffer + size);
+    std::free(buffer);
+    jpeg_destroy_compress(&info);
     return bytes;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Small textures of the scenery, written as uncompressed TGA files (the model loader reads TGA colour maps with
-// or without alpha).
+// or without alpha), and pictures written as JPEG files (the uniforms' previews, as the program saves them).
 
 #include <cstdint>
 #include <vector>
@@ -18,6 +18,8 @@ struct Picture {
 
 // A TGA file (type 2, bottom row first) of the picture.
 std::vector<unsigned char> TgaBytes(const Picture& picture);
+// A baseline JPEG file of an opaque picture (libjpeg, the same bytes for the same picture).
+std::vector<unsigned char> JpegBytes(const Picture& picture, int quality);
 
 // A whole number from a position, the same on every run.
 std::uint32_t Hash(int x, int y, int salt);
