@@ -93,8 +93,11 @@ void PerformerListSingleton::DeletePerformer(const std::string& name)
 
 void PerformerListSingleton::DeletePerformerAt(int index)
 {
+    // Let go once the list no longer finds it (prv_ReleaseAllPerformers says why).
+    PerformerPtr leaving;
     if (index >= 0 && index < GetNumberOfPerformers()) {
-        RemoveFromSelection(performers[static_cast<std::size_t>(index)]->GetName());
+        leaving = performers[static_cast<std::size_t>(index)];
+        RemoveFromSelection(leaving->GetName());
         performers.erase(performers.begin() + index);
     }
     ResetPerformerHashMap();

@@ -94,7 +94,7 @@ PerformerListSingleton::~PerformerListSingleton()
     selection.RemoveAllMembers();
     performerGroups.Clear(false);
     _functionList.Clear(false);
-    performers.clear();
+    prv_ReleaseAllPerformers();
 }
 
 void PerformerListSingleton::InstallServices()
@@ -145,9 +145,16 @@ void PerformerListSingleton::Clear()
     selection.RemoveAllMembers();
     performerGroups.Clear(false);
     _functionList.DeleteGroup("PLS", false);
-    performers.clear();
-    ResetPerformerHashMap();
+    prv_ReleaseAllPerformers();
     pickNames.clear();
+}
+
+void PerformerListSingleton::prv_ReleaseAllPerformers()
+{
+    std::vector<PerformerPtr> leaving;
+    leaving.swap(performers);
+    ResetPerformerHashMap();
+    leaving.clear();
 }
 
 void PerformerListSingleton::Reset()

@@ -492,6 +492,10 @@ private:
     // Enters the performer just appended, as a whole new table would hold it: an add costs the same however long
     // the list is.
     void prv_IndexAddedPerformer();
+    // Empties the list and only then lets its performers go. A group told that a member ended looks the member up
+    // again by its name; while the list still held the ending performer it would be handed that very performer,
+    // take it back from the dead and end it again, without end.
+    void prv_ReleaseAllPerformers();
     // The indices of the performers that are props, found again when performers came or went or any performer
     // changed kind since they were last found.
     const std::vector<std::uint32_t>& PropIndices() const;

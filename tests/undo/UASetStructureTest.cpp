@@ -2,6 +2,7 @@
 // inserting and deleting subsets, deleting sets, moving a subset's start, prepending a set, removing performers
 // from a subset and changing a subset's content. Each edit is done the way its command does it.
 
+#include "undo/UAAddSet.h"
 #include "undo/UAConvertSetToSubset.h"
 #include "undo/UACreateSubset.h"
 #include "undo/UADeleteSet.h"
@@ -174,6 +175,26 @@ TEST_F(UASetStructureTest, UndoingAnAddAtTheLastSetDeletesTheAddedSetWithoutAFai
     UndoSingleton::GetInstance()->Undo();
     EXPECT_FALSE(log.Contains("UADeleteSet::HandleUndo Swaping first subsets failed", wxLOG_Error));
     EXPECT_EQ(Differences(Snapshot(), before), "");
+}
+
+// An add at count 0 is undone by reading the whole drill back. The performers that end on that reload may still be
+// members of a group kept outside the list (the rubber band keeps the performers it may still catch); such a group
+// looks a member up again by name when it ends, and must not be handed the very performer that is ending.
+TEST_F(UASetStructureTest, UndoingAnAddWhilePerformersAreHeldInAGroupPutsTheDrillBack)
+{
+    const std::unique_ptr<PerformerGroup> held = GroupOf({1, 2, 3, 4, 5});
+    sets->SetCurrentSetAndCount(2, 0);
+    const std::string before = Snapshot();
+    auto action = std::make_unique<UAAddSet>();
+    sets->AddSetAfter(2);
+    const std::string after = Snapshot();
+    ASSERT_NE(before, after);
+    RoundTrip(std::move(action), before, after);
+    for (int i = 0; i < held->GetNumberOfMembers(); ++i) {
+        const std::shared_ptr<GroupableObject> member = held->GetMemberAt(i);
+        ASSERT_NE(member, nullptr);
+        EXPECT_EQ(member, P(std::stoi(member->GetName()))) << "a member outside the drill put back";
+    }
 }
 
 // The last set has no set after it to take counts and subsets from, so its edits are undone by other paths than
