@@ -153,6 +153,24 @@ TEST(Translations, TheSpanishCatalogTranslatesWhileNumbersStayClassic)
     EXPECT_EQ(wxGetTranslation("Set: "), wxString::FromUTF8("\xE5\x9C\xBA\xE6\x99\xAF\xEF\xBC\x9A"));
 }
 
+// A user who chose another language finds English among the installed languages and gets the program's own
+// texts back by choosing it.
+TEST(Translations, EnglishIsOfferedToComeBackFromAnotherLanguage)
+{
+    wxTranslationHelper helper;
+    helper.prv_CreateLocale(wxLANGUAGE_SPANISH);
+    ASSERT_EQ(wxGetTranslation("&File"), "&Archivo");
+    wxArrayString names;
+    wxArrayInt identifiers;
+    helper.GetInstalledLanguages(names, identifiers);
+    const int english = names.Index("English");
+    ASSERT_NE(english, wxNOT_FOUND) << "the languages offered: " << wxJoin(names, ',');
+    helper.prv_CreateLocale(identifiers[static_cast<size_t>(english)]);
+    ASSERT_NE(helper.GetLocale(), nullptr);
+    EXPECT_EQ(wxGetTranslation("&File"), "&File");
+    EXPECT_EQ(wxGetTranslation("Select the language"), "Select the language");
+}
+
 // The choice is kept in the settings store "Quorvant" and applied at the next start while it is installed; a
 // stored language that is gone is dropped at exit.
 TEST(Translations, TheStoredChoiceIsAppliedWhileInstalledAndWrittenAtExit)
