@@ -82,20 +82,30 @@ void PathEditing::LoadPath()
 {
     if (m_path)
         m_path->SetUnselected();
-    m_path.reset();
+    m_path = LiveCurve();
+    if (m_path)
+        m_path->SetSelected();
+}
+
+std::shared_ptr<Bezier> PathEditing::LiveCurve() const
+{
     if (!m_performer)
-        return;
+        return nullptr;
     PerformerSetData* data = m_performer->GetSetData(m_set);
     if (!data)
-        return;
+        return nullptr;
     int index = 0;
     const MotionObject::Ptr object = data->GetMotionControl()->GetMOForSubset(m_subset, index);
     auto* curve = dynamic_cast<MOBezier*>(object.get());
     if (!curve || object->GetType() != MOTypeBezier)
-        return;
-    m_path = curve->GetBezier();
-    if (m_path)
-        m_path->SetSelected();
+        return nullptr;
+    return curve->GetBezier();
+}
+
+void PathEditing::FollowDrill()
+{
+    if (LiveCurve() != m_path)
+        LoadPath();
 }
 
 void PathEditing::Forget()
@@ -370,7 +380,8 @@ bool ToolPaths::prv_TakePick()
 
 void ToolPaths::UpdateToolDisplay()
 {
-    prv_TakePick();
+    if (!prv_TakePick())
+        m_editing.FollowDrill();
     Tool::UpdateToolDisplay();
 }
 

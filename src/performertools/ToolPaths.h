@@ -39,6 +39,9 @@ public:
     void LoadPath();
     // Lets go of everything of the drill (it was replaced).
     void Forget();
+    // Loads the path again when the curve held is no longer the one the performer walks: an undo puts copies of
+    // the paths back, and the panel would show, and edit, the curve that went.
+    void FollowDrill();
 
     const std::shared_ptr<Performer>& GetPerformer() const { return m_performer; }
     Bezier* GetPath() const { return m_path.get(); }
@@ -53,6 +56,9 @@ public:
     void Step(bool forward);
 
 private:
+    // The curve of the performer's motion for the subset; none as for LoadPath.
+    std::shared_ptr<Bezier> LiveCurve() const;
+
     std::shared_ptr<Performer> m_performer;
     std::shared_ptr<Bezier> m_path;
     int m_set = 1;

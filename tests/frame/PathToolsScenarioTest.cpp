@@ -2,14 +2,16 @@
 // (shown as the program's setting turns the tool on), staggers the step-offs and arrivals of a selection as one undo
 // step and shows them on the field; follow the leader opens from its button, takes its route from clicks in the 3D view's window and keeps it
 // as one undo step; a click on a performer's path in path mode opens the paths tool on that path, whose Smooth
-// Paths straightens the selection over the tools' range. A screenshot of each panel and of each result on the
-// field is kept in the build tree.
+// Paths straightens the selection over the tools' range; after Edit > Undo of a segment edit the panel shows the
+// path put back and its next edit reaches the drill. A screenshot of each panel and of each result on the field is
+// kept in the build tree.
 
 #include "support/FrameFixture.h"
 
 #include "drillfile/DrillDocument.h"
 #include "edits/History.h"
 #include "foundation/Bezier.h"
+#include "motion/MOBezier.h"
 #include "motion/MotionControl.h"
 #include "performers/Performer.h"
 #include "performertools/ToolCascade.h"
@@ -239,6 +241,43 @@ TEST_F(PathToolsScenarioTest, APathClickedInPathModeOpensThePathsToolAndSmoothPa
     }
     canvas->display();
     ScreenShot("paths-smoothed.png");
+}
+
+TEST_F(PathToolsScenarioTest, AfterUndoThePathsPanelShowsAndEditsThePathPutBack)
+{
+    sets->SetCurrentSetSubsetAndCount(2, 0, 0);
+    SelectFirst(1);
+    ToolSingleton::GetInstance()->ChooseToolMode(TOOL_MODE_PATH);
+    auto* shown = Shown<ToolPPanel>();
+    ASSERT_NE(shown, nullptr);
+    const std::shared_ptr<Performer> walker = Nth(0);
+    const VECTOR3 middle = walker->GetPositionAtCount(2, sets->GetCountsForSubset(2, 0) / 2);
+    ShowTopView(middle);
+    Click(CanvasPointOf(middle));
+    auto* tool = dynamic_cast<ToolPaths*>(shown->GetTool());
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->GetEditing().GetPerformer(), walker);
+    // The type of the first segment of the path the walker walks out of set 2.
+    const auto liveType = [walker] {
+        int index = 0;
+        const auto path = std::dynamic_pointer_cast<MOBezier>(
+            walker->GetSetData(2)->GetMotionControl()->GetMOForSubset(0, index));
+        return path ? path->GetBezier()->GetSegmentType(0) : -1;
+    };
+    qvt::performertools::PathSegmentControls& segments = shown->GetSegments();
+    ASSERT_TRUE(segments.GetLine()->GetValue());
+
+    qvt::test::ClickControl(segments.GetCurve()->GetControl());
+    ASSERT_EQ(liveType(), BezierPartCurve);
+    MenuCommand(wxID_UNDO);
+    ASSERT_EQ(liveType(), BezierPartLine);
+    EXPECT_TRUE(segments.GetLine()->GetValue()) << "the panel shows the path put back";
+    EXPECT_FALSE(segments.GetCurve()->GetValue());
+
+    qvt::test::ClickControl(segments.GetCurve()->GetControl());
+    EXPECT_EQ(liveType(), BezierPartCurve) << "the click reaches the drill";
+    canvas->display();
+    ScreenShot("paths-curved-after-undo.png");
 }
 
 }  // namespace

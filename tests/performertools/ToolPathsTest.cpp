@@ -198,6 +198,30 @@ TEST_F(ToolPathsTest, AnAltPressOnAPathsSegmentInsertsANodeAsOneStep)
     EXPECT_EQ(CurveOf(1, 1, 0)->GetNodeCount(), nodes);
 }
 
+// Undo puts copies of the paths back, so the curve the tool held is no longer the performer's. After the undo the
+// frame refreshes the open tool: the panel shows the path as it now is, and the next edit changes the drill.
+TEST_F(ToolPathsTest, AfterUndoThePanelShowsAndEditsThePathPutBack)
+{
+    ToolPaths tool;
+    auto* panel = static_cast<ToolPPanel*>(tool.CreatePanel(m_window));
+    tool.SetPerformer(P(1));
+    tool.SetSetAndSubset(1, 0);
+    ASSERT_TRUE(tool.GetEditing().Edit(SegmentEdit::Curve, 0, false));
+    tool.UpdateToolDisplay();
+    ASSERT_TRUE(panel->GetSegments().GetCurve()->GetValue());
+
+    ASSERT_TRUE(qvt::edits::StepDrillHistory(false));
+    tool.UpdateToolDisplay();
+    ASSERT_EQ(CurveOf(1, 1, 0)->GetSegmentType(0), BezierPartLine);
+    EXPECT_EQ(tool.GetEditing().GetPath(), CurveOf(1, 1, 0).get());
+    EXPECT_TRUE(tool.GetEditing().GetPath()->IsSelected()) << "drawn with its handles";
+    EXPECT_TRUE(panel->GetSegments().GetLine()->GetValue());
+    EXPECT_FALSE(panel->GetSegments().GetCurve()->GetValue());
+
+    ASSERT_TRUE(tool.GetEditing().Edit(SegmentEdit::Curve, 0, false));
+    EXPECT_EQ(CurveOf(1, 1, 0)->GetSegmentType(0), BezierPartCurve) << "the edit reaches the drill";
+}
+
 TEST_F(ToolPathsTest, ThePanelShowsThePickedPathAndItsSubset)
 {
     ToolPaths tool;
