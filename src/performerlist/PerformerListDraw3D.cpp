@@ -410,15 +410,19 @@ void PerformerListSingleton::DrawFocusMarkers(int mode)
     if (!subset)
         return;
     DrillSetListSingleton::TimelineLink* timeline = sets->GetTimelinePanel();
+    const PerformerFocus& focus = subset->GetPerformerFocus();
+    auto shown = [&](int k) {
+        return (!timeline || timeline->IsFocusShown(k)) && (k == 1 ? focus.focus2 : focus.focus1) != "None";
+    };
+    // The groups are made only for a focus shown: every frame built the band's instrument groups for nothing.
+    if (!shown(0) && !shown(1))
+        return;
     const std::unique_ptr<Groups> instruments = CreateInstrumentGroups();
     CopyGroupsFromCurrentSubset();
-    const PerformerFocus& focus = subset->GetPerformerFocus();
     for (int k = 1; k >= 0; --k) {
-        if (timeline && !timeline->IsFocusShown(k))
+        if (!shown(k))
             continue;
         const wxString& name = k == 1 ? focus.focus2 : focus.focus1;
-        if (name == "None")
-            continue;
         const std::string key = name.ToStdString();
         Group* group = instruments->GetGroup(key);
         if (!group)
