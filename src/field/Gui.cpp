@@ -7,6 +7,7 @@
 #include "field/CanvasGridNumbering.h"
 #include "field/EquipmentTexture.h"
 #include "field/FigureBatch.h"
+#include "figures/PosedFigures.h"
 #include "field/GuiPerformerServices.h"
 #include "field/MarkerAtlas.h"
 #include "field/ScreenScale.h"

@@ -46,6 +46,9 @@ class MarkerAtlas;
 class SpriteBatch;
 struct SpriteState;
 } // namespace qvt::field
+namespace qvt::figures {
+class PosedFigures;
+} // namespace qvt::figures
 class CanvasGridIterator;
 class CanvasGridNumbering;
 class GlobalSettings;
@@ -430,8 +433,8 @@ public:
     // The marker model of the figures at the current GL origin.
     void DrawMarkerModel(const VECTOR3& position);
     // From the begin to the flush, markers and glyph text drawn in the render mode are gathered and drawn
-    // together at the flush, each as it would have been drawn at its call (see SpriteBatch). A current context
-    // is the caller's.
+    // together at the flush, each as it would have been drawn at its call (see SpriteBatch), and so are the
+    // figures' body halves (figures/PosedFigures.h). A current context is the caller's.
     void BeginSpriteBatch();
     void FlushSpriteBatch();
     const std::map<wxString, std::unique_ptr<PerformerMarker>>& GetPerformerMarkers() const
@@ -601,6 +604,8 @@ private:
     // draws things (read at its start, the model-view left out).
     std::unique_ptr<qvt::field::FigureBatch> m_figureBatch;
     qvt::performers::FigureDetail m_batchDetail;
+    // The figures drawn in detail in a pass, gathered look by look and drawn first at the flush.
+    std::unique_ptr<qvt::figures::PosedFigures> m_posedFigures;
     bool m_batching = false;
     wxImage dotImage;
     unsigned int dotTexture = 0;

@@ -5,6 +5,7 @@
 
 #include "field/FigureBatch.h"
 #include "figures/ModelSetInstance.h"
+#include "figures/PosedFigures.h"
 #include "foundation/FreedHeap.h"
 #include "foundation/GlobalSettings.h"
 
@@ -49,6 +50,12 @@ void Gui::UpdateCurrentModelAnimation(float seconds, int part)
 
 void Gui::RenderCurrentModel(int part)
 {
+    // In a display pass the halves are gathered and drawn look by look at its flush.
+    if (m_posedFigures && qvt::figures::FigureGatheringEnabled() && prv_IsBatching()) {
+        const qvt::figures::Gathering gathering(*m_posedFigures);
+        RenderCurrentModelPart(part == 912 ? 912 : 913, lightingType == LIGHTING_ON);
+        return;
+    }
     // The renderer's buffers of a band's draws come and go every frame (foundation/FreedHeap.h).
     qvt::misc::KeepFreedHeap();
     glEnable(GL_ALPHA_TEST);

@@ -5,6 +5,7 @@
 
 #include "field/EquipmentConfiguration.h"
 #include "field/FigureBatch.h"
+#include "figures/PosedFigures.h"
 #include "field/GlyphImage.h"
 #include "field/MarkerAtlas.h"
 #include "field/SpriteBatch.h"
@@ -374,6 +375,8 @@ void Gui::BeginSpriteBatch()
         m_plateBatch = std::make_unique<qvt::field::SpriteBatch>();
     if (!m_figureBatch)
         m_figureBatch = std::make_unique<qvt::field::FigureBatch>();
+    if (!m_posedFigures)
+        m_posedFigures = std::make_unique<qvt::figures::PosedFigures>();
     GLint renderMode = GL_RENDER;
     glGetIntegerv(GL_RENDER_MODE, &renderMode);
     m_batching = renderMode == GL_RENDER;
@@ -392,6 +395,8 @@ void Gui::BeginSpriteBatch()
 void Gui::FlushSpriteBatch()
 {
     m_batching = false;
+    if (m_posedFigures)
+        m_posedFigures->Flush();
     if (m_figureBatch && !m_figureBatch->IsEmpty()) {
         // The marker's far form as it stands now (read again at each flush, in case the model was reloaded).
         std::vector<float> vertices;

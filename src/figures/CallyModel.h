@@ -28,9 +28,12 @@
 class CalCoreModel;
 class CalCoreSubmesh;
 class CalModel;
+class CalRenderer;
 class CalSubmesh;
 
 namespace qvt::figures {
+
+class PosedFigures;
 
 enum MotionCode : int {
     kMotionResting = 0,
@@ -74,7 +77,8 @@ public:
     void SetSubmeshMaterial(int coreMesh, int submesh, int material);
     void SetSubmeshMaterialSet(int coreMesh, int submesh, int materialSet);
     // Draws the body half as it stands, in the lighter form of its faces when asked (a figure a few dozen pixels
-    // tall).
+    // tall); while a Gathering lives (figures/PosedFigures.h), gathers it into that batch, placed by the model-view
+    // matrix in force, to be drawn with the other figures' parts of the same look.
     void Render(bool lighting, bool lighter = false);
     // Moves the animations on by the seconds and poses the skeleton for the new moment.
     void Update(float seconds);
@@ -144,6 +148,10 @@ private:
 
     // What renderMesh draws: each attached submesh with faces (CallyModelDraw.cpp).
     struct Part;
+    // The parts in the pose noted now, between the renderer's begin (false when it would not begin) and its end.
+    bool BeginParts(std::vector<Part>& parts);
+    void CollectParts(CalRenderer& renderer, std::vector<Part>& parts);
+    void Gather(PosedFigures& batch, bool lighting);
     // The body half's vertex buffer: the posed vertices and normals of its parts one after the other, then their
     // texture coordinates; laid out anew when the parts change, its vertices written again for a new pose.
     struct VertexBuffer {

@@ -6,14 +6,16 @@
 // after the other in the same colours and textures go out in one draw; without them, from client arrays, one
 // draw for each submesh. A figure drawn a few dozen pixels tall draws the lighter form of its faces
 // (figures/LighterFaces.h) on the same vertices. A part whose faces close round a solid is drawn with its back
-// faces culled (figures/ClosedSurface.h): they would be hidden behind its front faces all the same.
+// faces culled (figures/ClosedSurface.h): they would be hidden behind its front faces all the same. In a display
+// pass the parts are gathered instead and drawn with the other figures' parts of their look (figures/PosedFigures.h).
 
 #include "figures/CallyModel.h"
 
 #include "figures/ClosedSurface.h"
 #include "figures/LighterFaces.h"
-#include "figures/MapTexture.h"
+#include "figures/FigureLook.h"
 #include "figures/MeshBuffers.h"
+#include "figures/PosedFigures.h"
 #include "foundation/GLContext.h"
 #include "foundation/GlobalSettings.h"
 
@@ -38,66 +40,13 @@
 
 namespace qvt::figures {
 
-namespace {
-
-CallyModel::ActiveTextureFn& ActiveTexture()
-{
-    static CallyModel::ActiveTextureFn function = nullptr;
-    return function;
-}
-
-CallyModel::ActiveTextureFn& ClientActiveTexture()
-{
-    static CallyModel::ActiveTextureFn function = nullptr;
-    return function;
-}
-
-bool HaveMultitexture()
-{
-    if (!ActiveTexture())
-        ActiveTexture() = reinterpret_cast<CallyModel::ActiveTextureFn>(gl::GetProcAddress("glActiveTextureARB"));
-    if (!ClientActiveTexture())
-        ClientActiveTexture() =
-            reinterpret_cast<CallyModel::ActiveTextureFn>(gl::GetProcAddress("glClientActiveTextureARB"));
-    return ActiveTexture() && ClientActiveTexture();
-}
-
-// The texture name of a map of the submesh's material, made when it is pending.
-unsigned int MapName(CalRenderer& renderer, int map)
-{
-    auto* texture = static_cast<MapTexture*>(renderer.getMapUserData(map));
-    return texture ? texture->Resolve() : 0;
-}
-
-void EnableUnit(unsigned int unit, unsigned int texture, const float* coordinates)
-{
-    ActiveTexture()(unit);
-    ClientActiveTexture()(unit);
-    glEnable(GL_TEXTURE_2D);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
-}
-
-void DisableUnit(unsigned int unit)
-{
-    ActiveTexture()(unit);
-    ClientActiveTexture()(unit);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisable(GL_TEXTURE_2D);
-}
-
-} // namespace
-
-void CallyModel::SetMultitexture(ActiveTextureFn active, ActiveTextureFn clientActive)
-{
-    ActiveTexture() = active;
-    ClientActiveTexture() = clientActive;
-}
-
 void CallyModel::Render(bool lighting, bool lighter)
 {
     m_lighter = lighter;
+    if (PosedFigures* batch = Gathering::Current()) {
+        Gather(*batch, lighting);
+        return;
+    }
     renderMesh(lighting);
 }
 
@@ -168,26 +117,6 @@ void CallyModel::CollectForm(std::vector<float>& vertices, std::vector<unsigned 
         }
 }
 
-namespace {
-
-// A submesh's material colours and the textures it is drawn with. Parts one after the other with the same look
-// go out in one draw.
-struct Look {
-    std::array<unsigned char, 4> ambient{}, diffuse{}, specular{};
-    int units = 0;  // 0 untextured, 1 the colour map alone, 2 the colour map and an alpha map
-    unsigned int colour = 0, alpha = 0;
-    bool SameColours(const Look& other) const
-    {
-        return ambient == other.ambient && diffuse == other.diffuse && specular == other.specular;
-    }
-    bool operator==(const Look& other) const
-    {
-        return SameColours(other) && units == other.units && colour == other.colour && alpha == other.alpha;
-    }
-};
-
-} // namespace
-
 // A part as the body half draws it: an attached submesh with faces, and its look.
 struct CallyModel::Part {
     CalSubmesh* submesh = nullptr;
@@ -201,119 +130,14 @@ struct CallyModel::Part {
     bool culled = false;  // drawn with its back faces culled
 };
 
-namespace {
-
-void ApplyColours(const Look& look, bool lighting)
+void CallyModel::CollectParts(CalRenderer& renderer, std::vector<Part>& parts)
 {
-    float ambient[4], diffuse[4], specular[4];
-    for (int i = 0; i < 4; ++i) {
-        ambient[i] = look.ambient[static_cast<std::size_t>(i)] / 255.0f;
-        diffuse[i] = look.diffuse[static_cast<std::size_t>(i)] / 255.0f;
-        specular[i] = look.specular[static_cast<std::size_t>(i)] / 255.0f;
-    }
-    glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
-    glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
-    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
-    glMaterialf(GL_FRONT, GL_SHININESS, 64.0f);
-    if (!lighting)
-        glColor4fv(diffuse);
-}
-
-// The selected submesh's look: its colours, and its maps when it has texture coordinates and the performer
-// textures are on (a map whose texture is missing is reported and left out).
-Look LookOf(CalRenderer& renderer, bool textured)
-{
-    Look look;
-    renderer.getAmbientColor(look.ambient.data());
-    renderer.getDiffuseColor(look.diffuse.data());
-    renderer.getSpecularColor(look.specular.data());
-    const int maps = textured ? renderer.getMapCount() : 0;
-    const bool two = maps >= 2 && HaveMultitexture();
-    if (maps == 1 || (maps >= 2 && !two)) {
-        look.units = 1;
-        look.colour = MapName(renderer, 0);
-        if (look.colour == 0)
-            wxLogError("CallyModel::renderMesh texture0 does not exist");
-    } else if (two) {
-        look.units = 2;
-        look.colour = MapName(renderer, 0);
-        look.alpha = MapName(renderer, 1);
-        if (look.colour == 0)
-            wxLogError("CallyModel::renderMesh alpha texture0 does not exist");
-        if (look.alpha == 0)
-            wxLogError("CallyModel::renderMesh alpha texture1 does not exist");
-    }
-    return look;
-}
-
-// Texture coordinates: a client array, or an offset into the bound vertex buffer.
-void EnableTextures(const Look& look, const void* coordinates)
-{
-    if (look.units == 1 && look.colour != 0) {
-        glEnable(GL_TEXTURE_2D);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glBindTexture(GL_TEXTURE_2D, look.colour);
-        glTexCoordPointer(2, GL_FLOAT, 0, coordinates);
-    } else if (look.units == 2) {
-        if (look.colour != 0)
-            EnableUnit(GL_TEXTURE0, look.colour, static_cast<const float*>(coordinates));
-        if (look.alpha != 0)
-            EnableUnit(GL_TEXTURE1, look.alpha, static_cast<const float*>(coordinates));
-    }
-}
-
-void DisableTextures(const Look& look)
-{
-    if (look.units == 2) {
-        DisableUnit(GL_TEXTURE1);
-        DisableUnit(GL_TEXTURE0);
-    } else if (look.units == 1) {
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glDisable(GL_TEXTURE_2D);
-    }
-}
-
-// Culls back faces for the parts that ask for it, switching only where the parts change.
-class Culling {
-public:
-    void Set(bool culled)
-    {
-        if (culled == m_on)
-            return;
-        if (culled) {
-            glCullFace(GL_BACK);
-            glEnable(GL_CULL_FACE);
-        } else {
-            glDisable(GL_CULL_FACE);
-        }
-        m_on = culled;
-    }
-    ~Culling() { Set(false); }
-
-private:
-    bool m_on = false;
-};
-
-} // namespace
-
-void CallyModel::renderMesh(bool lighting)
-{
-    CalRenderer* renderer = m_model ? m_model->getRenderer() : nullptr;
-    if (!renderer) {
-        wxLogError("CallyModel::renderMesh calModel doesn't exist");
-        return;
-    }
-    if (!renderer->beginRendering()) {
-        wxLogStatus("CallyModel::renderMesh Not rendering.");
-        return;
-    }
     NotePose();
     const bool textures = GlobalSettings::GetInstance()->GetPerformerTexturesEnabled();
     // A caller that culls already keeps its culling.
     const bool mayCull = m_core && !glIsEnabled(GL_CULL_FACE) && BackFacesMayBeCulled();
     // Faces and texture coordinates are the core submesh's own, shared by every figure of the core model; only
     // the posed vertices and normals are the figure's.
-    static std::vector<Part> parts;
     parts.clear();
     const std::vector<CalMesh*>& meshes = m_model->getVectorMesh();
     for (int mesh = 0; mesh < static_cast<int>(meshes.size()); ++mesh) {
@@ -323,7 +147,7 @@ void CallyModel::renderMesh(bool lighting)
             CalCoreSubmesh* core = submesh.getCoreSubmesh();
             const int faceCount = submesh.getFaceCount();
             if (!core || submesh.getVertexCount() <= 0 || faceCount <= 0 ||
-                static_cast<int>(core->getVectorFace().size()) < faceCount || !renderer->selectMeshSubmesh(mesh, index))
+                static_cast<int>(core->getVectorFace().size()) < faceCount || !renderer.selectMeshSubmesh(mesh, index))
                 continue;
             Part part;
             part.submesh = &submesh;
@@ -333,7 +157,7 @@ void CallyModel::renderMesh(bool lighting)
             const auto& layers = core->getVectorVectorTextureCoordinate();
             if (!layers.empty() && static_cast<int>(layers[0].size()) >= part.vertices)
                 part.coordinates = &layers[0][0].u;
-            part.look = LookOf(*renderer, textures && part.coordinates);
+            part.look = LookOf(renderer, textures && part.coordinates);
             if (m_lighter && m_core)
                 part.lighter = &LighterFacesOf(*m_core, *core);
             if (mayCull) {
@@ -343,6 +167,59 @@ void CallyModel::renderMesh(bool lighting)
             parts.push_back(part);
         }
     }
+}
+
+bool CallyModel::BeginParts(std::vector<Part>& parts)
+{
+    CalRenderer* renderer = m_model ? m_model->getRenderer() : nullptr;
+    if (!renderer) {
+        wxLogError("CallyModel::renderMesh calModel doesn't exist");
+        return false;
+    }
+    if (!renderer->beginRendering()) {
+        wxLogStatus("CallyModel::renderMesh Not rendering.");
+        return false;
+    }
+    CollectParts(*renderer, parts);
+    return true;
+}
+
+void CallyModel::Gather(PosedFigures& batch, bool lighting)
+{
+    static std::vector<Part> parts;
+    if (!BeginParts(parts))
+        return;
+    std::array<float, 16> modelview;
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview.data());
+    static_assert(sizeof(CalCoreSubmesh::Face) == 3 * sizeof(unsigned int), "faces are three 32-bit indices");
+    for (const Part& part : parts) {
+        const float* coordinates = part.look.units > 0 ? part.coordinates : nullptr;
+        const float* vertices = SkinnedVertices(*part.submesh);
+        if (part.lighter) {
+            // Only the vertices the lighter faces name are placed and drawn.
+            const CompactFaces& compact = CompactLighterFacesOf(*m_core, *part.core);
+            if (!compact.vertices.empty() && compact.vertices.back() < static_cast<unsigned int>(part.vertices)) {
+                batch.Add(part.look, part.culled, lighting, modelview, vertices, coordinates, compact.vertices.data(),
+                          static_cast<int>(compact.vertices.size()), compact.indices.data(),
+                          static_cast<int>(compact.indices.size()));
+                continue;
+            }
+        }
+        const unsigned int* indices =
+            part.lighter ? part.lighter->data()
+                         : reinterpret_cast<const unsigned int*>(part.core->getVectorFace().data());
+        const int count = part.lighter ? static_cast<int>(part.lighter->size()) : part.faces * 3;
+        batch.Add(part.look, part.culled, lighting, modelview, vertices, coordinates, nullptr, part.vertices, indices,
+                  count);
+    }
+    m_model->getRenderer()->endRendering();
+}
+
+void CallyModel::renderMesh(bool lighting)
+{
+    static std::vector<Part> parts;
+    if (!BeginParts(parts))
+        return;
     glPolygonMode(GL_FRONT, GL_FILL);
     if (lighting) {
         glEnable(GL_LIGHTING);
@@ -360,7 +237,7 @@ void CallyModel::renderMesh(bool lighting)
         glDisable(GL_LIGHT0);
         glDisable(GL_NORMALIZE);
     }
-    renderer->endRendering();
+    m_model->getRenderer()->endRendering();
 }
 
 void CallyModel::DrawFromClientArrays(const std::vector<Part>& parts, bool lighting)

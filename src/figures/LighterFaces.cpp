@@ -4,6 +4,7 @@
 
 #include <meshoptimizer.h>
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -16,6 +17,8 @@ namespace {
 struct Lighter {
     std::size_t faces = 0, vertices = 0;
     std::vector<unsigned int> indices;
+    // Made from the indices at the first need.
+    CompactFaces compact;
 };
 
 std::map<const CalCoreModel*, std::unordered_map<const CalCoreSubmesh*, Lighter>>& LighterByModel()
@@ -56,6 +59,7 @@ const std::vector<unsigned int>& LighterFacesOf(const CalCoreModel& core, const 
         return lighter.indices;
     lighter.faces = faces.size();
     lighter.vertices = vertices.size();
+    lighter.compact = CompactFaces();
     std::vector<float> positions;
     positions.reserve(vertices.size() * 3);
     for (const CalCoreSubmesh::Vertex& vertex : vertices)
@@ -72,6 +76,28 @@ const std::vector<unsigned int>& LighterFacesOf(const CalCoreModel& core, const 
     lighter.indices = whole ? SimplifyFaces(indices, positions.data(), vertices.size(), 3, kLighterFormError)
                             : std::move(indices);
     return lighter.indices;
+}
+
+const CompactFaces& CompactLighterFacesOf(const CalCoreModel& core, const CalCoreSubmesh& submesh)
+{
+    const std::vector<unsigned int>& indices = LighterFacesOf(core, submesh);
+    CompactFaces& compact = LighterByModel()[&core][&submesh].compact;
+    if (!compact.indices.empty() || indices.empty())
+        return compact;
+    constexpr unsigned int kUnnamed = ~0u;
+    const std::size_t highest = *std::max_element(indices.begin(), indices.end());
+    std::vector<unsigned int> position(highest + 1, kUnnamed);
+    for (unsigned int index : indices)
+        position[index] = 0;
+    for (std::size_t vertex = 0; vertex <= highest; ++vertex)
+        if (position[vertex] != kUnnamed) {
+            position[vertex] = static_cast<unsigned int>(compact.vertices.size());
+            compact.vertices.push_back(static_cast<unsigned int>(vertex));
+        }
+    compact.indices.reserve(indices.size());
+    for (unsigned int index : indices)
+        compact.indices.push_back(position[index]);
+    return compact;
 }
 
 void ReleaseLighterFaces(const CalCoreModel& core)

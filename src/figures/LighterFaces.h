@@ -25,6 +25,13 @@ std::vector<unsigned int> SimplifyFaces(const std::vector<unsigned int>& indices
 
 // The core submesh's lighter faces, worked out at the first need and kept with the core model.
 const std::vector<unsigned int>& LighterFacesOf(const CalCoreModel& core, const CalCoreSubmesh& submesh);
+// The lighter faces on the vertices they name alone: `vertices` the submesh's vertices named, in their order, and
+// `indices` the lighter faces as indices into that list (for drawing a copy of only those vertices).
+struct CompactFaces {
+    std::vector<unsigned int> vertices;
+    std::vector<unsigned int> indices;
+};
+const CompactFaces& CompactLighterFacesOf(const CalCoreModel& core, const CalCoreSubmesh& submesh);
 // Forgets the core model's lighter faces. The core model's deleter calls it.
 void ReleaseLighterFaces(const CalCoreModel& core);
 

@@ -6,6 +6,7 @@
 #include "figures/ClosedSurface.h"
 #include "figures/MeshBuffers.h"
 #include "figures/ModelGroup.h"
+#include "figures/PosedFigures.h"
 #include "performers/Performer.h"
 #include "support/ImageDifference.h"
 #include "views/FieldRenderSupport.h"
@@ -308,6 +309,78 @@ TEST_F(FigureRenderTest, CullingTheClosedPartsBackFacesLeavesThePictureAsItWas)
             (qvt::figures::ClosedFormsOf(*upper->getCoreModel(), *submesh->getCoreSubmesh()).full ? closed : open) += 1;
     EXPECT_GT(closed, 0);
     EXPECT_GT(open, 0);
+}
+
+// In a display pass the figures' parts are gathered look by look, placed on our side, and drawn in a few draws:
+// the band looks as drawn figure by figure, in the view's pass (near figures in full, the middle ones in the
+// lighter form, the far ones as the simple figure) and drawn straight into a batch, figures turned every way and
+// some mirrored (their normals and culled faces turn over with them), from the stands and from low in front. Only
+// a few outline pixels may differ, where two parts meet at equal depth in another order; a part misplaced, lit
+// from the wrong side or culled from the wrong side changes thousands.
+TEST_F(FigureRenderTest, FiguresGatheredLookByLookLookAsDrawnOneByOne)
+{
+    ASSERT_NE(GetCurrentDisplaySettings(), nullptr);
+    const FiguresShown shown;
+    const Marcher band[] = {{-1.2f, 0.0f, "James", 1901, 1611, 0.8f, 0.0f, 0.1f},   {-0.4f, 0.0f, "James", 1814, 1611, 0.8f, 20.0f, 0.35f},
+                {0.4f, 0.0f, "James", 1907, 1611, 0.8f, -40.0f, 0.6f},  {1.2f, 0.0f, "Sally", 2001, 1610, 1.0f, 160.0f, 0.4f},
+                {-0.8f, 1.0f, "James", 1940, 1617, 0.5f, 90.0f, 0.3f},  {0.8f, 1.0f, "Sally", 2030, 1620, 0.6f, 200.0f, 0.7f},
+                {-2.0f, 6.0f, "James", 1902, 1611, 0.8f, 10.0f, 0.2f},  {2.0f, 14.0f, "James", 1901, 1611, 0.8f, 0.0f, 0.5f}};
+    const auto figures = MarchBand(band);
+    qvt::figures::PosedFigures batch;
+    auto drawBand = [&] {
+        int i = 0;
+        for (const auto& [performer, facing] : figures) {
+            glPushMatrix();
+            if (++i % 3 == 0) {
+                // Mirrored about its own place.
+                const VECTOR3 at = performer->GetCurrentPosition().GetPosition();
+                glTranslatef(at.x, at.y, 0.0f);
+                glScalef(-1.0f, 1.0f, 1.0f);
+                glTranslatef(-at.x, -at.y, 0.0f);
+            }
+            DrawFigure(*performer, facing);
+            glPopMatrix();
+        }
+    };
+    auto gathered = [&] {
+        {
+            const qvt::figures::Gathering gathering(batch);
+            drawBand();
+        }
+        batch.Flush();
+    };
+    const struct {
+        VECTOR3 eye, focus;
+    } views[] = {{VECTOR3(0.3f, -4.0f, 2.2f), VECTOR3(0.0f, 0.5f, 0.3f)}, {VECTOR3(-0.2f, -2.6f, 0.06f), VECTOR3(0.0f, 0.5f, 0.9f)}};
+    int shot = 0;
+    for (const auto& view : views) {
+        LookFrom(view.eye, view.focus);
+        const wxImage pass = Render([&] { qvt::views::DrawViewScene(camera, link); });
+        SaveScreenshot(pass, "figures-gathered-" + std::to_string(++shot) + ".png");
+        qvt::figures::SetFigureGatheringEnabled(false);
+        const wxImage oneByOne = Render([&] { qvt::views::DrawViewScene(camera, link); });
+        qvt::figures::SetFigureGatheringEnabled(true);
+        EXPECT_LT(qvt::test::ShareOfDifferingPixels(pass, oneByOne, wxRect(pass.GetSize()), 0), 1e-4) << "view " << shot;
+
+        const wxImage batched = Render(gathered);
+        const wxImage straight = Render(drawBand);
+        EXPECT_LT(qvt::test::ShareOfDifferingPixels(batched, straight, wxRect(batched.GetSize()), 0), 1e-4)
+            << "view " << shot;
+        // The draws follow the looks, not the figures: the band gathered twice over goes out in as many.
+        const std::size_t draws = batch.GetLastDraws();
+        EXPECT_GT(draws, 0u);
+        EXPECT_TRUE(batch.IsEmpty());
+        Render([&] {
+            {
+                const qvt::figures::Gathering gathering(batch);
+                drawBand();
+                drawBand();
+            }
+            batch.Flush();
+        });
+        EXPECT_EQ(batch.GetLastDraws(), draws);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 class VenueRenderTest : public FieldRenderTest {
