@@ -104,6 +104,8 @@ std::shared_ptr<Bezier> PathEditing::LiveCurve() const
 
 void PathEditing::FollowDrill()
 {
+    if (m_performer)
+        m_performer = PerformerListSingleton::GetInstance()->FindPerformer(m_performer->GetName());
     if (LiveCurve() != m_path)
         LoadPath();
 }

@@ -39,8 +39,8 @@ public:
     void LoadPath();
     // Lets go of everything of the drill (it was replaced).
     void Forget();
-    // Loads the path again when the curve held is no longer the one the performer walks: an undo puts copies of
-    // the paths back, and the panel would show, and edit, the curve that went.
+    // Takes the performer of that name and its path again when the ones held are no longer the drill's: an undo
+    // puts copies of the paths back, or reads the whole drill back, and the panel would show, and edit, what went.
     void FollowDrill();
 
     const std::shared_ptr<Performer>& GetPerformer() const { return m_performer; }

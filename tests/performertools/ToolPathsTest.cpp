@@ -5,6 +5,7 @@
 #include "performertools/ToolPaths.h"
 
 #include "edits/History.h"
+#include "edits/SetEdits.h"
 #include "foundation/Bezier.h"
 #include "foundation/PickNames.h"
 #include "motion/MOBezier.h"
@@ -198,8 +199,9 @@ TEST_F(ToolPathsTest, AnAltPressOnAPathsSegmentInsertsANodeAsOneStep)
     EXPECT_EQ(CurveOf(1, 1, 0)->GetNodeCount(), nodes);
 }
 
-// Undo puts copies of the paths back, so the curve the tool held is no longer the performer's. After the undo the
-// frame refreshes the open tool: the panel shows the path as it now is, and the next edit changes the drill.
+// Undo puts copies of the paths back, or the whole drill read back, so the curve (and the performer) the tool held
+// are no longer the drill's. After the undo the frame refreshes the open tool: the panel shows the path as it now
+// is, and the next edit changes the drill.
 TEST_F(ToolPathsTest, AfterUndoThePanelShowsAndEditsThePathPutBack)
 {
     ToolPaths tool;
@@ -220,6 +222,16 @@ TEST_F(ToolPathsTest, AfterUndoThePanelShowsAndEditsThePathPutBack)
 
     ASSERT_TRUE(tool.GetEditing().Edit(SegmentEdit::Curve, 0, false));
     EXPECT_EQ(CurveOf(1, 1, 0)->GetSegmentType(0), BezierPartCurve) << "the edit reaches the drill";
+
+    // A set added at the last set is undone by reading the whole drill back: new performers, new paths.
+    sets->SetCurrentSetAndCount(3, 0);
+    ASSERT_TRUE(qvt::edits::AddSetAtCurrentMoment());
+    ASSERT_TRUE(qvt::edits::StepDrillHistory(false));
+    tool.UpdateToolDisplay();
+    EXPECT_EQ(tool.GetEditing().GetPerformer().get(), P(1).get()) << "the performer read back";
+    EXPECT_EQ(tool.GetEditing().GetPath(), CurveOf(1, 1, 0).get());
+    ASSERT_TRUE(tool.GetEditing().Edit(SegmentEdit::Line, 0, false));
+    EXPECT_EQ(CurveOf(1, 1, 0)->GetSegmentType(0), BezierPartLine) << "the edit reaches the drill read back";
 }
 
 TEST_F(ToolPathsTest, ThePanelShowsThePickedPathAndItsSubset)
