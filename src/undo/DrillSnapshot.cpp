@@ -1,12 +1,15 @@
 #include "undo/DrillSnapshot.h"
 
 #include "foundation/BoostArchive.h"
+#include "groups/PerformerGroup.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSetListSingleton.h"
 
 #include <wx/log.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace qvt::undo {
 
@@ -28,6 +31,12 @@ bool DrillSnapshot::Restore() const
 {
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
+    // The selection is no part of the drill, and the read empties it: the performers selected stay selected, as
+    // every other step keeps them.
+    std::vector<std::string> selected;
+    if (const PerformerGroup* selection = performers->GetSelection(false))
+        for (const PerformerGroupMember& member : selection->GetMembers())
+            selected.push_back(member.name);
     try {
         std::istringstream in(m_text);
         qvt::TextIArchive ar(in);
@@ -42,6 +51,11 @@ bool DrillSnapshot::Restore() const
     sets->AdjustDrillFormNamesFrom(1);
     sets->UpdateTimeline();
     sets->SetCurrentSetSubsetAndCount(m_set, m_subset, m_count);
+    for (const std::string& name : selected)
+        if (performers->FindPerformer(name))
+            performers->SelectPerformer(name, false);
+    performers->UpdateSelectionWidgets(true, true);
+    performers->ShowSelectedCount();
     return true;
 }
 

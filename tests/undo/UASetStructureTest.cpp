@@ -197,6 +197,26 @@ TEST_F(UASetStructureTest, UndoingAnAddWhilePerformersAreHeldInAGroupPutsTheDril
     }
 }
 
+// The selection is no part of the drill, but a step read back whole keeps it as every other step does: the same
+// performers stay selected, those of the drill read back.
+TEST_F(UASetStructureTest, ReadingTheDrillBackKeepsTheSelection)
+{
+    Select({2, 4});
+    sets->SetCurrentSetAndCount(3, 0);
+    auto action = std::make_unique<UAAddSet>();
+    sets->AddSetAfter(3);
+    UndoSingleton::GetInstance()->AddAction(std::move(action));
+    for (const bool redo : {false, true}) {
+        SCOPED_TRACE(redo ? "redo" : "undo");
+        redo ? UndoSingleton::GetInstance()->Redo() : UndoSingleton::GetInstance()->Undo();
+        EXPECT_EQ(sets->GetNumberOfSets(), redo ? 4 : 3);
+        const PerformerGroup* selection = list->GetSelection(true);
+        ASSERT_EQ(selection->GetNumberOfMembers(), 2);
+        EXPECT_EQ(selection->GetMemberAt(0), P(2));
+        EXPECT_EQ(selection->GetMemberAt(1), P(4));
+    }
+}
+
 // The last set has no set after it to take counts and subsets from, so its edits are undone by other paths than
 // those of a set in the middle.
 TEST_F(UASetStructureTest, EditsAtTheLastSetUndoAndRedoExactly)
