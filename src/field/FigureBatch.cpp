@@ -1,6 +1,7 @@
 #include "field/FigureBatch.h"
 
 #include "figures/ClosedSurface.h"
+#include "figures/Placement.h"
 
 #include <GL/gl.h>
 
@@ -8,17 +9,6 @@
 #include <cmath>
 
 namespace qvt::field {
-
-namespace {
-
-// The determinant of a column-major matrix's upper 3 x 3: negative where it mirrors, zero where it flattens.
-float Handedness(const std::array<float, 16>& m)
-{
-    return m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) +
-           m[8] * (m[1] * m[6] - m[5] * m[2]);
-}
-
-} // namespace
 
 void FigureBatch::SetForm(std::vector<float> vertices, std::vector<unsigned int> indices)
 {
@@ -39,8 +29,7 @@ void FigureBatch::Flush()
         m_copies.clear();
         return;
     }
-    // Each copy's vertices and normals placed by its matrix (the normals turned, normalised again as
-    // GL_NORMALIZE would), its colour on every vertex.
+    // Each copy's vertices and normals placed by its matrix, its colour on every vertex.
     m_vertices.resize(m_copies.size() * vertices * 6);
     m_colours.resize(m_copies.size() * vertices * 4);
     float* out = m_vertices.data();
@@ -48,25 +37,13 @@ void FigureBatch::Flush()
     // The copies are drawn in the eye's space: a copy mirrored by its matrix turns its faces over.
     bool turned = false;
     for (const Copy& copy : m_copies) {
-        const std::array<float, 16>& m = copy.modelview;
-        turned = turned || Handedness(m) <= 0.0f;
+        const qvt::figures::Placement placement(copy.modelview);
+        turned = turned || placement.Determinant() <= 0.0f;
         const unsigned char rgba[4] = {static_cast<unsigned char>(std::lround(copy.colour[0] * 255.0f)),
                                        static_cast<unsigned char>(std::lround(copy.colour[1] * 255.0f)),
                                        static_cast<unsigned char>(std::lround(copy.colour[2] * 255.0f)), 255};
         for (std::size_t v = 0; v < vertices; ++v) {
-            const float* p = &m_form[v * 6];
-            const float* n = p + 3;
-            out[0] = m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12];
-            out[1] = m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13];
-            out[2] = m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14];
-            const float nx = m[0] * n[0] + m[4] * n[1] + m[8] * n[2];
-            const float ny = m[1] * n[0] + m[5] * n[1] + m[9] * n[2];
-            const float nz = m[2] * n[0] + m[6] * n[1] + m[10] * n[2];
-            const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
-            const float scale = length > 0.0f ? 1.0f / length : 0.0f;
-            out[3] = nx * scale;
-            out[4] = ny * scale;
-            out[5] = nz * scale;
+            placement.Place(&m_form[v * 6], out);
             out += 6;
             colour = std::copy_n(rgba, 4, colour);
         }

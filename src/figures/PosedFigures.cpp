@@ -1,9 +1,10 @@
 #include "figures/PosedFigures.h"
 
+#include "figures/Placement.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace qvt::figures {
 
@@ -57,8 +58,8 @@ PosedFigures::Bucket& PosedFigures::BucketFor(const Look& look, bool culled, boo
     auto matches = [&](const Bucket& bucket) {
         return bucket.culled == culled && bucket.lighting == lighting && bucket.look == look;
     };
-    // The parts of a body half come in the same order for every figure: the bucket after the last one matched is
-    // most often the next one asked for.
+    // The parts of a body half come in the same order for every figure, and parts one after the other often share
+    // a look: the search starts at the bucket matched last.
     for (std::size_t i = 0; i < m_used; ++i) {
         const std::size_t at = (m_last + i) % m_used;
         if (matches(m_buckets[at])) {
@@ -95,39 +96,11 @@ void PosedFigures::Add(const Look& look, bool culled, bool lighting, const std::
         bucket.chunks.push_back(Chunk{first, 0, bucket.indices.size(), 0});
     Chunk& chunk = bucket.chunks.back();
 
-    // Positions by the matrix; normals by its inverse transpose, which is the matrix of the cross products of its
-    // columns over its determinant (the sign alone matters once they are normalised).
-    const float* m = modelview.data();
-    const float c0[3] = {m[0], m[1], m[2]}, c1[3] = {m[4], m[5], m[6]}, c2[3] = {m[8], m[9], m[10]};
-    auto cross = [](const float* a, const float* b, float* out) {
-        out[0] = a[1] * b[2] - a[2] * b[1];
-        out[1] = a[2] * b[0] - a[0] * b[2];
-        out[2] = a[0] * b[1] - a[1] * b[0];
-    };
-    float n0[3], n1[3], n2[3];
-    cross(c1, c2, n0);
-    cross(c2, c0, n1);
-    cross(c0, c1, n2);
-    const float determinant = c0[0] * n0[0] + c0[1] * n0[1] + c0[2] * n0[2];
-    const float sign = determinant < 0.0f ? -1.0f : 1.0f;
-
+    const Placement placement(modelview);
     bucket.vertices.resize(bucket.vertices.size() + count * 6);
     float* out = bucket.vertices.data() + first * 6;
-    for (std::size_t v = 0; v < count; ++v, out += 6) {
-        const float* p = vertices + (picked ? picked[v] : v) * 6;
-        const float* n = p + 3;
-        out[0] = m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12];
-        out[1] = m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13];
-        out[2] = m[2] * p[0] + m[6] * p[1] + m[10] * p[2] + m[14];
-        const float nx = n0[0] * n[0] + n1[0] * n[1] + n2[0] * n[2];
-        const float ny = n0[1] * n[0] + n1[1] * n[1] + n2[1] * n[2];
-        const float nz = n0[2] * n[0] + n1[2] * n[1] + n2[2] * n[2];
-        const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
-        const float scale = length > 0.0f ? sign / length : 0.0f;
-        out[3] = nx * scale;
-        out[4] = ny * scale;
-        out[5] = nz * scale;
-    }
+    for (std::size_t v = 0; v < count; ++v, out += 6)
+        placement.Place(vertices + (picked ? picked[v] : v) * 6, out);
     if (look.units > 0) {
         // A part of a textured look without coordinates of its own samples the map's corner, as a zero-filled
         // buffer would give it.
