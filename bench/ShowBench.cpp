@@ -1,11 +1,13 @@
 // What the show tools cost beside what they stand on, in the same run:
-// - a render of 100 frames at 1280 x 720 (each moment shown, the 3D view drawn off the screen, read back and
-//   written as a numbered PNG) beside drawing the same 100 frames without capture;
+// - a render of 100 frames at 1280 x 720 (the drill played to each frame's show time, the 3D view drawn off the
+//   screen, read back and written as a numbered PNG) beside drawing the same 100 frames without capture;
 // - Add Production on a drill of 60 sets and 200 performers (the last set's events written out, 59 sets cut, the
 //   timeline reset) beside loading that drill from its file.
 // Run under a display with Mesa: xvfb-run -a build/bench/ShowBench.
 
 #include "drillfile/DrillDocument.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "performerlist/RenderPlayback.h"
 #include "platform/ProgressReporter.h"
 #include "show/RenderSettings.h"
 #include "show/ShowManager.h"
@@ -13,6 +15,7 @@
 #include "support/StandsView.h"
 #include "support/SyntheticDrill.h"
 #include "support/TempDir.h"
+#include "timing/TimelineModel.h"
 #include "tools/DocumentHost.h"
 #include "undo/UndoSingleton.h"
 #include "views/FieldScene.h"
@@ -23,6 +26,7 @@
 #include <GL/gl.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -32,6 +36,12 @@ constexpr int kFrames = 100;
 
 struct Scene : qvt::bench::StandsView {
     qvt::test::TempDir folder{"quorvant-render-bench"};
+    std::unique_ptr<TimelineModel> timeline;
+    ~Scene()
+    {
+        if (timeline)
+            PerformerListSingleton::GetInstance()->SetTimeline(nullptr);
+    }
 };
 
 Scene& GetScene()
@@ -39,6 +49,10 @@ Scene& GetScene()
     static Scene scene;
     if (scene.Open()) {
         qvt::test::BuildSyntheticDrill({200, 10});
+        scene.timeline = std::make_unique<TimelineModel>();
+        scene.timeline->Install();
+        scene.timeline->GetAxis().CalculateSetAndCount();
+        PerformerListSingleton::GetInstance()->SetTimeline(scene.timeline.get());
         // No dialog: the bench measures the frames.
         qvt::platform::SetProgressFactory([](const wxString&, const wxString&, int) {
             struct Silent : qvt::platform::ProgressReporter {
@@ -50,19 +64,23 @@ Scene& GetScene()
     return scene;
 }
 
-// The moments of 100 frames: three sets of counts 500 ms apart, stepped in 33 ms.
-std::vector<RenderSettings::Moment> Moments()
+// The range played: sets 1 to 8.
+TimeRange Played()
 {
-    const auto timeOf = [](int set, int count) { return static_cast<long>(((set - 1) * 8 + count) * 500); };
-    std::vector<RenderSettings::Moment> moments = RenderSettings::FrameMoments(
-        SetSubsetCount(1, 0, 0), SetSubsetCount(8, 0, 0), timeOf, [](int) { return 8; });
-    moments.resize(kFrames);
-    return moments;
+    TimeRange range;
+    range.SetStart(SetSubsetCount(1, 0, 0));
+    range.SetEnd(SetSubsetCount(8, 0, 0));
+    return range;
 }
 
-void Show(const RenderSettings::Moment& moment)
+// The show times of the first 100 frames of the range.
+std::vector<long> Times(const Scene& scene)
 {
-    DrillSetListSingleton::GetInstance()->SetCurrentSetAndCount(moment.set, moment.count);
+    const TimeAxis& axis = scene.timeline->GetAxis();
+    const auto timeOf = [&axis](int set, int count) { return axis.GetTimeForSetAndCount(set, count); };
+    std::vector<long> times = RenderSettings::FrameTimes(Played().GetStart(), Played().GetEnd(), timeOf);
+    times.resize(kFrames);
+    return times;
 }
 
 void Draw(Scene& scene)
@@ -79,12 +97,14 @@ void BM_DrawFrames100(benchmark::State& state)
         state.SkipWithError("no off-screen GL context");
         return;
     }
-    const std::vector<RenderSettings::Moment> moments = Moments();
-    for (auto _ : state)
-        for (const RenderSettings::Moment& moment : moments) {
-            Show(moment);
+    const std::vector<long> times = Times(scene);
+    for (auto _ : state) {
+        RenderPlayback playback(Played());
+        for (long ms : times) {
+            playback.ShowAt(ms);
             Draw(scene);
         }
+    }
 }
 BENCHMARK(BM_DrawFrames100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -95,10 +115,11 @@ void BM_RenderFrames100(benchmark::State& state)
         state.SkipWithError("no off-screen GL context");
         return;
     }
-    const std::vector<RenderSettings::Moment> moments = Moments();
+    const std::vector<long> times = Times(scene);
     for (auto _ : state) {
-        const RenderSettings::Outcome outcome =
-            RenderSettings::Render(moments, scene.folder.Path(), "Bench", Show, [&scene] {
+        RenderPlayback playback(Played());
+        const RenderSettings::Outcome outcome = RenderSettings::Render(
+            times, scene.folder.Path(), "Bench", [&playback](long ms) { playback.ShowAt(ms); }, [&scene] {
                 Draw(scene);
                 return scene.canvas->ReadImage();
             });

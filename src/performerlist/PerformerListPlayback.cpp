@@ -2,7 +2,8 @@
 // plays. The list has no timer or thread of its own: while it plays, the main panel's view update reads the
 // clock (GetPlaybackClockNow) on every idle event and calls update, which moves the moment to the count the clock
 // reads, however many counts lie between two ticks (a busy machine ticks late, and the drill keeps up with the
-// music), and places every performer at the blend of the current set.
+// music), and places every performer at the blend of the current set. In the main panel's render mode (99) a
+// video render reads the clock (RenderPlayback.h): no music plays, no metronome beats and the range plays once.
 
 #include "performerlist/PerformerListSingleton.h"
 
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <limits>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -51,9 +53,10 @@ std::int64_t PerformerListSingleton::GetSystemTimeMs()
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-void PerformerListSingleton::SetSystemClock(std::function<std::int64_t()> clock)
+std::function<std::int64_t()> PerformerListSingleton::SetSystemClock(std::function<std::int64_t()> clock)
 {
-    g_systemClock = std::move(clock);
+    std::swap(g_systemClock, clock);
+    return clock;
 }
 
 std::int64_t PerformerListSingleton::GetPlaybackClockNow()
@@ -212,7 +215,8 @@ bool PerformerListSingleton::AdvanceCount(std::int64_t position, bool& setStart,
             // as they play, so at a quicker or slower speed the metronome's tempo is the set's in real time.
             const auto speed = static_cast<PlaybackClock::Speed>(playbackSpeed);
             const double realTempo = tempo * 60000.0 / static_cast<double>(PlaybackClock::RealMs(60000, speed));
-            if (timeline && timeline->GetAxis().IsMetronomeOn())
+            // A render is silent: its frames are drawn far slower or quicker than the beats would sound.
+            if (timeline && timeline->GetAxis().IsMetronomeOn() && !IsRenderMode())
                 StartMetronome(static_cast<float>(realTempo), sets.GetCountsForSet(set),
                                PlaybackClock::RealMs(position - timeline->GetAxis().GetTimeForSetAndCount(set, 1),
                                                      speed));
@@ -230,7 +234,8 @@ bool PerformerListSingleton::AdvanceCount(std::int64_t position, bool& setStart,
     if (!stop)
         return false;
     StopPlayback();
-    if (timeline && timeline->GetAxis().IsLoopPlayback())
+    // A render ends with its range: the loop is for watching.
+    if (timeline && timeline->GetAxis().IsLoopPlayback() && !IsRenderMode())
         StartPlayback();
     return true;
 }

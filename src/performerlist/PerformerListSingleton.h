@@ -365,9 +365,10 @@ public:
     void update(std::int64_t now);
     // The clock playback reads: the music position while the music plays, else the system time in ms.
     static std::int64_t GetPlaybackClockNow();
-    // The system time in ms since 1970; tests replace it (null puts the real one back).
+    // The system time in ms since 1970; tests and the video render replace it (null puts the real one back).
     static std::int64_t GetSystemTimeMs();
-    static void SetSystemClock(std::function<std::int64_t()> clock);
+    // Answers the clock it replaces (null for the real one).
+    static std::function<std::int64_t()> SetSystemClock(std::function<std::int64_t()> clock);
     // The draw function "update" of group "PLS" during playback: every visible performer at the set blend.
     void UpdateFigureAnimations(int pass);
     // What the performer draws with: the list's switches, playback and whether it is selected.

@@ -43,31 +43,15 @@ wxString RenderSettings::LocationLabel(const wxString& folder)
     return name.GetVolume() + "/.../" + dirs.Last();
 }
 
-std::vector<RenderSettings::Moment> RenderSettings::FrameMoments(const SetSubsetCount& start,
-                                                                 const SetSubsetCount& end,
-                                                                 const std::function<long(int, int)>& timeOf,
-                                                                 const std::function<int(int)>& countsOf)
+std::vector<long> RenderSettings::FrameTimes(const SetSubsetCount& start, const SetSubsetCount& end,
+                                             const std::function<long(int, int)>& timeOf)
 {
-    // Every count of the range with its time, in order.
-    std::vector<std::pair<Moment, long>> counts;
-    for (int set = start.GetSet(); set <= end.GetSet(); ++set) {
-        const int first = set == start.GetSet() ? start.GetCount() : 0;
-        const int last = set == end.GetSet() ? end.GetCount() : countsOf(set) - 1;
-        for (int count = first; count <= last; ++count)
-            counts.push_back({Moment{set, count}, timeOf(set, count)});
-    }
-    std::vector<Moment> frames;
-    if (counts.empty())
-        return frames;
-    const long begin = counts.front().second;
-    const long finish = std::max(begin, counts.back().second);
-    size_t at = 0;
-    for (long t = begin; t <= finish; t += kFrameMs) {
-        while (at + 1 < counts.size() && counts[at + 1].second <= t)
-            ++at;
-        frames.push_back(counts[at].first);
-    }
-    return frames;
+    const long begin = timeOf(start.GetSet(), start.GetCount());
+    const long finish = std::max(begin, timeOf(end.GetSet(), end.GetCount()));
+    std::vector<long> times;
+    for (long t = begin; t <= finish; t += kFrameMs)
+        times.push_back(t);
+    return times;
 }
 
 wxString RenderSettings::FramePath(const wxString& folder, const wxString& name, int frame)
@@ -75,12 +59,12 @@ wxString RenderSettings::FramePath(const wxString& folder, const wxString& name,
     return wxFileName(folder, wxString::Format("%s_%05d.png", name, frame)).GetFullPath();
 }
 
-RenderSettings::Outcome RenderSettings::Render(const std::vector<Moment>& moments, const wxString& folder,
-                                               const wxString& name, const std::function<void(const Moment&)>& show,
+RenderSettings::Outcome RenderSettings::Render(const std::vector<long>& times, const wxString& folder,
+                                               const wxString& name, const std::function<void(long)>& show,
                                                const std::function<wxImage()>& draw)
 {
     Outcome outcome;
-    const int total = static_cast<int>(moments.size());
+    const int total = static_cast<int>(times.size());
     std::unique_ptr<platform::ProgressReporter> progress =
         platform::MakeProgress(_("Render to Video"), _("Rendering frames..."), std::max(1, total));
     for (int i = 0; i < total; ++i) {
@@ -88,7 +72,7 @@ RenderSettings::Outcome RenderSettings::Render(const std::vector<Moment>& moment
             outcome.cancelled = true;
             break;
         }
-        show(moments[static_cast<size_t>(i)]);
+        show(times[static_cast<size_t>(i)]);
         wxImage image = draw();
         // A frame is written once and read once, by whatever makes the video of them: the fastest compression.
         if (image.IsOk())

@@ -1,8 +1,8 @@
 #pragma once
 // What the render panel settles and what a render does, without windows: the size of a capture, the ortho zoom
 // that shows the whole canvas, the folder's short label, and the render itself: the range stepped in frames of
-// 33 ms of show time (the moment of each frame the count playing then), each frame drawn by the caller and saved
-// as a numbered PNG ("<name>_00001.png", ...) in the folder, under a progress dialog that can be cancelled.
+// 33 ms of show time, each frame shown and drawn by the caller (the drill as playback shows it at that time) and
+// saved as a numbered PNG ("<name>_00001.png", ...) in the folder, under a progress dialog that can be cancelled.
 
 #include "sets/SetSubsetCount.h"
 
@@ -30,16 +30,10 @@ public:
     // "<volume>/.../<last folder>" for a folder more than two folders deep, else the folder itself.
     static wxString LocationLabel(const wxString& folder);
 
-    struct Moment {
-        int set = 1;
-        int count = 0;
-        bool operator==(const Moment& other) const { return set == other.set && count == other.count; }
-    };
-    // The moment of every frame from start to end (both moments of count 0 of their sets or any count), frames
-    // kFrameMs apart in show time. timeOf gives a count's time in ms, countsOf a set's counts.
-    static std::vector<Moment> FrameMoments(const SetSubsetCount& start, const SetSubsetCount& end,
-                                            const std::function<long(int, int)>& timeOf,
-                                            const std::function<int(int)>& countsOf);
+    // The show time (ms) of every frame from start to end (both moments of count 0 of their sets or any count):
+    // kFrameMs apart from the start's time, the last at or before the end's. timeOf gives a count's time in ms.
+    static std::vector<long> FrameTimes(const SetSubsetCount& start, const SetSubsetCount& end,
+                                        const std::function<long(int, int)>& timeOf);
     static wxString FramePath(const wxString& folder, const wxString& name, int frame);
 
     struct Outcome {
@@ -47,9 +41,10 @@ public:
         bool cancelled = false;
         wxString error;  // why a frame could not be written; empty otherwise
     };
-    // Shows each moment, draws it (`draw` answers the frame; an empty image is an error) and saves it.
-    static Outcome Render(const std::vector<Moment>& moments, const wxString& folder, const wxString& name,
-                          const std::function<void(const Moment&)>& show, const std::function<wxImage()>& draw);
+    // Shows the drill at each frame's time, draws it (`draw` answers the frame; an empty image is an error) and
+    // saves it.
+    static Outcome Render(const std::vector<long>& times, const wxString& folder, const wxString& name,
+                          const std::function<void(long)>& show, const std::function<wxImage()>& draw);
 };
 
 }  // namespace qvt::show

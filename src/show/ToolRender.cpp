@@ -3,6 +3,7 @@
 #include "field/Gui.h"
 #include "foundation/Misc.h"
 #include "performerlist/PerformerListSingleton.h"
+#include "performerlist/RenderPlayback.h"
 #include "platform/Prompt.h"
 #include "platform/QvtTextCtrl.h"
 #include "sets/DrillSetListSingleton.h"
@@ -21,6 +22,8 @@
 #include <wx/dirdlg.h>
 #include <wx/intl.h>
 #include <wx/wupdlock.h>
+
+#include <optional>
 
 using qvt::show::RenderSettings;
 using qvt::tools::PanelRows;
@@ -210,24 +213,32 @@ int ToolRenderPanel::Render()
     GL_Window* canvas = RenderCanvas(m_tool);
     if (!canvas)
         return 0;
-    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
-    const DrillSetListSingleton::TimelineLink* timeline = sets->GetTimelinePanel();
+    PanelMain* main = m_tool.GetHost()->GetPanelMain();
+    const DrillSetListSingleton::TimelineLink* timeline = DrillSetListSingleton::GetInstance()->GetTimelinePanel();
     const auto timeOf = [timeline](int set, int count) {
         return timeline ? timeline->GetTimeForSetAndCount(set, count) : 0L;
     };
-    const auto countsOf = [sets](int set) { return sets->GetCountsForSet(set); };
-    const std::vector<RenderSettings::Moment> moments =
-        RenderSettings::FrameMoments(m_range.GetStart(), m_range.GetEnd(), timeOf, countsOf);
+    const std::vector<long> times = RenderSettings::FrameTimes(m_range.GetStart(), m_range.GetEnd(), timeOf);
     const wxSize size = RenderSettings::CaptureSize(m_sizeChoice, canvas->GetClientSize());
-    const int set = sets->GetCurrentSet();
-    const int count = sets->GetCurrentCount();
+    const int mode = main->GetDisplayMode();
+    // The frames are played in the render mode; the drill page draws none, and the render ends at its first.
+    std::optional<RenderPlayback> playback;
+    if (mode != PanelMain::kDrillPage) {
+        main->SetDisplayMode(PanelMain::kRender);
+        playback.emplace(m_range);
+    }
     const RenderSettings::Outcome outcome = RenderSettings::Render(
-        moments, m_location, m_fileName->GetValue(),
-        [sets](const RenderSettings::Moment& moment) { sets->SetCurrentSetAndCount(moment.set, moment.count); },
+        times, m_location, m_fileName->GetValue(),
+        [&playback](long ms) {
+            if (playback)
+                playback->ShowAt(ms);
+        },
         [canvas, size] { return canvas->RenderFrame(size.x, size.y); });
-    sets->SetCurrentSetAndCount(set, count);
-    if (ToolHost* host = m_tool.GetHost())
-        host->RefreshDisplay();
+    if (playback) {
+        playback.reset();
+        main->SetDisplayMode(mode);
+    }
+    m_tool.GetHost()->RefreshDisplay();
     if (!outcome.error.empty())
         qvt::platform::GetPrompt().MessageBox(outcome.error, _("Render to Video"), wxOK | wxICON_ERROR);
     return outcome.written;

@@ -2,8 +2,10 @@
 // The render tool (99, View > Render to Video): the capture range (the whole production or the playback range),
 // the frame size (the 3D view's client area is resized to it, and given back when the tool closes), the viewpoint
 // (as it is, the whole canvas from above, or one of two boxes of the stands), the file name and the folder; and
-// "Render", which steps the range in frames of 33 ms and writes them as numbered PNG pictures of the 3D view at
-// the chosen size into the folder (RenderSettings.h), under a progress dialog that can be cancelled.
+// "Render", which plays the range in frames of 33 ms of show time (RenderPlayback.h: the main panel in the render
+// mode meanwhile) and writes them as numbered PNG pictures of the 3D view at the chosen size into the folder
+// (RenderSettings.h), under a progress dialog that can be cancelled. Afterwards the program is back at its moment
+// and view, not playing.
 
 #include "setdata/TimeRange.h"
 #include "tools/Tool.h"

@@ -11,7 +11,6 @@
 namespace {
 
 using qvt::show::RenderSettings;
-using Moment = RenderSettings::Moment;
 
 TEST(RenderSettingsTest, SizesZoomAndLabel)
 {
@@ -37,30 +36,40 @@ TEST(RenderSettingsTest, SizesZoomAndLabel)
         EXPECT_EQ(RenderSettings::LocationLabel(folder), label) << folder;
 }
 
-// Two sets of 4 counts at 500 ms a count: frames 33 ms apart show the count playing at their time.
+// Frames 33 ms apart in show time from the range's start to its end, over two sets of 4 counts at 500 ms a count
+// with a lead-in count (set 1 count 0 at -500 ms).
 TEST(RenderSettingsTest, FramesStepTheRangeIn33Milliseconds)
 {
-    const auto timeOf = [](int set, int count) { return static_cast<long>(((set - 1) * 4 + count) * 500); };
-    const auto countsOf = [](int) { return 4; };
-    const std::vector<Moment> frames =
-        RenderSettings::FrameMoments(SetSubsetCount(1, 0, 0), SetSubsetCount(2, 0, 0), timeOf, countsOf);
-    // 2000 ms: frames at 0, 33, ..., 1980.
-    ASSERT_EQ(frames.size(), 61u);
-    EXPECT_EQ(frames.front(), (Moment{1, 0}));
-    EXPECT_EQ(frames[15], (Moment{1, 0}));  // 495 ms
-    EXPECT_EQ(frames[16], (Moment{1, 1}));  // 528 ms
-    EXPECT_EQ(frames.back(), (Moment{1, 3}));
-    // A range of one moment is one frame.
-    EXPECT_EQ(RenderSettings::FrameMoments(SetSubsetCount(2, 1, 0), SetSubsetCount(2, 1, 0), timeOf, countsOf),
-              (std::vector<Moment>{{2, 1}}));
+    const auto timeOf = [](int set, int count) { return static_cast<long>(((set - 1) * 4 + count - 1) * 500); };
+    struct Case {
+        const char* name;
+        SetSubsetCount start, end;
+        std::size_t frames;
+        long first, last;
+    };
+    const Case cases[] = {
+        {"a set from its lead-in count", {1, 0, 0}, {2, 0, 0}, 61, -500, 1480},
+        {"from inside a set into the next", {1, 3, 0}, {2, 2, 0}, 46, 1000, 2485},
+        {"a range of one moment", {2, 1, 0}, {2, 1, 0}, 1, 2000, 2000},
+        {"an end before the start: the start alone", {2, 2, 0}, {1, 2, 0}, 1, 2500, 2500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<long> times = RenderSettings::FrameTimes(c.start, c.end, timeOf);
+        ASSERT_EQ(times.size(), c.frames);
+        EXPECT_EQ(times.front(), c.first);
+        EXPECT_EQ(times.back(), c.last);
+        for (std::size_t i = 1; i < times.size(); ++i)
+            EXPECT_EQ(times[i] - times[i - 1], RenderSettings::kFrameMs);
+    }
 }
 
 TEST(RenderSettingsTest, EachFrameIsANumberedPictureUntilCancelOrFailure)
 {
     qvt::test::TempDir dir;
-    const std::vector<Moment> moments = {{1, 0}, {1, 1}, {1, 2}};
-    std::vector<Moment> shown;
-    const auto show = [&](const Moment& moment) { shown.push_back(moment); };
+    const std::vector<long> moments = {0, 33, 66};
+    std::vector<long> shown;
+    const auto show = [&](long ms) { shown.push_back(ms); };
     const auto draw = [] { return wxImage(16, 9); };
     {
         qvt::platform::ScriptedProgress progress;

@@ -2,9 +2,13 @@
 // writer drives them: on a saved two-production show a production is added after the loaded one and saved as
 // asked, the last is loaded and its first set updated from the new one; a new prop is widened in five steps and
 // one Undo takes them all back, two props are combined and a part dragged across the field; the 3D view is
-// rendered at 1280 x 720 and the render cancelled after three frames. The screens are kept in the build tree.
+// rendered at 1280 x 720 and the render cancelled after three frames, and two counts of a fixture drill rendered,
+// every frame moving on from the one before as playback does. The screens are kept in the build tree.
 
 #include "drillfile/ShowArchiveTestSupport.h"
+#include "field/Gui.h"
+#include "figures/ModelGroup.h"
+#include "figures/ModelSetInstance.h"
 #include "foundation/CommandIds.h"
 #include "performers/Performer.h"
 #include "platform/ProgressReporter.h"
@@ -20,12 +24,21 @@
 #include "tools/mySpinCtrl.h"
 #include "tools/myStaticText.h"
 #include "platform/QvtTextCtrl.h"
+#include "sets/DrillSetListSingleton.h"
+#include "timing/TimelineModel.h"
+#include "views/PanelMain.h"
 
+#include <cal3d/mixer.h>
+#include <cal3d/model.h>
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace qvt::show {
 namespace {
@@ -237,6 +250,168 @@ TEST_F(ShowToolsScenarioTest, TheRenderPanelWritesFramesOfTheChosenSize)
     ASSERT_TRUE(ToolSingleton::GetInstance()->SetTool(TOOL_DEFAULT));
     Settle();
     EXPECT_EQ(canvas->GetClientSize(), before);
+}
+
+// Each progress update of a render comes after the frame before it was drawn and saved, and the close after the
+// last: what they see of the drill is what those frames were drawn at.
+class DrawnMoments {
+public:
+    struct Drawn {
+        VECTOR3 position;    // of the performer watched
+        float figureClock;   // its figure's step animation, in seconds
+        double blend;
+        bool playing;
+        bool operator==(const Drawn& o) const
+        {
+            return position == o.position && figureClock == o.figureClock && blend == o.blend && playing == o.playing;
+        }
+    };
+    explicit DrawnMoments(const Performer& watched)
+        : m_previous(platform::SetProgressFactory([this, &watched](const wxString&, const wxString&, int) {
+              return std::make_unique<Reporter>(*this, watched);
+          }))
+    {
+    }
+    ~DrawnMoments() { platform::SetProgressFactory(m_previous); }
+    const std::vector<Drawn>& Frames() const { return m_frames; }
+
+private:
+    class Reporter : public platform::ProgressReporter {
+    public:
+        Reporter(DrawnMoments& owner, const Performer& watched) : m_owner(owner), m_watched(watched) {}
+        bool Update(int value, const wxString&) override
+        {
+            if (value > 0)
+                Record();
+            return true;
+        }
+        void Close() override { Record(); }
+
+    private:
+        void Record()
+        {
+            const PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+            const ModelGroup* figure = Gui::GetInstance()->GetModelGroup(m_watched.GetModel());
+            const ModelSetInstance* instance =
+                figure ? figure->GetModelSetInstance(m_watched.GetInstanceIndex()) : nullptr;
+            const float clock = instance ? instance->lower->GetCalModel()->getMixer()->getAnimationTime() : -1.0f;
+            m_owner.m_frames.push_back(
+                {m_watched.GetCurrentPosition().GetPosition(), clock, list->GetSetBlend(), list->IsPlaying()});
+        }
+        DrawnMoments& m_owner;
+        const Performer& m_watched;
+    };
+
+    platform::ProgressFactory m_previous;
+    std::vector<Drawn> m_frames;
+};
+
+bool SamePicture(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+// The lead's run: parade.drlx in the 3D view from the low box at 800 x 600, two counts of the first set rendered.
+// Every frame moves on from the one before, as playback moves the band between the counts: the performers slide
+// at the set blend and the figures step. A second render draws its frames at the same moments; afterwards the
+// drill is back at the writer's moment in the 3D view, not playing, on the program's own clock.
+TEST_F(ShowToolsScenarioTest, TheRenderedFramesMoveBetweenCountsAsPlaybackShowsThem)
+{
+    OpenFixtureDrill("parade.drlx");
+    ASSERT_EQ(performers->GetPerformers().size(), 20u);
+    MenuCommand(commands::CMD_VIEW_3D);
+    MenuCommand(commands::CMD_RENDER_VIDEO);
+    auto* render = ShownToolPanel<ToolRenderPanel>("Render to Video");
+    ASSERT_NE(render, nullptr);
+    ChooseRadio(render, ToolRenderPanel::k800x600);
+    ChooseRadio(render, ToolRenderPanel::kLowBox);
+
+    // Set 1 counts 1 to 3 as the playback range, the writer at set 2 count 3.
+    const DrillSetListSingleton::TimelineLink* axis = sets->GetTimelinePanel();
+    ASSERT_NE(axis, nullptr);
+    const Performer& watched = *performers->GetPerformers()[0];
+    sets->SetCurrentSetAndCount(1, 1);
+    const VECTOR3 atCount1 = watched.GetCurrentPosition().GetPosition();
+    sets->SetCurrentSetAndCount(1, 2);
+    const VECTOR3 atCount2 = watched.GetCurrentPosition().GetPosition();
+    ASSERT_GT((atCount2 - atCount1).GetLength(), 0.1) << "the watched performer marches";
+    sets->SetCurrentSetAndCount(2, 3);
+    TimeRange& played = performers->GetTimeline()->GetCurrentPlaybackRange();
+    played.SetStart(SetSubsetCount(1, 1, 0));
+    played.SetEnd(SetSubsetCount(1, 3, 0));
+    played.SetStartLocked(true);
+    played.SetEndLocked(true);
+    ChooseRadio(render, ToolRenderPanel::kPlaybackRange);
+    ASSERT_TRUE(render->GetCaptureRange().GetEnd() == SetSubsetCount(1, 3, 0));
+    PerformerListSingleton::SetSystemClock([] { return int64_t{1700000000000}; });
+    ASSERT_TRUE(WaitForWholeField());
+
+    test::TempDir temp;
+    std::vector<wxString> outs;
+    std::vector<std::vector<DrawnMoments::Drawn>> renders;
+    for (const char* folder : {"/first", "/second"}) {
+        outs.push_back(temp.Path() + folder);
+        ASSERT_TRUE(wxFileName::Mkdir(outs.back()));
+        render->SetLocation(outs.back());
+        DrawnMoments moments(watched);
+        const int written = render->Render();
+        ASSERT_GT(written, 0);
+        ASSERT_EQ(moments.Frames().size(), static_cast<std::size_t>(written));
+        renders.push_back(moments.Frames());
+    }
+    EXPECT_TRUE(renders[0] == renders[1]) << "the second render drew its frames at other moments";
+    const std::vector<DrawnMoments::Drawn>& drawn = renders[0];
+
+    // Frames 33 ms apart from count 1's time to the last before count 3's.
+    const long count1 = axis->GetTimeForSetAndCount(1, 1);
+    const long count2 = axis->GetTimeForSetAndCount(1, 2);
+    const long count3 = axis->GetTimeForSetAndCount(1, 3);
+    const int frames = static_cast<int>((count3 - count1) / 33) + 1;
+    ASSERT_EQ(static_cast<int>(drawn.size()), frames);
+    std::vector<wxImage> pictures;
+    for (int frame = 1; frame <= frames; ++frame) {
+        const wxString path = RenderSettings::FramePath(outs[0], "Best_Drill_Ever", frame);
+        pictures.emplace_back(path, wxBITMAP_TYPE_PNG);
+        ASSERT_TRUE(pictures.back().IsOk()) << path;
+        EXPECT_EQ(pictures.back().GetSize(), wxSize(800, 600));
+        EXPECT_TRUE(drawn[static_cast<std::size_t>(frame - 1)].playing) << "frame " << frame;
+    }
+    for (std::size_t i = 1; i < drawn.size(); ++i) {
+        SCOPED_TRACE("frames " + std::to_string(i) + " and " + std::to_string(i + 1));
+        EXPECT_FALSE(SamePicture(pictures[i - 1], pictures[i])) << "the same picture";
+        EXPECT_GT(drawn[i].blend, drawn[i - 1].blend);
+        EXPECT_NE(drawn[i].figureClock, drawn[i - 1].figureClock) << "the figure stands still";
+    }
+
+    // The frame half way from count 1 to count 2 shows the performer half way between its two spots.
+    const int middle = static_cast<int>((count2 - count1) / 2 / 33);
+    const VECTOR3 between = drawn[static_cast<std::size_t>(middle)].position;
+    const double apart = (atCount2 - atCount1).GetLength();
+    EXPECT_GT((between - atCount1).GetLength(), 0.3 * apart);
+    EXPECT_GT((atCount2 - between).GetLength(), 0.3 * apart);
+    EXPECT_NEAR((between - atCount1).GetLength() + (atCount2 - between).GetLength(), apart, 0.02 * apart)
+        << "on the way from one spot to the other";
+
+    // A strip of every third frame of the first count, around the watched performer (twice the size), to look at.
+    ASSERT_EQ(canvas->GetClientSize(), wxSize(800, 600));
+    const wxPoint around = WindowPointOf(between);
+    const wxRect crop = wxRect(around - wxPoint(100, 75), wxSize(200, 150)).Intersect(wxRect(0, 0, 800, 600));
+    wxImage strip(6 * crop.width * 2, crop.height * 2);
+    for (int i = 0; i < 6; ++i)
+        strip.Paste(pictures[static_cast<std::size_t>(std::min(frames - 1, 3 * i))]
+                        .GetSubImage(crop)
+                        .Scale(crop.width * 2, crop.height * 2, wxIMAGE_QUALITY_NEAREST),
+                    crop.width * 2 * i, 0);
+    strip.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots/render-video-strip.png", wxBITMAP_TYPE_PNG);
+
+    EXPECT_FALSE(performers->IsPlaying());
+    EXPECT_EQ(sets->GetCurrentSet(), 2);
+    EXPECT_EQ(sets->GetCurrentCount(), 3);
+    EXPECT_EQ(panel->GetDisplayMode(), PanelMain::kPerspective);
+    EXPECT_EQ(PerformerListSingleton::GetSystemTimeMs(), 1700000000000);
+    PerformerListSingleton::SetSystemClock(nullptr);
+    ScreenShot("render-video-after.png");
 }
 
 }  // namespace
