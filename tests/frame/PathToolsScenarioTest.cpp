@@ -90,6 +90,22 @@ protected:
             performers->SelectPerformer(Nth(i)->GetName(), false);
     }
     int UndoSteps() { return UndoSingleton::GetInstance()->GetUndoCount(); }
+    // Path mode at set 2 with the first performer selected.
+    void EnterPathModeAtSet2()
+    {
+        sets->SetCurrentSetSubsetAndCount(2, 0, 0);
+        SelectFirst(1);
+        ToolSingleton::GetInstance()->ChooseToolMode(TOOL_MODE_PATH);
+    }
+    // A click on the middle of the first performer's move out of set 2; that performer.
+    std::shared_ptr<Performer> ClickFirstMoveOutOfSet2()
+    {
+        const std::shared_ptr<Performer> walker = Nth(0);
+        const VECTOR3 middle = walker->GetPositionAtCount(2, sets->GetCountsForSubset(2, 0) / 2);
+        ShowTopView(middle);
+        Click(CanvasPointOf(middle));
+        return walker;
+    }
     static void Spin(mySpinCtrl* spin, int value)
     {
         spin->SetValue(value);
@@ -202,20 +218,14 @@ TEST_F(PathToolsScenarioTest, FollowTheLeaderTakesItsRouteFromClicksAndAcceptsIt
 
 TEST_F(PathToolsScenarioTest, APathClickedInPathModeOpensThePathsToolAndSmoothPathsStraightensTheRange)
 {
-    sets->SetCurrentSetSubsetAndCount(2, 0, 0);
-    SelectFirst(1);
-    ToolSingleton::GetInstance()->ChooseToolMode(TOOL_MODE_PATH);
+    EnterPathModeAtSet2();
     ASSERT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_PATHS);
     auto* shown = Shown<ToolPPanel>();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->GetPerformerLabel()->GetLabel(), "Performer: None");
     canvas->display();
 
-    // A click on the middle of the first performer's move out of set 2.
-    const std::shared_ptr<Performer> walker = Nth(0);
-    const VECTOR3 middle = walker->GetPositionAtCount(2, sets->GetCountsForSubset(2, 0) / 2);
-    ShowTopView(middle);
-    Click(CanvasPointOf(middle));
+    const std::shared_ptr<Performer> walker = ClickFirstMoveOutOfSet2();
     auto* tool = dynamic_cast<ToolPaths*>(shown->GetTool());
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->GetEditing().GetPerformer(), walker) << "the clicked path is handed to the tool";
@@ -245,15 +255,10 @@ TEST_F(PathToolsScenarioTest, APathClickedInPathModeOpensThePathsToolAndSmoothPa
 
 TEST_F(PathToolsScenarioTest, AfterUndoThePathsPanelShowsAndEditsThePathPutBack)
 {
-    sets->SetCurrentSetSubsetAndCount(2, 0, 0);
-    SelectFirst(1);
-    ToolSingleton::GetInstance()->ChooseToolMode(TOOL_MODE_PATH);
+    EnterPathModeAtSet2();
     auto* shown = Shown<ToolPPanel>();
     ASSERT_NE(shown, nullptr);
-    const std::shared_ptr<Performer> walker = Nth(0);
-    const VECTOR3 middle = walker->GetPositionAtCount(2, sets->GetCountsForSubset(2, 0) / 2);
-    ShowTopView(middle);
-    Click(CanvasPointOf(middle));
+    const std::shared_ptr<Performer> walker = ClickFirstMoveOutOfSet2();
     auto* tool = dynamic_cast<ToolPaths*>(shown->GetTool());
     ASSERT_NE(tool, nullptr);
     ASSERT_EQ(tool->GetEditing().GetPerformer(), walker);
