@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <wx/filefn.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -41,8 +42,13 @@ bool Ready(benchmark::State& state)
     return false;
 }
 
+// The show of the size, built once: the library calls a benchmark several times while it settles the number of
+// iterations, and building a band of thousands took most of the run, every call of it.
 void BuildShow(int performers)
 {
+    if (PerformerListSingleton::HasInstance() &&
+        PerformerListSingleton::GetPerformers().size() == static_cast<std::size_t>(performers))
+        return;
     PerformerListSingleton::DestroyInstance();
     DrillSetListSingleton::DestroyInstance();
     qvt::test::BuildSyntheticDrill({performers, kShowSets, 0});
