@@ -258,6 +258,13 @@ UniformPart* ModelGroup::GetUniformPartByName(const wxString& name)
     return nullptr;
 }
 
+UniformPart* ModelGroup::EquipmentPart(const ModelSetInstance& instance)
+{
+    const int index = instance.equipmentPart;
+    return index >= 0 && static_cast<std::size_t>(index) < m_parts.size() ? &m_parts[static_cast<std::size_t>(index)]
+                                                                          : nullptr;
+}
+
 UniformPart* ModelGroup::GetUniformPartByMesh(const wxString& mesh)
 {
     for (UniformPart& part : m_parts)
@@ -360,6 +367,7 @@ void ModelGroup::SetEquipment(const wxString& item)
     instance->equipment = item;
     instance->equipmentId = -1;
     UniformPart* part = GetUniformPartByName(item);
+    instance->equipmentPart = part ? static_cast<int>(part - m_parts.data()) : -1;
     if (!part) {
         wxLogError("ModelGroup::SetEquipment %s type does not exist", item);
         return;
@@ -380,7 +388,7 @@ void ModelGroup::PlayEquipmentAnimation(const wxString& name, float delay)
     ModelSetInstance* instance = GetCurrentModelSetInstance();
     if (!instance || !instance->runningActions.empty())
         return;  // one one-shot action at a time
-    UniformPart* part = GetUniformPartByName(instance->equipment);
+    UniformPart* part = EquipmentPart(*instance);
     AnimationEntry* entry = part ? part->GetAnimation(name) : nullptr;
     if (!entry)
         return;
@@ -402,7 +410,9 @@ void ModelGroup::PlayEquipmentAnimation(const wxString& name, float delay)
     }
     if (entry->repeat) {
         upper.SetCycle(entry->animationId, delay);
-        instance->equipmentCycle = name;
+        // Asked for again at every step: the same loop leaves its text as it is.
+        if (instance->equipmentCycle != name)
+            instance->equipmentCycle = name;
         return;
     }
     const std::string file = Narrow(entry->fileName);

@@ -88,6 +88,8 @@ public:
     std::vector<UniformPart>& GetUniformParts() { return m_parts; }
     UniformPart* GetUniformPartByName(const wxString& name);
     UniformPart* GetUniformPartByMesh(const wxString& mesh);
+    // The part of the item the instance carries (SetEquipment keeps its index); null when it carries none.
+    UniformPart* EquipmentPart(const ModelSetInstance& instance);
     const std::map<wxString, AnimationEntry>& GetLowerBodyAnimations() const { return m_lowerAnimations; }
 
     // ---- Instances --------------------------------------------------------------------------------------------

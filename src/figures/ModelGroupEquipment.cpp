@@ -64,7 +64,7 @@ void ModelGroup::SetDrumSet(DrumSet& drumSet, int index)
     ModelSetInstance* instance = m_name == "James" ? InstanceAt(index) : nullptr;
     if (!instance)
         return;
-    const UniformPart* part = GetUniformPartByName(instance->equipment);
+    const UniformPart* part = EquipmentPart(*instance);
     instance->SetDrumSet(drumSet);
     if (!part || part->id <= 1800 || part->id >= 1900)
         return;

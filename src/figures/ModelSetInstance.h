@@ -15,6 +15,17 @@ class DrumSet;
 class ModelSetInstance {
 public:
     int uniformId = -1;
+    // The figure's parts-table index of the carried item (-1: none), kept with it by ModelGroup::SetEquipment: a
+    // guard figure is asked for its carry at every step, and finding the part by its name read the item's text and
+    // compared it with the names of the table each time.
+    int equipmentPart = -1;
+    // The lower body is destroyed first. The halves, the running actions and the carry loop lie together: they are
+    // what a step's request for the carry reads.
+    std::unique_ptr<qvt::figures::CallyModel> upper;
+    std::unique_ptr<qvt::figures::CallyModel> lower;
+    // File names of one-shot equipment actions started on the upper body and not yet seen finished.
+    std::vector<wxString> runningActions;
+    wxString equipmentCycle = "Set";
     wxString equipment = "None";
     // The equipment list's id of the item, when the field state put it on by id (-1 otherwise): the performers
     // ask for their item at every draw, and the same id again changes nothing.
@@ -24,10 +35,7 @@ public:
     // of the name is shown.
     wxWeakRef<Flag> shownFlag;
     wxString drumSet = "Quorvant Blue";
-    // File names of one-shot equipment actions started on the upper body and not yet seen finished.
-    std::vector<wxString> runningActions;
     wxString lowerAnimation;
-    wxString equipmentCycle = "Set";
     // Drawn far off, as the simple figure, at its last draw: its updates only move its animations on (the pose
     // is made when it is drawn in detail again).
     bool distant = false;
@@ -35,12 +43,8 @@ public:
     bool lighter = false;
     // The performer the instance belongs to, which lets it go when it ends (only compared, never followed).
     const void* owner = nullptr;
-    // The lower body is destroyed first.
-    std::unique_ptr<qvt::figures::CallyModel> upper;
-    std::unique_ptr<qvt::figures::CallyModel> lower;
 
     const wxString& GetEquipment() const { return equipment; }
-    void SetEquipment(const wxString& item) { equipment = item; }
     const wxString& GetEquipmentCycle() const { return equipmentCycle; }
     void SetEquipmentCycle(const wxString& cycle) { equipmentCycle = cycle; }
     // The flag and drum set are kept by name; GetFlag looks the flag up in the flag list (loading it on its first

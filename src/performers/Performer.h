@@ -424,9 +424,9 @@ private:
     // block of a whole number of lines, so that they take two lines where they would take three anywhere else.
     std::vector<std::unique_ptr<PerformerSetData>> setData;
     // While editing, a step within a set whose counts up to the next hold no event leaves both states as they are:
-    // the set's start state, shared. The set data the states were last built from (null after playback, and for
-    // a figure that takes its pose at every step), the count of event edits then (setdata/EventEdits.h) and,
-    // below, the first count of its set that holds an event.
+    // the set's start state, shared (a guard figure is still asked for its pose). The set data the states were
+    // last built from (null after playback and after a change of figure), the count of event edits then
+    // (setdata/EventEdits.h) and, below, the first count of its set that holds an event.
     const PerformerSetData* statesData = nullptr;
     std::uint64_t statesEdits = 0;
     FieldPosition position;

@@ -255,9 +255,15 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool playing)
     // where the moment itself has not.
     figureCount = -1;
     // Within a set, the states stand where no count up to the next holds an event: nothing to replay, and nothing
-    // the figure follows changes.
-    if (!playing && StatesStand(*data, count, nextSet, nextCount))
+    // the figure follows changes. A guard figure is still asked for its pose, as at every step: a one-shot move in
+    // force starts again once it is over.
+    if (!playing && StatesStand(*data, count, nextSet, nextCount)) {
+        if (gui && sallyFigure) {
+            const CountEventState& state = currentState.Get();
+            FollowFigure(*state.GetInstrumentPose(), state.GetUniformChange()->GetUniform(), false);
+        }
         return;
+    }
     // What the figure showed before this moment, so that it changes only what changed.
     const CEInstrumentPose oldPose = *currentState.Get().GetInstrumentPose();
     // The uniform's name is the entry of the program's pool of names (InternedText), which never changes or
@@ -281,9 +287,8 @@ bool Performer::StatesStand(const PerformerSetData& data, int count, int nextSet
 
 void Performer::NoteStates(const PerformerSetData& data, bool playing)
 {
-    // Playback moves the states on count by count; the next step while editing builds them afresh. A figure
-    // that takes its pose at every step (FollowFigure) follows every step.
-    statesData = playing || (gui && sallyFigure) ? nullptr : &data;
+    // Playback moves the states on count by count; the next step while editing builds them afresh.
+    statesData = playing ? nullptr : &data;
     statesClearUntil = static_cast<std::int16_t>(std::clamp(EventsOf(data).GetFirstEventCount(),
                                                             int{std::numeric_limits<std::int16_t>::min()},
                                                             int{std::numeric_limits<std::int16_t>::max()}));
@@ -321,10 +326,11 @@ void Performer::PrefetchMoment(int set, int count, int level) const
     const bool stand = data == statesData && count >= 0 && count + 1 < statesClearUntil &&
                        statesEdits == qvt::EventEdits::Current();
     const int depth = level - kSetDataLevel;
-    if (depth == 0 && !stand) {
+    // A guard figure takes its pose from the state in force also where the states stand.
+    if (depth == 0 && (!stand || sallyFigure))
         currentState.Prefetch();
+    if (depth == 0 && !stand)
         nextState.Prefetch();
-    }
     // The fraction of the set whose point SetCurrentPosition reads (GetPositionAtCount); none outside the set.
     float fraction = -1.0f;
     if (depth >= kPathDepth) {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -243,6 +244,49 @@ TEST_F(ModelControlTest, TheFlagBearerReturnsToHerCarryAfterAOneShotMove)
     EXPECT_TRUE(instance->runningActions.empty());
     EXPECT_EQ(instance->equipmentCycle, "Set");
     EXPECT_TRUE(instance->upper->GetCalModel()->getMesh(upper->getCoreMeshId("guardFlagDown_mesh.xmf")));
+}
+
+// A move is the one of the item carried last: the figure keeps the item's part when the item changes, and an item
+// it does not know leaves none, so that no move of the item before plays.
+TEST_F(ModelControlTest, AMoveIsTheItemCarriedLast)
+{
+    const struct {
+        const char* what;
+        std::vector<const char*> items;
+        const char* played;  // the move's file, or null when none plays
+    } rows[] = {
+        {"the default saber", {}, "guardSaberSpin_animation.xaf"},
+        {"the flag", {"Flag"}, "guardFlagSpin_animation.xaf"},
+        {"the flag, then the saber again", {"Flag", "Saber"}, "guardSaberSpin_animation.xaf"},
+        {"an unknown item after the flag", {"Flag", "Baton"}, nullptr},
+    };
+    ListedEquipment control;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const int index = control.NewModelSetInstance("Sally");
+        ASSERT_GE(index, 0);
+        qvt::test::LogCapture log;
+        for (const char* item : row.items)
+            control.SetEquipment(item);
+        ModelSetInstance* instance = control.GetCurrentModelSetInstance();
+        control.PlayEquipmentAnimation("Spin", 0.0f);
+        if (!row.played) {
+            EXPECT_TRUE(instance->runningActions.empty());
+            continue;
+        }
+        ASSERT_EQ(instance->runningActions.size(), 1u);
+        EXPECT_EQ(instance->runningActions[0], row.played);
+        // Its carry loop is the item's own too.
+        for (int step = 0; step < 30 && !instance->runningActions.empty(); ++step)
+            control.UpdateAnimation(0.25f, qvt::figures::kUpperBody);
+        EXPECT_EQ(instance->equipmentCycle, "Set");
+        UniformPart* carried =
+            control.GetCurrentModelGroup()->GetUniformPartByName(row.items.empty() ? "Saber" : row.items.back());
+        ASSERT_TRUE(carried);
+        const AnimationEntry* set = carried->GetAnimation("Set");
+        ASSERT_TRUE(set);
+        EXPECT_EQ(instance->upper->GetCurrentAction(), set->animationId);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "performers/PerformerDrillFixture.h"
 #include "setdata/CEAngleUpperBody.h"
+#include "setdata/CEInstrumentPose.h"
 #include "setdata/CEUniformChange.h"
 #include "support/JsonText.h"
 #include "support/PerformerLookupFake.h"
@@ -320,6 +321,55 @@ TEST_F(PerformerMomentTest, OnlyAGuardFigureBuildsItsStatesAtEveryStep)
         performer->SetCurrentSetAndCount(4, 1, false);
         performer->SetCurrentSetAndCount(4, 2, false);
         EXPECT_EQ(builds.count - before, row.everyStep ? 2 : 0);
+    }
+    performer.reset();
+}
+
+namespace {
+
+// Figure services with a figure for every performer, which note the poses and moves asked of it.
+class PoseRequests : public StateBuilds {
+public:
+    bool SetCurrentModel(const wxString& model, int index) override
+    {
+        StateBuilds::SetCurrentModel(model, index);
+        return true;
+    }
+    void SetInstrumentPose(int pose, float) override { asked.push_back(std::to_string(pose)); }
+    void PlayEquipmentAnimation(const wxString& name, float) override { asked.push_back(name.ToStdString()); }
+    std::vector<std::string> asked;
+};
+
+} // namespace
+
+// A guard figure is asked for its pose at every step, also where the count-event states stand, and a one-shot
+// move that propagates is asked for again (the figure plays it again once it is over); another figure is asked only
+// when its pose changes.
+TEST_F(PerformerMomentTest, AGuardFigureIsAskedForItsPoseAtEveryStep)
+{
+    const struct {
+        const char* what;
+        const char* model;
+        CEInstrumentPose pose;
+        std::vector<std::string> asked;
+    } rows[] = {
+        {"a guard at attention", "Sally", CEInstrumentPose(), {"1710", "1710", "1710"}},
+        {"a guard in a move that propagates", "Sally", CEInstrumentPose(1713, 0.0f, "Toss", true),
+         {"Toss", "Toss", "Toss"}},
+        {"another figure", "James", CEInstrumentPose(1713, 0.0f, "Toss", true), {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        PoseRequests figure;
+        SetUp();
+        performer->SetModel(row.model);
+        *Start(4).GetInstrumentPose() = row.pose;
+        // Set 4 holds no event; the step to its count 0 builds the states, the others leave them.
+        performer->SetCurrentSetAndCount(4, 0, false);
+        figure.asked.clear();
+        for (int count = 1; count <= 3; ++count)
+            performer->SetCurrentSetAndCount(4, count, false);
+        EXPECT_EQ(figure.asked, row.asked);
     }
     performer.reset();
 }
