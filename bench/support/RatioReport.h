@@ -6,7 +6,8 @@
 //   ratio  BM_LoadDrlx / (BM_BareUnzip + BM_BareParse)          1.63
 //
 // A term names a benchmark as the console shows it ("BM_Positions/2000") and, when given, one of its counters;
-// without a counter it stands for the benchmark's real time per iteration. A repeated benchmark counts with its
+// without a counter it stands for the benchmark's real time per iteration. A benchmark timed by the clock on the
+// wall shows "/real_time" after its name; its term may leave that out. A repeated benchmark counts with its
 // fastest repetition.
 
 #include <benchmark/benchmark.h>
@@ -44,10 +45,13 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred)
                 continue;
-            const std::string name = run.benchmark_name();
-            Keep(Key({name, ""}), run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
-            for (const auto& [counter, value] : run.counters)
-                Keep(Key({name, counter}), value.value);
+            benchmark::BenchmarkName untimed = run.run_name;
+            untimed.time_type.clear();
+            for (const std::string& name : {run.benchmark_name(), untimed.str()}) {
+                Keep(Key({name, ""}), run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
+                for (const auto& [counter, value] : run.counters)
+                    Keep(Key({name, counter}), value.value);
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
