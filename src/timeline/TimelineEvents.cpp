@@ -2,6 +2,7 @@
 
 #include "edits/EditCommit.h"
 #include "edits/TimelineEdits.h"
+#include "foundation/ProgramServices.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "motion/MotionControl.h"
 #include "performers/Performer.h"
@@ -368,6 +369,8 @@ void TimelineEvents::ApplyEventDrag()
     }
     commit.Push();
     RegatherSets(std::vector<int>(affected.begin(), affected.end()));
+    // The views show the performers as the moved events leave them, without their highlights.
+    qvt::GetProgramServices().RefreshDisplay();
 }
 
 void TimelineEvents::RegatherSets(const std::vector<int>& sets)
@@ -410,4 +413,5 @@ void TimelineEvents::DeleteSelectedEvents()
     m_dirty = true;
     RebuildTalliesIfDirty();
     m_timeline.UpdatePlaybackRange();
+    qvt::GetProgramServices().RefreshDisplay();
 }

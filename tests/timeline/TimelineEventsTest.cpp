@@ -1,5 +1,6 @@
 #include "timeline/TimelineEvents.h"
 
+#include "foundation/ProgramServices.h"
 #include "performers/Performer.h"
 #include "setdata/CEAngleUpperBody.h"
 #include "sets/Group.h"
@@ -194,6 +195,30 @@ TEST_F(TimelineEventsTest, DeletingTheSelectedEventsIsOneUndoStep)
 
     events->DeleteSelectedEvents();
     EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), undos + 1) << "deleting nothing records no step";
+}
+
+TEST_F(TimelineEventsTest, MovingOrDeletingEventsRedrawsTheViews)
+{
+    // The performers' figures and highlights change under the views, which redraw only when asked.
+    struct Counting : qvt::ProgramServices {
+        void RefreshDisplay() override { ++refreshes; }
+        int refreshes = 0;
+    } program;
+    qvt::ScopedProgramServices installed(program);
+
+    events->Press(Inside(3), false);
+    events->MoveDraggedEvents(X(5) + 1);
+    program.refreshes = 0;
+    events->ApplyEventDrag();
+    ASSERT_EQ(FacingsOf(0), (Counts{2, 5}));
+    EXPECT_GT(program.refreshes, 0) << "after a drag";
+
+    Gather();
+    events->Press(Inside(5), true);
+    program.refreshes = 0;
+    events->DeleteSelectedEvents();
+    ASSERT_EQ(FacingsOf(0), (Counts{2}));
+    EXPECT_GT(program.refreshes, 0) << "after a deletion";
 }
 
 } // namespace
