@@ -225,7 +225,7 @@ void ToolPanel::OnControlWheel(wxMouseEvent& event)
 
 bool ToolPanel::IsSectionShown(int section) const
 {
-    return m_sectionSizers[section] && m_mainSizer->IsShown(m_sectionSizers[section]);
+    return m_sectionSizers[section] && !m_collapsed[section];
 }
 
 namespace {
@@ -240,7 +240,39 @@ void EnableSizerWindows(wxSizer* sizer, bool enable)
     }
 }
 
+void CollectHiddenWindows(wxSizer* sizer, std::vector<wxWeakRef<wxWindow>>& hidden)
+{
+    for (wxSizerItem* item : sizer->GetChildren()) {
+        if (item->IsWindow() && !item->GetWindow()->IsShown())
+            hidden.emplace_back(item->GetWindow());
+        else if (item->IsSizer())
+            CollectHiddenWindows(item->GetSizer(), hidden);
+    }
+}
+
 }  // namespace
+
+void ToolPanel::HideSectionContent(int section)
+{
+    if (m_collapsed[section])
+        return;
+    m_keptHidden[section].clear();
+    CollectHiddenWindows(m_sectionSizers[section], m_keptHidden[section]);
+    m_mainSizer->Hide(m_sectionSizers[section]);
+    m_collapsed[section] = true;
+}
+
+void ToolPanel::ShowSectionContent(int section)
+{
+    if (!m_collapsed[section])
+        return;
+    m_mainSizer->Show(m_sectionSizers[section]);
+    for (const wxWeakRef<wxWindow>& window : m_keptHidden[section])
+        if (window)
+            window->Hide();
+    m_keptHidden[section].clear();
+    m_collapsed[section] = false;
+}
 
 void ToolPanel::EnableSection(int section, bool enable)
 {
@@ -254,12 +286,12 @@ void ToolPanel::ToggleSection(int section)
         return;
     wxWindowUpdateLocker freeze(this);
     if (IsSectionShown(section)) {
-        m_mainSizer->Hide(m_sectionSizers[section]);
+        HideSectionContent(section);
         SetHeaderLook(section, false);
         if (section != 1)
             m_scrollOffset = 0;
     } else {
-        m_mainSizer->Show(m_sectionSizers[section]);
+        ShowSectionContent(section);
         SetHeaderLook(section, true);
     }
     const int kept = m_scrollOffset;
@@ -275,7 +307,7 @@ void ToolPanel::CollapseSection(int section, bool remove)
     if (!m_sectionSizers[section])
         return;
     wxWindowUpdateLocker freeze(this);
-    m_mainSizer->Hide(m_sectionSizers[section]);
+    HideSectionContent(section);
     if (remove) {
         m_mainSizer->Hide(m_headers[section]);
         m_removed[section] = true;
@@ -293,7 +325,7 @@ void ToolPanel::ExpandSection(int section)
         return;
     wxWindowUpdateLocker freeze(this);
     m_mainSizer->Show(m_headers[section]);
-    m_mainSizer->Show(m_sectionSizers[section]);
+    ShowSectionContent(section);
     SetHeaderLook(section, true);
     m_removed[section] = false;
     m_mainSizer->Layout();

@@ -18,6 +18,9 @@
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/weakref.h>
+
+#include <vector>
 
 class Tool;
 
@@ -106,6 +109,10 @@ protected:
     void CollapseSection(int section, bool remove);
     void ExpandSection(int section);
     void ToggleSection(int section);
+    // The sizer hides or shows every window of a section; these keep hidden the windows the panel itself hid
+    // (a prompt shown only while a name is typed, a warning), which showing the section would bring up.
+    void HideSectionContent(int section);
+    void ShowSectionContent(int section);
     void SetHeaderLook(int section, bool expanded);
     int ContentHeight() const;
     // Wraps every shown text that reaches past the content's right edge to the room it has; true when one changed.
@@ -138,6 +145,8 @@ protected:
     qvt::platform::SkinButton* m_headers[kSectionCount] = {};
     qvt::platform::SkinSlider* m_scrollSlider = nullptr;
     bool m_removed[kSectionCount] = {};
+    bool m_collapsed[kSectionCount] = {};
+    std::vector<wxWeakRef<wxWindow>> m_keptHidden[kSectionCount];
     int m_lastMouseY = 0;
     int m_scrollOffset = 0;
     bool m_dragging = false;

@@ -132,6 +132,35 @@ TEST_F(ScrollPanelTest, RemovedSectionsHideTheirHeaderUntilExpanded)
     EXPECT_TRUE(m_panel->IsSectionShown(0));
 }
 
+// A panel shows some of its windows only at times (a name prompt, a warning): opening their section again, by its
+// header or by the panel, leaves them as the panel left them.
+TEST_F(ScrollPanelTest, WindowsThePanelHidStayHiddenWhenTheirSectionOpensAgain)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    m_panel->GetSectionSizer(1)->Add(row);
+    auto* prompt = new wxWindow(m_panel, wxID_ANY, wxDefaultPosition, wxSize(40, 20));
+    auto* warning = new wxWindow(m_panel, wxID_ANY, wxDefaultPosition, wxSize(40, 20));
+    row->Add(prompt);
+    row->Add(warning);
+    prompt->Hide();
+    warning->Hide();
+
+    ClickHeader(1);
+    EXPECT_FALSE(m_child->IsShown());
+    ClickHeader(1);
+    EXPECT_TRUE(m_child->IsShown());
+    EXPECT_FALSE(prompt->IsShown()) << "by its header";
+    EXPECT_FALSE(warning->IsShown());
+
+    warning->Show();
+    m_panel->CollapseSection1(true);
+    m_panel->CollapseSection1(false);
+    m_panel->ExpandSection1();
+    EXPECT_TRUE(m_child->IsShown());
+    EXPECT_TRUE(warning->IsShown());
+    EXPECT_FALSE(prompt->IsShown()) << "by the panel, collapsed twice";
+}
+
 // A slider of the concrete panel (a form tool's slide order) is its own: only the panel's scroll slider scrolls.
 TEST_F(ScrollPanelTest, OnlyThePanelsOwnSliderScrollsIt)
 {

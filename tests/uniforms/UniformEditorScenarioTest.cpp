@@ -97,6 +97,15 @@ TEST_F(UniformEditorScenarioTest, ADrillWriterDressesSavesAndUndoesInTheEditorAn
     EXPECT_TRUE(editor->GetPreview().HasBannerImage());
     canvas->display();
     ScreenShot("uniform-editor.png");
+    // "General" closed and opened again by its header shows what it showed: no name prompt, warning or Accept.
+    for (int press = 0; press < 2; ++press)
+        Click(editor->GetSectionHeader(0));
+    Settle();
+    EXPECT_TRUE(editor->GetButton(ToolUEPanel::kSave)->IsShown());
+    EXPECT_FALSE(editor->IsNameWarningShown());
+    EXPECT_FALSE(editor->GetButton(ToolUEPanel::kAccept)->IsShown());
+    EXPECT_FALSE(editor->GetButton(ToolUEPanel::kCancel)->IsShown());
+    ScreenShot("uniform-editor-general-reopened.png");
     // The drill's performers are neither drawn nor picked behind the editor's figure.
     {
         std::vector<unsigned int> buffer;
