@@ -134,7 +134,8 @@ public:
     static wxString EnsureExtension(const wxString& fileName, wxString extension);
 
     // ---- JSON drill files (DrillDocumentJsonLoad.cpp, DrillDocumentJsonSave.cpp) ---------------------------
-    void LoadDrlxRapid(wxString path);
+    // True when the drill was read and is the open one; quiet leaves out the message that tells so.
+    bool LoadDrlxRapid(wxString path, bool quiet = false);
     SaveResult SaveDrlxRapid(wxString path);
     // The manifest of the JSON drill file, built in the allocator of the document that will hold it.
     rapidjson::Value CreateManifestRapid(rapidjson::Document::AllocatorType& allocator) const;

@@ -218,8 +218,8 @@ long ExpectedParseMs(wxInputStream& input)
 // One load of a JSON drill file: its input, its document, its progress and where it stands.
 class DrillDocument::JsonLoad {
 public:
-    JsonLoad(DrillDocument& owner, wxString path)
-        : m_owner(owner), m_path(std::move(path)), m_file(m_path), m_extension(m_file.GetExt().Lower()),
+    JsonLoad(DrillDocument& owner, wxString path, bool quiet)
+        : m_owner(owner), m_path(std::move(path)), m_quiet(quiet), m_file(m_path), m_extension(m_file.GetExt().Lower()),
           m_isZip(m_extension == "drlx" || m_extension == "zip"),
           m_reporter(qvt::platform::MakeProgress(_("Loading") + " " + m_extension + " " + _("file"),
                                                  _("Initializing..."), kProgressMaximum)),
@@ -227,7 +227,8 @@ public:
     {
     }
 
-    void Run();
+    // True when the drill was read and is the open one.
+    bool Run();
 
 private:
     void PutBackOpenDrill();
@@ -251,6 +252,7 @@ private:
 
     DrillDocument& m_owner;
     wxString m_path;
+    bool m_quiet;
     wxFileName m_file;
     wxString m_extension;
     bool m_isZip;
@@ -267,12 +269,12 @@ private:
     std::unique_ptr<HeldDrill> m_held;
 };
 
-void DrillDocument::LoadDrlxRapid(wxString path)
+bool DrillDocument::LoadDrlxRapid(wxString path, bool quiet)
 {
     wxLogStatus("DrillFrame::LoadDrlxRapid Starting...");
     DropReplacedDrill();
     DrillSetListSingleton::GetInstance()->SetSegmentLink(this);
-    JsonLoad(*this, std::move(path)).Run();
+    return JsonLoad(*this, std::move(path), quiet).Run();
 }
 
 void DrillDocument::JsonLoad::PutBackOpenDrill()
@@ -281,14 +283,14 @@ void DrillDocument::JsonLoad::PutBackOpenDrill()
         m_owner.PutBackDrill(*m_held);
 }
 
-void DrillDocument::JsonLoad::Run()
+bool DrillDocument::JsonLoad::Run()
 {
     try {
         if (!OpenAndParse())
-            return;
+            return false;
         if (!HoldsSets(m_document)) {
             Refuse(_("This file holds no sets, so it is not a drill that can be opened.") + "\n" + m_path);
-            return;
+            return false;
         }
         // From here on the open drill is replaced; a cancel puts it back (it was kept during the parse).
         Reset();
@@ -300,6 +302,7 @@ void DrillDocument::JsonLoad::Run()
         ApplySubsets();
         ApplyCanvas();
         Finish();
+        return true;
     } catch (const LoadRefused& refused) {
         Refuse(refused.message);
     } catch (const LoadCancelled&) {
@@ -315,6 +318,7 @@ void DrillDocument::JsonLoad::Run()
         wxLogError("DrillFrame::LoadDrlxRapid caught unknown exception!");
         m_owner.ShowErrorMessage(_("An unknown Error occurred while trying to import drill data") + "\n");
     }
+    return false;
 }
 
 // A document refused before the drill was reset: the message, and the open drill stays as it was.
@@ -568,6 +572,7 @@ void DrillDocument::JsonLoad::Finish()
         m_owner.SetTitle("Quorvant ~ " + m_file.GetFullName());
     if (m_isZip)
         RecordRecentFile(m_file.GetFullPath());
-    qvt::platform::GetPrompt().MessageBox(m_extension + " " + _("file imported successfully!"),
-                                          _("Import Complete"), wxOK | wxICON_INFORMATION);
+    if (!m_quiet)
+        qvt::platform::GetPrompt().MessageBox(m_extension + " " + _("file imported successfully!"),
+                                              _("Import Complete"), wxOK | wxICON_INFORMATION);
 }

@@ -233,6 +233,8 @@ public:
             return false;
         segment->SetDirectory("Drills");
         const wxString name = DrillFileName(*segment);
+        // A drill read from a .drlx has no file name of its own yet: the production names the entry.
+        segment->SetFilename(name);
         const wxString staged = m_writer.StagingPath(name);
         const bool saved = !staged.empty() && m_document.SaveDrl(staged);
         m_document.GetTimeAxis()->SetExportedMusicPath(wxString());
@@ -438,6 +440,8 @@ bool ExportShow(DrillDocument& document, const wxString& path, wxString& error)
     const ProductionInfo& production = document.GetProduction();
     for (int index = 0; index < production.GetNumberOfSegments(); ++index)
         drills.push_back(production.GetSegmentAt(index)->GetFilePath());
+    // A drill opened from a .drlx has no drill file of its own segment: it travels as the .drlx holds it.
+    const int ownSegment = startedFromJson ? production.GetCurrentIndex() : -1;
 
     // Each exported drill's segment as the archive names it: its folder and its music.
     std::map<int, wxString> exportedMusic;
@@ -446,12 +450,18 @@ bool ExportShow(DrillDocument& document, const wxString& path, wxString& error)
         [&](ShowArchiveWriter& writer) {
             Exporter exporter(document, writer, "DrillFrame::OnExportShow");
             for (size_t i = 0; i < drills.size(); ++i) {
-                wxLogStatus("DrillFrame::OnExportShow: i=%i, segmentPath=%s", static_cast<int>(i), drills[i]);
-                if (!wxFileName::FileExists(drills[i]))
+                const bool own = static_cast<int>(i) == ownSegment;
+                const wxString drill = own ? startingDrill : drills[i];
+                wxLogStatus("DrillFrame::OnExportShow: i=%i, segmentPath=%s", static_cast<int>(i), drill);
+                if (!wxFileName::FileExists(drill))
                     continue;
-                document.Load(drills[i], true);
-                if (!document.HasFile()) {
-                    wxLogError("DrillFrame::OnExportShow: '%s' could not be opened; it is left out", drills[i]);
+                bool opened = true;
+                if (own)
+                    opened = document.LoadDrlxRapid(drill, true);
+                else
+                    document.Load(drill, true);
+                if (!opened || !document.HasFile()) {
+                    wxLogError("DrillFrame::OnExportShow: '%s' could not be opened; it is left out", drill);
                     continue;
                 }
                 document.GetProduction().SetProductionPath(Native("Drills", productionFile));
@@ -489,7 +499,7 @@ bool ExportShow(DrillDocument& document, const wxString& path, wxString& error)
                             exporter.Uniform(*uniform, figure);
                 }
                 if (!exporter.Drill()) {
-                    wxLogError("DrillFrame::OnExportShow: the drill '%s' could not be written", drills[i]);
+                    wxLogError("DrillFrame::OnExportShow: the drill '%s' could not be written", drill);
                     return false;
                 }
             }
@@ -507,7 +517,7 @@ bool ExportShow(DrillDocument& document, const wxString& path, wxString& error)
         error);
 
     if (startedFromJson)
-        document.LoadDrlxRapid(startingDrill);
+        document.LoadDrlxRapid(startingDrill, true);
     else if (!startingDrill.empty())
         document.Load(startingDrill, true);
     return written;

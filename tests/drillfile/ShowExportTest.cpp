@@ -183,6 +183,20 @@ TEST_F(ShowArchiveFreshProcess, DISABLED_ImportAndDescribe)
                                    qvt::test::DescribeShowDrill(*document));
 }
 
+// Opens the archive in a fresh process with a home of its own, as File > Open does there; what it wrote (the
+// caption of its message and the drill it opened), or the process's log when it failed.
+std::string ImportInFreshProcess(const std::string& archive, const std::string& home, const std::string& out)
+{
+    const std::string command = "QVT_FRESH_HOME='" + home + "' QVT_FRESH_OPEN='" + archive + "' QVT_FRESH_OUT='" +
+                                out + "' '" + QUORVANT_TEST_BINARY_DIR +
+                                "/quorvant_tests' --gtest_also_run_disabled_tests"
+                                " --gtest_filter=ShowArchiveFreshProcess.DISABLED_ImportAndDescribe > '" +
+                                out + ".log' 2>&1";
+    if (std::system(command.c_str()) != 0)
+        return "failed: " + qvt::test::ReadBytes(out + ".log");
+    return qvt::test::ReadBytes(out);
+}
+
 TEST_F(ShowExportTest, AnArchiveExportedInOneHomeOpensTheSameDrillInAnotherWithEveryFileAlike)
 {
     const std::string archive = File("show.Quorvant");
@@ -193,14 +207,7 @@ TEST_F(ShowExportTest, AnArchiveExportedInOneHomeOpensTheSameDrillInAnotherWithE
     const std::string expected = qvt::test::DescribeShowDrill(*document);
 
     const std::string home = File("another-home");
-    const std::string out = File("opened.txt");
-    const std::string command = "QVT_FRESH_HOME='" + home + "' QVT_FRESH_OPEN='" + archive + "' QVT_FRESH_OUT='" +
-                                out + "' '" + QUORVANT_TEST_BINARY_DIR +
-                                "/quorvant_tests' --gtest_also_run_disabled_tests"
-                                " --gtest_filter=ShowArchiveFreshProcess.DISABLED_ImportAndDescribe > '" +
-                                out + ".log' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << qvt::test::ReadBytes(out + ".log");
-    EXPECT_EQ(qvt::test::ReadBytes(out), "Import Complete\n" + expected);
+    EXPECT_EQ(ImportInFreshProcess(archive, home, File("opened.txt")), "Import Complete\n" + expected);
 
     // The documents folder the other home gives.
     const std::string ownHome = std::getenv("HOME");
@@ -224,6 +231,35 @@ TEST_F(ShowExportTest, AnArchiveExportedInOneHomeOpensTheSameDrillInAnotherWithE
                                                                     : std::string(same));
         EXPECT_EQ(qvt::test::ReadBytes(importingDocuments + "/" + same), qvt::test::ReadBytes(source)) << same;
     }
+}
+
+// A drill opened from a .drlx has no drill file of its segment's own: it travels in the show as the .drlx holds
+// it, named after its production, and the export tells nothing of the loads it makes.
+TEST_F(ShowExportTest, ADrillOpenedFromADrlxTravelsInTheShowAndOpensInAnotherHome)
+{
+    const std::string drlx = File("opener.drlx");
+    ASSERT_EQ(document->SaveDrlxRapid(drlx), DrillDocument::SaveResult::Saved);
+    prompt.AnswerMessageBox(wxOK);
+    ASSERT_TRUE(document->LoadDrlxRapid(drlx));
+    ASSERT_EQ(document->GetCurrentDrillPath(), drlx);
+    const std::string expected = qvt::test::DescribeShowDrill(*document);
+    const size_t asked = prompt.Questions().size();
+
+    const std::string archive = File("fromdrlx.Quorvant");
+    wxString error;
+    ASSERT_TRUE(qvt::drillfile::ExportShow(*document, archive, error)) << error;
+    EXPECT_EQ(prompt.Questions().size(), asked) << "no message of the export's own loads";
+    EXPECT_TRUE(qvt::test::UnzipFindsWhole(archive));
+    const std::vector<std::string> names = EntryNames(archive);
+    ASSERT_GE(names.size(), 2u);
+    const std::string drill = names[names.size() - 2];
+    EXPECT_EQ(drill.rfind("Drills/", 0), 0u) << drill;
+    EXPECT_EQ(wxFileName(drill).GetExt(), "drl");
+    EXPECT_EQ(wxFileName(names.back()).GetExt(), "Qvt");
+    EXPECT_EQ(document->GetCurrentDrillPath(), drlx) << "the .drlx is open again";
+    EXPECT_EQ(qvt::test::DescribeShowDrill(*document), expected);
+
+    EXPECT_EQ(ImportInFreshProcess(archive, File("drlx-home"), File("drlx-opened.txt")), "Import Complete\n" + expected);
 }
 
 }  // namespace
