@@ -178,11 +178,17 @@ wxImage EditorPreview::CaptureStrip(GL_Window* view)
 {
     if (!view || !view->IsShownOnScreen() || !view->SetCurrentContext())
         return wxImage();
-    view->display();
-    glFinish();
-    const wxRect strip = StripOf(view->GetClientSize() * view->GetContentScaleFactor());
+    const wxSize size = view->GetClientSize() * view->GetContentScaleFactor();
+    const wxRect strip = StripOf(size);
     if (strip.width <= 0 || strip.height <= 0)
         return wxImage();
+    // Drawn off the screen: what a window's front buffer holds after its buffers swap is up to the system (the
+    // software renderer gives black), and a window over the view would be in it.
+    const wxImage frame = view->RenderFrame(size.x, size.y);
+    if (frame.IsOk())
+        return frame.GetSubImage(wxRect(strip.x, size.y - strip.y - strip.height, strip.width, strip.height));
+    view->display();
+    glFinish();
     std::vector<unsigned char> pixels(static_cast<std::size_t>(strip.width) * strip.height * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_FRONT);

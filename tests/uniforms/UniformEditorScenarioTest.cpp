@@ -95,6 +95,21 @@ TEST_F(UniformEditorScenarioTest, ADrillWriterDressesSavesAndUndoesInTheEditorAn
                              "Test/Banner.jpg"})
         EXPECT_TRUE(wxFileExists(folder + file)) << file;
     EXPECT_TRUE(editor->GetPreview().HasBannerImage());
+    // The saved preview shows the figure in its pale room: mostly light, with the darker figure in it.
+    {
+        wxImage saved(folder + "Test/Preview.jpg");
+        ASSERT_TRUE(saved.IsOk());
+        int light = 0, dark = 0;
+        for (int y = 0; y < saved.GetHeight(); y += 4)
+            for (int x = 0; x < saved.GetWidth(); x += 4) {
+                const int value = saved.GetRed(x, y) + saved.GetGreen(x, y) + saved.GetBlue(x, y);
+                light += value > 600;
+                dark += value < 300;
+            }
+        EXPECT_GT(light, dark) << "the room";
+        EXPECT_GT(dark, 0) << "the figure";
+        saved.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots/uniform-editor-preview.png", wxBITMAP_TYPE_PNG);
+    }
     canvas->display();
     ScreenShot("uniform-editor.png");
     // "General" closed and opened again by its header shows what it showed: no name prompt, warning or Accept.
