@@ -1,6 +1,7 @@
 #include "edits/TimelineEdits.h"
 
 #include "edits/EditCommit.h"
+#include "undo/StructureEdits.h"
 #include "undo/UACreatePerformerEvent.h"
 #include "undo/UADeSyncMusic.h"
 #include "undo/UAMoveSetFlag.h"
@@ -20,6 +21,11 @@ void StageSetFlagMove(EditCommit& commit, TimelineModel& timeline, int flagIndex
 void StageSubsetMove(EditCommit& commit, int set, int subset, int startCount)
 {
     commit.Stage(std::make_unique<UAMoveSubset>(set, subset, startCount));
+}
+
+void MoveSubsetStart(int set, int subset, int count)
+{
+    qvt::undo::MoveSubsetStart(set, subset, count);
 }
 
 void StageCountEvent(EditCommit& commit, int set, int count, const Performer& performer, const CountEvent& event,

@@ -18,6 +18,8 @@ class EditCommit;
 void StageSetFlagMove(EditCommit& commit, TimelineModel& timeline, int flagIndex);
 // The subset's first count before its marker is dragged.
 void StageSubsetMove(EditCommit& commit, int set, int subset, int startCount);
+// A drag of the subset's marker: the subset starts at that count of the set (undo/StructureEdits.h).
+void MoveSubsetStart(int set, int subset, int count);
 // An event the performer holds now at the set and count (created), or is about to lose there (not created).
 void StageCountEvent(EditCommit& commit, int set, int count, const Performer& performer, const CountEvent& event,
                      bool created);

@@ -3,7 +3,6 @@
 #include "edits/EditCommit.h"
 #include "edits/TimelineEdits.h"
 #include "foundation/ProgramServices.h"
-#include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
 #include "timeline/TimelineEvents.h"
@@ -322,8 +321,7 @@ void TimelineInput::MoveSubsetMarker(int x)
         count = high - 1;
     if (count == current)
         return;
-    sets.MoveSubsetStart(count, currentSet, currentSubset);
-    PerformerListSingleton::GetInstance()->MoveSubsetStart(count, currentSet, currentSubset);
+    qvt::edits::MoveSubsetStart(currentSet, currentSubset, count);
     axis.CalculateSetAndCount();
 }
 

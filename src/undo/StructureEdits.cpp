@@ -88,6 +88,15 @@ void PrependSetTime()
         axis->PrependSetTime();
 }
 
+void MoveSubsetStart(int set, int subset, int count)
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    sets->MoveSubsetStart(count, set, subset);
+    PerformerListSingleton::GetInstance()->MoveSubsetStart(count, set, subset);
+    // The set list made the subset's start current before the performers' subsets moved.
+    sets->SetCurrentSetSubsetAndCount(set, subset, 0);
+}
+
 void DeleteSetTime(int set)
 {
     if (DrillSetListSingleton::TimelineLink* timeline = Timeline())

@@ -16,6 +16,9 @@ void DeleteSet(int set, int subset, bool adjustTimeline, bool update);
 // Splits the subset that holds the count; false when the count already begins a subset or lies outside the set.
 // The subset argument is not used.
 bool InsertSubsetAt(int set, int subset, int count);
+// The subset (not the first of its set) starts at that count of the set, in the set list and in every performer;
+// the subset's start becomes the current moment, with the performers standing where their moved subsets put them.
+void MoveSubsetStart(int set, int subset, int count);
 
 // The timeline's recorded time of a count (0 without a timeline).
 long GetTimeForSetAndCount(int set, int count);

@@ -1,6 +1,5 @@
 #include "undo/UAMoveSubset.h"
 
-#include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSetListSingleton.h"
 #include "undo/StructureEdits.h"
 
@@ -8,10 +7,8 @@ UAMoveSubset::UAMoveSubset(int set, int subset, int count) : m_set(set), m_subse
 
 void UAMoveSubset::HandleUndo()
 {
-    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
-    const int now = sets->GetCountInSet(m_set, m_subset, 0);
-    sets->MoveSubsetStart(m_count, m_set, m_subset);
-    PerformerListSingleton::GetInstance()->MoveSubsetStart(m_count, m_set, m_subset);
+    const int now = DrillSetListSingleton::GetInstance()->GetCountInSet(m_set, m_subset, 0);
+    qvt::undo::MoveSubsetStart(m_set, m_subset, m_count);
     m_count = now;
     qvt::undo::CalculateSetAndCount();
 }

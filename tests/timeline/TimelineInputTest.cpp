@@ -1,5 +1,6 @@
 #include "timeline/TimelineInput.h"
 
+#include "performers/Performer.h"
 #include "support/TestLog.h"
 #include "timeline/TimelineEvents.h"
 #include "timeline/TimelineTestSupport.h"
@@ -144,6 +145,36 @@ TEST_F(TimelineInputTest, ASubsetMarkerStaysInsideItsSet)
     }
     UndoSingleton::GetInstance()->Undo();
     EXPECT_EQ(sets->GetCountInSet(2, 1, 0), 3);
+}
+
+// The moment the marker's drag shows is its subset's start: the performers stand at their own start of it, as
+// their moved subsets put them, not where the old subset lengths had them.
+TEST_F(TimelineInputTest, PerformersStandAtTheStartOfTheSubsetWhoseMarkerIsDragged)
+{
+    const auto performer = performers->AddPerformer(0.0f, 0.0f, "James");
+    performer->InsertSubset(2, 1, 4);
+    ASSERT_TRUE(performer->HasSubset(2, 1));
+    performer->SetPosition(VECTOR3(0.0f, 0.0f, 0.0f), 2, 0);
+    performer->SetPosition(VECTOR3(8.0f, 0.0f, 0.0f), 2, 1);
+    performer->SetPosition(VECTOR3(8.0f, 8.0f, 0.0f), 3, 0);
+    for (int toX : {155, 115}) {
+        SCOPED_TRACE(toX);
+        const int x = Axis().GetSubsetPositions()[2];
+        input->LeftDown({x + 20, 20}, false);
+        input->Motion({toX + 20, 20}, true, false);
+        input->LeftUp();
+        ASSERT_EQ(sets->GetCurrentSetSubsetCount().GetSubset(), 1);
+        const VECTOR3 at = performer->GetCurrentPosition().GetPosition();
+        EXPECT_NEAR(at.x, 8.0f, 1e-4);
+        EXPECT_NEAR(at.y, 0.0f, 1e-4);
+    }
+    // Undone, the marker goes back to count 6 of the set, where the performer stands again at the start of the
+    // subset.
+    UndoSingleton::GetInstance()->Undo();
+    ASSERT_EQ(sets->GetCountInSet(2, 1, 0), 6);
+    const VECTOR3 at = performer->GetCurrentPosition().GetPosition();
+    EXPECT_NEAR(at.x, 8.0f, 1e-4);
+    EXPECT_NEAR(at.y, 0.0f, 1e-4);
 }
 
 TEST_F(TimelineInputTest, ZoomAndPanStayWithinTheirLimits)
