@@ -69,9 +69,17 @@ void PerformerListSingleton::MoveToMoment(int set, int count)
         add(performers[index].get());
     }
     moveBatch();
+    // The others go through the list one way at a step and the other way at the next. A step within a set reads
+    // what the step before read; taken in the same order, a band whose data outgrows the processor's cache would
+    // find none of it there, as every line is pushed out just before it is read again. Taken back the other way,
+    // the lines read last, still cached, are read first. No performer's move depends on another's but a prop's.
+    const std::size_t n = performers.size();
+    const bool backwards = m_momentBackwards;
+    m_momentBackwards = !backwards;
     std::size_t nextMoved = 0;
-    for (std::size_t i = 0; i < performers.size(); ++i) {
-        if (nextMoved < moved.size() && moved[nextMoved] == i) {
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = backwards ? n - 1 - k : k;
+        if (nextMoved < moved.size() && moved[backwards ? moved.size() - 1 - nextMoved : nextMoved] == i) {
             ++nextMoved;
             continue;
         }

@@ -565,6 +565,8 @@ private:
     mutable std::uint64_t m_propIndicesMembership = ~std::uint64_t(0);
     mutable std::uint64_t m_propIndicesKind = ~std::uint64_t(0);
     DrillPageLink* m_drillPageLink = nullptr;
+    // The way MoveToMoment takes the band through the list at its next call.
+    bool m_momentBackwards = false;
 };
 
 BOOST_CLASS_VERSION(PerformerListSingleton, 7)

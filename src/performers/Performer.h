@@ -389,8 +389,9 @@ private:
     bool StatesStand(const PerformerSetData& data, int count, int nextSet, int nextCount) const;
     // Notes what the states were built from after a step.
     void NoteStates(const PerformerSetData& data, bool playing);
-    // The figure takes the pose and uniform of the moment, where they changed.
-    void FollowFigure(const CEInstrumentPose& oldPose, const wxString& oldUniform, bool playing);
+    // The figure takes the pose and uniform of the moment, where they changed; without the uniform before, the
+    // uniform is known to stand and is not read.
+    void FollowFigure(const CEInstrumentPose& oldPose, const wxString* oldUniform, bool playing);
     // Room for at least that many sets in the list of sets (growing it by half or more), in the performers' memory
     // (foundation/SetMemory.h) rather than a set's.
     void ReserveSets(std::size_t sets);

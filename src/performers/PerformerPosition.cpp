@@ -258,10 +258,8 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool playing)
     // the figure follows changes. A guard figure is still asked for its pose, as at every step: a one-shot move in
     // force starts again once it is over.
     if (!playing && StatesStand(*data, count, nextSet, nextCount)) {
-        if (gui && sallyFigure) {
-            const CountEventState& state = currentState.Get();
-            FollowFigure(*state.GetInstrumentPose(), state.GetUniformChange()->GetUniform(), false);
-        }
+        if (gui && sallyFigure)
+            FollowFigure(*currentState.Get().GetInstrumentPose(), nullptr, false);
         return;
     }
     // What the figure showed before this moment, so that it changes only what changed.
@@ -270,7 +268,7 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool playing)
     // moves: it stays valid while the states are rebuilt, with no copy of the text.
     const wxString& oldUniform = currentState.Get().GetUniformChange()->GetUniform();
     RebuildStates(*data, next, nextSet, count, nextCount, playing);
-    FollowFigure(oldPose, oldUniform, playing);
+    FollowFigure(oldPose, &oldUniform, playing);
     NoteStates(*data, playing);
 }
 
@@ -326,9 +324,9 @@ void Performer::PrefetchMoment(int set, int count, int level) const
     const bool stand = data == statesData && count >= 0 && count + 1 < statesClearUntil &&
                        statesEdits == qvt::EventEdits::Current();
     const int depth = level - kSetDataLevel;
-    // A guard figure takes its pose from the state in force also where the states stand.
+    // A guard figure takes its pose from the state in force also where the states stand (its uniform stands).
     if (depth == 0 && (!stand || sallyFigure))
-        currentState.Prefetch();
+        currentState.Prefetch(!stand);
     if (depth == 0 && !stand)
         nextState.Prefetch();
     // The fraction of the set whose point SetCurrentPosition reads (GetPositionAtCount); none outside the set.
@@ -372,7 +370,7 @@ void Performer::RebuildStates(const PerformerSetData& data, const PerformerSetDa
     ReplayCounts(next, nextCount, nextCount, nextState.Own(), true);
 }
 
-void Performer::FollowFigure(const CEInstrumentPose& oldPose, const wxString& oldUniform, bool playing)
+void Performer::FollowFigure(const CEInstrumentPose& oldPose, const wxString* oldUniform, bool playing)
 {
     if (!gui || !gui->SetCurrentModel(model, instanceIndex))
         return;
@@ -388,8 +386,10 @@ void Performer::FollowFigure(const CEInstrumentPose& oldPose, const wxString& ol
         if (!pose.GetPropagate())
             *currentState.Own().GetInstrumentPose() = oldPose;
     }
+    if (!oldUniform)
+        return;
     const wxString& uniform = currentState.Get().GetUniformChange()->GetUniform();
-    if (uniform != oldUniform)
+    if (uniform != *oldUniform)
         gui->SetUniformByName(model, instanceIndex, uniform);
 }
 

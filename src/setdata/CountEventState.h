@@ -97,12 +97,14 @@ public:
     // The delayed events scheduled on this state that have not been applied or cancelled yet.
     int GetPendingDelayedEventCount() const { return static_cast<int>(m_pending.size()); }
     // Prefetches (foundation/Prefetch.h) what a step reads of a state: the list of those (of a performer's own
-    // state only), and the pose and uniform the figure follows (of the state in force).
+    // state only), and the pose and uniform the figure follows (of the state in force; the pose alone where the
+    // uniform is known to stand).
     void PrefetchPending() const { qvt::PrefetchLine(&m_pending); }
-    void PrefetchFollowed() const
+    void PrefetchFollowed(bool uniform = true) const
     {
         qvt::PrefetchObject(&m_instrumentPose);
-        qvt::PrefetchObject(&m_uniformChange);
+        if (uniform)
+            qvt::PrefetchObject(&m_uniformChange);
     }
     // Of those, the ones still waiting out their delay (the others have handed their event to the GUI thread).
     int GetWaitingDelayedEventCount() const;

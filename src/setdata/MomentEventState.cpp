@@ -30,14 +30,14 @@ CountEventState& MomentEventState::Own() const
     return own;
 }
 
-void MomentEventState::Prefetch() const
+void MomentEventState::Prefetch(bool uniform) const
 {
     // Share looks for delayed events in the own state while some may be pending; the figure follows the state in
     // force.
     const CountEventState* own = OwnState();
     if (OwnMayBePending())
         own->PrefetchPending();
-    (m_shared ? m_shared.get() : own)->PrefetchFollowed();
+    (m_shared ? m_shared.get() : own)->PrefetchFollowed(uniform);
 }
 
 void MomentEventState::Share(const std::shared_ptr<CountEventState>& state)

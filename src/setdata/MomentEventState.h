@@ -36,8 +36,9 @@ public:
     bool OwnMayBePending() const { return (m_own & kOwnWritten) != 0; }
     // The shared state in force; null when the own state is.
     const CountEventState* GetShared() const { return m_shared.get(); }
-    // Prefetches (foundation/Prefetch.h) what a step reads of the own state and of the state in force.
-    void Prefetch() const;
+    // Prefetches (foundation/Prefetch.h) what a step reads of the own state and of the state in force (less the
+    // uniform, where it is known to stand).
+    void Prefetch(bool uniform = true) const;
 
 private:
     static constexpr std::uintptr_t kOwnWritten = 1;

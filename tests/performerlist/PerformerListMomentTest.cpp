@@ -1,6 +1,7 @@
 // A change of the moment moves a band of performers in batches, the props of each batch run first: every performer
 // must end where moving it alone (props first) puts it, whatever the band's size beside the batch, with its
-// subset and count-event state of that moment.
+// subset and count-event state of that moment. The moments below alternate the way the band is taken through the
+// list (one way, then back), so both ways are checked.
 
 #include "performerlist/PerformerListFixture.h"
 #include "setdata/CEAngleUpperBody.h"
