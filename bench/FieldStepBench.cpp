@@ -4,7 +4,8 @@
 // resource folder as the working folder, so that the figures load. Bands of 1,000 to 8,000: the ratios at the end
 // give the growth per doubling (2 for a cost that grows linearly) and the cost per performer over the floor of a
 // cubic point per performer; the worst single step of a walk through the whole show of 4,000 ("worst_ms") stands
-// beside its median and beside the 16.7 ms of a 60 Hz frame.
+// beside its median and beside the 16.7 ms of a 60 Hz frame. BM_FieldStepGrowth measures the growth per doubling
+// as pairs of bands held at once, which a shared machine moves far less.
 // Run under a display with Mesa (xvfb-run -a build/bench/FieldStepBench): the field state lives with a GL context.
 
 #include "foundation/ResourcePaths.h"
@@ -12,6 +13,7 @@
 #include "sets/DrillSetListSingleton.h"
 #include "support/CountWalk.h"
 #include "support/CubicFloor.h"
+#include "support/PairedGrowth.h"
 #include "support/StandsView.h"
 #include "support/StepTimes.h"
 #include "support/SyntheticDrill.h"
@@ -80,6 +82,24 @@ void BM_FieldWorstCountStep(benchmark::State& state)
     steps.Report(state);
 }
 BENCHMARK(BM_FieldWorstCountStep)->Arg(4000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The growth per doubling measured as pairs in one process (support/PairedGrowth.h), the band of the argument and
+// the band twice its size held at once and walked in turns of ten sets, each built anew every round: "growth" is
+// the median round's. The benchmarks above walk each size whole, one after the other, so that a change of the
+// machine's mood between them (on a shared machine, within seconds) shows as growth.
+void BM_FieldStepGrowth(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    PerformerListSingleton::DestroyInstance();
+    DrillSetListSingleton::DestroyInstance();
+    const int small = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        qvt::bench::MeasurePairedGrowth(state, {small, small * 2, kShowSets}, [](int performers) {
+            qvt::test::BuildSyntheticDrill({performers, kShowSets, 0});
+        });
+}
+BENCHMARK(BM_FieldStepGrowth)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_CubicPoints(benchmark::State& state)
 {

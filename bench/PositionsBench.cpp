@@ -19,6 +19,7 @@
 #include "sets/DrillSetListSingleton.h"
 #include "support/CountWalk.h"
 #include "support/CubicFloor.h"
+#include "support/PairedGrowth.h"
 #include "support/StepTimes.h"
 #include "support/SyntheticDrill.h"
 #include "support/TempDir.h"
@@ -27,7 +28,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <malloc.h>
 #include <cstddef>
 #include <memory>
@@ -220,140 +220,17 @@ void BM_CountStepWithEvents(benchmark::State& state)
 }
 BENCHMARK(BM_CountStepWithEvents)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
-// The growth of a step from 2,000 to 4,000 performers, measured as pairs in one process. Each round opens the
-// show of 2,000 and that of 4,000 (which first alternates from round to round) and holds both at once, one of them
-// current at a time (PerformerListSingleton::ExchangeInstance); walks each once to meet all of its data; then walks
-// both count by count in turns of ten sets (80 steps, some 30-100 ms), the band that goes first alternating, timing
-// each turn. A round's growth is the time of its steps at 4,000 over that at 2,000 (2 for a cost that grows
-// linearly). Measured one after the other, whole walks apart, the two sizes met this virtual machine in different
-// moods: within minutes the same build gave 1.4x with each size in a process of its own and 2.6x with both in one
-// process, where a walk over one built drill repeats to 1 %; turns of a tenth of the walk meet the same mood.
-// Building the drill anew moves a step by up to 40 % (where its data lies), so the rounds build anew and the
-// median of the rounds is the figure. Reported: the median, the least and the most growth of the rounds, the step
-// times of the median round, and the growth of the bare floor (the loop of BM_CubicPoints) timed in the same turns.
+// The growth of a step from 2,000 to 4,000 performers, measured as pairs in one process (support/PairedGrowth.h).
 // Arg 1: a third of the band turning in every set (AddTurns).
-constexpr int kGrowthRounds = 7;
-constexpr int kSetsPerTurn = 10;
-
-// The microseconds a call took.
-template <class Work>
-double Microseconds(Work&& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-}
-
-// A drill held apart from the current one, put in place while it is walked.
-class HeldDrill {
-public:
-    HeldDrill(int performers, bool turns)
-    {
-        BuildBand(performers, 0, kShowSets);
-        if (turns)
-            AddTurns(kShowSets);
-        m_list = PerformerListSingleton::ExchangeInstance(nullptr);
-        m_sets = DrillSetListSingleton::ExchangeInstance(nullptr);
-    }
-    ~HeldDrill()
-    {
-        Enter();
-        PerformerListSingleton::DestroyInstance();
-        DrillSetListSingleton::DestroyInstance();
-    }
-    HeldDrill(const HeldDrill&) = delete;
-    HeldDrill& operator=(const HeldDrill&) = delete;
-
-    // Steps count by count through sets first..last; the microseconds it took.
-    double Walk(int first, int last)
-    {
-        Enter();
-        const double took = Microseconds([&] {
-            for (int set = first; set <= last; ++set)
-                for (int count = 0; count < 8; ++count)
-                    m_sets->SetCurrentSetAndCount(set, count);
-        });
-        Leave();
-        return took;
-    }
-
-private:
-    void Enter()
-    {
-        PerformerListSingleton::ExchangeInstance(m_list);
-        DrillSetListSingleton::ExchangeInstance(m_sets);
-    }
-    void Leave()
-    {
-        PerformerListSingleton::ExchangeInstance(nullptr);
-        DrillSetListSingleton::ExchangeInstance(nullptr);
-    }
-
-    PerformerListSingleton* m_list = nullptr;
-    DrillSetListSingleton* m_sets = nullptr;
-};
-
-// As many passes of a cubic point per performer as a turn of the walk takes steps; the microseconds they took.
-double TimeFloor(const std::vector<VECTOR3>& controls, std::vector<VECTOR3>& points)
-{
-    return Microseconds([&] {
-        for (int pass = 0; pass < kSetsPerTurn * 8; ++pass)
-            CubicPass(controls, points, static_cast<float>(pass % 100) * 0.01f);
-    });
-}
-
 void BM_CountStepGrowth(benchmark::State& state)
 {
     const bool turns = state.range(0) != 0;
-    struct Round {
-        double growth, floorGrowth, small, large;
-    };
-    std::vector<Round> rounds;
-    const std::vector<VECTOR3> smallControls = CubicControls(2000);
-    const std::vector<VECTOR3> largeControls = CubicControls(4000);
-    std::vector<VECTOR3> smallPoints(2000);
-    std::vector<VECTOR3> largePoints(4000);
-    for (auto _ : state) {
-        for (int round = 0; round < kGrowthRounds; ++round) {
-            std::unique_ptr<HeldDrill> small, large;
-            if (round % 2 == 0) {
-                small = std::make_unique<HeldDrill>(2000, turns);
-                large = std::make_unique<HeldDrill>(4000, turns);
-            } else {
-                large = std::make_unique<HeldDrill>(4000, turns);
-                small = std::make_unique<HeldDrill>(2000, turns);
-            }
-            small->Walk(1, kShowSets);
-            large->Walk(1, kShowSets);
-            double smallTime = 0.0, largeTime = 0.0, smallFloor = 0.0, largeFloor = 0.0;
-            for (int first = 1, turn = round; first <= kShowSets; first += kSetsPerTurn, ++turn) {
-                const int last = first + kSetsPerTurn - 1;
-                if (turn % 2 == 0) {
-                    smallTime += small->Walk(first, last);
-                    largeTime += large->Walk(first, last);
-                } else {
-                    largeTime += large->Walk(first, last);
-                    smallTime += small->Walk(first, last);
-                }
-                smallFloor += TimeFloor(smallControls, smallPoints);
-                largeFloor += TimeFloor(largeControls, largePoints);
-            }
-            constexpr double kSteps = kShowSets * 8;
-            rounds.push_back({largeTime / smallTime, largeFloor / smallFloor, smallTime / kSteps, largeTime / kSteps});
-        }
-    }
-    std::sort(rounds.begin(), rounds.end(), [](const Round& a, const Round& b) { return a.growth < b.growth; });
-    const Round& median = rounds[rounds.size() / 2];
-    state.counters["growth"] = median.growth;
-    state.counters["growth_least"] = rounds.front().growth;
-    state.counters["growth_most"] = rounds.back().growth;
-    state.counters["step_2000_us"] = median.small;
-    state.counters["step_4000_us"] = median.large;
-    std::vector<double> floors;
-    for (const Round& round : rounds)
-        floors.push_back(round.floorGrowth);
-    std::sort(floors.begin(), floors.end());
-    state.counters["floor_growth"] = floors[floors.size() / 2];
+    for (auto _ : state)
+        qvt::bench::MeasurePairedGrowth(state, {2000, 4000, kShowSets}, [turns](int performers) {
+            BuildBand(performers, 0, kShowSets);
+            if (turns)
+                AddTurns(kShowSets);
+        });
 }
 BENCHMARK(BM_CountStepGrowth)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
