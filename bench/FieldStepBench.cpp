@@ -5,7 +5,9 @@
 // give the growth per doubling (2 for a cost that grows linearly) and the cost per performer over the floor of a
 // cubic point per performer; the worst single step of a walk through the whole show of 4,000 ("worst_ms") stands
 // beside its median and beside the 16.7 ms of a 60 Hz frame. BM_FieldStepGrowth measures the growth per doubling
-// as pairs of bands held at once, which a shared machine moves far less.
+// as pairs of bands held at once, which a change of the shared machine's mood between two sizes no longer moves;
+// its load still moves how much of the smaller band the processor's cache keeps (a busy machine gives the smaller
+// band less, and so less growth), so a figure goes with the machine's load beside it.
 // Run under a display with Mesa (xvfb-run -a build/bench/FieldStepBench): the field state lives with a GL context.
 
 #include "foundation/ResourcePaths.h"
@@ -86,7 +88,8 @@ BENCHMARK(BM_FieldWorstCountStep)->Arg(4000)->Iterations(2)->Unit(benchmark::kMi
 // The growth per doubling measured as pairs in one process (support/PairedGrowth.h), the band of the argument and
 // the band twice its size held at once and walked in turns of ten sets, each built anew every round: "growth" is
 // the median round's. The benchmarks above walk each size whole, one after the other, so that a change of the
-// machine's mood between them (on a shared machine, within seconds) shows as growth.
+// machine's mood between them (on a shared machine, within seconds) shows as growth. Quiet, the smaller band runs
+// from the cache more than on a busy machine: the quiet figure is the one to hold.
 void BM_FieldStepGrowth(benchmark::State& state)
 {
     if (!Ready(state))
