@@ -239,12 +239,17 @@ protected:
         shown->Update();
         wxTheApp->Yield(true);
         const wxImage shot = qvt::platform::ReadScreen(shown->GetScreenRect());
-        if (!name.empty()) {
-            const wxString folder = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
-            wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-            shot.SaveFile(folder + "/" + name, wxBITMAP_TYPE_PNG);
-        }
+        if (!name.empty())
+            KeepPicture(shot, name);
         return shot;
+    }
+
+    // Saves the picture under that name with the screenshots in the build tree (the folder made when missing).
+    static void KeepPicture(const wxImage& picture, const wxString& name)
+    {
+        const wxString folder = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        picture.SaveFile(folder + "/" + name, wxBITMAP_TYPE_PNG);
     }
 
     DrillFrame* frame = nullptr;

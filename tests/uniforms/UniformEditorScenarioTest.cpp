@@ -108,7 +108,7 @@ TEST_F(UniformEditorScenarioTest, ADrillWriterDressesSavesAndUndoesInTheEditorAn
             }
         EXPECT_GT(light, dark) << "the room";
         EXPECT_GT(dark, 0) << "the figure";
-        saved.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots/uniform-editor-preview.png", wxBITMAP_TYPE_PNG);
+        KeepPicture(saved, "uniform-editor-preview.png");
     }
     canvas->display();
     ScreenShot("uniform-editor.png");
