@@ -183,8 +183,7 @@ protected:
         fs::create_directories(m_drills);
         for (const fs::directory_entry& entry : fs::directory_iterator(std::string(QUORVANT_TEST_FIXTURES) + "/drills"))
             fs::copy_file(entry.path(), fs::path(m_drills) / entry.path().filename());
-        m_shots = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
-        wxFileName::Mkdir(m_shots, 0777, wxPATH_MKDIR_FULL);
+        m_shots = qvt::test::ScreenshotFolder();
     }
 
     // A drill of 500 performers over 6 sets, written by this process as a user's drill file.

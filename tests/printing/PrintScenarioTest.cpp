@@ -108,9 +108,7 @@ protected:
         window->Update();
         Settle();
         const wxImage shot = platform::ReadScreen(window->GetScreenRect());
-        const wxString folder = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
-        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        shot.SaveFile(folder + "/" + name, wxBITMAP_TYPE_PNG);
+        test::KeepScreenshot(shot, name);
         return shot;
     }
 

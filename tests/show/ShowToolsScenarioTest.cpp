@@ -242,7 +242,7 @@ TEST_F(ShowToolsScenarioTest, TheRenderPanelWritesFramesOfTheChosenSize)
         EXPECT_EQ(picture.GetSize(), wxSize(1280, 720));
         EXPECT_GT(test::GrassShare(picture, wxRect(0, 0, 1280, 720)), 0.1) << "the field fills the frame";
         if (frame == 1)
-            picture.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots/render-frame-1.png", wxBITMAP_TYPE_PNG);
+            KeepPicture(picture, "render-frame-1.png");
     }
     EXPECT_FALSE(wxFileExists(RenderSettings::FramePath(out, "Best_Drill_Ever", 4)));
 
@@ -403,7 +403,7 @@ TEST_F(ShowToolsScenarioTest, TheRenderedFramesMoveBetweenCountsAsPlaybackShowsT
                         .GetSubImage(crop)
                         .Scale(crop.width * 2, crop.height * 2, wxIMAGE_QUALITY_NEAREST),
                     crop.width * 2 * i, 0);
-    strip.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots/render-video-strip.png", wxBITMAP_TYPE_PNG);
+    KeepPicture(strip, "render-video-strip.png");
 
     EXPECT_FALSE(performers->IsPlaying());
     EXPECT_EQ(sets->GetCurrentSet(), 2);

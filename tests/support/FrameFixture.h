@@ -13,6 +13,7 @@
 #include "platform/Prompt.h"
 #include "platform/ScreenReader.h"
 #include "sets/DrillSetListSingleton.h"
+#include "support/Screenshots.h"
 #include "support/Wait.h"
 #include "timeline/AudioTestSupport.h"
 #include "timing/TimeAxisTestSupport.h"
@@ -245,12 +246,7 @@ protected:
     }
 
     // Saves the picture under that name with the screenshots in the build tree (the folder made when missing).
-    static void KeepPicture(const wxImage& picture, const wxString& name)
-    {
-        const wxString folder = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
-        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        picture.SaveFile(folder + "/" + name, wxBITMAP_TYPE_PNG);
-    }
+    static void KeepPicture(const wxImage& picture, const wxString& name) { KeepScreenshot(picture, name); }
 
     DrillFrame* frame = nullptr;
     DrillSetListSingleton* sets = nullptr;

@@ -2,6 +2,8 @@
 // The environment a test starts the real program in: a home folder of its own (its settings, content folders and
 // log under it) and the automation script it runs (app/Automation.h); and where its screenshots are kept.
 
+#include "support/Screenshots.h"
+
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -47,15 +49,6 @@ inline int RunProgram(const wxString& home, const wxString& script, const wxStri
     for (const wxString& line : errors)
         log += "stderr: " + line + "\n";
     return code;
-}
-
-// A screenshot's path in the build tree's screenshots folder, no earlier file of that name left there.
-inline wxString ScreenshotPath(const wxString& name)
-{
-    const wxString shots = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
-    wxFileName::Mkdir(shots, 0777, wxPATH_MKDIR_FULL);
-    wxRemoveFile(shots + "/" + name);
-    return shots + "/" + name;
 }
 
 }  // namespace qvt::test

@@ -336,8 +336,7 @@ TEST_F(PanelTimelineTest, TheSyncDialogIsReadableAndWhollyInsideTheWindow)
     EXPECT_GE(texts, 8);
     EXPECT_GE(buttons, 8);
     const wxImage shot = qvt::platform::ReadScreen(dialog.GetScreenRect());
-    wxFileName::Mkdir(wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    shot.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots/sync-dialog-1280x720.png", wxBITMAP_TYPE_PNG);
+    KeepPicture(shot, "sync-dialog-1280x720.png");
 }
 
 // A press in the primary focus row of set 1 opens the list of focus names over it, standing on the focus as it is.

@@ -90,10 +90,7 @@ protected:
         panel.Refresh();
         panel.Update();
         Settle();
-        const wxString folder = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
-        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        qvt::platform::ReadScreen(panel.GetScreenRect()).SaveFile(folder + "/panel-" + name + ".png",
-                                                                  wxBITMAP_TYPE_PNG);
+        qvt::test::KeepScreenshot(qvt::platform::ReadScreen(panel.GetScreenRect()), "panel-" + name + ".png");
     }
     // The panel at its top and at its bottom.
     void KeepPanel(ToolPanel& panel, const wxString& name)

@@ -12,6 +12,7 @@
 #include "views/ToolLink.h"
 #include "views/FieldScene.h"
 #include "views/OffscreenGLCanvas.h"
+#include "support/Screenshots.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -137,12 +138,7 @@ protected:
         return total ? static_cast<double>(bright) / total : 0.0;
     }
 
-    static void SaveScreenshot(const wxImage& image, const std::string& name)
-    {
-        const wxString folder = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
-        wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
-        image.SaveFile(folder + "/" + name, wxBITMAP_TYPE_PNG);
-    }
+    static void SaveScreenshot(const wxImage& image, const std::string& name) { KeepScreenshot(image, name); }
 
     Camera camera;
     Gui* gui = nullptr;

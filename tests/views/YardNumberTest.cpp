@@ -76,7 +76,7 @@ TEST(YardNumberPageTest, TheFarSideOfTheDrillPageIsTurnedNotMirrored)
         gui->DrawField2D(dc, false);
     }
     const wxImage image = bitmap.ConvertToImage();
-    image.SaveFile(wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots/yard-numbers-page.png", wxBITMAP_TYPE_PNG);
+    qvt::test::KeepScreenshot(image, "yard-numbers-page.png");
     const auto isRed = [](const wxImage& picture, int x, int y) {
         return picture.GetRed(x, y) > 160 && picture.GetGreen(x, y) < 110 && picture.GetBlue(x, y) < 110;
     };

@@ -19,16 +19,9 @@
 namespace {
 
 using qvt::test::LocalHttpServer;
+using qvt::test::ScreenshotPath;
 
 const wxString kFixtures = QUORVANT_TEST_FIXTURES "/web/";
-
-wxString ScreenshotPath(const wxString& name)
-{
-    const wxString shots = wxString(QUORVANT_TEST_BINARY_DIR) + "/screenshots";
-    wxFileName::Mkdir(shots, 0777, wxPATH_MKDIR_FULL);
-    wxRemoveFile(shots + "/" + name);
-    return shots + "/" + name;
-}
 
 // Where a request id's path and query begin in the server's record of it.
 bool AskedFor(const std::vector<LocalHttpServer::Request>& requests, int id)
