@@ -366,6 +366,7 @@ void ModelGroup::SetEquipment(const wxString& item)
         return;
     instance->equipment = item;
     instance->equipmentId = -1;
+    instance->carrying = false;
     UniformPart* part = GetUniformPartByName(item);
     instance->equipmentPart = part ? static_cast<int>(part - m_parts.data()) : -1;
     if (!part) {
@@ -388,6 +389,11 @@ void ModelGroup::PlayEquipmentAnimation(const wxString& name, float delay)
     ModelSetInstance* instance = GetCurrentModelSetInstance();
     if (!instance || !instance->runningActions.empty())
         return;  // one one-shot action at a time
+    // The loop carried already, over the flag it was dressed with, is left as it is: neither the body, nor its
+    // meshes, nor the parts' animations are read.
+    if (instance->CarryStands(name))
+        return;
+    instance->carrying = false;
     UniformPart* part = EquipmentPart(*instance);
     AnimationEntry* entry = part ? part->GetAnimation(name) : nullptr;
     if (!entry)
@@ -410,9 +416,9 @@ void ModelGroup::PlayEquipmentAnimation(const wxString& name, float delay)
     }
     if (entry->repeat) {
         upper.SetCycle(entry->animationId, delay);
-        // Asked for again at every step: the same loop leaves its text as it is.
         if (instance->equipmentCycle != name)
             instance->equipmentCycle = name;
+        instance->NoteCarry(part->name == FlagPartName());
         return;
     }
     const std::string file = Narrow(entry->fileName);
@@ -428,10 +434,12 @@ void ModelGroup::SetInstrumentPose(int pose, float delay)
     ModelSetInstance* instance = GetCurrentModelSetInstance();
     if (!instance)
         return;
-    if (IsSally() && (pose == 0 || pose == qvt::figures::kPoseAttention))
+    if (IsSally() && (pose == 0 || pose == qvt::figures::kPoseAttention)) {
         PlayEquipmentAnimation(SetAnimationName(), delay);
-    else
+    } else {
+        instance->carrying = false;
         instance->upper->SetMotionBlendUpper(pose, delay);
+    }
 }
 
 bool ModelGroup::SetAnimationLower(const wxString& name, float delay)

@@ -26,6 +26,28 @@ Flag* ModelSetInstance::GetFlag() const
     return FlagSingleton::GetInstance()->GetFlagByName(flag);
 }
 
+void ModelSetInstance::NoteCarry(bool flagPart)
+{
+    const Flag* worn = flagPart ? GetFlag() : nullptr;
+    carrying = true;
+    carriedFlagPart = flagPart;
+    carriedFlag = worn;
+    carriedFlagMaterial = worn ? worn->GetFlagMaterialId() : -1;
+    carriedPoleMaterial = worn ? worn->GetPoleMaterialId() : -1;
+}
+
+bool ModelSetInstance::CarryStands(const wxString& cycle) const
+{
+    if (!carrying || equipmentCycle != cycle)
+        return false;
+    if (!carriedFlagPart)
+        return true;
+    // A flag loaded again, another flag under the name, or none: the flag is dressed anew.
+    const Flag* worn = GetFlag();
+    return worn == carriedFlag && (!worn || (worn->GetFlagMaterialId() == carriedFlagMaterial &&
+                                             worn->GetPoleMaterialId() == carriedPoleMaterial));
+}
+
 ModelSetInstance* ModelGroup::InstanceAt(int index) const
 {
     return index == -1 ? GetCurrentModelSetInstance() : GetModelSetInstance(index);

@@ -479,6 +479,7 @@ void ModelGroup::DetachAccessories(int index)
     CalModel* model = instance && instance->upper ? instance->upper->GetCalModel() : nullptr;
     if (!model || !m_upper)
         return;
+    instance->carrying = false;
     std::vector<CalMesh*> meshes = model->getVectorMesh();
     for (std::size_t i = meshes.size(); i-- > 1;) {
         CalCoreMesh* core = meshes[i]->getCoreMesh();
@@ -503,6 +504,7 @@ void ModelGroup::AttachUniformPart(const UniformPart& part)
     if (part.id >= kLowerBodyThreads || !instance || !instance->upper || part.meshIndex < 0)
         return;
     CalModel* model = instance->upper->GetCalModel();
+    instance->carrying = false;
     if (!model || !model->attachMesh(part.meshIndex))
         return;
     if (CalMesh* mesh = model->getMesh(part.meshIndex))
@@ -516,5 +518,6 @@ bool ModelGroup::DetachUniformPart(const UniformPart& part)
         return false;
     CallyModel* half = part.id >= kLowerBodyThreads ? instance->lower.get() : instance->upper.get();
     CalModel* model = half ? half->GetCalModel() : nullptr;
+    instance->carrying = false;
     return model && model->detachMesh(part.meshIndex);
 }

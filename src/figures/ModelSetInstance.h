@@ -26,6 +26,14 @@ public:
     // File names of one-shot equipment actions started on the upper body and not yet seen finished.
     std::vector<wxString> runningActions;
     wxString equipmentCycle = "Set";
+    // The loop ModelGroup::PlayEquipmentAnimation last put on the upper body, the loop equipmentCycle names, stands
+    // with nothing changed on the body since (every other change of the upper body clears it); whether the item
+    // is the flag, with the flag it dressed (null: none) and that flag's materials then (NoteCarry, CarryStands).
+    bool carrying = false;
+    bool carriedFlagPart = false;
+    const Flag* carriedFlag = nullptr;
+    int carriedFlagMaterial = -1;
+    int carriedPoleMaterial = -1;
     wxString equipment = "None";
     // The equipment list's id of the item, when the field state put it on by id (-1 otherwise): the performers
     // ask for their item at every draw, and the same id again changes nothing.
@@ -46,12 +54,22 @@ public:
 
     const wxString& GetEquipment() const { return equipment; }
     const wxString& GetEquipmentCycle() const { return equipmentCycle; }
-    void SetEquipmentCycle(const wxString& cycle) { equipmentCycle = cycle; }
+    void SetEquipmentCycle(const wxString& cycle)
+    {
+        equipmentCycle = cycle;
+        carrying = false;
+    }
     // The flag and drum set are kept by name; GetFlag looks the flag up in the flag list (loading it on its first
     // use), null when there is none, unless a flag of no list is shown.
     void SetFlag(Flag& shown);
     void SetDrumSet(const DrumSet& shown);
     Flag* GetFlag() const;
+
+    // The loop named cycle now carried, after the item's flag (flagPart) was dressed for it.
+    void NoteCarry(bool flagPart);
+    // Whether the loop named cycle is carried as NoteCarry left it, over the flag it dressed, with the same
+    // materials: a guard figure is asked for its carry at every step, and the same loop asked again changes nothing.
+    bool CarryStands(const wxString& cycle) const;
 
     // Drops, from the last to the first, every running action whose animation the upper body's mixer no longer
     // plays, or plays fading out or stopped.

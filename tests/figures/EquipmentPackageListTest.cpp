@@ -1,6 +1,7 @@
 // The drum-set and flag lists over the user's content folders: exact extensions, profiles without loading, full
 // lookups that load, defaults and their fallbacks, duplicates, removal by name (the last of a name), rescans that
-// leave no materials behind, and the default packages written at start-up.
+// leave no materials behind, the flag a guard asked for her carry at every step wears, and the default packages
+// written at start-up.
 
 #include "figures/DefaultEquipment.h"
 #include "figures/EquipmentTestSupport.h"
@@ -8,12 +9,18 @@
 #include "figures/EquipmentPackage.h"
 #include "figures/FlagSingleton.h"
 #include "figures/ModelControl.h"
+#include "figures/ModelGroup.h"
+#include "figures/ModelSetInstance.h"
+#include "figures/UniformPart.h"
 #include "foundation/Misc.h"
 #include "platform/FileRefusals.h"
 #include "support/FileBytes.h"
 #include "support/TestLog.h"
 
 #include <cal3d/coremodel.h>
+#include <cal3d/mesh.h>
+#include <cal3d/model.h>
+#include <cal3d/submesh.h>
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -138,6 +145,48 @@ TEST_F(EquipmentPackageListTest, FlagsAreListedAndRescansLeaveNoMaterials)
     EXPECT_EQ(MaterialsIn(sally), loaded - 2);
     EXPECT_EQ(list->GetFlagAt(1), nullptr);
     EXPECT_EQ(list->GetFlagAt(-1), nullptr);
+}
+
+// A guard is asked for her carry at every step, and the same carry asked again changes nothing on her; but the flag
+// she wears is the flag of her name as the list has it now, also when the list was read again since.
+TEST_F(EquipmentPackageListTest, AGuardAskedForHerCarryAgainWearsTheFlagOfHerNameAsItIsNow)
+{
+    SaveFlag("Flag1", "a.flag");
+    SaveFlag("Silk", "b.flag");
+    FlagSingleton* list = FlagSingleton::GetInstance();
+    ASSERT_EQ(m_figures.NewModelSetInstance("Sally"), 0);
+    ModelSetInstance* guard = m_figures.GetCurrentModelSetInstance();
+    m_figures.SetEquipment("Flag");
+    const UniformPart* part = m_figures.GetCurrentModelGroup()->GetUniformPartByName("Flag");
+    ASSERT_TRUE(part);
+    // The cloth's material on the lowered flag, which the carry "Set" puts on.
+    const auto cloth = [&] {
+        CalMesh* mesh = guard->upper->GetCalModel()->getMesh(part->meshIndex);
+        return mesh && mesh->getSubmeshCount() > 1 ? mesh->getSubmesh(1)->getCoreMaterialId() : -2;
+    };
+    m_figures.PlayEquipmentAnimation("Set", 0.0f);
+    const int first = list->GetFlagByName("Flag1")->GetFlagMaterialId();
+    EXPECT_EQ(cloth(), first);
+    m_figures.PlayEquipmentAnimation("Set", 0.0f);
+    EXPECT_EQ(cloth(), first);
+
+    // Read again, as the flag editor does after every new flag: "Silk" takes its materials first, and the flag of
+    // her name comes back with others.
+    list->LoadFlagProfiles();
+    list->GetFlagByName("Silk");
+    const int again = list->GetFlagByName("Flag1")->GetFlagMaterialId();
+    ASSERT_NE(again, first);
+    m_figures.PlayEquipmentAnimation("Set", 0.0f);
+    EXPECT_EQ(cloth(), again);
+
+    // After a move of her own the carry is put on again, and with it the flag.
+    list->LoadFlagProfiles();
+    list->GetFlagByName("Silk");
+    m_figures.PlayEquipmentAnimation("Spin", 0.0f);
+    for (int step = 0; step < 30 && !guard->runningActions.empty(); ++step)
+        m_figures.UpdateAnimation(0.25f, qvt::figures::kUpperBody);
+    ASSERT_TRUE(guard->runningActions.empty());
+    EXPECT_EQ(cloth(), list->GetFlagByName("Flag1")->GetFlagMaterialId());
 }
 
 TEST_F(EquipmentPackageListTest, DefaultPackagesAreWrittenOnceAndBecomeTheDefaults)
