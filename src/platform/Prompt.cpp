@@ -4,6 +4,8 @@
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/cmndata.h>
 #include <wx/dirdlg.h>
 #include <wx/msgdlg.h>
@@ -101,6 +103,27 @@ Prompt* SetPrompt(Prompt* prompt)
     Prompt* previous = g_installed;
     g_installed = prompt;
     return previous;
+}
+
+wxString WithExtension(const wxString& path, const wxString& extension)
+{
+    return wxFileName(path).GetExt().Lower() == extension.Lower() ? path : path + "." + extension;
+}
+
+wxString AskSavePathWithExtension(const wxString& message, const wxString& folder, const wxString& file,
+                                  const wxString& wildcard, const wxString& extension, const wxString& caption)
+{
+    const wxString chosen = GetPrompt().SaveFile(message, folder, file, wildcard);
+    if (chosen.empty())
+        return wxString();
+    const wxString path = WithExtension(chosen, extension);
+    if (path != chosen && wxFileName::FileExists(path)) {
+        const wxString question = _("A file named \"") + wxFileName(path).GetFullName() +
+                                  _("\" already exists.\n\n") + _("Do you want to overwrite the existing file?");
+        if (GetPrompt().MessageBox(question, caption, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING) != wxYES)
+            return wxString();
+    }
+    return path;
 }
 
 template <typename Answer>

@@ -76,6 +76,15 @@ Prompt& GetPrompt();
 // Installs prompt (not owned; nullptr goes back to the real dialogs) and returns the one it replaces.
 Prompt* SetPrompt(Prompt* prompt);
 
+// The path with "." and the extension added unless its name already ends in that extension, in any case ("X.PDF"
+// stays).
+wxString WithExtension(const wxString& path, const wxString& extension);
+// Asks where to save a file of one kind: the save dialog, then the extension added when the name typed lacks it.
+// The dialog asked about replacing only the name as typed, so a file that only the added extension names is asked
+// about here, under the caption given. The path, or empty when the user cancelled either question.
+wxString AskSavePathWithExtension(const wxString& message, const wxString& folder, const wxString& file,
+                                  const wxString& wildcard, const wxString& extension, const wxString& caption);
+
 // Installs a prompt for the lifetime of the object, then puts the previous one back.
 class ScopedPrompt {
 public:

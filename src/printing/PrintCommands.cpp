@@ -55,7 +55,7 @@ wxString FullTitle()
 
 wxString WithPdfExtension(const wxString& path)
 {
-    return wxFileName(path).GetExt().Lower() == "pdf" ? path : path + ".pdf";
+    return platform::WithExtension(path, "pdf");
 }
 
 wxString DefaultPdfName(const wxString& suffix)
@@ -73,20 +73,12 @@ wxString DefaultPdfName(const wxString& suffix)
 wxString AskForPdfPath(const wxString& defaultName)
 {
     GlobalSettings* settings = GlobalSettings::GetInstance();
-    const wxString chosen = platform::GetPrompt().SaveFile(_("Save To PDF"), settings->GetLastDirectory(), defaultName,
-                                                           _("PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*"));
-    if (chosen.empty())
-        return wxString();
-    settings->SetLastDirectory(chosen);
-    const wxString path = WithPdfExtension(chosen);
-    // The dialog asked about the name as typed; a file that only the added extension names is asked about here.
-    if (path != chosen && wxFileName::FileExists(path)) {
-        const wxString question = _("A file named \"") + wxFileName(path).GetFullName() +
-                                  _("\" already exists.\n\n") + _("Do you want to overwrite the existing file?");
-        if (platform::GetPrompt().MessageBox(question, FullTitle(), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING) !=
-            wxYES)
-            return wxString();
-    }
+    const wxString path = platform::AskSavePathWithExtension(_("Save To PDF"), settings->GetLastDirectory(),
+                                                             defaultName,
+                                                             _("PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*"), "pdf",
+                                                             FullTitle());
+    if (!path.empty())
+        settings->SetLastDirectory(path);
     return path;
 }
 

@@ -27,7 +27,8 @@ wxString WithPdfExtension(const wxString& path);
 // that no file name may hold become "_".
 wxString DefaultPdfName(const wxString& suffix = wxString());
 // Asks for the PDF's path: the save dialog in the last folder, ".pdf" added, and the question whether to replace
-// a file of the name that the added extension made. Empty when the user cancelled; the folder is remembered.
+// a file of the name that the added extension made (platform::AskSavePathWithExtension). Empty when the user
+// cancelled; the folder of a path chosen is remembered.
 wxString AskForPdfPath(const wxString& defaultName);
 // True when the file exists and cannot be written (open elsewhere): the user has been told.
 bool RefuseLockedPdf(const wxString& path);

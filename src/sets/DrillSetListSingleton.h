@@ -295,8 +295,9 @@ public:
     // Adds copies of the clipboard's forms to the current subset under new names, selected.
     void PasteForms();
 
-    // "Save Forms": the selected forms, deselected and without performers, to a forms file (".frm") that the
-    // user chooses. SaveSelectedFormsTo writes the path directly; false when nothing was written.
+    // "Save Forms": the selected forms, deselected and without performers, to a forms file that the user chooses,
+    // ".frm" added to a name typed without it; a file that could not be written is told in a message box.
+    // SaveSelectedFormsTo writes the path directly; false when nothing was written.
     void SaveSelectedForms();
     bool SaveSelectedFormsTo(const wxString& path);
     // "Load Forms": the file's forms become the selection and the clipboard, and are pasted into the current

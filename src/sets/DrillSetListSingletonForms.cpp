@@ -478,11 +478,14 @@ void DrillSetListSingleton::SaveSelectedForms()
     wxLogStatus("DLS::SaveSelectedForms");
     if (m_formSelection->GetNumberOfForms() == 0)
         return;
-    const wxString path = qvt::platform::GetPrompt().SaveFile(
+    // Named as the forms folder lists them, and a file that could not be written is said so: the forms are not kept.
+    const wxString path = qvt::platform::AskSavePathWithExtension(
         wxGetTranslation("Save Forms"), qvt::misc::GetFormsDir(true), wxString(),
-        wxGetTranslation("Quorvant Forms (*.frm)|*.frm|All Files (*.*)|*.*"));
-    if (!path.empty())
-        SaveSelectedFormsTo(path);
+        wxGetTranslation("Quorvant Forms (*.frm)|*.frm|All Files (*.*)|*.*"), "frm", wxGetTranslation("Save Forms"));
+    if (!path.empty() && !SaveSelectedFormsTo(path))
+        qvt::platform::GetPrompt().MessageBox(wxGetTranslation("The forms could not be saved to") + "\n" + path + "\n" +
+                                                  wxGetTranslation("The file on disk is unchanged."),
+                                              wxGetTranslation("Save Error"), wxOK | wxICON_ERROR);
 }
 
 bool DrillSetListSingleton::OpenFormsFrom(const wxString& path)

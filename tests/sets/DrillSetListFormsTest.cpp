@@ -7,6 +7,7 @@
 #include "forms/FormArc.h"
 #include "forms/FormLine.h"
 #include "forms/FormPod.h"
+#include "forms/FormsFile.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Misc.h"
@@ -21,6 +22,7 @@
 #include "tools/ToolSingleton.h"
 #include "undo/UndoSingleton.h"
 
+#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/glcanvas.h>
 
@@ -31,6 +33,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -700,6 +703,64 @@ TEST_F(DrillSetListFormsTest, DrawingForPickingNamesTheRotateHandleUnlessFormsAr
     context.reset();
     frame->Destroy();
     wxYield();
+}
+
+// A name typed without ".frm" gets it, so that the forms folder, which lists forms files only, shows it; a file that
+// only the added extension names is asked about before it is replaced; a file that cannot be written is told in a
+// message box instead of passing as saved.
+TEST_F(DrillSetListFormsTest, SavingFormsNamesTheFileAsTheFolderListsItAndTellsAFailure)
+{
+    struct Case {
+        const char* what;
+        const char* typed;     // under the case's folder
+        const char* existing;  // a file there before, holding "old"
+        int replace;           // the answer to the question about it
+        const char* written;   // the file that holds the forms afterwards, or none
+        bool told;             // a message box says the forms were not saved
+    };
+    const Case cases[] = {
+        {"typed without the extension", "lines", nullptr, 0, "lines.frm", false},
+        {"typed with it in capitals", "lines.FRM", nullptr, 0, "lines.FRM", false},
+        {"typed with it, a file there", "lines.frm", "lines.frm", 0, "lines.frm", false},
+        {"the added extension names a file, kept", "lines", "lines.frm", wxNO, nullptr, false},
+        {"the added extension names a file, replaced", "lines", "lines.frm", wxYES, "lines.frm", false},
+        {"a folder that does not exist", "missing/lines.frm", nullptr, 0, nullptr, true},
+    };
+    AddLine(0, 0, 2, 0);
+    AddLine(0, 2, 2, 2);
+    list->SelectAllFormsOfSubset(-1, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const wxString folder = wxString::FromUTF8(dir.Path()) + "/";
+        if (c.existing)
+            std::ofstream(dir.File(c.existing)) << "old";
+        qvt::platform::ScriptedPrompt asked;
+        qvt::platform::ScopedPrompt scoped{asked};
+        asked.AnswerFileDialog(folder + c.typed);
+        if (c.replace)
+            asked.AnswerMessageBox(c.replace);
+        if (c.told)
+            asked.AnswerMessageBox(wxOK);
+        list->SaveSelectedForms();
+
+        EXPECT_EQ(asked.Unanswered(), 0);
+        EXPECT_TRUE(asked.AllAnswersUsed());
+        const bool told = !asked.Questions().empty() && asked.Questions().back().caption == "Save Error";
+        EXPECT_EQ(told, c.told);
+        if (c.written) {
+            FormPod read;
+            EXPECT_TRUE(qvt::forms::ReadFormsFile(folder + c.written, read));
+            EXPECT_EQ(read.GetNumberOfForms(), 2);
+        }
+        if (c.existing && (!c.written || std::string(c.written) != c.existing)) {
+            std::ifstream kept(dir.File(c.existing));
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old");
+        }
+        if (!c.written) {
+            EXPECT_FALSE(wxFileExists(folder + "lines")) << "nothing under the name as typed";
+        }
+    }
 }
 
 // A form name can outlive its set or subset (a set deleted since, a name read from a file).
