@@ -152,7 +152,8 @@ public:
 
     // ---- Ensembles (DrillDocumentEnsemble.cpp) -------------------------------------------------------------
     // The open drill's performers as an ensemble at path (".json" appended unless the extension is exactly
-    // "json"); false when the file could not be written (reported), the old file then being unchanged.
+    // "json", after asking before that replaces a file); false when the user kept that file or the file could not
+    // be written (reported), the old file then being unchanged.
     bool SaveEnsemble(wxString path) const;
     // The performer records of the ensemble at path; null (reported) when it cannot be opened or parsed.
     std::unique_ptr<PerformerMetadataList> LoadEnsemble(const wxString& path) const;

@@ -24,8 +24,11 @@ bool DrillDocument::SaveEnsemble(wxString path) const
     document.AddMember("type", "QuorvantEnsemble", document.GetAllocator());
     PerformerListSingleton::GetInstance()->EmitEnsembleJsonRapid(document, document.GetAllocator());
 
-    if (wxFileName(path).GetExt() != "json")
-        path += ".json";
+    // ".json" is added unless the name ends exactly so (letter case counts); the file that only the added extension
+    // names is asked about, as the save dialog asked only about the name as typed.
+    if (!qvt::platform::AddExtensionAskingToReplace(path, "json", _("Save Ensemble As"),
+                                                    qvt::platform::ExtensionCase::Exact))
+        return false;
 
     const bool written = qvt::SaveStreamAtomically(
         path, [&document](wxOutputStream& out) { return qvt::misc::WriteJsonRapid(document, out, true); });

@@ -110,13 +110,7 @@ DrillDocument::SaveResult DrillDocument::SaveToOwnFile()
 
 bool DrillDocument::ConfirmOverwrite(const wxString& fileName) const
 {
-    const wxFileName file(fileName);
-    if (!file.FileExists())
-        return true;
-    const wxString message = _("A file named \"") + file.GetFullName() + _("\" already exists.\n\n") +
-                             _("Do you want to overwrite the existing file?");
-    const int answer = qvt::platform::GetPrompt().MessageBox(message, _("Quorvant: File Already Exists"),
-                                                             wxYES_NO | wxYES_DEFAULT | wxICON_WARNING);
     // Only Yes replaces the file: closing the question (Cancel) keeps it as No does.
-    return answer == wxYES;
+    return !wxFileName::FileExists(fileName) ||
+           qvt::platform::AskToReplaceFile(fileName, _("Quorvant: File Already Exists"), wxYES_DEFAULT);
 }

@@ -246,6 +246,8 @@ public:
     bool LoadFieldFromDialog(wxWindow* parent);
     // Reads a canvas file. A file that cannot be found or read leaves the field as it was (reporting why).
     bool LoadField(const wxString& path, wxWindow* parent);
+    // The save dialog, ".cnv" added unless the name ends exactly so (asking before that replaces a file), and
+    // SaveField; false when the user cancelled or the file could not be written.
     bool SaveFieldFromDialog(wxWindow* parent);
     // The archive drill loader names the drill file before it reads a field record embedded in it, so that a
     // floor image beside the drill is found; empty when the record does not come from a drill.

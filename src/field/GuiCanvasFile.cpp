@@ -338,10 +338,10 @@ bool Gui::SaveFieldFromDialog(wxWindow* /*parent*/)
     wxString path = qvt::platform::GetPrompt().SaveFile(_("Save Field As"), qvt::misc::GetCanvasesDir(true),
                                                          wxString(),
                                                          _("Quorvant Field (*.cnv)|*.cnv|All Files (*.*)|*.*"));
-    if (path.empty())
+    // ".cnv" is added unless the name ends exactly so (letter case counts).
+    if (path.empty() || !qvt::platform::AddExtensionAskingToReplace(path, "cnv", _("Save Field As"),
+                                                                    qvt::platform::ExtensionCase::Exact))
         return false;
-    if (wxFileName(path).GetExt() != "cnv")
-        path += ".cnv";
     return SaveField(path);
 }
 

@@ -105,24 +105,36 @@ Prompt* SetPrompt(Prompt* prompt)
     return previous;
 }
 
-wxString WithExtension(const wxString& path, const wxString& extension)
+wxString WithExtension(const wxString& path, const wxString& extension, ExtensionCase match)
 {
-    return wxFileName(path).GetExt().Lower() == extension.Lower() ? path : path + "." + extension;
+    const wxString has = wxFileName(path).GetExt();
+    const bool named = match == ExtensionCase::Exact ? has == extension : has.Lower() == extension.Lower();
+    return named ? path : path + "." + extension;
+}
+
+bool AskToReplaceFile(const wxString& path, const wxString& caption, long defaultButton)
+{
+    const wxString question = _("A file named \"") + wxFileName(path).GetFullName() + _("\" already exists.\n\n") +
+                              _("Do you want to overwrite the existing file?");
+    return GetPrompt().MessageBox(question, caption, wxYES_NO | defaultButton | wxICON_WARNING) == wxYES;
+}
+
+bool AddExtensionAskingToReplace(wxString& path, const wxString& extension, const wxString& caption,
+                                 ExtensionCase match)
+{
+    const wxString named = WithExtension(path, extension, match);
+    if (named != path && wxFileName::FileExists(named) && !AskToReplaceFile(named, caption, wxNO_DEFAULT))
+        return false;
+    path = named;
+    return true;
 }
 
 wxString AskSavePathWithExtension(const wxString& message, const wxString& folder, const wxString& file,
                                   const wxString& wildcard, const wxString& extension, const wxString& caption)
 {
-    const wxString chosen = GetPrompt().SaveFile(message, folder, file, wildcard);
-    if (chosen.empty())
+    wxString path = GetPrompt().SaveFile(message, folder, file, wildcard);
+    if (path.empty() || !AddExtensionAskingToReplace(path, extension, caption))
         return wxString();
-    const wxString path = WithExtension(chosen, extension);
-    if (path != chosen && wxFileName::FileExists(path)) {
-        const wxString question = _("A file named \"") + wxFileName(path).GetFullName() +
-                                  _("\" already exists.\n\n") + _("Do you want to overwrite the existing file?");
-        if (GetPrompt().MessageBox(question, caption, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING) != wxYES)
-            return wxString();
-    }
     return path;
 }
 

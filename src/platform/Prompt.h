@@ -76,12 +76,20 @@ Prompt& GetPrompt();
 // Installs prompt (not owned; nullptr goes back to the real dialogs) and returns the one it replaces.
 Prompt* SetPrompt(Prompt* prompt);
 
-// The path with "." and the extension added unless its name already ends in that extension, in any case ("X.PDF"
-// stays).
-wxString WithExtension(const wxString& path, const wxString& extension);
-// Asks where to save a file of one kind: the save dialog, then the extension added when the name typed lacks it.
-// The dialog asked about replacing only the name as typed, so a file that only the added extension names is asked
-// about here, under the caption given. The path, or empty when the user cancelled either question.
+// Whether a name's extension counts in any letter case ("X.PDF" is a PDF) or only exactly as given.
+enum class ExtensionCase { Any, Exact };
+// The path with "." and the extension added unless its name already ends in that extension.
+wxString WithExtension(const wxString& path, const wxString& extension, ExtensionCase match = ExtensionCase::Any);
+// Asks whether the file at path may be replaced ("A file named ... already exists."), under the caption given, with
+// the default button given (wxYES_DEFAULT or wxNO_DEFAULT); true only for Yes.
+bool AskToReplaceFile(const wxString& path, const wxString& caption, long defaultButton);
+// Adds the extension to a path chosen in a save dialog when its name lacks it. The dialog asked about replacing only
+// the name as typed, so a file that only the added extension names is asked about here, under the caption given.
+// False, the path left as it was, when the user keeps that file.
+bool AddExtensionAskingToReplace(wxString& path, const wxString& extension, const wxString& caption,
+                                 ExtensionCase match = ExtensionCase::Any);
+// Asks where to save a file of one kind: the save dialog, then AddExtensionAskingToReplace. The path, or empty when
+// the user cancelled either question.
 wxString AskSavePathWithExtension(const wxString& message, const wxString& folder, const wxString& file,
                                   const wxString& wildcard, const wxString& extension, const wxString& caption);
 

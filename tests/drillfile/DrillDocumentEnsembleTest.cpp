@@ -92,4 +92,25 @@ TEST_F(DrillDocumentEnsembleTest, FailedSaveSaysSoAndKeepsTheOldFile)
     EXPECT_EQ(ReadFileBytes(File("band.json")), before);
 }
 
+// The save dialog asked about replacing only the name typed: a file that only the added ".json" names is asked about
+// before it is replaced, and No keeps it.
+TEST_F(DrillDocumentEnsembleTest, AFileThatOnlyTheAddedExtensionNamesIsAskedAbout)
+{
+    qvt::test::BuildFixtureDrill(*document);
+    qvt::test::WriteFileBytes(File("band.json"), "old");
+    prompt.AnswerMessageBox(wxNO);
+    EXPECT_FALSE(document->SaveEnsemble(File("band")));
+    EXPECT_EQ(ReadFileBytes(File("band.json")), "old");
+    ASSERT_EQ(prompt.Questions().size(), 1u);
+    EXPECT_NE(LastMessage().Find("\"band.json\" already exists"), wxNOT_FOUND) << LastMessage();
+
+    prompt.AnswerMessageBox(wxYES);
+    EXPECT_TRUE(document->SaveEnsemble(File("band")));
+    EXPECT_TRUE(Load(File("band.json")));
+
+    // Named with its extension, the file dialog has asked already.
+    EXPECT_TRUE(document->SaveEnsemble(File("band.json")));
+    EXPECT_EQ(prompt.Questions().size(), 2u);
+}
+
 }  // namespace

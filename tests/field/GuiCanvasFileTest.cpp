@@ -354,4 +354,24 @@ TEST_F(GuiCanvasFileTest, DialogsNameTheCanvasAndAddItsExtension)
     EXPECT_FALSE(gui->LoadFieldFromDialog(nullptr));  // cancelled
 }
 
+// The save dialog asked about replacing only the name typed: a canvas file that only the added ".cnv" names is
+// asked about before it is replaced, and No keeps it.
+TEST_F(GuiCanvasFileTest, ACanvasThatOnlyTheAddedExtensionNamesIsAskedAbout)
+{
+    qvt::test::TempDir dir;
+    WriteFile(dir.File("home.cnv"), "old");
+    prompt.AnswerFileDialog(dir.File("home"));
+    prompt.AnswerMessageBox(wxNO);
+    EXPECT_FALSE(gui->SaveFieldFromDialog(nullptr));
+    EXPECT_EQ(ReadFile(dir.File("home.cnv")), "old");
+    ASSERT_EQ(prompt.Questions().size(), 2u);
+    EXPECT_NE(prompt.Questions()[1].message.Find("\"home.cnv\" already exists"), wxNOT_FOUND);
+
+    prompt.AnswerFileDialog(dir.File("home"));
+    prompt.AnswerMessageBox(wxYES);
+    EXPECT_TRUE(gui->SaveFieldFromDialog(nullptr));
+    EXPECT_NE(ReadFile(dir.File("home.cnv")), "old");
+    EXPECT_EQ(prompt.Questions().size(), 4u);
+}
+
 } // namespace
