@@ -363,8 +363,9 @@ const Performer* PerformerListSingleton::prv_ShowLargestStep(int previousSet, in
             largestStep = step;
         }
     }
-    if (largest)
-        DrillSetListSingleton::GetInstance()->SetLargestStepLabel(FormatStepSize(largestStep));
+    // With no performer to weigh (all deleted, or none moving into this subset) the label names none, rather than
+    // the step of a performer gone.
+    DrillSetListSingleton::GetInstance()->SetLargestStepLabel(largest ? FormatStepSize(largestStep) : wxString());
     return largest;
 }
 

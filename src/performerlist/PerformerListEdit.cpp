@@ -124,6 +124,7 @@ void PerformerListSingleton::DeleteSelectedPerformers()
     DeleteGroupMembers(&selection);
     selection.SetShouldPop(false);
     selection.RemoveAllMembers();
+    ShowSelectedCount();
 }
 
 void PerformerListSingleton::DeleteCallyModel(const std::string& name)

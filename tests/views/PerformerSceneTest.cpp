@@ -188,4 +188,24 @@ TEST_F(PerformerSceneTest, TheLargestStepIsNamedUnderItsTitleOnce)
     EXPECT_TRUE(label.EndsWith(" to 5")) << label;
 }
 
+// Once the selected performers are deleted, the information pane counts no selection and names no largest step:
+// both kept the figures of the performers gone.
+TEST_F(PerformerSceneTest, DeletedPerformersLeaveNoStepOrSelectionInTheInformationPane)
+{
+    qvt::test::InfoLabelRecorder program;
+    qvt::ScopedProgramServices installed(program);
+    PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
+    sets->SetCurrentSetAndCount(2, 0);
+    performers->UpdatePositions();
+    performers->SelectAll();
+    Render([&] { qvt::views::DrawViewScene(camera, link); });
+    ASSERT_TRUE(program.labels[qvt::InfoLabel::LargestStep].EndsWith(" to 5"));
+    ASSERT_NE(program.labels[qvt::InfoLabel::SelectedCount], "# Selected: 0");
+
+    performers->DeleteSelectedPerformers();
+    Render([&] { qvt::views::DrawViewScene(camera, link); });
+    EXPECT_EQ(program.labels[qvt::InfoLabel::SelectedCount].ToStdString(), "# Selected: 0");
+    EXPECT_EQ(program.labels[qvt::InfoLabel::LargestStep].ToStdString(), "Largest Step: ");
+}
+
 } // namespace
