@@ -4,6 +4,7 @@
 #include "groups/PerformerGroup.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSetListSingleton.h"
+#include "timing/TimeAxis.h"
 
 #include <wx/log.h>
 
@@ -12,6 +13,16 @@
 #include <vector>
 
 namespace qvt::undo {
+
+namespace {
+
+// The timeline's axis linked to the set list; null when none is.
+TimeAxis* LinkedAxis()
+{
+    return dynamic_cast<TimeAxis*>(DrillSetListSingleton::GetInstance()->GetTimelinePanel());
+}
+
+}  // namespace
 
 void DrillSnapshot::Capture()
 {
@@ -23,6 +34,9 @@ void DrillSnapshot::Capture()
         ar << *sets;
     }
     m_text = out.str();
+    const TimeAxis* axis = LinkedAxis();
+    m_hasSetTimes = axis != nullptr;
+    m_setTimes = axis ? axis->GetSetTimes() : std::vector<int>();
     m_set = sets->GetCurrentSet(&m_subset);
     m_count = sets->GetCurrentCountInSubset();
 }
@@ -49,6 +63,8 @@ bool DrillSnapshot::Restore() const
     }
     // Exactly as captured: no orphan pass, unlike a drill being opened.
     sets->AdjustDrillFormNamesFrom(1);
+    if (TimeAxis* axis = LinkedAxis(); axis && m_hasSetTimes)
+        axis->SetSetTimes(m_setTimes);
     sets->UpdateTimeline();
     sets->SetCurrentSetSubsetAndCount(m_set, m_subset, m_count);
     for (const std::string& name : selected)

@@ -15,7 +15,6 @@ UAConvertSetToSubset::UAConvertSetToSubset(int set, int subset, bool toSet, bool
     const int sets = DrillSetListSingleton::GetInstance()->GetNumberOfSets();
     m_atLastSet = m_toSet ? set + 1 == sets : set - 1 == sets;
     if (m_atLastSet) {
-        m_setTime = static_cast<int>(qvt::undo::GetTimeForSetAndCount(m_toSet ? set + 1 : set - 1, 1));
         m_other.Capture();
         return;
     }
@@ -38,14 +37,11 @@ void UAConvertSetToSubset::SwapDrills()
     current.Capture();
     if (!m_other.Restore())
         return;
-    m_other = std::move(current);
-    // The set the edit made or merged away has its time on the timeline again, or loses it.
+    m_other = std::move(current);  // the recorded set times swap with the drill
     if (m_toSet) {
-        qvt::undo::InsertSetTime(m_set, m_setTime);
         m_set = m_set + 1;
         m_subset = 0;
     } else {
-        qvt::undo::DeleteSetTime(m_set);
         m_subset = DrillSetListSingleton::GetInstance()->GetDrillSetAt(m_set - 1)->GetNumberOfSubsets();
         m_set = m_set - 1;
     }

@@ -131,11 +131,7 @@ void UADeleteSet::HandleUndo()
         current.Capture();
         if (!m_other.Restore())
             return;
-        m_other = std::move(current);
-        if (m_adjustTimeline && m_deleteNext)
-            qvt::undo::DeleteSetTime(m_set);
-        else if (m_adjustTimeline)
-            qvt::undo::InsertSetTime(m_set - 1, m_setTime);
+        m_other = std::move(current);  // the recorded set times swap with the drill
         m_deleteNext = !m_deleteNext;
         return;
     }

@@ -188,6 +188,64 @@ TEST_F(SetEditsTest, ASetBecomesSubsetsOfTheSetBeforeAndBack)
     }
 }
 
+// Under recorded music times an added set gets a time of its own on the timeline. Undo puts back the drill and
+// the recorded times exactly: it kept the added set's time (four times for three sets). Deleting the last set and
+// undoing it likewise left a time too many, which gave the last set the tempo of another interval.
+TEST_F(SetEditsTest, AddingASetUnderMusicTimesUndoesToTheRecordedTimes)
+{
+    struct Case {
+        const char* name;
+        int set, subset, countInSubset;  // the moment of the add
+    };
+    const Case cases[] = {
+        {"at the start of set 1", 1, 0, 0},
+        {"at the start of set 2", 2, 0, 0},
+        {"at the start of the last set", 3, 0, 0},
+        {"inside set 1", 1, 0, 3},
+        {"inside set 2's second subset", 2, 1, 2},
+        {"inside the last set", 3, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        TimeAxis& axis = timeline->GetAxis();
+        axis.SetUseMusicTempo(true);
+        axis.SetSetTimes({0, 4000, 7000});
+        axis.ApplySetTimes();
+        axis.CalculateSetAndCount();
+        const std::vector<int> times = axis.GetSetTimes();
+        const std::vector<double> tempos = {sets->GetTempo(1), sets->GetTempo(2), sets->GetTempo(3)};
+        sets->SetCurrentSetSubsetAndCount(c.set, c.subset, c.countInSubset);
+        const std::string before = Snapshot();
+
+        ASSERT_TRUE(qvt::edits::AddSetAtCurrentMoment());
+        ASSERT_EQ(sets->GetNumberOfSets(), 4);
+        const std::vector<int> added = axis.GetSetTimes();
+        EXPECT_EQ(added.size(), 4u) << "one time for every set";
+        const std::string after = Snapshot();
+
+        UndoSingleton* undo = UndoSingleton::GetInstance();
+        undo->Undo();
+        EXPECT_EQ(axis.GetSetTimes(), times);
+        EXPECT_EQ(Differences(Snapshot(), before), "");
+        undo->Redo();
+        EXPECT_EQ(axis.GetSetTimes(), added);
+        EXPECT_EQ(Differences(Snapshot(), after), "");
+        undo->Undo();
+        EXPECT_EQ(axis.GetSetTimes(), times);
+        EXPECT_EQ(Differences(Snapshot(), before), "");
+
+        // A later delete of the last set and its undo keep every set's tempo.
+        sets->SetCurrentSetAndCount(3, 0);
+        ASSERT_TRUE(qvt::edits::DeleteAtCurrentMoment([] { return true; }));
+        undo->Undo();
+        EXPECT_EQ(axis.GetSetTimes(), times);
+        for (int set = 1; set <= 3; ++set)
+            EXPECT_NEAR(sets->GetTempo(set), tempos[static_cast<size_t>(set - 1)], 0.01) << "set " << set;
+        TearDown();
+    }
+}
+
 // A change that no step records leaves the drill unsaved, however undo and redo move afterwards, until it is
 // saved again.
 TEST_F(SetEditsTest, AChangeOutsideTheHistoryKeepsTheDrillUnsavedUntilSaved)
