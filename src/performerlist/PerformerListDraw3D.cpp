@@ -310,6 +310,8 @@ void PerformerListSingleton::DrawPaths(int mode, int set, int subset, bool toNex
     const Performer* largest = nullptr;
     if ((set > 1 || subset > 0) && renderMode != GL_SELECT)
         largest = prv_ShowLargestStep(previousSet, stepCount, set, subset);
+    else if (renderMode != GL_SELECT)  // nothing moves into the drill's first picture: no step to name
+        DrillSetListSingleton::GetInstance()->SetLargestStepLabel(wxString());
 
     const bool selectedOnly = !selection.IsEmpty();
     const auto drawn = [&](const PerformerPtr& p) { return p && (!selectedOnly || IsSelected(p->GetName())); };

@@ -188,6 +188,23 @@ TEST_F(PerformerSceneTest, TheLargestStepIsNamedUnderItsTitleOnce)
     EXPECT_TRUE(label.EndsWith(" to 5")) << label;
 }
 
+// Nothing moves into the drill's first picture: back at set 1 the pane names no step, where it kept the step of
+// the set visited before.
+TEST_F(PerformerSceneTest, AtTheFirstSetNoLargestStepIsNamed)
+{
+    qvt::test::InfoLabelRecorder program;
+    qvt::ScopedProgramServices installed(program);
+    for (int set : {2, 1}) {
+        sets->SetCurrentSetAndCount(set, 0);
+        PerformerListSingleton::GetInstance()->UpdatePositions();
+        Render([&] { qvt::views::DrawViewScene(camera, link); });
+        if (set == 2) {
+            ASSERT_TRUE(program.labels[qvt::InfoLabel::LargestStep].EndsWith(" to 5"));
+        }
+    }
+    EXPECT_EQ(program.labels[qvt::InfoLabel::LargestStep].ToStdString(), "Largest Step: ");
+}
+
 // Once the selected performers are deleted, the information pane counts no selection and names no largest step:
 // both kept the figures of the performers gone.
 TEST_F(PerformerSceneTest, DeletedPerformersLeaveNoStepOrSelectionInTheInformationPane)
