@@ -8,6 +8,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 
 Groups::Groups(bool shouldPop) : m_shouldPop(shouldPop) {}
@@ -29,11 +30,33 @@ void Groups::Erase(GroupList::iterator it)
     m_groupList.erase(it);
 }
 
+Groups::GroupList::const_iterator Groups::Find(const std::string& name) const
+{
+    return std::find_if(m_groupList.begin(), m_groupList.end(),
+                        [&name](const std::unique_ptr<Group>& group) { return group->GetName() == name; });
+}
+
 Group* Groups::GetGroup(const std::string& name) const
 {
-    auto it = std::find_if(m_groupList.begin(), m_groupList.end(),
-                           [&name](const std::unique_ptr<Group>& group) { return group->GetName() == name; });
+    auto it = Find(name);
     return it == m_groupList.end() ? nullptr : it->get();
+}
+
+int Groups::IndexOf(const std::string& name) const
+{
+    auto it = Find(name);
+    return it == m_groupList.end() ? -1 : static_cast<int>(it - m_groupList.begin());
+}
+
+void Groups::MoveGroup(const std::string& name, int index)
+{
+    auto it = Find(name);
+    if (it == m_groupList.end() || index < 0)
+        return;
+    std::unique_ptr<Group> group = std::move(*it);
+    m_groupList.erase(it);
+    const auto place = std::min(static_cast<size_t>(index), m_groupList.size());
+    m_groupList.insert(m_groupList.begin() + static_cast<std::ptrdiff_t>(place), std::move(group));
 }
 
 std::vector<Group*> Groups::GetGroups() const

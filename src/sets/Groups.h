@@ -21,6 +21,8 @@ public:
     Groups& operator=(const Groups&) = delete;
 
     Group* GetGroup(const std::string& name) const;
+    // The place of the named group in the list, from 0; -1 when there is none.
+    int IndexOf(const std::string& name) const;
     int GetNumberOfGroups() const { return static_cast<int>(m_groupList.size()); }
     // The groups stay owned by the list.
     std::vector<Group*> GetGroups() const;
@@ -35,6 +37,9 @@ public:
     // A performer group under the new name holding the source's members and values, last in the list; a group
     // that had the name is deleted first.
     bool CopyGroup(const Group* source, const std::string& newName);
+
+    // Moves the named group to the place given (from 0; a place past the end puts it last).
+    void MoveGroup(const std::string& name, int index);
 
     void DeleteGroup(const std::string& name, bool fullDelete);
     void Clear(bool fullDelete);
@@ -58,6 +63,7 @@ public:
 private:
     using GroupList = std::vector<std::unique_ptr<Group>>;
     GroupList::iterator Find(const std::string& name);
+    GroupList::const_iterator Find(const std::string& name) const;
     // Takes the group out of the list before it is deleted: a member's destruction can reach the list again.
     void Erase(GroupList::iterator it);
 

@@ -18,6 +18,7 @@ UACreateGroup::UACreateGroup(Groups* list, Group* group, bool created)
     : m_list(list), m_group(group), m_created(created)
 {
     if (!created && group) {
+        m_index = list ? list->IndexOf(group->GetName()) : -1;
         m_copy = CopyOf(*group);
         m_group = m_copy.get();
     }
@@ -33,11 +34,15 @@ void UACreateGroup::HandleUndo()
         std::unique_ptr<Group> copy = CopyOf(*m_group);
         const std::string name = m_group->GetName();
         m_copy.reset();
+        m_index = m_list->IndexOf(name);
         m_list->DeleteGroup(name, false);
         m_copy = std::move(copy);
         m_group = m_copy.get();
     } else {
-        m_list->CopyGroup(m_group, m_group->GetName());
+        // The copy goes in last; it is moved back to the place the group had, which the saved drill keeps.
+        const std::string name = m_group->GetName();
+        if (m_list->CopyGroup(m_group, name))
+            m_list->MoveGroup(name, m_index);
     }
     m_created = !m_created;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A group made in or deleted from a group list. While the group is in the list the action refers to the live
-// group; once taken out it keeps a copy of it, which a later call puts back into the list under its name.
+// group; once taken out it keeps a copy of it and its place, and a later call puts it back there under its name.
 
 #include "undo/UndoAction.h"
 
@@ -24,5 +24,6 @@ private:
     Groups* m_list;
     Group* m_group;                 // the live group, or m_copy's
     std::unique_ptr<Group> m_copy;  // while the group is out of the list
+    int m_index = -1;               // the group's place in the list when it was last taken out
     bool m_created;
 };

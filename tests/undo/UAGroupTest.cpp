@@ -108,7 +108,33 @@ TEST_F(UAGroupTest, CreateAndDeleteOfAGroupRoundTrip)
     // Deleting the stack deletes the copies it held.
     UndoSingleton::DestroyInstance();
     undo = nullptr;
-    EXPECT_EQ(Names(), "Guard,Brass");
+    EXPECT_EQ(Names(), "Brass,Guard");
+}
+
+// A deleted group comes back at the place it had, not last: the drill saves its groups in list order. Redo and a
+// second undo keep the place, and a group made anew goes back last.
+TEST_F(UAGroupTest, AGroupPutBackTakesItsOldPlace)
+{
+    groups.AddPerformerToGroup(performers[0], "Solo");
+    for (const char* name : {"Brass", "Guard", "Solo"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(Names(), "Brass,Guard,Solo");
+        undo->AddAction(std::make_unique<UACreateGroup>(&groups, groups.GetGroup(name), false));
+        groups.DeleteGroup(name, false);
+        undo->Undo();
+        EXPECT_EQ(Names(), "Brass,Guard,Solo");
+        undo->Redo();
+        EXPECT_EQ(groups.GetGroup(name), nullptr);
+        undo->Undo();
+        EXPECT_EQ(Names(), "Brass,Guard,Solo");
+    }
+
+    groups.AddPerformerToGroup(performers[1], "Pit");
+    undo->AddAction(std::make_unique<UACreateGroup>(&groups, groups.GetGroup("Pit"), true));
+    undo->Undo();
+    EXPECT_EQ(Names(), "Brass,Guard,Solo");
+    undo->Redo();
+    EXPECT_EQ(Names(), "Brass,Guard,Solo,Pit");
 }
 
 } // namespace
