@@ -109,10 +109,10 @@ void CalculateSetAndCount()
         timeline->CalculateSetAndCount();
 }
 
-void CalculateTempoForSet(int set)
+void RecalculateAllTempos()
 {
     if (DrillSetListSingleton::TimelineLink* timeline = Timeline())
-        timeline->CalculateTempoForSet(set);
+        timeline->RecalculateAllTempos();
 }
 
 void UpdatePlaybackRange()

@@ -28,7 +28,8 @@ void InsertSetTime(int set, long milliseconds);
 void PrependSetTime();
 void DeleteSetTime(int set);
 void CalculateSetAndCount();
-void CalculateTempoForSet(int set);
+// Under recorded music times every set's tempo from the times; otherwise nothing.
+void RecalculateAllTempos();
 void UpdatePlaybackRange();
 
 } // namespace qvt::undo

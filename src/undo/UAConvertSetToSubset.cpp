@@ -22,6 +22,7 @@ UAConvertSetToSubset::UAConvertSetToSubset(int set, int subset, bool toSet, bool
         m_performers = qvt::undo::GroupOfNames(qvt::undo::NamesOf(performers.get()));
     if (m_toSet) {
         m_setTime = static_cast<int>(qvt::undo::GetTimeForSetAndCount(set + 1, 1));
+        m_tempo = DrillSetListSingleton::GetInstance()->GetTempo(set + 1);
         m_splitFirst.Capture(set);
         m_splitSecond.Capture(set + 1);
     } else {
@@ -71,16 +72,19 @@ void UAConvertSetToSubset::HandleUndo()
         m_subset = 0;
         m_splitFirst.Restore(m_set - 1);
         m_splitSecond.Restore(m_set);
+        // The new set took the tempo of the set before it.
+        if (m_tempo > 0.0)
+            sets->SetTempo(m_tempo, m_set);
         qvt::undo::SetSetTime(m_set, m_setTime);
         qvt::undo::CalculateSetAndCount();
-        qvt::undo::CalculateTempoForSet(m_set - 1);
-        qvt::undo::CalculateTempoForSet(m_set);
+        qvt::undo::RecalculateAllTempos();
     } else {
         if (m_setTime == -1)
             m_setTime = static_cast<int>(qvt::undo::GetTimeForSetAndCount(m_set, 1));
         m_subset = sets->GetDrillSetAt(m_set - 1)->GetNumberOfSubsets();
         m_splitFirst.Capture(m_set - 1);
         m_splitSecond.Capture(m_set);
+        m_tempo = sets->GetTempo(m_set);
         sets->ConvertSetToSubset(m_set, m_halt);
         m_set = m_set - 1;
         if (m_performers)

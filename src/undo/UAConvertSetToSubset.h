@@ -31,6 +31,8 @@ private:
     bool m_halt;
     std::shared_ptr<PerformerGroup> m_performers;
     int m_setTime = -1;
+    // The tempo of the set the merge takes away, which the set split off again gets back; 0 before a merge.
+    double m_tempo = 0.0;
     // The performers' data of the two sets as they were split, and of the one set as it was merged: the
     // performers' own merge and split are not exact inverses, so each is put back as it was captured.
     qvt::undo::SetDataSnapshot m_splitFirst;

@@ -26,11 +26,11 @@ UADeleteSet::UADeleteSet(int set, int counts, int setTime, bool deleteNext, bool
     // past the end that the command names would be the last set itself.
     if (m_recordedAdd && m_set > sets->GetNumberOfSets())
         m_set = sets->GetNumberOfSets();
-    m_swapsDrills = !deleteNext && m_wasLast && set > 1;
+    // A deleted set is given back by swapping whole drills: putting a set back piece by piece gave it the tempo
+    // of the set it was added beside and left the paths of the set after it refitted without their holds.
+    m_swapsDrills = !deleteNext;
     if (m_swapsDrills)
         m_other.Capture();
-    else if (!deleteNext)
-        Capture();
 }
 
 UADeleteSet::~UADeleteSet() = default;
@@ -77,8 +77,7 @@ void UADeleteSet::Capture()
 void UADeleteSet::Delete()
 {
     Capture();
-    // A set added by Add took the first subset of the set it displaced; that set takes it back. A deleted set
-    // restored here got its own first subset back, so it leaves with it.
+    // A set added by Add took the first subset of the set it displaced; that set takes it back.
     if (m_recordedAdd && !DrillSetListSingleton::GetInstance()->SwapFirstSubsets(m_set, m_set + 1))
         wxLogError("UADeleteSet::HandleUndo Swaping first subsets failed");
     qvt::undo::DeleteSet(m_set, 0, m_adjustTimeline, true);
@@ -97,10 +96,6 @@ void UADeleteSet::Restore()
     }
     sets->SetCurrentSetAndCount(target, 0);
     DrillSetListSingleton::GetInstance()->AddDefaultSet();
-    // Adding took the first subset of the set it displaced; a restored set in the middle of the drill gives it
-    // back, so that set keeps its own first subset and the restored one gets the captured content below.
-    if (!m_recordedAdd && !m_wasLast)
-        sets->SwapFirstSubsets(target, target + 1);
     if (restoreCounts != -1)
         sets->SetCountsForSet(target, restoreCounts);
     for (const std::unique_ptr<UACreateSubset>& subset : m_laterSubsets) {

@@ -1,7 +1,8 @@
 #pragma once
-// A set deleted (Drill > Delete at subset 0) or added at count 0 (Drill > Add). With the delete-next flag the
-// next call captures the set (count events, positions and paths, later subsets, first subset) and deletes it;
-// without it the next call adds a set back and replays what was captured in a fixed order.
+// A set deleted (Drill > Delete at subset 0) or added at count 0 (Drill > Add). A deleted set is recorded as the
+// whole drill before the delete, and each call swaps it with the drill as it is (see DrillSnapshot). For an added
+// set (the delete-next flag) the next call captures the set (count events, positions and paths, later subsets,
+// first subset) and deletes it, and the call after adds a set back and replays what was captured in a fixed order.
 
 #include "undo/DrillSnapshot.h"
 #include "undo/UndoAction.h"
@@ -48,8 +49,7 @@ private:
     std::unique_ptr<UAChangePath> m_previousPath;
     // The performers' data of that set, which deleting the last set trims and adding a set rebuilds.
     qvt::undo::SetDataSnapshot m_previousSet;
-    // A deleted last set takes the subsets of the set before it along (the new last set is a single picture):
-    // its undo swaps whole drills instead (see DrillSnapshot), this one holding the drill the next call leaves.
+    // For a deleted set: the drill the next call leaves.
     bool m_swapsDrills = false;
     qvt::undo::DrillSnapshot m_other;
 };

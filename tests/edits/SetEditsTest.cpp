@@ -10,6 +10,7 @@
 #include "timing/TimeAxisTestSupport.h"
 #include "undo/UndoFixture.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,33 @@ protected:
     }
 
     std::vector<int> SubsetCounts(int set) { return qvt::test::SubsetCounts(*sets, set); }
+    // Undoes, redoes and undoes the step just made: the recorded times and the drill go back to those before it,
+    // and forward to those it left.
+    void ExpectUndoRedoUndoWithTimes(const std::vector<int>& timesBefore, const std::string& before)
+    {
+        const TimeAxis& axis = timeline->GetAxis();
+        const std::vector<int> timesAfter = axis.GetSetTimes();
+        const std::string after = Snapshot();
+        UndoSingleton* undo = UndoSingleton::GetInstance();
+        undo->Undo();
+        EXPECT_EQ(axis.GetSetTimes(), timesBefore) << "after undo";
+        EXPECT_EQ(Differences(Snapshot(), before), "") << "after undo";
+        undo->Redo();
+        EXPECT_EQ(axis.GetSetTimes(), timesAfter) << "after redo";
+        EXPECT_EQ(Differences(Snapshot(), after), "") << "after redo";
+        undo->Undo();
+        EXPECT_EQ(axis.GetSetTimes(), timesBefore) << "after the second undo";
+        EXPECT_EQ(Differences(Snapshot(), before), "") << "after the second undo";
+    }
+    // Music timing on with a time recorded for each of the three sets, the tempos derived from them.
+    void RecordMusicTimes()
+    {
+        TimeAxis& axis = timeline->GetAxis();
+        axis.SetUseMusicTempo(true);
+        axis.SetSetTimes({0, 4000, 7000});
+        axis.ApplySetTimes();
+        axis.CalculateSetAndCount();
+    }
 
     std::unique_ptr<TimelineModel> timeline;
 };
@@ -208,11 +236,8 @@ TEST_F(SetEditsTest, AddingASetUnderMusicTimesUndoesToTheRecordedTimes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
+        RecordMusicTimes();
         TimeAxis& axis = timeline->GetAxis();
-        axis.SetUseMusicTempo(true);
-        axis.SetSetTimes({0, 4000, 7000});
-        axis.ApplySetTimes();
-        axis.CalculateSetAndCount();
         const std::vector<int> times = axis.GetSetTimes();
         const std::vector<double> tempos = {sets->GetTempo(1), sets->GetTempo(2), sets->GetTempo(3)};
         sets->SetCurrentSetSubsetAndCount(c.set, c.subset, c.countInSubset);
@@ -220,29 +245,65 @@ TEST_F(SetEditsTest, AddingASetUnderMusicTimesUndoesToTheRecordedTimes)
 
         ASSERT_TRUE(qvt::edits::AddSetAtCurrentMoment());
         ASSERT_EQ(sets->GetNumberOfSets(), 4);
-        const std::vector<int> added = axis.GetSetTimes();
-        EXPECT_EQ(added.size(), 4u) << "one time for every set";
-        const std::string after = Snapshot();
-
-        UndoSingleton* undo = UndoSingleton::GetInstance();
-        undo->Undo();
-        EXPECT_EQ(axis.GetSetTimes(), times);
-        EXPECT_EQ(Differences(Snapshot(), before), "");
-        undo->Redo();
-        EXPECT_EQ(axis.GetSetTimes(), added);
-        EXPECT_EQ(Differences(Snapshot(), after), "");
-        undo->Undo();
-        EXPECT_EQ(axis.GetSetTimes(), times);
-        EXPECT_EQ(Differences(Snapshot(), before), "");
+        EXPECT_EQ(axis.GetSetTimes().size(), 4u) << "one time for every set";
+        ExpectUndoRedoUndoWithTimes(times, before);
 
         // A later delete of the last set and its undo keep every set's tempo.
         sets->SetCurrentSetAndCount(3, 0);
         ASSERT_TRUE(qvt::edits::DeleteAtCurrentMoment([] { return true; }));
-        undo->Undo();
+        UndoSingleton::GetInstance()->Undo();
         EXPECT_EQ(axis.GetSetTimes(), times);
         for (int set = 1; set <= 3; ++set)
             EXPECT_NEAR(sets->GetTempo(set), tempos[static_cast<size_t>(set - 1)], 0.01) << "set " << set;
         TearDown();
+    }
+}
+
+// Every change of the set structure, with the sets' own tempos and under recorded music times: undo gives back
+// the drill and the recorded times exactly, redo what the change left. A deleted set came back with the tempo of
+// the set beside it and the set after it without its holds, a set merged into subsets and split off again with the
+// tempo of the set before it, and under music times the last set kept the tempo the change had given it.
+TEST_F(SetEditsTest, StructureEditsUndoToTheTemposTimesAndHoldsOfTheDrill)
+{
+    struct Case {
+        const char* name;
+        int set, subset, countInSubset;  // the moment of the edit
+        std::function<bool()> edit;
+    };
+    const auto remove = [] { return qvt::edits::DeleteAtCurrentMoment([] { return true; }); };
+    const Case cases[] = {
+        {"delete set 1", 1, 0, 0, remove},
+        {"delete set 2", 2, 0, 0, remove},
+        {"delete set 2's second subset", 2, 1, 0, remove},
+        {"delete the last set", 3, 0, 0, remove},
+        {"prepend a set", 2, 0, 0, [] { qvt::edits::PrependSet(); return true; }},
+        {"insert a subset", 1, 0, 3, qvt::edits::InsertSubsetAtCurrentCount},
+        {"a subset becomes a set", 2, 1, 0, qvt::edits::ConvertCurrentSubsetToSet},
+        {"set 2 becomes subsets of set 1", 2, 0, 0, qvt::edits::ConvertCurrentSetToSubsets},
+        {"counts of set 1", 1, 0, 0, [] { return qvt::edits::SetCountsOfCurrentSet(12); }},
+    };
+    for (const bool music : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(music ? "recorded music times" : "tempos of the sets");
+            SetUp();
+            if (music)
+                RecordMusicTimes();
+            else
+                sets->SetTempo(96, 2);
+            TimeAxis& axis = timeline->GetAxis();
+            const std::vector<int> times = axis.GetSetTimes();
+            sets->SetCurrentSetSubsetAndCount(c.set, c.subset, c.countInSubset);
+            const std::string before = Snapshot();
+
+            ASSERT_TRUE(c.edit());
+            if (music) {
+                EXPECT_EQ(axis.GetSetTimes().size(), static_cast<size_t>(sets->GetNumberOfSets()))
+                    << "one time for every set";
+            }
+            ExpectUndoRedoUndoWithTimes(times, before);
+            TearDown();
+        }
     }
 }
 
