@@ -5,10 +5,13 @@
 
 namespace {
 
+// A copy that leaves its members' group names alone when it goes: the group it copies may be back in the list by
+// then, under the same name.
 std::unique_ptr<Group> CopyOf(const Group& group)
 {
     auto copy = std::make_unique<ObjectGroup>("");
     copy->CopyFrom(group);
+    copy->SetShouldPop(false);
     return copy;
 }
 
@@ -19,6 +22,7 @@ UACreateGroup::UACreateGroup(Groups* list, Group* group, bool created)
 {
     if (!created && group) {
         m_index = list ? list->IndexOf(group->GetName()) : -1;
+        m_shouldPop = group->GetShouldPop();
         m_copy = CopyOf(*group);
         m_group = m_copy.get();
     }
@@ -31,8 +35,12 @@ void UACreateGroup::HandleUndo()
     if (!m_list || !m_group)
         return;
     if (m_created) {
-        std::unique_ptr<Group> copy = CopyOf(*m_group);
+        // The group in the list under the name: after a put-back m_group is still the copy.
         const std::string name = m_group->GetName();
+        const Group* live = m_list->GetGroup(name);
+        const Group& taken = live ? *live : *m_group;
+        m_shouldPop = taken.GetShouldPop();
+        std::unique_ptr<Group> copy = CopyOf(taken);
         m_copy.reset();
         m_index = m_list->IndexOf(name);
         m_list->DeleteGroup(name, false);
@@ -41,8 +49,10 @@ void UACreateGroup::HandleUndo()
     } else {
         // The copy goes in last; it is moved back to the place the group had, which the saved drill keeps.
         const std::string name = m_group->GetName();
-        if (m_list->CopyGroup(m_group, name))
+        if (m_list->CopyGroup(m_group, name)) {
             m_list->MoveGroup(name, m_index);
+            m_list->GetGroup(name)->SetShouldPop(m_shouldPop);
+        }
     }
     m_created = !m_created;
 }

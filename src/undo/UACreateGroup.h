@@ -25,5 +25,6 @@ private:
     Group* m_group;                 // the live group, or m_copy's
     std::unique_ptr<Group> m_copy;  // while the group is out of the list
     int m_index = -1;               // the group's place in the list when it was last taken out
+    bool m_shouldPop = true;        // whether the group tells its members its name (its copy never does)
     bool m_created;
 };

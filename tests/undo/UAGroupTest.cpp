@@ -137,4 +137,29 @@ TEST_F(UAGroupTest, AGroupPutBackTakesItsOldPlace)
     EXPECT_EQ(Names(), "Brass,Guard,Solo,Pit");
 }
 
+// A group put back tells its members its name again, and the copy the step keeps of it never takes the name from
+// them: once the step left the history (a new edit after the undo drops it) performers 1 and 2 were no longer in
+// "Brass" by their own list, though "Brass" still held them. Deleting the group again takes the name away.
+TEST_F(UAGroupTest, MembersOfAGroupPutBackKeepItsName)
+{
+    const auto names = [this](int i) { return performers[static_cast<size_t>(i)]->groupNames; };
+    const std::vector<std::string> brass{"Brass"};
+    ASSERT_EQ(names(0), brass);
+    undo->AddAction(std::make_unique<UACreateGroup>(&groups, groups.GetGroup("Brass"), false));
+    groups.DeleteGroup("Brass", false);
+    EXPECT_TRUE(names(0).empty());
+    undo->Undo();
+    EXPECT_EQ(names(0), brass);
+    EXPECT_TRUE(groups.GetGroup("Brass")->GetShouldPop());
+    undo->Redo();
+    EXPECT_TRUE(names(1).empty()) << "deleted again";
+    undo->Undo();
+    UndoSingleton::DestroyInstance();
+    undo = nullptr;
+    EXPECT_EQ(names(0), brass);
+    EXPECT_EQ(names(1), brass);
+    groups.DeleteGroup("Brass", false);
+    EXPECT_TRUE(names(0).empty()) << "the group put back still takes its name with it";
+}
+
 } // namespace
