@@ -1,11 +1,27 @@
 #include "undo/UAChangeGroup.h"
 
 #include "groups/ObjectGroup.h"
+#include "sets/GroupableObject.h"
+
+#include <memory>
+
+namespace {
+
+// A copy of the group's values and members that tells the members nothing, now or when it goes.
+void CopyQuietly(ObjectGroup& copy, const Group& group)
+{
+    copy.CopyFrom(group);
+    copy.SetShouldPop(false);
+}
+
+} // namespace
 
 UAChangeGroup::UAChangeGroup(Group* group) : m_group(group), m_stored(std::make_unique<ObjectGroup>(""))
 {
-    if (m_group)
-        m_stored->CopyFrom(*m_group);
+    if (m_group) {
+        CopyQuietly(*m_stored, *m_group);
+        m_storedPop = m_group->GetShouldPop();
+    }
 }
 
 UAChangeGroup::~UAChangeGroup() = default;
@@ -15,7 +31,16 @@ void UAChangeGroup::HandleUndo()
     if (!m_group)
         return;
     ObjectGroup temporary("");
-    temporary.CopyFrom(*m_group);
+    CopyQuietly(temporary, *m_group);
+    const bool livePop = m_group->GetShouldPop();
+    // The members the group had drop its name (when it tells them); the members it gets back hear its name again.
     m_group->CopyFrom(*m_stored);
-    m_stored->CopyFrom(temporary);
+    m_group->SetShouldPop(m_storedPop);
+    if (m_storedPop) {
+        for (int i = 0; i < m_group->GetNumberOfMembers(); ++i)
+            if (std::shared_ptr<GroupableObject> member = m_group->GetMemberAt(i))
+                member->AddGroupName(m_group->GetName());
+    }
+    CopyQuietly(*m_stored, temporary);
+    m_storedPop = livePop;
 }

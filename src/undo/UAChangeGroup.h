@@ -1,6 +1,8 @@
 #pragma once
 // A change to one named group (its name, label, colour or members). The live group is held by pointer; a
-// stored copy of its values and members is swapped with it at every call.
+// stored copy of its values and members is swapped with it at every call. The members keep the names of the
+// groups that hold them: those the live group lets go drop its name, those it takes back hear it again, and the
+// stored copy tells them nothing.
 
 #include "undo/UndoAction.h"
 
@@ -19,4 +21,5 @@ public:
 private:
     Group* m_group;
     std::unique_ptr<ObjectGroup> m_stored;
+    bool m_storedPop = true;  // whether the group as stored tells its members its name
 };

@@ -162,4 +162,33 @@ TEST_F(UAGroupTest, MembersOfAGroupPutBackKeepItsName)
     EXPECT_TRUE(names(0).empty()) << "the group put back still takes its name with it";
 }
 
+// A change of a group undone and redone leaves its members in it by their own lists (the names the members hold
+// follow the group's members and name), and so does the step leaving the history.
+TEST_F(UAGroupTest, MembersOfAChangedGroupKeepItsName)
+{
+    const auto names = [this](int i) { return performers[static_cast<size_t>(i)]->groupNames; };
+    using Names = std::vector<std::string>;
+    Group* brass = groups.GetGroup("Brass");
+    undo->AddAction(std::make_unique<UAChangeGroup>(brass));
+    brass->SetColor(VECTOR4(0, 1, 0, 1));
+    brass->RemoveMember("1");
+    brass->AddMember(performers[2]);
+    ASSERT_EQ(names(0), Names{});
+    ASSERT_EQ(names(2), (Names{"Guard", "Brass"}));
+    undo->Undo();
+    EXPECT_EQ(names(0), Names{"Brass"});
+    EXPECT_EQ(names(1), Names{"Brass"});
+    EXPECT_EQ(names(2), Names{"Guard"});
+    undo->Redo();
+    EXPECT_EQ(names(0), Names{});
+    EXPECT_EQ(names(1), Names{"Brass"});
+    EXPECT_EQ(names(2), (Names{"Guard", "Brass"}));
+    undo->Undo();
+    UndoSingleton::DestroyInstance();
+    undo = nullptr;
+    EXPECT_EQ(names(0), Names{"Brass"});
+    EXPECT_EQ(names(1), Names{"Brass"});
+    EXPECT_EQ(names(2), Names{"Guard"});
+}
+
 } // namespace
