@@ -5,6 +5,7 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Group.h"
+#include "sets/GroupableObject.h"
 #include "sets/Groups.h"
 #include "sets/Subset.h"
 #include "undo/UAChangeGroup.h"
@@ -82,7 +83,17 @@ bool RenameGroup(Group& group, const std::string& name)
         return false;
     EditCommit commit(_("Group Name").ToStdString());
     commit.Stage(std::make_unique<UAChangeGroup>(&group));
+    const std::string old = group.GetName();
     group.SetName(name);
+    // The members list the groups that hold them by name.
+    if (group.GetShouldPop()) {
+        for (int i = 0; i < group.GetNumberOfMembers(); ++i) {
+            if (std::shared_ptr<GroupableObject> member = group.GetMemberAt(i)) {
+                member->RemoveGroupName(old);
+                member->AddGroupName(name);
+            }
+        }
+    }
     return commit.Push();
 }
 

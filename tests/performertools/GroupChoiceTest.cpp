@@ -7,6 +7,10 @@
 #include "edits/GroupEdits.h"
 #include "undo/UndoFixture.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using qvt::edits::GroupKind;
 using qvt::performertools::GroupChoice;
 
@@ -147,6 +151,55 @@ TEST_F(GroupChoiceTest, EachGroupEditIsOneStepThatUndoAndRedoTakeBackAndForth)
     EXPECT_EQ(OfSubset("Block"), nullptr);
     UndoSingleton::GetInstance()->Undo();
     EXPECT_NE(OfSubset("Block"), nullptr);
+}
+
+// Each performer lists the drill groups that hold it (the drill saves the list with the performer), through a
+// rename, a recolour, a delete and their undo and redo: a renamed group's members kept the old name and never
+// heard the new one, and an undone recolour or delete took the name from them.
+TEST_F(GroupChoiceTest, PerformersListTheGroupsThatHoldThemThroughEveryGroupEdit)
+{
+    using Names = std::vector<std::string>;
+    // Performers 1, 2 and 3: the groups each lists, the selection's aside.
+    const auto listed = [this] {
+        Names names;
+        for (int number : {1, 2, 3}) {
+            std::string joined;
+            for (const std::string& name : P(number)->GetGroupNames())
+                if (name != "SELECTION")
+                    joined += (joined.empty() ? "" : ",") + name;
+            names.push_back(joined);
+        }
+        return names;
+    };
+    Create("Brass", GroupKind::Permanent, {1, 2});
+    ASSERT_EQ(listed(), (Names{"Brass", "Brass", ""}));
+    UndoSingleton* undo = UndoSingleton::GetInstance();
+    struct Step {
+        const char* name;
+        std::function<bool()> edit;
+        Names after;
+        Names before;
+    };
+    const Step steps[] = {
+        {"rename", [this] { return qvt::edits::RenameGroup(*Drill("Brass"), "Horns"); }, {"Horns", "Horns", ""},
+         {"Brass", "Brass", ""}},
+        {"recolour", [this] { return qvt::edits::RecolourGroup(*Drill("Horns"), VECTOR4(1, 0, 0, 1)); },
+         {"Horns", "Horns", ""}, {"Horns", "Horns", ""}},
+        {"delete", [] { return qvt::edits::DeleteGroup("Horns", GroupKind::Permanent); }, {"", "", ""},
+         {"Horns", "Horns", ""}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(step.edit());
+        EXPECT_EQ(listed(), step.after);
+        undo->Undo();
+        EXPECT_EQ(listed(), step.before);
+        undo->Redo();
+        EXPECT_EQ(listed(), step.after);
+    }
+    undo->Undo();
+    UndoSingleton::DestroyInstance();
+    EXPECT_EQ(listed(), (Names{"Horns", "Horns", ""})) << "the history gone, the group put back stays listed";
 }
 
 TEST_F(GroupChoiceTest, ACurrentGroupThatAnUndoTakesAwayIsLetGo)
