@@ -74,6 +74,13 @@ Group& Group::CopyFrom(const Group& other)
     return *this;
 }
 
+void Group::CopyAsideFrom(const Group& other)
+{
+    m_shouldPop = false;
+    CopyFrom(other);
+    m_shouldPop = false;
+}
+
 void Group::LoadLegacyRecord(const GroupData& data)
 {
     m_name = data.name;

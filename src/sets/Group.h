@@ -87,6 +87,9 @@ public:
     virtual int GetNumberOfMembers() const = 0;
     virtual void RelinkMembers(bool dropMissing) = 0;
     virtual Group& CopyFrom(const Group& other);
+    // A copy kept aside (the history's): the values and members of the other, and it tells the members nothing,
+    // neither now nor when it is cleared or goes. Its own setting therefore reads off.
+    void CopyAsideFrom(const Group& other);
     // Removes the entry and its membership link, without telling the member to forget the group's name.
     virtual void EraseMemberAt(int loc) = 0;
 

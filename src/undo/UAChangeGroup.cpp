@@ -5,21 +5,10 @@
 
 #include <memory>
 
-namespace {
-
-// A copy of the group's values and members that tells the members nothing, now or when it goes.
-void CopyQuietly(ObjectGroup& copy, const Group& group)
-{
-    copy.CopyFrom(group);
-    copy.SetShouldPop(false);
-}
-
-} // namespace
-
 UAChangeGroup::UAChangeGroup(Group* group) : m_group(group), m_stored(std::make_unique<ObjectGroup>(""))
 {
     if (m_group) {
-        CopyQuietly(*m_stored, *m_group);
+        m_stored->CopyAsideFrom(*m_group);
         m_storedPop = m_group->GetShouldPop();
     }
 }
@@ -31,7 +20,7 @@ void UAChangeGroup::HandleUndo()
     if (!m_group)
         return;
     ObjectGroup temporary("");
-    CopyQuietly(temporary, *m_group);
+    temporary.CopyAsideFrom(*m_group);
     const bool livePop = m_group->GetShouldPop();
     // The members the group had drop its name (when it tells them); the members it gets back hear its name again.
     m_group->CopyFrom(*m_stored);
@@ -41,6 +30,6 @@ void UAChangeGroup::HandleUndo()
             if (std::shared_ptr<GroupableObject> member = m_group->GetMemberAt(i))
                 member->AddGroupName(m_group->GetName());
     }
-    CopyQuietly(*m_stored, temporary);
+    m_stored->CopyAsideFrom(temporary);
     m_storedPop = livePop;
 }

@@ -5,13 +5,12 @@
 
 namespace {
 
-// A copy that leaves its members' group names alone when it goes: the group it copies may be back in the list by
-// then, under the same name.
+// Kept aside, the copy leaves its members' group names alone when it goes: the group it copies may be back in the
+// list by then, under the same name.
 std::unique_ptr<Group> CopyOf(const Group& group)
 {
     auto copy = std::make_unique<ObjectGroup>("");
-    copy->CopyFrom(group);
-    copy->SetShouldPop(false);
+    copy->CopyAsideFrom(group);
     return copy;
 }
 
