@@ -30,7 +30,9 @@ wxString ReferenceFolder(const wxString& reference, int flags)
 
 wxString MakeRelativePath(const wxString& path, const wxString& reference)
 {
-    if (PassesUnchanged(path, reference))
+    // A path that is relative already (a bare name kept from a path refused on load) names no place of its own:
+    // resolving it would take the program's working folder for the drill's.
+    if (PassesUnchanged(path, reference) || IsRelativePath(path))
         return path;
     const int flags = wxPATH_NORM_ENV_VARS | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE |
                       wxPATH_NORM_LONG | wxPATH_NORM_SHORTCUT;

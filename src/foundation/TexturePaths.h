@@ -8,8 +8,8 @@
 
 namespace qvt::misc {
 
-// path made relative to the folder of reference. Empty and "NONE" paths, and any path when reference is
-// empty, come back unchanged; a path that cannot be made relative comes back absolute.
+// path made relative to the folder of reference. Empty, "NONE" and relative paths, and any path when reference
+// is empty, come back unchanged; a path that cannot be made relative comes back absolute.
 wxString MakeRelativePath(const wxString& path, const wxString& reference);
 // path resolved against the folder of reference. Empty and "NONE" paths, absolute paths, and any path when
 // reference is empty, come back unchanged.

@@ -24,13 +24,15 @@ TEST(TexturePathsTest, RelativeAndAbsoluteAreInverse)
               wxString("images") + wxFileName::GetPathSeparator() + "floor.png");
 }
 
-TEST(TexturePathsTest, NoneEmptyAbsoluteAndReferencelessPathsPassThrough)
+TEST(TexturePathsTest, NoneEmptyRelativeAbsoluteAndReferencelessPathsPassThrough)
 {
     const wxString drill = "/shows/a/show.drlx";
-    for (const wxString& path : {wxString(), wxString("NONE")}) {
+    // A relative path (a bare name kept from a refused one) stays as it is: made absolute it would name the
+    // program's working folder.
+    for (const wxString& path : {wxString(), wxString("NONE"), wxString("opener.wav"), wxString("music/opener.wav")})
         EXPECT_EQ(qvt::misc::MakeRelativePath(path, drill), path);
+    for (const wxString& path : {wxString(), wxString("NONE")})
         EXPECT_EQ(qvt::misc::MakeAbsolutePath(path, drill), path);
-    }
     EXPECT_EQ(qvt::misc::MakeAbsolutePath("/images/floor.png", drill), "/images/floor.png");
     EXPECT_EQ(qvt::misc::MakeAbsolutePath("images/floor.png", ""), "images/floor.png");
     EXPECT_EQ(qvt::misc::MakeRelativePath("/images/floor.png", ""), "/images/floor.png");
