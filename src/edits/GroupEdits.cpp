@@ -86,14 +86,7 @@ bool RenameGroup(Group& group, const std::string& name)
     const std::string old = group.GetName();
     group.SetName(name);
     // The members list the groups that hold them by name.
-    if (group.GetShouldPop()) {
-        for (int i = 0; i < group.GetNumberOfMembers(); ++i) {
-            if (std::shared_ptr<GroupableObject> member = group.GetMemberAt(i)) {
-                member->RemoveGroupName(old);
-                member->AddGroupName(name);
-            }
-        }
-    }
+    group.TellMembersName(old);
     return commit.Push();
 }
 

@@ -81,6 +81,19 @@ void Group::CopyAsideFrom(const Group& other)
     m_shouldPop = false;
 }
 
+void Group::TellMembersName(const std::string& previousName)
+{
+    if (!m_shouldPop)
+        return;
+    for (int i = 0; i < GetNumberOfMembers(); ++i) {
+        if (std::shared_ptr<GroupableObject> member = GetMemberAt(i)) {
+            if (!previousName.empty())
+                member->RemoveGroupName(previousName);
+            member->AddGroupName(m_name);
+        }
+    }
+}
+
 void Group::LoadLegacyRecord(const GroupData& data)
 {
     m_name = data.name;

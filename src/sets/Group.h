@@ -90,6 +90,9 @@ public:
     // A copy kept aside (the history's): the values and members of the other, and it tells the members nothing,
     // neither now nor when it is cleared or goes. Its own setting therefore reads off.
     void CopyAsideFrom(const Group& other);
+    // Where the group tells its members its name: each member lists the group's name, and no longer the previous
+    // name given (none when empty).
+    void TellMembersName(const std::string& previousName = std::string());
     // Removes the entry and its membership link, without telling the member to forget the group's name.
     virtual void EraseMemberAt(int loc) = 0;
 

@@ -1,9 +1,6 @@
 #include "undo/UAChangeGroup.h"
 
 #include "groups/ObjectGroup.h"
-#include "sets/GroupableObject.h"
-
-#include <memory>
 
 UAChangeGroup::UAChangeGroup(Group* group) : m_group(group), m_stored(std::make_unique<ObjectGroup>(""))
 {
@@ -25,11 +22,7 @@ void UAChangeGroup::HandleUndo()
     // The members the group had drop its name (when it tells them); the members it gets back hear its name again.
     m_group->CopyFrom(*m_stored);
     m_group->SetShouldPop(m_storedPop);
-    if (m_storedPop) {
-        for (int i = 0; i < m_group->GetNumberOfMembers(); ++i)
-            if (std::shared_ptr<GroupableObject> member = m_group->GetMemberAt(i))
-                member->AddGroupName(m_group->GetName());
-    }
+    m_group->TellMembersName();
     m_stored->CopyAsideFrom(temporary);
     m_storedPop = livePop;
 }
