@@ -59,6 +59,36 @@ void Groups::MoveGroup(const std::string& name, int index)
     m_groupList.insert(m_groupList.begin() + static_cast<std::ptrdiff_t>(place), std::move(group));
 }
 
+std::vector<bool> Groups::GetShouldPops() const
+{
+    std::vector<bool> settings;
+    settings.reserve(m_groupList.size());
+    for (const std::unique_ptr<Group>& group : m_groupList)
+        settings.push_back(group->GetShouldPop());
+    return settings;
+}
+
+void Groups::CopyAsideFrom(const Groups& other)
+{
+    if (&other == this)
+        return;
+    Clear(false);
+    for (const std::unique_ptr<Group>& group : other.m_groupList) {
+        auto copy = std::make_unique<PerformerGroup>();
+        copy->CopyAsideFrom(*group);
+        m_groupList.push_back(std::move(copy));
+    }
+}
+
+void Groups::PutBack(const Group& aside, bool shouldPop, int index)
+{
+    const std::string name = aside.GetName();
+    if (!CopyGroup(&aside, name))
+        return;
+    MoveGroup(name, index);
+    GetGroup(name)->SetShouldPop(shouldPop);
+}
+
 std::vector<Group*> Groups::GetGroups() const
 {
     std::vector<Group*> groups;

@@ -41,6 +41,17 @@ public:
     // Moves the named group to the place given (from 0; a place past the end puts it last).
     void MoveGroup(const std::string& name, int index);
 
+    // The setting of each group (whether it tells its members its name), in list order.
+    std::vector<bool> GetShouldPops() const;
+    // Replaces the groups by copies of the other's kept aside (Group::CopyAsideFrom), as the history keeps them:
+    // they tell their members nothing, now or when they go. Their own settings therefore read off; the other's
+    // GetShouldPops keeps them for PutBack.
+    void CopyAsideFrom(const Groups& other);
+    // Puts a group kept aside back into the list under its name, at the place given (past the end: last), as a
+    // group of the list whose members hear its name and that takes the setting given. A group that had the name
+    // is deleted first.
+    void PutBack(const Group& aside, bool shouldPop, int index);
+
     void DeleteGroup(const std::string& name, bool fullDelete);
     void Clear(bool fullDelete);
     // Exchanges the groups themselves (not the pop setting); the groups keep their addresses.

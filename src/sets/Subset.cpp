@@ -61,8 +61,31 @@ Subset::~Subset()
 
 void Subset::CopyFrom(const Subset& other)
 {
+    PutBackFrom(other, other.performerGroups.GetShouldPops());
+}
+
+void Subset::CopyAsideFrom(const Subset& other)
+{
     if (&other == this)
         return;
+    CopyContentFrom(other);
+    performerGroups.CopyAsideFrom(other.performerGroups);
+}
+
+void Subset::PutBackFrom(const Subset& aside, const std::vector<bool>& groupSettings)
+{
+    if (&aside == this)
+        return;
+    CopyContentFrom(aside);
+    performerGroups.Clear(false);
+    const std::vector<Group*> groups = aside.performerGroups.GetGroups();
+    for (size_t i = 0; i < groups.size(); ++i)
+        performerGroups.PutBack(*groups[i], i < groupSettings.size() ? groupSettings[i] : true,
+                                static_cast<int>(i));
+}
+
+void Subset::CopyContentFrom(const Subset& other)
+{
     textCtrls.clear();
     for (const DrillTextCtrlObj& box : other.textCtrls) {
         DrillTextCtrlObj copy(false);
@@ -91,10 +114,6 @@ void Subset::CopyFrom(const Subset& other)
     notes = other.notes;
     printUserScale = other.printUserScale;
     printOrigin = other.printOrigin;
-
-    performerGroups.Clear(false);
-    for (Group* group : other.performerGroups.GetGroups())
-        performerGroups.CopyGroup(group, group->GetName());
 
     DeleteForms();
     for (const std::shared_ptr<Form>& form : other.forms) {

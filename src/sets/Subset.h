@@ -47,8 +47,14 @@ public:
     Subset& operator=(const Subset&) = delete;
 
     // Makes this subset an independent copy: forms are cloned without their performers, groups copied under
-    // their own names, text boxes keep their ids.
+    // their own names (their members hear the names), text boxes keep their ids.
     void CopyFrom(const Subset& other);
+    // The same copy as the history keeps it: its groups are kept aside (Groups::CopyAsideFrom) and tell their
+    // members nothing, now or when they go.
+    void CopyAsideFrom(const Subset& other);
+    // Takes back a copy kept aside as CopyFrom does, each group put back with its setting given in list order (a
+    // group without one tells its members its name).
+    void PutBackFrom(const Subset& aside, const std::vector<bool>& groupSettings);
 
     int GetCounts() const { return counts; }
     void SetCounts(int value) { counts = value; }
@@ -118,6 +124,9 @@ public:
     void RenumberTextCtrls();
 
 private:
+    // All that CopyFrom copies but the groups.
+    void CopyContentFrom(const Subset& other);
+
     template <class F, class Rect>
     static bool OverlapsRect(F& form, Rect& rect)
     {

@@ -46,12 +46,8 @@ void UACreateGroup::HandleUndo()
         m_copy = std::move(copy);
         m_group = m_copy.get();
     } else {
-        // The copy goes in last; it is moved back to the place the group had, which the saved drill keeps.
-        const std::string name = m_group->GetName();
-        if (m_list->CopyGroup(m_group, name)) {
-            m_list->MoveGroup(name, m_index);
-            m_list->GetGroup(name)->SetShouldPop(m_shouldPop);
-        }
+        // Back at the place the group had, which the saved drill keeps.
+        m_list->PutBack(*m_group, m_shouldPop, m_index);
     }
     m_created = !m_created;
 }

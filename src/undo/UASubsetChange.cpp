@@ -12,12 +12,11 @@
 
 namespace {
 
-// A deep copy that keeps who stands on the forms' dots. The subset's own copy takes the performers off the
-// cloned forms; swapping such a copy back would leave the live forms empty while their performers still name
-// them. The performers are not told: their records already name these forms.
-void CopyKeepingDots(Subset& target, const Subset& source)
+// A deep copy keeps who stands on the forms' dots. The subset's own copy takes the performers off the cloned
+// forms; swapping such a copy back would leave the live forms empty while their performers still name them. The
+// performers are not told: their records already name these forms.
+void KeepDots(Subset& target, const Subset& source)
 {
-    target.CopyFrom(source);
     for (const std::shared_ptr<Form>& form : source.GetForms()) {
         std::shared_ptr<Form> copy = form ? target.GetForm(form->GetName()) : nullptr;
         if (!copy)
@@ -27,12 +26,23 @@ void CopyKeepingDots(Subset& target, const Subset& source)
     }
 }
 
+// The copy the step keeps: its groups tell their members nothing, now or when the step goes, as the groups they
+// copy live on. Their own settings read off; the step keeps the live groups' beside the copy.
+void KeepAside(Subset& target, const Subset& source)
+{
+    target.CopyAsideFrom(source);
+    KeepDots(target, source);
+}
+
 } // namespace
 
 UASubsetChange::UASubsetChange(const Subset& subset, int set, int subsetIndex)
-    : m_subset(std::make_unique<Subset>()), m_set(set), m_subsetIndex(subsetIndex)
+    : m_subset(std::make_unique<Subset>()),
+      m_groupSettings(subset.GetPerformerGroups().GetShouldPops()),
+      m_set(set),
+      m_subsetIndex(subsetIndex)
 {
-    CopyKeepingDots(*m_subset, subset);
+    KeepAside(*m_subset, subset);
 }
 
 UASubsetChange::~UASubsetChange() = default;
@@ -44,9 +54,13 @@ void UASubsetChange::HandleUndo()
         DrillSet* drillSet = sets->GetDrillSetAt(m_set);
         if (Subset* live = drillSet->GetSubset(m_subsetIndex)) {
             Subset temporary;
-            CopyKeepingDots(temporary, *live);
-            CopyKeepingDots(*live, *m_subset);
-            CopyKeepingDots(*m_subset, temporary);
+            KeepAside(temporary, *live);
+            std::vector<bool> liveSettings = live->GetPerformerGroups().GetShouldPops();
+            // The live groups go, taking their names from their members; those put back tell theirs.
+            live->PutBackFrom(*m_subset, m_groupSettings);
+            KeepDots(*live, *m_subset);
+            KeepAside(*m_subset, temporary);
+            m_groupSettings = std::move(liveSettings);
             // The restored forms are the live ones now: they tell their performers, and deleting them later
             // takes the performers off as deleting any live form does.
             for (const std::shared_ptr<Form>& form : live->GetForms()) {

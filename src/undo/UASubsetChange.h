@@ -1,10 +1,12 @@
 #pragma once
 // The content of one subset changed (text boxes, print arrows, notes, page zoom and pan, groups, forms): keeps a
-// deep copy of the subset and swaps it with the live one.
+// deep copy of the subset and swaps it with the live one. The copy's groups are kept aside (they tell their
+// members nothing), so the members keep the names of the live subset's groups by their own lists.
 
 #include "undo/UndoAction.h"
 
 #include <memory>
+#include <vector>
 
 class Subset;
 
@@ -19,6 +21,7 @@ public:
 
 private:
     std::unique_ptr<Subset> m_subset;
+    std::vector<bool> m_groupSettings;  // whether each group of the copy tells its members its name when put back
     int m_set;
     int m_subsetIndex;
 };

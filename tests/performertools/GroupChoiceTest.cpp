@@ -153,9 +153,11 @@ TEST_F(GroupChoiceTest, EachGroupEditIsOneStepThatUndoAndRedoTakeBackAndForth)
     EXPECT_NE(OfSubset("Block"), nullptr);
 }
 
-// Each performer lists the drill groups that hold it (the drill saves the list with the performer), through a
-// rename, a recolour, a delete and their undo and redo: a renamed group's members kept the old name and never
-// heard the new one, and an undone recolour or delete took the name from them.
+// Each performer lists the groups that hold it (the drill saves the list with the performer), a drill group's and a
+// subset group's alike, through a rename, a recolour, a delete and their undo and redo: a renamed group's members
+// kept the old name and never heard the new one, an undone recolour or delete took the name from them, and the
+// copies of the subset that the history keeps took a subset group's name from its members as they were swapped and
+// as they went.
 TEST_F(GroupChoiceTest, PerformersListTheGroupsThatHoldThemThroughEveryGroupEdit)
 {
     using Names = std::vector<std::string>;
@@ -171,35 +173,43 @@ TEST_F(GroupChoiceTest, PerformersListTheGroupsThatHoldThemThroughEveryGroupEdit
         }
         return names;
     };
-    Create("Brass", GroupKind::Permanent, {1, 2});
-    ASSERT_EQ(listed(), (Names{"Brass", "Brass", ""}));
     UndoSingleton* undo = UndoSingleton::GetInstance();
-    struct Step {
-        const char* name;
-        std::function<bool()> edit;
-        Names after;
-        Names before;
-    };
-    const Step steps[] = {
-        {"rename", [this] { return qvt::edits::RenameGroup(*Drill("Brass"), "Horns"); }, {"Horns", "Horns", ""},
-         {"Brass", "Brass", ""}},
-        {"recolour", [this] { return qvt::edits::RecolourGroup(*Drill("Horns"), VECTOR4(1, 0, 0, 1)); },
-         {"Horns", "Horns", ""}, {"Horns", "Horns", ""}},
-        {"delete", [] { return qvt::edits::DeleteGroup("Horns", GroupKind::Permanent); }, {"", "", ""},
-         {"Horns", "Horns", ""}},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        ASSERT_TRUE(step.edit());
-        EXPECT_EQ(listed(), step.after);
+    for (const GroupKind kind : {GroupKind::Permanent, GroupKind::SetSpecific}) {
+        SCOPED_TRACE(kind == GroupKind::Permanent ? "drill group" : "subset group");
+        Create("Brass", kind, {1, 2});
+        ASSERT_EQ(listed(), (Names{"Brass", "Brass", ""}));
+        const auto group = [kind](const std::string& name) { return qvt::edits::GroupListOf(kind)->GetGroup(name); };
+        struct Step {
+            const char* name;
+            std::function<bool()> edit;
+            Names after;
+            Names before;
+        };
+        const Step steps[] = {
+            {"rename", [&] { return qvt::edits::RenameGroup(*group("Brass"), "Horns"); }, {"Horns", "Horns", ""},
+             {"Brass", "Brass", ""}},
+            {"recolour", [&] { return qvt::edits::RecolourGroup(*group("Horns"), VECTOR4(1, 0, 0, 1)); },
+             {"Horns", "Horns", ""}, {"Horns", "Horns", ""}},
+            {"delete", [kind] { return qvt::edits::DeleteGroup("Horns", kind); }, {"", "", ""},
+             {"Horns", "Horns", ""}},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            ASSERT_TRUE(step.edit());
+            EXPECT_EQ(listed(), step.after);
+            undo->Undo();
+            EXPECT_EQ(listed(), step.before);
+            undo->Redo();
+            EXPECT_EQ(listed(), step.after);
+        }
         undo->Undo();
-        EXPECT_EQ(listed(), step.before);
-        undo->Redo();
-        EXPECT_EQ(listed(), step.after);
+        undo->ClearAll();
+        EXPECT_EQ(listed(), (Names{"Horns", "Horns", ""})) << "the history gone, the group put back stays listed";
+        ASSERT_NE(group("Horns"), nullptr);
+        EXPECT_TRUE(group("Horns")->GetShouldPop());
+        qvt::edits::GroupListOf(kind)->DeleteGroup("Horns", false);
+        EXPECT_EQ(listed(), (Names{"", "", ""})) << "the group put back still takes its name with it";
     }
-    undo->Undo();
-    UndoSingleton::DestroyInstance();
-    EXPECT_EQ(listed(), (Names{"Horns", "Horns", ""})) << "the history gone, the group put back stays listed";
 }
 
 TEST_F(GroupChoiceTest, ACurrentGroupThatAnUndoTakesAwayIsLetGo)

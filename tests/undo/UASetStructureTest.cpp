@@ -163,6 +163,33 @@ TEST_F(UASetStructureTest, SubsetChangeKeepsThePerformersOnTheForms)
     EXPECT_TRUE(form->GetNotifyPerformerOnDelete());
 }
 
+// The members of the subset's groups keep the groups' names by their own lists (saved with them) through a change of
+// the subset, its undo and redo, and the step leaving the history: the copies of the subset the step keeps and swaps
+// through took the names away as they were replaced or went, though the live groups still held the performers.
+TEST_F(UASetStructureTest, SubsetChangeLeavesTheMembersOfItsGroupsListingThem)
+{
+    Subset* subset = sets->GetSubset(1, 0);
+    for (int number : {1, 2})
+        subset->GetPerformerGroups().AddPerformerToGroup(P(number), "Block");
+    const auto listed = [this](int number) { return P(number)->HasGroupName("Block"); };
+    ASSERT_TRUE(listed(1) && listed(2));
+    UndoSingleton* undo = UndoSingleton::GetInstance();
+    undo->AddAction(std::make_unique<UASubsetChange>(*subset, 1, 0));
+    subset->SetNotes("changed");
+    const std::pair<const char*, void (UndoSingleton::*)()> steps[] = {
+        {"undone", &UndoSingleton::Undo}, {"redone", &UndoSingleton::Redo}, {"undone again", &UndoSingleton::Undo}};
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        (undo->*step)();
+        EXPECT_TRUE(listed(1) && listed(2));
+    }
+    undo->ClearAll();
+    EXPECT_TRUE(listed(1) && listed(2)) << "the history gone";
+    EXPECT_TRUE(subset->GetPerformerGroups().GetGroup("Block")->GetShouldPop());
+    subset->GetPerformerGroups().DeleteGroup("Block", false);
+    EXPECT_FALSE(listed(1) || listed(2)) << "the live group still takes its name with it";
+}
+
 TEST_F(UASetStructureTest, UndoingAnAddAtTheLastSetDeletesTheAddedSetWithoutAFailedSwap)
 {
     sets->SetCurrentSetAndCount(3, 0);
