@@ -34,8 +34,12 @@ InfoPanel::InfoPanel(wxWindow* parent) : ToolPanel(parent, false, false)
     m_labels[qvt::InfoLabel::HorizontalPosition] = horizontal;
     m_labels[qvt::InfoLabel::VerticalPosition] = vertical;
     auto* positions = new wxBoxSizer(wxVERTICAL);
-    positions->Add(horizontal, 0, wxEXPAND);
-    positions->Add(vertical, 0, wxEXPAND);
+    for (myStaticText* position : {horizontal, vertical}) {
+        // No least width, so that the sizer gives them the panel's (their texts wrap to it); the height of their
+        // lines.
+        position->SetMinSize(wxSize(0, wxDefaultCoord));
+        positions->Add(position, 0, wxEXPAND);
+    }
 
     myStaticText* selected = MakeLabel(wxGetTranslation("# Selected: "), wxDefaultPosition, wxDefaultSize,
                                        wxTRANSPARENT_WINDOW, "staticText");
@@ -59,7 +63,8 @@ InfoPanel::InfoPanel(wxWindow* parent) : ToolPanel(parent, false, false)
 
     m_mainSizer->Add(selected, 0, wxALL, 1);
     m_mainSizer->Add(largest, 0, wxBOTTOM, 1);
-    m_mainSizer->Add(positions, 0, wxALIGN_LEFT);
+    // The positions span the panel: a text wider than their first one ("0.25 Out 50 St.L") would be cut.
+    m_mainSizer->Add(positions, 0, wxEXPAND);
     m_mainSizer->Add(rotation, 0, wxALL, 1);
     LayoutSections();
 }
@@ -74,13 +79,39 @@ void InfoPanel::SetInfoLabel(qvt::InfoLabel label, const wxString& text)
     myStaticText* shown = found->second;
     shown->SetLabel(text);
     // A label keeps the size the sizer gave it: one that now needs more room ("# Selected: " and its count) is
-    // laid out again, or its text would be cut. The positions keep their width and are never laid out here.
-    if (shown->HasFlag(wxST_NO_AUTORESIZE))
-        return;
+    // laid out again, or its text would be cut. The positions, which change with every move of the pointer, keep
+    // the panel's width and wrap to it: only a text that needs another number of lines lays the panel out.
     const wxSize best = shown->GetBestSize();
     const wxSize now = shown->GetSize();
-    if (best.x > now.x || best.y > now.y)
+    if (shown->HasFlag(wxST_NO_AUTORESIZE) ? best.y != now.y : (best.x > now.x || best.y > now.y))
         Layout();
+}
+
+myStaticText* InfoPanel::GetInfoLabelWindow(qvt::InfoLabel label) const
+{
+    const auto found = m_labels.find(label);
+    return found == m_labels.end() ? nullptr : found->second;
+}
+
+bool InfoPanel::Layout()
+{
+    const bool result = ToolPanel::Layout();
+    if (FitPositions())
+        ToolPanel::Layout();
+    return result;
+}
+
+bool InfoPanel::FitPositions()
+{
+    bool changed = false;
+    for (qvt::InfoLabel position : {qvt::InfoLabel::HorizontalPosition, qvt::InfoLabel::VerticalPosition}) {
+        myStaticText* label = GetInfoLabelWindow(position);
+        if (!label)
+            continue;
+        label->SetWrapWidth(label->GetSize().x);
+        changed = changed || label->GetBestSize().y != label->GetSize().y;
+    }
+    return changed;
 }
 
 wxString InfoPanel::GetInfoLabel(qvt::InfoLabel label) const

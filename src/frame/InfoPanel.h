@@ -27,8 +27,17 @@ public:
     void SetInfoLabel(qvt::InfoLabel label, const wxString& text);
     // What that label shows.
     wxString GetInfoLabel(qvt::InfoLabel label) const;
+    // The window of that label; null for none.
+    myStaticText* GetInfoLabelWindow(qvt::InfoLabel label) const;
+
+    // Lays the panel out, the positions wrapped to its width.
+    bool Layout() override;
 
 private:
+    // Wraps the positions to the width they are given; true when one now needs another height, which asks for
+    // another layout.
+    bool FitPositions();
+
     myStaticText* MakeLabel(const wxString& text, const wxPoint& pos, const wxSize& size, long style,
                             const wxString& name);
 

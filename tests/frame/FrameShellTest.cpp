@@ -6,8 +6,11 @@
 #include "field/BitmapSingleton.h"
 #include "platform/SkinWindow.h"
 #include "support/TestLog.h"
+#include "tools/myStaticText.h"
 
 #include <gtest/gtest.h>
+#include <wx/arrstr.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 
@@ -137,6 +140,50 @@ TEST_F(FramePanesTest, TheInformationPanelShowsItsFirstTextsThenWhatTheModelSays
     m_windows.information->SetInfoLabel(qvt::InfoLabel::SetCount, "Set: 3         Count: 4/16");
     EXPECT_EQ(setLabel->GetLabel(), "Set: 3         Count: 4/16");
     EXPECT_EQ(tempo->GetLabel(), "00:00:00     Tempo:0");
+}
+
+// The positions show whole: "0.25 Out 50 St.L" was cut to "0.25 Out 50 St", the labels keeping the width of their
+// first texts. They span the panel, a text too long for it wraps, and what lies below them moves down.
+TEST_F(FramePanesTest, TheInformationPanelShowsEachPositionWhole)
+{
+    InfoPanel& panel = *m_windows.information;
+    struct Case {
+        const char* text;
+        bool oneLine;
+    };
+    const Case cases[] = {
+        {"0.25 Out 50 St.L", true},
+        {"10.25 Outside 45 Stage Left", false},
+        {"12.75 Behind Front Sideline", false},
+        {"3.50 Fuera 35 Izquierda del escenario", false},
+        {"On 50", true},
+    };
+    for (const qvt::InfoLabel position : {qvt::InfoLabel::HorizontalPosition, qvt::InfoLabel::VerticalPosition}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            panel.SetInfoLabel(position, c.text);
+            const myStaticText* label = panel.GetInfoLabelWindow(position);
+            ASSERT_NE(label, nullptr);
+            const wxArrayString lines = label->GetLines();
+            EXPECT_EQ(wxJoin(lines, ' ', 0), c.text) << "no word left out";
+            if (c.oneLine)
+                EXPECT_EQ(lines.size(), 1u);
+            wxClientDC dc(const_cast<myStaticText*>(label));
+            dc.SetFont(label->GetFont());
+            int height = 0;
+            for (const wxString& line : lines) {
+                const wxSize extent = dc.GetTextExtent(line);
+                EXPECT_LE(extent.x, label->GetSize().x) << line;
+                height += extent.y;
+            }
+            EXPECT_EQ(label->GetSize().y, height) << "the height of its lines, no more";
+            EXPECT_LE(label->GetRect().GetRight(), panel.GetClientSize().x) << "within the panel";
+            const wxWindow* below = panel.GetInfoLabelWindow(position == qvt::InfoLabel::HorizontalPosition
+                                                                 ? qvt::InfoLabel::VerticalPosition
+                                                                 : qvt::InfoLabel::Rotation);
+            EXPECT_GE(below->GetPosition().y, label->GetRect().GetBottom()) << "nothing drawn over it";
+        }
+    }
 }
 
 // The drawn panel: the slate fade, no black where an image is missing, and the plate behind time and set with
