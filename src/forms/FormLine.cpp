@@ -77,6 +77,14 @@ float FormLine::GetLength() const
     return static_cast<float>((points[1] - points[0]).GetLength());
 }
 
+float FormLine::GetDotSpan() const
+{
+    const int count = GetDotCount();
+    if (count < 2)
+        return 0.0f;
+    return static_cast<float>((GetDot(count - 1)->GetPosition() - GetDot(0)->GetPosition()).GetLength());
+}
+
 bool FormLine::IsOccupied(int index) const
 {
     Dot* dot = GetDot(index);

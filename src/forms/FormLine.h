@@ -30,7 +30,11 @@ public:
     VECTOR2 GetPoint(int index) const { return points[index == 1 ? 1 : 0]; }
     void SetComplete(bool value);
     bool IsComplete() const { return complete; }
+    // From the first point to the second, in field units.
     float GetLength() const;
+    // From the first dot to the last (0 with fewer than two), in field units: the form the performers stand on.
+    // While the interval is locked and nobody stands on the line, the dots stop short of the second point.
+    float GetDotSpan() const;
     float GetInterval() const { return interval; }
     void SetNumberOfDots(int n);
     void SetInterval(float x);

@@ -50,7 +50,9 @@ std::optional<ToolFormDots::Values> ToolFormLine::GetValues()
     if (!line)
         return std::nullopt;
     Values values = CommonValues(*line, true);
-    values.feet = line->GetLength() * 10.0f;
+    // The length the dots span: with the interval locked and nobody on the line they stop short of its second
+    // end, and the length shown is theirs, interval x 0.1875 x (dots - 1), not that of the drag.
+    values.feet = line->GetDotSpan() * 10.0f;
     return values;
 }
 

@@ -41,7 +41,7 @@ protected:
                  << (shape.IsIntervalLocked() ? "I" : "-") << (length && shape.IsLengthLocked() ? "L" : "-");
         };
         if (auto* line = dynamic_cast<const FormLine*>(&form))
-            describe(*line, line->GetLength() * 10.0f, 0, true);
+            describe(*line, line->GetDotSpan() * 10.0f, 0, true);
         else if (auto* circle = dynamic_cast<const FormCircle*>(&form))
             describe(*circle, circle->GetRadius() * 10.0f, circle->GetNumberOfVertices(), true);
         else if (auto* arc = dynamic_cast<const FormArc*>(&form))
@@ -253,9 +253,11 @@ TEST_F(FormToolsTest, LineEditsKeepWhatTheLocksHoldEachOneUndoStep)
 {
     ToolFormLine& tool = Open<ToolFormLine>(TOOL_FORM_LINE);
     Draw(0, 0, 3, 0);
-    ASSERT_EQ(Shown(tool), "6 dots, 3.00 steps, 30.00 ft, 0 sides, -I-");
+    // The 6 dots span 28.125 feet of the 30 drawn (printed rounding the tie to even).
+    ASSERT_EQ(Shown(tool), "6 dots, 3.00 steps, 28.12 ft, 0 sides, -I-");
 
-    // The interval locked: the dot count follows a new interval, the interval a new dot count, the length stays.
+    // The interval locked: the dot count follows a new interval, the interval a new dot count, the line's length
+    // stays (the dots now reach its end).
     EXPECT_EQ(OneStep(tool, [&] { return tool.SetInterval(4, 0); }), "5 dots, 4.00 steps, 30.00 ft, 0 sides, -I-");
     EXPECT_EQ(OneStep(tool, [&] { return tool.SetNumberOfDots(3, 0); }), "3 dots, 8.00 steps, 30.00 ft, 0 sides, -I-");
     // The dot count locked: a new length spreads the same dots.
@@ -280,6 +282,52 @@ TEST_F(FormToolsTest, LineEditsKeepWhatTheLocksHoldEachOneUndoStep)
 
     EXPECT_EQ(OneStep(tool, [&] { return tool.ClickLock(FormLock::Length); }),
               "5 dots, 6.00 steps, 45.00 ft, 0 sides, -I-");
+}
+
+// The line tool shows the length its dots span. A line dragged past its last dot while the interval was locked
+// showed the drag's length (91.88 feet for 17 dots 3 paces apart, which span 90), so the values shown broke
+// length = interval x 0.1875 x (dots - 1). With the dot count locked the dots reach both ends and the lengths agree.
+TEST_F(FormToolsTest, TheLineToolShowsTheLengthItsDotsSpan)
+{
+    struct Case {
+        const char* name;
+        float dragTo;           // field units along x from 0
+        bool lockDots;          // the dot count locked after the drag
+        float typedFeet;        // a length typed in after the drag; 0: none
+        int dots;
+        float feet;
+    };
+    const Case cases[] = {
+        {"dots short of the end", 9.1875f, false, 0, 17, 90.0f},
+        {"the last dot on the end", 9.0f, false, 0, 17, 90.0f},
+        {"shorter than one interval", 0.375f, false, 0, 1, 0.0f},
+        {"a length typed in", 9.1875f, false, 100, 18, 95.625f},
+        {"dot count locked, a length typed in", 9.1875f, true, 100, 17, 100.0f},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        ToolFormLine& tool = Open<ToolFormLine>(TOOL_FORM_LINE);
+        // A row of its own, on the grid.
+        const float y = Snapped(0, static_cast<float>(i)).y;
+        ASSERT_EQ(Snapped(0, y), VECTOR2(0, y));
+        ASSERT_EQ(Snapped(c.dragTo, y), VECTOR2(c.dragTo, y)) << "a drag the grid keeps";
+        Draw(0, y, c.dragTo, y);
+        if (c.lockDots)
+            ASSERT_TRUE(tool.ClickLock(FormLock::NumberOfDots));
+        if (c.typedFeet > 0)
+            ASSERT_TRUE(tool.SetFeet(c.typedFeet));
+        const std::optional<ToolFormDots::Values> values = tool.GetValues();
+        ASSERT_TRUE(values);
+        EXPECT_EQ(values->dots, c.dots);
+        EXPECT_NEAR(values->feet, c.feet, 1e-3);
+        if (!c.lockDots)
+            EXPECT_NEAR(values->feet, values->interval * FormLine::kStep * 10.0f * (values->dots - 1), 1e-3);
+        tool.UpdateToolDisplay();
+        auto* panel = dynamic_cast<FormDotsPanel*>(tool.GetPanel());
+        ASSERT_TRUE(panel);
+        EXPECT_NEAR(panel->GetFeetSpin()->GetValue(), c.feet, 1e-3) << "the panel shows it";
+    }
 }
 
 TEST_F(FormToolsTest, CircleEditsFitTheTargetPerimeterAndKeepThreeSides)
@@ -368,7 +416,8 @@ TEST_F(FormToolsTest, ThePanelGreysWithoutAFormAndSendsItsControlsToTheTool)
     tool.UpdateToolDisplay();
     EXPECT_TRUE(panel->GetButton(FormDotsPanel::kDeleteForm)->IsEnabled());
     EXPECT_EQ(panel->GetDotsSpin()->GetValue(), 6);
-    EXPECT_FLOAT_EQ(panel->GetFeetSpin()->GetValue(), 30.0f);
+    // The 6 dots 3 paces apart span 5 x 3 x 0.1875 = 2.8125 of the 3 field units drawn.
+    EXPECT_FLOAT_EQ(panel->GetFeetSpin()->GetValue(), 28.125f);
     EXPECT_EQ(panel->GetSlider()->GetMax(), 6);
 
     // The user sets 4 dots in the spin.
