@@ -203,7 +203,6 @@ bool DrillFrame::OnSave()
 void DrillFrame::OnSaveAs()
 {
     DrillDocument& document = GetDocument();
-    document.SetCurrentDrillPath(wxString());
     const wxString chosen = qvt::platform::GetPrompt().SaveFile(_("Save Drill As"), document.GetDefaultSaveDirectory(),
                                                                 wxString(),
                                                                 _("Drill Files (*.drl)|*.drl|Drill Archives (*.drlx)|*.drlx|"
@@ -222,6 +221,8 @@ void DrillFrame::OnSaveAs()
     }
     wxFileName target(withExtension);
     target.MakeAbsolute();
+    // The new name is chosen: the drill's own file is that one from now on (a JSON drill it came from is
+    // forgotten). A cancel above leaves it as it was.
     bool saved = false;
     if (archive) {
         document.SetCurrentDrillPath(target.GetFullPath());
@@ -229,6 +230,7 @@ void DrillFrame::OnSaveAs()
         if (!saved)
             document.SetCurrentDrillPath(wxString());
     } else {
+        document.SetCurrentDrillPath(wxString());
         saved = document.Save(target.GetFullPath());
     }
     // The title names the new file only once the drill is in it.
@@ -268,12 +270,13 @@ void DrillFrame::OnExportDrlx()
     if (path.empty())
         return;
     settings->SetLastDirectory(path);
-    document.SetCurrentDrillPath(wxString());
     path = DrillDocument::EnsureExtension(path, "drlx");
     if (!document.ConfirmOverwrite(path)) {
         wxLogStatus("DrillFrame::OnExportDrlx - User cancelled save to avoid overwriting existing file");
         return;
     }
+    // The export goes ahead: the JSON drill the drill came from is no longer its own file.
+    document.SetCurrentDrillPath(wxString());
     if (document.SaveDrlxRapid(wxFileName(path).GetFullPath()) == DrillDocument::SaveResult::Saved)
         qvt::platform::GetPrompt().MessageBox(_("drlx file exported successfully!"), _("Export Complete"),
                                               wxOK | wxICON_INFORMATION);

@@ -126,6 +126,43 @@ TEST_F(DrillFrameTest, ExportAsksForAPathAndDropsTheJsonDrillPath)
     EXPECT_TRUE(document->GetCurrentDrillPath().empty());
 }
 
+// Save As and Export cancelled, in the file dialog or at the question whether to replace a file, change nothing:
+// the drill keeps its own file, which the next Save writes without asking. Both forgot it before the answer.
+TEST_F(DrillFrameTest, ACancelledSaveAsOrExportKeepsTheDrillsOwnFile)
+{
+    qvt::test::BuildFixtureDrill(*document);
+    ASSERT_EQ(document->SaveDrlxRapid(File("show.drlx")), DrillDocument::SaveResult::Saved);
+    document->SetCurrentDrillPath(File("show.drlx"));
+    qvt::test::WriteFileBytes(File("taken.drl"), "kept");
+    qvt::test::WriteFileBytes(File("taken.drlx"), "kept");
+    struct Case {
+        const char* name;
+        void (DrillFrame::*command)();
+        std::string chosen;  // empty: the dialog cancelled
+    };
+    const Case cases[] = {
+        {"Save As, dialog cancelled", &DrillFrame::OnSaveAs, ""},
+        {"Save As, replacing declined", &DrillFrame::OnSaveAs, File("taken.drl")},
+        {"Export, dialog cancelled", &DrillFrame::OnExportDrlx, ""},
+        {"Export, replacing declined", &DrillFrame::OnExportDrlx, File("taken")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UndoSingleton::GetInstance()->SetSaved(false);
+        prompt.AnswerFileDialog(c.chosen);
+        if (!c.chosen.empty())
+            prompt.AnswerMessageBox(wxNO);
+        (frame.get()->*c.command)();
+        EXPECT_TRUE(prompt.AllAnswersUsed());
+        EXPECT_EQ(document->GetOwnFilePath(), File("show.drlx"));
+        const size_t asked = prompt.Questions().size();
+        EXPECT_TRUE(frame->OnSave());
+        EXPECT_EQ(prompt.Questions().size(), asked) << "Save writes the drill's own file without a question";
+        EXPECT_EQ(qvt::test::ReadFileBytes(File("taken.drl")), "kept");
+        EXPECT_EQ(qvt::test::ReadFileBytes(File("taken.drlx")), "kept");
+    }
+}
+
 TEST_F(DrillFrameTest, EnsembleCommandsAskForTheFile)
 {
     qvt::test::BuildFixtureDrill(*document);
