@@ -284,8 +284,11 @@ void PerformerListSingleton::RotateWidget(const VECTOR3& point, int handle)
     for (VECTOR3& p : positions)
         points.push_back(&p);
     rotateWidget.MoveHandle(point, handle, &points);
-    for (size_t i = 0; i < turned.size(); ++i)
+    // The views draw where each stands now: the turned place, not the one of the drag's step before.
+    for (size_t i = 0; i < turned.size(); ++i) {
         turned[i]->SetPosition(positions[i], set, subset);
+        turned[i]->SetCurrentPositionToSubset(set, subset);
+    }
 }
 
 void PerformerListSingleton::BeginExpand()

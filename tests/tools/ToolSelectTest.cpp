@@ -197,6 +197,32 @@ TEST_F(ToolSelectTest, TheSelectionsHandlesTurnAndScaleIt)
     EXPECT_EQ(Steps(), 1);
 }
 
+// The rotate arm dragged round in steps turns the selection about the pivot by the angle the handle shows, and
+// the views draw every member where it now stands: the last step's place, which the undo step holds, not the one
+// of the step before it.
+TEST_F(ToolSelectTest, TheRotateArmTurnsTheSelectionWhereTheViewsDrawIt)
+{
+    list->SelectAll();
+    list->UpdateSelectionWidgets(true, true);
+    ASSERT_EQ(list->GetRotateWidget().GetCenter(), VECTOR2(0.0f, 0.0f));
+    const VECTOR2 arm = list->GetRotateWidget().GetHandle();
+    // From below the pivot round to its right: a quarter turn counter-clockwise.
+    Gesture(Hit(Kind::SelectionHandle, -1, 902, {904}), {arm, {1.0f, -2.0f}, {2.0f, -1.0f}, {2.0f, 0.0f}});
+    EXPECT_NEAR(list->GetRotateWidget().GetAngle(), 90.0, 1e-3);
+    const VECTOR2 turned[3] = {{1.0f, -2.0f}, {0.0f, 0.0f}, {-1.0f, 2.0f}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(At1(i).x, turned[i].x, 1e-4f);
+        EXPECT_NEAR(At1(i).y, turned[i].y, 1e-4f);
+        EXPECT_EQ(list->GetPerformers()[static_cast<size_t>(i)]->GetCurrentPosition().GetPosition(), At1(i))
+            << "drawn where it stands";
+    }
+    EXPECT_EQ(Steps(), 1);
+    UndoSingleton::GetInstance()->Undo();
+    EXPECT_NEAR(At1(0).x, -2.0f, 1e-5f);
+    EXPECT_NEAR(At1(0).y, -1.0f, 1e-5f);
+}
+
 // A performer moved by hand leaves its form; dragged onto a form's drop point, the selection joins that form at
 // the release, and undo takes the move and the form's change back together.
 TEST_F(ToolSelectTest, ADragLeavesAFormAndADropJoinsOneAsOneStep)
