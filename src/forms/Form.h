@@ -134,6 +134,11 @@ public:
     // A new form of the same type and shape with the same name and performers; null when the type cannot.
     virtual std::shared_ptr<Form> Clone() const { return nullptr; }
     std::shared_ptr<Form> Duplicate() const { return Clone(); }
+    // The history's copy of the form, and the swap that puts a copy's content back: as Clone and CopyFrom, and
+    // also with what those leave out of a copy (a block's flips), so that an undone edit leaves the form as it
+    // was.
+    virtual std::shared_ptr<Form> CloneWhole() const { return Clone(); }
+    virtual void CopyWholeFrom(const Form& other) { CopyFrom(other); }
     virtual int GetNumberOfDots() const { return GetDotCount(); }
     // Base part: empties and flags the last selection and gives every performer of the group the form's name.
     virtual void InsertGroup(Group* group);

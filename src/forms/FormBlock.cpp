@@ -341,6 +341,23 @@ std::shared_ptr<Form> FormBlock::Clone() const
     return CloneAs<FormBlock>();
 }
 
+std::shared_ptr<Form> FormBlock::CloneWhole() const
+{
+    auto copy = std::make_shared<FormBlock>();
+    copy->CopyWholeFrom(*this);
+    return copy;
+}
+
+// The flips first: the copy finds its dots with them, as this block does.
+void FormBlock::CopyWholeFrom(const Form& other)
+{
+    if (const auto* block = dynamic_cast<const FormBlock*>(&other)) {
+        m_flipped[0] = block->m_flipped[0];
+        m_flipped[1] = block->m_flipped[1];
+    }
+    CopyFrom(other);
+}
+
 void FormBlock::CopyFrom(const Form& other)
 {
     const auto* block = dynamic_cast<const FormBlock*>(&other);

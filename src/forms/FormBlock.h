@@ -68,6 +68,9 @@ public:
     void Mirror(int axis, const VECTOR3* centre) override;
     void AddToExtents(PointExtents& extents) const override;
     std::shared_ptr<Form> Clone() const override;
+    // As Clone and CopyFrom, and with the flips, which a copy otherwise keeps its own of.
+    std::shared_ptr<Form> CloneWhole() const override;
+    void CopyWholeFrom(const Form& other) override;
     int GetNumberOfDots() const override { return m_numDots; }
     void InsertGroup(Group* group) override;
     void MouseDrag(double x, double y, int numNames, const unsigned int* names) override;

@@ -10,7 +10,7 @@ UAChangeForm::UAChangeForm(const std::shared_ptr<Form>& form)
 {
     if (form) {
         m_formName = form->GetName();
-        m_storedForm = form->Clone();
+        m_storedForm = form->CloneWhole();
     }
     m_set = DrillSetListSingleton::GetInstance()->GetCurrentSet(&m_subset);
 }
@@ -32,15 +32,15 @@ void UAChangeForm::HandleUndo()
     if (!live || !m_storedForm)
         return;
 
-    std::shared_ptr<Form> temporary = live->Clone();
+    std::shared_ptr<Form> temporary = live->CloneWhole();
     if (!temporary)
         return;
     // The content is swapped, not the form: the live form stays the drill's form and keeps telling its
     // performers when it is deleted (a copy never does, so CopyFrom clears the flag).
     const bool notify = live->GetNotifyPerformerOnDelete();
-    live->CopyFrom(*m_storedForm);
+    live->CopyWholeFrom(*m_storedForm);
     live->SetNotifyPerformerOnDelete(notify);
-    m_storedForm->CopyFrom(*temporary);
+    m_storedForm->CopyWholeFrom(*temporary);
 
     live->Recalculate();
     live->MoveAllPerformers();

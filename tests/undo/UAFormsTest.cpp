@@ -1,6 +1,7 @@
 // Undo of form changes and of forms that appear or disappear, where the set or the form named by an action is no
 // longer there.
 
+#include "forms/FormBlock.h"
 #include "forms/FormLine.h"
 #include "forms/FormPod.h"
 #include "sets/DrillSetListFakes.h"
@@ -126,6 +127,62 @@ TEST_F(UAFormsTest, FormsComeBackInTheirOrderSoNamesStayUnique)
     auto line = Line(4);
     list->AddForm(line, false);
     EXPECT_EQ(line->GetName(), "Form 2 Set 1 Subset 0");
+}
+
+// A turned block, as the block tool and the forms' rotate handle leave one: 2 and 3 steps apart in rows, turned by
+// a little over a quarter turn. Its dots found in its flipped frame differ from those found in its own.
+std::shared_ptr<FormBlock> TurnedBlock()
+{
+    rapidjson::Document document;
+    document.Parse(R"({"type": "block", "rotationAngle": 90.52377831555559, "intervals": [2.0, 3.0],
+        "alignment": "horizontal", "startingCorner": "bottomLeft", "alternate": true, "window": false,
+        "bezier": {"type": "bezier", "segments": [
+            {"type": "line", "nodes": [[-71.1121826171875, -12.653641700744629],
+                                       [-37.363582611083984, -12.345111846923828]]},
+            {"type": "line", "nodes": [[-37.363582611083984, -12.345111846923828],
+                                       [-37.63782501220703, 17.65363883972168]]},
+            {"type": "line", "nodes": [[-37.63782501220703, 17.65363883972168],
+                                       [-71.38642120361328, 17.345111846923828]]},
+            {"type": "line", "nodes": [[-71.38642120361328, 17.345111846923828],
+                                       [-71.1121826171875, -12.653641700744629]]}]}})");
+    return std::dynamic_pointer_cast<FormBlock>(Form::ImportThisFormRapid(document));
+}
+
+std::vector<VECTOR3> DotsOf(const Form& form)
+{
+    std::vector<VECTOR3> dots;
+    for (int i = 0; i < form.GetDotCount(); ++i)
+        dots.push_back(form.GetDot(i)->GetPosition());
+    return dots;
+}
+
+// A flip of a block undone gives the block back as it was: its flips, its starting corner and every dot (the swap
+// once kept the flip, and the turned block found other dots, six fewer); redone, the flipped block again.
+TEST_F(UAFormsTest, AFlipOfABlockUndoneAndRedoneGivesEachBlockBackWhole)
+{
+    for (int axis : {0, 1}) {
+        SCOPED_TRACE(axis);
+        Forms().clear();
+        std::shared_ptr<FormBlock> block = TurnedBlock();
+        ASSERT_TRUE(block);
+        list->AddForm(block, false);
+        const std::vector<VECTOR3> before = DotsOf(*block);
+        const int corner = block->GetStartingCorner(axis);
+        ASSERT_GT(before.size(), 40u);
+
+        UAChangeForm flip(block);
+        block->Mirror(axis, nullptr);
+        const std::vector<VECTOR3> flipped = DotsOf(*block);
+        ASSERT_TRUE(block->IsFlipped(axis));
+
+        flip.HandleUndo();
+        EXPECT_FALSE(block->IsFlipped(axis));
+        EXPECT_EQ(block->GetStartingCorner(axis), corner);
+        EXPECT_EQ(DotsOf(*block), before);
+        flip.HandleUndo();
+        EXPECT_TRUE(block->IsFlipped(axis));
+        EXPECT_EQ(DotsOf(*block), flipped);
+    }
 }
 
 } // namespace
