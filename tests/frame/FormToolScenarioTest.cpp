@@ -9,6 +9,7 @@
 #include "forms/FormBlock.h"
 #include "forms/FormCircle.h"
 #include "forms/FormClone.h"
+#include "forms/Dot.h"
 #include "forms/FormLine.h"
 #include "formtools/FormDotsPanel.h"
 #include "formtools/ToolBezPanel.h"
@@ -18,6 +19,7 @@
 #include "formtools/ToolFormBlock.h"
 #include "formtools/ToolFormClone.h"
 #include "formtools/ToolForm.h"
+#include "foundation/WidgetRotate.h"
 #include "sets/DrillSet.h"
 #include "sets/Subset.h"
 #include "tools/ToolSingleton.h"
@@ -28,6 +30,8 @@
 #include "views/PanelMain.h"
 
 #include <wx/aui/framemanager.h>
+
+#include <cmath>
 
 namespace {
 
@@ -51,15 +55,6 @@ protected:
     }
     const std::vector<std::shared_ptr<Form>>& Forms() { return sets->GetDrillSetAt(-1)->GetSubset(-1)->GetForms(); }
 
-    // A press, a drag in four steps and a release on a window, as the toolkit sends them.
-    static void Stroke(wxWindow& window, const wxPoint& from, const wxPoint& to)
-    {
-        Mouse(window, wxEVT_LEFT_DOWN, from, true);
-        for (int step = 1; step <= 4; ++step)
-            Mouse(window, wxEVT_MOTION, from + (to - from) * step / 4, true);
-        Mouse(window, wxEVT_LEFT_UP, to, false);
-    }
-
     static void Click(wxWindow& window, const wxPoint& at)
     {
         Mouse(window, wxEVT_LEFT_DOWN, at, true);
@@ -80,19 +75,10 @@ protected:
         return dynamic_cast<PanelClass*>(frame->GetAuiManager().GetPane("ToolPane").window);
     }
 
-    wxPoint CanvasPointOf(float x, float y)
-    {
-        double wx = 0, wy = 0, depth = 0;
-        EXPECT_TRUE(canvas->GetCamera().Project(VECTOR3(x, y, 0.0f), wx, wy, depth));
-        return wxPoint(static_cast<int>(wx + 0.5), static_cast<int>(wy + 0.5));
-    }
+    wxPoint CanvasPointOf(float x, float y) { return FrameFixture::CanvasPointOf(*canvas, VECTOR3(x, y, 0.0f)); }
     void ShowTopView()
     {
-        panel->SetViewMode(PanelMain::kTopView);
-        Camera& camera = canvas->GetCamera();
-        camera.SetOrthoZoom(0.03f);
-        camera.SetFocus(VECTOR3(0.0f, 0.0f, 0.0f));
-        canvas->display();
+        FrameFixture::ShowTopView(*panel, *canvas, 0.03f);
         ASSERT_TRUE(WaitForWholeField());
     }
 
@@ -280,6 +266,98 @@ TEST_F(FormToolScenarioTest, TheShapeToolsBuildTheirFormsFromClicksAndADrag)
         return page->IsShownOnScreen();
     }));
     ScreenShot("formtool-shapes-drill-page.png");
+}
+
+// The block tool as a drill writer uses it over the fixture drill at set 3, where the five performers stand in a
+// row: a block drawn with a press and a drag, the performers swept into the selection and dragged onto the block,
+// the horizontal interval typed into the panel, the block turned by its rotate handle and flipped from the panel.
+// Each edit moves the performers on the block as asked; one undo puts every performer back exactly, and one redo
+// brings the edit back.
+TEST_F(FormToolScenarioTest, TheBlockToolsEditsMoveItsPerformersAndUndoPutsThemBackExactly)
+{
+    ShowTopView();
+    const auto places = [this] {
+        std::vector<VECTOR3> at;
+        for (const char* name : {"1", "2", "3", "4", "5"})
+            at.push_back(performers->GetPerformerByName(std::string(name))->GetPosition(3, 0));
+        return at;
+    };
+    const auto undoRedo = [this, &places](const std::vector<VECTOR3>& before, const std::vector<VECTOR3>& after) {
+        MenuCommand(wxID_UNDO);
+        EXPECT_EQ(places(), before) << "undone";
+        MenuCommand(wxID_REDO);
+        EXPECT_EQ(places(), after) << "redone";
+    };
+    const std::vector<VECTOR3> row = places();
+    for (const VECTOR3& p : row)
+        ASSERT_NEAR(p.y, 8.0f, 0.01f) << "the row the fixture drill holds at set 3";
+
+    PressButton(TOOL_FORM_BLOCK);
+    auto* blockPanel = PanelShown<ToolFBPanel>();
+    ASSERT_TRUE(blockPanel);
+    Stroke(*canvas, CanvasPointOf(-14, -2), CanvasPointOf(-8, 3));
+    ASSERT_EQ(Forms().size(), 1u);
+    auto block = std::dynamic_pointer_cast<FormBlock>(Forms().back());
+    ASSERT_TRUE(block);
+
+    // Swept up by the rubber band in performer mode, and dragged by the second of them onto the block's corner.
+    MenuCommand(qvt::frame::CMD_MODE_PERFORMER);
+    Stroke(*canvas, CanvasPointOf(-1, 10), CanvasPointOf(11, 6));
+    ASSERT_EQ(performers->GetSelectionCount(), 5);
+    Stroke(*canvas, CanvasPointOf(row[1].x, row[1].y), CanvasPointOf(-14, -2), 8);
+    const std::vector<VECTOR3> dropped = places();
+    for (const char* name : {"1", "2", "3", "4", "5"}) {
+        std::string form;
+        performers->GetPerformerByName(std::string(name))->GetFormName(form, 3, 0);
+        EXPECT_EQ(form, block->GetName()) << name << " stands on the block";
+    }
+    ASSERT_EQ(PanelShown<ToolFBPanel>(), blockPanel);
+    ASSERT_TRUE(blockPanel->GetButton(ToolFBPanel::kDeleteForm)->IsEnabled()) << "the block is the tool's";
+
+    // Two steps up the columns typed in: the performers, who fill the first column, close up along it.
+    TypeInto(*blockPanel->GetIntervalSpin(1)->GetText(), "2");
+    EXPECT_EQ(block->GetInterval(1), 2.0f);
+    const std::vector<VECTOR3> narrowed = places();
+    EXPECT_NE(narrowed, dropped);
+    for (size_t i = 0; i < narrowed.size(); ++i) {
+        EXPECT_FLOAT_EQ(narrowed[i].x, dropped[i].x) << i;
+        EXPECT_NEAR(narrowed[i].y - narrowed[0].y, (dropped[i].y - dropped[0].y) * 2.0f / 3.0f, 0.01f) << i;
+    }
+    undoRedo(dropped, narrowed);
+
+    // In form mode a click on a free dot of the block chooses it (the drop only handed it to the tool), and its
+    // rotate handle dragged a quarter turn round its pivot, counter-clockwise, turns it with its performers.
+    MenuCommand(qvt::frame::CMD_MODE_FORM);
+    const VECTOR3 freeDot = block->GetDot(block->GetDotCount() - 1)->GetPosition();
+    ClickAt(*canvas, CanvasPointOf(freeDot.x, freeDot.y));
+    ASSERT_TRUE(block->IsSelected());
+    ASSERT_EQ(places(), narrowed);
+    canvas->display();
+    const WidgetRotate& handle = sets->GetFormRotateWidget();
+    const double startAngle = handle.GetAngle();
+    const VECTOR2 pivot = handle.GetCenter();
+    const VECTOR2 arm = handle.GetHandle() - pivot;
+    Stroke(*canvas, CanvasPointOf(pivot.x + arm.x, pivot.y + arm.y), CanvasPointOf(pivot.x - arm.y, pivot.y + arm.x),
+           8);
+    EXPECT_NEAR(handle.GetAngle() - startAngle, 90.0, 2.0);
+    const std::vector<VECTOR3> turned = places();
+    const double turn = (handle.GetAngle() - startAngle) * M_PI / 180.0;
+    for (size_t i = 0; i < turned.size(); ++i) {
+        const VECTOR3 from = narrowed[i] - VECTOR3(pivot.x, pivot.y, 0.0f);
+        EXPECT_NEAR(turned[i].x, pivot.x + from.x * std::cos(turn) - from.y * std::sin(turn), 0.05f) << i;
+        EXPECT_NEAR(turned[i].y, pivot.y + from.x * std::sin(turn) + from.y * std::cos(turn), 0.05f) << i;
+    }
+    undoRedo(narrowed, turned);
+
+    // Flipped across: mirrored about the block's middle, and given back whole by the undo.
+    PressPanelButton(blockPanel->GetButton(ToolFBPanel::kFlipHorizontal));
+    EXPECT_TRUE(block->IsFlipped(0));
+    const std::vector<VECTOR3> flipped = places();
+    EXPECT_NE(flipped, turned);
+    undoRedo(turned, flipped);
+    EXPECT_TRUE(block->IsFlipped(0));
+    canvas->display();
+    ScreenShot("formtool-block-edited.png");
 }
 
 }  // namespace

@@ -69,18 +69,9 @@ protected:
     // The top view about a point of the field.
     void ShowTopView(const VECTOR3& focus = VECTOR3(0.0f, 0.0f, 0.0f))
     {
-        panel->SetViewMode(PanelMain::kTopView);
-        Camera& camera = canvas->GetCamera();
-        camera.SetOrthoZoom(0.02f);
-        camera.SetFocus(VECTOR3(focus.x, focus.y, 0.0f));
-        canvas->display();
+        FrameFixture::ShowTopView(*panel, *canvas, 0.02f, focus);
     }
-    wxPoint CanvasPointOf(const VECTOR3& at)
-    {
-        double wx = 0, wy = 0, depth = 0;
-        EXPECT_TRUE(canvas->GetCamera().Project(VECTOR3(at.x, at.y, 0.0f), wx, wy, depth));
-        return wxPoint(static_cast<int>(wx + 0.5), static_cast<int>(wy + 0.5));
-    }
+    wxPoint CanvasPointOf(const VECTOR3& at) { return FrameFixture::CanvasPointOf(*canvas, at); }
     void Click(const wxPoint& at) { ClickAt(*canvas, at); }
     std::shared_ptr<Performer> Nth(int i) { return PerformerListSingleton::GetPerformers()[static_cast<size_t>(i)]; }
     void SelectFirst(int count)

@@ -5,6 +5,7 @@
 #include "support/FrameFixture.h"
 
 #include "edits/History.h"
+#include "foundation/WidgetRotate.h"
 #include "performers/Performer.h"
 #include "performertools/ToolPerformerEditor.h"
 #include "performertools/ToolRevert.h"
@@ -16,9 +17,12 @@
 #include "tools/mySkinButtons.h"
 #include "tools/mySpinCtrl.h"
 #include "tools/myStaticText.h"
+#include "views/GL_Window.h"
 #include "views/PanelMain.h"
 
 #include <wx/aui/framemanager.h>
+
+#include <cmath>
 
 namespace {
 
@@ -170,6 +174,120 @@ TEST_F(PerformerToolsScenarioTest, PerformerEditorOpensFromItsCommandOnTheSelect
     EXPECT_EQ(panel->GetNameBox()->GetValue(), wxString::FromUTF8("Zoë Ångström"));
     ShowAndShoot("tool-performer-editor.png");
     EXPECT_FALSE(qvt::edits::History::OfDrill().CanUndo()) << "opening the editor changes nothing";
+}
+
+// The rotate handles pressed and dragged with the mouse in the top view over the three-set drill, whose four
+// performers stand in a row two steps apart: the selection's own handle, and the rotate path tool's, whose degrees
+// are also typed into its panel. The drill holds the turn asked for, the views draw the performers where the drill
+// has them, and one undo gives every place back exactly.
+class RotateHandlesScenarioTest : public qvt::test::FrameFixture {
+protected:
+    void SetUp() override
+    {
+        ShowThreeSetDrillIn3D(panel, canvas);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ShowTopView(*panel, *canvas, 0.02f, VECTOR3(3.0f, 0.0f, 0.0f));
+        ASSERT_TRUE(WaitForWholeField());
+    }
+    wxPoint At(const VECTOR2& p) { return CanvasPointOf(*canvas, VECTOR3(p.x, p.y, 0.0f)); }
+    // The row swept up by the rubber band.
+    void SweepUpTheRow()
+    {
+        Stroke(*canvas, At({-1.0f, 1.0f}), At({7.0f, -1.0f}));
+        ASSERT_EQ(performers->GetSelectionCount(), 4);
+        canvas->display();
+    }
+    // The handle's arm dragged a quarter turn round its pivot, counter-clockwise.
+    void TurnArmAQuarter(const WidgetRotate& handle)
+    {
+        const VECTOR2 pivot = handle.GetCenter();
+        const VECTOR2 arm = handle.GetHandle() - pivot;
+        Stroke(*canvas, At(pivot + arm), At(pivot + VECTOR2(-arm.y, arm.x)), 8);
+    }
+    std::vector<VECTOR3> Places(int set, int subset)
+    {
+        std::vector<VECTOR3> at;
+        for (const auto& performer : PerformerListSingleton::GetPerformers())
+            at.push_back(performer->GetPosition(set, subset));
+        return at;
+    }
+    static void ExpectTurned(const std::vector<VECTOR3>& from, const std::vector<VECTOR3>& to, const VECTOR2& pivot,
+                             double degrees)
+    {
+        ASSERT_EQ(from.size(), to.size());
+        const double turn = degrees * M_PI / 180.0;
+        for (size_t i = 0; i < from.size(); ++i) {
+            const double x = from[i].x - pivot.x, y = from[i].y - pivot.y;
+            EXPECT_NEAR(to[i].x, pivot.x + x * std::cos(turn) - y * std::sin(turn), 1e-3) << i;
+            EXPECT_NEAR(to[i].y, pivot.y + x * std::sin(turn) + y * std::cos(turn), 1e-3) << i;
+        }
+    }
+    void ExpectUndoAndRedo(int set, const std::vector<VECTOR3>& before, const std::vector<VECTOR3>& after)
+    {
+        MenuCommand(wxID_UNDO);
+        EXPECT_EQ(Places(set, 0), before) << "undone";
+        MenuCommand(wxID_REDO);
+        EXPECT_EQ(Places(set, 0), after) << "redone";
+    }
+
+    PanelMain* panel = nullptr;
+    GL_Window* canvas = nullptr;
+};
+
+TEST_F(RotateHandlesScenarioTest, TheSelectionsArmTurnsItWhereTheViewsDrawIt)
+{
+    const std::vector<VECTOR3> row = Places(1, 0);
+    SweepUpTheRow();
+    const WidgetRotate& handle = performers->GetRotateWidget();
+    const VECTOR2 pivot = handle.GetCenter();
+    TurnArmAQuarter(handle);
+    EXPECT_NEAR(handle.GetAngle(), 90.0, 2.0);
+    const std::vector<VECTOR3> turned = Places(1, 0);
+    ExpectTurned(row, turned, pivot, handle.GetAngle());
+    for (const auto& performer : PerformerListSingleton::GetPerformers())
+        EXPECT_EQ(performer->GetCurrentPosition().GetPosition(), performer->GetPosition(1, 0))
+            << performer->GetName() << " is drawn where it stands, not where the drag's step before left it";
+    canvas->display();
+    ScreenShot("selection-turned.png");
+    ExpectUndoAndRedo(1, row, turned);
+}
+
+TEST_F(RotateHandlesScenarioTest, RotatePathTurnsByItsDraggedArmAndTypedDegrees)
+{
+    sets->SetCurrentSetSubsetAndCount(2, 0, 0);
+    const std::vector<VECTOR3> row = Places(2, 0);
+    SweepUpTheRow();
+    PressButton(TOOL_ROTATE_PATH);
+    Settle();
+    auto* rotatePanel = ShownToolPanel<ToolRPPanel>("Rotate Path");
+    ASSERT_NE(rotatePanel, nullptr);
+    auto* tool = dynamic_cast<ToolRotatePath*>(rotatePanel->GetTool());
+    ASSERT_NE(tool, nullptr);
+    canvas->display();
+    const WidgetRotate& handle = tool->GetRotation().GetHandle();
+    const VECTOR2 pivot = handle.GetCenter();
+    EXPECT_NEAR(pivot.x, 3.0f, 0.01f);
+
+    // Dragged: the panel follows the arm, and the drill shows the turn at once.
+    TurnArmAQuarter(handle);
+    EXPECT_NEAR(handle.GetAngle(), 90.0, 2.0);
+    EXPECT_EQ(rotatePanel->GetDegrees()->GetValue(), static_cast<int>(handle.GetAngle()));
+    ExpectTurned(row, Places(2, 0), pivot, handle.GetAngle());
+
+    // Typed: a half turn, installed by Perform Rotation, which closes the tool.
+    TypeInto(*rotatePanel->GetDegrees()->GetText(), "180");
+    EXPECT_EQ(handle.GetAngle(), 180.0);
+    canvas->display();
+    ScreenShot("rotate-path-half-turn.png");
+    Click(rotatePanel->FindWindow(ToolRPPanel::kRotateId));
+    ASSERT_TRUE(qvt::test::WaitUntil([] {
+        wxTheApp->ProcessPendingEvents();
+        return ToolSingleton::GetInstance()->GetCurrentToolId() == TOOL_WELCOME;
+    }));
+    const std::vector<VECTOR3> turned = Places(2, 0);
+    ExpectTurned(row, turned, pivot, 180.0);
+    ExpectUndoAndRedo(2, row, turned);
 }
 
 }  // namespace

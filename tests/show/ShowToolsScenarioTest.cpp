@@ -62,13 +62,7 @@ protected:
             Click(button);
         Settle();
     }
-    static void TypeIntoSpin(mySpinCtrlFloat* spin, const wxString& value)
-    {
-        spin->GetText()->ChangeValue(value);
-        wxCommandEvent enter(wxEVT_TEXT_ENTER, spin->GetText()->GetId());
-        enter.SetEventObject(spin->GetText());
-        spin->GetText()->ProcessWindowEvent(enter);
-    }
+    static void TypeIntoSpin(mySpinCtrlFloat* spin, const wxString& value) { TypeInto(*spin->GetText(), value); }
     // The panel wheeled down, as the user scrolls it, until the control stands wholly in view.
     static void WheelIntoView(ToolPanel* panel, wxWindow* control)
     {

@@ -26,6 +26,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/filename.h>
+#include <wx/textctrl.h>
 
 namespace qvt::test {
 
@@ -210,6 +211,40 @@ protected:
     {
         Mouse(window, wxEVT_LEFT_DOWN, at, true);
         Mouse(window, wxEVT_LEFT_UP, at, false);
+    }
+    // A press, a drag in that many steps and a release on a window, as the toolkit sends them.
+    static void Stroke(wxWindow& window, const wxPoint& from, const wxPoint& to, int steps = 4)
+    {
+        Mouse(window, wxEVT_LEFT_DOWN, from, true);
+        for (int step = 1; step <= steps; ++step)
+            Mouse(window, wxEVT_MOTION, from + (to - from) * step / steps, true);
+        Mouse(window, wxEVT_LEFT_UP, to, false);
+    }
+    // The text typed into a field and Enter pressed, as the user ends typing.
+    static void TypeInto(wxTextCtrl& field, const wxString& text)
+    {
+        field.ChangeValue(text);
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, field.GetId());
+        enter.SetEventObject(&field);
+        enter.SetString(text);
+        field.ProcessWindowEvent(enter);
+    }
+
+    // The point of the 3D view's window where a point of the ground is drawn.
+    static wxPoint CanvasPointOf(GL_Window& canvas, const VECTOR3& at)
+    {
+        double x = 0, y = 0, depth = 0;
+        EXPECT_TRUE(canvas.GetCamera().Project(VECTOR3(at.x, at.y, 0.0f), x, y, depth));
+        return wxPoint(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
+    }
+    // The top view at that zoom about a point of the field, drawn.
+    static void ShowTopView(PanelMain& panel, GL_Window& canvas, float zoom, const VECTOR3& focus = VECTOR3(0, 0, 0))
+    {
+        panel.SetViewMode(PanelMain::kTopView);
+        Camera& camera = canvas.GetCamera();
+        camera.SetOrthoZoom(zoom);
+        camera.SetFocus(VECTOR3(focus.x, focus.y, 0.0f));
+        canvas.display();
     }
 
     // The panel docked in the tool pane under the caption, once it is on the screen; null (and a failure) when
