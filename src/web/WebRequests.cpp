@@ -40,7 +40,7 @@ WebRequests::~WebRequests()
 
 bool WebRequests::Start(int id, const std::string& url, const platform::HttpOptions& options)
 {
-    return Queue(Job{id, url, options});
+    return Queue(Job{id, url, options, false, {}, {}});
 }
 
 bool WebRequests::StartPost(int id, const std::string& url, std::string body, const std::string& contentType,

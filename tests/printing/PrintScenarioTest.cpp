@@ -37,13 +37,6 @@ namespace {
 using test::PdfPages;
 using test::PdfText;
 
-// A press and a release at the control's centre, as the mouse sends them.
-void Click(wxWindow* control)
-{
-    ASSERT_NE(control, nullptr);
-    test::ClickControl(control);
-}
-
 // A press, a drag and a release of the left button on the window, as the mouse sends them (a click when from and
 // to are the same point).
 void LeftDrag(wxWindow* window, const wxPoint& from, const wxPoint& to)

@@ -524,8 +524,9 @@ TEST(CountControlTest, EditsLeavingOnlyTheEmptyStartShareItAgain)
         c.edit(control);
         EXPECT_EQ(Counts(control), c.counts);
         EXPECT_EQ(&control.GetCountObjects() == sharedList, c.shared);
-        if (!c.counts.empty())
+        if (!c.counts.empty()) {
             EXPECT_EQ(control.FindCountObject(0) == fresh.FindCountObject(0), c.counts.front() == 0);
+        }
     }
 }
 

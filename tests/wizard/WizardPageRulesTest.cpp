@@ -89,8 +89,9 @@ TEST(WizardPageRulesTest, CanvasNumbersMustReadWholeAndAboveZeroAndARefusalNames
         wxString why;
         const std::optional<CanvasNumbers> numbers = CanvasChoices::Read(c.texts, &why);
         EXPECT_EQ(numbers.has_value(), c.field == nullptr) << c.texts[0] << " " << c.texts[1];
-        if (c.field)
+        if (c.field) {
             EXPECT_TRUE(why.EndsWith(c.field)) << why;
+        }
     }
     const std::optional<CanvasNumbers> read = CanvasChoices::Read({"90.25", "60", "7.5", "3", "1", "12"});
     ASSERT_TRUE(read);
