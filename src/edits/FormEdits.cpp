@@ -106,7 +106,7 @@ bool DeleteSelectedForms()
     const int set = sets.GetCurrentSet(&subset);
     EditCommit commit(_("Delete Forms").ToStdString());
     FormPod deleted;
-    deleted.CopyForms(sets.GetFormSelectionPod());
+    deleted.CopyFormsWhole(sets.GetFormSelectionPod());
     commit.Stage(std::make_unique<UAPasteForms>(set, subset, deleted, false));
     // The copies go with the pod; the performers on them stay where the forms left them.
     deleted.GetGroup()->SetFullDelete(true);

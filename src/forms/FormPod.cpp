@@ -79,11 +79,21 @@ void FormPod::Clear()
 
 FormPod& FormPod::CopyForms(const FormPod& other)
 {
+    return prv_CopyForms(other, &Form::Clone);
+}
+
+FormPod& FormPod::CopyFormsWhole(const FormPod& other)
+{
+    return prv_CopyForms(other, &Form::CloneWhole);
+}
+
+FormPod& FormPod::prv_CopyForms(const FormPod& other, std::shared_ptr<Form> (Form::*copy)() const)
+{
     Clear();
     std::vector<std::shared_ptr<Form>> copies;
     for (int i = 0; i < other.GetNumberOfForms(); ++i)
         if (auto form = other.GetForm(i))
-            copies.push_back(form->Clone());
+            copies.push_back(((*form).*copy)());
     AddForms(copies);
     return *this;
 }

@@ -45,6 +45,8 @@ public:
 
     // Fills this pod with copies of the other pod's forms (same names, same performers on the dots).
     FormPod& CopyForms(const FormPod& other);
+    // The same with the copies the history keeps of forms (Form::CloneWhole): a block keeps its flips.
+    FormPod& CopyFormsWhole(const FormPod& other);
     // The same with every copy deselected and every dot free; the performers stay on the other pod's forms.
     FormPod& CopyFormsEmpty(const FormPod& other);
 
@@ -71,6 +73,8 @@ public:
     bool LoadFile(const std::string& path) { return LoadFile(path, LoadProgress()) == LoadResult::Read; }
 
 private:
+    FormPod& prv_CopyForms(const FormPod& other, std::shared_ptr<Form> (Form::*copy)() const);
+
     friend class boost::serialization::access;
     template <class Archive>
     void save(Archive& ar, const unsigned int version) const;

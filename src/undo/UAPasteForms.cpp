@@ -33,7 +33,7 @@ UAPasteForms::~UAPasteForms()
 void UAPasteForms::SetForms(const FormPod& forms)
 {
     MarkForDeletion(*m_forms);
-    m_forms->CopyForms(forms);
+    m_forms->CopyFormsWhole(forms);
 }
 
 void UAPasteForms::HandleUndo()
@@ -58,7 +58,7 @@ void UAPasteForms::HandleUndo()
             }
             DrillSet* drillSet = list->GetDrillSetAt(m_set);
             if (auto live = drillSet->GetForm(name)) {
-                removed.AddForm(live->Clone());
+                removed.AddForm(live->CloneWhole());
                 drillSet->DeleteForm(name);
             } else {
                 wxLogWarning("UAPasteForms::HandleUndo form does not exist: %s", name);
@@ -81,7 +81,7 @@ void UAPasteForms::HandleUndo()
     m_removeNext = true;
     for (int i = 0; i < m_forms->GetNumberOfForms(); ++i) {
         auto held = m_forms->GetForm(i);
-        auto copy = held ? held->Clone() : nullptr;
+        auto copy = held ? held->CloneWhole() : nullptr;
         if (!copy)
             continue;
         const std::string name = copy->GetName();

@@ -185,4 +185,37 @@ TEST_F(UAFormsTest, AFlipOfABlockUndoneAndRedoneGivesEachBlockBackWhole)
     }
 }
 
+// A flipped block deleted and put back by undo comes back whole, flips and dots; the delete redone takes it away
+// again, and undone once more it is the same block.
+TEST_F(UAFormsTest, AFlippedBlockDeletedAndPutBackComesBackWhole)
+{
+    Forms().clear();
+    std::shared_ptr<FormBlock> block = TurnedBlock();
+    ASSERT_TRUE(block);
+    list->AddForm(block, false);
+    block->Mirror(0, nullptr);
+    const std::vector<VECTOR3> flipped = DotsOf(*block);
+    const std::string name = block->GetName();
+
+    FormPod deleted;
+    FormPod selection;
+    selection.AddForm(block);
+    deleted.CopyFormsWhole(selection);
+    UAPasteForms remove(1, 0, deleted, false);
+    list->GetDrillSetAt(1)->DeleteForm(name);
+    ASSERT_TRUE(Forms().empty());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        remove.HandleUndo();
+        ASSERT_EQ(Forms().size(), 1u);
+        auto back = std::dynamic_pointer_cast<FormBlock>(Forms()[0]);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->GetName(), name);
+        EXPECT_TRUE(back->IsFlipped(0));
+        EXPECT_EQ(DotsOf(*back), flipped);
+        remove.HandleUndo();
+        EXPECT_TRUE(Forms().empty());
+    }
+}
+
 } // namespace
