@@ -10,6 +10,7 @@
 
 #include "drillfile/DrillDocument.h"
 #include "field/Gui.h"
+#include "foundation/FreedHeap.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "platform/ProgressReporter.h"
@@ -79,6 +80,8 @@ struct Drill {
         wxApp::SetInstance(new wxApp());
         wxEntryStart(argc, argv);
         wxTheApp->CallOnInit();
+        // The program sets its heap up first thing once the toolkit has started (app/Quorvant.cpp).
+        qvt::misc::GrowHeapInLargePages();
         wxLog::EnableLogging(false);
         qvt::platform::SetPrompt(&prompt);
         qvt::platform::SetProgressFactory(

@@ -12,6 +12,7 @@
 #include "drillfile/DrillDocument.h"
 #include "drillfile/ShowArchiveUnpacker.h"
 #include "drillfile/ShowExport.h"
+#include "foundation/FreedHeap.h"
 #include "foundation/Misc.h"
 #include "platform/Prompt.h"
 
@@ -216,6 +217,8 @@ int main(int argc, char** argv)
     wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(argc, argv))
         return 1;
+    // The program sets its heap up first thing once the toolkit has started (app/Quorvant.cpp).
+    qvt::misc::GrowHeapInLargePages();
     wxLog::EnableLogging(false);
     TheShow();
     const int result = qvt::bench::RunWithRatios(

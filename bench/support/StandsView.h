@@ -3,6 +3,7 @@
 // shows the 3D view, and the camera in the stands looking at the field's centre.
 
 #include "field/Gui.h"
+#include "foundation/FreedHeap.h"
 #include "foundation/ProgramServices.h"
 #include "views/Camera.h"
 #include "views/FieldScene.h"
@@ -63,6 +64,9 @@ inline int RunStandsViewBench(int argc, char** argv, std::vector<Ratio> ratios, 
     wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(argc, argv))
         return 1;
+    // The program sets its heap up first thing once the toolkit has started (app/Quorvant.cpp): the renderer's
+    // buffers of every frame come from it.
+    qvt::misc::GrowHeapInLargePages();
     wxInitAllImageHandlers();
     wxLog::EnableLogging(false);
     const int result = RunWithRatios(argc, argv, std::move(ratios));

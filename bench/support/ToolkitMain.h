@@ -3,6 +3,7 @@
 // started as the program starts it and quiet, the benchmarks run with their ratios, then the model's singletons
 // deleted before the toolkit stops.
 
+#include "foundation/FreedHeap.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "sets/DrillSetListSingleton.h"
 #include "support/RatioReport.h"
@@ -24,6 +25,8 @@ inline int RunWithToolkit(int argc, char** argv, std::vector<Ratio> ratios = {},
     wxApp::SetInstance(new wxApp());
     if (!wxEntryStart(argc, argv))
         return 1;
+    // The program sets its heap up first thing once the toolkit has started (app/Quorvant.cpp).
+    qvt::misc::GrowHeapInLargePages();
     wxLog::EnableLogging(false);
     if (setUp)
         setUp();
