@@ -313,16 +313,19 @@ TEST_F(FormToolsTest, TheLineToolShowsTheLengthItsDotsSpan)
         ASSERT_EQ(Snapped(0, y), VECTOR2(0, y));
         ASSERT_EQ(Snapped(c.dragTo, y), VECTOR2(c.dragTo, y)) << "a drag the grid keeps";
         Draw(0, y, c.dragTo, y);
-        if (c.lockDots)
+        if (c.lockDots) {
             ASSERT_TRUE(tool.ClickLock(FormLock::NumberOfDots));
-        if (c.typedFeet > 0)
+        }
+        if (c.typedFeet > 0) {
             ASSERT_TRUE(tool.SetFeet(c.typedFeet));
+        }
         const std::optional<ToolFormDots::Values> values = tool.GetValues();
         ASSERT_TRUE(values);
         EXPECT_EQ(values->dots, c.dots);
         EXPECT_NEAR(values->feet, c.feet, 1e-3);
-        if (!c.lockDots)
+        if (!c.lockDots) {
             EXPECT_NEAR(values->feet, values->interval * FormLine::kStep * 10.0f * (values->dots - 1), 1e-3);
+        }
         tool.UpdateToolDisplay();
         auto* panel = dynamic_cast<FormDotsPanel*>(tool.GetPanel());
         ASSERT_TRUE(panel);
