@@ -9,6 +9,10 @@
 // The text is scanned once and kept nowhere, and the document stays small, whatever the size of the drill.
 // (Keeping the position data in the document was slower: that document is twice the text's size, and memory
 // fresh from the system costs more to fill the first time than the events cost to hand over again.)
+// The members before "positionData" are the document's as soon as the parse reaches it (drillfile/JsonStreams.h,
+// HeadHandOver): when they hold the sets and the performers, the drill is read from them while the parse goes on,
+// and each performer is built as soon as its element is on the tape, so that the parse and the import share the
+// wait. The members after it join the document once the parse has ended.
 // A cancel before the reset leaves the open drill untouched; a cancel after it puts the open drill back: the reset
 // moves the open drill's objects aside instead of deleting them, and a cancel moves them back; once nothing can
 // cancel any more, the document keeps them until the open has returned. A failure shows the error box and leaves
@@ -44,6 +48,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -55,6 +60,8 @@ struct LoadCancelled {};
 struct LoadRefused {
     wxString message;
 };
+// Thrown inside the loader when the text, still being parsed while the drill was read, turned out not to parse.
+struct LoadFailed {};
 
 constexpr int kProgressMaximum = 1000;
 constexpr int kParseWeight = 500;
@@ -79,6 +86,7 @@ public:
         if (cap > 0)
             value = std::min(value, cap);
         value = std::min(value, kProgressMaximum);
+        m_text = text;
         if (!m_reporter.Update(value, text))
             m_cancelled = true;
         return !m_cancelled;
@@ -90,6 +98,9 @@ public:
         Show(m_highest, 0, text);
         m_start = end;
     }
+    // Shows the last value and text again (the display stays live while the load waits); false once the user
+    // has cancelled.
+    bool Pulse() { return Report(m_highest, 0, m_text); }
     // The zip container's extraction step: one unit, the start stays.
     void Nudge(const wxString& text)
     {
@@ -105,6 +116,7 @@ private:
     qvt::platform::ProgressReporter& m_reporter;
     int m_start = 0;
     int m_highest = 0;
+    wxString m_text;
     bool m_cancelled = false;
 };
 
@@ -118,9 +130,10 @@ public:
     std::unique_ptr<ThreadJsonParseRapid> thread;
 
     // False when the thread cannot be made or started; the caller then parses on its own thread.
-    bool Start(wxInputStream& input, rapidjson::Document& document, int& result, RootArrayElements& leftOut)
+    bool Start(wxInputStream& input, rapidjson::Document& document, int& result, RootArrayElements& leftOut,
+               rapidjson::Document& tail)
     {
-        thread = std::make_unique<ThreadJsonParseRapid>(&input, &document, &m_cancel, &result, &leftOut);
+        thread = std::make_unique<ThreadJsonParseRapid>(&input, &document, &m_cancel, &result, &leftOut, &tail);
         if (thread->Create() != wxTHREAD_NO_ERROR) {
             wxLogStatus("DrillFrame::LoadDrlxRapid - create thread failed");
             thread.reset();
@@ -238,8 +251,11 @@ private:
     wxInputStream& OpenBareDocument();
     wxInputStream& OpenInput();
     void ReadPositions(const std::function<bool(const rapidjson::Value&)>& each);
-    int Parse(wxInputStream& input);
-    int ParseOnThread(wxInputStream& input, int p0, int p1);
+    void Parse(wxInputStream& input);
+    void ParseOnThread(wxInputStream& input, int p0, int p1);
+    bool WaitForParse(bool headOnly, int p0, int p1);
+    bool EndParse();
+    bool HeadHoldsDrill() const;
     void Reset();
     void ApplyProduction();
     void ApplyGridNames();
@@ -260,11 +276,19 @@ private:
     LoadProgress m_progress;
     std::atomic<bool> m_cancel{false};
     rapidjson::Document m_document;
+    // The members after the position data, until the parse has ended.
+    rapidjson::Document m_tail;
     // The performers' position data, left out of the document by the parse and kept on the tape.
     JsonEventTape m_positionEvents;
     RootArrayElements m_positions{"positionData", &m_positionEvents};
     std::unique_ptr<qvt::drillfile::DrillArchiveInput> m_archive;
     std::unique_ptr<wxFFileInputStream> m_plain;
+    int m_parseResult = 0;
+    long m_expectedParseMs = 1;
+    // The parse's thread, while the parse goes on; it goes (stopped and joined) before what it reads and fills.
+    std::unique_ptr<ParseThreadOwner> m_parse;
+    // The parse goes on while the drill is read from the document's head.
+    bool m_parsing = false;
     // The open drill, set aside by the reset; a cancel puts it back, a completed load hands it to the document.
     std::unique_ptr<HeldDrill> m_held;
 };
@@ -305,6 +329,9 @@ bool DrillDocument::JsonLoad::Run()
         return true;
     } catch (const LoadRefused& refused) {
         Refuse(refused.message);
+    } catch (const LoadFailed&) {
+        Close();
+        m_owner.ShowErrorMessage(_("An Error occurred while trying to load this file") + "\n");
     } catch (const LoadCancelled&) {
         Close();
         wxLogStatus("DrillFrame::LoadDrlxRapid - Loading cancelled by user");
@@ -329,27 +356,53 @@ void DrillDocument::JsonLoad::Refuse(const wxString& message)
     qvt::platform::GetPrompt().MessageBox(message, _("Quorvant Error"), wxOK | wxICON_ERROR);
 }
 
-// False when the document did not parse (the error box shown and a new empty drill made).
+// False when the document did not parse (the error box shown and a new empty drill made). True also when the
+// parse goes on, once the document's head holds the drill's sets and performers.
 bool DrillDocument::JsonLoad::OpenAndParse()
 {
     m_progress.Step(20, _("Opening file..."));
     wxLogStatus("DrillFrame::LoadDrlxRapid - isZipFile: %s", m_isZip ? "true" : "false");
     wxInputStream& source = m_isZip ? OpenZip() : OpenBareDocument();
     wxLogStatus("DrillFrame::LoadDrlxRapid - jsonStream: %p", static_cast<void*>(&source));
-    const int result = Parse(source);
-    // A production entry cut off at its bounds is refused with the reason, not as a parse error.
-    const wxString refusal = m_archive ? m_archive->GetRefusal() : wxString();
-    m_archive.reset();
-    m_plain.reset();
-    wxLogStatus("DrillFrame::LoadDrlxRapid - numErrors: %d", result);
-    wxLogStatus("DrillFrame::LoadDrlxRapid - cancelled: %s", m_cancel ? "true" : "false");
-    if (!refusal.empty())
-        throw std::runtime_error(refusal.utf8_string());
-    if (result == 0)
+    Parse(source);
+    if (m_parsing || EndParse())
         return true;
     Close();
     m_owner.ShowErrorMessage(_("An Error occurred while trying to load this file") + "\n");
     return false;
+}
+
+// Joins the parse (it has ended, or ends now), lets go of the input and adds the tail to the document. Answers
+// whether the text parsed; a production entry cut off at its bounds is refused with the reason.
+bool DrillDocument::JsonLoad::EndParse()
+{
+    if (m_parse) {
+        if (!m_parse->thread->WaitUntilDone(std::chrono::milliseconds(0)) && !WaitForParse(false, 0, 0))
+            throw LoadCancelled();
+        m_parse.reset();
+    }
+    m_parsing = false;
+    const wxString refusal = m_archive ? m_archive->GetRefusal() : wxString();
+    m_archive.reset();
+    m_plain.reset();
+    wxLogStatus("DrillFrame::LoadDrlxRapid - numErrors: %d", m_parseResult);
+    wxLogStatus("DrillFrame::LoadDrlxRapid - cancelled: %s", m_cancel ? "true" : "false");
+    if (!refusal.empty())
+        throw std::runtime_error(refusal.utf8_string());
+    if (m_parseResult != 0)
+        return false;
+    // The members after the position data follow it, in order, as in the text.
+    if (m_tail.IsObject() && m_document.IsObject())
+        for (auto member = m_tail.MemberBegin(); member != m_tail.MemberEnd(); ++member)
+            m_document.AddMember(member->name, member->value, m_document.GetAllocator());
+    return true;
+}
+
+// The head holds what the drill is read from before the members after the position data: its sets and its
+// performers.
+bool DrillDocument::JsonLoad::HeadHoldsDrill() const
+{
+    return HoldsSets(m_document) && Member(m_document, "performers", rapidjson::kArrayType) != nullptr;
 }
 
 wxInputStream& DrillDocument::JsonLoad::OpenZip()
@@ -394,8 +447,8 @@ wxInputStream& DrillDocument::JsonLoad::OpenInput()
 }
 
 // Parses the input into the document on the worker thread (on this thread when the thread cannot be made),
-// keeping the progress display live. Answers the parse result: 0 parsed, 1 failed.
-int DrillDocument::JsonLoad::Parse(wxInputStream& input)
+// keeping the progress display live, until the parse has ended or the document's head holds the drill.
+void DrillDocument::JsonLoad::Parse(wxInputStream& input)
 {
     const int p0 = m_progress.Start();
     const int p1 = p0 + kParseWeight;
@@ -404,37 +457,63 @@ int DrillDocument::JsonLoad::Parse(wxInputStream& input)
     m_progress.Show(p0, 0, _("Parsing drill file (interruptible)..."));
     wxLogStatus("DrillFrame::LoadDrlxRapid - step3Start: %d", p0);
 
-    const int result = ParseOnThread(input, p0, p1);
+    ParseOnThread(input, p0, p1);
     if (m_cancel)
         throw LoadCancelled();
     m_progress.Show(p1, 0, _("Parsing drill file..."));
     wxLogStatus("DrillFrame::LoadDrlxRapid - step3End: %d", p1);
     m_progress.MoveTo(p1);
-    return result;
 }
 
-int DrillDocument::JsonLoad::ParseOnThread(wxInputStream& input, int p0, int p1)
+void DrillDocument::JsonLoad::ParseOnThread(wxInputStream& input, int p0, int p1)
 {
-    const long expectedMs = ExpectedParseMs(input);
-    int result = 0;
-    ParseThreadOwner owner(m_cancel);
-    if (!owner.Start(input, m_document, result, m_positions))
-        return ThreadJsonParseRapid::Parse(input, m_document, &m_cancel, nullptr, &m_positions);
-
-    // The thread wakes this one the moment it ends; until then the display is updated at each interval.
-    const auto start = std::chrono::steady_clock::now();
-    while (!owner.thread->WaitUntilDone(kParseUpdateInterval)) {
-        const long elapsed = static_cast<long>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-        const int percent = static_cast<int>(std::min<long>(95, elapsed * 100 / expectedMs));
-        if (!m_progress.Report(p0 + kParseWeight * percent / 100, p1, _("Parsing drill file (interruptible)..."))) {
-            m_cancel = true;
-            owner.Join(true);
+    m_expectedParseMs = ExpectedParseMs(input);
+    m_parse = std::make_unique<ParseThreadOwner>(m_cancel);
+    if (!m_parse->Start(input, m_document, m_parseResult, m_positions, m_tail)) {
+        m_parse.reset();
+        m_parseResult = ThreadJsonParseRapid::Parse(input, m_document, &m_cancel, nullptr, &m_positions, &m_tail);
+        return;
+    }
+    if (!WaitForParse(true, p0, p1))
+        throw LoadCancelled();
+    if (m_parse->thread->HeadHandedOver() && !m_parse->thread->WaitUntilDone(std::chrono::milliseconds(0))) {
+        if (HeadHoldsDrill()) {
+            m_parsing = true;
+            return;
+        }
+        // The sets or the performers come after the position data: the drill is read once the parse has ended.
+        if (!WaitForParse(false, p0, p1))
             throw LoadCancelled();
+    }
+}
+
+// Waits for the document's head (or the parse's end), or for the parse's end, updating the display at each
+// interval (within p0-p1 when p1 is above p0). False when the user cancelled: the parse is then stopped.
+bool DrillDocument::JsonLoad::WaitForParse(bool headOnly, int p0, int p1)
+{
+    // The thread wakes this one the moment it ends (or hands the head over); until then the display is updated at
+    // each interval.
+    const auto start = std::chrono::steady_clock::now();
+    ThreadJsonParseRapid& thread = *m_parse->thread;
+    while (!(headOnly ? thread.WaitForHead(kParseUpdateInterval) : thread.WaitUntilDone(kParseUpdateInterval))) {
+        bool going;
+        if (p1 > p0) {
+            const long elapsed = static_cast<long>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                    .count());
+            const int percent = static_cast<int>(std::min<long>(95, elapsed * 100 / m_expectedParseMs));
+            going = m_progress.Report(p0 + kParseWeight * percent / 100, p1, _("Parsing drill file (interruptible)..."));
+        } else {
+            going = m_progress.Pulse();
+        }
+        if (!going) {
+            m_cancel = true;
+            m_parse->Join(true);
+            m_parse.reset();
+            return false;
         }
     }
-    owner.Join(false);
-    return result;
+    return true;
 }
 
 void DrillDocument::JsonLoad::Reset()
@@ -512,20 +591,41 @@ void DrillDocument::JsonLoad::ApplyPerformers()
             return m_progress.Report(value, q1, message);
         };
         auto positions = [this](const std::function<bool(const rapidjson::Value&)>& each) { ReadPositions(each); };
-        PerformerListSingleton::GetInstance()->ImportJsonRapid(m_document, m_positions.Elements(), positions,
-                                                               callback);
+        // While the parse goes on, the position data's elements are counted as they come.
+        const std::optional<std::size_t> count =
+            m_parsing ? std::nullopt : std::optional<std::size_t>(m_positions.Elements());
+        PerformerListSingleton::GetInstance()->ImportJsonRapid(m_document, count, positions, callback);
     }
     if (m_progress.Cancelled())
         throw LoadCancelled();
+    // An import that read no position data still waits for the parse's end and the members after it.
+    if (m_parsing && !EndParse())
+        throw LoadFailed();
     m_progress.MoveTo(q1);
 }
 
 // The tape holds the events of a text that parsed whole, so reading it cannot fail; it is emptied as it is read.
+// While the parse goes on, each element is read as soon as it is on the tape; once the last was read, the parse's
+// end is waited for and the members after the position data join the document. A text that turns out not to parse
+// ends the load.
 void DrillDocument::JsonLoad::ReadPositions(const std::function<bool(const rapidjson::Value&)>& each)
 {
-    if (qvt::misc::ReadRootArrayElements(m_positionEvents, m_positions.Name(), each) ==
-        qvt::misc::ElementsRead::Failed)
-        throw std::runtime_error("The drill's position data could not be read again.");
+    if (!m_parsing) {
+        if (qvt::misc::ReadRootArrayElements(m_positionEvents, m_positions.Name(), each) ==
+            qvt::misc::ElementsRead::Failed)
+            throw std::runtime_error("The drill's position data could not be read again.");
+        return;
+    }
+    const auto read = qvt::misc::ReadRootArrayElements(m_positionEvents, m_positions.Name(), each,
+                                                       [this] { return m_progress.Pulse(); });
+    if (read == qvt::misc::ElementsRead::Stopped) {
+        // Cancelled: the parse is stopped once the load has ended.
+        m_cancel = true;
+        return;
+    }
+    // Complete, or cut short by a text that did not parse, which only the parse's result tells.
+    if (!EndParse())
+        throw LoadFailed();
 }
 
 void DrillDocument::JsonLoad::ApplySubsets()

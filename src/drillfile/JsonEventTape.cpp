@@ -13,6 +13,7 @@ char* JsonEventTape::Room(std::size_t size)
         Block block;
         block.size = std::max(kBlockSize, size);
         block.bytes.reset(new char[block.size]);
+        std::lock_guard<std::mutex> lock(m_liveMutex);
         m_blocks.push_back(std::move(block));
     }
     Block& block = m_blocks.back();
@@ -51,18 +52,62 @@ bool JsonEventTape::PutText(Tag tag, const Ch* text, std::size_t length)
 
 bool JsonEventTape::Key(const Ch* text, SizeType length, bool)
 {
-    std::string name(text, length);
-    const auto known = m_names.find(name);
-    if (known != m_names.end())
-        return PutNumber(Tag::KnownKey, known->second);
-    if (m_names.size() >= kMostNames)
+    const std::string_view name(text, length);
+    uint32_t id = kNoName;
+    if (m_lastKey != kNoName) {
+        const uint32_t guess = m_followingKey[m_lastKey];
+        if (guess != kNoName && m_nameTexts[guess] == name)
+            id = guess;
+    }
+    if (id == kNoName) {
+        const auto known = m_names.find(std::string(name));
+        if (known != m_names.end())
+            id = known->second;
+    }
+    if (id == kNoName && m_names.size() < kMostNames) {
+        id = static_cast<uint32_t>(m_names.size());
+        const auto added = m_names.emplace(std::string(name), id).first;
+        m_nameTexts.emplace_back(added->first);
+        m_followingKey.push_back(kNoName);
+        if (m_lastKey != kNoName)
+            m_followingKey[m_lastKey] = id;
+        m_lastKey = id;
+        return PutText(Tag::NewKey, text, length);
+    }
+    if (m_lastKey != kNoName)
+        m_followingKey[m_lastKey] = id;
+    m_lastKey = id;
+    if (id == kNoName)
         return PutText(Tag::TextKey, text, length);
-    m_names.emplace(std::move(name), static_cast<uint32_t>(m_names.size()));
-    return PutText(Tag::NewKey, text, length);
+    return PutNumber(Tag::KnownKey, id);
+}
+
+void JsonEventTape::Publish()
+{
+    std::lock_guard<std::mutex> lock(m_liveMutex);
+    m_publishedBlocks = m_blocks.size();
+    m_publishedUsed = m_blocks.empty() ? 0 : m_blocks.back().used;
+    m_published.notify_all();
+}
+
+void JsonEventTape::Close()
+{
+    std::lock_guard<std::mutex> lock(m_liveMutex);
+    m_publishedBlocks = m_blocks.size();
+    m_publishedUsed = m_blocks.empty() ? 0 : m_blocks.back().used;
+    m_closed = true;
+    m_published.notify_all();
 }
 
 void JsonEventTape::Clear()
 {
+    std::lock_guard<std::mutex> lock(m_liveMutex);
     m_blocks.clear();
     m_names.clear();
+    m_nameTexts.clear();
+    m_followingKey.clear();
+    m_lastKey = kNoName;
+    m_publishedBlocks = 0;
+    m_publishedUsed = 0;
+    m_closed = false;
 }

@@ -359,18 +359,43 @@ ElementsRead ReadRootArrayElements(wxInputStream& in, const char* name,
     return handler.Stopped() ? ElementsRead::Stopped : ElementsRead::Failed;
 }
 
-ElementsRead ReadRootArrayElements(JsonEventTape& tape, const char* name,
-                                   const std::function<bool(const rapidjson::Value&)>& each)
+namespace {
+
+// The tape holds the elements alone: the handler is shown the root object and the array around them.
+template <class Replay>
+ElementsRead ReadTapedElements(const char* name, const std::function<bool(const rapidjson::Value&)>& each,
+                               Replay replay)
 {
-    // The tape holds the elements alone: the handler is shown the root object and the array around them.
     ArrayElementHandler handler(name, each);
     if (handler.StartObject() && handler.Key(name, static_cast<rapidjson::SizeType>(std::strlen(name)), true) &&
-        handler.StartArray() && tape.Replay(handler))
+        handler.StartArray() && replay(handler))
         handler.EndArray(0);
-    tape.Clear();
     if (handler.Complete())
         return ElementsRead::Complete;
     return handler.Stopped() ? ElementsRead::Stopped : ElementsRead::Failed;
+}
+
+} // namespace
+
+ElementsRead ReadRootArrayElements(JsonEventTape& tape, const char* name,
+                                   const std::function<bool(const rapidjson::Value&)>& each)
+{
+    const ElementsRead read = ReadTapedElements(name, each, [&](ArrayElementHandler& handler) {
+        return tape.Replay(handler);
+    });
+    tape.Clear();
+    return read;
+}
+
+ElementsRead ReadRootArrayElements(JsonEventTape& tape, const char* name,
+                                   const std::function<bool(const rapidjson::Value&)>& each,
+                                   const std::function<bool()>& keepWaiting)
+{
+    bool waited = true;
+    const ElementsRead read = ReadTapedElements(name, each, [&](ArrayElementHandler& handler) {
+        return tape.ReplayLive(handler, [&] { return waited = keepWaiting(); });
+    });
+    return waited ? read : ElementsRead::Stopped;
 }
 
 } // namespace qvt::misc

@@ -89,6 +89,14 @@ ElementsRead ReadRootArrayElements(wxInputStream& in, const char* name,
 ElementsRead ReadRootArrayElements(JsonEventTape& tape, const char* name,
                                    const std::function<bool(const rapidjson::Value&)>& each);
 
+// The same while a parse on another thread still fills the tape: each element is handed over once it is
+// published, and the read waits for more until the tape is closed, asking `keepWaiting` at each interval of the
+// wait (false stops the read: Stopped). A parse that failed closes the tape after its last whole element: the
+// read is then Complete, and only the parse's own result tells the failure.
+ElementsRead ReadRootArrayElements(JsonEventTape& tape, const char* name,
+                                   const std::function<bool(const rapidjson::Value&)>& each,
+                                   const std::function<bool()>& keepWaiting);
+
 } // namespace qvt::misc
 
 // Input over a toolkit stream (not owned) that appends every byte read through it to a text (not owned, reserved
@@ -190,21 +198,35 @@ private:
     std::size_t m_elements = 0;
 };
 
+// Where a document whose left-out array's elements are replayed while the parse goes on is handed over early:
+// its head, every member of the root object up to the array (with the array, empty), is the document's own as
+// soon as the array begins, and `onHead` is called; the members after the array go into `tail`, an object of
+// their own, which the caller adds to the document once the parse has ended.
+struct HeadHandOver {
+    rapidjson::Document* tail = nullptr;
+    std::function<void()> onHead;
+};
+
 // SAX handler that hands a reader's events to the document's own handler (used through
 // rapidjson::Document::Populate), leaving out every object member whose name is empty, with all of its value.
 // Given a RootArrayElements, it also leaves out that array's elements (the array stays, empty) and counts them;
-// their events go onto the RootArrayElements' tape when it has one. The document is otherwise the one a document
-// parse gives.
+// their events go onto the RootArrayElements' tape when it has one, published element by element. The document is
+// otherwise the one a document parse gives. Given a HeadHandOver as well, it hands the document's head over when
+// the array begins (see HeadHandOver): the document then holds its root already, and Populate must not take one.
 class DocumentBuildHandler {
 public:
     typedef char Ch;
     using SizeType = rapidjson::SizeType;
     using Part = RootArrayElements::Part;
 
-    explicit DocumentBuildHandler(rapidjson::Document& document, RootArrayElements* leftOut = nullptr)
-        : m_document(document), m_leftOut(leftOut)
+    explicit DocumentBuildHandler(rapidjson::Document& document, RootArrayElements* leftOut = nullptr,
+                                  HeadHandOver* handOver = nullptr)
+        : m_document(document), m_target(&document), m_leftOut(leftOut), m_handOver(leftOut ? handOver : nullptr)
     {
     }
+
+    // Whether the head was handed over (and the members after the array went to the tail).
+    bool HandedOver() const { return m_handedOver; }
     DocumentBuildHandler(const DocumentBuildHandler&) = delete;
     DocumentBuildHandler& operator=(const DocumentBuildHandler&) = delete;
 
@@ -225,17 +247,20 @@ public:
     }
     bool StartObject()
     {
-        if (m_leftOut && m_leftOut->Start(false) == Part::Element)
-            return Tape([](auto& to) { return to.StartObject(); });
+        if (m_leftOut) {
+            const Part part = m_leftOut->Start(false);
+            if (part == Part::Element)
+                return Tape(part, [](auto& to) { return to.StartObject(); });
+        }
         if (DroppedStart())
             return true;
         m_droppedMembers.push_back(0);
-        return m_document.StartObject();
+        return m_target->StartObject();
     }
     bool Key(const Ch* text, SizeType length, bool copy)
     {
         if (m_leftOut && m_leftOut->Key(text, length) == Part::Element)
-            return Tape([&](auto& to) { return to.Key(text, length, copy); });
+            return Tape(Part::Element, [&](auto& to) { return to.Key(text, length, copy); });
         if (m_dropDepth > 0)
             return true;
         if (length == 0) {
@@ -243,63 +268,100 @@ public:
             ++m_droppedMembers.back();
             return true;
         }
-        return m_document.Key(text, length, copy);
+        if (m_droppedMembers.size() == 1)
+            ++m_rootMembers;
+        return m_target->Key(text, length, copy);
     }
     bool EndObject(SizeType memberCount)
     {
-        if (m_leftOut && LeftOutEnd())
-            return Tape([memberCount](auto& to) { return to.EndObject(memberCount); });
+        if (m_leftOut) {
+            const Part part = m_leftOut->End();
+            if (part == Part::Element || part == Part::ElementEnd)
+                return Tape(part, [memberCount](auto& to) { return to.EndObject(memberCount); });
+        }
         if (m_dropDepth > 0) {
             --m_dropDepth;
             return true;
         }
         const SizeType dropped = m_droppedMembers.back();
         m_droppedMembers.pop_back();
-        return m_document.EndObject(memberCount - dropped);
+        // The root's end, once its head was handed over: the tail holds the members after the array.
+        if (m_handedOver && m_droppedMembers.empty())
+            return m_target->EndObject(m_rootMembers - m_headMembers);
+        return m_target->EndObject(memberCount - dropped);
     }
     bool StartArray()
     {
-        if (m_leftOut && m_leftOut->Start(true) == Part::Element)
-            return Tape([](auto& to) { return to.StartArray(); });
-        return DroppedStart() || m_document.StartArray();
+        if (m_leftOut) {
+            const Part part = m_leftOut->Start(true);
+            if (part == Part::Element)
+                return Tape(part, [](auto& to) { return to.StartArray(); });
+            if (part == Part::ArrayStart && m_handOver)
+                return HandOverHead();
+        }
+        return DroppedStart() || m_target->StartArray();
     }
     bool EndArray(SizeType elementCount)
     {
         if (m_leftOut) {
             const Part part = m_leftOut->End();
             if (part == Part::Element || part == Part::ElementEnd)
-                return Tape([elementCount](auto& to) { return to.EndArray(elementCount); });
-            if (part == Part::ArrayEnd)
+                return Tape(part, [elementCount](auto& to) { return to.EndArray(elementCount); });
+            if (part == Part::ArrayEnd) {
+                // A handed-over head holds the array, ended already.
+                if (m_handedOver)
+                    return true;
                 elementCount = 0;
+            }
         }
         if (m_dropDepth > 0) {
             --m_dropDepth;
             return true;
         }
-        return m_document.EndArray(elementCount);
+        return m_target->EndArray(elementCount);
     }
 
 private:
-    bool LeftOutEnd()
-    {
-        const Part part = m_leftOut->End();
-        return part == Part::Element || part == Part::ElementEnd;
-    }
     // A plain value: an element of the left-out array or a part of one goes onto the tape; one inside a left-out
     // container, or named "" itself, is left out; any other goes into the document.
     template <class Event>
     bool Scalar(Event event)
     {
-        if (m_leftOut && m_leftOut->Scalar() != Part::Outside)
-            return Tape(event);
-        return Dropped() || event(m_document);
+        if (m_leftOut) {
+            const Part part = m_leftOut->Scalar();
+            if (part != Part::Outside)
+                return Tape(part, event);
+        }
+        return Dropped() || event(*m_target);
     }
-    // An event of the left-out array's elements, kept when there is a tape.
+    // An event of the left-out array's elements, kept when there is a tape; an element's last event publishes it.
     template <class Event>
-    bool Tape(Event event)
+    bool Tape(Part part, Event event)
     {
         JsonEventTape* tape = m_leftOut->Tape();
-        return tape == nullptr || event(*tape);
+        if (tape == nullptr)
+            return true;
+        const bool kept = event(*tape);
+        if (part == Part::ElementEnd)
+            tape->Publish();
+        return kept;
+    }
+    // The left-out array begins in the root object: the head so far is closed (the array in it, empty) and
+    // taken by the document, and what follows the array goes to the tail, an object opened here.
+    bool HandOverHead()
+    {
+        if (!m_target->StartArray() || !m_target->EndArray(0) || !m_target->EndObject(m_rootMembers))
+            return false;
+        auto taken = [](rapidjson::Document&) { return true; };
+        m_document.Populate(taken);
+        m_headMembers = m_rootMembers;
+        m_handedOver = true;
+        m_target = m_handOver->tail;
+        if (!m_target->StartObject())
+            return false;
+        if (m_handOver->onHead)
+            m_handOver->onHead();
+        return true;
     }
     // Whether a plain value outside the left-out array is left out: inside a left-out container, or named "".
     bool Dropped()
@@ -321,7 +383,14 @@ private:
     }
 
     rapidjson::Document& m_document;
+    // Where the events outside the left-out array go: the document, or the tail once the head was handed over.
+    rapidjson::Document* m_target;
     RootArrayElements* m_leftOut;
+    HeadHandOver* m_handOver;
+    bool m_handedOver = false;
+    // The members of the root object kept so far, and of them those in the handed-over head.
+    SizeType m_rootMembers = 0;
+    SizeType m_headMembers = 0;
     // Levels of containers being left out; while above 0 every event is left out.
     std::size_t m_dropDepth = 0;
     // The next value is the value of a member named "".

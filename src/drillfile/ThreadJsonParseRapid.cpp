@@ -7,9 +7,9 @@
 
 ThreadJsonParseRapid::ThreadJsonParseRapid(wxInputStream* in, rapidjson::Document* document,
                                            const std::atomic<bool>* abortFlag, int* result,
-                                           RootArrayElements* leftOut)
+                                           RootArrayElements* leftOut, rapidjson::Document* tail)
     : wxThread(wxTHREAD_JOINABLE), m_in(in), m_document(document), m_abort(abortFlag), m_result(result),
-      m_leftOut(leftOut)
+      m_leftOut(leftOut), m_tail(tail)
 {
 }
 
@@ -17,21 +17,50 @@ ThreadJsonParseRapid::~ThreadJsonParseRapid() = default;
 
 int ThreadJsonParseRapid::Parse(wxInputStream& in, rapidjson::Document& document,
                                 const std::atomic<bool>* abortFlag, rapidjson::ParseResult* error,
-                                RootArrayElements* leftOut)
+                                RootArrayElements* leftOut, rapidjson::Document* tail,
+                                const std::function<void()>& onHead)
 {
+    // However the parse ends, whoever replays the tape learns that nothing more will come.
+    struct CloseTape {
+        JsonEventTape* tape;
+        ~CloseTape()
+        {
+            if (tape)
+                tape->Close();
+        }
+    } closeTape{leftOut ? leftOut->Tape() : nullptr};
+
     document.SetObject();
+    if (tail)
+        tail->SetNull();
+    HeadHandOver handOver{tail, onHead};
     WxJsonReadStream stream(in, abortFlag);
     rapidjson::ParseResult parsed;
-    // The document keeps its value when the parse fails (an empty object); on success it takes the root.
-    auto build = [&](rapidjson::Document& target) {
-        DocumentBuildHandler handler(target, leftOut);
+    DocumentBuildHandler handler(document, leftOut, tail ? &handOver : nullptr);
+    // The iterative parser builds the same document as the recursive one, but its depth lives on the heap: a
+    // hostile, deeply nested file cannot overflow the worker's stack.
+    auto build = [&](rapidjson::Document&) {
         rapidjson::Reader reader;
-        // The iterative parser builds the same document as the recursive one, but its depth lives on the heap:
-        // a hostile, deeply nested file cannot overflow the worker's stack.
         parsed = reader.Parse<rapidjson::kParseIterativeFlag>(stream, handler);
         return !parsed.IsError();
     };
-    document.Populate(build);
+    // The document keeps its value when the parse fails (an empty object, or the head handed over); on success it
+    // takes the root, or, when its head was handed over, the tail takes the rest.
+    auto taken = [](rapidjson::Document&) { return true; };
+    auto failed = [](rapidjson::Document&) { return false; };
+    if (!build(document)) {
+        // What the parse left on the stack goes; a head handed over stays, the tail goes.
+        if (handler.HandedOver()) {
+            tail->Populate(failed);
+            tail->SetNull();
+        } else {
+            document.Populate(failed);
+        }
+    } else if (handler.HandedOver()) {
+        tail->Populate(taken);
+    } else {
+        document.Populate(taken);
+    }
     if (error != nullptr)
         *error = parsed;
     const bool aborted = abortFlag != nullptr && abortFlag->load();
@@ -44,11 +73,30 @@ bool ThreadJsonParseRapid::WaitUntilDone(std::chrono::milliseconds timeout)
     return m_doneChanged.wait_for(lock, timeout, [this] { return m_done; });
 }
 
+bool ThreadJsonParseRapid::WaitForHead(std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(m_doneMutex);
+    return m_doneChanged.wait_for(lock, timeout, [this] { return m_done || m_headHandedOver; });
+}
+
+bool ThreadJsonParseRapid::HeadHandedOver()
+{
+    std::lock_guard<std::mutex> lock(m_doneMutex);
+    return m_headHandedOver;
+}
+
 wxThread::ExitCode ThreadJsonParseRapid::Entry()
 {
     int result = 1;
+    auto onHead = [this] {
+        {
+            std::lock_guard<std::mutex> lock(m_doneMutex);
+            m_headHandedOver = true;
+        }
+        m_doneChanged.notify_all();
+    };
     try {
-        result = Parse(*m_in, *m_document, m_abort, nullptr, m_leftOut);
+        result = Parse(*m_in, *m_document, m_abort, nullptr, m_leftOut, m_tail, onHead);
     } catch (...) {
         // Nothing escapes to the owner: an exception (out of memory) is a failed parse.
         result = 1;

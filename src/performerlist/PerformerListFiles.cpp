@@ -383,7 +383,7 @@ bool PerformerListSingleton::ImportJsonRapid(const rapidjson::Value& document, c
     return ImportJsonRapid(document, positions ? positions->Size() : 0, elements, progress);
 }
 
-bool PerformerListSingleton::ImportJsonRapid(const rapidjson::Value& document, std::size_t positionCount,
+bool PerformerListSingleton::ImportJsonRapid(const rapidjson::Value& document, std::optional<std::size_t> positionCount,
                                              const PositionElements& positionElements,
                                              const ProgressCallback& progress)
 {
@@ -405,9 +405,12 @@ bool PerformerListSingleton::ImportJsonRapid(const rapidjson::Value& document, s
         wxLogMessage("PerformerListSingleton::ImportJsonRapid: Missing or invalid performers or positionData members.");
         return true;
     }
-    if (list->value.Size() != positionCount) {
+    auto differentSizes = [] {
         wxLogMessage(
             "PerformerListSingleton::ImportJsonRapid: performers and positionData arrays have different sizes.");
+    };
+    if (positionCount && list->value.Size() != *positionCount) {
+        differentSizes();
         return true;
     }
 
@@ -431,8 +434,11 @@ bool PerformerListSingleton::ImportJsonRapid(const rapidjson::Value& document, s
     std::size_t i = 0;
     bool cancelled = false;
     positionElements([&](const rapidjson::Value& position) {
-        if (i >= total)
-            return false;
+        // Elements beyond the performers are only counted (a known count matched already).
+        if (i >= total) {
+            ++i;
+            return !positionCount;
+        }
         const rapidjson::Value& object = list->value[static_cast<rapidjson::SizeType>(i)];
         const std::size_t index = i++;
         if (!object.IsObject() || !position.IsObject())
@@ -475,6 +481,11 @@ bool PerformerListSingleton::ImportJsonRapid(const rapidjson::Value& document, s
         wxLogMessage("PerformerListSingleton::ImportJsonRapid: Import cancelled by user.");
         appendUnnumbered();
         return false;
+    }
+    if (!positionCount && i != total) {
+        differentSizes();
+        Reset();
+        return true;
     }
     appendUnnumbered();
 

@@ -38,6 +38,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -446,8 +447,10 @@ public:
     // Rebuilds the list from those members; false when the import was cancelled.
     bool ImportJsonRapid(const rapidjson::Value& document, const ProgressCallback& progress = ProgressCallback());
     // The same with the `positionCount` elements of "positionData" read from `positions`, one at a time, not
-    // from the document, whose "positionData" must still be an array (it may be left empty).
-    bool ImportJsonRapid(const rapidjson::Value& document, std::size_t positionCount,
+    // from the document, whose "positionData" must still be an array (it may be left empty). Without a count the
+    // elements are counted as they are read (while the file is still being parsed): a count that differs from the
+    // performers' then leaves the list empty, as a count known before does.
+    bool ImportJsonRapid(const rapidjson::Value& document, std::optional<std::size_t> positionCount,
                          const PositionElements& positions, const ProgressCallback& progress);
     void EmitUniformManifestRapid(rapidjson::Value& object, rapidjson::Document::AllocatorType& allocator) const;
     void ImportUniformManifestRapid(const rapidjson::Value& object);

@@ -5,11 +5,15 @@
 
 #include "drillfile/DrillManifest.h"
 #include "setdata/WriteFailureSupport.h"
+#include "support/JsonText.h"
+#include "support/SyntheticDrill.h"
 #include "support/TestLog.h"
 #include "support/ZipEntries.h"
 #include "undo/UndoTestSupport.h"
 
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <wx/app.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -495,6 +499,68 @@ TEST_F(DrillDocumentJsonTest, DocumentWithoutSetsIsRefusedAndTheOpenDrillStays)
             EXPECT_EQ(Describe(), before);
         }
     }
+}
+
+// The drill is read from the document's head while the parse of its position data goes on: a text whose position
+// data breaks after the drill was read fails the open as a text that does not parse does; position data that holds
+// one performer fewer leaves the performers out, as it always did; a document whose position data comes before the
+// sets and performers is read once the parse has ended, to the same drill.
+TEST_F(DrillDocumentJsonTest, ADrillReadWhileItsPositionDataIsParsedEndsAsAWholeParse)
+{
+    qvt::test::BuildSyntheticDrill({200, 12});
+    ASSERT_EQ(document->SaveDrlxRapid(File("whole.drlx")), DrillDocument::SaveResult::Saved);
+    std::string text;
+    for (const auto& [name, content] : qvt::test::ReadZipFile(File("whole.drlx")))
+        if (name.rfind("productions/", 0) == 0)
+            text = content;
+    const size_t positions = text.find("\"positionData\"");
+    ASSERT_NE(positions, std::string::npos);
+    ASSERT_LT(text.find("\"performers\""), positions);
+
+    auto write = [](const rapidjson::Value& value) {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        value.Accept(writer);
+        return std::string(buffer.GetString(), buffer.GetSize());
+    };
+    rapidjson::Document fewer;
+    fewer.Parse(text.c_str(), text.size());
+    fewer["positionData"].PopBack();
+    // The position data first: the head holds no sets.
+    rapidjson::Document early;
+    early.Parse(text.c_str(), text.size());
+    rapidjson::Document reordered(rapidjson::kObjectType);
+    reordered.AddMember("positionData", early["positionData"], reordered.GetAllocator());
+    for (auto member = early.MemberBegin(); member != early.MemberEnd(); ++member)
+        if (member->name != "positionData")
+            reordered.AddMember(member->name, member->value, reordered.GetAllocator());
+
+    qvt::test::WriteFileBytes(File("whole.json"), text);
+    qvt::test::WriteFileBytes(File("cut.json"), text.substr(0, positions + (text.size() - positions) / 2));
+    qvt::test::WriteFileBytes(File("fewer.json"), write(fewer));
+    qvt::test::WriteFileBytes(File("reordered.json"), write(reordered));
+
+    prompt.AnswerMessageBox(wxOK);
+    document->LoadDrlxRapid(File("whole.json"));
+    ASSERT_EQ(LastMessage(), "json file imported successfully!");
+    ASSERT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 200);
+    const std::string whole = Describe();
+
+    prompt.AnswerMessageBox(wxOK);
+    document->LoadDrlxRapid(File("reordered.json"));
+    EXPECT_EQ(LastMessage(), "json file imported successfully!");
+    EXPECT_EQ(Describe(), whole);
+
+    prompt.AnswerMessageBox(wxOK);
+    document->LoadDrlxRapid(File("fewer.json"));
+    EXPECT_EQ(LastMessage(), "json file imported successfully!");
+    EXPECT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 0);
+    EXPECT_EQ(DrillSetListSingleton::GetInstance()->GetNumberOfSets(), 12);
+
+    prompt.AnswerMessageBox(wxOK);
+    document->LoadDrlxRapid(File("cut.json"));
+    EXPECT_EQ(LastMessage(), "An Error occurred while trying to load this file\n");
+    EXPECT_TRUE(IsEmptyDrill());
 }
 
 TEST_F(DrillDocumentJsonTest, FailedOrCancelledExportKeepsTheOldFileAndLeavesNoTemporaryFile)

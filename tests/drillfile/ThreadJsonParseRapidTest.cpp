@@ -1,6 +1,8 @@
 #include "drillfile/ThreadJsonParseRapid.h"
 
+#include "drillfile/JsonEventTape.h"
 #include "drillfile/JsonStreamTestSupport.h"
+#include "drillfile/JsonStreams.h"
 #include "support/JsonText.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -147,6 +150,106 @@ TEST(ThreadJsonParseRapidTest, TheGuiThreadCancelsAParseMidWay)
     // The rest of the input was never read.
     EXPECT_EQ(in.Delivered(), 3 * 65536u);
     EXPECT_LT(in.Delivered(), text.size());
+}
+
+// The head of a document (the members before its position data) is the owner's while the parse goes on, and the
+// position data's elements are read as they come, while the worker is held before its second block; then the
+// worker ends the same way whether the text parses to its end, is cut within the elements, or the reader stops.
+TEST(ThreadJsonParseRapidTest, TheHeadIsHandedOverAndTheElementsReadWhileTheParseGoesOn)
+{
+    std::string whole = R"({"version":4,"":{"gone":1},"head":[1,{"a":"b"}],"positionData":[)";
+    for (int i = 0; i < 12000; ++i)
+        whole += (i ? "," : "") + std::string(R"({"x":)") + std::to_string(i) + R"(,"y":[1.5,-2],"s":"n"})";
+    whole += R"(],"":3,"tail":{"positionData":[1]},"after":"x"})";
+    const std::string elementText = R"({"x":7,"y":[1.5,-2],"s":"n"})";
+
+    enum class Ending { Parses, CutWithinTheElements, ReaderStops };
+    for (const Ending ending : {Ending::Parses, Ending::CutWithinTheElements, Ending::ReaderStops}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        const std::string text = ending == Ending::CutWithinTheElements ? whole.substr(0, 3 * 65536 + 10) : whole;
+        std::atomic<bool> abortFlag{false};
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool released = false;
+        ChunkyInputStream in(text, 65536);
+        in.onRead = [&](size_t delivered) {
+            if (delivered != 65536)
+                return;
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [&] { return released; });
+        };
+        auto release = [&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            released = true;
+            changed.notify_all();
+        };
+
+        int result = -1;
+        rapidjson::Document document;
+        rapidjson::Document tail;
+        JsonEventTape tape;
+        RootArrayElements positions("positionData", &tape);
+        ThreadJsonParseRapid thread(&in, &document, &abortFlag, &result, &positions, &tail);
+        ASSERT_EQ(thread.Create(), wxTHREAD_NO_ERROR);
+        ASSERT_EQ(thread.Run(), wxTHREAD_NO_ERROR);
+        EXPECT_TRUE(thread.WaitForHead(std::chrono::hours(1)));
+        ASSERT_TRUE(thread.HeadHandedOver());
+        // The worker is held before its second block: the head is whole, the parse still goes on.
+        EXPECT_FALSE(thread.WaitUntilDone(std::chrono::milliseconds(0)));
+        EXPECT_EQ(qvt::test::JsonText(document), R"({"version":4,"head":[1,{"a":"b"}],"positionData":[]})");
+
+        std::vector<int> read;
+        int waits = 0;
+        const auto ended = qvt::misc::ReadRootArrayElements(
+            tape, "positionData",
+            [&](const rapidjson::Value& element) {
+                read.push_back(element["x"].GetInt());
+                if (read.back() == 7) {
+                    EXPECT_EQ(qvt::test::JsonText(element), elementText);
+                }
+                return true;
+            },
+            [&] {
+                // The reader has read what the first block held and waits for more.
+                if (++waits == 1) {
+                    EXPECT_FALSE(read.empty());
+                }
+                if (ending == Ending::ReaderStops) {
+                    abortFlag = true;
+                    release();
+                    return false;
+                }
+                release();
+                return true;
+            });
+        EXPECT_GE(waits, 1);
+        EXPECT_TRUE(thread.WaitUntilDone(std::chrono::hours(1)));
+        thread.Wait();
+        for (std::size_t i = 0; i < read.size(); ++i)
+            ASSERT_EQ(read[i], static_cast<int>(i));
+        switch (ending) {
+        case Ending::Parses:
+            EXPECT_EQ(ended, qvt::misc::ElementsRead::Complete);
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(read.size(), 12000u);
+            EXPECT_EQ(qvt::test::JsonText(tail), R"({"tail":{"positionData":[1]},"after":"x"})");
+            break;
+        case Ending::CutWithinTheElements:
+            // Every whole element before the cut, and only the parse's result tells the failure.
+            EXPECT_EQ(ended, qvt::misc::ElementsRead::Complete);
+            EXPECT_EQ(result, 1);
+            EXPECT_GT(read.size(), 1000u);
+            EXPECT_LT(read.size(), 12000u);
+            EXPECT_TRUE(tail.IsNull());
+            break;
+        case Ending::ReaderStops:
+            EXPECT_EQ(ended, qvt::misc::ElementsRead::Stopped);
+            EXPECT_EQ(result, 1);
+            EXPECT_LT(read.size(), 12000u);
+            break;
+        }
+        EXPECT_EQ(qvt::test::JsonText(document), R"({"version":4,"head":[1,{"a":"b"}],"positionData":[]})");
+    }
 }
 
 } // namespace
