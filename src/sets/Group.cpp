@@ -79,6 +79,7 @@ void Group::CopyAsideFrom(const Group& other)
     m_shouldPop = false;
     CopyFrom(other);
     m_shouldPop = false;
+    m_type = other.m_type;
 }
 
 void Group::TellMembersName(const std::string& previousName)
@@ -182,9 +183,9 @@ std::unique_ptr<Group> Group::ImportThisGroupRapid(const rapidjson::Value& objec
     }
     std::unique_ptr<Group> group;
     if (type == "performer") {
-        group = std::make_unique<PerformerGroup>(id);
+        group = MakeOfType(GROUP_TYPE_PERFORMER, id);
     } else if (type == "object") {
-        group = std::make_unique<ObjectGroup>(id);
+        group = MakeOfType(GROUP_TYPE_OBJECT, id);
     } else if (type == "form") {
         wxLogWarning("Group::ImportThisGroupRapid: Form groups not supported in subsets");
         return nullptr;
@@ -194,4 +195,11 @@ std::unique_ptr<Group> Group::ImportThisGroupRapid(const rapidjson::Value& objec
     }
     group->ImportJsonRapid(object);
     return group;
+}
+
+std::unique_ptr<Group> Group::MakeOfType(int type, const std::string& name)
+{
+    if (type == GROUP_TYPE_OBJECT)
+        return std::make_unique<ObjectGroup>(name);
+    return std::make_unique<PerformerGroup>(name);
 }

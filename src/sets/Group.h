@@ -88,7 +88,8 @@ public:
     virtual void RelinkMembers(bool dropMissing) = 0;
     virtual Group& CopyFrom(const Group& other);
     // A copy kept aside (the history's): the values and members of the other, and it tells the members nothing,
-    // neither now nor when it is cleared or goes. Its own setting therefore reads off.
+    // neither now nor when it is cleared or goes. Its own setting therefore reads off. It takes the other's kind
+    // as well, whichever class holds it, so that the group is put back as the kind it was (Groups::PutBack).
     void CopyAsideFrom(const Group& other);
     // Where the group tells its members its name: each member lists the group's name, and no longer the previous
     // name given (none when empty).
@@ -133,6 +134,9 @@ public:
     static std::vector<std::string> ImportMembersRapid(const rapidjson::Value& value);
     // A new group of the kind named by "type" ("object" or "performer"), owned by the caller; null otherwise.
     static std::unique_ptr<Group> ImportThisGroupRapid(const rapidjson::Value& object);
+    // A new empty group of the kind given: an object group for the object kind, else a performer group (the
+    // group lists hold no form groups).
+    static std::unique_ptr<Group> MakeOfType(int type, const std::string& name);
 
 protected:
     int m_type;

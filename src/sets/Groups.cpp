@@ -83,7 +83,7 @@ void Groups::CopyAsideFrom(const Groups& other)
 void Groups::PutBack(const Group& aside, bool shouldPop, int index)
 {
     const std::string name = aside.GetName();
-    if (!CopyGroup(&aside, name))
+    if (!CopyGroupAs(&aside, name, aside.GetType()))
         return;
     MoveGroup(name, index);
     GetGroup(name)->SetShouldPop(shouldPop);
@@ -138,6 +138,11 @@ bool Groups::AddGroupToGroup(const Group* source, const std::string& groupName)
 
 bool Groups::CopyGroup(const Group* source, const std::string& newName)
 {
+    return CopyGroupAs(source, newName, GROUP_TYPE_PERFORMER);
+}
+
+bool Groups::CopyGroupAs(const Group* source, const std::string& newName, int type)
+{
     const bool shouldPop = source ? source->GetShouldPop() : true;
     // A group copied onto its own name is deleted in the first step: the copy is then made from a quiet snapshot
     // of it, which tells no member of its name.
@@ -161,12 +166,10 @@ bool Groups::CopyGroup(const Group* source, const std::string& newName)
     const bool fullDelete = source->GetFullDelete();
     const bool transient = source->GetTransient();
     const VECTOR4 color = source->GetColor();
-    AddGroupToGroup(source, newName);
-    Group* copy = GetGroup(newName);
-    if (!copy) {
-        wxLogError("Groups::CopyGroup new group failed to be created");
-        return false;
-    }
+    std::unique_ptr<Group> made = Group::MakeOfType(type, newName);
+    Group* copy = made.get();
+    copy->AddMembersOf(*source);
+    m_groupList.push_back(std::move(made));
     copy->SetLabel(label);
     copy->SetFullDelete(fullDelete);
     copy->SetShouldPop(shouldPop);

@@ -48,8 +48,8 @@ public:
     // GetShouldPops keeps them for PutBack.
     void CopyAsideFrom(const Groups& other);
     // Puts a group kept aside back into the list under its name, at the place given (past the end: last), as a
-    // group of the list whose members hear its name and that takes the setting given. A group that had the name
-    // is deleted first.
+    // group of the list of the kind it was, whose members hear its name and that takes the setting given. A group
+    // that had the name is deleted first.
     void PutBack(const Group& aside, bool shouldPop, int index);
 
     void DeleteGroup(const std::string& name, bool fullDelete);
@@ -73,6 +73,8 @@ public:
 
 private:
     using GroupList = std::vector<std::unique_ptr<Group>>;
+    // CopyGroup, making the copy a group of the kind given (Group::MakeOfType).
+    bool CopyGroupAs(const Group* source, const std::string& newName, int type);
     GroupList::iterator Find(const std::string& name);
     GroupList::const_iterator Find(const std::string& name) const;
     // Takes the group out of the list before it is deleted: a member's destruction can reach the list again.
