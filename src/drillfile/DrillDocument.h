@@ -118,6 +118,9 @@ public:
     wxString GetOwnFilePath() const;
     // Saves to that file; a JSON drill is marked saved only after a completed write.
     SaveResult SaveToOwnFile();
+    // Writes the drill as a JSON drill file at path, which then is the drill's own file and the drill marked
+    // saved; a write that fails or is cancelled leaves the drill its own file and its changes as they were.
+    SaveResult SaveJsonDrill(wxString path);
     // Asks before a file is replaced; false when the user declines.
     bool ConfirmOverwrite(const wxString& fileName) const;
 

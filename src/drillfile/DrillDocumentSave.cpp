@@ -33,16 +33,25 @@ bool DrillDocument::Save(const wxString& path)
         m_production.SetCurrentSegment(segment);
     }
     ProductionSegment* segment = GetCurrentSegment();
+    const wxString previousDirectory = segment->GetDirectory();
+    const wxString previousFilename = segment->GetFilename();
     segment->SetDirectory(drill.GetPath(wxPATH_GET_VOLUME));
     segment->SetFilename(drill.GetFullName());
 
     const wxString productionPath = m_production.GetProductionPath();
+    bool productionRewritten = false;
     if (productionPath.empty() || !wxFileExists(productionPath))
         AskForProductionFile();
     else
-        SaveProductionInfo(productionPath);
+        productionRewritten = SaveProductionInfo(productionPath);
 
     if (!SaveDrl(drillPath)) {
+        // The drill keeps the file it had, and so does the production file rewritten for this save.
+        segment = GetCurrentSegment();
+        segment->SetDirectory(previousDirectory);
+        segment->SetFilename(previousFilename);
+        if (productionRewritten)
+            SaveProductionInfo(productionPath);
         qvt::platform::GetPrompt().MessageBox(
             _("The drill could not be saved to") + "\n" + drillPath + "\n" + _("The file on disk is unchanged."),
             _("Save Error"), wxOK | wxICON_ERROR);
@@ -93,19 +102,24 @@ wxString DrillDocument::GetOwnFilePath() const
 
 DrillDocument::SaveResult DrillDocument::SaveToOwnFile()
 {
-    if (!m_currentDrillPath.empty()) {
-        const SaveResult result = SaveDrlxRapid(m_currentDrillPath);
-        if (result == SaveResult::Saved) {
-            m_production.SetSaveDate(Now());
-            RecordRecentFile(m_currentDrillPath);
-            UndoSingleton::GetInstance()->SetSaved(true);
-            RefreshDisplay();
-        }
-        return result;
-    }
+    if (!m_currentDrillPath.empty())
+        return SaveJsonDrill(m_currentDrillPath);
     if (!HasOwnFile())
         return SaveResult::Failed;
     return Save(GetCurrentSegment()->GetFilePath()) ? SaveResult::Saved : SaveResult::Failed;
+}
+
+DrillDocument::SaveResult DrillDocument::SaveJsonDrill(wxString path)
+{
+    const SaveResult result = SaveDrlxRapid(path);
+    if (result == SaveResult::Saved) {
+        m_currentDrillPath = path;
+        m_production.SetSaveDate(Now());
+        RecordRecentFile(path);
+        UndoSingleton::GetInstance()->SetSaved(true);
+        RefreshDisplay();
+    }
+    return result;
 }
 
 bool DrillDocument::ConfirmOverwrite(const wxString& fileName) const

@@ -221,19 +221,16 @@ void DrillFrame::OnSaveAs()
     }
     wxFileName target(withExtension);
     target.MakeAbsolute();
-    // The new name is chosen: the drill's own file is that one from now on (a JSON drill it came from is
-    // forgotten). A cancel above leaves it as it was.
+    // Once the drill is in the new file, that file is its own (a JSON drill it came from is forgotten); a cancel
+    // above, or a write that fails, leaves it the file it had.
     bool saved = false;
     if (archive) {
-        document.SetCurrentDrillPath(target.GetFullPath());
-        saved = document.SaveToOwnFile() == DrillDocument::SaveResult::Saved;
-        if (!saved)
-            document.SetCurrentDrillPath(wxString());
+        saved = document.SaveJsonDrill(target.GetFullPath()) == DrillDocument::SaveResult::Saved;
     } else {
-        document.SetCurrentDrillPath(wxString());
         saved = document.Save(target.GetFullPath());
+        if (saved)
+            document.SetCurrentDrillPath(wxString());
     }
-    // The title names the new file only once the drill is in it.
     if (saved)
         document.SetTitle("Quorvant ~ " + typedName);
 }
@@ -275,11 +272,12 @@ void DrillFrame::OnExportDrlx()
         wxLogStatus("DrillFrame::OnExportDrlx - User cancelled save to avoid overwriting existing file");
         return;
     }
-    // The export goes ahead: the JSON drill the drill came from is no longer its own file.
+    if (document.SaveDrlxRapid(wxFileName(path).GetFullPath()) != DrillDocument::SaveResult::Saved)
+        return;
+    // Exported, the JSON drill the drill came from is no longer its own file; a failed export leaves it so.
     document.SetCurrentDrillPath(wxString());
-    if (document.SaveDrlxRapid(wxFileName(path).GetFullPath()) == DrillDocument::SaveResult::Saved)
-        qvt::platform::GetPrompt().MessageBox(_("drlx file exported successfully!"), _("Export Complete"),
-                                              wxOK | wxICON_INFORMATION);
+    qvt::platform::GetPrompt().MessageBox(_("drlx file exported successfully!"), _("Export Complete"),
+                                          wxOK | wxICON_INFORMATION);
 }
 
 bool DrillFrame::AskToSaveChanges()

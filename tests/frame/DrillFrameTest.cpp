@@ -9,6 +9,7 @@
 #include "frame/CommandTable.h"
 #include "frame/DrillFrame.h"
 #include "foundation/Misc.h"
+#include "setdata/ProductionInfo.h"
 #include "setdata/ProductionSegment.h"
 #include "support/TempDir.h"
 #include "timeline/AudioTestSupport.h"
@@ -160,6 +161,59 @@ TEST_F(DrillFrameTest, ACancelledSaveAsOrExportKeepsTheDrillsOwnFile)
         EXPECT_EQ(prompt.Questions().size(), asked) << "Save writes the drill's own file without a question";
         EXPECT_EQ(qvt::test::ReadFileBytes(File("taken.drl")), "kept");
         EXPECT_EQ(qvt::test::ReadFileBytes(File("taken.drlx")), "kept");
+    }
+}
+
+// Save As and Export that cannot write their file (its folder is missing) leave the drill its own file, its title
+// and its changes, with the error shown, and the production file still naming the drill's file; the next Save
+// writes that file without asking. Save As forgot the drill's file before the write: the archive form pointed the
+// drill at the new file, the other form named it in the production, and a failure left neither as it was.
+TEST_F(DrillFrameTest, ASaveAsOrExportThatFailsKeepsTheDrillsOwnFile)
+{
+    struct Command {
+        const char* name;
+        void (DrillFrame::*command)();
+        const char* chosen;
+    };
+    const Command commands[] = {
+        {"Save As", &DrillFrame::OnSaveAs, "no-such-folder/mine.drl"},
+        {"Save As an archive", &DrillFrame::OnSaveAs, "no-such-folder/mine.drlx"},
+        {"Export", &DrillFrame::OnExportDrlx, "no-such-folder/mine"},
+    };
+    for (const char* own : {"show.drl", "show.drlx"}) {
+        for (const Command& c : commands) {
+            SCOPED_TRACE(std::string(c.name) + " of a drill saved in " + own);
+            document->NewDrill();
+            qvt::test::BuildFixtureDrill(*document);
+            ASSERT_TRUE(document->SaveProductionInfo(File("show.Qvt")));
+            ASSERT_TRUE(document->Save(File("show.drl")));
+            if (std::string(own) == "show.drlx") {
+                ASSERT_EQ(document->SaveDrlxRapid(File(own)), DrillDocument::SaveResult::Saved);
+                document->SetCurrentDrillPath(File(own));
+            }
+            document->SetTitle("Quorvant ~ show");
+            const std::string before = qvt::test::ReadFileBytes(File(own));
+            PerformerListSingleton::GetInstance()->AddPerformer(20, 20, "James");
+            UndoSingleton::GetInstance()->SetSaved(false);
+
+            prompt.AnswerFileDialog(File(c.chosen));
+            prompt.AnswerMessageBox(wxOK);
+            (frame.get()->*c.command)();
+            EXPECT_TRUE(prompt.AllAnswersUsed());
+            EXPECT_EQ(prompt.Questions().back().caption, "Save Error");
+            EXPECT_EQ(document->GetOwnFilePath(), File(own));
+            EXPECT_FALSE(UndoSingleton::GetInstance()->IsSaved());
+            EXPECT_EQ(frame->GetTitle(), "Quorvant ~ show");
+            ProductionInfo production;
+            ASSERT_TRUE(production.ReadFile(File("show.Qvt")));
+            ASSERT_NE(production.GetSegmentAt(production.GetCurrentIndex()), nullptr);
+            EXPECT_EQ(production.GetSegmentAt(production.GetCurrentIndex())->GetFilePath(), File("show.drl"));
+
+            const size_t asked = prompt.Questions().size();
+            EXPECT_TRUE(frame->OnSave());
+            EXPECT_EQ(prompt.Questions().size(), asked) << "Save writes the drill's own file without a question";
+            EXPECT_NE(qvt::test::ReadFileBytes(File(own)), before);
+        }
     }
 }
 
