@@ -218,9 +218,16 @@ TEST_F(ToolSelectTest, TheRotateArmTurnsTheSelectionWhereTheViewsDrawIt)
             << "drawn where it stands";
     }
     EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(program.labels[qvt::InfoLabel::Rotation], "Rotate: 90.00");
     UndoSingleton::GetInstance()->Undo();
     EXPECT_NEAR(At1(0).x, -2.0f, 1e-5f);
     EXPECT_NEAR(At1(0).y, -1.0f, 1e-5f);
+    // The pane shows the handle's angle as the drill holds it, not the turn undone.
+    EXPECT_EQ(list->GetRotateWidget().GetAngle(), 0.0);
+    EXPECT_EQ(program.labels[qvt::InfoLabel::Rotation], "Rotate: 0.00") << "undone";
+    UndoSingleton::GetInstance()->Redo();
+    EXPECT_NEAR(At1(0).x, 1.0f, 1e-4f);
+    EXPECT_EQ(program.labels[qvt::InfoLabel::Rotation], list->GetRotateWidget().GetRotateText()) << "redone";
 }
 
 // A performer moved by hand leaves its form; dragged onto a form's drop point, the selection joins that form at
