@@ -166,8 +166,9 @@ TEST_F(FramePanesTest, TheInformationPanelShowsEachPositionWhole)
             ASSERT_NE(label, nullptr);
             const wxArrayString lines = label->GetLines();
             EXPECT_EQ(wxJoin(lines, ' ', 0), c.text) << "no word left out";
-            if (c.oneLine)
+            if (c.oneLine) {
                 EXPECT_EQ(lines.size(), 1u);
+            }
             wxClientDC dc(const_cast<myStaticText*>(label));
             dc.SetFont(label->GetFont());
             int height = 0;
