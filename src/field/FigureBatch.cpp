@@ -2,6 +2,7 @@
 
 #include "figures/ClosedSurface.h"
 #include "figures/Placement.h"
+#include "foundation/RasterHandOff.h"
 
 #include <GL/gl.h>
 
@@ -86,6 +87,7 @@ void FigureBatch::Flush()
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    qvt::gl::RasterHandOff handOff;
     for (std::size_t first = 0; first < m_copies.size(); first += perDraw) {
         const std::size_t copies = std::min(perDraw, m_copies.size() - first);
         const float* at = m_vertices.data() + first * vertices * 6;
@@ -94,7 +96,9 @@ void FigureBatch::Flush()
         glColorPointer(4, GL_UNSIGNED_BYTE, 0, m_colours.data() + first * vertices * 4);
         glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(copies * vertices - 1),
                             static_cast<GLsizei>(copies * m_indices.size()), GL_UNSIGNED_INT, m_drawIndices.data());
+        handOff.Sent(copies * vertices);
     }
+    handOff.Now();
     glPopMatrix();
     glPopClientAttrib();
     glPopAttrib();

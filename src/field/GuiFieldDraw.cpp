@@ -392,6 +392,10 @@ bool Gui::DrawBackdrop3D(bool scenery)
         // Without its slow textures the backdrop is drawn for one frame, not kept.
         if (!m_texturesDeferred)
             m_backdrop.Keep(view, withScenery);
+    } else {
+        // The renderer's threads copy the kept backdrop back while the performers are posed and sent
+        // (foundation/RasterHandOff.h).
+        glFlush();
     }
     // The bull pen holds performers, which move: it is drawn every time.
     if (bullPen)

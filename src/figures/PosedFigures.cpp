@@ -1,6 +1,7 @@
 #include "figures/PosedFigures.h"
 
 #include "figures/Placement.h"
+#include "foundation/RasterHandOff.h"
 
 #include <GL/gl.h>
 
@@ -143,6 +144,7 @@ void PosedFigures::Flush()
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     {
         Culling culling;
+        gl::RasterHandOff handOff;
         for (std::size_t b = 0; b < m_used; ++b) {
             const Bucket& bucket = m_buckets[b];
             if (bucket.lighting) {
@@ -163,9 +165,11 @@ void PosedFigures::Flush()
                                     static_cast<GLsizei>(chunk.indices), GL_UNSIGNED_INT,
                                     bucket.indices.data() + chunk.firstIndex);
                 ++m_lastDraws;
+                handOff.Sent(chunk.vertices);
             }
             DisableTextures(bucket.look);
         }
+        handOff.Now();
     }
     glPopMatrix();
     glPopClientAttrib();
