@@ -23,6 +23,26 @@ void FigureBatch::Add(const std::array<float, 16>& modelview, const std::array<f
     m_copies.push_back(Copy{modelview, colour});
 }
 
+namespace {
+
+bool& DrawnAsDue()
+{
+    static bool enabled = true;
+    return enabled;
+}
+
+} // namespace
+
+void SetFigureBatchDrawnAsDue(bool enabled)
+{
+    DrawnAsDue() = enabled;
+}
+
+bool FigureBatch::IsDue() const
+{
+    return DrawnAsDue() && m_copies.size() >= kCopiesDue;
+}
+
 void FigureBatch::Flush()
 {
     const std::size_t vertices = m_form.size() / 6;

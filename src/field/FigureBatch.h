@@ -10,6 +10,7 @@
 // (figures/ClosedSurface.h) is drawn with its back faces culled, as the figures draw theirs.
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace qvt::field {
@@ -23,6 +24,10 @@ public:
     // A copy placed by the model-view matrix (column-major) in the colour (0 to 1).
     void Add(const std::array<float, 16>& modelview, const std::array<float, 3>& colour);
     bool IsEmpty() const { return m_copies.empty(); }
+    // Whether a draw's worth of copies waits (about a hand-off of vertices to the renderer): drawn while a pass
+    // goes on, they keep the renderer's threads busy while the pass places the rest.
+    static constexpr std::size_t kCopiesDue = 64;
+    bool IsDue() const;
     // Draws the copies added since the last flush, lit by the GL lighting in force, with the depth test as it
     // stands, and forgets them. Needs the GL context current.
     void Flush();
@@ -41,5 +46,9 @@ private:
     std::vector<unsigned char> m_colours;
     std::vector<unsigned int> m_drawIndices;
 };
+
+// Whether the copies go out as they fall due while a pass goes on (on unless switched off), or all at its end;
+// for comparing the two.
+void SetFigureBatchDrawnAsDue(bool enabled);
 
 } // namespace qvt::field

@@ -511,6 +511,8 @@ private:
     // The glyphs of the characters that have one, each with its centre on the line, the text centred at 0.
     std::vector<std::pair<PerformerMarker*, float>> prv_LayOutGlyphs(const wxString& text);
     bool prv_IsBatching() const;
+    // Draws the far figures gathered so far, in the marker's far form as it stands now.
+    void prv_FlushFigureBatch();
     void prv_ForgetMarkerLookups();
     // The glyph drawn for a character without a stock glyph, made on its first use; null when it has none.
     PerformerMarker* prv_MakeGlyph(wxUniChar character);

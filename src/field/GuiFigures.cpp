@@ -92,6 +92,10 @@ void Gui::DrawMarkerModelInColour(const wxColour& colour)
         glGetFloatv(GL_MODELVIEW_MATRIX, modelview.data());
         if (!qvt::performers::DrawnInDetail(m_batchDetail, modelview[12], modelview[13], modelview[14])) {
             m_figureBatch->Add(modelview, {colour.Red() / 255.0f, colour.Green() / 255.0f, colour.Blue() / 255.0f});
+            // A draw's worth goes out while the pass goes on: the renderer's threads draw it while the figures
+            // after it are posed (foundation/RasterHandOff.h).
+            if (m_figureBatch->IsDue())
+                prv_FlushFigureBatch();
             return;
         }
     }

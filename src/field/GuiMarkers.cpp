@@ -397,19 +397,24 @@ void Gui::FlushSpriteBatch()
     m_batching = false;
     if (m_posedFigures)
         m_posedFigures->Flush();
-    if (m_figureBatch && !m_figureBatch->IsEmpty()) {
-        // The marker's far form as it stands now (read again at each flush, in case the model was reloaded).
-        std::vector<float> vertices;
-        std::vector<unsigned int> indices;
-        GetMarkerForm(vertices, indices, true);
-        m_figureBatch->SetForm(std::move(vertices), std::move(indices));
-        m_figureBatch->Flush();
-    }
+    prv_FlushFigureBatch();
     // The label plates go out before the glyphs written on them.
     if (m_plateBatch)
         m_plateBatch->Flush();
     if (m_spriteBatch)
         m_spriteBatch->Flush();
+}
+
+void Gui::prv_FlushFigureBatch()
+{
+    if (!m_figureBatch || m_figureBatch->IsEmpty())
+        return;
+    // The marker's far form as it stands now (read again at each flush, in case the model was reloaded).
+    std::vector<float> vertices;
+    std::vector<unsigned int> indices;
+    GetMarkerForm(vertices, indices, true);
+    m_figureBatch->SetForm(std::move(vertices), std::move(indices));
+    m_figureBatch->Flush();
 }
 
 bool Gui::prv_IsBatching() const

@@ -2,6 +2,7 @@
 // each body type marching where its performer stands, a small band for the eye, and the stands and the stadium
 // drawn as their models rather than as boxes.
 
+#include "field/FigureBatch.h"
 #include "field/VenueProps.h"
 #include "figures/ClosedSurface.h"
 #include "figures/MeshBuffers.h"
@@ -380,6 +381,48 @@ TEST_F(FigureRenderTest, FiguresGatheredLookByLookLookAsDrawnOneByOne)
         });
         EXPECT_EQ(batch.GetLastDraws(), draws);
     }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The far figures of a display pass go out a draw's worth at a time while the pass still poses the others
+// (field/FigureBatch.h): a band of far figures with near ones among them looks as with the far ones all drawn at
+// the pass's end, to the pixel. Drawn with the state of the figure that made them due, or placed by its matrix,
+// they would stray or change colour by the hundred.
+TEST_F(FigureRenderTest, FarFiguresDrawnWhileThePassGoesOnLookAsDrawnAtItsEnd)
+{
+    const FiguresShown shown;
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    LookFrom(VECTOR3(0.0f, -16.0f, 5.0f), VECTOR3(0.0f, 4.0f, 0.0f));
+    const wxImage empty = Render([&] { qvt::views::DrawViewScene(camera, link); });
+    // Six rows of far figures, three times as many as fall due at once, with a near one after every fifty.
+    constexpr int kFar = 3 * static_cast<int>(qvt::field::FigureBatch::kCopiesDue);
+    for (int i = 0; i < kFar; ++i) {
+        list->AddPerformer(-4.8f + 0.4f * static_cast<float>(i % 25), 2.0f + 0.8f * static_cast<float>(i / 25),
+                           i % 2 == 0 ? "James" : "Sally");
+        if (i % 50 == 49)
+            list->AddPerformer(-1.5f + 0.8f * static_cast<float>(i / 50), -8.0f, "James");
+    }
+    list->UpdatePositions();
+    const wxImage asDue = Render([&] { qvt::views::DrawViewScene(camera, link); });
+    SaveScreenshot(asDue, "figures-far-as-due.png");
+    qvt::field::SetFigureBatchDrawnAsDue(false);
+    const wxImage atEnd = Render([&] { qvt::views::DrawViewScene(camera, link); });
+    qvt::field::SetFigureBatchDrawnAsDue(true);
+    EXPECT_EQ(qvt::test::ShareOfDifferingPixels(asDue, atEnd, wxRect(asDue.GetSize()), 0), 0.0);
+    // The far figures are there: each covers some dozens of pixels of the field.
+    const qvt::performers::FigureDetail detail = [&] {
+        qvt::performers::FigureDetail read;
+        Render([&] { read = qvt::performers::ReadFigureDetail(); });
+        return read;
+    }();
+    int far = 0;
+    for (const auto& performer : list->GetPerformers()) {
+        const VECTOR3& at = performer->GetCurrentPosition().GetPosition();
+        far += qvt::performers::ChooseFigureForm(detail, at.x, at.y, at.z) == qvt::performers::FigureForm::Simple;
+    }
+    EXPECT_EQ(far, kFar);
+    const double share = qvt::test::ShareOfDifferingPixels(asDue, empty, wxRect(asDue.GetSize()), 24);
+    EXPECT_GT(share * asDue.GetWidth() * asDue.GetHeight(), 20.0 * kFar);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
