@@ -92,9 +92,7 @@ void PerformerListSingleton::UpdateSelectionWidgets(bool placeRotateCentre, bool
         if (Gui::HasInstance())
             centre = Gui::GetInstance()->SnapToGrid(centre);
         rotateWidget.MoveHandle(centre, WIDGET_ROTATE_CENTER);
-        // A handle turned back (by an undo, a new selection) no longer shows its last turn in the pane.
-        if (rotateWidget.SetAngle(0.0) != 0.0)
-            DrillSetListSingleton::GetInstance()->SetRotationLabel(rotateWidget.GetRotateText());
+        DrillSetListSingleton::GetInstance()->TurnRotateHandle(rotateWidget, 0.0);
     }
     expandWidget.MoveHandle(VECTOR3(extents.GetRightmost().x, extents.GetHighest().y, 0.0f), WIDGET_EXPAND_MAX);
     expandWidget.MoveHandle(VECTOR3(extents.GetLeftmost().x, extents.GetLowest().y, 0.0f), WIDGET_EXPAND_MIN);

@@ -434,6 +434,12 @@ void DrillSetListSingleton::SetRotationLabel(const wxString& text)
     qvt::GetProgramServices().SetInfoLabel(qvt::InfoLabel::Rotation, text);
 }
 
+void DrillSetListSingleton::TurnRotateHandle(WidgetRotate& handle, double angle)
+{
+    if (handle.SetAngle(angle) != 0.0)
+        SetRotationLabel(handle.GetRotateText());
+}
+
 void DrillSetListSingleton::SetPositionLabels(const wxString& horizontal, const wxString& vertical)
 {
     qvt::GetProgramServices().SetInfoLabel(qvt::InfoLabel::HorizontalPosition, horizontal);

@@ -201,6 +201,9 @@ public:
     void SetTempoLabel(const wxString& text);
     void SetPositionLabels(const wxString& horizontal, const wxString& vertical);
     void SetRotationLabel(const wxString& text);
+    // Turns a selection's rotate handle to the angle it is placed at anew; a handle this turns (back by an undo,
+    // on by a redo, to a new selection's) shows its angle, where the label still showed its last turn.
+    void TurnRotateHandle(WidgetRotate& handle, double angle);
     void SetLargestStepLabel(const wxString& text);
     void SetSelectedCountLabel(const wxString& text);
 
@@ -226,8 +229,8 @@ public:
 
     // Deselects and forgets every selected form and empties both pick lists.
     void ClearFormSelection();
-    // Places the rotate handle for the selected forms: a copy of the one form's own handle, else the grid-snapped
-    // centre of the selection's extents (angle 0 when asked).
+    // Places the rotate handle for the selected forms: the one form's own handle, else the grid-snapped centre of
+    // the selection's extents (angle 0 when asked); a handle turned by that shows its angle (TurnRotateHandle).
     void UpdateFormRotateWidget(bool resetAngle);
     // Tells the form under the pointer (hover pick list 201, index) that the pointer left it.
     void ClearFormHighlight();

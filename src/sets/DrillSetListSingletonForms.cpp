@@ -92,7 +92,8 @@ void DrillSetListSingleton::UpdateFormRotateWidget(bool resetAngle)
 {
     if (m_formSelection->GetNumberOfForms() == 1) {
         if (WidgetRotate* own = m_formSelection->GetFirstWidgetRotate()) {
-            *m_rotateWidget = *own;
+            m_rotateWidget->SetCenter(own->GetCenter());
+            TurnRotateHandle(*m_rotateWidget, own->GetAngle());
             return;
         }
     }
@@ -103,7 +104,7 @@ void DrillSetListSingleton::UpdateFormRotateWidget(bool resetAngle)
         return;
     m_rotateWidget->SetCenter(Form::SnapToGrid(extents.GetCenter()));
     if (resetAngle)
-        m_rotateWidget->SetAngle(0.0);
+        TurnRotateHandle(*m_rotateWidget, 0.0);
 }
 
 void DrillSetListSingleton::ClearFormHighlight()
@@ -311,6 +312,8 @@ void DrillSetListSingleton::MouseDragForms(double x, double y)
         const WidgetRotate before = *m_rotateWidget;
         const double change = m_rotateWidget->MoveHandle(point, handle, nullptr);
         m_formSelection->RotateBy(before, point, handle, change);
+        // The pane shows this handle as it turns, over the forms' own angles that a moved pivot showed.
+        SetRotationLabel(m_rotateWidget->GetRotateText());
     }
 }
 

@@ -3,6 +3,7 @@
 // and undone again through the drill's undo stack, and the subset's forms are compared with what they were.
 
 #include "edits/FormEdits.h"
+#include "edits/History.h"
 #include "field/Gui.h"
 #include "forms/FormArc.h"
 #include "forms/FormLine.h"
@@ -454,6 +455,39 @@ TEST_F(DrillSetListFormsTest, TurningTheSelectionRoundTrip)
     PressFormsWidget(903, wxMOD_CONTROL);
     DragAndRelease(centre.x + 3.0, centre.y);
     EXPECT_EQ(undo->GetUndoCount(), depth);
+}
+
+// The pane shows the forms' rotate handle as it turns and as an undo or a redo places it again, where the turn
+// undone left "Rotate: 90.00" over a handle back at 0. One form's handle is its own and turns with it; the handle of
+// several goes back to 0 when they are selected again.
+TEST_F(DrillSetListFormsTest, ThePaneShowsTheFormsRotateHandleAsTheDrillHoldsIt)
+{
+    struct Case {
+        int set;
+        int lines;
+        std::string redone;
+    };
+    const auto shown = [this] { return forms.labels[qvt::InfoLabel::Rotation].ToStdString(); };
+    const WidgetRotate& handle = list->GetFormRotateWidget();
+    for (const Case& c : {Case{1, 1, "Rotate: 90.00"}, Case{2, 2, "Rotate: 0.00"}}) {
+        SCOPED_TRACE(c.lines);
+        list->SetCurrentSetSubsetAndCount(c.set, 0, 0);
+        for (int i = 0; i < c.lines; ++i)
+            AddLine(0, 2.0f * static_cast<float>(i), 2, 2.0f * static_cast<float>(i));
+        list->SelectAllFormsOfSubset(-1, 0);
+        const VECTOR2 centre = handle.GetCenter();
+        PressFormsWidget(904);
+        DragAndRelease(centre.x + 1.0, centre.y);
+        EXPECT_EQ(shown(), "Rotate: 90.00") << "turned";
+
+        ASSERT_TRUE(qvt::edits::StepDrillHistory(false));
+        EXPECT_NEAR(Forms()[0]->GetDot(0)->GetPosition().x, 0.0f, 1e-4) << "the turn undone";
+        EXPECT_EQ(handle.GetRotateText().ToStdString(), "Rotate: 0.00");
+        EXPECT_EQ(shown(), "Rotate: 0.00") << "undone";
+        ASSERT_TRUE(qvt::edits::StepDrillHistory(true));
+        EXPECT_EQ(handle.GetRotateText().ToStdString(), c.redone);
+        EXPECT_EQ(shown(), c.redone) << "redone";
+    }
 }
 
 TEST_F(DrillSetListFormsTest, MoveAndMirrorOfTheSelectionRoundTrip)
