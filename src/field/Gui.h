@@ -511,7 +511,7 @@ private:
     // The glyphs of the characters that have one, each with its centre on the line, the text centred at 0.
     std::vector<std::pair<PerformerMarker*, float>> prv_LayOutGlyphs(const wxString& text);
     bool prv_IsBatching() const;
-    // Draws the far figures gathered so far, in the marker's far form as it stands now.
+    // Draws the far figures gathered so far, in the marker's far form as it stands this pass.
     void prv_FlushFigureBatch();
     void prv_ForgetMarkerLookups();
     // The glyph drawn for a character without a stock glyph, made on its first use; null when it has none.
@@ -611,6 +611,8 @@ private:
     // The figures drawn in detail in a pass, gathered look by look and drawn first at the flush.
     std::unique_ptr<qvt::figures::PosedFigures> m_posedFigures;
     bool m_batching = false;
+    // Whether the far figures' batch holds the marker's far form of this pass (read at its first flush).
+    bool m_figureFormRead = false;
     wxImage dotImage;
     unsigned int dotTexture = 0;
     unsigned int dotList = 0;

@@ -380,6 +380,7 @@ void Gui::BeginSpriteBatch()
     GLint renderMode = GL_RENDER;
     glGetIntegerv(GL_RENDER_MODE, &renderMode);
     m_batching = renderMode == GL_RENDER;
+    m_figureFormRead = false;
     if (m_batching) {
         GLint matrixMode = GL_MODELVIEW;
         glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
@@ -409,11 +410,15 @@ void Gui::prv_FlushFigureBatch()
 {
     if (!m_figureBatch || m_figureBatch->IsEmpty())
         return;
-    // The marker's far form as it stands now (read again at each flush, in case the model was reloaded).
-    std::vector<float> vertices;
-    std::vector<unsigned int> indices;
-    GetMarkerForm(vertices, indices, true);
-    m_figureBatch->SetForm(std::move(vertices), std::move(indices));
+    // The marker's far form as it stands this pass (read again every pass, in case the model was reloaded), not
+    // at each of the pass's flushes.
+    if (!m_figureFormRead) {
+        std::vector<float> vertices;
+        std::vector<unsigned int> indices;
+        GetMarkerForm(vertices, indices, true);
+        m_figureBatch->SetForm(std::move(vertices), std::move(indices));
+        m_figureFormRead = true;
+    }
     m_figureBatch->Flush();
 }
 
