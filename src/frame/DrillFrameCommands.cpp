@@ -186,7 +186,11 @@ void DrillFrame::OnCharHook(wxKeyEvent& event)
                                        s_cascadeEnabled);
         wxMenuItem* item = command != wxID_NONE && GetMenuBar() ? GetMenuBar()->FindItem(command) : nullptr;
         if (item) {
-            // As the menu item itself: nothing while it is disabled, a check item toggled.
+            // As the menu item itself: nothing while it is disabled, a check item toggled; enabled and checked as
+            // its command's rules say now, not as its menu showed it when last opened (Redo, seen disabled in the
+            // Edit menu before an undo, took no key until the menu was opened again).
+            if (wxMenu* menu = item->GetMenu())
+                menu->UpdateUI(GetEventHandler());
             ProcessCommand(item);
             return;
         }

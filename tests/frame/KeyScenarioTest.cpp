@@ -1,15 +1,17 @@
 // Keys pressed as the user presses them, through the display server (the toolkit's input simulator), on the real
 // frame: with the field view holding the keyboard, every key of the command table (the menus' and the frame's own)
 // chooses its command, also those whose letter a menu title's mnemonic carries (Alt-A, Alt-M, Alt-S, Alt-R and
-// Alt-F once opened "Playb&ack", "For&ms", "&Selection", "D&rill" and "&File"); and Return after a click on a
-// button of the main tool bar does not choose the button's command again. Every command only notes that it was
-// chosen here, so that none opens a dialog or moves the keyboard.
+// Alt-F once opened "Playb&ack", "For&ms", "&Selection", "D&rill" and "&File"); a key goes by its command's enable
+// rule at the press, not by what its menu showed when last opened; and Return after a click on a button of the main
+// tool bar does not choose the button's command again. Every command only notes that it was chosen here, so that
+// none opens a dialog or moves the keyboard.
 
 #include "frame/CommandTable.h"
 #include "support/FrameFixture.h"
 #include "tools/CommandRegistry.h"
 
 #include <wx/accel.h>
+#include <wx/menu.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@ namespace {
 using namespace qvt::frame;
 using qvt::tools::Command;
 using qvt::tools::CommandRegistry;
+using qvt::tools::CommandRule;
 
 struct Key {
     int flags;  // wxACCEL_*
@@ -54,8 +57,11 @@ protected:
     void SetUp() override
     {
         CommandRegistry::ForgetRegistrations();
+        // Redo is enabled by a rule the tests change; the other commands have none.
         for (int id : CommandIds())
-            CommandRegistry::Register(id, [this](ToolHost&, const Command& command) { chosen.push_back(command.id); });
+            CommandRegistry::Register(
+                id, [this](ToolHost&, const Command& command) { chosen.push_back(command.id); },
+                id == wxID_REDO ? CommandRule([this](ToolHost&) { return canRedo; }) : CommandRule());
         ShowMainView(panel, canvas);
         if (IsSkipped() || HasFatalFailure())
             return;
@@ -86,6 +92,7 @@ protected:
     GL_Window* canvas = nullptr;
     wxUIActionSimulator keyboard;
     std::vector<int> chosen;
+    bool canRedo = true;
 };
 
 TEST_F(KeyScenarioTest, EveryKeyOfTheCommandTableChoosesItsCommandFromTheFieldView)
@@ -105,6 +112,20 @@ TEST_F(KeyScenarioTest, EveryKeyOfTheCommandTableChoosesItsCommandFromTheFieldVi
         EXPECT_EQ(Press(key.code, key.flags), std::vector<int>{expected});
         ASSERT_EQ(wxWindow::FindFocus(), canvas) << "the key moved the keyboard off the field view";
     }
+}
+
+// Redo's menu item looked at while there was nothing to redo (the Edit menu opened before an undo) was left disabled,
+// and Ctrl-Y over the field then redid nothing until the menu was opened again.
+TEST_F(KeyScenarioTest, AKeyFollowsItsCommandsRuleAsItStandsNotAsItsMenuWasLastShown)
+{
+    wxMenuItem* redo = frame->GetMenuBar()->FindItem(wxID_REDO);
+    ASSERT_NE(redo, nullptr);
+    canRedo = false;
+    // What the toolkit does as the Edit menu opens.
+    redo->GetMenu()->UpdateUI(frame->GetEventHandler());
+    ASSERT_FALSE(redo->IsEnabled());
+    canRedo = true;
+    EXPECT_EQ(Press('Y', wxMOD_CONTROL), std::vector<int>{wxID_REDO});
 }
 
 TEST_F(KeyScenarioTest, ReturnAfterAClickOnAToolBarButtonDoesNotClickItAgain)
