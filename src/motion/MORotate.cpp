@@ -214,7 +214,9 @@ MORotate& MORotate::operator=(const MORotate& other)
 }
 
 // JSON: the shared members, then "path": {"type": "rotate", "start", "end", "center1", "center2" ([x, y] in feet,
-// field units times 10), "angle" (degrees)}. The centre-follows-start flag is not stored.
+// field units times 10), "angle" (degrees)}. The centre-follows-start flag is not stored: a rotation in a drill
+// file is one the rotate-path tool installed, whose centre follows its start (only the tool's preview pivots), so
+// it is read with the flag on. A performer moved at its start then keeps arriving where it did.
 void MORotate::EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator) const
 {
     MotionObject::EmitJsonRapid(value, allocator);
@@ -241,6 +243,7 @@ void MORotate::LoadJsonRapid(const rapidjson::Value& value)
     ReadJsonFeet(path, "end", end);
     ReadJsonFeet(path, "center1", center1);
     ReadJsonFeet(path, "center2", center2);
+    centerFollowsStart = true;
     const auto turn = path.FindMember("angle");
     if (turn != path.MemberEnd() && turn->value.IsNumber())
         angle = turn->value.IsInt() ? static_cast<float>(turn->value.GetInt())

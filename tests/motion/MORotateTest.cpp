@@ -122,6 +122,38 @@ TEST(MORotateTest, StartAndEndEditsMoveTheCentres)
     ExpectPoint(moved->GetPointAt(1.0f), 2, 7);
 }
 
+// A rotation the rotate-path tool installed and the same rotation read back from a drill file behave alike when
+// the performer is moved at its start (a drag, then the undo that puts it back): the performer still arrives
+// where the next set holds it, and the move back gives the very path again. Read with the flag off, the start
+// turned about the first centre and the centre's travel was lost: the rotation ended some 7 steps off its
+// arrival, and the move back left it 24 steps off.
+TEST(MORotateTest, ARotationReadFromADrillFileKeepsItsArrivalWhenItsStartMoves)
+{
+    const auto installed = Rotation(VECTOR2(5, 0), VECTOR2(0, 0), VECTOR2(4, 2), 90, true);
+    rapidjson::Document document;
+    document.SetObject();
+    installed->EmitJsonRapid(document, document.GetAllocator());
+    auto read = std::make_shared<MORotate>();
+    read->LoadJsonRapid(document);
+
+    for (const auto& [name, rotation] : {std::pair{"installed", installed}, std::pair{"read from a file", read}}) {
+        SCOPED_TRACE(name);
+        const std::vector<VECTOR2> before = rotation->GetSamples();
+        const VECTOR2 arrival = rotation->GetEnd();
+        ExpectPoint(rotation->GetPointAt(1.0f), 4, 7);
+        rotation->SetStartPoint(VECTOR3(6, -1, 0));
+        ExpectPoint(rotation->GetPointAt(0.0f), 6, -1);
+        ExpectPoint(rotation->GetPointAt(1.0f), arrival.x, arrival.y);
+        rotation->SetStartPoint(VECTOR3(5, 0, 0));
+        const std::vector<VECTOR2> after = rotation->GetSamples();
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_NEAR(after[i].x, before[i].x, 1e-4) << i;
+            EXPECT_NEAR(after[i].y, before[i].y, 1e-4) << i;
+        }
+    }
+}
+
 // Splitting must not open a gap in the path, also when the centre travels.
 TEST(MORotateTest, SplitPiecesJoinAndKeepTheWholeTurn)
 {
@@ -193,7 +225,7 @@ TEST(MORotateTest, JsonRoundTripAndLenientReading)
     loaded.LoadJsonRapid(document);
     EXPECT_EQ(loaded.GetCounts(), 6);
     EXPECT_EQ(loaded.GetSubset(), 1);
-    EXPECT_FALSE(loaded.GetCenterFollowsStart());
+    EXPECT_TRUE(loaded.GetCenterFollowsStart()) << "a stored rotation is an installed one";
     for (float f : {0.0f, 0.4f, 1.0f}) {
         const VECTOR3 expected = rotation->GetPointAt(f);
         ExpectPoint(loaded.GetPointAt(f), expected.x, expected.y);
