@@ -63,8 +63,12 @@ UAChangePath::~UAChangePath() = default;
 
 void UAChangePath::ApplyStoredPaths(bool swap)
 {
-    DrillSetListSingleton::GetInstance()->SetCurrentSetSubsetAndCount(m_set, m_subset, 0);
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    sets->SetCurrentSetSubsetAndCount(m_set, m_subset, 0);
     qvt::GetProgramServices().RefreshDisplay();
+    // The performers stand where the step shows them, at the start of its subset, so that the selection's
+    // handles placed below fit them there.
+    const int count = sets->GetCountInSet(m_set, m_subset, 0);
     for (size_t i = 0; i < m_names.size(); ++i) {
         std::shared_ptr<Performer> performer = qvt::undo::FindPerformer(m_names[i]);
         if (!performer) {
@@ -87,7 +91,7 @@ void UAChangePath::ApplyStoredPaths(bool swap)
         if (swap)
             m_paths[i] = std::move(live);
         performer->SetPosition(m_positions[i], m_set, m_subset);
-        performer->SetCurrentPosition(m_set, 0);
+        performer->SetCurrentPosition(m_set, count);
         if (swap)
             m_positions[i] = livePosition;
     }

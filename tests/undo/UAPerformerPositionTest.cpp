@@ -79,6 +79,32 @@ TEST_F(UAPerformerPositionTest, PathEditKeepsTheSubsetsFormsAndLabels)
     EXPECT_EQ(Differences(Snapshot(), after), "");
 }
 
+// A path edit in the second subset of set 2 undone and redone, the performers selected: the step shows that
+// subset, and the performers stand at its start with the selection's scale box and rotate handle about them
+// there. The step put them where the set starts instead, a row short of the subset, and placed the handles
+// about that row while the views drew the performers at the subset's start.
+TEST_F(UAPerformerPositionTest, APathEditUndoneInALaterSubsetLeavesTheSelectionsHandlesOnThePerformers)
+{
+    Select({1, 2, 3});
+    auto group = GroupOf({1, 2, 3});
+    UndoSingleton::GetInstance()->AddAction(std::make_unique<UAChangePath>(2, 1, group.get()));
+    for (int n : {1, 2, 3})
+        P(n)->SetPosition(VECTOR3(2.0f * n, 7, 0), 2, 1);
+
+    for (const auto& [redo, row] : {std::pair{false, 6.0f}, std::pair{true, 7.0f}}) {
+        SCOPED_TRACE(redo ? "redone" : "undone");
+        redo ? UndoSingleton::GetInstance()->Redo() : UndoSingleton::GetInstance()->Undo();
+        int subset = -1;
+        ASSERT_EQ(sets->GetCurrentSet(&subset), 2);
+        ASSERT_EQ(subset, 1);
+        for (int n : {1, 2, 3})
+            EXPECT_EQ(P(n)->GetCurrentPosition().GetPosition(), VECTOR3(2.0f * n, row, 0)) << n;
+        EXPECT_EQ(list->GetExpandWidget().GetMinCorner(), VECTOR2(2, row));
+        EXPECT_EQ(list->GetExpandWidget().GetMaxCorner(), VECTOR2(6, row));
+        EXPECT_EQ(list->GetRotateWidget().GetCenter(), VECTOR2(4, row));
+    }
+}
+
 TEST_F(UAPerformerPositionTest, SmoothingCapturesEverySubsetBeforeTheEnd)
 {
     auto group = GroupOf({1, 2, 3, 4, 5});
