@@ -25,8 +25,11 @@ public:
     explicit ModelLink(DrillPanel& panel) : m_panel(panel) {}
     void RequestRedraw() override { m_panel.RequestRedraw(); }
     void LayoutTextBoxes() override { m_panel.LayoutTextBoxes(); }
+    // Only a page on the screen takes the keyboard: one hidden behind the field view would hold every key.
     void TakeFocus() override
     {
+        if (!m_panel.IsShownOnScreen())
+            return;
         wxLogStatus("DrillPanel::TakeFocus SetFocus()");
         m_panel.SetFocus();
     }

@@ -23,6 +23,7 @@
 #include "tools/mySpinCtrl.h"
 #include "tools/myStaticText.h"
 #include "undo/UndoSingleton.h"
+#include "views/DrillPanel.h"
 #include "views/PanelMain.h"
 
 #include <wx/aui/framemanager.h>
@@ -31,6 +32,7 @@
 #include <wx/filename.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -112,6 +114,31 @@ TEST_F(SetToolsScenarioTest, SetPropertiesChangesTheSetAtTheCurrentMoment)
     EXPECT_EQ(panel->GetSetLabel()->GetLabel(), "3");
     EXPECT_EQ(SubsetCounts(3), (std::vector<int>{4}));
     ScreenShot("tool-set-properties.png");
+}
+
+// Undoing a change of the set's counts lays the drill page out again, which took the keyboard for the page even
+// while the field view showed instead: the keys went to the hidden page, and Ctrl-S, Ctrl-Z or Ctrl-Y did nothing
+// until a click somewhere.
+TEST_F(SetToolsScenarioTest, UndoingACountsChangeLeavesTheKeyboardWhereItWas)
+{
+    ToolSPPanel* panel = Open<ToolSPPanel>(TOOL_SET_PROPERTIES, "Set Properties");
+    ASSERT_NE(panel, nullptr);
+    wxWindow* field = frame->GetPanelMain()->GetGLWindow();
+    ASSERT_FALSE(frame->GetPanelMain()->GetDrillPanel()->IsShownOnScreen());
+    // No window manager hands out the focus on the test's display: it follows the pointer.
+    wxUIActionSimulator().MouseMove(field->GetScreenRect().GetPosition() + wxPoint(60, 60));
+    field->SetFocus();
+    ASSERT_TRUE(qvt::test::WaitUntil([field] {
+        wxTheApp->Yield(true);
+        return wxWindow::FindFocus() == field;
+    }));
+    sets->SetCurrentSetAndCount(2, 0);
+    Type(panel->GetCountsSpin(), 12);
+    ASSERT_NE(SubsetCounts(2), (std::vector<int>{4, 4}));
+    MenuCommand(wxID_UNDO);
+    ASSERT_EQ(SubsetCounts(2), (std::vector<int>{4, 4}));
+    wxTheApp->Yield(true);
+    EXPECT_EQ(wxWindow::FindFocus(), field);
 }
 
 // The frame's Delete, pressed in the panel: the click returns to a panel that still exists; the set goes and the
