@@ -12,9 +12,11 @@
 #include "tools/ToolHost.h"
 
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/numdlg.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace qvt::timeline {
@@ -81,7 +83,12 @@ void GoToSet(ToolHost& host)
 
 void LogSetData()
 {
+    // The report is written as debug lines, which the program's log leaves out at its usual level: here the user
+    // asked for them, so for the report they go in.
+    const wxLogLevel usual = wxLog::GetLogLevel();
+    wxLog::SetLogLevel(std::max<wxLogLevel>(usual, wxLOG_Debug));
     PerformerListSingleton::GetInstance()->ValidatePerformerSetData();
+    wxLog::SetLogLevel(usual);
     platform::GetPrompt().MessageBox(_("Logging Set Data Complete"), wxGetTranslation("Quorvant Drill Designer"),
                                      wxOK | wxCENTRE);
 }

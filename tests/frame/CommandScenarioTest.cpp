@@ -8,6 +8,7 @@
 #include "platform/Prompt.h"
 #include "printing/PrintingTestSupport.h"
 #include "support/FrameFixture.h"
+#include "support/TestLog.h"
 #include "support/TempDir.h"
 #include "timeline/PlaybackCommands.h"
 #include "tools/ToolSingleton.h"
@@ -106,6 +107,23 @@ TEST_F(CommandScenarioTest, MenuCommandsOfEveryFolderAndThePrintCommandsRunFromT
     ASSERT_TRUE(WaitForWholeField());
     const wxImage shot = ScreenShot("menu-commands-of-every-folder.png");
     ASSERT_TRUE(shot.IsOk());
+}
+
+// Help > Log Set Data writes its report into the program's log, at the log level the program runs at (which
+// leaves out debug lines), and only then says it is complete; the level is as it was afterwards.
+TEST_F(CommandScenarioTest, LogSetDataWritesItsReportIntoTheLogAtTheProgramsLevel)
+{
+    ASSERT_EQ(wxLog::GetLogLevel(), wxLOG_Info);
+    qvt::test::LogCapture log;
+    prompt.AnswerMessageBox(wxOK);
+    Choose(CMD_LOG_SET_DATA);
+    EXPECT_EQ(prompt.Questions().back().message, "Logging Set Data Complete");
+    const std::string prefix = "PerformerListSingleton::ValidatePerformerSetData: ";
+    EXPECT_TRUE(log.Contains(prefix + "Start"));
+    EXPECT_TRUE(log.Contains(prefix + "Performer: " + performers->GetPerformers().front()->GetName()));
+    EXPECT_TRUE(log.Contains("MotionControl::LogSubsets: Size="));
+    EXPECT_TRUE(log.Contains(prefix + "End"));
+    EXPECT_EQ(wxLog::GetLogLevel(), wxLOG_Info);
 }
 
 }  // namespace
