@@ -44,14 +44,6 @@ void TidyBullPen()
 
 PerformerListSingleton::PerformerPtr PerformerListSingleton::AddPerformer(float x, float y, const wxString& model)
 {
-    // The performer in the performers' memory, beside the others (foundation/SetMemory.h); its sets' data goes to
-    // each set's.
-    qvt::SetMemoryScope memory(qvt::SetMemory::kPerformers);
-    auto performer = std::make_shared<Performer>();
-    const int sets = Sets().GetNumberOfSets();
-    for (int set = 1; set <= sets; ++set)
-        performer->SetPosition(VECTOR3(x, y, 0.0f), set, 0);
-
     // The counter may come from a file; at the top of the range the lowest free number is taken instead of
     // wrapping round into numbers that are in use.
     std::int32_t number = 0;
@@ -68,6 +60,29 @@ PerformerListSingleton::PerformerPtr PerformerListSingleton::AddPerformer(float 
         while (used.count(number))
             ++number;
     }
+    return prv_AddNumberedPerformer(number, x, y, model);
+}
+
+PerformerListSingleton::PerformerPtr PerformerListSingleton::AddPerformerAs(const std::string& name, float x, float y,
+                                                                            const wxString& model)
+{
+    std::int32_t number = 0;
+    if (!qvt::perf::ParseNumber(name, number) || number <= 0 || std::to_string(number) != name || FindPerformer(name))
+        return nullptr;
+    return prv_AddNumberedPerformer(number, x, y, model);
+}
+
+PerformerListSingleton::PerformerPtr PerformerListSingleton::prv_AddNumberedPerformer(std::int32_t number, float x,
+                                                                                      float y, const wxString& model)
+{
+    // The performer in the performers' memory, beside the others (foundation/SetMemory.h); its sets' data goes to
+    // each set's.
+    qvt::SetMemoryScope memory(qvt::SetMemory::kPerformers);
+    auto performer = std::make_shared<Performer>();
+    const int sets = Sets().GetNumberOfSets();
+    for (int set = 1; set <= sets; ++set)
+        performer->SetPosition(VECTOR3(x, y, 0.0f), set, 0);
+
     const std::string name = std::to_string(number);
     performer->SetName(name);
     performer->SetTag(name);

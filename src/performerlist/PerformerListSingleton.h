@@ -314,6 +314,9 @@ public:
 
     // ---- Performers (PerformerListEdit.cpp) -------------------------------------------------------------------
     PerformerPtr AddPerformer(float x, float y, const wxString& model);
+    // A performer under the name it had before it was taken away (a step that puts it back), the counter of
+    // performers created left as it is; null when the name is no performer number or another performer has it.
+    PerformerPtr AddPerformerAs(const std::string& name, float x, float y, const wxString& model);
     void DeletePerformer(const std::string& name);
     void DeletePerformerAt(int index);
     void DeleteGroupMembers(Group* group);
@@ -496,6 +499,7 @@ private:
     // Enters the performer just appended, as a whole new table would hold it: an add costs the same however long
     // the list is.
     void prv_IndexAddedPerformer();
+    PerformerPtr prv_AddNumberedPerformer(std::int32_t number, float x, float y, const wxString& model);
     // Empties the list and only then lets its performers go. A group told that a member ended looks the member up
     // again by its name; while the list still held the ending performer it would be handed that very performer,
     // take it back from the dead and end it again, without end.

@@ -1,6 +1,8 @@
 #pragma once
 // A new prop performer: the first call removes the performer, the next creates it again (at the field centre with
-// the stored prop, under a new performer number, which the action then follows), and so on.
+// the prop and the label it had when it was removed, under its own performer number, which the steps after this one
+// name it by; under a new number, which the action then follows, only when another performer has taken it), and so
+// on.
 
 #include "undo/UndoAction.h"
 
@@ -23,7 +25,10 @@ public:
     static void SetCurrentPropPerformerQuery(std::function<bool(const std::string&)> query);
 
 private:
+    void Keep(const PropBase& prop);
+
     std::string m_number;
+    std::string m_tag;
     std::unique_ptr<Prop> m_prop;
     std::unique_ptr<PropMulti> m_multi;
     bool m_removeNext = true;

@@ -178,6 +178,33 @@ TEST_F(PropsEditingTest, NewAndDeleteAreEachOneStep)
     EXPECT_FALSE(CanUndo());
 }
 
+TEST_F(PropsEditingTest, ANewPropUndoneAndRedoneComesBackAsItWasForTheStepsAfterIt)
+{
+    // New, a label typed (no step of its own), a wider prop; both steps undone and redone give back the drill as
+    // it was: the same performer, its label, and the width whose step names it.
+    PerformerListSingleton::GetInstance()->AddPerformer(5, 5, "James");
+    for (bool duplicate : {false, true}) {
+        SCOPED_TRACE(duplicate ? "duplicate" : "new");
+        const std::string made = editing.CreateProp(duplicate);
+        ASSERT_FALSE(made.empty());
+        editing.SyncWithSelection();
+        editing.SetLabel("Stage");
+        editing.SetWidth(9.5);
+        const int created = PerformerListSingleton::GetInstance()->GetTotalPerformersCreated();
+        for (int step = 0; step < 2; ++step)
+            Undo();
+        EXPECT_FALSE(PerformerListSingleton::GetInstance()->FindPerformer(made));
+        for (int step = 0; step < 2; ++step)
+            qvt::edits::History::OfDrill().Redo();
+        auto back = PerformerListSingleton::GetInstance()->FindPerformer(made);
+        ASSERT_TRUE(back && back->IsProp());
+        EXPECT_EQ(back->GetTag(), "Stage");
+        EXPECT_FLOAT_EQ(Single(back).GetSize().x, 9.5f / 20.0f);
+        EXPECT_EQ(PerformerListSingleton::GetInstance()->GetTotalPerformersCreated(), created);
+    }
+    EXPECT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 3);
+}
+
 TEST_F(PropsEditingTest, APropFileLoadsIntoANewPerformerAsOneStepThatRedoKeeps)
 {
     Prop saved;

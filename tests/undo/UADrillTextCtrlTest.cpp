@@ -110,7 +110,7 @@ TEST_F(PageUndoTest, ABoxCopiedIntoSeveralSubsetsGoesInOneStep)
     EXPECT_EQ(sets->GetSubset(2, 0)->GetTextCtrls().front().GetText(), "Everywhere");
 }
 
-TEST_F(PageUndoTest, ANewPropLeavesAndComesBackUnderANewNumberWithTheSameProp)
+TEST_F(PageUndoTest, ANewPropLeavesAndComesBackUnderItsNumberOrANewOneWhenTaken)
 {
     PerformerListSingleton* list = PerformerListSingleton::GetInstance();
     list->AddPerformer(3, 3, "James");
@@ -121,13 +121,25 @@ TEST_F(PageUndoTest, ANewPropLeavesAndComesBackUnderANewNumberWithTheSameProp)
     undo->Undo();
     EXPECT_EQ(list->FindPerformer("2"), nullptr);
     undo->Redo();
-    auto again = list->FindPerformer("3");
+    auto again = list->FindPerformer("2");
     ASSERT_NE(again, nullptr);
     ASSERT_NE(again->GetProp(), nullptr);
     EXPECT_FLOAT_EQ(static_cast<Prop*>(again->GetProp())->GetColour().x, 0.25f);
+
+    // Its number taken meanwhile (a counter read back from a file), it comes back under a new one, which the next
+    // undo follows.
+    undo->Undo();
+    list->SetTotalPerformersCreated(1);
+    list->AddPerformer(5, 5, "James");
+    undo->Redo();
+    again = list->FindPerformer("3");
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again->GetProp(), nullptr);
+    EXPECT_EQ(again->GetTag(), "3");
+    EXPECT_FALSE(list->FindPerformer("2")->GetProp());
     undo->Undo();
     EXPECT_EQ(list->FindPerformer("3"), nullptr);
-    EXPECT_EQ(list->GetNumberOfPerformers(), 1);
+    EXPECT_EQ(list->GetNumberOfPerformers(), 2);
 }
 
 TEST_F(PageUndoTest, ColoursOfSeveralPropsComeBackInOneStep)
