@@ -23,9 +23,9 @@ void StageUniformImage(EditCommit& commit, UniformEditorLink& editor, UniformPar
 }
 
 void StageUniformAccessory(EditCommit& commit, UniformEditorLink& editor, const wxString& region,
-                           const wxString& name, UniformPart* part, const wxString& newName, UniformPart* newPart)
+                           const std::vector<UniformPart*>& worn, const std::vector<UniformPart*>& newWorn)
 {
-    commit.Stage(std::make_unique<UAUniformAccessory>(&editor, region, name, part, newName, newPart));
+    commit.Stage(std::make_unique<UAUniformAccessory>(&editor, region, worn, newWorn));
 }
 
 void StageDrumSetChange(EditCommit& commit, DrumSet* drumSet)

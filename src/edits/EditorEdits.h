@@ -1,10 +1,12 @@
 #pragma once
 // The steps of the uniform, drum-set and flag editors, staged on a commit onto the editor's own history before the
-// change they record: a part's colour, a part's image, the accessory of a region, a drum set's pictures, a flag's
+// change they record: a part's colour, a part's image, the accessories of a region, a drum set's pictures, a flag's
 // look. The editor (figures/UniformEditorLink.h) and what the steps name must live as long as that history.
 
 #include <wx/colour.h>
 #include <wx/string.h>
+
+#include <vector>
 
 class DrumSet;
 class Flag;
@@ -22,9 +24,9 @@ void StageUniformColour(EditCommit& commit, UniformEditorLink& editor, UniformPa
 // undo loads the first again, redo the second. Discard the commit when the new image did not load.
 void StageUniformImage(EditCommit& commit, UniformEditorLink& editor, UniformPart& part, const wxString& folder,
                        const wxString& file, const wxString& newFolder, const wxString& newFile, bool shape);
-// The accessory of the region now ("None" and null for none), before the new one (or none) is hung.
+// The accessories the region wears now (none: empty), before it wears the new ones.
 void StageUniformAccessory(EditCommit& commit, UniformEditorLink& editor, const wxString& region,
-                           const wxString& name, UniformPart* part, const wxString& newName, UniformPart* newPart);
+                           const std::vector<UniformPart*>& worn, const std::vector<UniformPart*>& newWorn);
 // The drum set's four pictures now.
 void StageDrumSetChange(EditCommit& commit, DrumSet* drumSet);
 // The flag's look now.

@@ -4,10 +4,9 @@
 
 #include <utility>
 
-UAUniformAccessory::UAUniformAccessory(UniformEditorLink* editor, const wxString& region, const wxString& nextName,
-                                       UniformPart* nextPart, const wxString& otherName, UniformPart* otherPart)
-    : m_editor(editor), m_region(region), m_nextName(nextName), m_nextPart(nextPart), m_otherName(otherName),
-      m_otherPart(otherPart)
+UAUniformAccessory::UAUniformAccessory(UniformEditorLink* editor, const wxString& region,
+                                       std::vector<UniformPart*> worn, std::vector<UniformPart*> other)
+    : m_editor(editor), m_region(region), m_next(std::move(worn)), m_other(std::move(other))
 {
 }
 
@@ -15,10 +14,6 @@ void UAUniformAccessory::HandleUndo()
 {
     if (!m_editor)
         return;
-    if (m_nextName == "None" || !m_nextPart)
-        m_editor->DetachAccessory(m_region);
-    else
-        m_editor->AttachAccessory(m_nextPart);
-    std::swap(m_nextName, m_otherName);
-    std::swap(m_nextPart, m_otherPart);
+    m_editor->Wear(m_region, m_next);
+    std::swap(m_next, m_other);
 }

@@ -1,26 +1,26 @@
 #pragma once
-// The accessory hung on one region of the editor's figure ("Head", "Body", ...), or none ("None").
+// The accessories worn on one region of the editor's figure ("Head", "Body", ...): all of them, so that a region
+// that wears two (a shako and its plume) gets both back.
 
 #include "undo/UndoAction.h"
 
 #include <wx/string.h>
+
+#include <vector>
 
 class UniformEditorLink;
 class UniformPart;
 
 class UAUniformAccessory : public UndoAction {
 public:
-    // next: the accessory worn there now ("None" and null for none), put back by the first call; other: the one
-    // the edit hangs.
-    UAUniformAccessory(UniformEditorLink* editor, const wxString& region, const wxString& nextName,
-                       UniformPart* nextPart, const wxString& otherName, UniformPart* otherPart);
+    // worn: what the region wears now (none: empty), put back by the first call; other: what the edit hangs.
+    UAUniformAccessory(UniformEditorLink* editor, const wxString& region, std::vector<UniformPart*> worn,
+                       std::vector<UniformPart*> other);
     void HandleUndo() override;
 
 private:
     UniformEditorLink* m_editor;
     wxString m_region;
-    wxString m_nextName;
-    UniformPart* m_nextPart;
-    wxString m_otherName;
-    UniformPart* m_otherPart;
+    std::vector<UniformPart*> m_next;
+    std::vector<UniformPart*> m_other;
 };

@@ -320,16 +320,24 @@ bool UniformEditor::LoadTexture(const wxString& folder, const wxString& file, Un
     return true;
 }
 
-void UniformEditor::AttachAccessory(UniformPart* part)
+std::vector<UniformPart*> UniformEditor::WornOn(const wxString& region) const
 {
-    ModelGroup* group = GetGroup();
-    if (!part) {
-        wxLogError("ToolUEPanel::AttachAccessory accessory is NULL.  Type: %s", m_figure);
+    std::vector<UniformPart*> worn;
+    for (UniformPart* part : m_attached)
+        if (part->accessory == region)
+            worn.push_back(part);
+    return worn;
+}
+
+void UniformEditor::Wear(const wxString& region, const std::vector<UniformPart*>& parts)
+{
+    for (UniformPart* part : WornOn(region))
+        DetachPart(*part);
+    if (!GetGroup() || !m_uniform || !MakeCurrent())
         return;
-    }
-    DetachAccessory(part->accessory);
-    if (group && m_uniform && MakeCurrent())
-        HangAccessory(*part);
+    for (UniformPart* part : parts)
+        if (part && std::find(m_attached.begin(), m_attached.end(), part) == m_attached.end())
+            HangAccessory(*part);
 }
 
 void UniformEditor::HangAccessory(UniformPart& part)
@@ -338,12 +346,6 @@ void UniformEditor::HangAccessory(UniformPart& part)
     GetGroup()->AttachUniformPart(part);
     m_attached.push_back(&part);
     m_currentPart = &part;
-}
-
-void UniformEditor::DetachAccessory(const wxString& region)
-{
-    if (UniformPart* part = FindAttachedAccessory(region))
-        DetachPart(*part);
 }
 
 void UniformEditor::DetachPart(UniformPart& part)
@@ -413,18 +415,22 @@ bool UniformEditor::ChangeTexture(const wxString& uniformName)
 
 void UniformEditor::ChangeAccessory(const wxString& region, UniformPart* part)
 {
-    UniformPart* before = FindAttachedAccessory(region);
-    if (before == part)
+    const std::vector<UniformPart*> worn = WornOn(region);
+    if ((worn.empty() ? nullptr : worn.front()) == part)
         return;
-    edits::EditCommit commit("Uniform Accessory", m_history.GetStack());
-    edits::StageUniformAccessory(commit, *this, region, before ? before->name : wxString("None"), before,
-                                 part ? part->name : wxString("None"), part);
+    // The choice stands for the first accessory worn there, the one it showed.
+    std::vector<UniformPart*> after(worn.empty() ? worn.begin() : worn.begin() + 1, worn.end());
     if (part) {
-        AttachAccessory(part);
-        if (m_uniform && !m_uniform->HasRegionMaterial(part->id))
+        after.erase(std::remove(after.begin(), after.end(), part), after.end());
+        after.insert(after.begin(), part);
+    }
+    edits::EditCommit commit("Uniform Accessory", m_history.GetStack());
+    edits::StageUniformAccessory(commit, *this, region, worn, after);
+    Wear(region, after);
+    if (part && FindAttachedAccessory(region) == part) {
+        m_currentPart = part;
+        if (!m_uniform->HasRegionMaterial(part->id))
             LoadDefaultMaterial(*part);
-    } else {
-        DetachAccessory(region);
     }
     commit.Push();
 }

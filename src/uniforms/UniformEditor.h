@@ -69,22 +69,24 @@ public:
     std::vector<UniformPart*> EditableParts() const;
     // The accessories of the figure worn on that region.
     std::vector<UniformPart*> AccessoriesOf(const wxString& region) const;
+    // The accessory the region's choice shows: the first of those it wears (null: none).
     UniformPart* FindAttachedAccessory(const wxString& region) const;
     const std::vector<UniformPart*>& GetAttachedAccessories() const { return m_attached; }
     void ResetPartColours();
 
     // ---- UniformEditorLink: what the steps replay ---------------------------------------------------------------
     bool LoadTexture(const wxString& folder, const wxString& file, UniformPart& part, bool shape) override;
-    void AttachAccessory(UniformPart* part) override;
-    void DetachAccessory(const wxString& region) override;
+    std::vector<UniformPart*> WornOn(const wxString& region) const override;
+    void Wear(const wxString& region, const std::vector<UniformPart*>& parts) override;
 
     // ---- The user's edits, one step each on the history ---------------------------------------------------------
     // The current part's colour and colour-off flag; false when nothing changed.
     bool ChangeColour(const wxColour& colour, bool colourOff);
     // An image file as the current part's colour map or shape; false, with nothing recorded, when it did not load.
     bool LoadImage(const wxString& path, bool shape);
-    // The accessory of the region (null: none); an accessory whose region has no material of the uniform gets
-    // the part's default material.
+    // The accessory of the region (null: none) in place of the one its choice shows; another worn there (a
+    // shako's plume) stays. An accessory whose region has no material of the uniform gets the part's default
+    // material.
     void ChangeAccessory(const wxString& region, UniformPart* part);
     // The current part's texture and shape as the uniform of that name has them, as one step; false when there is
     // no such uniform (nothing changes).

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -30,8 +31,14 @@ public:
         calls.push_back("load " + part.name + (shape ? " shape " : " ") + folder + file);
         return images.count(folder + file) > 0;
     }
-    void AttachAccessory(UniformPart* part) override { calls.push_back("attach " + part->name); }
-    void DetachAccessory(const wxString& region) override { calls.push_back("detach " + region); }
+    std::vector<UniformPart*> WornOn(const wxString&) const override { return {}; }
+    void Wear(const wxString& region, const std::vector<UniformPart*>& parts) override
+    {
+        wxString call = "wear " + region + ":";
+        for (const UniformPart* part : parts)
+            call += " " + part->name;
+        calls.push_back(call);
+    }
     void SetCurrentPart(UniformPart* part) override { calls.push_back("show " + part->name); }
 
     std::vector<wxString> Take() { return std::exchange(calls, {}); }
@@ -100,23 +107,24 @@ TEST_F(EditorEditsTest, AnImageStepLoadsTheImageBeforeAndAfterAndStaysPutWhenALo
     EXPECT_EQ(editor.Take(), (std::vector<wxString>{"load Jacket /lib/plain.png", "load Jacket /lib/plain.png"}));
 }
 
-TEST_F(EditorEditsTest, AnAccessoryStepHangsAndTakesOffWhatTheRegionWore)
+TEST_F(EditorEditsTest, AnAccessoryStepPutsBackEverythingTheRegionWore)
 {
     UniformPart shako, plume;
     shako.name = "Shako";
     plume.name = "Plume";
-    // An empty region gets the shako, then the shako gives way to the plume, then the plume to nothing.
-    Edit([&](EditCommit& c) { StageUniformAccessory(c, editor, "Head", "None", nullptr, "Shako", &shako); }, [] {});
-    Edit([&](EditCommit& c) { StageUniformAccessory(c, editor, "Head", "Shako", &shako, "Plume", &plume); }, [] {});
-    Edit([&](EditCommit& c) { StageUniformAccessory(c, editor, "Head", "Plume", &plume, "None", nullptr); }, [] {});
-    history.Undo();
-    history.Undo();
-    history.Undo();
-    EXPECT_EQ(editor.Take(), (std::vector<wxString>{"attach Plume", "attach Shako", "detach Head"}));
-    history.Redo();
-    history.Redo();
-    history.Redo();
-    EXPECT_EQ(editor.Take(), (std::vector<wxString>{"attach Shako", "attach Plume", "detach Head"}));
+    // An empty region gets the shako, then the shako its plume, then the shako gives way, then the plume.
+    using Worn = std::vector<UniformPart*>;
+    const Worn steps[] = {{}, {&shako}, {&shako, &plume}, {&plume}, {}};
+    for (std::size_t i = 1; i < std::size(steps); ++i)
+        Edit([&](EditCommit& c) { StageUniformAccessory(c, editor, "Head", steps[i - 1], steps[i]); }, [] {});
+    for (std::size_t i = 1; i < std::size(steps); ++i)
+        history.Undo();
+    EXPECT_EQ(editor.Take(), (std::vector<wxString>{"wear Head: Plume", "wear Head: Shako Plume", "wear Head: Shako",
+                                                    "wear Head:"}));
+    for (std::size_t i = 1; i < std::size(steps); ++i)
+        history.Redo();
+    EXPECT_EQ(editor.Take(), (std::vector<wxString>{"wear Head: Shako", "wear Head: Shako Plume", "wear Head: Plume",
+                                                    "wear Head:"}));
 }
 
 // The red of a picture's middle (the editors scale what they are given).

@@ -100,6 +100,43 @@ TEST_F(UniformEditorTest, EditsAreStepsOfTheEditorsHistoryAndSaveAsWritesThemOut
         EXPECT_FALSE(editor->SaveAs(bad, "", false, nullptr, why)) << bad;
 }
 
+TEST_F(UniformEditorTest, AHeadChoiceReplacesTheShakoAndUndoPutsBackShakoAndPlume)
+{
+    ModelGroup& james = *editor->GetGroup();
+    UniformPart* shako = james.GetUniformPartByName("Shako");
+    UniformPart* plume = james.GetUniformPartByName("Plume");
+    ASSERT_TRUE(shako && plume);
+    using Worn = std::vector<UniformPart*>;
+    const Worn stock{shako, plume};
+    ASSERT_EQ(editor->WornOn("Head"), stock);
+    struct Case {
+        const char* choice;
+        UniformPart* part;
+        Worn after;
+    };
+    const Case cases[] = {{"None", nullptr, {plume}}, {"Plume", plume, {plume}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        editor->ChangeAccessory("Head", c.part);
+        EXPECT_EQ(editor->WornOn("Head"), c.after);
+        history.Undo();
+        EXPECT_EQ(editor->WornOn("Head"), stock);
+        EXPECT_EQ(editor->FindAttachedAccessory("Head"), shako);
+        history.Redo();
+        EXPECT_EQ(editor->WornOn("Head"), c.after);
+        history.Undo();
+    }
+    // The shako again, as the choice showed it: no step.
+    editor->ChangeAccessory("Head", shako);
+    EXPECT_EQ(editor->WornOn("Head"), stock);
+
+    // What the figure wears after the undo is saved: both.
+    wxString why;
+    ASSERT_TRUE(editor->SaveAs("Test", "", false, nullptr, why)) << why;
+    const std::string uni = qvt::test::ReadBytes(Path(Folder() + "Test.uni"));
+    EXPECT_NE(uni.find("Accessory = Shako_mesh.xmf\r\nAccessory = Plume_mesh.xmf\r\n"), std::string::npos);
+}
+
 TEST_F(UniformEditorTest, AFailedSaveSaysSoKeepsTheFilesAndTheHistoryUnsaved)
 {
     wxString why;
