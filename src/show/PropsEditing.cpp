@@ -343,6 +343,7 @@ void PropsEditing::SetFaceEnabled(int face, bool on)
 
 bool PropsEditing::LoadFaceImage(int face, const wxString& path)
 {
+    RecordUndo(true, false, 0);
     bool all = true;
     for (Prop* prop : GetEditedSingleProps()) {
         if (!prop->LoadTexture(path, face, face == PROP_FACE_FRONT && prop->GetType() == PROP_CUTOUT)) {
@@ -447,6 +448,7 @@ bool PropsEditing::LoadFile(const wxString& path, wxString& errorText)
         // One step that brings the performer back with the loaded prop, not with a default one.
         return !edits::AddPropPerformer(std::move(prop)).empty();
     }
+    RecordUndo(false, false, 0);
     performer->DetachProp();
     performer->SetPropWithDeleter(prop.release(), [](PropBase* held) { delete held; });
     return true;

@@ -96,8 +96,8 @@ public:
     // ---- Properties of every edited prop ----
     void SetStanding(bool standing);
     void SetFaceEnabled(int face, bool on);
-    // Loads the image into face `face` of every edited single prop; false when one failed (the face is enabled
-    // all the same, and a cutout's back with its front).
+    // Loads the image into face `face` of every edited single prop, one step; false when one failed (the face is
+    // enabled all the same, and a cutout's back with its front).
     bool LoadFaceImage(int face, const wxString& path);
     void SetType(int type);
     void SetModel(const wxString& modelName);
@@ -113,8 +113,8 @@ public:
     static bool ApplyPitModelSize(Prop& prop, const wxString& modelName);
 
     // ---- Files and combining ----
-    // The prop of the file onto the current prop performer (none current: a new prop performer carries it, one
-    // step). False with the reader's errors in errorText.
+    // The prop of the file onto the current prop performer, one step (none current: a new prop performer carries
+    // it, one step). False with the reader's errors in errorText.
     bool LoadFile(const wxString& path, wxString& errorText);
     // The edited prop (the current part in combined edit) into the file; false (logged) when there is none or
     // it could not be written.

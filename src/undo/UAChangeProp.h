@@ -1,16 +1,14 @@
 #pragma once
-// A change of a prop's shape, size, colour or faces: swaps a stored copy with the prop of the performer that
-// carries it (found by performer number). A prop that changed kind since (single to multi-part or back), or is
-// gone, is left alone.
+// A change of a prop's shape, size, colour or faces, or a prop file opened onto it: trades a kept copy for the prop
+// of the performer that carries it (found by performer number), in place when both are of one kind (one prop or a
+// combined prop), else whole. A performer that is gone or carries no prop is left alone.
 
+#include "undo/KeptProp.h"
 #include "undo/UndoAction.h"
 
-#include <memory>
 #include <string>
 
-class Prop;
 class PropBase;
-class PropMulti;
 
 class UAChangeProp : public UndoAction {
 public:
@@ -20,6 +18,5 @@ public:
 
 private:
     std::string m_number;
-    std::unique_ptr<Prop> m_prop;
-    std::unique_ptr<PropMulti> m_multi;
+    KeptProp m_kept;
 };

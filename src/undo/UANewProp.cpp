@@ -2,8 +2,6 @@
 
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
-#include "setdata/Prop.h"
-#include "setdata/PropMulti.h"
 #include "foundation/ProgramServices.h"
 
 namespace {
@@ -16,19 +14,9 @@ std::function<bool(const std::string&)>& CurrentPropPerformer()
 
 } // namespace
 
-UANewProp::UANewProp(const PropBase& prop, const std::string& performerNumber) : m_number(performerNumber)
+UANewProp::UANewProp(const PropBase& prop, const std::string& performerNumber)
+    : m_number(performerNumber), m_kept(prop)
 {
-    Keep(prop);
-}
-
-void UANewProp::Keep(const PropBase& prop)
-{
-    m_multi.reset();
-    m_prop.reset();
-    if (prop.IsMulti())
-        m_multi = std::make_unique<PropMulti>(static_cast<const PropMulti&>(prop));
-    else
-        m_prop = std::make_unique<Prop>(static_cast<const Prop&>(prop));
 }
 
 UANewProp::~UANewProp() = default;
@@ -45,7 +33,7 @@ void UANewProp::HandleUndo()
         // The performer comes back as it leaves: its prop and its label as they are now.
         if (const PerformerListSingleton::PerformerPtr leaving = list->FindPerformer(m_number)) {
             if (const PropBase* prop = leaving->GetProp())
-                Keep(*prop);
+                m_kept.Keep(*prop);
             m_tag = leaving->GetTag();
         }
         if (CurrentPropPerformer() && CurrentPropPerformer()(m_number))
@@ -58,10 +46,7 @@ void UANewProp::HandleUndo()
         if (!performer)
             performer = list->AddPerformer(0.0f, 0.0f, "James");
         if (performer) {
-            if (m_multi)
-                performer->SetProp(std::make_unique<PropMulti>(*m_multi));
-            else if (m_prop)
-                performer->SetProp(std::make_unique<Prop>(*m_prop));
+            m_kept.CopyOnto(*performer);
             // A label that only repeated the number is the performer's number as it comes back.
             if (!m_tag.empty() && m_tag != own)
                 performer->SetTag(m_tag);

@@ -4,15 +4,13 @@
 // name it by; under a new number, which the action then follows, only when another performer has taken it), and so
 // on.
 
+#include "undo/KeptProp.h"
 #include "undo/UndoAction.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 
-class Prop;
 class PropBase;
-class PropMulti;
 
 class UANewProp : public UndoAction {
 public:
@@ -25,11 +23,8 @@ public:
     static void SetCurrentPropPerformerQuery(std::function<bool(const std::string&)> query);
 
 private:
-    void Keep(const PropBase& prop);
-
     std::string m_number;
     std::string m_tag;
-    std::unique_ptr<Prop> m_prop;
-    std::unique_ptr<PropMulti> m_multi;
+    KeptProp m_kept;
     bool m_removeNext = true;
 };

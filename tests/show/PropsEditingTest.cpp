@@ -10,7 +10,10 @@
 #include "setdata/PropMulti.h"
 #include "show/PropsEditing.h"
 
+#include <wx/image.h>
+
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -234,6 +237,66 @@ TEST_F(PropsEditingTest, APropFileLoadsIntoANewPerformerAsOneStepThatRedoKeeps)
     EXPECT_TRUE(editing.SaveFile(File("again.prp")));
     EXPECT_EQ(qvt::test::ReadFileBytes(File("again.prp")).rfind("22 serialization::archive 20 0 4 Prop 0 4 ", 0), 0u);
     EXPECT_FALSE(editing.SaveFile(File("no-such-folder/again.prp")));
+}
+
+TEST_F(PropsEditingTest, APropFileOpenedOntoThePropAndAFaceImageAreEachOneStep)
+{
+    auto stage = AddProp(0, 0);
+    Select({stage});
+    editing.SetWidth(5.0);  // the step before, which undo must not take instead
+
+    Prop red;
+    red.SetColour(VECTOR3(1.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(PropBase::WriteFile(File("red.prp"), red));
+    PropMulti riser;
+    riser.AddPart(std::make_unique<Prop>(), 0.0f, VECTOR3());
+    riser.AddPart(std::make_unique<Prop>(), 90.0f, VECTOR3(0.5f, 0.0f, 0.0f));
+    ASSERT_TRUE(PropBase::WriteFile(File("riser.prp"), riser));
+    wxImage picture(8, 8);
+    ASSERT_TRUE(picture.SaveFile(File("logo.png"), wxBITMAP_TYPE_PNG));
+
+    struct Case {
+        const char* edit;
+        std::function<bool()> apply;
+        std::function<bool(const PropBase&)> applied;
+    };
+    wxString error;
+    const Case cases[] = {
+        {"a single prop's file", [&] { return editing.LoadFile(File("red.prp"), error); },
+         [](const PropBase& prop) {
+             return !prop.IsMulti() && static_cast<const Prop&>(prop).GetColour().y == 0.0f;
+         }},
+        {"a combined prop's file", [&] { return editing.LoadFile(File("riser.prp"), error); },
+         [](const PropBase& prop) {
+             return prop.IsMulti() && static_cast<const PropMulti&>(prop).GetNumberOfParts() == 2;
+         }},
+        {"a front image", [&] { return editing.LoadFaceImage(PROP_FACE_FRONT, File("logo.png")); },
+         [](const PropBase& prop) {
+             return !prop.IsMulti() && !static_cast<const Prop&>(prop).GetFace(PROP_FACE_FRONT).path.empty();
+         }},
+    };
+    auto asBefore = [&] {
+        const PropBase* prop = stage->GetProp();
+        return prop && !prop->IsMulti() && Single(stage).GetSize().x == 0.25f &&
+               Single(stage).GetFace(PROP_FACE_FRONT).path.empty() && Single(stage).GetColour().y == 1.0f;
+    };
+    ASSERT_TRUE(asBefore());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        ASSERT_TRUE(c.apply()) << error;
+        ASSERT_TRUE(stage->GetProp() && c.applied(*stage->GetProp()));
+        Undo();
+        EXPECT_TRUE(asBefore());
+        qvt::edits::History::OfDrill().Redo();
+        ASSERT_TRUE(stage->GetProp());
+        EXPECT_TRUE(c.applied(*stage->GetProp()));
+        Undo();
+        EXPECT_TRUE(asBefore());
+    }
+    // The width's own step is still there, and the last.
+    Undo();
+    EXPECT_FLOAT_EQ(Single(stage).GetSize().x, 0.375f);
+    EXPECT_FALSE(CanUndo());
 }
 
 TEST_F(PropsEditingTest, CombiningKeepsEveryPieceWhereItStood)
