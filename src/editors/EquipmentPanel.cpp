@@ -120,8 +120,9 @@ void EquipmentPanel::UpdateToolDisplay()
         const int row = m_list->FindString(editor.GetName(), false);
         if (row != wxNOT_FOUND)
             m_list->SetSelection(row);
-        RefreshLook();
     }
+    // The look as the item has it, also the template New shows while its name is typed.
+    RefreshLook();
     ShowControls();
 }
 

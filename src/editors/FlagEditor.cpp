@@ -3,6 +3,7 @@
 #include "edits/EditCommit.h"
 #include "edits/EditorEdits.h"
 #include "edits/History.h"
+#include "figures/EquipmentPackage.h"
 #include "figures/FlagSingleton.h"
 #include "figures/ModelControl.h"
 #include "figures/ModelGroup.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace qvt::editors {
 
@@ -41,6 +43,39 @@ std::vector<wxString> FlagShapeFiles()
             files.push_back(wxFileName(folder, name).GetFullPath());
     std::sort(files.begin(), files.end());
     return files;
+}
+
+std::vector<wxImage> ReadFlagShapes(const std::vector<wxString>& files)
+{
+    std::vector<wxImage> pictures;
+    for (const wxString& file : files) {
+        wxImage picture;
+        if (!figures::ReadPictureFile(file, picture))
+            picture = wxImage();
+        pictures.push_back(picture);
+    }
+    return pictures;
+}
+
+namespace {
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize() || a.HasAlpha() != b.HasAlpha())
+        return false;
+    const std::size_t pixels = static_cast<std::size_t>(a.GetWidth()) * static_cast<std::size_t>(a.GetHeight());
+    return std::memcmp(a.GetData(), b.GetData(), pixels * 3) == 0 &&
+           (!a.HasAlpha() || std::memcmp(a.GetAlpha(), b.GetAlpha(), pixels) == 0);
+}
+
+}  // namespace
+
+int FlagShapeIndex(const wxImage& shape, const std::vector<wxImage>& pictures)
+{
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        if (SamePixels(shape, pictures[i]))
+            return static_cast<int>(i);
+    return -1;
 }
 
 FlagEditor::FlagEditor(ModelControl* figures, int instance, edits::History& history, Tell tell,

@@ -27,6 +27,11 @@ float ScaleOfControl(int value);
 
 // The shape pictures of the resource folder ("bitmaps/Equipment/FlagShapes"), every plain file, by name.
 std::vector<wxString> FlagShapeFiles();
+// The pictures of those files as a flag reads a shape (one that does not read: an invalid image).
+std::vector<wxImage> ReadFlagShapes(const std::vector<wxString>& files);
+// The index of the picture that the flag's shape is, pixel for pixel; -1 when it is none of them (a cut of the
+// flag's own, as the default flag's swallowtail).
+int FlagShapeIndex(const wxImage& shape, const std::vector<wxImage>& pictures);
 
 class FlagEditor : public EquipmentEditor {
 public:

@@ -46,7 +46,8 @@ const VECTOR3 kFlagViewpoint(-0.75f, -0.75f, 0.75f);
 
 ToolFEPanel::ToolFEPanel(wxWindow* parent)
     : EquipmentPanel(parent, FlagTexts(), "Sally", "Flag", kFlagViewpoint),
-      m_shapeFiles(qvt::editors::FlagShapeFiles())
+      m_shapeFiles(qvt::editors::FlagShapeFiles()),
+      m_shapePictures(qvt::editors::ReadFlagShapes(m_shapeFiles))
 {
     // Sally holds the flag in the middle of its spin.
     if (GetPreview().MakeCurrent()) {
@@ -82,7 +83,6 @@ void ToolFEPanel::BuildEditFlag()
     for (const wxString& file : m_shapeFiles)
         shapes.Add(wxGetTranslation(wxFileName(file).GetName()));
     m_shape = rows.Choice(_("Flag Shape:"), kShape, shapes);
-    m_shape->SetStringSelection(wxGetTranslation("SlightCurve"));
     const auto load = rows.Button(kLoadTexture, _("Load Texture"));
     const auto remove = rows.Button(kRemoveTexture, _("Remove Texture"));
     m_scaleYSlider = rows.Slider(_("Texture Vertical Scale:"), kScaleVerticalSlider, 100, 200);
@@ -124,6 +124,8 @@ qvt::editors::EquipmentEditor& ToolFEPanel::Editor()
 void ToolFEPanel::RefreshLook()
 {
     const Flag& flag = m_editor->GetFlag();
+    // The shape the flag has (none of the list's: no entry), also after an undo or another flag shown.
+    m_shape->SetSelection(qvt::editors::FlagShapeIndex(flag.GetShape(), m_shapePictures));
     const int x = qvt::editors::ScaleControlValue(flag.GetScaleX());
     const int y = qvt::editors::ScaleControlValue(flag.GetScaleY());
     m_scaleXSlider->SetValue(x);
@@ -171,6 +173,7 @@ void ToolFEPanel::OnChoiceShape(wxCommandEvent& event)
         MakeViewCurrent();
         m_editor->LoadShape(m_shapeFiles[static_cast<std::size_t>(row)]);
     }
+    RefreshLook();
     RefreshViews();
 }
 

@@ -65,6 +65,7 @@ private:
 
     std::unique_ptr<qvt::editors::FlagEditor> m_editor;
     std::vector<wxString> m_shapeFiles;
+    std::vector<wxImage> m_shapePictures;
     wxChoice* m_shape = nullptr;
     std::vector<wxWindow*> m_lookControls;
     mySkinSliderHorz* m_scaleYSlider = nullptr;

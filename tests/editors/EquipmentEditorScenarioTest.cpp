@@ -31,6 +31,7 @@
 #include <wx/filename.h>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -138,7 +139,6 @@ TEST_F(EquipmentEditorScenarioTest, ADrillWriterColoursAndScalesAFlagAndUndoesIt
     EXPECT_EQ(canvas->GetCamera().GetViewType(), 704);
     qvt::editors::FlagEditor& flags = editor->GetEditor();
     EXPECT_EQ(flags.GetName(), "Flag1");
-    EXPECT_EQ(editor->GetShapeChoice()->GetStringSelection(), "SlightCurve");
 
     // A scarlet tint and a cloth picture half as wide again, dragged in one go: the drag's changes come 20 ms apart
     // on the editor's clock, however long the machine takes to draw each.
@@ -166,6 +166,49 @@ TEST_F(EquipmentEditorScenarioTest, ADrillWriterColoursAndScalesAFlagAndUndoesIt
     EXPECT_FALSE(flags.HasUnsavedChanges());
 
     ExpectClosedAndCameraAsBefore(before);
+}
+
+TEST_F(EquipmentEditorScenarioTest, TheShapeChoiceShowsTheShapeTheFlagHasThroughUndoRedoAndNew)
+{
+    ToolFEPanel* editor = OpenFlagEditorFromItsButton();
+    ASSERT_NE(editor, nullptr);
+    qvt::editors::FlagEditor& flags = editor->GetEditor();
+    wxChoice* shape = editor->GetShapeChoice();
+    // Flag1 is cut as a swallowtail of its own, none of the list's pictures: no entry.
+    EXPECT_EQ(shape->GetSelection(), wxNOT_FOUND);
+    const wxImage own = flags.GetFlag().GetShape();
+    auto isOwnCut = [&] {
+        const wxImage now = flags.GetFlag().GetShape();
+        const auto bytes = static_cast<std::size_t>(own.GetWidth() * own.GetHeight() * 3);
+        return now.IsOk() && now.GetSize() == own.GetSize() && std::memcmp(now.GetData(), own.GetData(), bytes) == 0;
+    };
+
+    struct Step {
+        const char* action;  // a shape chosen, or "undo" / "redo"
+        const char* shown;   // "" for no entry
+        bool ownCut;         // the flag's shape is Flag1's own again
+    };
+    const Step steps[] = {{"Swallowtail", "Swallowtail", false}, {"Pennant", "Pennant", false},
+                          {"undo", "Swallowtail", false},        {"undo", "", true},
+                          {"redo", "Swallowtail", false},        {"undo", "", true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.action);
+        if (wxString(step.action) == "undo")
+            MenuCommand(wxID_UNDO);
+        else if (wxString(step.action) == "redo")
+            MenuCommand(wxID_REDO);
+        else
+            Choose(shape, step.action);
+        EXPECT_EQ(shape->GetStringSelection(), step.shown);
+        EXPECT_EQ(isOwnCut(), step.ownCut);
+    }
+    // New starts from the template, cut as the slight curve.
+    Click(editor->GetButton(ToolFEPanel::kNew));
+    EXPECT_EQ(shape->GetStringSelection(), "SlightCurve");
+    Click(editor->GetButton(ToolFEPanel::kCancel));
+    EXPECT_EQ(flags.GetName(), "Flag1");
+    EXPECT_EQ(shape->GetSelection(), wxNOT_FOUND);
+    EXPECT_TRUE(prompt.AllAnswersUsed());
 }
 
 TEST_F(EquipmentEditorScenarioTest, AnUnsavedFlagAsksBeforeTheEditorClosesAndCancelKeepsItOpen)
