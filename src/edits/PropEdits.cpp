@@ -34,6 +34,7 @@ std::string AddPropPerformer(std::unique_ptr<PropBase> prop)
     auto action = std::make_unique<UANewProp>(*prop, performer->GetName());
     performer->SetPropWithDeleter(prop.release(), [](PropBase* held) { delete held; });
     list->SelectPerformer(performer->GetName(), true);
+    list->ShowSelectedCount();
     // Made already: the step is pushed as it stands (an unpushed commit would undo it).
     action->SetLabel("New Prop");
     UndoSingleton::GetInstance()->AddAction(std::move(action));
@@ -48,6 +49,7 @@ void DeletePerformer(const std::string& name)
     EditCommit commit("Delete Prop");
     commit.Stage(std::make_unique<UADrillState>());
     list->DeletePerformer(name);
+    list->ShowSelectedCount();
     commit.Push();
 }
 

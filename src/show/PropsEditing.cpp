@@ -302,6 +302,7 @@ void PropsEditing::SelectListEntry(const std::string& performerName)
         return;
     PropPerformers().ClearSelection();
     PropPerformers().SelectPerformer(performerName, false);
+    PropPerformers().ShowSelectedCount();
 }
 
 bool PropsEditing::ToggleCombinedEdit()
@@ -521,6 +522,7 @@ bool PropsEditing::Combine()
         PropPerformers().RemoveFromSelection(name);
         PropPerformers().DeletePerformer(name);
     }
+    PropPerformers().ShowSelectedCount();
     m_selected = {keep};
     m_currentIndex = 0;
     return true;

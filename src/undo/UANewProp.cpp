@@ -54,5 +54,6 @@ void UANewProp::HandleUndo()
         }
     }
     m_removeNext = !m_removeNext;
+    list->ShowSelectedCount();
     qvt::GetProgramServices().RefreshDisplay();
 }

@@ -4,6 +4,7 @@
 
 #include "drillfile/DrillDocumentTestSupport.h"
 #include "edits/History.h"
+#include "foundation/ProgramServices.h"
 #include "groups/PerformerGroup.h"
 #include "setdata/CEAngleUpperBody.h"
 #include "setdata/Prop.h"
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -297,6 +299,62 @@ TEST_F(PropsEditingTest, APropFileOpenedOntoThePropAndAFaceImageAreEachOneStep)
     Undo();
     EXPECT_FLOAT_EQ(Single(stage).GetSize().x, 0.375f);
     EXPECT_FALSE(CanUndo());
+}
+
+// What the information pane would show.
+class PropsInfoLabels : public qvt::ProgramServices {
+public:
+    void SetInfoLabel(qvt::InfoLabel label, const wxString& text) override { labels[label] = text; }
+    std::map<qvt::InfoLabel, wxString> labels;
+};
+
+TEST_F(PropsEditingTest, TheInformationPaneCountsTheSelectionAsThePropsToolChangesIt)
+{
+    PropsInfoLabels program;
+    qvt::ScopedProgramServices installed{program};
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    std::string first, copy;
+    // Each change, and the count the pane shows after it (each written anew: the labels are cleared before).
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        const char* shown;
+    } changes[] = {
+        {"New selects the new prop", [&] { first = editing.CreateProp(false); }, "# Selected: 1"},
+        {"its undo takes it away", [] { Undo(); }, "# Selected: 0"},
+        {"its redo brings it back unselected", [] { qvt::edits::History::OfDrill().Redo(); }, "# Selected: 0"},
+        {"the list's entry", [&] { editing.SelectListEntry(first); }, "# Selected: 1"},
+        {"Duplicate selects the copy alone",
+         [&] {
+             editing.SyncWithSelection();
+             copy = editing.CreateProp(true);
+         },
+         "# Selected: 1"},
+        {"Delete takes the copy away",
+         [&] {
+             editing.SyncWithSelection();
+             editing.Delete();
+         },
+         "# Selected: 0"},
+        {"Combine leaves the carrier alone",
+         [&] {
+             editing.SelectListEntry(first);
+             editing.SyncWithSelection();
+             copy = editing.CreateProp(true);
+             list->SelectPerformer(first, false);
+             editing.SyncWithSelection();
+             program.labels.clear();
+             ASSERT_TRUE(editing.Combine());
+         },
+         "# Selected: 1"},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.change);
+        program.labels.clear();
+        change.make();
+        EXPECT_EQ(program.labels[qvt::InfoLabel::SelectedCount], change.shown);
+        EXPECT_EQ(list->GetSelection(true)->GetNumberOfMembers(), change.shown[12] - '0');
+    }
 }
 
 TEST_F(PropsEditingTest, CombiningKeepsEveryPieceWhereItStood)
