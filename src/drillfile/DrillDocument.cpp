@@ -8,9 +8,11 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "platform/Prompt.h"
 #include "sets/DrillSetListSingleton.h"
+#include "timing/DrillMediaCtrl.h"
 #include "timing/TimeAxis.h"
 #include "undo/UndoSingleton.h"
 
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -179,4 +181,11 @@ wxString DrillDocument::GetDefaultSaveDirectory() const
     if (m_hasFile && segment && !segment->GetDirectory().empty())
         return segment->GetDirectory();
     return GlobalSettings::GetInstance()->GetLastDirectory();
+}
+
+wxString DrillDocument::MusicPathToKeep(const wxString& chosen) const
+{
+    const ProductionSegment* segment = GetCurrentSegment();
+    const wxString drill = m_hasFile && segment ? segment->GetFilePath() : wxString();
+    return DrillMediaCtrl::MusicPathToKeep(chosen, drill.empty() ? wxString() : wxFileName(drill).GetPath());
 }

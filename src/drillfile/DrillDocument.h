@@ -89,6 +89,9 @@ public:
     // The folder offered by save dialogs: the current segment's folder when the drill has a file, else the
     // last folder used.
     wxString GetDefaultSaveDirectory() const;
+    // The name the drill keeps for music the user chose (DrillMediaCtrl::MusicPathToKeep), by the folder of the
+    // drill's file; a drill without a file reads music from the Music folder alone.
+    wxString MusicPathToKeep(const wxString& chosen) const;
 
     // ---- Opening (DrillDocumentOpen.cpp) -------------------------------------------------------------------
     // By extension: drlx and zip to the JSON loader, quorvant (letter case ignored) to the show import, anything

@@ -92,7 +92,6 @@ public:
     wxMenu* GetRecentFilesMenu() const { return m_recentFilesMenu; }
     // File > Load Music.
     void LoadMusic();
-    wxString prv_MusicPathToKeep(const wxString& chosen);
     // The ensemble commands: false when the file could not be written (reported); true when written or when
     // the user cancelled.
     bool SaveEnsemble();

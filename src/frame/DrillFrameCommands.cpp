@@ -6,7 +6,6 @@
 #include "drillfile/DrillDocument.h"
 #include "foundation/AdministrationSettings.h"
 #include "foundation/CommandIds.h"
-#include "foundation/FilePathGuard.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Misc.h"
 #include "frame/CommandTable.h"
@@ -132,31 +131,12 @@ void DrillFrame::LoadMusic()
     wxBusyCursor busy;
     wxLogStatus("DrillFrame::OnLoadMedia Media Path: %s", path);
     if (DrillMediaCtrl::GetInstance()->Load(path)) {
-        GetDocument().GetProduction().SetCurrentMusicPath(prv_MusicPathToKeep(path));
+        GetDocument().GetProduction().SetCurrentMusicPath(GetDocument().MusicPathToKeep(path));
         wxLogStatus("DrillFrame::OnLoadMedia Media Loaded successfully");
     } else {
         wxLogStatus("DrillFrame::OnLoadMedia Media Not loaded successfully");
         DrillMediaCtrl::GetInstance()->ReportLoadFailure(path, "DrillFrame::OnLoadMedia");
     }
-}
-
-// A drill reads its music again only from its own folder or the content folders: music chosen elsewhere is
-// copied into the Music folder, and the drill names the copy.
-wxString DrillFrame::prv_MusicPathToKeep(const wxString& chosen)
-{
-    const ProductionSegment* segment = GetDocument().GetCurrentSegment();
-    const wxString drill = GetDocument().HasFile() && segment ? segment->GetFilePath() : wxString();
-    if (qvt::FilePathGuard(drill).IsAllowed(chosen))
-        return chosen;
-    const wxString copy = qvt::misc::KeepCopyInFolder(chosen, qvt::misc::GetMusicDir(false));
-    if (copy.empty()) {
-        wxLogWarning("DrillFrame::OnLoadMedia could not copy \"%s\" into the Music folder; the drill will not "
-                     "find it again when it is opened",
-                     chosen);
-        return chosen;
-    }
-    wxLogStatus("DrillFrame::OnLoadMedia copied the music into the Music folder: %s", copy);
-    return copy;
 }
 
 // ---- Keys ----------------------------------------------------------------------------------------------------

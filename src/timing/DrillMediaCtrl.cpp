@@ -1,5 +1,6 @@
 #include "timing/DrillMediaCtrl.h"
 
+#include "foundation/Misc.h"
 #include "platform/Prompt.h"
 #include "sets/DrillSetListSingleton.h"
 #include "timing/AudioEngine.h"
@@ -78,6 +79,41 @@ wxString DrillMediaCtrl::NormaliseName(const wxString& fileName)
     name.Normalize(wxPATH_NORM_ENV_VARS | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE |
                    wxPATH_NORM_LONG | wxPATH_NORM_SHORTCUT);
     return name.GetFullPath();
+}
+
+namespace {
+
+// Whether path lies inside folder; path is a normalised full path.
+bool IsInsideFolder(const wxString& path, const wxString& folder)
+{
+    if (folder.empty())
+        return false;
+    wxString prefix = DrillMediaCtrl::NormaliseName(folder);
+    if (!prefix.EndsWith(wxFileName::GetPathSeparator()))
+        prefix += wxFileName::GetPathSeparator();
+    return path.StartsWith(prefix);
+}
+
+}  // namespace
+
+bool DrillMediaCtrl::IsWhereDrillsReadMusic(const wxString& path, const wxString& drillFolder)
+{
+    return IsInsideFolder(path, drillFolder) || IsInsideFolder(path, qvt::misc::GetMusicDir(false));
+}
+
+wxString DrillMediaCtrl::MusicPathToKeep(const wxString& chosen, const wxString& drillFolder)
+{
+    if (IsWhereDrillsReadMusic(NormaliseName(chosen), drillFolder))
+        return chosen;
+    const wxString copy = qvt::misc::KeepCopyInFolder(chosen, qvt::misc::GetMusicDir(false));
+    if (copy.empty()) {
+        wxLogWarning("DrillMediaCtrl::MusicPathToKeep could not copy \"%s\" into the Music folder; the drill will "
+                     "not find it again when it is opened",
+                     chosen);
+        return chosen;
+    }
+    wxLogStatus("DrillMediaCtrl::MusicPathToKeep copied the music into the Music folder: %s", copy);
+    return copy;
 }
 
 AudioEngine& DrillMediaCtrl::Engine()

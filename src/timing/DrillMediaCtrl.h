@@ -68,6 +68,14 @@ public:
 
     // The full path Load would open for a name.
     static wxString NormaliseName(const wxString& fileName);
+    // Whether a drill in drillFolder reads its music from path as named: in the drill's folder or below it, or in
+    // the Music content folder. path is a normalised full path; an empty drillFolder stands for a drill not saved
+    // yet, which only the Music folder serves.
+    static bool IsWhereDrillsReadMusic(const wxString& path, const wxString& drillFolder);
+    // The name a drill in drillFolder keeps for music the user chose, so that the music is found again when the
+    // drill is opened: the file itself where drills read music, else a copy kept in the Music folder (the chosen
+    // name, logged, when no copy can be made).
+    static wxString MusicPathToKeep(const wxString& chosen, const wxString& drillFolder);
 
     bool Play();
     bool Pause();

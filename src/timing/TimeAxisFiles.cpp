@@ -34,17 +34,6 @@ namespace {
 // One time per set; the set list holds at most as many sets.
 constexpr std::size_t kMostSetTimes = 100000;
 
-// Whether path lies inside folder; both are normalised full paths.
-bool IsInsideFolder(const wxString& path, const wxString& folder)
-{
-    if (folder.empty())
-        return false;
-    wxString prefix = DrillMediaCtrl::NormaliseName(folder);
-    if (!prefix.EndsWith(wxFileName::GetPathSeparator()))
-        prefix += wxFileName::GetPathSeparator();
-    return path.StartsWith(prefix);
-}
-
 wxString JoinPath(const wxString& folder, const wxString& name)
 {
     return wxFileName(folder, name).GetFullPath();
@@ -207,7 +196,7 @@ void TimeAxis::LoadMusicFile(const wxString& path)
         const wxString resolved = DrillMediaCtrl::NormaliseName(file.GetFullPath());
         lastTried = resolved;
         if (wxFileExists(resolved)) {
-            if (IsInsideFolder(resolved, m_drillFolder) || IsInsideFolder(resolved, musicFolder))
+            if (DrillMediaCtrl::IsWhereDrillsReadMusic(resolved, m_drillFolder))
                 chosen = resolved;
             else
                 wxLogWarning("PanelTimeline::LoadMusicFile: refused the music path \"%s\": a drill's music is read "
@@ -215,6 +204,7 @@ void TimeAxis::LoadMusicFile(const wxString& path)
                              resolved);
         }
     }
+    const bool asNamed = !chosen.empty();
     // The same file name beside the drill, then in the Music folder.
     const wxString name = file.GetFullName();
     for (const wxString& folder : {m_drillFolder, musicFolder}) {
@@ -222,7 +212,7 @@ void TimeAxis::LoadMusicFile(const wxString& path)
             continue;
         const wxString candidate = DrillMediaCtrl::NormaliseName(JoinPath(folder, name));
         lastTried = candidate;
-        if (wxFileExists(candidate) && IsInsideFolder(candidate, folder))
+        if (wxFileExists(candidate) && DrillMediaCtrl::IsWhereDrillsReadMusic(candidate, m_drillFolder))
             chosen = candidate;
     }
     // Else the user may locate it.
@@ -233,9 +223,14 @@ void TimeAxis::LoadMusicFile(const wxString& path)
         chosen = located;
     }
 
-    if (DrillMediaCtrl::GetInstance()->Load(chosen)) {
-        qvt::GetProgramServices().OnMusicLoaded();
+    if (!DrillMediaCtrl::GetInstance()->Load(chosen)) {
+        DrillMediaCtrl::GetInstance()->ReportLoadFailure(chosen, "PanelTimeline::LoadMusicFile");
         return;
     }
-    DrillMediaCtrl::GetInstance()->ReportLoadFailure(chosen, "PanelTimeline::LoadMusicFile");
+    // Music found elsewhere than the drill names it, or located by the user, becomes the drill's music, so that
+    // the next save names the file that plays (one located outside the folders drills read music from by its copy
+    // in the Music folder) and the drill finds it when it is opened again.
+    if (!asNamed)
+        SetSegmentMusicPath(DrillMediaCtrl::MusicPathToKeep(chosen, m_drillFolder));
+    qvt::GetProgramServices().OnMusicLoaded();
 }

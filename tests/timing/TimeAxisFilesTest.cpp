@@ -264,25 +264,28 @@ TEST_F(TimeAxisFilesTest, MusicIsFoundBesideTheDrillOrInTheMusicFolder)
     const wxString escaping = wxString::FromUTF8(drillFolder.Path() + "/../" +
                                                  wxFileName(elsewhere.Path()).GetFullName().utf8_string() +
                                                  "/lonely.wav");
+    // The production names the music as the drill file did, until music found elsewhere takes its place.
     const struct {
         const char* name;
         wxString path;
         wxString loaded;  // empty: nothing loaded
         bool refused;
         bool asked;
+        wxString named;  // the production's music afterwards
     } cases[] = {
-        {"as named beside the drill", beside, beside, false, false},
-        {"a relative name beside the drill", "beside.wav", beside, false, false},
-        {"as named in the Music folder", inMusic, inMusic, false, false},
-        {"moved: found by name beside the drill", movedBeside, beside, false, false},
-        {"elsewhere: refused, the Music folder's copy", outside, inMusic, true, false},
-        {"elsewhere and nowhere else: the user declines", outsideOnly, "", true, true},
-        {"dots climbing out of the drill's folder", escaping, "", true, true},
-        {"empty", "", "", false, false},
+        {"as named beside the drill", beside, beside, false, false, beside},
+        {"a relative name beside the drill", "beside.wav", beside, false, false, "beside.wav"},
+        {"as named in the Music folder", inMusic, inMusic, false, false, inMusic},
+        {"moved: found by name beside the drill", movedBeside, beside, false, false, beside},
+        {"elsewhere: refused, the Music folder's copy", outside, inMusic, true, false, inMusic},
+        {"elsewhere and nowhere else: the user declines", outsideOnly, "", true, true, outsideOnly},
+        {"dots climbing out of the drill's folder", escaping, "", true, true, escaping},
+        {"empty", "", "", false, false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DrillMediaCtrl::Unload();
+        host.segmentMusicPath = c.path;
         qvt::platform::ScriptedPrompt prompt;
         prompt.AnswerMessageBox(wxNO);
         qvt::platform::ScopedPrompt scoped(prompt);
@@ -294,22 +297,72 @@ TEST_F(TimeAxisFilesTest, MusicIsFoundBesideTheDrillOrInTheMusicFolder)
         }
         EXPECT_EQ(log.Contains("PanelTimeline::LoadMusicFile: refused", wxLOG_Warning), c.refused);
         EXPECT_EQ(!prompt.Questions().empty(), c.asked);
+        EXPECT_EQ(host.segmentMusicPath, c.named);
     }
 }
 
-TEST_F(TimeAxisFilesTest, MusicTheUserLocatesIsLoaded)
+// Music the user locates for a drill whose music is missing becomes the drill's music: the production names it
+// (music from a folder drills do not read music from by its copy in the Music folder), so that the drill plays it
+// when opened again without asking.
+TEST_F(TimeAxisFilesTest, MusicTheUserLocatesIsLoadedAndKept)
 {
     qvt::test::TempDir elsewhere("quorvant-elsewhere");
-    const wxString chosen = ToneIn(elsewhere, "picked.wav");
+    const wxString fromElsewhere = ToneIn(elsewhere, "picked.wav");
+    const wxString beside = ToneIn(drillFolder, "beside.wav");
+    const wxString copy = wxFileName(musicFolder, "picked.wav").GetFullPath();
+    madeInMusicFolder.push_back(copy);
+    const struct {
+        const char* name;
+        wxString located;
+        wxString kept;
+    } cases[] = {
+        {"located beside the drill", beside, beside},
+        {"located elsewhere: its copy in the Music folder", fromElsewhere, copy},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrillMediaCtrl::Unload();
+        host.calls.clear();
+        const wxString missing = "C:\\Shows\\missing.mp3";
+        host.segmentMusicPath = missing;
+        {
+            qvt::platform::ScriptedPrompt prompt;
+            prompt.AnswerMessageBox(wxYES);
+            prompt.AnswerFileDialog(c.located);
+            qvt::platform::ScopedPrompt scoped(prompt);
+            axis.LoadMusicFile(missing);
+            EXPECT_TRUE(prompt.AllAnswersUsed());
+        }
+        EXPECT_TRUE(Music().IsLoaded());
+        EXPECT_EQ(Music().GetFileName(), c.located);
+        EXPECT_TRUE(host.Called("OnMusicLoaded"));
+        EXPECT_EQ(host.segmentMusicPath, c.kept);
+        EXPECT_TRUE(wxFileExists(c.kept));
+
+        // Opened again: the music the production names plays, and nobody is asked.
+        DrillMediaCtrl::Unload();
+        qvt::platform::ScriptedPrompt again;
+        qvt::platform::ScopedPrompt scoped(again);
+        axis.LoadMusicFile(host.segmentMusicPath);
+        EXPECT_TRUE(again.Questions().empty());
+        EXPECT_EQ(Music().GetFileName(), c.kept);
+    }
+}
+
+TEST_F(TimeAxisFilesTest, MusicLocatedThatCannotBeOpenedLeavesTheNameAsItWas)
+{
+    const std::string bad = drillFolder.File("broken.mp3");
+    std::ofstream(bad) << "not music";
+    const wxString missing = "C:\\Shows\\missing.mp3";
+    host.segmentMusicPath = missing;
     qvt::platform::ScriptedPrompt prompt;
     prompt.AnswerMessageBox(wxYES);
-    prompt.AnswerFileDialog(chosen);
+    prompt.AnswerFileDialog(wxString::FromUTF8(bad));
+    prompt.AnswerMessageBox(wxOK);
     qvt::platform::ScopedPrompt scoped(prompt);
-    axis.LoadMusicFile("C:\\Shows\\missing.mp3");
-    EXPECT_TRUE(Music().IsLoaded());
-    EXPECT_EQ(Music().GetFileName(), chosen);
-    EXPECT_TRUE(host.Called("OnMusicLoaded"));
-    EXPECT_TRUE(prompt.AllAnswersUsed());
+    axis.LoadMusicFile(missing);
+    EXPECT_FALSE(Music().IsLoaded());
+    EXPECT_EQ(host.segmentMusicPath, missing);
 }
 
 TEST_F(TimeAxisFilesTest, MusicThatCannotBeOpenedIsReported)
