@@ -566,9 +566,11 @@ void ShowManager::LoadMusic()
 
 void ShowManager::LoadMusic(const wxString& path)
 {
-    // A file the music control cannot play is kept all the same: the user may install what plays it.
+    // A file the music control cannot play is kept all the same: the user may install what plays it. Music from
+    // a folder that drills do not read music from is kept by its copy in the Music folder, as File > Load Music
+    // keeps it, so that the drill plays it again when it is opened.
     DrillMediaCtrl::GetInstance()->Load(path);
-    Show().SetCurrentMusicPath(path);
+    Show().SetCurrentMusicPath(Document().MusicPathToKeep(path));
 }
 
 void ShowManager::ClearMusic()

@@ -348,6 +348,40 @@ TEST_F(ShowManagerTest, TheEnsembleStandsInSectionsInInstrumentOrder)
     EXPECT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 4);
 }
 
+// Music the manager loads from a folder that drills do not read music from is kept by its copy in the Music
+// folder, so that it plays again when the drill is opened, without a question; music beside the drill stays where
+// it is.
+TEST_F(ShowManagerTest, MusicFromAnotherFolderPlaysAgainWhenTheDrillIsOpened)
+{
+    qvt::test::UseSilentAudio();
+    qvt::test::BuildFixtureDrill(*document);
+    qvt::test::TempDir elsewhere("quorvant-downloads");
+    const std::string song = elsewhere.File("manager song.wav");
+    ASSERT_TRUE(qvt::test::WriteTone(song, qvt::test::AudioFormat::Wav, 44100, 2, 500));
+    Manager().LoadMusic(song);
+    const wxString kept = document->GetCurrentSegment()->GetMusicPath();
+    EXPECT_EQ(kept, qvt::misc::GetMusicDir(true) + "manager song.wav");
+    EXPECT_TRUE(wxFileExists(kept));
+
+    prompt.AnswerFileDialog("");  // no production file
+    ASSERT_TRUE(document->Save(File("show.drl")));
+    DrillMediaCtrl::DestroyInstance();
+    document->NewDrill();
+    const size_t asked = prompt.Questions().size();
+    document->OpenFile(File("show.drl"));
+    for (size_t i = asked; i < prompt.Questions().size(); ++i)
+        EXPECT_FALSE(prompt.Questions()[i].message.Contains("manager song.wav")) << prompt.Questions()[i].message;
+    EXPECT_TRUE(DrillMediaCtrl::GetInstance()->IsLoaded());
+    EXPECT_EQ(DrillMediaCtrl::GetInstance()->GetFileName(), kept);
+    EXPECT_EQ(document->GetCurrentSegment()->GetMusicPath(), kept);
+    wxRemoveFile(kept);
+
+    // Beside the drill: no copy.
+    ASSERT_TRUE(qvt::test::WriteTone(File("beside.wav"), qvt::test::AudioFormat::Wav, 44100, 2, 500));
+    Manager().LoadMusic(File("beside.wav"));
+    EXPECT_EQ(document->GetCurrentSegment()->GetMusicPath(), wxString(File("beside.wav")));
+}
+
 TEST_F(ShowManagerTest, TheSelectionStaysInsideTheShow)
 {
     ProductionInfo& show = document->GetProduction();
