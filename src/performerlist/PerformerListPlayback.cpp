@@ -233,10 +233,22 @@ bool PerformerListSingleton::AdvanceCount(std::int64_t position, bool& setStart,
         stop = !(sets.GetCurrentSetSubsetCount() < timeline->GetPlaybackRange().GetEnd());
     if (!stop)
         return false;
+    // A render ends with its range: the loop is for watching. A loop plays the range it played again, Play All's
+    // temporary one too, which the stop drops: it goes back on top for the next lap.
+    const bool loop = timeline && timeline->GetAxis().IsLoopPlayback() && !IsRenderMode();
+    const bool temporaryRange = timeline && timeline->GetRanges().GetDepth() > 1;
+    const TimeRange lap = timeline ? timeline->GetPlaybackRange() : TimeRange();
     StopPlayback();
-    // A render ends with its range: the loop is for watching.
-    if (timeline && timeline->GetAxis().IsLoopPlayback() && !IsRenderMode())
-        StartPlayback();
+    if (!loop)
+        return true;
+    if (temporaryRange) {
+        timeline->PushPlaybackRange();
+        timeline->GetCurrentPlaybackRange() = lap;
+    }
+    StartPlayback();
+    // A start that was refused leaves no temporary range behind.
+    if (temporaryRange && !playing)
+        timeline->PopPlaybackRange();
     return true;
 }
 

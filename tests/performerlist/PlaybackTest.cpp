@@ -36,16 +36,7 @@ protected:
     // Ticks every step ms while playing, for at most ms; the moments in the order they became current.
     std::vector<std::pair<int, int>> Play(int64_t ms, int64_t step = 10)
     {
-        std::vector<std::pair<int, int>> moments;
-        const int64_t end = m_now + ms;
-        while (performers->IsPlaying() && m_now <= end) {
-            performers->update(m_now);
-            const std::pair<int, int> moment{sets->GetCurrentSet(), sets->GetCurrentCount()};
-            if (moments.empty() || moments.back() != moment)
-                moments.push_back(moment);
-            m_now += step;
-        }
-        return moments;
+        return qvt::test::TickPlayback(m_now, ms, step);
     }
 
     int64_t m_now = kEpoch;

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         TimelineFixture::SetUp();
-        PerformerListSingleton::SetSystemClock([] { return kEpoch; });
+        PerformerListSingleton::SetSystemClock([this] { return m_now; });
         Build({{{8}}, {{4, 4}}, {{8}}});
     }
     void TearDown() override
@@ -32,6 +32,8 @@ protected:
         performers->SetPlaybackSpeed(0);
         TimelineFixture::TearDown();
     }
+
+    int64_t m_now = kEpoch;
 };
 
 struct After {
@@ -77,6 +79,45 @@ TEST_F(PlaybackCommandsTest, EachCommandStartsStopsAndKeepsTheRangeStack)
             EXPECT_TRUE(qvt::test::SameMoment(model->GetPlaybackRange().GetEnd(), range.GetEnd()));
         }
         performers->StopPlayback();
+    }
+}
+
+// A loop plays the range it started with over and over: Play All's laps each play the whole drill from set 1
+// (at 500 ms a count, 8 s from set 1 count 0 to set 3 count 0), not the user's range below it; the stop gives the
+// user's range back.
+TEST_F(PlaybackCommandsTest, ALoopPlaysItsOwnRangeAgain)
+{
+    std::vector<std::pair<int, int>> wholeDrill;
+    for (int set : {1, 2})
+        for (int count = 0; count < 8; ++count)
+            wholeDrill.emplace_back(set, count);
+    const std::vector<std::pair<int, int>> secondSubset = {{2, 4}, {2, 5}, {2, 6}, {2, 7}};
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+        int64_t lapMs;
+        std::vector<std::pair<int, int>> lap;
+    };
+    const std::vector<Case> cases = {
+        {"Play All", PlaybackCommands::PlayAll, 8000, wholeDrill},
+        {"Play Range over set 2's second subset", PlaybackCommands::PlayRange, 2000, secondSubset},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sets->SetCurrentSetSubsetAndCount(2, 1, 0);
+        const TimeRange range = model->GetPlaybackRange();
+        PlaybackCommands::SetLoop(true);
+        c.command();
+        // Two laps and the first count of a third.
+        std::vector<std::pair<int, int>> expected = c.lap;
+        expected.insert(expected.end(), c.lap.begin(), c.lap.end());
+        expected.push_back(c.lap.front());
+        EXPECT_EQ(qvt::test::TickPlayback(m_now, 2 * c.lapMs + 100), expected);
+        EXPECT_TRUE(performers->IsPlaying());
+        PlaybackCommands::Stop();
+        EXPECT_EQ(model->GetRanges().GetDepth(), 1);
+        EXPECT_TRUE(qvt::test::SameMoment(model->GetPlaybackRange().GetStart(), range.GetStart()));
+        EXPECT_TRUE(qvt::test::SameMoment(model->GetPlaybackRange().GetEnd(), range.GetEnd()));
     }
 }
 

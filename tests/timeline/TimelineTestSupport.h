@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <ostream>
@@ -27,6 +29,25 @@ namespace qvt::test {
 inline bool SameMoment(const SetSubsetCount& a, const SetSubsetCount& b)
 {
     return a.GetSet() == b.GetSet() && a.GetSubset() == b.GetSubset() && a.GetCount() == b.GetCount();
+}
+
+// Ticks playback at now, then every step ms, while it plays, for at most ms (now moves on with the ticks; the
+// performer list's system clock is the test's to point at it); the moments (set, count) in the order they became
+// current.
+inline std::vector<std::pair<int, int>> TickPlayback(int64_t& now, int64_t ms, int64_t step = 10)
+{
+    PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    std::vector<std::pair<int, int>> moments;
+    const int64_t end = now + ms;
+    while (performers->IsPlaying() && now <= end) {
+        performers->update(now);
+        const std::pair<int, int> moment{sets->GetCurrentSet(), sets->GetCurrentCount()};
+        if (moments.empty() || moments.back() != moment)
+            moments.push_back(moment);
+        now += step;
+    }
+    return moments;
 }
 
 class TimelineFixture : public ::testing::Test {
