@@ -107,6 +107,7 @@ void PerformerListSingleton::StartPlayback()
     timeline->PopPlaybackRange();
 
     playing = true;
+    m_setPaceBegun = false;
     timeline->OnPlaybackStarted();
     SetDrawFunction(true);
     m_metronomeOn->store(timeline->GetAxis().IsMetronomeOn());
@@ -200,29 +201,14 @@ bool PerformerListSingleton::AdvanceCount(std::int64_t position, bool& setStart,
     const int count = sets.GetCurrentCount();
     if (count + 1 < sets.GetCountsForSet(set)) {
         sets.SetCurrentSetAndCount(set, count + 1);
-        if (count + 1 == 1) {
-            double tempo = sets.GetTempo(set);
-            if (tempo == 0.0)
-                tempo = 1.0;
+        if (count + 1 == 1)
             setStart = true;
-            animationRate = tempo / 120.0;
-            msPerCount = static_cast<long long>(60000.0 / tempo);
-            if (playbackSpeed == PlaybackClock::kFast)
-                msPerCount /= 4;
-            else if (playbackSpeed == PlaybackClock::kSlow)
-                msPerCount *= 4;
-            // A late tick reaches count 1 after its time: the beats keep that time. The beats fall on the counts
-            // as they play, so at a quicker or slower speed the metronome's tempo is the set's in real time.
-            const auto speed = static_cast<PlaybackClock::Speed>(playbackSpeed);
-            const double realTempo = tempo * 60000.0 / static_cast<double>(PlaybackClock::RealMs(60000, speed));
-            // A render is silent: its frames are drawn far slower or quicker than the beats would sound.
-            if (timeline && timeline->GetAxis().IsMetronomeOn() && !IsRenderMode())
-                StartMetronome(static_cast<float>(realTempo), sets.GetCountsForSet(set),
-                               PlaybackClock::RealMs(position - timeline->GetAxis().GetTimeForSetAndCount(set, 1),
-                                                     speed));
-        } else if (sets.GetCurrentCountInSubset() == 1) {
+        else if (sets.GetCurrentCountInSubset() == 1)
             subsetStart = true;
-        }
+        // Playback that began inside the set (a range over a later subset) takes up its pace at the first count
+        // it plays.
+        if (count + 1 == 1 || !m_setPaceBegun)
+            BeginSetPace(set, count + 1, position);
     } else {
         set += 1;
         sets.SetCurrentSetAndCount(set, 0);
@@ -250,6 +236,29 @@ bool PerformerListSingleton::AdvanceCount(std::int64_t position, bool& setStart,
     if (temporaryRange && !playing)
         timeline->PopPlaybackRange();
     return true;
+}
+
+void PerformerListSingleton::BeginSetPace(int set, int count, std::int64_t position)
+{
+    DrillSetListSingleton& sets = Sets();
+    m_setPaceBegun = true;
+    double tempo = sets.GetTempo(set);
+    if (tempo == 0.0)
+        tempo = 1.0;
+    animationRate = tempo / 120.0;
+    msPerCount = static_cast<long long>(60000.0 / tempo);
+    if (playbackSpeed == PlaybackClock::kFast)
+        msPerCount /= 4;
+    else if (playbackSpeed == PlaybackClock::kSlow)
+        msPerCount *= 4;
+    // A late tick reaches the count after its time: the beats keep that time. The beats fall on the counts as they
+    // play, so at a quicker or slower speed the metronome's tempo is the set's in real time.
+    const auto speed = static_cast<PlaybackClock::Speed>(playbackSpeed);
+    const double realTempo = tempo * 60000.0 / static_cast<double>(PlaybackClock::RealMs(60000, speed));
+    // A render is silent: its frames are drawn far slower or quicker than the beats would sound.
+    if (timeline && timeline->GetAxis().IsMetronomeOn() && !IsRenderMode())
+        StartMetronome(static_cast<float>(realTempo), sets.GetCountsForSet(set) - count + 1,
+                       PlaybackClock::RealMs(position - timeline->GetAxis().GetTimeForSetAndCount(set, count), speed));
 }
 
 void PerformerListSingleton::update(std::int64_t now)

@@ -480,6 +480,10 @@ private:
     // Playback's count step at a tick at the timeline position: the moment advances one count; true when playback
     // stopped.
     bool AdvanceCount(std::int64_t position, bool& setStart, bool& subsetStart);
+    // The pace of the set played from its count on (count 1 of the set, or the first count played in it): the
+    // figures' step rate, the time per count and the metronome's beats to the set's end, in phase with the
+    // count's time at the timeline position.
+    void BeginSetPace(int set, int count, std::int64_t position);
     // lateMs: how long ago (real time) the set's first beat was due.
     void StartMetronome(float tempo, int beats, std::int64_t lateMs);
     // A drag of the point of a path that a press picked.
@@ -547,6 +551,8 @@ private:
     std::int32_t playbackSpeed = 0;
     long long msPerCount = 0;
     bool firstTickPending = false;
+    // Whether this playback has taken up the pace of a set yet (BeginSetPace).
+    bool m_setPaceBegun = false;
     double setBlend = 0.0;
     // How tall the last drawing of the view drew figures where they stand (a pick sees the same figures).
     qvt::performers::FigureDetail m_figureDetail;

@@ -142,6 +142,40 @@ TEST_F(PlaybackTest, ALateTickStartsTheMetronomeInPhaseWithCountOne)
     }
 }
 
+// Playback that begins inside a set (a range over a later subset) keeps the set's pace from the first count it
+// plays: set 2 at 160 beats a minute steps 375 ms a count at its own rate and beats its metronome, where a range
+// over its second subset kept the pace of the set played before (set 1's 500 ms) and sounded no beat at all.
+TEST_F(PlaybackTest, ARangeInsideASetPlaysAtItsPaceWithItsMetronome)
+{
+    ThreadMetronome::SetBeepHook([] {});
+    Axis().SetMetronomeOn(true);
+    sets->ClearSetList();
+    Build({{{8}, 120}, {{4, 4}, 160}, {{8}, 120}});
+    struct Case {
+        const char* name;
+        int subset;
+        int firstCount;  // the first count the range plays after its start
+    };
+    for (const Case& c : {Case{"set 2 from its start", 0, 1}, Case{"set 2's second subset", 1, 5}}) {
+        SCOPED_TRACE(c.name);
+        sets->SetCurrentSetSubsetAndCount(1, 0, 0);
+        performers->StartPlayback();
+        Play(5000);
+        ASSERT_EQ(performers->GetMsPerCount(), 500) << "set 1 played before";
+        sets->SetCurrentSetSubsetAndCount(2, c.subset, 0);
+        performers->StartPlayback();
+        const auto moments = Play(600);
+        ASSERT_EQ(moments.back(), std::make_pair(2, c.firstCount));
+        EXPECT_EQ(performers->GetMsPerCount(), 375);
+        EXPECT_DOUBLE_EQ(performers->GetAnimationRate(), 160.0 / 120.0);
+        const ThreadMetronome* metronome = performers->GetNewestMetronome();
+        ASSERT_NE(metronome, nullptr) << "the metronome is silent";
+        EXPECT_EQ(metronome->GetPeriodMs(), 375);
+        EXPECT_EQ(metronome->GetStart(), (ThreadMetronome::Start{0, 0}));
+        performers->StopPlayback();
+    }
+}
+
 TEST_F(PlaybackTest, StartingWhilePlayingStopsAndStopReturnsToTheSubsetStart)
 {
     performers->StartPlayback();
