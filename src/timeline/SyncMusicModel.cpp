@@ -267,6 +267,8 @@ void SyncMusicModel::DeleteSelectedFlags()
 
 void SyncMusicModel::MoveToMusicStart()
 {
+    EndCrunchRun();
+    const MusicTiming before = MusicTiming::Capture(Axis());
     std::vector<int> times = Axis().GetSetTimes();
     if (times.empty()) {
         times.push_back(0);
@@ -278,6 +280,14 @@ void SyncMusicModel::MoveToMusicStart()
     }
     Axis().SetSetTimes(times);
     Axis().CalculateSetAndCount();
+    // The tempos follow the moved times, as they follow a dragged flag; the move is one step of the dialog.
+    Axis().RecalculateAllTempos();
+    const MusicTiming after = MusicTiming::Capture(Axis());
+    if (after == before)
+        return;
+    qvt::edits::EditCommit commit("Move to Music Start", m_history.GetStack());
+    qvt::edits::StageMusicTiming(commit, m_timeline, before, after);
+    commit.Push();
 }
 
 void SyncMusicModel::DeSync()

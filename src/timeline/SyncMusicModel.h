@@ -65,7 +65,8 @@ public:
     void ClearSelection() { m_selected.clear(); }
     // Deletes the selected set times (not all of them); one UARemoveSetTime.
     void DeleteSelectedFlags();
-    // The first time to 0, the following ones to 3000, 6000, ... until one lies later than its slot.
+    // The first time to 0, the following ones to 3000, 6000, ... until one lies later than its slot; the tempos
+    // derived again. One UAMusicTiming when anything changed.
     void MoveToMusicStart();
     // Throws the synchronisation away: UADeSyncMusic, the recording applied, set times emptied, music timing off.
     void DeSync();

@@ -161,6 +161,30 @@ TEST_F(SyncMusicModelTest, MoveSlotsTheFirstTimesEveryThreeSeconds)
     EXPECT_EQ(Times(), (Ints{0}));
 }
 
+// Move is a step of the dialog's history, which its Undo takes back (it undid the step before instead), and the
+// tempos follow the times it moved, as they follow a dragged flag (they kept the tempos of the times before, so
+// set 2's counts lasted 625 ms at a tempo of 43.6 for the metronome and the figures).
+TEST_F(SyncMusicModelTest, MoveIsUndoneAndDerivesTheTempos)
+{
+    UseTimes({-6000, -3000, 8000, 12000, 16000});
+    const MusicTiming before = MusicTiming::Capture(Axis());
+    sync->MoveToMusicStart();
+    EXPECT_EQ(Times(), (Ints{0, 3000, 8000, 12000, 16000}));
+    // Set 1: 3000 ms over 8 counts, 375 ms a count; set 2: 5000 ms, 625 ms a count.
+    EXPECT_DOUBLE_EQ(sets->GetTempo(1), 160.0);
+    EXPECT_DOUBLE_EQ(sets->GetTempo(2), 96.0);
+    sync->Undo();
+    EXPECT_TRUE(MusicTiming::Capture(Axis()) == before);
+    sync->Redo();
+    EXPECT_EQ(Times(), (Ints{0, 3000, 8000, 12000, 16000}));
+    EXPECT_DOUBLE_EQ(sets->GetTempo(2), 96.0);
+
+    // A move that changes nothing records nothing.
+    const int steps = sync->GetHistory().GetStack()->GetUndoCount();
+    sync->MoveToMusicStart();
+    EXPECT_EQ(sync->GetHistory().GetStack()->GetUndoCount(), steps);
+}
+
 TEST_F(SyncMusicModelTest, DeSyncIsUndone)
 {
     UseTimes({0, 4000, 8000, 12000, 16000});
