@@ -12,7 +12,8 @@ namespace qvt::misc {
 
 using WrittenNames = std::set<wxString>;
 
-// Adds the source file as a new entry of that name, stamped now, and closes the entry. False when the name was
+// Adds the source file as a new entry of that name, stamped now, and closes the entry: deflated, or stored when it
+// would deflate beyond what the program's zip readers take (ZipEntryGuard.h). False when the name was
 // written already (the source is not even opened), when the source does not open (its name is taken all the
 // same), when the archive refuses the entry or failed to write before (a full disk: nothing more goes in), when
 // the entry could not be written whole, or when the source cannot be closed.
