@@ -21,7 +21,18 @@ void AuiToolPaneHost::AddPane(wxWindow* window, const ToolPaneInfo& info)
 
 void AuiToolPaneHost::DetachPane(wxWindow* window)
 {
+    m_detached = m_manager.GetPane(window);
     m_manager.DetachPane(window);
+}
+
+void AuiToolPaneHost::ReattachPane(wxWindow* window)
+{
+    // Docked again from a fresh description, the pane lost what the docking manager had worked out for it, and the
+    // welcome page and every tool shown after it came up at the pane's least height.
+    if (!window || m_detached.window != window)
+        return;
+    m_manager.AddPane(window, m_detached);
+    m_detached = wxAuiPaneInfo();
 }
 
 void AuiToolPaneHost::ShowPane(const wxString& name, bool show)

@@ -4,7 +4,7 @@
 
 #include "tools/ToolHost.h"
 
-class wxAuiManager;
+#include <wx/aui/framemanager.h>
 
 class AuiToolPaneHost : public ToolPaneHost {
 public:
@@ -12,10 +12,13 @@ public:
 
     void AddPane(wxWindow* window, const ToolPaneInfo& info) override;
     void DetachPane(wxWindow* window) override;
+    void ReattachPane(wxWindow* window) override;
     void ShowPane(const wxString& name, bool show) override;
     bool IsPaneShown(const wxString& name) const override;
     void Update() override;
 
 private:
     wxAuiManager& m_manager;
+    // How the window detached last was docked.
+    wxAuiPaneInfo m_detached;
 };

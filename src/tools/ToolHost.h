@@ -32,6 +32,8 @@ public:
     virtual ~ToolPaneHost() = default;
     virtual void AddPane(wxWindow* window, const ToolPaneInfo& info) = 0;
     virtual void DetachPane(wxWindow* window) = 0;
+    // Docks the window detached last again, just as it was docked (its size and its place among the panes).
+    virtual void ReattachPane(wxWindow* window) = 0;
     virtual void ShowPane(const wxString& name, bool show) = 0;
     virtual bool IsPaneShown(const wxString& name) const = 0;
     // Applies the layout.

@@ -245,11 +245,7 @@ bool ToolSingleton::prv_CloseOpenTool(bool force)
     if (!m_tool->ClosePanel(force)) {
         wxLogStatus("ToolSingleton::SetTool: Closing old tool failed. %i", static_cast<int>(m_currentId));
         if (m_host && panel) {
-            ToolPaneInfo info;
-            info.name = kToolPane;
-            info.caption = Caption(m_currentId);
-            info.closeButton = HasCloseButton(m_currentId);
-            m_host->AddPane(panel, info);
+            m_host->ReattachPane(panel);
             m_host->Update();
         }
         return false;

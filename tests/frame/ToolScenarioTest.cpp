@@ -129,4 +129,58 @@ TEST_F(ToolScenarioTest, OpeningADrillResetsTheOpenTool)
     EXPECT_TRUE(frame->GetAuiManager().GetPane("Welcome").IsShown());
 }
 
+// A tool that refuses to close (its unsaved-changes question answered Cancel) stays in the pane as it was; closed
+// after that, it leaves the whole pane to the welcome page, and the next tool has it whole too, as when no tool
+// ever refused.
+TEST_F(ToolScenarioTest, AToolThatRefusedToCloseLeavesThePaneWholeWhenItCloses)
+{
+    static bool refuse = false;
+    struct RefusingTool : Tool {
+        ToolPanel* CreatePanel(wxWindow* parent) override
+        {
+            auto* made = new ToolPanel(parent, false, false);
+            made->Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) {
+                if (refuse && event.CanVeto())
+                    event.Veto();
+                else
+                    event.Skip();
+            });
+            SetPanel(made);
+            return made;
+        }
+    };
+    qvt::tools::ToolCatalog::Register(TOOL_GROUPS, [](const qvt::tools::ToolOpenContext&) {
+        return std::make_unique<RefusingTool>();
+    });
+    ToolSingleton* tools = ToolSingleton::GetInstance();
+    const auto shownSize = [this](const char* name) {
+        Settle();
+        const wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane(name);
+        return pane.IsOk() && pane.IsShown() ? pane.window->GetSize() : wxSize();
+    };
+    const wxSize welcome = shownSize("Welcome");
+    ASSERT_GT(welcome.y, 300);
+
+    PressButton(TOOL_GROUPS);
+    const wxSize open = shownSize("ToolPane");
+    ASSERT_EQ(open, welcome);
+
+    refuse = true;
+    wxAuiManagerEvent close(wxEVT_AUI_PANE_CLOSE);
+    close.SetPane(&frame->GetAuiManager().GetPane("ToolPane"));
+    close.SetManager(&frame->GetAuiManager());
+    frame->ProcessWindowEvent(close);
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_EQ(tools->GetCurrentToolId(), TOOL_GROUPS);
+    EXPECT_EQ(shownSize("ToolPane"), open);
+
+    refuse = false;
+    ClosePane();
+    ASSERT_EQ(tools->GetCurrentToolId(), TOOL_WELCOME);
+    EXPECT_EQ(shownSize("Welcome"), welcome);
+    PressButton(TOOL_GROUPS);
+    EXPECT_EQ(shownSize("ToolPane"), open);
+    ClosePane();
+}
+
 }  // namespace

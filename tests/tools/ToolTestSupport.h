@@ -27,10 +27,19 @@ public:
         for (auto it = m_panes.begin(); it != m_panes.end(); ++it) {
             if (it->second.window == window) {
                 m_log.push_back("detach " + it->first.ToStdString());
+                m_detached = it->second;
                 m_panes.erase(it);
                 return;
             }
         }
+    }
+    void ReattachPane(wxWindow* window) override
+    {
+        if (m_detached.window != window)
+            return;
+        m_panes[m_detached.info.name] = m_detached;
+        m_log.push_back("reattach " + m_detached.info.name.ToStdString());
+        m_detached = {};
     }
     void ShowPane(const wxString& name, bool show) override
     {
@@ -55,6 +64,7 @@ public:
         bool shown;
     };
     std::map<wxString, Pane> m_panes;
+    Pane m_detached{};
     std::vector<std::string> m_log;
     int m_updates = 0;
 };
