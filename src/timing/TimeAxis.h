@@ -130,7 +130,7 @@ public:
     bool IsSnapToCount() const { return m_snapToCount; }
     void SetSnapToCount(bool snap) { m_snapToCount = snap; }
     // 0 primary, 1 secondary.
-    bool IsFocusShown(int which) const { return which == 0 ? m_showPrimaryFocus : m_showSecondaryFocus; }
+    bool IsFocusShown(int which) const override { return which == 0 ? m_showPrimaryFocus : m_showSecondaryFocus; }
     void SetFocusShown(int which, bool shown) { (which == 0 ? m_showPrimaryFocus : m_showSecondaryFocus) = shown; }
     bool IsMetronomeOn() const { return m_metronomeOn; }
     void SetMetronomeOn(bool on) { m_metronomeOn = on; }

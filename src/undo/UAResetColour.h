@@ -14,6 +14,5 @@ public:
     void HandleUndo() override;
 
 private:
-    Gui* m_gui;
     UAChangeColour m_colours[8];
 };
