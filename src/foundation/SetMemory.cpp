@@ -3,6 +3,8 @@
 
 #include "foundation/SetMemory.h"
 
+#include "foundation/SanitizerHeap.h"
+
 #include <sys/mman.h>
 
 #include <atomic>
@@ -13,14 +15,9 @@
 #include <utility>
 
 // A sanitizer must see every block itself: its builds keep the general heap alone.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if QVT_SANITIZER_HEAP
 #define QVT_SET_MEMORY 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define QVT_SET_MEMORY 0
-#endif
-#endif
-#ifndef QVT_SET_MEMORY
+#else
 #define QVT_SET_MEMORY 1
 #endif
 

@@ -2,6 +2,7 @@
 // still an ordinary heap for everything allocated in it afterwards.
 
 #include "foundation/FreedHeap.h"
+#include "foundation/SanitizerHeap.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,8 @@ TEST(FreedHeapTest, TheGrownHeapAsksForHugePagesAndStaysUsable)
 {
     if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"))
         GTEST_SKIP() << "this kernel has no transparent huge pages";
+    if (QVT_SANITIZER_HEAP)
+        GTEST_SKIP() << "this build's blocks come from the sanitizer's allocator, not from the C library's heap";
     qvt::misc::GrowHeapInLargePages();
     qvt::misc::GrowHeapInLargePages();  // again: nothing more
 

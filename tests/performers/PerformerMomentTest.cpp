@@ -370,6 +370,7 @@ TEST_F(PerformerMomentTest, AGuardFigureIsAskedForItsPoseAtEveryStep)
         for (int count = 1; count <= 3; ++count)
             performer->SetCurrentSetAndCount(4, count, false);
         EXPECT_EQ(figure.asked, row.asked);
+        // The performer lets its figure go while the services it was made with are still there.
+        performer.reset();
     }
-    performer.reset();
 }

@@ -449,6 +449,8 @@ TEST(CountControlTest, ArchiveStatingMoreEntriesThanCountsIsRefusedBeforeReading
 
 TEST(CountControlTest, NewControlsShareTheEmptyStartUntilItIsHandedOutForWriting)
 {
+    // Holds the shared start for the whole test: it goes with the last control that shares it.
+    const CountControl keeper;
     CountControl first;
     CountControl second;
     const CountObject* shared = first.FindCountObject(0);
