@@ -6,7 +6,7 @@
 
 UAInsertSetAtCount::UAInsertSetAtCount(int set, int subset, int count, bool forward)
     : m_create(std::make_unique<UACreateSubset>(set, subset + 1, count, true)), m_set(set), m_subset(subset),
-      m_count(count), m_forward(forward)
+      m_forward(forward)
 {
 }
 

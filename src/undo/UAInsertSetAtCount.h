@@ -22,6 +22,5 @@ private:
     std::unique_ptr<UACreateSubset> m_create;
     int m_set;
     int m_subset;
-    int m_count;
     bool m_forward;
 };
