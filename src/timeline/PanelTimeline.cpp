@@ -472,4 +472,6 @@ void PanelTimeline::RecordSyncUndo(const MusicTiming& before)
     }
     GetAxis().CalculateSetAndCount();
     m_model.UpdatePlaybackRange();
+    // The tool panel shows the tempos the new times gave the sets.
+    qvt::GetProgramServices().UpdateToolDisplay();
 }

@@ -9,6 +9,9 @@
 
 #include "frame/CommandTable.h"
 #include "performers/Performer.h"
+#include "performertools/ToolSetProperties.h"
+#include "tools/ToolSingleton.h"
+#include "tools/mySpinCtrl.h"
 #include "timeline/DialogSyncMusic.h"
 #include "undo/UndoSingleton.h"
 #include "support/FrameFixture.h"
@@ -293,6 +296,34 @@ TEST_F(PanelTimelineTest, TheSyncDialogLeavesOneUndoStepThatRestoresTheTiming)
     EXPECT_FALSE(panel->GetAxis().IsUsingMusicTimes()) << "the switch comes back with the times";
     EXPECT_EQ(sets->GetTempo(1), 120);
     EXPECT_TRUE(panel->GetAxis().GetSetTimes().empty());
+}
+
+// The Set Properties panel open beside the timeline shows the tempo the sync gave the set, not the one before it.
+TEST_F(PanelTimelineTest, TheSetPropertiesPanelShowsTheTempoTheSyncDerived)
+{
+    ShowFrame();
+    wxCommandEvent open(wxEVT_MENU, TOOL_SET_PROPERTIES);
+    frame->ProcessWindowEvent(open);
+    auto* properties = ShownToolPanel<ToolSPPanel>("Set Properties");
+    ASSERT_NE(properties, nullptr);
+    ASSERT_EQ(properties->GetTempoSpin()->GetValue(), 120);
+
+    qvt::test::TempDir dir;
+    const std::string music = dir.File("show.wav");
+    ASSERT_TRUE(qvt::test::WriteTone(music, qvt::test::AudioFormat::Wav, 44100, 2, 12000));
+    ASSERT_TRUE(DrillMediaCtrl::GetInstance()->Load(music));
+    MusicTiming before;
+    {
+        DialogSyncMusic dialog(panel, wxID_ANY, "Record Set Locations");
+        before = dialog.GetModel().GetTimingBefore();
+        dialog.GetModel().Play();
+        dialog.GetModel().AddSetTime(2000);
+        dialog.GetModel().AddSetTime(5000);
+        dialog.StopMusic();
+    }
+    panel->RecordSyncUndo(before);
+    ASSERT_EQ(sets->GetTempo(1), 240);
+    EXPECT_EQ(properties->GetTempoSpin()->GetValue(), 240);
 }
 
 // A drill writer at a 1280x720 screen (the frame filling it) reads every text and button of the sync dialog, and
