@@ -271,8 +271,9 @@ inline std::string DescribeDrill(DrillDocument& document)
             out << "  set " << s << " motions " << path->GetNumberOfMOs() << " events "
                 << path->GetCountControl()->GetCountObjects().size();
             for (int m = 0; m < path->GetNumberOfMOs(); ++m) {
-                const VECTOR3 start = path->GetMOAt(m)->GetPointAt(0.0f);
-                out << " [" << typeid(*path->GetMOAt(m)).name() << " " << path->GetMOAt(m)->GetSubset() << " ("
+                const auto& motion = *path->GetMOAt(m);
+                const VECTOR3 start = motion.GetPointAt(0.0f);
+                out << " [" << typeid(motion).name() << " " << motion.GetSubset() << " ("
                     << start.x << "," << start.y << ")]";
             }
             for (const PerformerSubsetData& record : data->GetSubsetList())
