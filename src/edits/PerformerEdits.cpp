@@ -8,6 +8,7 @@
 #include "forms/Form.h"
 #include "undo/UAHide.h"
 #include "undo/UAMovePerformer.h"
+#include "undo/UARemoveFromSubset.h"
 #include "undo/UARevert.h"
 #include "undo/UASwitchPerformers.h"
 #include "undo/UndoPerformers.h"
@@ -123,6 +124,31 @@ bool RecordSelectionMove()
         return false;
     EditCommit commit(_("Move").ToStdString());
     commit.Stage(std::make_unique<UAMovePerformer>(set, subset, selected));
+    return commit.Push();
+}
+
+bool RecordPasteOf(const PerformerGroup& group)
+{
+    if (group.IsEmpty())
+        return false;
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    int subset = 0;
+    const int set = sets->GetCurrentSet(&subset);
+    EditCommit commit(_("Paste").ToStdString());
+    if (subset > 0) {
+        // A performer without the subset gets it, and the step takes it away again.
+        PerformerGroup lacking("");
+        lacking.SetShouldPop(false);
+        for (const std::shared_ptr<Performer>& performer : qvt::undo::PerformersOf(&group))
+            if (!performer->HasSubset(set, subset))
+                lacking.AddMember(performer);
+        if (!lacking.IsEmpty()) {
+            commit.Stage(std::make_unique<UARemoveFromSubset>(set, subset, &lacking, false));
+            list->InsertSubset(set, subset, sets->GetCountInSet(set, subset, 0), &lacking);
+        }
+    }
+    commit.Stage(std::make_unique<UAMovePerformer>(set, subset, &group));
     return commit.Push();
 }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class PerformerGroup;
 class UAMovePerformer;
 
 namespace qvt::edits {
@@ -28,9 +29,14 @@ bool RevertSelection(int targetSet, int targetSubset, bool stepThrough);
 bool SwitchSelection(int rotation, int untilSet, int untilSubset);
 
 // Records where the selected performers stand at the current set and subset as one step, for a change that
-// follows at once (the arrow keys, a paste of positions); the selected performers get the current subset first.
+// follows at once (the arrow keys, a flip); the selected performers get the current subset first.
 // False, and nothing recorded, without a selection.
 bool RecordSelectionMove();
+
+// Records where the group's performers stand at the current set and subset as one step, for a paste of positions
+// that follows at once (whoever is selected); at a subset, those without it are given it first, and the step takes
+// it from them again. False, and nothing recorded, for an empty group.
+bool RecordPasteOf(const PerformerGroup& group);
 
 // A drag of the selection (its performers, or its rotate or scale handle) at the current set and subset, as one
 // step. Begun after the press chose the selection: the selected performers get the current subset and their

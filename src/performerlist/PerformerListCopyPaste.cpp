@@ -59,14 +59,21 @@ void PerformerListSingleton::PastePerformerPositions(int set, int subset)
     ResolveMoment(set, subset);
     SetList().SetCurrentSetSubsetAndCount(set, subset, 0);
     qvt::GetProgramServices().RefreshDisplay();
-    qvt::edits::RecordSelectionMove();
+    // The step records the performers the paste moves, not the selection, which may hold others or none.
+    PerformerGroup pasted("");
+    pasted.SetShouldPop(false);
+    for (const auto& [name, entry] : copyClipboard) {
+        if (PerformerPtr performer = GetPerformerByName(name))
+            pasted.AddMember(performer);
+        else
+            wxLogWarning("PLS::PastePerformerPositions - performer doesn't exist: %s", name);
+    }
+    qvt::edits::RecordPasteOf(pasted);
     const int count = FirstCount(set, subset);
     for (const auto& [name, entry] : copyClipboard) {
         PerformerPtr performer = GetPerformerByName(name);
-        if (!performer) {
-            wxLogWarning("PLS::PastePerformerPositions - performer doesn't exist: %s", name);
+        if (!performer)
             continue;
-        }
         std::string formName;
         performer->GetFormName(formName, set, subset);
         if (!formName.empty()) {

@@ -64,6 +64,41 @@ TEST_F(PerformerListCopyPasteTest, PasteWritesTheCopiedPositionsOffTheFormsAndUn
     EXPECT_EQ(list->GetCopyClipboard().size(), clipboard.size());
 }
 
+// The paste moves the performers on the clipboard, whoever is selected when it is made (the selection of the
+// copy is often let go before the paste): its step records and puts back those performers, and at a subset the
+// pasted performers lack, they take it, as a drag gives it.
+TEST_F(PerformerListCopyPasteTest, PasteUndoesThePastedPerformersWhateverIsSelected)
+{
+    struct Case {
+        std::vector<int> selected;
+        int set;
+        int subset;
+    };
+    const Case cases[] = {
+        {{}, 1, 0}, {{2}, 1, 0}, {{1}, 1, 0}, {{1, 3}, 1, 0}, {{}, 2, 1}, {{2}, 2, 1}, {{4}, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const std::string label = "selected " + std::to_string(c.selected.size()) + " at set " +
+                                  std::to_string(c.set) + "." + std::to_string(c.subset);
+        list->CopyPerformerPositions(GroupOf({1, 4}).get(), 3, 0);
+        Select(c.selected);
+        const std::string before = Snapshot();
+        list->PastePerformerPositions(c.set, c.subset);
+        const std::string after = Snapshot();
+
+        EXPECT_EQ(P(1)->GetPosition(c.set, c.subset), VECTOR3(1, 8, 0)) << label;
+        EXPECT_EQ(P(4)->GetPosition(c.set, c.subset), VECTOR3(7, 8, 0)) << label;
+        EXPECT_EQ(P(2)->GetPosition(c.set, c.subset), c.subset ? VECTOR3(4, 6, 0) : VECTOR3(2, 0, 0))
+            << label << ": a performer not on the clipboard stays";
+        ASSERT_EQ(UndoSteps(), 1) << label;
+        UndoSingleton::GetInstance()->Undo();
+        EXPECT_EQ(Differences(Snapshot(), before), "") << label << " after undo";
+        UndoSingleton::GetInstance()->Redo();
+        EXPECT_EQ(Differences(Snapshot(), after), "") << label << " after redo";
+    }
+}
+
 TEST_F(PerformerListCopyPasteTest, CopyResolvesTheMomentAndPasteSkipsMissingPerformers)
 {
     sets->SetCurrentSetSubsetAndCount(2, 1, 0);
