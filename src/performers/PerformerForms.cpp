@@ -31,6 +31,18 @@ bool HoldsSubset(const Performer& performer, int set, int subset)
     return performer.HasSubset(set, subset);
 }
 
+// The record a label is read from: the subset's own, made from the one before it when the path holds the subset
+// and has none yet; for a subset the path does not hold (the performer was taken out of it, or never had it), the
+// one before it, left as it is: a record of its own would be written to the drill file, whose reader then gives
+// the performer that subset back by splitting its path.
+const PerformerSubsetData& LabelRecord(const Performer& performer, int set, int subset)
+{
+    PerformerSetData& data = *performer.GetSetData(set);
+    if (subset > 0 && !performer.HasSubset(set, subset))
+        return *data.GetSubsetData(subset, true);
+    return data.InsertSubset(subset);
+}
+
 bool StartsWith(const std::string& text, const char* prefix)
 {
     return text.rfind(prefix, 0) == 0;
@@ -114,7 +126,7 @@ VECTOR2& Performer::GetLabelDirection(VECTOR2& direction, int set, int subset) c
     if (!HoldsSubset(*this, set, 0))
         direction = VECTOR2(0.0f, 1.0f);
     else
-        direction = GetSetData(set)->InsertSubset(subset).GetLabelDirection();
+        direction = LabelRecord(*this, set, subset).GetLabelDirection();
     return direction;
 }
 
@@ -123,7 +135,7 @@ VECTOR2& Performer::GetLabelOffset(VECTOR2& offset, int set, int subset) const
     if (!HoldsSubset(*this, set, 0))
         offset = VECTOR2(0.0f, 1.0f);
     else
-        offset = GetSetData(set)->InsertSubset(subset).GetLabelOffset();
+        offset = LabelRecord(*this, set, subset).GetLabelOffset();
     return offset;
 }
 
@@ -150,7 +162,7 @@ float Performer::GetLabelLength(int set, int subset) const
 {
     if (!HoldsSubset(*this, set, 0))
         return 40.0f;
-    return GetSetData(set)->InsertSubset(subset).GetLabelLength();
+    return LabelRecord(*this, set, subset).GetLabelLength();
 }
 
 void Performer::SetLabelDirection(const VECTOR2& direction, int set, int subset)

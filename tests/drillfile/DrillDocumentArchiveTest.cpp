@@ -5,6 +5,7 @@
 
 #include "field/Gui.h"
 #include "foundation/AppVersion.h"
+#include "groups/PerformerGroup.h"
 #include "platform/FileRefusals.h"
 #include "setdata/WriteFailureSupport.h"
 
@@ -84,6 +85,34 @@ TEST_F(DrillDocumentArchiveTest, WholeDrillRoundTripsThroughAFreshProcess)
     EXPECT_EQ(ReadFileBytes(out), expected);
     // Saving what was read gives the same file back.
     EXPECT_EQ(ReadFileBytes(out + ".drl"), ReadFileBytes(drill));
+}
+
+// A performer taken out of a subset stays out of it in the drill file, after the views have drawn its label there:
+// reading the label at the subset left a record of it, which the file kept and the reader took for a subset of
+// the performer's path (show.drlx: performers removed from set 1's subset A came back into it, saved as .drl).
+TEST_F(DrillDocumentArchiveTest, APerformerTakenOutOfASubsetIsOutOfItWhenReopened)
+{
+    qvt::test::BuildFixtureDrill(*document, dir.Path());
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    std::shared_ptr<Performer> performer = list->GetPerformerByName(std::string("4"));
+    PerformerGroup taken("");
+    taken.SetShouldPop(false);
+    taken.AddMember(performer);
+    list->RemoveFromSubset(&taken, 1, 1);
+    ASSERT_FALSE(performer->HasSubset(1, 1));
+    // What drawing the drill page at set 1's second subset reads.
+    performer->GetShownLabelOffset(1, 1);
+    VECTOR2 direction;
+    performer->GetLabelDirection(direction, 1, 1);
+
+    prompt.AnswerMessageBox(wxOK);
+    prompt.AnswerFileDialog(File("show.Qvt"));
+    ASSERT_TRUE(document->Save(File("show.drl")));
+    EXPECT_EQ(performer->GetSetData(1)->GetSubsetList().size(), 1u) << "no record of the subset it left";
+    const std::string expected = qvt::test::DescribeDrill(*document);
+    const std::string out = File("fresh.txt");
+    ASSERT_TRUE(qvt::test::OpenInFreshProcess(File("show.drl"), out)) << ReadFileBytes(out + ".log");
+    EXPECT_EQ(ReadFileBytes(out), expected + "has file 1 json path '' title 'Quorvant ~ show.drl'\n");
 }
 
 TEST_F(DrillDocumentArchiveTest, FileHeadHasTheRecordVersionAndTheDrillFileVersion)

@@ -90,9 +90,13 @@ TEST(PerformerFormsTest, Labels)
     // A subset the path does not hold is not labelled...
     performer->SetLabel(VECTOR2(0, -1), 10.0f, 2, 1);
     EXPECT_EQ(performer->GetSetData(2)->GetSubsetData(1, false), nullptr);
-    // ...but reading it makes its record from the one before it.
+    // ...and reading it gives the label of the one before it, making no record: the drill file would keep it,
+    // and its reader would give the performer the subset back.
     EXPECT_EQ(performer->GetLabelLength(2, 1), 25.0f);
-    EXPECT_NE(performer->GetSetData(2)->GetSubsetData(1, false), nullptr);
+    EXPECT_EQ(performer->GetLabelDirection(direction, 2, 1), VECTOR2(1, 0));
+    EXPECT_EQ(performer->GetLabelOffset(offset, 2, 1), VECTOR2(25, 0));
+    EXPECT_EQ(performer->GetShownLabelOffset(2, 1), VECTOR2(25, 0));
+    EXPECT_EQ(performer->GetSetData(2)->GetSubsetData(1, false), nullptr);
 
     // The views draw a placed label where it was placed; one never placed (as in every drill whose labels no
     // form or tool has touched) below the dot, not under the marker.
