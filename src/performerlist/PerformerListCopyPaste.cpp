@@ -47,7 +47,11 @@ void PerformerListSingleton::CopyPerformerPositions(PerformerGroup* group, int s
     ResolveMoment(set, subset);
     for (const std::shared_ptr<Performer>& performer : qvt::undo::PerformersOf(group)) {
         PerformerCopy entry;
-        entry.position = performer->GetPosition(set, subset);
+        // Where the performer stands at the subset's start, as the field shows it: one that does not take part in
+        // the subset is on its way through it, not at its set's start.
+        entry.position = subset == 0 || performer->HasSubset(set, subset)
+                             ? performer->GetPosition(set, subset)
+                             : performer->GetPositionAtCount(set, FirstCount(set, subset));
         performer->GetLabelDirection(entry.labelDirection, set, subset);
         entry.labelLength = performer->GetLabelLength(set, subset);
         copyClipboard[performer->GetName()] = entry;

@@ -99,6 +99,26 @@ TEST_F(PerformerListCopyPasteTest, PasteUndoesThePastedPerformersWhateverIsSelec
     }
 }
 
+// A copy at a subset takes each performer where the field shows it at the subset's start: one that does not take
+// part in the subset (4 and 5 at set 2's second subset) stands halfway along its path from set 2 to set 3, and
+// was copied, and pasted, at its set's start.
+TEST_F(PerformerListCopyPasteTest, CopyAtASubsetTakesWherePerformersStandThere)
+{
+    sets->SetCurrentSetSubsetAndCount(2, 1, 0);
+    list->CopyPerformerPositions(GroupOf({2, 4, 5}).get(), 2, 1);
+    const struct {
+        int number;
+        VECTOR3 shown;
+    } cases[] = {{2, VECTOR3(4, 6, 0)}, {4, VECTOR3(6.5f, 6, 0)}, {5, VECTOR3(8.5f, 6, 0)}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(P(c.number)->GetPositionAtCount(2, 4), c.shown) << c.number << " as the field shows it";
+        EXPECT_EQ(list->GetCopyClipboard().at(std::to_string(c.number)).position, c.shown) << c.number;
+    }
+    list->PastePerformerPositions(1, 0);
+    for (const auto& c : cases)
+        EXPECT_EQ(P(c.number)->GetPosition(1, 0), c.shown) << c.number << " pasted";
+}
+
 TEST_F(PerformerListCopyPasteTest, CopyResolvesTheMomentAndPasteSkipsMissingPerformers)
 {
     sets->SetCurrentSetSubsetAndCount(2, 1, 0);
