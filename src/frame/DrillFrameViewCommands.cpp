@@ -90,7 +90,6 @@ bool ToggleOtherDisplay(int id, bool& pressed)
     case CMD_TOGGLE_PAPER_MODE:
         pressed = display->GetCanvasTexture() == CANVAS_TEXTURE_FIELD;
         display->SetCanvasTexture(pressed ? CANVAS_TEXTURE_PAPER : CANVAS_TEXTURE_FIELD);
-        ToolSingleton::GetInstance()->UpdateToolDisplay();
         return true;
     case CMD_TOGGLE_FOLLOW_PERFORMER:
         pressed = performers->SetCameraFollowPerformer(!performers->IsCameraFollowingPerformer());
@@ -146,5 +145,7 @@ void DrillFrame::ToggleDisplay(int id)
         return;
     if (m_toggleToolbar)
         m_toggleToolbar->SetToggle(id, pressed);
+    // The open tool may show the switch (the display options, the camera's follow and fit boxes).
+    ToolSingleton::GetInstance()->UpdateToolDisplay();
     RefreshDisplay();
 }

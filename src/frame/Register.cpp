@@ -66,7 +66,14 @@ void RegisterViewCommands()
 {
     for (int mode : {CMD_VIEW_PRINT, CMD_VIEW_3D, CMD_VIEW_2D})
         CommandRegistry::Register(
-            mode, OnFrame([mode](DrillFrame& frame, const Command&) { frame.SetViewMode(mode, true); }), {},
+            mode,
+            OnFrame([mode](DrillFrame& frame, const Command&) {
+                frame.SetViewMode(mode, true);
+                // Each view has display settings of its own, which the open tool may show. Only the user's
+                // choice of a view asks: a tool that changes the view itself does so from its own display.
+                ToolSingleton::GetInstance()->UpdateToolDisplay();
+            }),
+            {},
             [mode](ToolHost& host) { return host.GetSwitcher().GetDisplayMode() == mode; });
     CommandRegistry::Register(CMD_LIGHTING, [](ToolHost& host, const Command& command) {
         Gui::GetInstance()->SetLightingType(command.checked ? LIGHTING_ON : LIGHTING_OFF);

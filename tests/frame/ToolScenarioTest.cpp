@@ -4,20 +4,27 @@
 #include "support/FrameFixture.h"
 
 #include "drillfile/DrillDocument.h"
+#include "foundation/CommandIds.h"
+#include "foundation/DisplaySettings.h"
+#include "foundation/GlobalSettings.h"
 #include "frame/MainToolbar.h"
 #include "platform/Prompt.h"
+#include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "tools/Tool.h"
 #include "tools/ToolCamera.h"
 #include "tools/ToolCatalog.h"
+#include "tools/DisplayOptions.h"
 #include "tools/ToolDisplayOptions.h"
 #include "tools/ToolOptions.h"
 #include "tools/ToolSingleton.h"
+#include "tools/mySkinCheckBox.h"
 #include "views/PanelMain.h"
 
 #include <wx/aui/framemanager.h>
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
+#include <wx/tglbtn.h>
 
 namespace {
 
@@ -85,6 +92,65 @@ TEST_F(ToolScenarioTest, EachViewToolOpensFromItsButtonShowsItsPanelAndCloses)
         EXPECT_EQ(tools->GetCurrentToolId(), TOOL_WELCOME);
         EXPECT_FALSE(ToolPane().IsOk() && ToolPane().IsShown());
         EXPECT_TRUE(frame->GetAuiManager().GetPane("Welcome").IsShown());
+    }
+}
+
+// The display options and camera panels show the display settings as they stand after a switch of the toggle bar
+// or a change of the view: a switch flipped the setting and left the panel's box showing the old value (the grid
+// and the forms hidden by the bar under ticked "Grid" and "Forms"), and "Canvas Textures", which is the view's
+// own, kept the value of the view shown before.
+TEST_F(ToolScenarioTest, TheDisplayPanelsFollowTheToggleBarAndTheView)
+{
+    using namespace qvt::commands;
+    const auto toggle = [this](int id) {
+        wxCommandEvent event(wxEVT_TOGGLEBUTTON, id);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+    };
+    PressButton(TOOL_DISPLAY_OPTIONS);
+    Settle();
+    auto* options = dynamic_cast<ToolDOPanel*>(ToolPane().window);
+    ASSERT_NE(options, nullptr);
+    const auto expectPanelShowsSettings = [options] {
+        for (size_t g = 0; g < qvt::tools::DisplayGroups().size(); ++g) {
+            const qvt::tools::DisplayGroup& group = qvt::tools::DisplayGroups()[g];
+            for (size_t i = 0; i < group.switches.size(); ++i)
+                EXPECT_EQ(options->GetSwitches(g)[i]->GetValue(), group.switches[i].get()) << group.switches[i].label;
+            for (size_t i = 0; i < group.choices.size(); ++i)
+                EXPECT_EQ(options->GetChoices(g)[i]->GetValue(), group.choices[i].code == group.getChoice())
+                    << group.choices[i].label;
+        }
+    };
+    for (const int view : {CMD_VIEW_2D, CMD_VIEW_3D}) {
+        MenuCommand(view);
+        for (const int id : {CMD_TOGGLE_GRID, CMD_TOGGLE_FORMS, CMD_TOGGLE_LABELS, CMD_TOGGLE_GROUPS,
+                             CMD_TOGGLE_PREVIOUS_PATH, CMD_TOGGLE_NEXT_PATH, CMD_TOGGLE_ALL_PATHS, CMD_TOGGLE_SCENERY,
+                             CMD_TOGGLE_PERFORMER_DETAIL, CMD_TOGGLE_CANVAS_TEXTURES, CMD_TOGGLE_PAPER_MODE}) {
+            SCOPED_TRACE(testing::Message() << "view " << view << ", switch " << id);
+            toggle(id);
+            expectPanelShowsSettings();
+        }
+    }
+    // The 2D view's canvas textures on, the 3D view's off.
+    GlobalSettings::GetInstance()->GetDisplaySettings(0)->SetCanvasTexturesEnabled(true);
+    GlobalSettings::GetInstance()->GetDisplaySettings(1)->SetCanvasTexturesEnabled(false);
+    for (const int view : {CMD_VIEW_2D, CMD_VIEW_3D}) {
+        SCOPED_TRACE(view);
+        MenuCommand(view);
+        expectPanelShowsSettings();
+    }
+
+    PressButton(TOOL_CAMERA);
+    Settle();
+    auto* camera = dynamic_cast<ToolCPanel*>(ToolPane().window);
+    ASSERT_NE(camera, nullptr);
+    for (int press = 0; press < 2; ++press) {
+        toggle(CMD_TOGGLE_AUTO_FIT);
+        EXPECT_EQ(camera->GetAutoFitBox()->GetValue(),
+                  GlobalSettings::GetInstance()->GetCurrentDisplaySettings()->GetAutoFitPerformers());
+        toggle(CMD_TOGGLE_FOLLOW_PERFORMER);
+        EXPECT_EQ(camera->GetFollowBox()->GetValue(),
+                  PerformerListSingleton::GetInstance()->IsCameraFollowingPerformer());
     }
 }
 
