@@ -16,7 +16,7 @@ namespace qvt::editors {
 DrumSetEditor::DrumSetEditor(ModelControl* figures, int instance, edits::History& history, Tell tell,
                              std::function<void(const wxImage&)> showBanner)
     : EquipmentEditor(history, std::move(tell)), m_figures(figures), m_instance(instance),
-      m_showBanner(std::move(showBanner))
+      m_showBanner(std::move(showBanner)), m_values(history)
 {
 }
 
@@ -129,12 +129,18 @@ void DrumSetEditor::ForgetProfile(const wxString& name, bool deleted)
 
 void DrumSetEditor::ChooseDrum(int drumId, const wxString& item)
 {
-    edits::EditCommit commit("Drum", GetHistory().GetStack());
-    edits::StageDrumSetChange(commit, &m_drumSet);
-    commit.Push();
-    m_drum = drumId;
+    using Drum = std::pair<int, wxString>;
+    const edits::Setting<Drum> carried{[this] { return Drum(m_drum, m_item); },
+                                       [this](const Drum& drum) { Carry(drum); }};
+    m_values.Change("Drum", carried, Drum(drumId, item));
+}
+
+void DrumSetEditor::Carry(const std::pair<int, wxString>& drum)
+{
+    m_drum = drum.first;
+    m_item = drum.second;
     if (m_figures && m_instance >= 0 && m_figures->SetCurrentModel("James", m_instance)) {
-        m_figures->SetEquipment(item);
+        m_figures->SetEquipment(m_item);
         m_figures->UpdateAnimation(0.001f, figures::kBothHalves);
     }
     ShowItem();

@@ -5,9 +5,12 @@
 // set goes on the preview's "James" carrying the chosen drum.
 
 #include "editors/EquipmentEditor.h"
+#include "edits/ValueEdits.h"
 #include "figures/DrumSet.h"
 
 #include <wx/image.h>
+
+#include <utility>
 
 class ModelControl;
 
@@ -25,7 +28,8 @@ public:
     DrumSet& GetDrumSet() { return m_drumSet; }
     int GetDrum() const { return m_drum; }
     // The drum carried and textured from now on (its equipment item's name): one step of the history, as choosing
-    // it counts as a change of the drum set.
+    // it counts as a change of the drum set; its undo carries the drum chosen before. Choosing the drum carried
+    // records nothing.
     void ChooseDrum(int drumId, const wxString& item);
     // The picture becomes the chosen drum's texture: one step; false, told and nothing recorded, when it does not
     // read.
@@ -59,8 +63,13 @@ private:
     ModelControl* m_figures;
     int m_instance;
     std::function<void(const wxImage&)> m_showBanner;
+    // The drum carried and its equipment item; the preview starts with the snare.
+    void Carry(const std::pair<int, wxString>& drum);
+
     DrumSet m_drumSet;
     int m_drum = kFirstDrum;
+    wxString m_item = "snare";
+    edits::ValueHistory m_values;
 };
 
 }  // namespace qvt::editors

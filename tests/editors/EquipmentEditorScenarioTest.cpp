@@ -11,10 +11,13 @@
 #include "editors/FlagEditor.h"
 #include "editors/ToolDrumEditor.h"
 #include "editors/ToolFlagEditor.h"
+#include "field/Gui.h"
 #include "figures/DefaultEquipment.h"
 #include "figures/Drum.h"
 #include "figures/DrumSetSingleton.h"
 #include "figures/FlagSingleton.h"
+#include "figures/ModelGroup.h"
+#include "figures/UniformPart.h"
 #include "foundation/ToolIds.h"
 #include "frame/CommandTable.h"
 #include "platform/Prompt.h"
@@ -110,6 +113,15 @@ TEST_F(EquipmentEditorScenarioTest, ADrillWriterRetexturesADrumAndUndoesItAndThe
     qvt::editors::DrumSetEditor& drums = editor->GetEditor();
     EXPECT_EQ(drums.GetName(), "Quorvant Blue");
 
+    // The item the preview's figure carries.
+    const auto carried = [editor] {
+        ModelGroup* james = Gui::GetInstance()->GetModelGroup("James");
+        ModelSetInstance* figure = james->GetModelSetInstance(editor->GetPreview().GetInstance());
+        const UniformPart* part = figure ? james->EquipmentPart(*figure) : nullptr;
+        return part ? part->name : wxString();
+    };
+    EXPECT_EQ(carried(), "snare");
+
     // The tenors carried, their shells in scarlet.
     Choose(editor->GetDrumChoice(), "tenorDrums");
     const wxImage tenors = drums.GetDrumSet().GetDrum(DRUM_TENOR)->GetTexture();
@@ -124,7 +136,17 @@ TEST_F(EquipmentEditorScenarioTest, ADrillWriterRetexturesADrumAndUndoesItAndThe
     // The frame's Undo reaches the editor's history first.
     MenuCommand(wxID_UNDO);
     EXPECT_EQ(drums.GetDrumSet().GetDrum(DRUM_TENOR)->GetTexture().GetRed(2, 2), tenors.GetRed(2, 2));
-    MenuCommand(wxID_UNDO);  // the drum chosen, which counted as a change
+    // The drum chosen, which counted as a change: its undo carries the snare again, and its redo the tenors.
+    MenuCommand(wxID_UNDO);
+    EXPECT_FALSE(drums.HasUnsavedChanges());
+    EXPECT_EQ(drums.GetDrum(), DRUM_SNARE);
+    EXPECT_EQ(editor->GetDrumChoice()->GetStringSelection(), "snare");
+    EXPECT_EQ(carried(), "snare");
+    MenuCommand(wxID_REDO);
+    EXPECT_EQ(drums.GetDrum(), DRUM_TENOR);
+    EXPECT_EQ(editor->GetDrumChoice()->GetStringSelection(), "tenorDrums");
+    EXPECT_EQ(carried(), "tenorDrums");
+    MenuCommand(wxID_UNDO);
     EXPECT_FALSE(drums.HasUnsavedChanges());
 
     // Closed without a question: nothing is unsaved.
