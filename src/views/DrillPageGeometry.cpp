@@ -51,6 +51,21 @@ wxRect DrillPageGeometry::GetFieldArea(bool pdf) const
                   m_printableHeight - 2 * band);
 }
 
+double DrillPageGeometry::GetHeaderScale() const
+{
+    const int band = GetBandHeight();
+    if (band <= 0)
+        return 1.0;
+    return std::clamp(m_printableWidth / (kHeaderWidthBands * band), 0.0, 1.0);
+}
+
+wxPoint DrillPageGeometry::GetStripOrigin() const
+{
+    const double unit = GetStripUnit();
+    return wxPoint(static_cast<int>(m_pageLeft + m_pageWidth - m_marginBottomRight.x - unit * 89),
+                   static_cast<int>(GetBandHeight() - unit * 3.8 + m_marginTopLeft.y));
+}
+
 VECTOR3 DrillPageGeometry::FieldToCanvas(const VECTOR3& p) const
 {
     return VECTOR3(p.x * 100.0f + m_field.canvasOrigin.x, p.y * -100.0f + m_field.canvasOrigin.y, 0.0f);

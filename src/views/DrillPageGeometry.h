@@ -72,8 +72,20 @@ public:
     wxPoint GetMarginBottomRight() const { return m_marginBottomRight; }
     // The header band's height (also the notes band's).
     int GetBandHeight() const { return m_printableHeight / 10; }
+    // The header's contents (texts, logo, set and count strip) are laid out for a printable width of at least
+    // kHeaderWidthBands bands, as a landscape page gives; on a narrower page (portrait) they shrink together by
+    // this factor, so that the strip keeps clear of the texts and the logo. 1 on a wide enough page.
+    static constexpr double kHeaderWidthBands = 13.2;
+    double GetHeaderScale() const;
+    // The band the header's contents are sized from: the band's height times the header scale.
+    double GetHeaderBand() const { return GetBandHeight() * GetHeaderScale(); }
+    // Millimetres within the header, in pixels: scaled as the header's contents.
+    double HeaderMm(double mm) const { return mm * m_pixelsPerMm * GetHeaderScale(); }
     // The unit of the set and count strip.
-    double GetStripUnit() const { return static_cast<double>(GetBandHeight()) / 13.6; }
+    double GetStripUnit() const { return GetHeaderBand() / 13.6; }
+    // Where the strip's origin stands on the page: 89 units left of the right margin, a little above the band's
+    // bottom.
+    wxPoint GetStripOrigin() const;
     // The field area; a PDF page puts it 2 pixels lower.
     wxRect GetFieldArea(bool pdf) const;
     static int GetPdfOffset(bool pdf) { return pdf ? 2 : 0; }

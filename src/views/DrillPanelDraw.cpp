@@ -97,7 +97,6 @@ void DrillPanel::DrawDrillPage(wxDC& dc, const wxRect* update, const wxSize& siz
     else
         ComputePageLayout(size != wxDefaultSize ? size : dc.GetSize());
     const DrillPageGeometry& geometry = GetGeometry();
-    const int band = geometry.GetBandHeight();
     const double unit = geometry.GetStripUnit();
 
     dc.SetBackground(*wxWHITE_BRUSH);
@@ -115,11 +114,9 @@ void DrillPanel::DrawDrillPage(wxDC& dc, const wxRect* update, const wxSize& siz
     prv_DrawSetTitle(dc);
     prv_DrawNotes(dc);
     {
-        const wxPoint margin = geometry.GetMarginTopLeft();
         TransformGuard guard(dc);
-        dc.SetDeviceOrigin(Trunc(geometry.GetPageLeft() + geometry.GetPageWidth() - geometry.GetMarginBottomRight().x -
-                                 unit * 89),
-                           Trunc(band - unit * 3.8 + margin.y));
+        const wxPoint strip = geometry.GetStripOrigin();
+        dc.SetDeviceOrigin(strip.x, strip.y);
         DrawSetCountStrip(dc, unit, pdf);
     }
 
@@ -147,7 +144,8 @@ void DrillPanel::DrawDrillPage(wxDC& dc, const wxRect* update, const wxSize& siz
 void DrillPanel::prv_DrawHeader(wxDC& dc)
 {
     const DrillPageGeometry& geometry = m_geometry;
-    const int band = geometry.GetBandHeight();
+    // The header's contents are sized from the band as a page of its width allows.
+    const int band = Trunc(geometry.GetHeaderBand());
     const wxPoint margin = geometry.GetMarginTopLeft();
     const bool lower = m_pdf && qvt::PdfDocument::kTextOnBaseline;
     TransformGuard guard(dc);
@@ -175,7 +173,7 @@ void DrillPanel::prv_DrawHeader(wxDC& dc)
 
     const DrillDocument* document = DrillDocument::GetInstance();
     const ProductionSegment* segment = document->GetCurrentSegment();
-    const float limit = static_cast<float>(geometry.GetPixelsPerMm() * 88);
+    const float limit = static_cast<float>(geometry.HeaderMm(88));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     int y = 0;
     auto line = [&](const wxString& text, bool truncate) {
@@ -199,7 +197,7 @@ void DrillPanel::prv_DrawHeader(wxDC& dc)
 void DrillPanel::prv_DrawSetTitle(wxDC& dc)
 {
     const DrillPageGeometry& geometry = m_geometry;
-    const int band = geometry.GetBandHeight();
+    const int band = Trunc(geometry.GetHeaderBand());
     prv_SetPageFont(band / 6, true);
     dc.SetFont(m_pageFont);
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
@@ -211,7 +209,7 @@ void DrillPanel::prv_DrawSetTitle(wxDC& dc)
         title = _("mm. ") + measures;
     if (sets->HasRehearsalMark(set, subset))
         title += " " + sets->GetRehearsalMarkLabel(set, subset);
-    title = qvt::misc::TruncateTextToWidth(dc, title, static_cast<float>(geometry.GetPixelsPerMm() * 69), "...");
+    title = qvt::misc::TruncateTextToWidth(dc, title, static_cast<float>(geometry.HeaderMm(69)), "...");
     const wxSize extent = dc.GetTextExtent(title);
 
     // Under a point a little left of the logo's middle, between the logo's bottom and the field area.
@@ -578,7 +576,7 @@ void DrillPanel::DrawSetCountStrip(wxDC& dc, double unit, bool pdf)
         dc.SetFont(fontFor(kind));
         return dc.GetTextExtent(text);
     });
-    const StripLayout layout = strip.Layout(set, subset, unit, m_geometry.GetPixelsPerMm());
+    const StripLayout layout = strip.Layout(set, subset, unit, m_geometry.HeaderMm(1.0));
     const bool lower = pdf && qvt::PdfDocument::kTextOnBaseline;
 
     dc.SetBrush(*wxBLACK_BRUSH);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -50,6 +51,51 @@ TEST(DrillPageGeometryTest, FitsTheLandscapeOrPortraitPaperToTheTargetHeight)
     const DrillPageGeometry portrait = Layout(wxSize(1200, 800), PageView(), false);
     EXPECT_LT(portrait.GetPageWidth(), landscape.GetPageWidth());
     EXPECT_EQ(portrait.GetPageWidth(), static_cast<int>(215.9 * (800 / 279.4)));
+}
+
+// The header's contents keep the proportions they have on a landscape page: a portrait page, whose band is sized
+// from its taller height, shrinks them to its width (unshrunk, the set and count strip ran over the title and the
+// writer and under the logo); a landscape page keeps them as its band gives them.
+TEST(DrillPageGeometryTest, TheHeaderKeepsItsLandscapeProportionsOnEveryPaper)
+{
+    struct Case {
+        const char* name;
+        double width, height;
+        bool landscape;
+    };
+    const Case cases[] = {
+        {"Letter", 215.9, 279.4, true}, {"Letter", 215.9, 279.4, false}, {"A4", 210.0, 297.0, true},
+        {"A4", 210.0, 297.0, false},    {"Legal", 215.9, 355.6, true},   {"Legal", 215.9, 355.6, false},
+    };
+    for (const Case& c : cases) {
+        for (const wxSize size : {wxSize(1200, 800), wxSize(2550, 3300)}) {
+            PageSetupMm setup = Letter(c.landscape);
+            setup.paperWidth = c.width;
+            setup.paperHeight = c.height;
+            DrillPageGeometry geometry;
+            geometry.ComputePageLayout(size, setup, CollegeField(), true);
+            const std::string name = std::string(c.name) + (c.landscape ? " landscape at " : " portrait at ") +
+                                     std::to_string(size.y);
+            const double band = geometry.GetBandHeight();
+            if (c.landscape) {
+                EXPECT_DOUBLE_EQ(geometry.GetHeaderScale(), 1.0) << name;
+                EXPECT_DOUBLE_EQ(geometry.GetStripUnit(), band / 13.6) << name;
+                EXPECT_DOUBLE_EQ(geometry.HeaderMm(88), 88 * geometry.GetPixelsPerMm()) << name;
+            } else {
+                EXPECT_LT(geometry.GetHeaderScale(), 1.0) << name;
+            }
+            EXPECT_LE(geometry.GetHeaderBand() * DrillPageGeometry::kHeaderWidthBands,
+                      geometry.GetPrintableWidth() + 1e-6)
+                << name;
+            // The strip ends 89 units left of the right margin's inner edge, a little above the band's bottom.
+            const wxPoint strip = geometry.GetStripOrigin();
+            const double unit = geometry.GetStripUnit();
+            EXPECT_NEAR(strip.x + unit * 89,
+                        geometry.GetPageLeft() + geometry.GetPageWidth() - geometry.GetMarginBottomRight().x, 1.0)
+                << name;
+            EXPECT_NEAR(strip.y, band - unit * 3.8 + geometry.GetMarginTopLeft().y, 1.0) << name;
+        }
+    }
 }
 
 TEST(DrillPageGeometryTest, DegenerateSetupsDivideByNothing)

@@ -155,13 +155,11 @@ TEST_F(DrillPanelTest, ThePageShowsYardLinesPerformersAndTheStripWhereTheGeometr
     // The strip's set ticks stand where its layout puts them.
     const DrillPageGeometry& geometry = panel->GetGeometry();
     const double unit = geometry.GetStripUnit();
-    const wxPoint origin(static_cast<int>(geometry.GetPageLeft() + geometry.GetPageWidth() -
-                                          geometry.GetMarginBottomRight().x - unit * 89),
-                         static_cast<int>(geometry.GetBandHeight() - unit * 3.8 + geometry.GetMarginTopLeft().y));
+    const wxPoint origin = geometry.GetStripOrigin();
     const DrillPanelStripSource source;
     const StripLayout strip =
         SetCountStrip(source, [](const wxString& t, StripFont) { return wxSize(8 * t.length(), 10); })
-            .Layout(1, 0, unit, geometry.GetPixelsPerMm());
+            .Layout(1, 0, unit, geometry.HeaderMm(1.0));
     int ticks = 0;
     for (const StripLine& line : strip.lines) {
         if (line.to.y != static_cast<int>(unit * -3))
