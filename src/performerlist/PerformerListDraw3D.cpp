@@ -314,7 +314,10 @@ void PerformerListSingleton::DrawPaths(int mode, int set, int subset, bool toNex
         DrillSetListSingleton::GetInstance()->SetLargestStepLabel(wxString());
 
     const bool selectedOnly = !selection.IsEmpty();
-    const auto drawn = [&](const PerformerPtr& p) { return p && (!selectedOnly || IsSelected(p->GetName())); };
+    // A hidden performer's path goes with it: neither drawn nor left to be picked and edited.
+    const auto drawn = [&](const PerformerPtr& p) {
+        return p && p->IsVisible() && (!selectedOnly || IsSelected(p->GetName()));
+    };
     glLoadName(kPickNextPath);
     if (renderMode != GL_RENDER && !pathMode)
         return;

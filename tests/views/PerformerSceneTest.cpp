@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
     PerformerSceneTest() : DrillRenderTest(2) {}
     void SetUpScene() override
     {
-        auto performer = PerformerListSingleton::GetInstance()->AddPerformer(-4.0f, kPathY, "James");
+        performer = PerformerListSingleton::GetInstance()->AddPerformer(-4.0f, kPathY, "James");
         performer->SetPosition(VECTOR3(4.0f, kPathY, 0.0f), 2, 0);
         sets->SetCurrentSetAndCount(1, 0);
         PerformerListSingleton::GetInstance()->UpdatePositions();
@@ -52,6 +53,7 @@ protected:
 
     // Between the hash rows and the front sideline, clear of the field's own lines.
     static constexpr float kPathY = -3.4f;
+    std::shared_ptr<Performer> performer;
     bool m_pathsTo = GetCurrentDisplaySettings() ? GetCurrentDisplaySettings()->GetShowPathsTo() : true;
     bool m_labels = GetCurrentDisplaySettings() ? GetCurrentDisplaySettings()->GetShowLabels() : true;
     VECTOR4 m_labelColour = GlobalSettings::GetInstance()->GetLabelColour();
@@ -71,6 +73,26 @@ TEST_F(PerformerSceneTest, ThePathToTheNextSetIsDrawnWhileTheViewShowsIt)
     for (float x : {-2.6f, -0.7f, 0.7f, 2.2f}) {
         EXPECT_GT(Darkening(shown, hidden, x, kPathY), 15) << "no path at x = " << x;
         EXPECT_EQ(Darkening(shown, hidden, x, kPathY - 0.3f), 0) << "paint beside the path at x = " << x;
+    }
+}
+
+// A hidden performer is gone from the field with its path: its path is neither drawn nor left to be picked and
+// edited, while the view shows paths.
+TEST_F(PerformerSceneTest, AHiddenPerformersPathGoesWithIt)
+{
+    DisplaySettings* settings = GetCurrentDisplaySettings();
+    ASSERT_NE(settings, nullptr);
+    settings->SetShowPathsTo(true);
+    const wxImage shown = Render([&] { qvt::views::DrawViewScene(camera, link); });
+    performer->SetVisible(false);
+    const wxImage hidden = Render([&] { qvt::views::DrawViewScene(camera, link); });
+    settings->SetShowPathsTo(false);
+    const wxImage without = Render([&] { qvt::views::DrawViewScene(camera, link); });
+    performer->SetVisible(true);
+
+    for (float x : {-2.6f, -0.7f, 0.7f, 2.2f}) {
+        EXPECT_GT(Darkening(shown, without, x, kPathY), 15) << "no path at x = " << x << " while shown";
+        EXPECT_EQ(Darkening(hidden, without, x, kPathY), 0) << "the hidden performer's path at x = " << x;
     }
 }
 
