@@ -101,15 +101,34 @@ bool SwitchSelection(int rotation, int untilSet, int untilSubset)
 
 namespace {
 
-// The selection, with the current subset given to its performers; null without a selection.
-PerformerGroup* SelectionInCurrentSubset(int& set, int& subset)
+// At a subset, the group's performers that lack it are given it from that count on; the step staged first takes
+// it from them again. True when someone was given it.
+bool GiveSubset(EditCommit& commit, const PerformerGroup& group, int set, int subset, int count)
 {
-    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    if (subset <= 0)
+        return false;
+    PerformerGroup lacking("");
+    lacking.SetShouldPop(false);
+    for (const std::shared_ptr<Performer>& performer : qvt::undo::PerformersOf(&group))
+        if (!performer->HasSubset(set, subset))
+            lacking.AddMember(performer);
+    if (lacking.IsEmpty())
+        return false;
+    commit.Stage(std::make_unique<UARemoveFromSubset>(set, subset, &lacking, false));
+    PerformerListSingleton::GetInstance()->InsertSubset(set, subset, count, &lacking);
+    return true;
+}
+
+// The selection, with the current subset given to its performers (undone with the commit's step); null without a
+// selection.
+PerformerGroup* SelectionInCurrentSubset(EditCommit& commit, int& set, int& subset, bool* gave = nullptr)
+{
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     set = sets->GetCurrentSet(&subset);
-    PerformerGroup* selected = list->GetSelection(false);
-    if (selected && subset > 0)
-        list->InsertSubset(set, subset, sets->GetCurrentCount(), selected);
+    PerformerGroup* selected = PerformerListSingleton::GetInstance()->GetSelection(false);
+    const bool given = selected && GiveSubset(commit, *selected, set, subset, sets->GetCurrentCount());
+    if (gave)
+        *gave = given;
     return selected;
 }
 
@@ -119,10 +138,10 @@ bool RecordSelectionMove()
 {
     int set = 1;
     int subset = 0;
-    PerformerGroup* selected = SelectionInCurrentSubset(set, subset);
+    EditCommit commit(_("Move").ToStdString());
+    PerformerGroup* selected = SelectionInCurrentSubset(commit, set, subset);
     if (!selected)
         return false;
-    EditCommit commit(_("Move").ToStdString());
     commit.Stage(std::make_unique<UAMovePerformer>(set, subset, selected));
     return commit.Push();
 }
@@ -131,30 +150,18 @@ bool RecordPasteOf(const PerformerGroup& group)
 {
     if (group.IsEmpty())
         return false;
-    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     int subset = 0;
     const int set = sets->GetCurrentSet(&subset);
     EditCommit commit(_("Paste").ToStdString());
-    if (subset > 0) {
-        // A performer without the subset gets it, and the step takes it away again.
-        PerformerGroup lacking("");
-        lacking.SetShouldPop(false);
-        for (const std::shared_ptr<Performer>& performer : qvt::undo::PerformersOf(&group))
-            if (!performer->HasSubset(set, subset))
-                lacking.AddMember(performer);
-        if (!lacking.IsEmpty()) {
-            commit.Stage(std::make_unique<UARemoveFromSubset>(set, subset, &lacking, false));
-            list->InsertSubset(set, subset, sets->GetCountInSet(set, subset, 0), &lacking);
-        }
-    }
+    GiveSubset(commit, group, set, subset, sets->GetCountInSet(set, subset, 0));
     commit.Stage(std::make_unique<UAMovePerformer>(set, subset, &group));
     return commit.Push();
 }
 
 SelectionDrag::SelectionDrag() : m_commit(_("Move").ToStdString())
 {
-    if (PerformerGroup* selected = SelectionInCurrentSubset(m_set, m_subset)) {
+    if (PerformerGroup* selected = SelectionInCurrentSubset(m_commit, m_set, m_subset, &m_gaveSubset)) {
         auto move = std::make_unique<UAMovePerformer>(m_set, m_subset, selected);
         m_move = move.get();
         m_commit.Stage(std::move(move));
@@ -177,7 +184,11 @@ bool SelectionDrag::End()
         dropped = true;
     }
     if (!dropped && !Moved()) {
-        m_commit.Discard();
+        // A press that moved nobody leaves the drill as it was: the subset it gave is taken back.
+        if (m_gaveSubset)
+            m_commit.Drop();
+        else
+            m_commit.Discard();
         return false;
     }
     m_move = nullptr;

@@ -29,7 +29,8 @@ bool RevertSelection(int targetSet, int targetSubset, bool stepThrough);
 bool SwitchSelection(int rotation, int untilSet, int untilSubset);
 
 // Records where the selected performers stand at the current set and subset as one step, for a change that
-// follows at once (the arrow keys, a flip); the selected performers get the current subset first.
+// follows at once (the arrow keys, a flip); at a subset, those without it are given it first, and the step takes
+// it from them again.
 // False, and nothing recorded, without a selection.
 bool RecordSelectionMove();
 
@@ -41,8 +42,8 @@ bool RecordPasteOf(const PerformerGroup& group);
 // A drag of the selection (its performers, or its rotate or scale handle) at the current set and subset, as one
 // step. Begun after the press chose the selection: the selected performers get the current subset and their
 // places are recorded. Ended at the release: a drop onto the form the drag marked joins the selection to it, and
-// the step is pushed when anything moved, else forgotten. A drag that never ends (the drill under it replaced) is
-// forgotten with Forget; one let go otherwise puts the performers back.
+// the step is pushed when anything moved, else forgotten and the subset it gave taken back. A drag that never
+// ends (the drill under it replaced) is forgotten with Forget; one let go otherwise puts the performers back.
 class SelectionDrag {
 public:
     SelectionDrag();
@@ -62,6 +63,8 @@ private:
     UAMovePerformer* m_move = nullptr;
     int m_set = 1;
     int m_subset = 0;
+    // Whether the press gave selected performers the current subset.
+    bool m_gaveSubset = false;
 };
 
 }  // namespace qvt::edits

@@ -6,6 +6,7 @@
 
 #include "edits/History.h"
 #include "performerlist/PerformerListFixture.h"
+#include "undo/UndoFixture.h"
 #include "undo/UndoSingleton.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,43 @@ TEST_F(PerformerEditsTest, HideAndShowAllAreOneStepEachAndUndoWhole)
     History().Redo();
     EXPECT_EQ(Visible(), "13");
     EXPECT_TRUE(list->HasHiddenPerformers());
+}
+
+// A drag of the selection at a subset: the performers that do not take part in it (4 and 5 at set 2's second
+// subset) are given it for the move, and the move's undo takes it from them again; a press that moves nobody
+// records nothing and leaves the drill as it was.
+class SelectionDragTest : public qvt::test::UndoFixture {};
+
+TEST_F(SelectionDragTest, AtASubsetItsUndoTakesTheSubsetBackAndAPressChangesNothing)
+{
+    for (const bool moved : {true, false}) {
+        SCOPED_TRACE(moved ? "dragged" : "pressed");
+        SetUp();
+        sets->SetCurrentSetSubsetAndCount(2, 1, 0);
+        list->ClearSelection();
+        for (const char* name : {"3", "4"})
+            list->SelectPerformer(name, false);
+        const std::string before = Snapshot();
+        {
+            qvt::edits::SelectionDrag drag;
+            if (moved)
+                for (int n : {3, 4})
+                    P(n)->SetPosition(P(n)->GetPosition(2, 1) + VECTOR3(1, 0, 0), 2, 1);
+            EXPECT_EQ(drag.End(), moved);
+        }
+        EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), moved ? 1 : 0);
+        if (!moved) {
+            EXPECT_EQ(Differences(Snapshot(), before), "");
+            continue;
+        }
+        EXPECT_TRUE(P(4)->HasSubset(2, 1));
+        const std::string after = Snapshot();
+        UndoSingleton::GetInstance()->Undo();
+        EXPECT_FALSE(P(4)->HasSubset(2, 1));
+        EXPECT_EQ(Differences(Snapshot(), before), "") << "after undo";
+        UndoSingleton::GetInstance()->Redo();
+        EXPECT_EQ(Differences(Snapshot(), after), "") << "after redo";
+    }
 }
 
 }  // namespace

@@ -104,6 +104,11 @@ TEST_F(SetCommandsTest, EachCommandUndoesAndRedoesToTheSameDrill)
                                                       return SetCommands::Result::Done; }},
         {"mirror three performers", 3, 0, 0, {1, 3, 5}, [] { EditCommands::MirrorSelection(0);
                                                             return SetCommands::Result::Done; }},
+        // 4 and 5 do not take part in subset 1 of set 2: the move gives it to them, and its undo takes it back.
+        {"move at a subset two lack", 2, 1, 0, {3, 4, 5}, [] { EditCommands::MoveSelection(VECTOR3(0, 1, 0));
+                                                             return SetCommands::Result::Done; }},
+        {"mirror at a subset one lacks", 2, 1, 2, {2, 4}, [] { EditCommands::MirrorSelection(1);
+                                                             return SetCommands::Result::Done; }},
     };
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);
