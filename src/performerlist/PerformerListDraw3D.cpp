@@ -120,18 +120,27 @@ void PerformerListSingleton::DrawGroups(int /*mode*/)
             glLoadIdentity();
             glLineWidth(hoveredGroup[0] == i && hoveredGroup[1] == static_cast<int>(j) ? 8.0f : 4.0f);
             glPushName(0);
-            for (int k = 0; k + 1 < group->GetNumberOfMembers(); ++k) {
-                auto from = group->GetPerformerAt<Performer>(k);
-                auto to = group->GetPerformerAt<Performer>(k + 1);
-                if (!from || !to) {
+            // The line runs through the members the field shows, in the group's order: a hidden member leaves it.
+            // A segment is named by the member it starts from (a split of the group goes after that member).
+            std::shared_ptr<Performer> from;
+            int fromIndex = 0;
+            for (int k = 0; k < group->GetNumberOfMembers(); ++k) {
+                auto to = group->GetPerformerAt<Performer>(k);
+                if (!to) {
                     wxLogError("PLS::DrawGroups: Performer doesn't exist");
                     continue;
                 }
-                glLoadName(static_cast<GLuint>(k));
-                glBegin(GL_LINES);
-                Vertex(from->GetCurrentPosition().GetPosition(), level);
-                Vertex(to->GetCurrentPosition().GetPosition(), level);
-                glEnd();
+                if (!to->IsVisible())
+                    continue;
+                if (from) {
+                    glLoadName(static_cast<GLuint>(fromIndex));
+                    glBegin(GL_LINES);
+                    Vertex(from->GetCurrentPosition().GetPosition(), level);
+                    Vertex(to->GetCurrentPosition().GetPosition(), level);
+                    glEnd();
+                }
+                from = to;
+                fromIndex = k;
             }
             glPopName();
             glPopMatrix();

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +35,7 @@ protected:
         if (DisplaySettings* settings = GetCurrentDisplaySettings()) {
             settings->SetShowPathsTo(m_pathsTo);
             settings->SetShowLabels(m_labels);
+            settings->SetShowGroups(m_groups);
         }
         GlobalSettings::GetInstance()->SetLabelColour(m_labelColour);
         DrillRenderTest::TearDown();
@@ -56,6 +58,7 @@ protected:
     std::shared_ptr<Performer> performer;
     bool m_pathsTo = GetCurrentDisplaySettings() ? GetCurrentDisplaySettings()->GetShowPathsTo() : true;
     bool m_labels = GetCurrentDisplaySettings() ? GetCurrentDisplaySettings()->GetShowLabels() : true;
+    bool m_groups = GetCurrentDisplaySettings() ? GetCurrentDisplaySettings()->GetShowGroups() : false;
     VECTOR4 m_labelColour = GlobalSettings::GetInstance()->GetLabelColour();
 };
 
@@ -93,6 +96,37 @@ TEST_F(PerformerSceneTest, AHiddenPerformersPathGoesWithIt)
     for (float x : {-2.6f, -0.7f, 0.7f, 2.2f}) {
         EXPECT_GT(Darkening(shown, without, x, kPathY), 15) << "no path at x = " << x << " while shown";
         EXPECT_EQ(Darkening(hidden, without, x, kPathY), 0) << "the hidden performer's path at x = " << x;
+    }
+}
+
+// A group's line runs through its members as the field shows them: a hidden member leaves it, and a group of
+// which one member is left shows no line.
+TEST_F(PerformerSceneTest, AHiddenPerformerLeavesItsGroupsLine)
+{
+    DisplaySettings* settings = GetCurrentDisplaySettings();
+    ASSERT_NE(settings, nullptr);
+    settings->SetShowPathsTo(false);
+    settings->SetShowLabels(false);
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    auto partner = list->AddPerformer(4.0f, kPathY, "James");
+    list->UpdatePositions();
+    ASSERT_TRUE(list->GetPerformerGroups().AddPerformerToGroup(performer, "Brass"));
+    ASSERT_TRUE(list->GetPerformerGroups().AddPerformerToGroup(partner, "Brass"));
+    auto change = [this](const wxImage& a, const wxImage& b, float x) {
+        const wxColour c = At(a, x, kPathY), d = At(b, x, kPathY);
+        return std::abs(c.Red() - d.Red()) + std::abs(c.Green() - d.Green()) + std::abs(c.Blue() - d.Blue());
+    };
+    settings->SetShowGroups(false);
+    const wxImage without = Render([&] { qvt::views::DrawViewScene(camera, link); });
+    settings->SetShowGroups(true);
+    const wxImage shown = Render([&] { qvt::views::DrawViewScene(camera, link); });
+    partner->SetVisible(false);
+    const wxImage hidden = Render([&] { qvt::views::DrawViewScene(camera, link); });
+    partner->SetVisible(true);
+
+    for (float x : {-2.6f, -0.7f, 0.7f, 2.2f}) {
+        EXPECT_GT(change(shown, without, x), 60) << "no group line at x = " << x;
+        EXPECT_EQ(change(hidden, without, x), 0) << "the line to the hidden member at x = " << x;
     }
 }
 
