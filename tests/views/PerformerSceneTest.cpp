@@ -53,6 +53,23 @@ protected:
         return most;
     }
 
+    // The scene with a display setting on, then on with one performer hidden, then off.
+    struct Pictures {
+        wxImage shown, hidden, off;
+    };
+    Pictures ShownHiddenAndOff(const std::function<void(bool)>& show, Performer& hide)
+    {
+        Pictures pictures;
+        show(true);
+        pictures.shown = Render([&] { qvt::views::DrawViewScene(camera, link); });
+        hide.SetVisible(false);
+        pictures.hidden = Render([&] { qvt::views::DrawViewScene(camera, link); });
+        show(false);
+        pictures.off = Render([&] { qvt::views::DrawViewScene(camera, link); });
+        hide.SetVisible(true);
+        return pictures;
+    }
+
     // Between the hash rows and the front sideline, clear of the field's own lines.
     static constexpr float kPathY = -3.4f;
     std::shared_ptr<Performer> performer;
@@ -85,17 +102,10 @@ TEST_F(PerformerSceneTest, AHiddenPerformersPathGoesWithIt)
 {
     DisplaySettings* settings = GetCurrentDisplaySettings();
     ASSERT_NE(settings, nullptr);
-    settings->SetShowPathsTo(true);
-    const wxImage shown = Render([&] { qvt::views::DrawViewScene(camera, link); });
-    performer->SetVisible(false);
-    const wxImage hidden = Render([&] { qvt::views::DrawViewScene(camera, link); });
-    settings->SetShowPathsTo(false);
-    const wxImage without = Render([&] { qvt::views::DrawViewScene(camera, link); });
-    performer->SetVisible(true);
-
+    const Pictures pictures = ShownHiddenAndOff([&](bool on) { settings->SetShowPathsTo(on); }, *performer);
     for (float x : {-2.6f, -0.7f, 0.7f, 2.2f}) {
-        EXPECT_GT(Darkening(shown, without, x, kPathY), 15) << "no path at x = " << x << " while shown";
-        EXPECT_EQ(Darkening(hidden, without, x, kPathY), 0) << "the hidden performer's path at x = " << x;
+        EXPECT_GT(Darkening(pictures.shown, pictures.off, x, kPathY), 15) << "no path at x = " << x << " while shown";
+        EXPECT_EQ(Darkening(pictures.hidden, pictures.off, x, kPathY), 0) << "the hidden performer's path at x = " << x;
     }
 }
 
@@ -112,21 +122,15 @@ TEST_F(PerformerSceneTest, AHiddenPerformerLeavesItsGroupsLine)
     list->UpdatePositions();
     ASSERT_TRUE(list->GetPerformerGroups().AddPerformerToGroup(performer, "Brass"));
     ASSERT_TRUE(list->GetPerformerGroups().AddPerformerToGroup(partner, "Brass"));
+    const Pictures pictures = ShownHiddenAndOff([&](bool on) { settings->SetShowGroups(on); }, *partner);
+    // The line is blue over the turf: it shows as a change of colour rather than a darkening.
     auto change = [this](const wxImage& a, const wxImage& b, float x) {
         const wxColour c = At(a, x, kPathY), d = At(b, x, kPathY);
         return std::abs(c.Red() - d.Red()) + std::abs(c.Green() - d.Green()) + std::abs(c.Blue() - d.Blue());
     };
-    settings->SetShowGroups(false);
-    const wxImage without = Render([&] { qvt::views::DrawViewScene(camera, link); });
-    settings->SetShowGroups(true);
-    const wxImage shown = Render([&] { qvt::views::DrawViewScene(camera, link); });
-    partner->SetVisible(false);
-    const wxImage hidden = Render([&] { qvt::views::DrawViewScene(camera, link); });
-    partner->SetVisible(true);
-
     for (float x : {-2.6f, -0.7f, 0.7f, 2.2f}) {
-        EXPECT_GT(change(shown, without, x), 60) << "no group line at x = " << x;
-        EXPECT_EQ(change(hidden, without, x), 0) << "the line to the hidden member at x = " << x;
+        EXPECT_GT(change(pictures.shown, pictures.off, x), 60) << "no group line at x = " << x;
+        EXPECT_EQ(change(pictures.hidden, pictures.off, x), 0) << "the line to the hidden member at x = " << x;
     }
 }
 
