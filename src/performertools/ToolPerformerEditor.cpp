@@ -296,8 +296,12 @@ void ToolPEPanel::FillBaseUniforms()
 void ToolPEPanel::FillEquipmentTree(const Performer* current)
 {
     m_tree->DeleteAllItems();
+    // The box shows what the current performer holds: its equipment as the tree names it, or the name as the drill
+    // spells it when no equipment has that name; the hint only without a performer.
+    m_equipment->ChangeValue(current ? current->GetInstrument() : _("Show Prime Eq Here"));
     if (!current)
         return;
+    bool shown = false;
     const wxTreeItemId root = m_tree->AddRoot(_("All"));
     std::vector<std::pair<wxString, wxTreeItemId>> firstLevel;
     // The equipment names placed under each second-level name, so that a repeated record gives one leaf.
@@ -317,10 +321,12 @@ void ToolPEPanel::FillEquipmentTree(const Performer* current)
                          .first;
         if (!placed[record->secondRoot].insert(record->name).second)
             continue;
-        const wxString shown = wxGetTranslation(record->name);
-        const wxTreeItemId leaf = m_tree->AppendItem(second->second, shown, -1, -1, new EditorEquipmentItem(record));
-        if (record->name == current->GetInstrument()) {
-            m_equipment->ChangeValue(shown);
+        const wxString leafText = wxGetTranslation(record->name);
+        const wxTreeItemId leaf = m_tree->AppendItem(second->second, leafText, -1, -1, new EditorEquipmentItem(record));
+        // A drill may spell an instrument otherwise than the equipment list ("Trumpet", "trumpet").
+        if (!shown && record->name.IsSameAs(current->GetInstrument(), false)) {
+            shown = true;
+            m_equipment->ChangeValue(leafText);
             m_tree->SelectItem(leaf);
         }
     }

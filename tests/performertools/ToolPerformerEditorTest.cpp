@@ -5,12 +5,15 @@
 #include "performertools/ToolPerformerEditor.h"
 
 #include "edits/History.h"
+#include "field/EquipmentTexture.h"
+#include "field/Gui.h"
 #include "platform/QvtTextCtrl.h"
 #include "undo/UndoFixture.h"
 
 #include <wx/choice.h>
 #include <wx/clrpicker.h>
 #include <wx/frame.h>
+#include <wx/treectrl.h>
 
 #include <clocale>
 
@@ -182,6 +185,64 @@ TEST_F(ToolPerformerEditorTest, ThePanelFollowsTheSelection)
     EXPECT_EQ(panel->GetChairChoice()->GetStringSelection(), "3rd");
     EXPECT_EQ(panel->GetAbilityChoice()->GetStringSelection(), "5 - Strong");
     EXPECT_EQ(panel->GetColourPicker()->GetColour(), wxColour(10, 20, 30));
+    window->Destroy();
+}
+
+TEST_F(ToolPerformerEditorTest, ThePrimaryEquipmentShownIsTheOneTheCurrentPerformerHolds)
+{
+    Gui* gui = Gui::GetInstance();
+    gui->GetEquipmentTextures().clear();  // in place of the list the build drew
+    for (const auto& [id, name] : {std::pair<int, const char*>{1901, "trumpet"}, {1903, "baritone"}}) {
+        auto entry = std::make_unique<EquipmentTexture>();
+        entry->id = id;
+        entry->name = name;
+        entry->firstRoot = "Winds";
+        entry->secondRoot = "Brass";
+        gui->GetEquipmentTextures().push_back(std::move(entry));
+    }
+    auto* window = new wxFrame(nullptr, wxID_ANY, "editor");
+    auto* panel = new ToolPEPanel(window);
+    const auto shown = [panel] {
+        const wxTreeCtrl* tree = panel->GetEquipmentTree();
+        const wxTreeItemId item = tree->GetSelection();
+        const bool leaf = item.IsOk() && item != tree->GetRootItem();
+        return (panel->GetEquipmentBox()->GetValue() + " | " + (leaf ? tree->GetItemText(item) : wxString("-")))
+            .utf8_string();
+    };
+    struct Case {
+        const char* held;
+        const char* shown;  // the box, then the tree's chosen leaf
+    };
+    const Case cases[] = {
+        {"trumpet", "trumpet | trumpet"},
+        {"Trumpet", "trumpet | trumpet"},  // a drill's own spelling of a listed instrument
+        {"Kazoo", "Kazoo | -"},            // none listed: the name as the drill holds it
+        {"", " | -"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        P(2)->SetInstrument("baritone");
+        Select({2});
+        panel->UpdateToolDisplay();
+        ASSERT_EQ(shown(), "baritone | baritone");
+        P(2)->SetInstrument(c.held);
+        panel->UpdateToolDisplay();
+        EXPECT_EQ(shown(), c.shown);
+    }
+
+    // An instrument changed and undone: the box follows the performer back.
+    P(2)->SetInstrument("Kazoo");
+    panel->UpdateToolDisplay();
+    ASSERT_TRUE(panel->GetEditing().SetInstrument("baritone"));
+    panel->UpdateToolDisplay();
+    EXPECT_EQ(shown(), "baritone | baritone");
+    qvt::edits::History::OfDrill().Undo();
+    panel->UpdateToolDisplay();
+    EXPECT_EQ(P(2)->GetInstrument(), "Kazoo");
+    EXPECT_EQ(shown(), "Kazoo | -");
+    Select({});
+    panel->UpdateToolDisplay();
+    EXPECT_EQ(panel->GetEquipmentBox()->GetValue(), "Show Prime Eq Here") << "no performer, no equipment of one";
     window->Destroy();
 }
 
