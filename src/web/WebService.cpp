@@ -366,18 +366,25 @@ void WebService::RequestNotificationHistory()
 
 void WebService::HandleHistory(WebRequestEvent& event)
 {
+    // The user asked for the history: a failure is told, not only logged.
+    const wxString unreadable = _("its answer could not be read");
     rapidjson::Document document;
-    if (!ReadAnswer(event, kHistoryMessages, document))
+    if (!ReadAnswer(event, kHistoryMessages, document)) {
+        m_windows.ShowHistoryFailure(event.GetState() == WebState::Completed ? unreadable
+                                                                             : FromUtf8(event.GetError()));
         return;
+    }
     try {
         const NotificationList list = ReadNotifications(document);
         if (list.state == NotificationList::State::NoArray) {
             wxLogDebug("No notifications array in history response");
+            m_windows.ShowHistoryFailure(unreadable);
             return;
         }
         m_windows.ShowHistory(list);
     } catch (const std::exception& error) {
         wxLogError(kHistoryMessages.exception, error.what());
+        m_windows.ShowHistoryFailure(unreadable);
     }
 }
 

@@ -39,6 +39,8 @@ public:
     virtual int ShowNotification(const Notification& notification) = 0;
     // The history's list; "No past notifications." for an empty one.
     virtual void ShowHistory(const NotificationList& history) = 0;
+    // The history asked for could not be had: the request failed or its answer could not be read (why).
+    virtual void ShowHistoryFailure(const wxString& why) = 0;
     // Hands an http or https address to the user's browser.
     virtual bool OpenInBrowser(const wxString& url) = 0;
 };

@@ -1,6 +1,7 @@
 #include "webui/WebDialogs.h"
 
 #include "platform/Browser.h"
+#include "platform/Prompt.h"
 #include "webui/DialogVersionUpdate.h"
 #include "webui/NotificationHistoryDialog.h"
 
@@ -51,6 +52,14 @@ void WebDialogs::ShowHistory(const web::NotificationList& history)
 {
     if (wxWindow* parent = m_mainWindow())
         ShowNotificationHistory(parent, history);
+}
+
+void WebDialogs::ShowHistoryFailure(const wxString& why)
+{
+    if (!m_mainWindow())
+        return;
+    platform::GetPrompt().MessageBox(wxGetTranslation("The notification history could not be fetched:") + "\n" + why,
+                                     wxGetTranslation("Notification History"), wxOK | wxICON_ERROR);
 }
 
 bool WebDialogs::OpenInBrowser(const wxString& url)

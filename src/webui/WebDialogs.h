@@ -20,6 +20,7 @@ public:
     bool ShowInstalledNotes(const wxString& version, const wxString& html, const wxString& plain) override;
     int ShowNotification(const web::Notification& notification) override;
     void ShowHistory(const web::NotificationList& history) override;
+    void ShowHistoryFailure(const wxString& why) override;
     bool OpenInBrowser(const wxString& url) override;
 
 private:

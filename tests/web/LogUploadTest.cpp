@@ -116,6 +116,7 @@ public:
     bool ShowInstalledNotes(const wxString&, const wxString&, const wxString&) override { return false; }
     int ShowNotification(const Notification&) override { return kNotShown; }
     void ShowHistory(const NotificationList&) override {}
+    void ShowHistoryFailure(const wxString&) override {}
     bool OpenInBrowser(const wxString&) override { return false; }
 };
 

@@ -49,6 +49,7 @@ public:
         return choice;
     }
     void ShowHistory(const NotificationList& history) override { histories.push_back(history); }
+    void ShowHistoryFailure(const wxString& why) override { historyFailures.push_back(why); }
     bool OpenInBrowser(const wxString& url) override
     {
         browsed.push_back(url);
@@ -58,7 +59,7 @@ public:
     bool acceptOffer = true;
     bool frameGone = false;
     std::vector<int> choices;
-    std::vector<wxString> offers, notes, shown, browsed;
+    std::vector<wxString> offers, notes, shown, browsed, historyFailures;
     std::vector<NotificationList> histories;
 };
 
@@ -150,6 +151,9 @@ TEST_F(WebServiceTest, AnUntrustedCertificateIsRefusedAndTheNotesAreStillRecorde
     EXPECT_TRUE(m_windows.offers.empty());
     EXPECT_TRUE(m_windows.shown.empty());
     EXPECT_TRUE(m_windows.histories.empty());
+    // The history the user asked for is told to have failed, with the reason.
+    ASSERT_EQ(m_windows.historyFailures.size(), 1u);
+    EXPECT_NE(m_windows.historyFailures[0], "");
     // A failed request still ends the notes' wait: shown empty and recorded, as for any failure.
     EXPECT_EQ(m_windows.notes, std::vector<wxString>({"2.2.00||"}));
     EXPECT_FALSE(GlobalSettings::GetInstance()->IsNewReleaseNotesVersion("2.2.00"));
@@ -222,9 +226,15 @@ TEST_F(WebServiceTest, AnswersAreDispatchedByIdAlone)
 
     answer(kNotificationHistory, WebState::Completed, R"({"none": 1})");
     answer(kNotificationHistory, WebState::Unauthorized, one);
+    answer(kNotificationHistory, WebState::Failed, "");
+    answer(kNotificationHistory, WebState::Completed, "{");
     EXPECT_TRUE(m_windows.histories.empty());
+    // Each of them told: no history comes of a request that failed or an answer that is none.
+    EXPECT_EQ(m_windows.historyFailures, std::vector<wxString>({"its answer could not be read", "no route", "no route",
+                                                                "its answer could not be read"}));
     answer(kNotificationHistory, WebState::Completed, R"({"notifications": {}})");
     answer(kNotificationHistory, WebState::Completed, one);
+    EXPECT_EQ(m_windows.historyFailures.size(), 4u);
     ASSERT_EQ(m_windows.histories.size(), 2u);
     EXPECT_EQ(m_windows.histories[0].state, NotificationList::State::Empty);
     EXPECT_EQ(m_windows.histories[1].records.size(), 1u);

@@ -3,9 +3,11 @@
 #include "webui/WebDialogs.h"
 
 #include "platform/Browser.h"
+#include "platform/Prompt.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/webview.h>
@@ -132,6 +134,26 @@ TEST(WebDialogs, NoDialogOpensOnAWindowThatHasGone)
     EXPECT_FALSE(dialogs.ShowInstalledNotes("2.2.00", "<p>notes</p>", ""));
     EXPECT_EQ(dialogs.ShowNotification(web::Notification()), web::WebWindows::kNotShown);
     dialogs.ShowHistory(web::NotificationList());  // returns at once: nothing to show it on
+    platform::ScriptedPrompt prompt;
+    platform::ScopedPrompt scoped(prompt);
+    dialogs.ShowHistoryFailure("Couldn't connect to server");
+    EXPECT_TRUE(prompt.Questions().empty());
+}
+
+TEST(WebDialogs, AHistoryThatCouldNotBeFetchedIsToldWithItsReason)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "main");
+    WebDialogs dialogs([frame]() -> wxWindow* { return frame; });
+    platform::ScriptedPrompt prompt;
+    platform::ScopedPrompt scoped(prompt);
+    prompt.AnswerMessageBox(wxOK);
+    dialogs.ShowHistoryFailure("Couldn't connect to server");
+    ASSERT_EQ(prompt.Questions().size(), 1u);
+    EXPECT_EQ(prompt.Questions()[0].caption, "Notification History");
+    EXPECT_EQ(prompt.Questions()[0].message,
+              "The notification history could not be fetched:\nCouldn't connect to server");
+    EXPECT_TRUE(prompt.Questions()[0].style & wxICON_ERROR);
+    frame->Destroy();
 }
 
 }  // namespace
