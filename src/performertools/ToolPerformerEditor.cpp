@@ -351,14 +351,13 @@ void ToolPEPanel::UpdateToolDisplay()
             // Shown without a change event: showing a name never writes it back.
             m_name->ChangeValue(current->GetDisplayName());
             m_tag->ChangeValue(wxString::FromUTF8(current->GetTag()));
-            const int chair = m_chair->FindString(current->GetChair(), true);
-            if (chair != wxNOT_FOUND)
-                m_chair->SetSelection(chair);
-            if (current->GetRelativeAbility() >= 0 && current->GetRelativeAbility() < 6)
-                m_ability->SetSelection(current->GetRelativeAbility());
-            const int marker = m_marker->FindString(current->GetMarker(), true);
-            if (marker != wxNOT_FOUND)
-                m_marker->SetSelection(marker);
+            // A value the lists do not offer (a guard without a chair) leaves its choice empty, never showing
+            // the value of the performer shown before.
+            m_chair->SetSelection(m_chair->FindString(current->GetChair(), true));
+            const int ability = current->GetRelativeAbility();
+            m_ability->SetSelection(ability >= 0 && ability < static_cast<int>(m_ability->GetCount()) ? ability
+                                                                                                     : wxNOT_FOUND);
+            m_marker->SetSelection(m_marker->FindString(current->GetMarker(), true));
             m_colour->SetColour(current->GetColour());
         }
         FillBaseUniforms();

@@ -246,4 +246,44 @@ TEST_F(ToolPerformerEditorTest, ThePrimaryEquipmentShownIsTheOneTheCurrentPerfor
     window->Destroy();
 }
 
+TEST_F(ToolPerformerEditorTest, AChoiceShowsOnlyWhatTheCurrentPerformerHolds)
+{
+    P(1)->SetChair("2nd");
+    P(1)->SetRelativeAbility(4);
+    P(1)->SetMarker("X3.png");
+    auto* window = new wxFrame(nullptr, wxID_ANY, "editor");
+    auto* panel = new ToolPEPanel(window);
+    panel->GetMarkerChoice()->Append("X3.png");
+    const auto shown = [panel] {
+        return (panel->GetChairChoice()->GetStringSelection() + "|" + panel->GetAbilityChoice()->GetStringSelection() +
+                "|" + panel->GetMarkerChoice()->GetStringSelection())
+            .utf8_string();
+    };
+    struct Case {
+        const char* chair;
+        int ability;
+        const char* marker;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"3rd", 2, "X3.png", "3rd|2 - Lacking|X3.png"},
+        {"", 4, "X3.png", "|4 - Good|X3.png"},  // a guard without a chair
+        {"2nd", 9, "", "2nd||"},                 // values the lists do not hold
+        {"Section Leader", -1, "Square.png", "||"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Select({1});
+        panel->UpdateToolDisplay();
+        ASSERT_EQ(shown(), "2nd|4 - Good|X3.png");
+        P(2)->SetChair(c.chair);
+        P(2)->SetRelativeAbility(static_cast<std::int16_t>(c.ability));
+        P(2)->SetMarker(c.marker);
+        Select({2});
+        panel->UpdateToolDisplay();
+        EXPECT_EQ(shown(), c.shown);
+    }
+    window->Destroy();
+}
+
 }  // namespace
