@@ -80,18 +80,21 @@ std::shared_ptr<Performer> PerformerEditing::Current() const
     return selection->GetPerformerAt<Performer>(m_current);
 }
 
-bool PerformerEditing::prv_EditCurrent(std::unique_ptr<edits::EditCommit>& commit, const char* label,
-                                       void (*change)(Performer&, const wxString&), const wxString& text)
+bool PerformerEditing::prv_EditCurrent(Typing& typing, const char* label, void (*change)(Performer&, const wxString&),
+                                       const wxString& text)
 {
     std::shared_ptr<Performer> current = Current();
     if (!current)
         return false;
-    if (!commit)
-        commit = std::make_unique<edits::EditCommit>(wxGetTranslation(label).ToStdString());
-    edits::StagePerformerDetails(*commit, *current);
+    // Typing for another performer (reached by the arrows or chosen on the field) is an edit of its own.
+    if (!typing.commit || typing.performer != current->GetName()) {
+        typing.commit = std::make_unique<edits::EditCommit>(wxGetTranslation(label).ToStdString());
+        typing.performer = current->GetName();
+    }
+    edits::StagePerformerDetails(*typing.commit, *current);
     change(*current, text);
     // Typing on extends the step of the last key while it is the newest; after another edit it is a new step.
-    return commit->Amend();
+    return typing.commit->Amend();
 }
 
 bool PerformerEditing::SetName(const wxString& text)
@@ -99,7 +102,7 @@ bool PerformerEditing::SetName(const wxString& text)
     std::shared_ptr<Performer> current = Current();
     if (!current || current->GetDisplayName() == text)
         return false;
-    return prv_EditCurrent(m_nameCommit, "Performer Name",
+    return prv_EditCurrent(m_nameTyping, "Performer Name",
                            [](Performer& p, const wxString& value) { p.SetDisplayName(value); }, text);
 }
 
@@ -108,7 +111,7 @@ bool PerformerEditing::SetTag(const wxString& text)
     std::shared_ptr<Performer> current = Current();
     if (!current || wxString::FromUTF8(current->GetTag()) == text)
         return false;
-    return prv_EditCurrent(m_tagCommit, "Performer Label",
+    return prv_EditCurrent(m_tagTyping, "Performer Label",
                            [](Performer& p, const wxString& value) { p.SetTag(value.utf8_string()); }, text);
 }
 

@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <string>
 
 class Performer;
 class PerformerGroup;
@@ -58,12 +59,17 @@ private:
     // One step over the selected performers that pass the filter (all when null).
     template <class Change, class Filter>
     bool prv_EditSelection(const char* label, Change change, Filter filter, bool colour = false);
-    bool prv_EditCurrent(std::unique_ptr<edits::EditCommit>& commit, const char* label,
-                         void (*change)(Performer&, const wxString&), const wxString& text);
+    // The step of a box being typed into, and the performer it is typed for.
+    struct Typing {
+        std::unique_ptr<edits::EditCommit> commit;
+        std::string performer;
+    };
+    bool prv_EditCurrent(Typing& typing, const char* label, void (*change)(Performer&, const wxString&),
+                         const wxString& text);
 
     int m_current = -1;
-    std::unique_ptr<edits::EditCommit> m_nameCommit;
-    std::unique_ptr<edits::EditCommit> m_tagCommit;
+    Typing m_nameTyping;
+    Typing m_tagTyping;
 };
 
 }  // namespace qvt::performertools

@@ -286,4 +286,42 @@ TEST_F(ToolPerformerEditorTest, AChoiceShowsOnlyWhatTheCurrentPerformerHolds)
     window->Destroy();
 }
 
+TEST_F(ToolPerformerEditorTest, TypingForAnotherPerformerIsAStepOfItsOwn)
+{
+    Select({1, 2});
+    PerformerEditing editing;
+    editing.Normalise();
+    const std::string before = Snapshot();
+    // Names typed key by key: the first performer's, the second's (reached by the arrow), the first's again
+    // (chosen on the field), then the first's tag.
+    for (const char* typed : {"A", "Al", "Ali"})
+        editing.SetName(typed);
+    editing.Next();
+    for (const char* typed : {"B", "Bo"})
+        editing.SetName(typed);
+    Select({1});
+    editing.Normalise();
+    for (const char* typed : {"Alic", "Alice"})
+        editing.SetName(typed);
+    for (const char* typed : {"T", "T1"})
+        editing.SetTag(typed);
+    EXPECT_EQ(UndoSteps(), 4);
+
+    struct Undone {
+        const char* name1;
+        const char* name2;
+        const char* tag1;
+    };
+    const Undone undone[] = {{"Alice", "Bo", "1"}, {"Ali", "Bo", "1"}, {"Ali", "", "1"}, {"", "", "1"}};
+    for (const Undone& u : undone) {
+        qvt::edits::History::OfDrill().Undo();
+        SCOPED_TRACE(std::string(u.name1) + "|" + u.name2 + "|" + u.tag1);
+        EXPECT_EQ(P(1)->GetDisplayName(), u.name1);
+        EXPECT_EQ(P(2)->GetDisplayName(), u.name2);
+        EXPECT_EQ(P(1)->GetTag(), u.tag1);
+    }
+    Select({1, 2});
+    EXPECT_EQ(Differences(Snapshot(), before), "");
+}
+
 }  // namespace
