@@ -266,11 +266,6 @@ void FormBezier::AddFirstDot(const VECTOR3& position)
     Form::AddFirstDot(m_bezier->GetNodeCount() > 0 ? m_bezier->GetNode(0)->position : position);
 }
 
-
-
-
-
-
 // --- Files ---------------------------------------------------------------------------------------------------
 
 void FormBezier::SaveThisForm(boost::archive::text_oarchive& ar, unsigned int ownerVersion) const

@@ -380,11 +380,6 @@ void FormBlock::CopyFrom(const Form& other)
     RecalculateOutline();
 }
 
-
-
-
-
-
 // --- Files ---------------------------------------------------------------------------------------------------
 
 void FormBlock::SaveThisForm(boost::archive::text_oarchive& ar, unsigned int ownerVersion) const

@@ -303,11 +303,6 @@ void FormCircle::AddFirstDot(const VECTOR3& /*position*/)
     Form::AddFirstDot(VECTOR3(m_points[0].x, m_points[0].y, 0.0f));
 }
 
-
-
-
-
-
 // --- Files ---------------------------------------------------------------------------------------------------
 
 void FormCircle::SaveThisForm(boost::archive::text_oarchive& ar, unsigned int ownerVersion) const

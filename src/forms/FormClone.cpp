@@ -268,11 +268,6 @@ void FormClone::CopyFrom(const Form& other)
     Rebuild();
 }
 
-
-
-
-
-
 // --- Files ---------------------------------------------------------------------------------------------------
 
 void FormClone::SaveThisForm(boost::archive::text_oarchive& ar, unsigned int ownerVersion) const

@@ -26,8 +26,6 @@ namespace qvt::performertools {
 
 namespace {
 
-
-
 std::shared_ptr<Performer> Member(const std::string& name)
 {
     return PerformerListSingleton::GetInstance()->GetPerformerByName(name);
