@@ -131,9 +131,10 @@ void WizardProductionSegments::OnPageChanging(wxWizardEvent& event)
         if (!segment)
             continue;
         segment->SetTitle(titles[static_cast<size_t>(i)]);
+        // The row's text as it stands: a name cleared (or one that names no file) after an earlier Next takes the
+        // music it named then away again.
         const wxString music = m_rows[static_cast<size_t>(i)].audio->GetValue();
-        if (!music.empty() && wxFileExists(music))
-            segment->SetMusicPath(music);
+        segment->SetMusicPath(!music.empty() && wxFileExists(music) ? music : wxString());
     }
     if (check.refusal != ProductionTitles::Refusal::None) {
         ShowMessage(ProductionTitles::Message(check.refusal));

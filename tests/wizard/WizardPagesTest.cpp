@@ -143,6 +143,41 @@ TEST_F(WizardPagesTest, TheProductionsPageRefusesBlankAndRepeatedTitlesAndKeepsT
     EXPECT_FALSE(title(2));
 }
 
+// Each time the productions page is left, a production's music is what its row names then: a file named on an
+// earlier visit and cleared (or renamed to no file) after going Back is no longer the production's music.
+TEST_F(WizardPagesTest, TheProductionsPageStoresTheMusicItsRowNamesEachTimeItIsLeft)
+{
+    wxWindow* page = PageOf(kProductions);
+    auto* title = dynamic_cast<QvtTextCtrl*>(page->FindWindow(100));
+    ASSERT_TRUE(title);
+    QvtTextCtrl* audio = nullptr;
+    for (auto* text : Children<QvtTextCtrl>(title->GetParent()))
+        if (text != title)
+            audio = text;
+    ASSERT_TRUE(audio);
+    qvt::test::TempDir music("quorvant-wizard-music");
+    const wxString song = wxString::FromUTF8(music.File("song.wav").c_str());
+    std::ofstream(music.File("song.wav")) << "RIFF";
+
+    struct Case {
+        wxString typed;
+        wxString stored;
+    };
+    const Case cases[] = {
+        {song, song},
+        {"", ""},
+        {song, song},
+        {song + ".gone", ""},
+    };
+    ProductionSegment* segment = Selections().GetProduction().GetSegment(0);
+    ASSERT_TRUE(segment);
+    for (const Case& c : cases) {
+        audio->ChangeValue(c.typed);
+        ASSERT_TRUE(Leave(kProductions)) << c.typed;
+        EXPECT_EQ(segment->GetMusicPath(), c.stored) << c.typed;
+    }
+}
+
 TEST_F(WizardPagesTest, TheEnsemblePageRowsFollowTheSectionsAndALoadedEnsembleLocksThem)
 {
     wxWindow* page = PageOf(kEnsemble);
