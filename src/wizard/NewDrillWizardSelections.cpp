@@ -205,6 +205,7 @@ void NewDrillWizardSelections::Apply(DrillDocument& document, wxWindow* parent)
     prv_ApplyField(parent);
     prv_CreatePerformers();
 
+    prv_KeepMusic();
     const ProductionSegment* first = m_production.GetSegment(0);
     if (first && !first->GetMusicPath().empty())
         DrillMediaCtrl::GetInstance()->Load(first->GetMusicPath());
@@ -213,6 +214,17 @@ void NewDrillWizardSelections::Apply(DrillDocument& document, wxWindow* parent)
     document.GetProduction() = m_production;
     DrillSetListSingleton::GetInstance()->SetCurrentSetAndCount(1, 0);
     qvt::GetProgramServices().RefreshDisplay();
+}
+
+void NewDrillWizardSelections::prv_KeepMusic()
+{
+    // The new drill has no folder yet: music from anywhere but the Music folder is kept by its copy there, as File >
+    // Load Music keeps it, or the drill's reader would refuse the name once the drill is saved and opened again.
+    for (int i = 0; i < m_production.GetNumberOfSegments(); ++i) {
+        ProductionSegment* segment = m_production.GetSegment(i);
+        if (segment && !segment->GetMusicPath().empty())
+            segment->SetMusicPath(DrillMediaCtrl::MusicPathToKeep(segment->GetMusicPath(), wxString()));
+    }
 }
 
 void NewDrillWizardSelections::prv_ApplyField(wxWindow* parent) const

@@ -5,8 +5,9 @@
 // The pages fill it: the show information and productions pages the production (GetProduction), the ensemble
 // page the sections (by hand, from a preset or from an ensemble file), the wardrobe page each section's uniform,
 // the canvas page the field. Apply empties the drill, sets up the field, makes every section's performers, each
-// section a row of the bull pen behind the field, loads the first production's music, gives every production the
-// first one's writer and hands the production to the drill. Cancelling the wizard applies nothing.
+// section a row of the bull pen behind the field, keeps each production's music where a drill reads it (a copy in
+// the Music folder), loads the first production's music, gives every production the first one's writer and hands
+// the production to the drill. Cancelling the wizard applies nothing.
 
 #include "foundation/Vector.h"
 #include "setdata/ProductionInfo.h"
@@ -117,6 +118,7 @@ public:
     void Apply(DrillDocument& document, wxWindow* parent = nullptr);
 
 private:
+    void prv_KeepMusic();
     void prv_ApplyField(wxWindow* parent) const;
     void prv_CreatePerformers() const;
 

@@ -7,12 +7,16 @@
 #include "field/EquipmentTexture.h"
 #include "field/Gui.h"
 #include "forms/FormLine.h"
+#include "foundation/Misc.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "performers/PerformerMetadataList.h"
+#include "platform/Prompt.h"
 #include "setdata/ProductionSegment.h"
 #include "support/ScopedResources.h"
 #include "support/TempDir.h"
+#include "timeline/AudioTestSupport.h"
+#include "timing/DrillMediaCtrl.h"
 #include "wizard/EnsemblePresets.h"
 #include "wizard/NewDrillWizardSelections.h"
 
@@ -222,6 +226,47 @@ TEST_F(NewDrillWizardSelectionsTest, TheProductionReachesTheDrillWithTheFirstWri
     EXPECT_EQ(drill.GetSegment(1)->GetTitle(), "Opener");
     EXPECT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 0);
     EXPECT_EQ(BullPenRows(), 0);
+}
+
+// Music the productions page names from a folder that drills do not read music from is kept by its copy in the
+// Music folder, for every production: the saved drill then plays it again when it is opened, without asking for it.
+TEST_F(NewDrillWizardSelectionsTest, MusicFromAnotherFolderIsKeptWhereTheDrillFindsItAgain)
+{
+    qvt::test::UseSilentAudio();
+    qvt::platform::ScriptedPrompt prompt;
+    qvt::platform::ScopedPrompt scopedPrompt{prompt};
+    qvt::test::TempDir elsewhere("quorvant-downloads");
+    qvt::test::TempDir drills("quorvant-drills");
+    ProductionInfo& production = selections.GetProduction();
+    production.SetNumberOfSegments(2);
+    const char* const songs[] = {"wizard opener.wav", "wizard ballad.wav"};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(qvt::test::WriteTone(elsewhere.File(songs[i]), qvt::test::AudioFormat::Wav, 44100, 2, 300));
+        production.GetSegment(i)->SetTitle(wxString::Format("Part %d", i + 1));
+        production.GetSegment(i)->SetMusicPath(wxString::FromUTF8(elsewhere.File(songs[i]).c_str()));
+    }
+    Apply();
+    DrillDocument& document = *DrillDocument::GetInstance();
+    for (int i = 0; i < 2; ++i) {
+        const wxString kept = document.GetProduction().GetSegment(i)->GetMusicPath();
+        EXPECT_EQ(kept, qvt::misc::GetMusicDir(true) + songs[i]) << i;
+        EXPECT_TRUE(wxFileExists(kept)) << i;
+    }
+    const wxString opener = document.GetProduction().GetSegment(0)->GetMusicPath();
+    EXPECT_EQ(DrillMediaCtrl::GetInstance()->GetFileName(), opener);
+
+    prompt.AnswerFileDialog("");  // no production file
+    ASSERT_TRUE(document.Save(drills.File("Part 1.drl")));
+    DrillMediaCtrl::DestroyInstance();
+    document.NewDrill();
+    const size_t asked = prompt.Questions().size();
+    document.OpenFile(drills.File("Part 1.drl"));
+    for (size_t i = asked; i < prompt.Questions().size(); ++i)
+        EXPECT_FALSE(prompt.Questions()[i].message.Contains("wizard opener.wav")) << prompt.Questions()[i].message;
+    EXPECT_TRUE(DrillMediaCtrl::GetInstance()->IsLoaded());
+    EXPECT_EQ(DrillMediaCtrl::GetInstance()->GetFileName(), opener);
+    EXPECT_EQ(document.GetCurrentSegment()->GetMusicPath(), opener);
+    DrillMediaCtrl::DestroyInstance();
 }
 
 TEST_F(NewDrillWizardSelectionsTest, ApplyToAllDressesTheSectionsOfTheSameFigureOnly)
