@@ -49,6 +49,19 @@ void LoadUniformOnce(ModelGroup& figure, const NewDrillWizardSection& section)
         figure.AddUniform(std::move(uniform));
 }
 
+// The equipment kind of that name; else, since files spell instruments as they like ("Trumpet" for the kind
+// "trumpet"), the first of that name in another letter case; null when none has it.
+const EquipmentTexture* KindNamed(const wxString& name)
+{
+    Gui* field = Gui::GetInstance();
+    if (const EquipmentTexture* kind = field->GetEquipmentTextureByName(name))
+        return kind;
+    for (const std::unique_ptr<EquipmentTexture>& kind : field->GetEquipmentTextures())
+        if (kind && kind->name.CmpNoCase(name) == 0)
+            return kind.get();
+    return nullptr;
+}
+
 }  // namespace
 
 NewDrillWizardSelections::NewDrillWizardSelections() = default;
@@ -86,7 +99,7 @@ NewDrillWizardSection* NewDrillWizardSelections::AddSectionById(int equipmentId,
 
 NewDrillWizardSection* NewDrillWizardSelections::AddSectionByName(const wxString& name, int count)
 {
-    const EquipmentTexture* kind = Gui::GetInstance()->GetEquipmentTextureByName(name);
+    const EquipmentTexture* kind = KindNamed(name);
     return kind ? AddSectionOf(*kind, count) : nullptr;
 }
 
@@ -185,7 +198,8 @@ void NewDrillWizardSelections::UseEnsembleSections()
         return;
     for (const PerformerMetadataList::Sections* sections : {&m_ensemble->GetMusicians(), &m_ensemble->GetGuards()})
         for (const auto& [instrument, members] : *sections)
-            AddSectionByName(instrument, static_cast<int>(members.size()));
+            if (NewDrillWizardSection* section = AddSectionByName(instrument, static_cast<int>(members.size())))
+                section->ensembleInstrument = instrument;
 }
 
 // ---- Field -------------------------------------------------------------------------------------------------
@@ -265,8 +279,9 @@ void NewDrillWizardSelections::prv_CreatePerformers() const
         if (figure)
             LoadUniformOnce(*figure, section);
 
+        const wxString fileInstrument = section.ensembleInstrument.empty() ? instrument : section.ensembleInstrument;
         const PerformerMetadataList::Section* members =
-            m_ensemble ? m_ensemble->GetSection(instrument) : nullptr;
+            m_ensemble ? m_ensemble->GetSection(fileInstrument) : nullptr;
         const int count = members ? static_cast<int>(members->size()) : section.count;
         wxLogDebug("NDWS::prv_CreatePerformers: perfGroup equipment=%s, size=%d", instrument, count);
         const wxString letter = PerformerListSingleton::GetSectionLetter(section.equipment->id);

@@ -32,6 +32,9 @@ struct NewDrillWizardSection {
     wxString uniformFolder;
     wxString uniformFile;
     wxString modelName;
+    // The instrument as the loaded ensemble file spells it, whose records the section's performers take; empty for a
+    // section not made from the file.
+    wxString ensembleInstrument;
 };
 
 // A uniform the wardrobe offers: one profile of a figure's uniform folder.
@@ -60,7 +63,8 @@ public:
     // 2000, "James" for the rest) in the figure's stock uniform "Quorvant". A figure that cannot be loaded leaves
     // the uniform empty: the section stays, so that the page's rows and the sections keep one order.
     NewDrillWizardSection* AddSectionOf(const EquipmentTexture& kind, int count);
-    // By id or by name in the field state's equipment list; null (nothing added) when no kind matches.
+    // By id or by name in the field state's equipment list (a name in another letter case when none is spelled
+    // alike); null (nothing added) when no kind matches.
     NewDrillWizardSection* AddSectionById(int equipmentId, int count);
     NewDrillWizardSection* AddSectionByName(const wxString& name, int count);
     // Nothing for an index outside the list; later sections move up one place.
@@ -88,7 +92,8 @@ public:
     bool HasEnsemble() const { return m_ensemble != nullptr; }
     void ClearEnsemble();
     // One section per instrument of the held ensemble in place of every section: the musicians' instruments in
-    // order of their text, then the guard's; an instrument that names no equipment kind is left out.
+    // order of their text, then the guard's; an instrument that names no equipment kind, in any letter case, is
+    // left out.
     void UseEnsembleSections();
 
     // ---- Field ---------------------------------------------------------------------------------------------

@@ -155,6 +155,40 @@ TEST_F(NewDrillWizardSelectionsTest, AnEnsembleFileGivesItsCountsAndTagsAndOther
     EXPECT_EQ(selections.GetSectionCount(), 0);
 }
 
+// An ensemble file spells its instruments as it likes: an instrument that names a kind only in another letter
+// case (the program's own ensemble of a drill whose trumpets are "Trumpet") still gives its section, whose
+// performers take the file's records; one that names no kind at all is still left out.
+TEST_F(NewDrillWizardSelectionsTest, AnEnsembleInstrumentInAnotherLetterCaseStillGivesItsSection)
+{
+    qvt::test::TempDir folder;
+    const std::string path = folder.File("ensemble.json");
+    std::ofstream(path) << R"({"type": "QuorvantEnsemble", "performers": [
+        {"type": "musician", "id": "1", "name": "Ann", "tag": "T1", "instrument": "Trumpet", "chair": "1st"},
+        {"type": "musician", "id": "2", "name": "Ben", "tag": "T2", "instrument": "TRUMPET"},
+        {"type": "guard", "id": "3", "name": "Bea", "tag": "F1", "instrument": "flag"},
+        {"type": "musician", "id": "4", "name": "Dee", "tag": "X1", "instrument": "Kazoo"}]})";
+    selections.SetEnsemble(DrillDocument::GetInstance()->LoadEnsemble(path));
+    ASSERT_TRUE(selections.HasEnsemble());
+    selections.UseEnsembleSections();
+    ASSERT_EQ(selections.GetSectionCount(), 3);
+    const struct {
+        const char* kind;
+        int count;
+        const char* figure;
+    } sections[] = {{"trumpet", 1, "James"}, {"trumpet", 1, "James"}, {"Flag", 1, "Sally"}};
+    for (int i = 0; i < 3; ++i) {
+        const NewDrillWizardSection* section = selections.GetSection(i);
+        ASSERT_TRUE(section && section->equipment) << i;
+        EXPECT_EQ(section->equipment->name, sections[i].kind) << i;
+        EXPECT_EQ(section->count, sections[i].count) << i;
+        EXPECT_EQ(section->modelName, sections[i].figure) << i;
+    }
+    Apply();
+    EXPECT_EQ(Made(), (std::vector<std::string>{"1 T2 TRUMPET James", "2 T1 Trumpet James", "3 F1 flag Sally"}));
+    EXPECT_EQ(PerformerListSingleton::GetPerformers()[1]->GetDisplayName(), "Ann");
+    EXPECT_EQ(BullPenRows(), 3);
+}
+
 TEST_F(NewDrillWizardSelectionsTest, ASectionWithoutAFigureStillGetsItsPerformersInNoUniform)
 {
     NewDrillWizardSection* section = selections.AddSection();
