@@ -136,40 +136,65 @@ ShowManager::State ShowManager::GetState() const
 
 // ---- Show and production fields -------------------------------------------------------------------------------
 
+void ShowManager::Changed()
+{
+    // The show is written with the drill: until the next save, closing or opening another drill asks first.
+    edits::MarkDrillChanged();
+}
+
 void ShowManager::SetShowTitle(const wxString& text)
 {
+    if (Show().GetName() == text)
+        return;
     Show().SetName(text);
+    Changed();
 }
 
 void ShowManager::SetPerformingUnit(const wxString& text)
 {
+    if (Show().GetEnsemble() == text)
+        return;
     Show().SetEnsemble(text);
+    Changed();
 }
 
 void ShowManager::SetNotes(const wxString& text)
 {
+    if (Show().GetNotes() == text)
+        return;
     Show().SetNotes(text);
+    Changed();
 }
 
 bool ShowManager::SetProductionTitle(const wxString& title)
 {
+    const ProductionSegment* segment = Show().GetSegment(m_selected);
+    const bool same = segment && segment->GetTitle() == title;
     if (!Show().SetSegmentTitleIfUnique(title, m_selected)) {
         wxLogWarning("ToolSMPanel::OnSegmentName - Setting segment title faild.");
         return false;
     }
+    if (!same)
+        Changed();
     return true;
 }
 
 void ShowManager::SetWriter(const wxString& writer)
 {
-    if (ProductionSegment* segment = Show().GetSegment(m_selected))
-        segment->SetWriter(writer);
+    ProductionSegment* segment = Show().GetSegment(m_selected);
+    if (!segment || segment->GetWriter() == writer)
+        return;
+    segment->SetWriter(writer);
+    Changed();
 }
 
 void ShowManager::SetStartingSet(int number)
 {
+    const bool same = Sets().GetFirstSetNumber() == number;
     Sets().SetFirstSetNumber(number);
     Sets().SetCurrentSetAndCount(Sets().GetCurrentSet(), Sets().GetCurrentCount());
+    if (!same)
+        Changed();
 }
 
 void ShowManager::Relink()
@@ -229,6 +254,7 @@ bool ShowManager::MoveUp()
     if (!Show().MoveSegmentUp(m_selected))
         return false;
     --m_selected;
+    Changed();
     return true;
 }
 
@@ -237,6 +263,7 @@ bool ShowManager::MoveDown()
     if (!Show().MoveSegmentDown(m_selected))
         return false;
     ++m_selected;
+    Changed();
     return true;
 }
 
@@ -251,11 +278,12 @@ void ShowManager::DeleteSelected()
     if (loaded && !m_host.AskToSaveChanges())
         return;
     show.DeleteSegment(m_selected);
-    if (loaded) {
+    if (loaded)
         LoadAt(0, false);
-        return;
-    }
-    Clamp();
+    else
+        Clamp();
+    // After the load, which starts the drill it opens as saved: the show without the production is not.
+    Changed();
 }
 
 wxString ShowManager::NextUntitled(const ProductionInfo& show)
@@ -468,6 +496,8 @@ bool ShowManager::LoadExternal(const wxString& path)
     if (renamed)
         show.SetSegmentTitleIfUnique(NumberedTitle(show, title), m_selected);
     Clamp();
+    // The drill opened as saved; the show that now lists it (under a new title, perhaps) is not.
+    Changed();
     return true;
 }
 
@@ -571,13 +601,17 @@ void ShowManager::LoadMusic(const wxString& path)
     // keeps it, so that the drill plays it again when it is opened.
     DrillMediaCtrl::GetInstance()->Load(path);
     Show().SetCurrentMusicPath(Document().MusicPathToKeep(path));
+    Changed();
 }
 
 void ShowManager::ClearMusic()
 {
     Document().GetTimeAxis()->ClearMusic();
-    if (ProductionSegment* segment = Show().GetSegment(m_selected))
-        segment->SetMusicPath(wxString());
+    ProductionSegment* segment = Show().GetSegment(m_selected);
+    if (!segment || segment->GetMusicPath().empty())
+        return;
+    segment->SetMusicPath(wxString());
+    Changed();
 }
 
 }  // namespace qvt::show

@@ -9,6 +9,9 @@
 // next drill save writes it with the drill. While a production's drill is loaded here the loading flag is set,
 // which the frame reports as a segment switch, so that the drill load keeps the show and this tool.
 //
+// Every edit of the show (its texts, a production's title, writer, starting set or music, the order, a production
+// deleted or added from elsewhere) marks the drill changed, so that closing or opening another drill asks first.
+//
 // Where the show could lose a drill, the sound way is taken: deleting the loaded production asks the save
 // question before the show changes (so the loaded drill is never saved into another production's file); a drill
 // added from elsewhere is read only when its head reads and is not of a newer format, and its load clears the
@@ -102,6 +105,8 @@ public:
 private:
     DrillDocument& Document() const;
     ProductionInfo& Show() const;
+    // Marks the drill changed: the show's edits are saved with it.
+    void Changed();
     void Clamp();
     // Loads the production at the selected index; ask: the save question first.
     bool LoadAt(int index, bool ask);

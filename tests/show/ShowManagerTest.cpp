@@ -17,6 +17,8 @@
 
 #include <rapidjson/document.h>
 
+#include <functional>
+
 namespace {
 
 using qvt::show::ShowManager;
@@ -318,6 +320,44 @@ TEST_F(SavedShowTest, AnExternalDrillJoinsTheShowOrIsRefused)
     EXPECT_EQ(prompt.Questions()[prompt.Questions().size() - 2].message.BeforeFirst('\n'),
               "The file you are trying to open is from a newer version of Quorvant.");
     EXPECT_EQ(prompt.Questions().back().message, "Loading new Drill file failed.");
+}
+
+// The show is written with the drill: every edit the manager makes to it leaves the drill unsaved, so that closing
+// or opening another drill asks before the edit is lost; a value written again unchanged, or refused, does not.
+TEST_F(SavedShowTest, EveryEditOfTheShowLeavesTheDrillUnsavedAndAnUnchangedOneDoesNot)
+{
+    const std::string copy = File("elsewhere.drl");
+    qvt::test::WriteFileBytes(copy, qvt::test::ReadFileBytes(closer));
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        bool unsaved;
+    } cases[] = {
+        {"show title", [&] { Manager().SetShowTitle("Winter Show"); }, true},
+        {"the same show title", [&] { Manager().SetShowTitle("Winter Show"); }, false},
+        {"performing unit", [&] { Manager().SetPerformingUnit("North HS"); }, true},
+        {"notes", [&] { Manager().SetNotes("Horns up"); }, true},
+        {"production title", [&] { Manager().Select(0); Manager().SetProductionTitle("Fanfare"); }, true},
+        {"the same production title", [&] { Manager().SetProductionTitle("Fanfare"); }, false},
+        {"a refused production title", [&] { EXPECT_FALSE(Manager().SetProductionTitle("Closer")); }, false},
+        {"writer", [&] { Manager().SetWriter("Kim"); }, true},
+        {"starting set", [&] { Manager().SetStartingSet(5); }, true},
+        {"the same starting set", [&] { Manager().SetStartingSet(5); }, false},
+        {"order", [&] { Manager().Select(1); EXPECT_TRUE(Manager().MoveUp()); }, true},
+        {"music cleared", [&] { Manager().Select(1); Manager().ClearMusic(); }, true},
+        {"no music to clear", [&] { Manager().ClearMusic(); }, false},
+        {"a drill from elsewhere", [&] { prompt.AnswerMessageBox(wxNO); EXPECT_TRUE(Manager().LoadExternal(copy)); },
+         true},
+        {"a production not loaded deleted", [&] { Manager().Select(0); Manager().DeleteSelected(); }, true},
+    };
+    for (const auto& c : cases) {
+        UndoSingleton::GetInstance()->SetSaved(true);
+        ASSERT_FALSE(document->HasUnsavedChanges()) << c.what;
+        c.edit();
+        EXPECT_EQ(document->HasUnsavedChanges(), c.unsaved) << c.what;
+    }
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Fanfare", "Closer(1)"}));
+    EXPECT_EQ(document->GetProduction().GetName(), "Winter Show");
 }
 
 TEST_F(ShowManagerTest, TheEnsembleStandsInSectionsInInstrumentOrder)
