@@ -49,6 +49,16 @@ protected:
     }
     int BullPenRows() const { return Gui::GetInstance()->GetBullPen()->GetNumberOfForms(); }
     void Apply() { selections.Apply(*DrillDocument::GetInstance()); }
+    // The selections hold the ensemble file of that text, as its loading would leave them; false when it was not
+    // read.
+    bool HoldEnsemble(const char* json)
+    {
+        qvt::test::TempDir folder;
+        const std::string path = folder.File("ensemble.json");
+        std::ofstream(path) << json;
+        selections.SetEnsemble(DrillDocument::GetInstance()->LoadEnsemble(path));
+        return selections.HasEnsemble();
+    }
 
     qvt::test::ScopedResources m_buildTree{""};
     NewDrillWizardSelections selections;
@@ -128,15 +138,11 @@ TEST_F(NewDrillWizardSelectionsTest, RemovingASectionClosesTheGapAndAnIndexOutsi
 
 TEST_F(NewDrillWizardSelectionsTest, AnEnsembleFileGivesItsCountsAndTagsAndOtherSectionsTheirLetters)
 {
-    qvt::test::TempDir folder;
-    const std::string path = folder.File("ensemble.json");
-    std::ofstream(path) << R"({"type": "QuorvantEnsemble", "performers": [
+    ASSERT_TRUE(HoldEnsemble(R"({"type": "QuorvantEnsemble", "performers": [
         {"type": "musician", "id": "1", "name": "Ann", "tag": "T10", "instrument": "trumpet", "chair": "1st"},
         {"type": "guard", "id": "2", "name": "Bea", "tag": "F1", "instrument": "Flag"},
         {"type": "musician", "id": "3", "name": "Cal", "tag": "T11", "instrument": "trumpet", "chair": "2nd"},
-        {"type": "musician", "id": "4", "name": "Dee", "tag": "X1", "instrument": "kazoo"}]})";
-    selections.SetEnsemble(DrillDocument::GetInstance()->LoadEnsemble(path));
-    ASSERT_TRUE(selections.HasEnsemble());
+        {"type": "musician", "id": "4", "name": "Dee", "tag": "X1", "instrument": "kazoo"}]})"));
     // One section per instrument that names a kind: musicians first, then the guard; the kazoo names none.
     selections.UseEnsembleSections();
     ASSERT_EQ(selections.GetSectionCount(), 2);
@@ -160,15 +166,11 @@ TEST_F(NewDrillWizardSelectionsTest, AnEnsembleFileGivesItsCountsAndTagsAndOther
 // performers take the file's records; one that names no kind at all is still left out.
 TEST_F(NewDrillWizardSelectionsTest, AnEnsembleInstrumentInAnotherLetterCaseStillGivesItsSection)
 {
-    qvt::test::TempDir folder;
-    const std::string path = folder.File("ensemble.json");
-    std::ofstream(path) << R"({"type": "QuorvantEnsemble", "performers": [
+    ASSERT_TRUE(HoldEnsemble(R"({"type": "QuorvantEnsemble", "performers": [
         {"type": "musician", "id": "1", "name": "Ann", "tag": "T1", "instrument": "Trumpet", "chair": "1st"},
         {"type": "musician", "id": "2", "name": "Ben", "tag": "T2", "instrument": "TRUMPET"},
         {"type": "guard", "id": "3", "name": "Bea", "tag": "F1", "instrument": "flag"},
-        {"type": "musician", "id": "4", "name": "Dee", "tag": "X1", "instrument": "Kazoo"}]})";
-    selections.SetEnsemble(DrillDocument::GetInstance()->LoadEnsemble(path));
-    ASSERT_TRUE(selections.HasEnsemble());
+        {"type": "musician", "id": "4", "name": "Dee", "tag": "X1", "instrument": "Kazoo"}]})"));
     selections.UseEnsembleSections();
     ASSERT_EQ(selections.GetSectionCount(), 3);
     const struct {
