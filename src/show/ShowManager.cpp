@@ -306,6 +306,9 @@ wxString ShowManager::NumberedTitle(const ProductionInfo& show, const wxString& 
 
 void ShowManager::AddProduction()
 {
+    // The new production is cut out of the loaded drill: its unsaved edits would go with the sets cut away.
+    if (!m_host.AskToSaveChanges())
+        return;
     ProductionInfo& show = Show();
     if (m_selected >= show.GetNumberOfSegments() - 1)
         show.SetNumberOfSegments(show.GetNumberOfSegments() + 1);
@@ -318,6 +321,8 @@ void ShowManager::AddProduction()
 
 void ShowManager::PrefixProduction()
 {
+    if (!m_host.AskToSaveChanges())
+        return;
     ProductionInfo& show = Show();
     show.InsertSegment(m_selected);
     show.SetCurrentIndex(m_selected + 1);

@@ -13,7 +13,8 @@
 // deleted or added from elsewhere) marks the drill changed, so that closing or opening another drill asks first.
 //
 // Where the show could lose a drill, the sound way is taken: deleting the loaded production asks the save
-// question before the show changes (so the loaded drill is never saved into another production's file); a drill
+// question before the show changes (so the loaded drill is never saved into another production's file), and so
+// does adding a production before or after it, which cuts the loaded drill down to its boundary set; a drill
 // added from elsewhere is read only when its head reads and is not of a newer format, and its load clears the
 // history; the selected index is kept inside the show whatever changed it.
 

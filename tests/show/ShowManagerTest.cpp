@@ -262,6 +262,38 @@ TEST_F(SavedShowTest, AddProductionOnTheOpenedDrillKeepsTheLastSetsState)
     EXPECT_EQ(after, before);
 }
 
+// A new production is cut out of the loaded drill, after or before it: the save question comes first, so that the
+// loaded production's unsaved edits reach its own file (Yes) or stay as they are (Cancel), never going with the
+// sets cut away.
+TEST_F(SavedShowTest, AddingAProductionAsksToSaveTheLoadedDrillFirst)
+{
+    const std::function<void()> adds[] = {[&] { Manager().AddProduction(); }, [&] { Manager().PrefixProduction(); }};
+    const auto moved = [] { return PerformerListSingleton::GetPerformers().front()->GetPosition(1, 0); };
+    const int sets = DrillSetListSingleton::GetInstance()->GetNumberOfSets();
+    PerformerListSingleton::GetPerformers().front()->SetPosition(VECTOR3(3, 3, 0), 1, 0);
+    qvt::edits::MarkDrillChanged();
+    host.m_askToSave = [] { return false; };
+    for (const auto& add : adds) {
+        add();
+        EXPECT_EQ(Titles(), (std::vector<std::string>{"Opener", "Closer"}));
+        EXPECT_EQ(DrillSetListSingleton::GetInstance()->GetNumberOfSets(), sets);
+        EXPECT_EQ(moved(), VECTOR3(3, 3, 0));
+    }
+    EXPECT_EQ(host.m_saveQuestions, 2);
+
+    host.m_askToSave = [&] { return document->Save(document->GetCurrentSegment()->GetFilePath()); };
+    Manager().Select(0);
+    adds[0]();
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Opener", "Untitled1", "Closer"}));
+    EXPECT_EQ(DrillSetListSingleton::GetInstance()->GetNumberOfSets(), 1);
+    // The opener's file holds the edit made before the new production was cut out.
+    host.m_askToSave = [] { return true; };
+    Manager().Select(0);
+    ASSERT_TRUE(Manager().LoadSelected());
+    EXPECT_EQ(document->GetCurrentSegment()->GetFilePath(), opener);
+    EXPECT_EQ(moved(), VECTOR3(3, 3, 0));
+}
+
 // The closer's first set takes the opener's last: positions of every performer with data there, and its forms.
 TEST_F(SavedShowTest, UpdateFirstSetCopiesThePreviousProductionsLastSet)
 {
