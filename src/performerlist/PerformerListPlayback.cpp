@@ -43,6 +43,19 @@ bool IsMusicLoaded()
     return DrillMediaCtrl::HasInstance() && DrillMediaCtrl::GetInstance()->IsLoaded();
 }
 
+// Music and timeline share one scale: the music plays from that time of the timeline, after a wait when it lies
+// before the music's start.
+void PlayMusicFrom(std::int64_t ms)
+{
+    DrillMediaCtrl* media = DrillMediaCtrl::GetInstance();
+    if (ms >= 0) {
+        media->Seek(ms);
+        media->Play();
+    } else {
+        media->DelayedPlay(media, -ms);
+    }
+}
+
 } // namespace
 
 std::int64_t PerformerListSingleton::GetSystemTimeMs()
@@ -116,21 +129,32 @@ void PerformerListSingleton::StartPlayback()
     const int startCount = sets.GetCountInSet(start.GetSet(), start.GetSubset(), 0);
     const std::int64_t offset = timeline->GetAxis().GetTimeForSetAndCount(start.GetSet(), startCount);
     if (!IsRenderMode()) {
-        if (IsMusicLoaded() && playbackSpeed == PlaybackClock::kNormal) {
-            DrillMediaCtrl* media = DrillMediaCtrl::GetInstance();
-            const std::int64_t playhead = timeline->GetAxis().GetPlayheadTime();
-            if (playhead >= 0) {
-                media->Seek(playhead);
-                media->Play();
-            } else {
-                media->DelayedPlay(media, -playhead);
-            }
-        }
+        if (IsMusicLoaded() && playbackSpeed == PlaybackClock::kNormal)
+            PlayMusicFrom(timeline->GetAxis().GetPlayheadTime());
         m_clock.Start(system, offset);
     } else {
         m_clock.Start(m_clock.GetStartTime(), offset);
     }
     firstTickPending = true;
+}
+
+void PerformerListSingleton::SetPlaybackSpeed(int speed)
+{
+    if (speed == playbackSpeed)
+        return;
+    playbackSpeed = speed;
+    if (!playing || IsRenderMode())
+        return;
+    // The clock goes on from its last position at the new speed (PlaybackClock::Advance); the pace of the set
+    // begins again at the next count.
+    StopMetronomes();
+    m_setPaceBegun = false;
+    if (!IsMusicLoaded())
+        return;
+    if (speed == PlaybackClock::kNormal)
+        PlayMusicFrom(m_clock.GetLastPosition());
+    else
+        DrillMediaCtrl::GetInstance()->Stop();
 }
 
 void PerformerListSingleton::StopPlayback()

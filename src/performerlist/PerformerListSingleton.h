@@ -202,7 +202,10 @@ public:
     long long GetMsPerCount() const { return msPerCount; }
     bool IsPlaying() const { return playing; }
     int GetPlaybackSpeed() const { return playbackSpeed; }
-    void SetPlaybackSpeed(int speed) { playbackSpeed = speed; }
+    // While playing, the drill goes on from where it stands at the new speed: the time per count and the
+    // metronome are taken up again at the next count, and the music, which plays only at normal speed, stops or
+    // starts again where the drill stands.
+    void SetPlaybackSpeed(int speed);
     double GetSetBlend() const { return setBlend; }
     bool IsCameraFollowingPerformer() const { return cameraFollowsPerformer; }
     PerformerPtr GetFollowedPerformer() const;

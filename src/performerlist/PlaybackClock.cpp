@@ -7,6 +7,13 @@ void PlaybackClock::Start(int64_t systemNow, int64_t startOffset)
     m_startOffset = startOffset;
     m_lastReading = systemNow;
     m_lastPosition = startOffset;
+    m_lastPositionReading = systemNow;
+}
+
+void PlaybackClock::CarryOn(int64_t reading)
+{
+    m_startOffset = m_lastPosition;
+    m_startTime = reading;
 }
 
 void PlaybackClock::Rebase(int64_t now, int64_t systemNow)
@@ -17,13 +24,18 @@ void PlaybackClock::Rebase(int64_t now, int64_t systemNow)
         m_lastTick = now - (systemNow - m_lastTick);
     } else if (now > m_lastReading + kSourceSwitchMs) {
         // Music time to system time: carry on from the last position.
-        m_startTime = now - (m_lastPosition - m_startOffset);
+        CarryOn(now);
         m_lastTick = now;
     }
 }
 
 bool PlaybackClock::Advance(int64_t now, int64_t systemNow, Speed speed, bool firstTick, Tick& tick)
 {
+    if (speed != m_speed) {
+        // The elapsed time is scaled from the last position on, so that the position goes on from there.
+        CarryOn(m_lastPositionReading);
+        m_speed = speed;
+    }
     Rebase(now, systemNow);
     m_lastReading = now;
     int64_t elapsed = now - m_startTime;
@@ -44,6 +56,7 @@ bool PlaybackClock::Advance(int64_t now, int64_t systemNow, Speed speed, bool fi
     tick.position = elapsed + m_startOffset;
     tick.sinceLast = sinceLast;
     m_lastPosition = tick.position;
+    m_lastPositionReading = now;
     return true;
 }
 

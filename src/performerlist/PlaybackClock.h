@@ -7,7 +7,9 @@
 // drill cannot drift from the music however long it plays. The two sources differ by far more than any show
 // lasts, so a switch between them shows as a jump of more than kSourceSwitchMs and the times are re-based on it:
 // backwards (the music has started, after a delayed start) the position becomes the music position; forwards
-// (the music ran out, or stopped under the drill) the position carries on from where it stood.
+// (the music ran out, or stopped under the drill) the position carries on from where it stood. A change of speed
+// while playing (Turtle or Bunny switched on or off) carries on from where the position stood as well, at the new
+// speed from there.
 
 #include <cstdint>
 
@@ -45,10 +47,16 @@ public:
 private:
     // A jump of the reading by more than kSourceSwitchMs: the source changed.
     void Rebase(int64_t now, int64_t systemNow);
+    // From the last position on, position and reading move together from here: the speed or the source changed.
+    void CarryOn(int64_t reading);
 
     int64_t m_startTime = 0;
     int64_t m_lastTick = 0;
     int64_t m_startOffset = 0;
     int64_t m_lastReading = 0;
     int64_t m_lastPosition = 0;
+    // The reading m_lastPosition was taken at.
+    int64_t m_lastPositionReading = 0;
+    // The speed of the last reading.
+    Speed m_speed = kNormal;
 };

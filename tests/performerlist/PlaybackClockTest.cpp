@@ -87,6 +87,36 @@ TEST(PlaybackClock, TheSystemClockCarriesOnWhenTheMusicEnds)
         });
 }
 
+// Turtle or Bunny switched while playing: the position goes on from where it stood, scaled from there. Leaving
+// normal speed stops the music under the drill, so the system time comes back at the same reading.
+TEST(PlaybackClock, ASpeedSwitchGoesOnFromTheLastPosition)
+{
+    PlaybackClock clock;
+    clock.Start(kStart, 0);
+    Feed(clock, PlaybackClock::kNormal,
+        {
+            {kStart, kStart, true, true, 0, 0},
+            {kStart + 2000, kStart + 2000, false, true, 2000, 2000},
+        });
+    Feed(clock, PlaybackClock::kSlow, {{kStart + 2400, kStart + 2400, false, true, 2100, 100}});
+    Feed(clock, PlaybackClock::kFast, {{kStart + 2500, kStart + 2500, false, true, 2500, 400}});
+    Feed(clock, PlaybackClock::kNormal, {{kStart + 2600, kStart + 2600, false, true, 2600, 100}});
+
+    // With the music: a delayed start 500 ms before it, then the music's own position.
+    clock.Start(kStart, -500);
+    Feed(clock, PlaybackClock::kNormal,
+        {
+            {kStart, kStart, true, true, -500, 0},
+            {0, kStart + 500, false, true, 0, 500},
+            {1000, kStart + 1500, false, true, 1000, 1000},
+        });
+    Feed(clock, PlaybackClock::kFast,
+        {
+            {kStart + 1600, kStart + 1600, false, false, 0, 0},
+            {kStart + 1700, kStart + 1700, false, true, 1400, 400},
+        });
+}
+
 TEST(PlaybackClock, AReadingBeforeTheStartIsSkipped)
 {
     PlaybackClock clock;

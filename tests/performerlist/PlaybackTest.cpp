@@ -2,7 +2,10 @@
 
 #include "foundation/ProgramServices.h"
 #include "performers/Performer.h"
+#include "support/TempDir.h"
 #include "support/Wait.h"
+#include "timeline/AudioTestSupport.h"
+#include "timing/DrillMediaCtrl.h"
 #include "timing/ThreadMetronome.h"
 #include "timeline/TimelineTestSupport.h"
 
@@ -229,6 +232,85 @@ TEST_F(PlaybackTest, SpeedsScaleTheCounts)
         EXPECT_EQ(m_now - start, c.msToSetTwo);
         EXPECT_EQ(performers->GetMsPerCount(), c.msPerCount);
     }
+}
+
+// Turtle or Bunny switched while playing: the drill goes on from where it stands at the new speed, and the
+// time per count and the metronome take up the new speed at the next count. A count lasts 500 ms of the timeline;
+// slow plays a quarter of the real time, fast four times it.
+TEST_F(PlaybackTest, ASpeedSwitchedWhilePlayingGoesOnFromWhereTheDrillStands)
+{
+    ThreadMetronome::SetBeepHook([] {});
+    Axis().SetMetronomeOn(true);
+    using Speed = PlaybackClock::Speed;
+    struct Case {
+        const char* name;
+        Speed before;
+        int64_t playedBefore;  // real ms
+        int64_t positionBefore;
+        Speed after;
+        int64_t playedAfter;  // real ms
+        int64_t positionAfter;
+        int countAfter;
+        int periodMs;  // of the metronome, real ms
+    };
+    const std::vector<Case> cases = {
+        {"normal to fast", PlaybackClock::kNormal, 2000, 1500, PlaybackClock::kFast, 400, 3100, 7, 125},
+        {"normal to slow", PlaybackClock::kNormal, 2000, 1500, PlaybackClock::kSlow, 2400, 2100, 5, 2000},
+        {"slow to normal", PlaybackClock::kSlow, 4000, 500, PlaybackClock::kNormal, 1100, 1600, 4, 500},
+        {"fast to slow", PlaybackClock::kFast, 400, 1100, PlaybackClock::kSlow, 2000, 1600, 4, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sets->SetCurrentSetAndCount(1, 0);
+        performers->SetPlaybackSpeed(c.before);
+        performers->StartPlayback();
+        performers->update(m_now);
+        m_now += c.playedBefore;
+        performers->update(m_now);
+        ASSERT_EQ(performers->GetPlaybackClock().GetLastPosition(), c.positionBefore);
+
+        performers->SetPlaybackSpeed(c.after);
+        m_now += c.playedAfter;
+        performers->update(m_now);
+        EXPECT_EQ(performers->GetPlaybackClock().GetLastPosition(), c.positionAfter);
+        EXPECT_TRUE(performers->IsPlaying());
+        EXPECT_EQ(std::make_pair(sets->GetCurrentSet(), sets->GetCurrentCount()), std::make_pair(1, c.countAfter));
+        EXPECT_EQ(performers->GetMsPerCount(), PlaybackClock::RealMs(500, c.after));
+        const ThreadMetronome* metronome = performers->GetNewestMetronome();
+        ASSERT_NE(metronome, nullptr);
+        EXPECT_EQ(metronome->GetPeriodMs(), c.periodMs);
+        performers->StopPlayback();
+    }
+}
+
+// The music plays at normal speed only: it stops when Turtle or Bunny is switched on while playing (its delayed
+// start too) and plays again from where the drill stands when the speed is back to normal.
+TEST_F(PlaybackTest, TheMusicStopsAtAnotherSpeedAndPlaysOnAtNormalSpeed)
+{
+    qvt::test::TempDir dir;
+    const std::string music = dir.File("show.wav");
+    ASSERT_TRUE(qvt::test::WriteTone(music, qvt::test::AudioFormat::Wav, 44100, 2, 12000));
+    DrillMediaCtrl* media = DrillMediaCtrl::GetInstance();
+    ASSERT_TRUE(media->Load(music));
+    performers->StartPlayback();
+    EXPECT_TRUE(media->IsDelayedPlayPending()) << "set 1's lead-in count lies before the music";
+    performers->update(m_now);
+    m_now += 2000;
+    performers->update(m_now);
+
+    performers->SetPlaybackSpeed(PlaybackClock::kFast);
+    EXPECT_FALSE(media->IsDelayedPlayPending());
+    EXPECT_NE(media->GetState(), 2);
+    m_now += 100;
+    performers->update(m_now);
+    EXPECT_NE(media->GetState(), 2);
+
+    performers->SetPlaybackSpeed(PlaybackClock::kNormal);
+    EXPECT_EQ(media->GetState(), 2);
+    EXPECT_GE(media->Tell(), performers->GetPlaybackClock().GetLastPosition());
+    performers->StopPlayback();
+    EXPECT_NE(media->GetState(), 2);
+    DrillMediaCtrl::Unload();
 }
 
 TEST_F(PlaybackTest, NothingPlaysWithOneSetOrARestrictingTool)
