@@ -44,10 +44,12 @@ bool IsMusicLoaded()
 }
 
 // Music and timeline share one scale: the music plays from that time of the timeline, after a wait when it lies
-// before the music's start.
+// before the music's start, and not at all from its end on (a play there would start it again from its beginning).
 void PlayMusicFrom(std::int64_t ms)
 {
     DrillMediaCtrl* media = DrillMediaCtrl::GetInstance();
+    if (ms >= media->Length())
+        return;
     if (ms >= 0) {
         media->Seek(ms);
         media->Play();

@@ -313,6 +313,52 @@ TEST_F(PlaybackTest, TheMusicStopsAtAnotherSpeedAndPlaysOnAtNormalSpeed)
     DrillMediaCtrl::Unload();
 }
 
+// Music shorter than the drill: playback that starts, or comes back to normal speed, past the music's end plays no
+// music (the music started again from its beginning under a later set, and the drill stood still on its clock
+// until the music ran out); inside the music it plays from where the drill stands. Playback starts at set 2, at
+// 3500 ms.
+TEST_F(PlaybackTest, PastTheMusicsEndNoMusicPlays)
+{
+    qvt::test::TempDir dir;
+    DrillMediaCtrl* media = DrillMediaCtrl::GetInstance();
+    struct Case {
+        const char* name;
+        int musicMs;
+        bool speedSwitch;  // started at Bunny speed and switched back to normal
+        bool plays;
+    };
+    const std::vector<Case> cases = {
+        {"started inside the music", 5000, false, true},
+        {"started past its end", 3000, false, false},
+        {"back to normal speed inside the music", 5000, true, true},
+        {"back to normal speed past its end", 3000, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string music = dir.File(std::to_string(c.musicMs) + ".wav");
+        ASSERT_TRUE(qvt::test::WriteTone(music, qvt::test::AudioFormat::Wav, 44100, 2, c.musicMs));
+        ASSERT_TRUE(media->Load(music));
+        sets->SetCurrentSetAndCount(2, 0);
+        performers->SetPlaybackSpeed(c.speedSwitch ? PlaybackClock::kFast : PlaybackClock::kNormal);
+        performers->StartPlayback();
+        ASSERT_TRUE(performers->IsPlaying());
+        ASSERT_EQ(Axis().GetPlayheadTime(), 3500);
+        if (c.speedSwitch) {
+            EXPECT_NE(media->GetState(), 2);
+            performers->update(m_now);
+            performers->SetPlaybackSpeed(PlaybackClock::kNormal);
+        }
+        EXPECT_EQ(media->GetState() == 2, c.plays);
+        EXPECT_FALSE(media->IsDelayedPlayPending());
+        if (c.plays) {
+            EXPECT_GE(media->Tell(), 3500);
+        }
+        performers->StopPlayback();
+    }
+    performers->SetPlaybackSpeed(PlaybackClock::kNormal);
+    DrillMediaCtrl::Unload();
+}
+
 TEST_F(PlaybackTest, NothingPlaysWithOneSetOrARestrictingTool)
 {
     DrillSetListSingleton::GetInstance()->DeleteSet(3);
