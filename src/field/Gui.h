@@ -527,6 +527,11 @@ private:
     // Names the twelve yard-number lists (a list not yet compiled draws nothing).
     void prv_ReserveFieldNumberLists();
     void prv_CompileGridList();
+    // Makes the glyphs of the custom floor's grid markers before the grid list compiles: GL makes no texture
+    // while a list compiles, so a glyph first made then would draw nothing in the list and be built later, in
+    // the middle of the labels' gathered drawing, which it spoils for the rest of the run (a drill with a custom
+    // floor opened at start-up, before the glyphs' warm-up, showed dark label plates and a white arena).
+    void prv_MakeGridMarkerGlyphs();
     void prv_CompileFieldList();
     // The field is drawn with its surface and line images: they are switched on and made.
     bool prv_FieldTextured() const;

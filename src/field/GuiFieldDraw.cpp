@@ -270,6 +270,20 @@ void Gui::prv_DrawGridMarkers(float position, bool widthAxis, const wxString& te
     }
 }
 
+void Gui::prv_MakeGridMarkerGlyphs()
+{
+    for (CanvasGridIterator* axis : {gridIteratorDepth.get(), gridIteratorWidth.get()}) {
+        axis->Reset();
+        while (axis->HasNext()) {
+            axis->GetNext();
+            wxString marker;
+            axis->GetGridMarkerPruned(marker);
+            for (const wxUniChar character : marker)
+                FindCharMarker(character);
+        }
+    }
+}
+
 void Gui::prv_CompileGridList()
 {
     if (glIsList(gridList) != GL_TRUE) {
@@ -284,6 +298,8 @@ void Gui::prv_CompileGridList()
     const float hw = halfSize[0] * fieldScale, hd = halfSize[1] * fieldScale;
     const float extW = hw + mw, extD = hd + md;
     const bool custom = fieldType == FIELD_CUSTOM;
+    if (custom && settings->GetShowGrid())
+        prv_MakeGridMarkerGlyphs();
 
     glNewList(gridList, GL_COMPILE);
     glPushMatrix();

@@ -1,7 +1,10 @@
 // The field state's GL resources, with a real context current (Xvfb and Mesa).
 
 #include "field/FieldTestSupport.h"
+#include "field/CanvasGridIterator.h"
+#include "foundation/DisplaySettings.h"
 #include "foundation/GLContext.h"
+#include "performers/PerformerMarker.h"
 #include "support/ScopedResources.h"
 #include "support/TempDir.h"
 #include "support/TestLog.h"
@@ -119,6 +122,46 @@ TEST_F(GuiGLTest, HeldListRebuildsCompileOnceWhenTheLastHoldEnds)
     // Without a hold every rebuild compiles at once again.
     gui->CreateGrid();
     EXPECT_EQ(gridCompiles(log), 1);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The grid list of a custom floor draws its markers' texts in glyphs: each glyph is made, with its texture, before
+// the list compiles (GL makes no texture while a list compiles; a glyph first made then drew nothing in the list
+// and was built later in the middle of the labels' drawing, which it spoiled for the rest of the run).
+TEST_F(GuiGLTest, TheCustomFloorsGridMarkerGlyphsAreMadeBeforeItsListCompiles)
+{
+    if (!m_current)
+        GTEST_SKIP() << "no GL context can be made current here";
+    // As the program starts: the slow textures, the glyphs' warm-up among them, wait for the first paint, and a
+    // drill opened by its path sets its floor before that.
+    Gui::DestroyInstance();
+    gui = Gui::GetInstance();
+    gui->DeferSlowTextures();
+    gui->InitializeGL();
+    ASSERT_TRUE(gui->HasDeferredTextures());
+    DisplaySettings* settings = GetCurrentDisplaySettings();
+    ASSERT_NE(settings, nullptr);
+    const bool grid = settings->GetShowGrid();
+    settings->SetShowGrid(true);
+    gui->SetFieldType(FIELD_CUSTOM, false);
+
+    wxString characters;
+    for (CanvasGridIterator* axis : {gui->GetGridIteratorDepth(), gui->GetGridIteratorWidth()}) {
+        axis->Reset();
+        while (axis->HasNext()) {
+            axis->GetNext();
+            wxString marker;
+            axis->GetGridMarkerPruned(marker);
+            characters += marker;
+        }
+    }
+    ASSERT_FALSE(characters.empty()) << "the custom floor's grid shows no markers";
+    for (const wxUniChar character : characters) {
+        PerformerMarker* glyph = gui->FindCharMarker(character);
+        ASSERT_NE(glyph, nullptr) << wxString(character);
+        EXPECT_EQ(glIsTexture(glyph->GetTexture()), GL_TRUE) << "glyph " << wxString(character);
+    }
+    settings->SetShowGrid(grid);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
