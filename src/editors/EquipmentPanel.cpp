@@ -143,7 +143,9 @@ void EquipmentPanel::ShowControls()
         field->SetEditable(controls.fields);
     }
     EnableLook(controls.look);
-    const bool warn = editor.IsNameEntry() ? editor.CheckName(m_name->GetValue()) != NameVerdict::Free
+    // The warning says the name exists: it shows while the name typed is taken, not over an empty field (the prompt
+    // asks for a name) or a name no file can hold (Accept tells that).
+    const bool warn = editor.IsNameEntry() ? editor.CheckName(m_name->GetValue()) == NameVerdict::Taken
                                            : !editor.IsPackaged() && editor.IsForeign();
     const bool changed = m_prompt->IsShown() != editor.IsNameEntry() || m_warning->IsShown() != warn;
     m_prompt->Show(editor.IsNameEntry());

@@ -36,6 +36,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -224,9 +225,15 @@ TEST_F(EquipmentEditorScenarioTest, TheShapeChoiceShowsTheShapeTheFlagHasThrough
         EXPECT_EQ(shape->GetStringSelection(), step.shown);
         EXPECT_EQ(isOwnCut(), step.ownCut);
     }
-    // New starts from the template, cut as the slight curve.
+    // New starts from the template, cut as the slight curve. The warning of a taken name shows only while the name
+    // typed is taken: not over the empty field New gives, nor over a name no file can hold (Accept tells that).
     Click(editor->GetButton(ToolFEPanel::kNew));
     EXPECT_EQ(shape->GetStringSelection(), "SlightCurve");
+    for (const auto& [typed, warned] : {std::pair<const char*, bool>{"", false}, {"flag1", true}, {"My/Flag", false},
+                                        {"My Flag", false}}) {
+        editor->GetNameField()->SetValue(typed);
+        EXPECT_EQ(editor->IsNameWarningShown(), warned) << '"' << typed << '"';
+    }
     Click(editor->GetButton(ToolFEPanel::kCancel));
     EXPECT_EQ(flags.GetName(), "Flag1");
     EXPECT_EQ(shape->GetSelection(), wxNOT_FOUND);
