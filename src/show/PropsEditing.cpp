@@ -246,7 +246,10 @@ std::string PropsEditing::CreateProp(bool duplicate)
     } else {
         prop = std::make_unique<Prop>();
     }
-    return edits::AddPropPerformer(std::move(prop));
+    const std::string made = edits::AddPropPerformer(std::move(prop));
+    // Whoever stands where it is made steps onto it.
+    UpdatePositions();
+    return made;
 }
 
 void PropsEditing::Delete()
@@ -256,6 +259,7 @@ void PropsEditing::Delete()
         RecordUndo(true, false, 0);
         multi->RemovePart(m_currentPart);
         Previous();
+        UpdatePositions();
         return;
     }
     const std::string name = GetCurrentPropName();
@@ -266,6 +270,7 @@ void PropsEditing::Delete()
     if (m_currentIndex >= 0 && m_currentIndex < static_cast<int>(m_selected.size()))
         m_selected.erase(m_selected.begin() + m_currentIndex);
     edits::DeletePerformer(name);
+    UpdatePositions();
 }
 
 void PropsEditing::Next()
@@ -447,11 +452,14 @@ bool PropsEditing::LoadFile(const wxString& path, wxString& errorText)
     auto performer = GetCurrentPropPerformer();
     if (!performer) {
         // One step that brings the performer back with the loaded prop, not with a default one.
-        return !edits::AddPropPerformer(std::move(prop)).empty();
+        const bool made = !edits::AddPropPerformer(std::move(prop)).empty();
+        UpdatePositions();
+        return made;
     }
     RecordUndo(false, false, 0);
     performer->DetachProp();
     performer->SetPropWithDeleter(prop.release(), [](PropBase* held) { delete held; });
+    UpdatePositions();
     return true;
 }
 

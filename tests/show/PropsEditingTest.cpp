@@ -390,6 +390,39 @@ TEST_F(PropsEditingTest, CombiningKeepsEveryPieceWhereItStood)
     }
 }
 
+// A performer where a standable prop is made stands on it at once, and steps down when the prop, or the part of a
+// combined prop under it, is deleted: the field shows it where the drill holds it, not at the next refresh.
+TEST_F(PropsEditingTest, PerformersStepOntoANewPropAndOffADeletedOne)
+{
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    auto atCentre = list->AddPerformer(0, 0, "James");
+    DrillSetListSingleton::GetInstance()->SetCurrentSetAndCount(1, 0);
+    const auto height = [](const std::shared_ptr<Performer>& performer) {
+        return performer->GetCurrentPosition().GetPosition().z;
+    };
+    ASSERT_EQ(height(atCentre), 0.0f);
+    const std::string made = editing.CreateProp(false);  // at the field's centre
+    ASSERT_FALSE(made.empty());
+    const float top = height(atCentre);
+    EXPECT_GT(top, 0.0f) << "onto the new prop";
+    editing.SyncWithSelection();
+    editing.Delete();
+    EXPECT_EQ(height(atCentre), 0.0f) << "off the deleted prop";
+
+    // A part of a combined prop deleted in combined edit.
+    auto base = AddProp(10, 0);
+    auto other = AddProp(12, 0);
+    auto onPart = list->AddPerformer(12, 0, "James");
+    Select({base, other});
+    ASSERT_TRUE(editing.Combine());
+    list->UpdatePositions();
+    ASSERT_GT(height(onPart), 0.0f);
+    ASSERT_TRUE(editing.ToggleCombinedEdit());
+    ASSERT_TRUE(editing.PickPart(0, 1, 0));
+    editing.Delete();
+    EXPECT_EQ(height(onPart), 0.0f) << "off the deleted part";
+}
+
 // In combined edit a picked part follows the pointer in its carrier's frame: facing 90 degrees, a point 1 unit in
 // +y of the carrier is 1 unit ahead of it.
 TEST_F(PropsEditingTest, ADraggedPartFollowsThePointerInItsCarriersFrame)
