@@ -24,6 +24,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -201,12 +202,29 @@ private:
     const EquipmentTexture* m_record;
 };
 
-wxArrayString Translated(std::initializer_list<const char*> texts)
+// The chairs as the drill keeps them (in every language), and the relative abilities by their number; the lists
+// show their translations.
+const char* const kChairs[] = {wxTRANSLATE("Soloist"), wxTRANSLATE("1st"), wxTRANSLATE("2nd"), wxTRANSLATE("3rd"),
+                               wxTRANSLATE("4th")};
+const char* const kAbilities[] = {wxTRANSLATE("0 - Unknown"), wxTRANSLATE("1 - New"),  wxTRANSLATE("2 - Lacking"),
+                                  wxTRANSLATE("3 - Average"), wxTRANSLATE("4 - Good"), wxTRANSLATE("5 - Strong")};
+
+template <std::size_t N>
+wxArrayString Translated(const char* const (&texts)[N])
 {
     wxArrayString items;
     for (const char* text : texts)
         items.Add(wxGetTranslation(text));
     return items;
+}
+
+// The row of the chair the drill keeps; wxNOT_FOUND for a chair the list does not offer.
+int ChairRow(const wxString& chair)
+{
+    for (std::size_t row = 0; row < std::size(kChairs); ++row)
+        if (chair == kChairs[row])
+            return static_cast<int>(row);
+    return wxNOT_FOUND;
 }
 
 }  // namespace
@@ -242,9 +260,8 @@ ToolPEPanel::ToolPEPanel(wxWindow* parent) : ToolPanel(parent, false, true)
     // In the panel's own type, like the captions around it.
     m_tree->SetFont(GetFont());
     m_change = selected.Centred(new myPropertiesButtonHalf(this, wxID_ANY, _("Change")));
-    m_chair = choice(_("Chair:"), Translated({"Soloist", "1st", "2nd", "3rd", "4th"}));
-    m_ability = choice(_("Relative Ability:"),
-                       Translated({"0 - Unknown", "1 - New", "2 - Lacking", "3 - Average", "4 - Good", "5 - Strong"}));
+    m_chair = choice(_("Chair:"), Translated(kChairs));
+    m_ability = choice(_("Relative Ability:"), Translated(kAbilities));
     m_uniform = choice(_("Base Uniform:"), wxArrayString());
     m_marker = choice(_("Marker Style:"), wxArrayString());
     m_colour = selected.Field(_("Marker Color:"), new wxColourPickerCtrl(this, wxID_ANY, *wxBLACK));
@@ -356,7 +373,7 @@ void ToolPEPanel::UpdateToolDisplay()
             m_tag->ChangeValue(wxString::FromUTF8(current->GetTag()));
             // A value the lists do not offer (a guard without a chair) leaves its choice empty, never showing
             // the value of the performer shown before.
-            m_chair->SetSelection(m_chair->FindString(current->GetChair(), true));
+            m_chair->SetSelection(ChairRow(current->GetChair()));
             const int ability = current->GetRelativeAbility();
             m_ability->SetSelection(ability >= 0 && ability < static_cast<int>(m_ability->GetCount()) ? ability
                                                                                                      : wxNOT_FOUND);
@@ -419,7 +436,9 @@ void ToolPEPanel::OnButtonPrimaryEquipment(wxCommandEvent&)
 
 void ToolPEPanel::OnChoiceChair(wxCommandEvent& event)
 {
-    m_editing.SetChair(event.GetString());
+    const int row = event.GetSelection();
+    if (row >= 0 && row < static_cast<int>(std::size(kChairs)))
+        m_editing.SetChair(kChairs[row]);
 }
 
 void ToolPEPanel::OnChoiceRelativeAbility(wxCommandEvent& event)

@@ -4,6 +4,9 @@
 
 #include "performertools/ToolPerformerEditor.h"
 
+#include "app/wxTranslationHelper.h"
+#include "foundation/Misc.h"
+
 #include "edits/History.h"
 #include "field/EquipmentTexture.h"
 #include "field/Gui.h"
@@ -284,6 +287,36 @@ TEST_F(ToolPerformerEditorTest, AChoiceShowsOnlyWhatTheCurrentPerformerHolds)
         EXPECT_EQ(shown(), c.shown);
     }
     window->Destroy();
+}
+
+// In another language the chair and ability lists show their translations, and a chair chosen is kept in the drill
+// by the name every language reads, not by the text shown.
+TEST_F(ToolPerformerEditorTest, TheChairIsShownInTheLanguageAndKeptInTheDrillByItsName)
+{
+    {
+        wxTranslationHelper helper;
+        helper.prv_CreateLocale(wxLANGUAGE_SPANISH);
+        P(1)->SetChair("2nd");
+        P(1)->SetRelativeAbility(3);
+        Select({1});
+        auto* window = new wxFrame(nullptr, wxID_ANY, "editor");
+        auto* panel = new ToolPEPanel(window);
+        panel->UpdateToolDisplay();
+        wxChoice* chair = panel->GetChairChoice();
+        EXPECT_EQ(chair->GetString(0), "Solista");
+        EXPECT_EQ(chair->GetStringSelection(), wxString::FromUTF8("2.º"));
+        EXPECT_EQ(panel->GetAbilityChoice()->GetStringSelection(), "3 - Medio");
+        chair->SetSelection(0);
+        wxCommandEvent chosen(wxEVT_CHOICE, chair->GetId());
+        chosen.SetEventObject(chair);
+        chosen.SetInt(0);
+        chosen.SetString(chair->GetString(0));
+        chair->ProcessWindowEvent(chosen);
+        EXPECT_EQ(P(1)->GetChair(), "Soloist");
+        window->Destroy();
+    }
+    // The language leaves with the helper; the choice it stored at its end is taken back.
+    ASSERT_TRUE(qvt::misc::WriteStoreString("Quorvant", "wxTranslation_Language", ""));
 }
 
 TEST_F(ToolPerformerEditorTest, TypingForAnotherPerformerIsAStepOfItsOwn)
