@@ -152,11 +152,11 @@ void ToolCEPanel::BuildSizeAndColour()
         int id;
         int code;
         const char* label;
-    } pickers[] = {{kCanvasColour, COLOUR_CANVAS, "Canvas Color:"},
-                   {kYardlineColour, COLOUR_MAJOR, "Yardline Color:"},
-                   {kHashColour, COLOUR_HASHES, "Hash Color:"},
-                   {kMajorColour, COLOUR_MINOR, "Major Grid Color:"},
-                   {kMinorColour, COLOUR_STEP, "Minor Grid Color:"}};
+    } pickers[] = {{kCanvasColour, COLOUR_CANVAS, wxTRANSLATE("Canvas Color:")},
+                   {kYardlineColour, COLOUR_MAJOR, wxTRANSLATE("Yardline Color:")},
+                   {kHashColour, COLOUR_HASHES, wxTRANSLATE("Hash Color:")},
+                   {kMajorColour, COLOUR_MINOR, wxTRANSLATE("Major Grid Color:")},
+                   {kMinorColour, COLOUR_STEP, wxTRANSLATE("Minor Grid Color:")}};
     for (const auto& picker : pickers) {
         auto* control = new wxColourPickerCtrl(this, picker.id, *wxBLACK, wxDefaultPosition, wxSize(60, 24),
                                                wxCLRP_DEFAULT_STYLE);
@@ -213,7 +213,8 @@ void ToolCEPanel::BuildNumbering()
     rows.GetSizer().Add(sides, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, qvt::tools::PanelRows::kGap);
     rows.Gap();
     rows.Centred(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxSize(qvt::tools::PanelRows::kFieldWidth, 1)));
-    m_numberingType = rows.Choice(_("Type:"), kNumberingType, Translated({"Letters", "Numbers"}));
+    m_numberingType =
+      rows.Choice(_("Type:"), kNumberingType, Translated({wxTRANSLATE("Letters"), wxTRANSLATE("Numbers")}));
     m_numberingType->SetSelection(0);
     rows.Caption(_("Centered:"));
     m_centred = rows.Check(kCentred, _("Centered"));

@@ -142,7 +142,7 @@ wxString Gui::GetHumanReadablePosition(const VECTOR3& position, wxString& depthT
         depthDivisions != 0 ? gridDistanceBetweenMajorLines[1] / (depthDivisions * 10.0) / 4.0 : 0.0;
     const double depthSteps = QuarterSteps(referenceY - y, depthQuarter);
     if (depthSteps == 0.0)
-        depthText << "On ";
+        depthText << wxGetTranslation("On") << " ";
     else
         depthText << wxString::Format("%4.2f", depthSteps) << " " << relation << " ";
     depthText << reference;

@@ -103,7 +103,7 @@ bool PerformerEditing::SetName(const wxString& text)
     std::shared_ptr<Performer> current = Current();
     if (!current || current->GetDisplayName() == text)
         return false;
-    return prv_EditCurrent(m_nameTyping, "Performer Name",
+    return prv_EditCurrent(m_nameTyping, wxTRANSLATE("Performer Name"),
                            [](Performer& p, const wxString& value) { p.SetDisplayName(value); }, text);
 }
 
@@ -112,7 +112,7 @@ bool PerformerEditing::SetTag(const wxString& text)
     std::shared_ptr<Performer> current = Current();
     if (!current || wxString::FromUTF8(current->GetTag()) == text)
         return false;
-    return prv_EditCurrent(m_tagTyping, "Performer Label",
+    return prv_EditCurrent(m_tagTyping, wxTRANSLATE("Performer Label"),
                            [](Performer& p, const wxString& value) { p.SetTag(value.utf8_string()); }, text);
 }
 
@@ -142,7 +142,7 @@ bool PerformerEditing::SetInstrument(const wxString& equipment)
     if (!current)
         return false;
     const wxString model = current->GetModel();
-    return prv_EditSelection("Primary Equipment", [&](Performer& p) { p.SetInstrument(equipment); },
+    return prv_EditSelection(wxTRANSLATE("Primary Equipment"), [&](Performer& p) { p.SetInstrument(equipment); },
                              [&](const Performer& p) { return p.GetModel() == model; });
 }
 
@@ -150,14 +150,15 @@ bool PerformerEditing::SetChair(const wxString& chair)
 {
     if (!Current())
         return false;
-    return prv_EditSelection("Chair", [&](Performer& p) { p.SetChair(chair); }, [](const Performer&) { return true; });
+    return prv_EditSelection(wxTRANSLATE("Chair"), [&](Performer& p) { p.SetChair(chair); },
+                             [](const Performer&) { return true; });
 }
 
 bool PerformerEditing::SetAbility(int ability)
 {
     if (!Current() || ability < 0 || ability > 5)
         return false;
-    return prv_EditSelection("Relative Ability",
+    return prv_EditSelection(wxTRANSLATE("Relative Ability"),
                              [&](Performer& p) { p.SetRelativeAbility(static_cast<std::int16_t>(ability)); },
                              [](const Performer&) { return true; });
 }
@@ -172,19 +173,19 @@ bool PerformerEditing::SetBaseUniform(const wxString& uniform)
     const wxString model = current->GetModel();
     if (!uniforms || uniforms->FindUniformByName(model, uniform, fileName) != PerformerListUniforms::Result::Found)
         return false;
-    return prv_EditSelection("Base Uniform", [&](Performer& p) { p.SetBaseUniform(uniform); },
+    return prv_EditSelection(wxTRANSLATE("Base Uniform"), [&](Performer& p) { p.SetBaseUniform(uniform); },
                              [&](const Performer& p) { return p.GetModel() == model; });
 }
 
 bool PerformerEditing::SetMarker(const wxString& marker)
 {
-    return prv_EditSelection("Marker Style", [&](Performer& p) { p.SetMarker(marker); },
+    return prv_EditSelection(wxTRANSLATE("Marker Style"), [&](Performer& p) { p.SetMarker(marker); },
                              [](const Performer&) { return true; });
 }
 
 bool PerformerEditing::SetColour(const wxColour& colour)
 {
-    return prv_EditSelection("Marker Color", [&](Performer& p) { p.SetColour(colour); },
+    return prv_EditSelection(wxTRANSLATE("Marker Color"), [&](Performer& p) { p.SetColour(colour); },
                              [](const Performer&) { return true; }, true);
 }
 

@@ -14,14 +14,14 @@ bool CanvasPreset::SizeEditable() const
 const std::vector<CanvasPreset>& CanvasChoices::Presets()
 {
     static const std::vector<CanvasPreset> presets = {
-        {"Marching Band - College", FIELD_COLLEGE, {"360", "160", "7.5", "7.5", "4", "4"}},
-        {"MB - Perfect College", FIELD_PERFECT_COLLEGE, {"360", "157.5", "7.5", "7.5", "4", "4"}},
-        {"MB - High School", FIELD_HIGH_SCHOOL, {"360", "160", "7.5", "7.5", "4", "4"}},
-        {"MB - Perfect High School", FIELD_PERFECT_HIGH_SCHOOL, {"360", "157.5", "7.5", "7.5", "4", "4"}},
-        {"Drumcorps", FIELD_COLLEGE, {"360", "160", "7.5", "7.5", "4", "4"}},
-        {"Pro Football", FIELD_PROFESSIONAL, {"360", "160", "7.5", "7.5", "4", "4"}},
-        {"Winterguard", FIELD_CUSTOM, {"90", "60", "7.5", "7.5", "4", "4"}},
-        {"Custom", FIELD_CUSTOM, {"90", "60", "7.5", "7.5", "4", "4"}},
+        {wxTRANSLATE("Marching Band - College"), FIELD_COLLEGE, {"360", "160", "7.5", "7.5", "4", "4"}},
+        {wxTRANSLATE("MB - Perfect College"), FIELD_PERFECT_COLLEGE, {"360", "157.5", "7.5", "7.5", "4", "4"}},
+        {wxTRANSLATE("MB - High School"), FIELD_HIGH_SCHOOL, {"360", "160", "7.5", "7.5", "4", "4"}},
+        {wxTRANSLATE("MB - Perfect High School"), FIELD_PERFECT_HIGH_SCHOOL, {"360", "157.5", "7.5", "7.5", "4", "4"}},
+        {wxTRANSLATE("Drumcorps"), FIELD_COLLEGE, {"360", "160", "7.5", "7.5", "4", "4"}},
+        {wxTRANSLATE("Pro Football"), FIELD_PROFESSIONAL, {"360", "160", "7.5", "7.5", "4", "4"}},
+        {wxTRANSLATE("Winterguard"), FIELD_CUSTOM, {"90", "60", "7.5", "7.5", "4", "4"}},
+        {wxTRANSLATE("Custom"), FIELD_CUSTOM, {"90", "60", "7.5", "7.5", "4", "4"}},
     };
     return presets;
 }
@@ -36,8 +36,12 @@ const CanvasPreset* CanvasChoices::FindByLabel(const wxString& label)
 
 std::optional<CanvasNumbers> CanvasChoices::Read(const std::array<wxString, 6>& texts, wxString* why)
 {
-    static const char* const names[6] = {"Width", "Depth", "Major grid distance wide", "Major grid distance deep",
-                                         "Minor grid divisions wide", "Minor grid divisions deep"};
+    static const char* const names[6] = {wxTRANSLATE("Width"),
+                                         wxTRANSLATE("Depth"),
+                                         wxTRANSLATE("Major grid distance wide"),
+                                         wxTRANSLATE("Major grid distance deep"),
+                                         wxTRANSLATE("Minor grid divisions wide"),
+                                         wxTRANSLATE("Minor grid divisions deep")};
     CanvasNumbers numbers;
     double* decimals[4] = {&numbers.width, &numbers.depth, &numbers.majorWide, &numbers.majorDeep};
     long* wholes[2] = {&numbers.minorWide, &numbers.minorDeep};

@@ -82,12 +82,12 @@ WizardCanvasSize::WizardCanvasSize(wxWizard* parent) : myWizardPageSimple(parent
         wide = numberText();
         deep = numberText();
         row->Add(wide, 0, wxALL, 3);
-        row->Add(plainLabel("Wide, by"), 0, wxALIGN_CENTRE_VERTICAL | wxALL, 3);
+        row->Add(plainLabel(wxTRANSLATE("Wide, by")), 0, wxALIGN_CENTRE_VERTICAL | wxALL, 3);
         row->Add(deep, 0, wxALL, 3);
-        row->Add(plainLabel("Deep"), 0, wxALIGN_CENTRE_VERTICAL | wxALL, 3);
+        row->Add(plainLabel(wxTRANSLATE("Deep")), 0, wxALIGN_CENTRE_VERTICAL | wxALL, 3);
         grid->Add(row);
     };
-    pairRow("Size of Area in feet:", m_numbers[0], m_numbers[1]);
+    pairRow(wxTRANSLATE("Size of Area in feet:"), m_numbers[0], m_numbers[1]);
     grid->Add(MakeLabel(_("Flooring Image or Color:"), 190, 11, wxALIGN_RIGHT), 0, wxALIGN_CENTRE_VERTICAL | wxALL, 3);
     auto* flooring = new wxBoxSizer(wxHORIZONTAL);
     m_flooringFile = new QvtTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(100, -1));
@@ -97,17 +97,17 @@ WizardCanvasSize::WizardCanvasSize(wxWizard* parent) : myWizardPageSimple(parent
     m_colour = new wxColourPickerCtrl(this, wxID_ANY, kDefaultCanvas, wxDefaultPosition, wxSize(-1, 30));
     flooring->Add(m_colour, 0, wxALIGN_CENTRE_VERTICAL | wxALL, 3);
     grid->Add(flooring);
-    pairRow("Major Grid Divisions:", m_numbers[2], m_numbers[3]);
-    pairRow("Minor Grid Divisions:", m_numbers[4], m_numbers[5]);
+    pairRow(wxTRANSLATE("Major Grid Divisions:"), m_numbers[2], m_numbers[3]);
+    pairRow(wxTRANSLATE("Minor Grid Divisions:"), m_numbers[4], m_numbers[5]);
     sizer->Add(grid, 1, wxEXPAND);
 
     m_numbers[0]->Disable();
     m_numbers[1]->Disable();
     const CanvasPreset& first = CanvasChoices::Presets().front();
     SetFieldTexts({first.texts[0], first.texts[1], first.texts[2], first.texts[3], first.texts[4], first.texts[5]});
-    SetInstructions({"Step 5:", "Choose the Canvas where your Performance will take place ",
-                     "Use a preset designed by us, or Load one from a file ",
-                     "Customize Size and Colour, even Load an Image!"});
+    SetInstructions({wxTRANSLATE("Step 5:"), wxTRANSLATE("Choose the Canvas where your Performance will take place "),
+                     wxTRANSLATE("Use a preset designed by us, or Load one from a file "),
+                     wxTRANSLATE("Customize Size and Colour, even Load an Image!")});
     AddButtonBar(sizer);
     SetSizer(sizer);
     Layout();

@@ -76,9 +76,9 @@ WizardPerformerSections::WizardPerformerSections(wxWizard* parent) : myWizardPag
     grid->Add(loadRow, 1, wxEXPAND | wxALL, 5);
     sizer->Add(grid, 1, wxEXPAND | wxALL, 5);
 
-    SetInstructions({"Step 3:", "Choose Performers to go in your Production ",
-                     "Select a Group from the list on the left to add ",
-                     "Or Choose a preset from the Drop-Down at the top"});
+    SetInstructions({wxTRANSLATE("Step 3:"), wxTRANSLATE("Choose Performers to go in your Production "),
+                     wxTRANSLATE("Select a Group from the list on the left to add "),
+                     wxTRANSLATE("Or Choose a preset from the Drop-Down at the top")});
     AddButtonBar(sizer);
     SetSizer(sizer);
     Layout();

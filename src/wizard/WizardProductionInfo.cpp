@@ -24,15 +24,15 @@ WizardProductionInfo::WizardProductionInfo(wxWizard* parent) : myWizardPageSimpl
         fields->Add(field, 0, wxALL, 5);
         return field;
     };
-    m_title = row("Show Title", 0, 22);
-    m_ensemble = row("Performing Ensemble", 0, 22);
-    m_writer = row("Drill Writer", 0, 22);
-    m_notes = row("Notes", wxTE_MULTILINE, 80);
+    m_title = row(wxTRANSLATE("Show Title"), 0, 22);
+    m_ensemble = row(wxTRANSLATE("Performing Ensemble"), 0, 22);
+    m_writer = row(wxTRANSLATE("Drill Writer"), 0, 22);
+    m_notes = row(wxTRANSLATE("Notes"), wxTE_MULTILINE, 80);
     grid->Add(labels, 1, wxEXPAND | wxALL, 5);
     grid->Add(fields, 1, wxEXPAND | wxALL, 5);
     sizer->Add(grid, 1, wxEXPAND | wxALL, 5);
-    SetInstructions({"Step 1:", "Show Info helps organize your work flow.", "This information can be edited later",
-                     "using the Show Manager tool."});
+    SetInstructions({wxTRANSLATE("Step 1:"), wxTRANSLATE("Show Info helps organize your work flow."),
+                     wxTRANSLATE("This information can be edited later"), wxTRANSLATE("using the Show Manager tool.")});
     AddButtonBar(sizer);
     SetSizer(sizer);
     Layout();

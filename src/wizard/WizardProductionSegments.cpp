@@ -47,15 +47,16 @@ WizardProductionSegments::WizardProductionSegments(wxWizard* parent) : myWizardP
             wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, true), 11));
         m_grid->Add(label, 0, wxALL, 5);
     };
-    header("Title of Production", 190);
-    header("Choose Audio File", 150);
+    header(wxTRANSLATE("Title of Production"), 190);
+    header(wxTRANSLATE("Choose Audio File"), 150);
     m_grid->Add(new myStaticText(m_rowsArea, wxID_ANY, wxEmptyString));
     m_rowsArea->SetSizer(m_grid);
     AddProductionRow(0);
     sizer->Add(m_rowsArea, 1, wxEXPAND | wxALL, 5);
 
-    SetInstructions({"Step 2:", "Choose the number of Segments in your Show ", "Generally 1 song per Production ",
-                     "Then give the Production a Name and an Audio file."});
+    SetInstructions({wxTRANSLATE("Step 2:"), wxTRANSLATE("Choose the number of Segments in your Show "),
+                     wxTRANSLATE("Generally 1 song per Production "),
+                     wxTRANSLATE("Then give the Production a Name and an Audio file.")});
     AddButtonBar(sizer);
     SetSizer(sizer);
     Layout();

@@ -63,9 +63,9 @@ WizardStart::WizardStart(wxWizard* parent) : myWizardPageSimple(parent, false), 
     m_online = button(kOnlineId);
 
     leftCell(m_newShow, 0, wxALL);
-    rightText("Start a New Show");
+    rightText(wxTRANSLATE("Start a New Show"));
     leftCell(m_load, 110, wxALL);
-    rightText("Load a Production");
+    rightText(wxTRANSLATE("Load a Production"));
     leftCell(m_loadSelected, 110, wxALL);
     auto* recentColumn = new wxBoxSizer(wxVERTICAL);
     recentColumn->Add(MakeLabel(_("Load a recent Production:"), 350, 11, 0), 0, wxALL, 2);
@@ -81,7 +81,7 @@ WizardStart::WizardStart(wxWizard* parent) : myWizardPageSimple(parent, false), 
     recentColumn->Add(autoRow, 0);
     grid->Add(recentColumn, 0, wxALL, 5);
     leftCell(m_online, 110, wxLEFT | wxRIGHT);
-    rightText("Visit us Online");
+    rightText(wxTRANSLATE("Visit us Online"));
     sizer->Add(grid, 4, wxEXPAND | wxALL, 5);
 
     sizer->Add(WizardImage(this, "wizDivider.gif"), 0, wxALIGN_CENTRE_HORIZONTAL | wxLEFT | wxRIGHT, 5);

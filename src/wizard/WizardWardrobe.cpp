@@ -46,8 +46,9 @@ WizardWardrobe::WizardWardrobe(wxWizard* parent) : myWizardPageSimple(parent, tr
     sizer->Add(buttons, 0, wxALIGN_CENTRE_HORIZONTAL);
     ShowPreview(qvt::misc::GetUniformsDir(true) + "James/Quorvant/Preview.jpg");
 
-    SetInstructions({"Step 4:", "What should your performers be wearing?", "Select one or more Groups from the Left,",
-                     "and match it with an outfit from the Right. Apply!"});
+    SetInstructions({wxTRANSLATE("Step 4:"), wxTRANSLATE("What should your performers be wearing?"),
+                     wxTRANSLATE("Select one or more Groups from the Left,"),
+                     wxTRANSLATE("and match it with an outfit from the Right. Apply!")});
     AddButtonBar(sizer);
     SetSizer(sizer);
     Layout();

@@ -69,7 +69,7 @@ myStaticText* myWizardPageSimple::MakeTitle(const wxString& text)
 
 void myWizardPageSimple::ShowMessage(const wxString& text)
 {
-    qvt::platform::GetPrompt().MessageBox(text, "Message", wxOK | wxCENTRE | wxICON_INFORMATION);
+    qvt::platform::GetPrompt().MessageBox(text, _("Message"), wxOK | wxCENTRE | wxICON_INFORMATION);
 }
 
 void myWizardPageSimple::AddButtonBar(wxSizer* sizer)

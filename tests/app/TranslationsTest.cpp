@@ -10,6 +10,7 @@
 #include "support/TestLog.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -117,6 +118,28 @@ TEST(Translations, TheTemplateOpensWithItsHeaderAndNoSourceGivesAnEmptyText)
     }
     EXPECT_TRUE(first.Contains("\nmsgid \"\"\nmsgstr \"\"\n\"Project-Id-Version: Quorvant")) << first;
     EXPECT_FALSE(first.StartsWith("#:") || first.Contains("\n#:")) << first;
+}
+
+// Each of our catalogs has an entry for every text the program passes through the catalog lookup, as gettext's own
+// msgcmp reads them (an entry left empty on purpose, a name shown as it is, counts as there).
+TEST(Translations, EachCatalogHasEveryTextOfTheTemplate)
+{
+    wxArrayString catalogs;
+    wxDir::GetAllFiles(QUORVANT_PO_DIR, &catalogs, "*.po", wxDIR_FILES);
+    ASSERT_GE(catalogs.size(), 3u);
+    for (const wxString& catalog : catalogs) {
+        if (wxFileName(catalog).GetName() == "en")
+            continue;  // English is the program's own texts
+        const std::string command =
+            "msgcmp --use-untranslated '" + catalog.utf8_string() + "' '" + QUORVANT_POT_FILE + "' 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string said;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            said += buffer;
+        EXPECT_EQ(pclose(pipe), 0) << catalog << "\n" << said;
+    }
 }
 
 // The built Spanish catalog: its texts, a name it leaves alone, and numbers still written and read the classic

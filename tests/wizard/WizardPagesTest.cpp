@@ -4,6 +4,7 @@
 // only when every number reads.
 
 #include "app/ContentMigration.h"
+#include "app/wxTranslationHelper.h"
 #include "drillfile/DrillDocument.h"
 #include "field/Gui.h"
 #include "foundation/AdministrationSettings.h"
@@ -20,6 +21,7 @@
 #include "support/TempDir.h"
 #include "tools/FakeToolHost.h"
 #include "tools/mySpinCtrl.h"
+#include "tools/myStaticText.h"
 #include "wizard/NewDrillWizardSelections.h"
 #include "wizard/Wizard.h"
 #include "wizard/WizardStart.h"
@@ -30,7 +32,9 @@
 #include <wx/statbmp.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -93,6 +97,61 @@ protected:
     qvt::platform::ScopedPrompt m_scoped{m_prompt};
     Wizard* m_wizard = nullptr;
 };
+
+// Under another language every text a page shows, its captions and the items of its lists, is that language's:
+// the wizard is made in English and again in Spanish, and each text that reads as words differs.
+TEST_F(WizardPagesTest, EveryTextOfThePagesIsShownInTheChosenLanguage)
+{
+    using Texts = std::vector<std::vector<wxString>>;
+    const auto textsOf = [](Wizard* wizard) {
+        Texts pages;
+        std::function<void(wxWindow*, std::vector<wxString>&)> gather = [&](wxWindow* window,
+                                                                             std::vector<wxString>& into) {
+            for (wxWindow* child : window->GetChildren()) {
+                if (auto* text = dynamic_cast<myStaticText*>(child))
+                    into.push_back(text->GetLabel());
+                else if (auto* choice = dynamic_cast<wxChoice*>(child))
+                    for (const wxString& item : choice->GetStrings())
+                        into.push_back(item);
+                gather(child, into);
+            }
+        };
+        for (wxWindow* page : wizard->GetPages()) {
+            pages.emplace_back();
+            gather(page, pages.back());
+        }
+        return pages;
+    };
+    const Texts english = textsOf(m_wizard);
+    Texts spanish;
+    {
+        wxTranslationHelper helper;
+        helper.prv_CreateLocale(wxLANGUAGE_SPANISH);
+        Wizard* wizard = new Wizard(nullptr, m_host);
+        spanish = textsOf(wizard);
+        wizard->Destroy();
+    }
+    // The language leaves with the helper; the choice it stored at its end is taken back.
+    ASSERT_TRUE(qvt::misc::WriteStoreString("Quorvant", "wxTranslation_Language", ""));
+
+    ASSERT_EQ(spanish.size(), english.size());
+    int words = 0;
+    for (std::size_t page = 0; page < english.size(); ++page) {
+        ASSERT_EQ(spanish[page].size(), english[page].size()) << "page " << page;
+        for (std::size_t i = 0; i < english[page].size(); ++i) {
+            const wxString& text = english[page][i];
+            // Numbers, marks and the program's own name read the same in every language.
+            const bool readsAsWords = std::adjacent_find(text.begin(), text.end(), [](wxUniChar a, wxUniChar b) {
+                                          return wxIsalpha(a) && wxIsalpha(b);
+                                      }) != text.end();
+            if (!readsAsWords || text == "Quorvant")
+                continue;
+            ++words;
+            EXPECT_NE(spanish[page][i], text) << "page " << page << ": " << text.utf8_string();
+        }
+    }
+    EXPECT_GT(words, 40) << "the pages' texts were found";
+}
 
 TEST_F(WizardPagesTest, TheProductionsPageRefusesBlankAndRepeatedTitlesAndKeepsTheRowsBefore)
 {
