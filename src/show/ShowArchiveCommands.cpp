@@ -17,7 +17,7 @@ namespace qvt::show {
 
 namespace {
 
-const char* const kWildcard = "Quorvant Files(*.Quorvant)|*.Quorvant|All Files (*.*)|*.*";
+const char* const kWildcard = wxTRANSLATE("Quorvant Files(*.Quorvant)|*.Quorvant|All Files (*.*)|*.*");
 
 bool IsSaved(const DrillDocument& document)
 {

@@ -44,7 +44,7 @@ using qvt::tools::PanelRows;
 
 namespace {
 
-const char* const kPropWildcard = "Quorvant Prop (*.prp)|*.prp|All Files (*.*)|*.*";
+const char* const kPropWildcard = wxTRANSLATE("Quorvant Prop (*.prp)|*.prp|All Files (*.*)|*.*");
 const char* const kFaceNames[6] = {"Front", "Back", "Top", "Left", "Right", "Bottom"};
 constexpr unsigned int kToolName = TOOL_PROPS;
 constexpr unsigned int kWidgetName = 902;

@@ -15,9 +15,12 @@
 
 #include <wx/choice.h>
 #include <wx/filename.h>
+#include <wx/graphics.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
+
+#include <memory>
 
 namespace {
 
@@ -35,12 +38,49 @@ wxStaticBitmap* WizardImage(wxWindow* parent, const char* file)
                               wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
 }
 
+// The welcome banner with its title and subtitle in the user's language, centred on the panel right of the dot
+// arc, each made smaller where the language's words are wider than the panel.
+wxBitmap WelcomeBanner()
+{
+    const wxBitmap plain = qvt::ReadResourceBitmap("bitmaps/Wizard/wizWelcome.gif");
+    if (!plain.IsOk())
+        return plain;
+    wxImage image = plain.ConvertToImage();
+    {
+        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
+        if (!gc)
+            return plain;
+        constexpr double kCentreX = 282.0, kWidest = 340.0;
+        const struct {
+            wxString text;
+            double centreY, pixels;
+            int flags;
+            wxColour colour;
+        } lines[] = {{_("Welcome to Quorvant"), 30.0, 22.0, wxFONTFLAG_BOLD, wxColour(0xE8, 0xEB, 0xF0)},
+                     {_("Set up a new show in five steps"), 54.0, 12.0, wxFONTFLAG_DEFAULT, wxColour(0x9A, 0xA3, 0xAF)}};
+        for (const auto& line : lines) {
+            double width = 0, height = 0;
+            double pixels = line.pixels;
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                gc->SetFont(gc->CreateFont(pixels, "DejaVu Sans", line.flags, line.colour));
+                gc->GetTextExtent(line.text, &width, &height);
+                if (width <= kWidest)
+                    break;
+                pixels *= kWidest / width;
+            }
+            gc->DrawText(line.text, kCentreX - width / 2.0, line.centreY - height / 2.0);
+        }
+    }
+    return wxBitmap(image);
+}
+
 }  // namespace
 
 WizardStart::WizardStart(wxWizard* parent) : myWizardPageSimple(parent, false), m_timer(this)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(WizardImage(this, "wizWelcome.gif"), 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 5);
+    sizer->Add(new wxStaticBitmap(this, wxID_ANY, WelcomeBanner(), wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"),
+               0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 5);
 
     auto* grid = new wxFlexGridSizer(2, 0, 0);
     auto button = [this](int id) {

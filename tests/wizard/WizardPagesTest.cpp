@@ -18,6 +18,7 @@
 #include "setdata/ProductionSegment.h"
 #include "support/ImageDifference.h"
 #include "support/ScopedResources.h"
+#include "support/Screenshots.h"
 #include "support/TempDir.h"
 #include "tools/FakeToolHost.h"
 #include "tools/mySpinCtrl.h"
@@ -99,9 +100,25 @@ protected:
 };
 
 // Under another language every text a page shows, its captions and the items of its lists, is that language's:
-// the wizard is made in English and again in Spanish, and each text that reads as words differs.
+// the wizard is made in English and again in Spanish, and each text that reads as words differs. The welcome
+// banner's greeting is written in the language too.
 TEST_F(WizardPagesTest, EveryTextOfThePagesIsShownInTheChosenLanguage)
 {
+    // The banner's light letters right of its dot arc; kept in the build tree for a look.
+    const auto banner = [](Wizard* wizard, const char* keptAs) {
+        const wxImage image =
+            Children<wxStaticBitmap>(wizard->GetPages()[kWelcome]).front()->GetBitmap().ConvertToImage();
+        qvt::test::KeepScreenshot(image, keptAs);
+        return image;
+    };
+    const auto letters = [](const wxImage& image) {
+        int light = 0;
+        for (int y = 10; y < 70 && y < image.GetHeight(); ++y)
+            for (int x = 110; x < 460 && x < image.GetWidth(); ++x)
+                light += image.GetRed(x, y) > 200 && image.GetGreen(x, y) > 200 && image.GetBlue(x, y) > 200;
+        return light;
+    };
+    const wxImage englishBanner = banner(m_wizard, "wizard-welcome-banner.png");
     using Texts = std::vector<std::vector<wxString>>;
     const auto textsOf = [](Wizard* wizard) {
         Texts pages;
@@ -129,6 +146,11 @@ TEST_F(WizardPagesTest, EveryTextOfThePagesIsShownInTheChosenLanguage)
         helper.prv_CreateLocale(wxLANGUAGE_SPANISH);
         Wizard* wizard = new Wizard(nullptr, m_host);
         spanish = textsOf(wizard);
+        const wxImage spanishBanner = banner(wizard, "wizard-welcome-banner-es.png");
+        EXPECT_GT(letters(englishBanner), 150) << "the greeting is written";
+        EXPECT_GT(letters(spanishBanner), 150);
+        EXPECT_GT(qvt::test::ShareOfDifferingPixels(englishBanner, spanishBanner, wxRect(110, 10, 350, 60), 60), 0.02)
+            << "in Spanish";
         wizard->Destroy();
     }
     // The language leaves with the helper; the choice it stored at its end is taken back.

@@ -287,8 +287,7 @@ void WizardWelcome(Output& out)
     cairo_set_line_width(cr, kHairline);
     cairo_stroke(cr);
     DotArc(cr, canvas, 62, 22, 44, 9, 3.4);
-    canvas.CentredText("Welcome to Quorvant", 282, 30, 22, kText);
-    canvas.CentredText("Set up a new show in five steps", 282, 54, 12, kMuted, false);
+    // The title and subtitle are written by the welcome page, in the user's language.
     SaveCanvas(out, "bitmaps/Wizard/wizWelcome.gif", canvas);
 }
 
