@@ -5,7 +5,7 @@
 #include <wx/intl.h>
 
 ToolFCPanel::ToolFCPanel(wxWindow* parent, ToolFormCircle& tool)
-    : FormDotsPanel(parent, tool, Rows{1, "Radius (feet):", ToolFormCircle::kLeastSides, 3003, 3004})
+    : FormDotsPanel(parent, tool, Rows{1, wxTRANSLATE("Radius (feet):"), ToolFormCircle::kLeastSides, 3003, 3004})
 {
 }
 

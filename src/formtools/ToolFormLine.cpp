@@ -5,7 +5,7 @@
 #include <wx/intl.h>
 
 ToolFLPanel::ToolFLPanel(wxWindow* parent, ToolFormLine& tool)
-    : FormDotsPanel(parent, tool, Rows{1, "Length in Feet:", 0, 3003, 3004})
+    : FormDotsPanel(parent, tool, Rows{1, wxTRANSLATE("Length in Feet:"), 0, 3003, 3004})
 {
 }
 

@@ -88,31 +88,31 @@ ToolCascadePanel::ToolCascadePanel(wxWindow* parent) : ToolPanel(parent, false, 
     PanelRows departure(*this, 1);
     m_departure = departure.Check(wxID_ANY, _("Cascade Departure"));
     m_departure->SetValue(true);
-    addSpins(departure, {{ToolCascade::kCountsBetweenStepoffs, "Counts Between Stepoffs:", 100, 1},
-                         {ToolCascade::kFirstStepoffCount, "First Group Leaves on Count:", 100, 5},
-                         {ToolCascade::kStepoffGroupSize, "Group Size:", 1000, 4},
-                         {ToolCascade::kStepoffGroupCount, "Number of Groups:", 1000, 1}});
+    addSpins(departure, {{ToolCascade::kCountsBetweenStepoffs, wxTRANSLATE("Counts Between Stepoffs:"), 100, 1},
+                         {ToolCascade::kFirstStepoffCount, wxTRANSLATE("First Group Leaves on Count:"), 100, 5},
+                         {ToolCascade::kStepoffGroupSize, wxTRANSLATE("Group Size:"), 1000, 4},
+                         {ToolCascade::kStepoffGroupCount, wxTRANSLATE("Number of Groups:"), 1000, 1}});
     addRadios(departure,
-              {{ToolCascade::kDepartSelection, "Selection"},
-               {ToolCascade::kDepartReverse, "Reverse"},
-               {ToolCascade::kDepartByDistance, "By Distance"},
-               {ToolCascade::kDepartRandom, "Random"}},
+              {{ToolCascade::kDepartSelection, wxTRANSLATE("Selection")},
+               {ToolCascade::kDepartReverse, wxTRANSLATE("Reverse")},
+               {ToolCascade::kDepartByDistance, wxTRANSLATE("By Distance")},
+               {ToolCascade::kDepartRandom, wxTRANSLATE("Random")}},
               ToolCascade::kDepartByDistance);
 
     CreateSection2(_("Arrival"));
     PanelRows arrival(*this, 2);
     m_arrival = arrival.Check(wxID_ANY, _("Cascade Arrival"));
-    addSpins(arrival, {{ToolCascade::kCountsBetweenArrivals, "Counts Between Arrival:", 100, 1},
-                       {ToolCascade::kFirstArrivalCount, "First Group Arrives on Count:", 100, 5},
-                       {ToolCascade::kArrivalGroupSize, "Group Size:", 1000, 1},
-                       {ToolCascade::kArrivalGroupCount, "Number of Groups:", 1000, 1}});
+    addSpins(arrival, {{ToolCascade::kCountsBetweenArrivals, wxTRANSLATE("Counts Between Arrival:"), 100, 1},
+                       {ToolCascade::kFirstArrivalCount, wxTRANSLATE("First Group Arrives on Count:"), 100, 5},
+                       {ToolCascade::kArrivalGroupSize, wxTRANSLATE("Group Size:"), 1000, 1},
+                       {ToolCascade::kArrivalGroupCount, wxTRANSLATE("Number of Groups:"), 1000, 1}});
     addRadios(arrival,
-              {{ToolCascade::kArriveSelection, "Selection"},
-               {ToolCascade::kArriveReverse, "Reverse"},
-               {ToolCascade::kArriveByDistance, "By Distance"},
-               {ToolCascade::kArriveRandom, "Random"},
-               {ToolCascade::kArriveMatchStepoff, "Match Stepoff Order"},
-               {ToolCascade::kArriveReverseStepoff, "Reverse Stepoff Order"}},
+              {{ToolCascade::kArriveSelection, wxTRANSLATE("Selection")},
+               {ToolCascade::kArriveReverse, wxTRANSLATE("Reverse")},
+               {ToolCascade::kArriveByDistance, wxTRANSLATE("By Distance")},
+               {ToolCascade::kArriveRandom, wxTRANSLATE("Random")},
+               {ToolCascade::kArriveMatchStepoff, wxTRANSLATE("Match Stepoff Order")},
+               {ToolCascade::kArriveReverseStepoff, wxTRANSLATE("Reverse Stepoff Order")}},
               ToolCascade::kArriveMatchStepoff);
     for (int id : {ToolCascade::kCountsBetweenArrivals, ToolCascade::kFirstArrivalCount,
                    ToolCascade::kArrivalGroupSize, ToolCascade::kArrivalGroupCount})

@@ -149,8 +149,9 @@ void ToolPDPanel::prv_BuildUpperBody()
     m_upperRotation = AddFacing(this, section, _("Body Facing:"), m_upperPad, kFirstUpperFacingId, kUpperRotationId);
     rows.Caption(_("Facing Type:"));
     wxBoxSizer& facing = AddRadioColumn(section, 0);
-    const char* const labels[kFacingTypes] = {"Directional", "Follow Path Fw", "Follow Path Bk", "Perpendicular R",
-                                              "Perpendicular L"};
+    const char* const labels[kFacingTypes] = {wxTRANSLATE("Directional"), wxTRANSLATE("Follow Path Fw"),
+                                              wxTRANSLATE("Follow Path Bk"), wxTRANSLATE("Perpendicular R"),
+                                              wxTRANSLATE("Perpendicular L")};
     for (int i = 0; i < kFacingTypes; ++i)
         m_facing[static_cast<size_t>(i)] = AddRadio(this, facing, wxID_ANY, wxGetTranslation(labels[i]), i == 0);
     m_facing[0]->SetValue(true);
@@ -171,8 +172,9 @@ void ToolPDPanel::prv_BuildLowerBody()
     }
     rows.Caption(_("Step Timing"));
     wxBoxSizer& timing = AddRadioColumn(section, 1);
-    const char* const timings[kStepTimings] = {"Half Time", "3 over 4", "Normal Time", "3 over 2", "Double Time",
-                                               "Other"};
+    const char* const timings[kStepTimings] = {wxTRANSLATE("Half Time"),   wxTRANSLATE("3 over 4"),
+                                               wxTRANSLATE("Normal Time"), wxTRANSLATE("3 over 2"),
+                                               wxTRANSLATE("Double Time"), wxTRANSLATE("Other")};
     for (int i = 0; i < kStepTimings; ++i)
         m_stepTiming[static_cast<size_t>(i)] =
             AddRadio(this, timing, kFirstStepTimingId + i, wxGetTranslation(timings[i]), i == 0);
@@ -433,7 +435,7 @@ void ToolPDPanel::OnRadioStepTiming(wxCommandEvent& event)
         if (m_stepTiming[i]->GetControl() == event.GetEventObject())
             choice = kFirstStepTimingId + static_cast<int>(i);
     const float multiplier = PerformanceDetail::StepTimingMultiplier(choice);
-    // "Other" waits for the value spin.
+    // wxTRANSLATE("Other") waits for the value spin.
     if (multiplier <= 0.0f)
         return;
     PerformanceDetail::ApplyStepTiming(multiplier);

@@ -42,18 +42,24 @@ struct OptionRow {
 
 // The check boxes of the View section, in the order of ToolPDSPanel::Option.
 const OptionRow kOptionRows[ToolPDSPanel::kOptionCount] = {
-    {"Make all text black:", "All Black", &GlobalSettings::SetDotSheetAllBlack, &GlobalSettings::GetDotSheetAllBlack},
-    {"Show Real Names:", "Real Names", &GlobalSettings::SetDotSheetRealNames, &GlobalSettings::GetDotSheetRealNames},
-    {"Merge subset halts:", "Merge", &GlobalSettings::SetSkipHalts, &GlobalSettings::GetSkipHalts},
-    {"Show Step Size:", "Step Size", &GlobalSettings::SetDotSheetStepSize, &GlobalSettings::GetDotSheetStepSize},
-    {"Use Colloquial Step Size:", "Colloquial Step Size", &GlobalSettings::SetDotSheetColloquialStepSize,
-     &GlobalSettings::GetDotSheetColloquialStepSize},
-    {"Use Expressive Step Size:", "Expressive", &GlobalSettings::SetDotSheetExpressiveStepSize,
-     &GlobalSettings::GetDotSheetExpressiveStepSize},
-    {"Show Rehearsal Mark (RM):", "Rehearsal Mark", &GlobalSettings::SetDotSheetRehearsalMark,
-     &GlobalSettings::GetDotSheetRehearsalMark},
-    {"Show Measures:", "Measures", &GlobalSettings::SetDotSheetMeasures, &GlobalSettings::GetDotSheetMeasures},
-    {"Show Counts Out:", "Cts Out", &GlobalSettings::SetDotSheetCountsOut, &GlobalSettings::GetDotSheetCountsOut},
+    {wxTRANSLATE("Make all text black:"), wxTRANSLATE("All Black"),
+     &GlobalSettings::SetDotSheetAllBlack, &GlobalSettings::GetDotSheetAllBlack},
+    {wxTRANSLATE("Show Real Names:"), wxTRANSLATE("Real Names"),
+     &GlobalSettings::SetDotSheetRealNames, &GlobalSettings::GetDotSheetRealNames},
+    {wxTRANSLATE("Merge subset halts:"), wxTRANSLATE("Merge"),
+     &GlobalSettings::SetSkipHalts, &GlobalSettings::GetSkipHalts},
+    {wxTRANSLATE("Show Step Size:"), wxTRANSLATE("Step Size"),
+     &GlobalSettings::SetDotSheetStepSize, &GlobalSettings::GetDotSheetStepSize},
+    {wxTRANSLATE("Use Colloquial Step Size:"), wxTRANSLATE("Colloquial Step Size"),
+     &GlobalSettings::SetDotSheetColloquialStepSize, &GlobalSettings::GetDotSheetColloquialStepSize},
+    {wxTRANSLATE("Use Expressive Step Size:"), wxTRANSLATE("Expressive"),
+     &GlobalSettings::SetDotSheetExpressiveStepSize, &GlobalSettings::GetDotSheetExpressiveStepSize},
+    {wxTRANSLATE("Show Rehearsal Mark (RM):"), wxTRANSLATE("Rehearsal Mark"),
+     &GlobalSettings::SetDotSheetRehearsalMark, &GlobalSettings::GetDotSheetRehearsalMark},
+    {wxTRANSLATE("Show Measures:"), wxTRANSLATE("Measures"),
+     &GlobalSettings::SetDotSheetMeasures, &GlobalSettings::GetDotSheetMeasures},
+    {wxTRANSLATE("Show Counts Out:"), wxTRANSLATE("Cts Out"),
+     &GlobalSettings::SetDotSheetCountsOut, &GlobalSettings::GetDotSheetCountsOut},
 };
 
 // The grid names in the panel's order: each full name followed by its short form.

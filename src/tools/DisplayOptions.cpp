@@ -28,27 +28,28 @@ DisplaySwitch OfView(int index, const char* label, bool (DisplaySettings::*get)(
 
 std::vector<DisplayGroup> ViewSection(int section, int index)
 {
-    DisplayGroup style{section, "Performer Style:", {},
-                       {{PERFORMER_STYLE_FULL, "Full Performer"},
-                        {PERFORMER_STYLE_SIMPLE_3D, "Simple 3D"},
-                        {PERFORMER_STYLE_2D_MARQUEE, "2D Marquee"}},
+    DisplayGroup style{section, wxTRANSLATE("Performer Style:"), {},
+                       {{PERFORMER_STYLE_FULL, wxTRANSLATE("Full Performer")},
+                        {PERFORMER_STYLE_SIMPLE_3D, wxTRANSLATE("Simple 3D")},
+                        {PERFORMER_STYLE_2D_MARQUEE, wxTRANSLATE("2D Marquee")}},
                        [index] { return Settings().GetDisplaySettings(index)->GetPerformerStyle(); },
                        [index](int code) { Settings().GetDisplaySettings(index)->SetPerformerStyle(code); }};
-    DisplayGroup canvas{section, "Canvas Texture:", {},
-                        {{CANVAS_TEXTURE_FIELD, "Field / Floor"}, {CANVAS_TEXTURE_PAPER, "Paper"}},
+    DisplayGroup canvas{section, wxTRANSLATE("Canvas Texture:"), {},
+                        {{CANVAS_TEXTURE_FIELD, wxTRANSLATE("Field / Floor")},
+                         {CANVAS_TEXTURE_PAPER, wxTRANSLATE("Paper")}},
                         [index] { return Settings().GetDisplaySettings(index)->GetCanvasTexture(); },
                         [index](int code) { Settings().GetDisplaySettings(index)->SetCanvasTexture(code); }};
     using D = DisplaySettings;
     DisplayGroup shown{section,
-                       "Display:",
-                       {OfView(index, "Grid", &D::GetShowGrid, &D::SetShowGrid),
-                        OfView(index, "Groups", &D::GetShowGroups, &D::SetShowGroups),
-                        OfView(index, "Labels", &D::GetShowLabels, &D::SetShowLabels),
-                        OfView(index, "Forms", &D::GetShowForms, &D::SetShowForms),
-                        OfView(index, "Paths From", &D::GetShowPathsFrom, &D::SetShowPathsFrom),
-                        OfView(index, "Paths To", &D::GetShowPathsTo, &D::SetShowPathsTo),
-                        OfView(index, "All Paths", &D::GetShowAllPaths, &D::SetShowAllPaths),
-                        OfView(index, "Scenery (Stands)", &D::GetShowScenery, &D::SetShowScenery)},
+                       wxTRANSLATE("Display:"),
+                       {OfView(index, wxTRANSLATE("Grid"), &D::GetShowGrid, &D::SetShowGrid),
+                        OfView(index, wxTRANSLATE("Groups"), &D::GetShowGroups, &D::SetShowGroups),
+                        OfView(index, wxTRANSLATE("Labels"), &D::GetShowLabels, &D::SetShowLabels),
+                        OfView(index, wxTRANSLATE("Forms"), &D::GetShowForms, &D::SetShowForms),
+                        OfView(index, wxTRANSLATE("Paths From"), &D::GetShowPathsFrom, &D::SetShowPathsFrom),
+                        OfView(index, wxTRANSLATE("Paths To"), &D::GetShowPathsTo, &D::SetShowPathsTo),
+                        OfView(index, wxTRANSLATE("All Paths"), &D::GetShowAllPaths, &D::SetShowAllPaths),
+                        OfView(index, wxTRANSLATE("Scenery (Stands)"), &D::GetShowScenery, &D::SetShowScenery)},
                        {},
                        {},
                        {}};
@@ -60,18 +61,21 @@ std::vector<DisplayGroup> MakeGroups()
     using G = GlobalSettings;
     std::vector<DisplayGroup> groups = {
         {0,
-         "Enable:",
-         {Global("Animation", &G::GetAnimationEnabled, &G::SetAnimationEnabled),
+         wxTRANSLATE("Enable:"),
+         {Global(wxTRANSLATE("Animation"), &G::GetAnimationEnabled, &G::SetAnimationEnabled),
           // The record of the view shown, the drill page's included.
-          {"Canvas Textures", [] { return Settings().GetCanvasTexturesEnabled(); },
+          {wxTRANSLATE("Canvas Textures"), [] { return Settings().GetCanvasTexturesEnabled(); },
            [](bool on) { Settings().SetCanvasTexturesEnabled(on); }},
-          Global("Performer Textures", &G::GetPerformerTexturesEnabled, &G::SetPerformerTexturesEnabled),
-          Global("Flag Textures", &G::GetFlagTexturesEnabled, &G::SetFlagTexturesEnabled),
-          Global("Prop Textures", &G::GetPropTexturesEnabled, &G::SetPropTexturesEnabled)},
+          Global(wxTRANSLATE("Performer Textures"), &G::GetPerformerTexturesEnabled, &G::SetPerformerTexturesEnabled),
+          Global(wxTRANSLATE("Flag Textures"), &G::GetFlagTexturesEnabled, &G::SetFlagTexturesEnabled),
+          Global(wxTRANSLATE("Prop Textures"), &G::GetPropTexturesEnabled, &G::SetPropTexturesEnabled)},
          {},
          {},
          {}},
-        {0, "Display Stands or Stadium:", {}, {{VENUE_STANDS, "Stands"}, {VENUE_STADIUM, "Stadium"}},
+        {0,
+         wxTRANSLATE("Display Stands or Stadium:"),
+         {},
+         {{VENUE_STANDS, wxTRANSLATE("Stands")}, {VENUE_STADIUM, wxTRANSLATE("Stadium")}},
          // Any value but stands shows as the stadium.
          [] { return Settings().GetVenueType() == VENUE_STANDS ? VENUE_STANDS : VENUE_STADIUM; },
          [](int code) { Settings().SetVenueType(code); }},
@@ -87,7 +91,8 @@ std::vector<DisplayGroup> MakeGroups()
 
 const std::vector<const char*>& DisplaySectionTitles()
 {
-    static const std::vector<const char*> titles = {"Performance", "2D View Config", "3D View Config"};
+    static const std::vector<const char*> titles = {wxTRANSLATE("Performance"), wxTRANSLATE("2D View Config"),
+                                                    wxTRANSLATE("3D View Config")};
     return titles;
 }
 

@@ -73,8 +73,9 @@ TEST(Translations, EveryNameOfTheContentFilesIsInTheTemplate)
     const char* const names[] = {
         "Percussion", "Marching", "Winds", "Brass", "Woodwinds", "Guard", "Weapons", "Flags", "Dance", "snare",
         "tenorDrums", "cymbal", "bass18", "bass20", "bass22", "bass24", "bass26", "bass28", "bass30", "bass32",
-        "trumpet", "mellophone", "baritone", "tenorTrombone", "tuba", "sousaphone", "flugel", "clarinet",
-        "bassClarinet", "flute", "altoSax", "tenorSax", "baritoneSax", "piccolo", "Saber", "Rifle", "Flag",
+        "trumpet", "mellophone", "baritone", "tenorTrombone", "trombone", "tuba", "euphonium", "sousaphone",
+        "flugel", "clarinet", "bassClarinet", "flute", "altoSax", "tenorSax", "baritoneSax", "piccolo", "Saber",
+        "Rifle", "Flag",
         "Curve_1", "Curve_2", "Curve_Flare", "Funky_1", "Funky_2", "Funky_3", "Funky_4", "Sicle", "SlghtCurve",
         "Standard", "Swallowtail", "Pennant", "Wave",
         "Head", "Shako", "Busby", "Helmet", "Aussie01", "Aussie02", "Collar", "Sash Right", "Sash Left",
@@ -87,7 +88,7 @@ TEST(Translations, EveryNameOfTheContentFilesIsInTheTemplate)
         "Front Sideline", "Back Sideline", "FS", "BS", "Stage Right", "Stage Left", "St.R", "St.L", "Inside",
         "Outside", "In", "Out", "Back Hash", "Front Hash", "BH", "FH",
     };
-    ASSERT_EQ(std::size(names), 114u);
+    ASSERT_EQ(std::size(names), 116u);
     wxString pot;
     ASSERT_TRUE(wxFFile(QUORVANT_POT_FILE).ReadAll(&pot, wxConvUTF8)) << QUORVANT_POT_FILE;
     std::set<wxString> ids;

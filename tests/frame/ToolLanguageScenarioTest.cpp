@@ -1,0 +1,137 @@
+// The tools' panels in another language: each tool of the catalog that opens over a drill with its performers
+// selected is opened in English and again in Spanish, and every text its panel shows (captions, buttons, boxes, the
+// items of its lists) that reads as words is Spanish, or a word the catalog keeps as it is.
+
+#include "support/FrameFixture.h"
+
+#include "app/wxTranslationHelper.h"
+#include "foundation/CommandIds.h"
+#include "foundation/Misc.h"
+#include "performerlist/PerformerListSingleton.h"
+#include "tools/ToolCatalog.h"
+#include "tools/ToolSingleton.h"
+#include "tools/myStaticText.h"
+#include "views/PanelMain.h"
+
+#include <wx/aui/framemanager.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/tglbtn.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qvt::tools::ToolCatalog;
+using qvt::tools::ToolKind;
+using qvt::tools::ToolRow;
+
+// The texts a window and its children show, in the order they were made.
+void Gather(wxWindow* window, std::vector<wxString>& texts)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* choice = dynamic_cast<wxChoice*>(child)) {
+            for (const wxString& item : choice->GetStrings())
+                texts.push_back(item);
+        } else if (dynamic_cast<myStaticText*>(child) || dynamic_cast<wxStaticText*>(child) ||
+                   dynamic_cast<wxButton*>(child) || dynamic_cast<wxCheckBox*>(child) ||
+                   dynamic_cast<wxRadioButton*>(child) || dynamic_cast<wxToggleButton*>(child)) {
+            texts.push_back(wxStripMenuCodes(child->GetLabel()));
+        }
+        Gather(child, texts);
+    }
+}
+
+bool ReadsAsWords(const wxString& text)
+{
+    return std::adjacent_find(text.begin(), text.end(), [](wxUniChar a, wxUniChar b) {
+               return wxIsalpha(a) && wxIsalpha(b);
+           }) != text.end();
+}
+
+class ToolLanguageScenarioTest : public qvt::test::FrameFixture {
+protected:
+    // The tool opened as its command opens it, its panel's texts, and the tool closed again; empty when the tool
+    // did not open its panel over this drill.
+    std::vector<wxString> TextsOf(const ToolRow& row)
+    {
+        ToolSingleton* tools = ToolSingleton::GetInstance();
+        PerformerListSingleton::GetInstance()->SelectAll();
+        if (row.kind == ToolKind::Page)
+            MenuCommand(qvt::frame::CMD_VIEW_PRINT);
+        else
+            MenuCommand(qvt::frame::CMD_VIEW_2D);
+        std::vector<wxString> texts;
+        if (row.canOpen && !row.canOpen())
+            return texts;
+        tools->SetTool(row.id);
+        Settle();
+        const wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane("ToolPane");
+        if (tools->GetCurrentToolId() == row.id && pane.IsOk() && pane.IsShown() && pane.window)
+            Gather(pane.window, texts);
+        tools->SetTool(TOOL_WELCOME);
+        Settle();
+        return texts;
+    }
+};
+
+TEST_F(ToolLanguageScenarioTest, EveryToolPanelSpeaksTheChosenLanguage)
+{
+    PanelMain* panel = nullptr;
+    GL_Window* canvas = nullptr;
+    ShowMainView(panel, canvas);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    BuildThreeSetDrill();
+
+    const std::set<ToolKind> paneKinds = {ToolKind::Pane, ToolKind::Form, ToolKind::Path, ToolKind::Page};
+    std::map<ToolId, std::vector<wxString>> english;
+    for (const ToolRow& row : ToolCatalog::Rows())
+        if (paneKinds.count(row.kind))
+            english[row.id] = TextsOf(row);
+
+    // A text shown the same in Spanish is right where the catalog says so (a word both languages share); the
+    // drill's own names (its sets, the performers' markers, a file's path) are shown as the drill has them.
+    const auto isDrillsOwn = [](const wxString& text) {
+        return text.StartsWith("Set ") || text.StartsWith("Set: ") || text.EndsWith(".png") || text.Contains("/") ||
+               text == "James";
+    };
+    int opened = 0, words = 0;
+    {
+        wxTranslationHelper helper;
+        helper.prv_CreateLocale(wxLANGUAGE_SPANISH);
+        for (const ToolRow& row : ToolCatalog::Rows()) {
+            if (!paneKinds.count(row.kind))
+                continue;
+            SCOPED_TRACE(row.title);
+            const std::vector<wxString>& before = english[row.id];
+            const std::vector<wxString> after = TextsOf(row);
+            opened += !before.empty();
+            ASSERT_EQ(after.size(), before.size());
+            for (std::size_t i = 0; i < before.size(); ++i) {
+                if (!ReadsAsWords(before[i]) || isDrillsOwn(before[i]))
+                    continue;
+                ++words;
+                if (after[i] == before[i]) {
+                    EXPECT_NE(wxTranslations::Get()->GetTranslatedString(before[i]), nullptr)
+                        << row.title << ": " << before[i].utf8_string();
+                }
+            }
+        }
+    }
+    // The language leaves with the helper; the choice it stored at its end is taken back.
+    ASSERT_TRUE(qvt::misc::WriteStoreString("Quorvant", "wxTranslation_Language", ""));
+
+    EXPECT_GT(opened, 15) << "the tools opened";
+    EXPECT_GT(words, 200) << "their texts were found";
+}
+
+}  // namespace
