@@ -294,7 +294,9 @@ wxString PerformerListSingleton::FormatStepSize(float length)
         return wxGetTranslation("Halt");
     const float n = 8.0f / (length / 0.1875f);
     if (GlobalSettings::GetInstance()->GetStepSizeWords())
-        return n >= 12.0f ? "Small" : n >= 7.0f ? "Medium" : "Large";
+        return wxGetTranslation(n >= 12.0f ? wxTRANSLATE("Small")
+                                : n >= 7.0f ? wxTRANSLATE("Medium")
+                                            : wxTRANSLATE("Large"));
     wxString text = wxString::Format("%4.1f", n);
     if (text.EndsWith(".0"))
         text.RemoveLast(2);

@@ -338,11 +338,12 @@ StepEmphasis GetStepEmphasis(const wxString& text, bool expressive)
 {
     if (!expressive)
         return StepEmphasis::Plain;
-    if (text.Contains("Small"))
+    // The words and the "to 5" as FormatStepSize shows them, in the user's language.
+    if (text.Contains(wxGetTranslation("Small")))
         return StepEmphasis::Light;
-    if (text.Contains("Large"))
+    if (text.Contains(wxGetTranslation("Large")))
         return StepEmphasis::Bold;
-    if (!text.Contains("to 5"))
+    if (!text.Contains(wxGetTranslation(" to 5").Strip(wxString::both)))
         return StepEmphasis::Plain;
     double steps = 0.0;
     if (!text.Strip(wxString::both).BeforeFirst(' ').ToCDouble(&steps))

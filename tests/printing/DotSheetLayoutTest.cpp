@@ -4,7 +4,9 @@
 #include "printing/DotSheetLayout.h"
 #include "printing/DotSheetOutput.h"
 
+#include "app/wxTranslationHelper.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/Misc.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "printing/PrintingTestSupport.h"
 #include "support/SyntheticDrill.h"
@@ -219,6 +221,33 @@ TEST(DotSheetLayoutTest, ExpressiveStepSizesAreLightWhenSmallAndBoldWhenLarge)
         EXPECT_EQ(GetStepEmphasis(text, true), emphasis) << text;
         EXPECT_EQ(GetStepEmphasis(text, false), StepEmphasis::Plain) << text;
     }
+}
+
+// In another language the step sizes the sheet shows are that language's, and an expressive sheet still makes the
+// small ones light and the large ones bold.
+TEST(DotSheetLayoutTest, ExpressiveStepSizesKeepTheirEmphasisInAnotherLanguage)
+{
+    GlobalSettings* settings = GlobalSettings::GetInstance();
+    const bool words = settings->GetColloquialStepSize();
+    {
+        wxTranslationHelper helper;
+        helper.prv_CreateLocale(wxLANGUAGE_SPANISH);
+        // 8 / (length / 0.1875) steps to five yards: 16, 8 and 6.5.
+        const std::pair<float, StepEmphasis> cases[] = {
+            {0.09375f, StepEmphasis::Light}, {0.1875f, StepEmphasis::Plain}, {0.2307692f, StepEmphasis::Bold}};
+        for (const bool inWords : {false, true}) {
+            settings->SetColloquialStepSize(inWords);
+            for (const auto& [length, emphasis] : cases) {
+                const wxString text = PerformerListSingleton::FormatStepSize(length).Strip(wxString::both);
+                EXPECT_EQ(GetStepEmphasis(text, true), emphasis) << text.utf8_string();
+                EXPECT_FALSE(text.Contains("to 5") || text == "Small" || text == "Medium" || text == "Large")
+                    << text.utf8_string();
+            }
+        }
+    }
+    settings->SetColloquialStepSize(words);
+    // The language leaves with the helper; the choice it stored at its end is taken back.
+    ASSERT_TRUE(misc::WriteStoreString("Quorvant", "wxTranslation_Language", ""));
 }
 
 TEST(DotSheetLayoutTest, TheConfirmationSaysWhoInTheSingularForOneAndPeopleBeforeProps)
