@@ -2,6 +2,8 @@
 
 #include "edits/ValueEdits.h"
 
+#include <wx/intl.h>
+
 #include <cmath>
 
 namespace qvt::editors {
@@ -29,9 +31,12 @@ struct Preset {
 const std::vector<Preset>& Presets()
 {
     static const std::vector<Preset> presets = {
-        {"College Football", FIELD_COLLEGE},       {"High School Football", FIELD_HIGH_SCHOOL},
-        {"Perfect College", FIELD_PERFECT_COLLEGE}, {"Perfect HS", FIELD_PERFECT_HIGH_SCHOOL},
-        {"Pro Football", FIELD_PROFESSIONAL},      {"Custom", FIELD_CUSTOM},
+        {wxTRANSLATE("College Football"), FIELD_COLLEGE},
+        {wxTRANSLATE("High School Football"), FIELD_HIGH_SCHOOL},
+        {wxTRANSLATE("Perfect College"), FIELD_PERFECT_COLLEGE},
+        {wxTRANSLATE("Perfect HS"), FIELD_PERFECT_HIGH_SCHOOL},
+        {wxTRANSLATE("Pro Football"), FIELD_PROFESSIONAL},
+        {wxTRANSLATE("Custom"), FIELD_CUSTOM},
     };
     return presets;
 }
@@ -41,7 +46,7 @@ const char* LabelOf(const std::vector<AlignEntry>& entries, int code)
     for (const AlignEntry& entry : entries)
         if (entry.code == code)
             return entry.label;
-    return "Custom";
+    return wxTRANSLATE("Custom");
 }
 
 }  // namespace
@@ -75,10 +80,10 @@ int TypeOfPresetIndex(int index)
 
 const std::vector<AlignEntry>& AlignWidthEntries()
 {
-    static const std::vector<AlignEntry> entries = {{"Left", ALIGN_WIDTH_LEFT},
-                                                    {"Center", ALIGN_WIDTH_CENTRE},
-                                                    {"Right", ALIGN_WIDTH_RIGHT},
-                                                    {"Custom", ALIGN_WIDTH_CUSTOM}};
+    static const std::vector<AlignEntry> entries = {{wxTRANSLATE("Left"), ALIGN_WIDTH_LEFT},
+                                                    {wxTRANSLATE("Center"), ALIGN_WIDTH_CENTRE},
+                                                    {wxTRANSLATE("Right"), ALIGN_WIDTH_RIGHT},
+                                                    {wxTRANSLATE("Custom"), ALIGN_WIDTH_CUSTOM}};
     return entries;
 }
 
@@ -86,13 +91,13 @@ std::vector<AlignEntry> AlignDepthEntries(int fieldType)
 {
     // A custom canvas has no hashes to align to; the codes stay those of the football fields.
     if (fieldType == FIELD_CUSTOM)
-        return {{"Front", ALIGN_DEPTH_FRONT_SIDELINE},
-                {"Center", ALIGN_DEPTH_CENTRE},
-                {"Back", ALIGN_DEPTH_BACK_SIDELINE},
-                {"Custom", ALIGN_DEPTH_CUSTOM}};
-    return {{"Front", ALIGN_DEPTH_FRONT_SIDELINE}, {"Front Hash", ALIGN_DEPTH_FRONT_HASH},
-            {"Center", ALIGN_DEPTH_CENTRE},        {"Back Hash", ALIGN_DEPTH_BACK_HASH},
-            {"Back", ALIGN_DEPTH_BACK_SIDELINE},   {"Custom", ALIGN_DEPTH_CUSTOM}};
+        return {{wxTRANSLATE("Front"), ALIGN_DEPTH_FRONT_SIDELINE},
+                {wxTRANSLATE("Center"), ALIGN_DEPTH_CENTRE},
+                {wxTRANSLATE("Back"), ALIGN_DEPTH_BACK_SIDELINE},
+                {wxTRANSLATE("Custom"), ALIGN_DEPTH_CUSTOM}};
+    return {{wxTRANSLATE("Front"), ALIGN_DEPTH_FRONT_SIDELINE}, {wxTRANSLATE("Front Hash"), ALIGN_DEPTH_FRONT_HASH},
+            {wxTRANSLATE("Center"), ALIGN_DEPTH_CENTRE},        {wxTRANSLATE("Back Hash"), ALIGN_DEPTH_BACK_HASH},
+            {wxTRANSLATE("Back"), ALIGN_DEPTH_BACK_SIDELINE},   {wxTRANSLATE("Custom"), ALIGN_DEPTH_CUSTOM}};
 }
 
 const char* AlignWidthLabel(int code)

@@ -77,7 +77,9 @@ CalCoreMaterial::Color Packed(const wxColour& colour)
 
 const std::vector<wxString>& AccessoryRegions()
 {
-    static const std::vector<wxString> regions{"Head", "Arms", "Body", "Neck", "Shoulders", "Legs", "Feet"};
+    static const std::vector<wxString> regions{wxTRANSLATE("Head"), wxTRANSLATE("Arms"),      wxTRANSLATE("Body"),
+                                               wxTRANSLATE("Neck"), wxTRANSLATE("Shoulders"), wxTRANSLATE("Legs"),
+                                               wxTRANSLATE("Feet")};
     return regions;
 }
 

@@ -80,7 +80,8 @@ TEST(Translations, EveryNameOfTheContentFilesIsInTheTemplate)
         "Standard", "Swallowtail", "Pennant", "Wave",
         "Head", "Shako", "Busby", "Helmet", "Aussie01", "Aussie02", "Collar", "Sash Right", "Sash Left",
         "ShirtFront", "ShirtBack", "Shoulder Wings", "ArmLeft", "ArmRight", "Gauntlets Winds", "Gauntlets Drums",
-        "Hands", "LegLeft", "LegRight", "Shoes",
+        "Hands", "LegLeft", "LegRight", "Shoes", "Jacket", "Top", "Sleeves", "Gloves", "Hair", "Pants", "Tights",
+        "Skirt", "Spats", "Plume", "Headband", "Sash", "Gauntlets",
         "ConcertBass", "DrumKit", "Gong", "Marimba", "Synth", "Timpani20", "Timpani23", "Timpani26", "Timpani29",
         "Timpani33", "TubeBells", "Vibraphone", "Xylophone", "BigChair",
         "Set", "Spin", "Toss", "Attention", "Play", "Pop",
@@ -88,7 +89,7 @@ TEST(Translations, EveryNameOfTheContentFilesIsInTheTemplate)
         "Front Sideline", "Back Sideline", "FS", "BS", "Stage Right", "Stage Left", "St.R", "St.L", "Inside",
         "Outside", "In", "Out", "Back Hash", "Front Hash", "BH", "FH",
     };
-    ASSERT_EQ(std::size(names), 116u);
+    ASSERT_EQ(std::size(names), 129u);
     wxString pot;
     ASSERT_TRUE(wxFFile(QUORVANT_POT_FILE).ReadAll(&pot, wxConvUTF8)) << QUORVANT_POT_FILE;
     std::set<wxString> ids;

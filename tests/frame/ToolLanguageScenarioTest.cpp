@@ -1,6 +1,7 @@
 // The tools' panels in another language: each tool of the catalog that opens over a drill with its performers
 // selected is opened in English and again in Spanish, and every text its panel shows (captions, buttons, boxes, the
-// items of its lists) that reads as words is Spanish, or a word the catalog keeps as it is.
+// items of its lists) that reads as words is Spanish, or a word the catalog keeps as it is. The editors are
+// opened too.
 
 #include "support/FrameFixture.h"
 
@@ -92,7 +93,8 @@ TEST_F(ToolLanguageScenarioTest, EveryToolPanelSpeaksTheChosenLanguage)
         return;
     BuildThreeSetDrill();
 
-    const std::set<ToolKind> paneKinds = {ToolKind::Pane, ToolKind::Form, ToolKind::Path, ToolKind::Page};
+    const std::set<ToolKind> paneKinds = {ToolKind::Pane, ToolKind::Form, ToolKind::Path, ToolKind::Page,
+                                          ToolKind::Editor};
     std::map<ToolId, std::vector<wxString>> english;
     for (const ToolRow& row : ToolCatalog::Rows())
         if (paneKinds.count(row.kind))
@@ -101,8 +103,9 @@ TEST_F(ToolLanguageScenarioTest, EveryToolPanelSpeaksTheChosenLanguage)
     // A text shown the same in Spanish is right where the catalog says so (a word both languages share); the
     // drill's own names (its sets, the performers' markers, a file's path) are shown as the drill has them.
     const auto isDrillsOwn = [](const wxString& text) {
+        const bool key = !text.Contains(" ") && std::any_of(text.begin(), text.end(), wxIsdigit);  // "cymbalLeft18"
         return text.StartsWith("Set ") || text.StartsWith("Set: ") || text.EndsWith(".png") || text.Contains("/") ||
-               text == "James";
+               text == "James" || key;
     };
     int opened = 0, words = 0;
     {
