@@ -24,9 +24,15 @@ struct OrderButton {
 
 // In the order of SelectionOrder::Operation.
 constexpr OrderButton kOrderButtons[] = {
-    {"Move Up", true},         {"Move Down", true},       {"Remove", true},
-    {"Sort by Form", false},   {"Sort Horizontal", false}, {"Sort Vertical", false},
-    {"Reverse Order", false},  {"A-B Straight", false},   {"A-B Loop", false},
+    {wxTRANSLATE("Move Up"), true},
+    {wxTRANSLATE("Move Down"), true},
+    {wxTRANSLATE("Remove"), true},
+    {wxTRANSLATE("Sort by Form"), false},
+    {wxTRANSLATE("Sort Horizontal"), false},
+    {wxTRANSLATE("Sort Vertical"), false},
+    {wxTRANSLATE("Reverse Order"), false},
+    {wxTRANSLATE("A-B Straight"), false},
+    {wxTRANSLATE("A-B Loop"), false},
 };
 constexpr int kRowButtons = 3;
 

@@ -16,6 +16,7 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/display.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -102,22 +103,24 @@ void DialogSyncMusic::CreateControls()
     };
 
     auto* left = new wxBoxSizer(wxVERTICAL);
-    for (const char* line : {"Move the first set to the beginning of", "the music. (Useful if you have",
-                             "sets before the beginning", "of the music)"})
+    for (const char* line :
+         {wxTRANSLATE("Move the first set to the beginning of"), wxTRANSLATE("the music. (Useful if you have"),
+          wxTRANSLATE("sets before the beginning"), wxTRANSLATE("of the music)")})
         text(left, line, 0);
-    button(left, kMove, "Move");
+    button(left, kMove, wxTRANSLATE("Move"));
     grid->Add(left, 0, wxALL, 5);
 
     auto* middle = new wxBoxSizer(wxVERTICAL);
-    for (const char* line : {"Press play to begin recording", "When recording, press space bar to add a set",
-                             "Click anywhere in the timeline to start playback from there",
-                             "Move the Timeline like you would the real Timeline, Zooming and Dragging"})
+    for (const char* line :
+         {wxTRANSLATE("Press play to begin recording"), wxTRANSLATE("When recording, press space bar to add a set"),
+          wxTRANSLATE("Click anywhere in the timeline to start playback from there"),
+          wxTRANSLATE("Move the Timeline like you would the real Timeline, Zooming and Dragging")})
         text(middle, line, wxALIGN_CENTER_HORIZONTAL);
     auto* playRow = new wxBoxSizer(wxHORIZONTAL);
-    button(playRow, kPlay, "Play");
-    button(playRow, kStop, "Stop");
-    m_deSyncButton = button(playRow, kDeSync, "De-sync");
-    button(playRow, wxID_CLOSE, "Close");
+    button(playRow, kPlay, wxTRANSLATE("Play"));
+    button(playRow, kStop, wxTRANSLATE("Stop"));
+    m_deSyncButton = button(playRow, kDeSync, wxTRANSLATE("De-sync"));
+    button(playRow, wxID_CLOSE, wxTRANSLATE("Close"));
     middle->Add(playRow, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     auto* checks = new wxBoxSizer(wxHORIZONTAL);
     m_lockSets = new mySkinCheckBox(this, wxID_ANY, _("Lock Sets"));
@@ -126,7 +129,7 @@ void DialogSyncMusic::CreateControls()
     checks->Add(m_alignFollowing, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     middle->Add(checks, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     auto* deleteRow = new wxBoxSizer(wxHORIZONTAL);
-    m_deleteFlagButton = button(deleteRow, kDeleteFlag, "Delete Flag");
+    m_deleteFlagButton = button(deleteRow, kDeleteFlag, wxTRANSLATE("Delete Flag"));
     middle->Add(deleteRow, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     grid->Add(middle, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
 

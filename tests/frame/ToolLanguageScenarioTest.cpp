@@ -4,6 +4,7 @@
 // opened too.
 
 #include "support/FrameFixture.h"
+#include "support/ShownTexts.h"
 
 #include "app/wxTranslationHelper.h"
 #include "foundation/CommandIds.h"
@@ -11,19 +12,11 @@
 #include "performerlist/PerformerListSingleton.h"
 #include "tools/ToolCatalog.h"
 #include "tools/ToolSingleton.h"
-#include "tools/myStaticText.h"
 #include "views/PanelMain.h"
 
 #include <wx/aui/framemanager.h>
-#include <wx/button.h>
-#include <wx/checkbox.h>
-#include <wx/choice.h>
-#include <wx/radiobut.h>
-#include <wx/stattext.h>
-#include <wx/tglbtn.h>
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -34,29 +27,6 @@ namespace {
 using qvt::tools::ToolCatalog;
 using qvt::tools::ToolKind;
 using qvt::tools::ToolRow;
-
-// The texts a window and its children show, in the order they were made.
-void Gather(wxWindow* window, std::vector<wxString>& texts)
-{
-    for (wxWindow* child : window->GetChildren()) {
-        if (auto* choice = dynamic_cast<wxChoice*>(child)) {
-            for (const wxString& item : choice->GetStrings())
-                texts.push_back(item);
-        } else if (dynamic_cast<myStaticText*>(child) || dynamic_cast<wxStaticText*>(child) ||
-                   dynamic_cast<wxButton*>(child) || dynamic_cast<wxCheckBox*>(child) ||
-                   dynamic_cast<wxRadioButton*>(child) || dynamic_cast<wxToggleButton*>(child)) {
-            texts.push_back(wxStripMenuCodes(child->GetLabel()));
-        }
-        Gather(child, texts);
-    }
-}
-
-bool ReadsAsWords(const wxString& text)
-{
-    return std::adjacent_find(text.begin(), text.end(), [](wxUniChar a, wxUniChar b) {
-               return wxIsalpha(a) && wxIsalpha(b);
-           }) != text.end();
-}
 
 class ToolLanguageScenarioTest : public qvt::test::FrameFixture {
 protected:
@@ -77,7 +47,7 @@ protected:
         Settle();
         const wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane("ToolPane");
         if (tools->GetCurrentToolId() == row.id && pane.IsOk() && pane.IsShown() && pane.window)
-            Gather(pane.window, texts);
+            texts = qvt::test::ShownTexts(pane.window);
         tools->SetTool(TOOL_WELCOME);
         Settle();
         return texts;
@@ -114,20 +84,9 @@ TEST_F(ToolLanguageScenarioTest, EveryToolPanelSpeaksTheChosenLanguage)
         for (const ToolRow& row : ToolCatalog::Rows()) {
             if (!paneKinds.count(row.kind))
                 continue;
-            SCOPED_TRACE(row.title);
             const std::vector<wxString>& before = english[row.id];
-            const std::vector<wxString> after = TextsOf(row);
             opened += !before.empty();
-            ASSERT_EQ(after.size(), before.size());
-            for (std::size_t i = 0; i < before.size(); ++i) {
-                if (!ReadsAsWords(before[i]) || isDrillsOwn(before[i]))
-                    continue;
-                ++words;
-                if (after[i] == before[i]) {
-                    EXPECT_NE(wxTranslations::Get()->GetTranslatedString(before[i]), nullptr)
-                        << row.title << ": " << before[i].utf8_string();
-                }
-            }
+            words += qvt::test::ExpectTranslated(before, TextsOf(row), row.title, isDrillsOwn);
         }
     }
     // The language leaves with the helper; the choice it stored at its end is taken back.

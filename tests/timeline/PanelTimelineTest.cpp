@@ -2,6 +2,8 @@
 // three-set drill played with a short generated music file on SDL's silent driver.
 
 #include "timeline/PanelTimeline.h"
+#include "app/wxTranslationHelper.h"
+#include "foundation/Misc.h"
 #include "field/BitmapSingleton.h"
 #include "foundation/ImageFile.h"
 #include "platform/ScreenReader.h"
@@ -15,6 +17,7 @@
 #include "timeline/DialogSyncMusic.h"
 #include "undo/UndoSingleton.h"
 #include "support/FrameFixture.h"
+#include "support/ShownTexts.h"
 #include "support/TempDir.h"
 #include "timing/DrillMediaCtrl.h"
 #include "timeline/Timeline.h"
@@ -368,6 +371,25 @@ TEST_F(PanelTimelineTest, TheSyncDialogIsReadableAndWhollyInsideTheWindow)
     EXPECT_GE(buttons, 8);
     const wxImage shot = qvt::platform::ReadScreen(dialog.GetScreenRect());
     KeepPicture(shot, "sync-dialog-1280x720.png");
+}
+
+// The dialog's texts and buttons in Spanish: each is Spanish, or a word the catalog keeps as it is.
+TEST_F(PanelTimelineTest, TheSyncDialogSpeaksTheChosenLanguage)
+{
+    ShowFrame();
+    std::vector<wxString> english;
+    {
+        DialogSyncMusic dialog(panel, wxID_ANY, "Record Set Locations");
+        english = qvt::test::ShownTexts(&dialog);
+    }
+    {
+        wxTranslationHelper helper;
+        helper.prv_CreateLocale(wxLANGUAGE_SPANISH);
+        DialogSyncMusic dialog(panel, wxID_ANY, "Record Set Locations");
+        EXPECT_GE(qvt::test::ExpectTranslated(english, qvt::test::ShownTexts(&dialog), "sync dialog"), 10);
+    }
+    // The language leaves with the helper; the choice it stored at its end is taken back.
+    ASSERT_TRUE(qvt::misc::WriteStoreString("Quorvant", "wxTranslation_Language", ""));
 }
 
 // A press in the primary focus row of set 1 opens the list of focus names over it, standing on the focus as it is.

@@ -18,6 +18,7 @@
 #include "setdata/ProductionSegment.h"
 #include "support/ImageDifference.h"
 #include "support/ScopedResources.h"
+#include "support/ShownTexts.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
 #include "tools/FakeToolHost.h"
@@ -33,9 +34,7 @@
 #include <wx/statbmp.h>
 #include <wx/treectrl.h>
 
-#include <algorithm>
 #include <fstream>
-#include <functional>
 
 namespace {
 
@@ -99,9 +98,9 @@ protected:
     Wizard* m_wizard = nullptr;
 };
 
-// Under another language every text a page shows, its captions and the items of its lists, is that language's:
-// the wizard is made in English and again in Spanish, and each text that reads as words differs. The welcome
-// banner's greeting is written in the language too.
+// Under another language every text a page shows, its captions, buttons and the items of its lists, is that
+// language's: the wizard is made in English and again in Spanish, and each text that reads as words differs or is
+// one the catalog keeps as it is. The welcome banner's greeting is written in the language too.
 TEST_F(WizardPagesTest, EveryTextOfThePagesIsShownInTheChosenLanguage)
 {
     // The banner's light letters right of its dot arc; kept in the build tree for a look.
@@ -122,30 +121,21 @@ TEST_F(WizardPagesTest, EveryTextOfThePagesIsShownInTheChosenLanguage)
     using Texts = std::vector<std::vector<wxString>>;
     const auto textsOf = [](Wizard* wizard) {
         Texts pages;
-        std::function<void(wxWindow*, std::vector<wxString>&)> gather = [&](wxWindow* window,
-                                                                             std::vector<wxString>& into) {
-            for (wxWindow* child : window->GetChildren()) {
-                if (auto* text = dynamic_cast<myStaticText*>(child))
-                    into.push_back(text->GetLabel());
-                else if (auto* choice = dynamic_cast<wxChoice*>(child))
-                    for (const wxString& item : choice->GetStrings())
-                        into.push_back(item);
-                gather(child, into);
-            }
-        };
-        for (wxWindow* page : wizard->GetPages()) {
-            pages.emplace_back();
-            gather(page, pages.back());
-        }
+        for (wxWindow* page : wizard->GetPages())
+            pages.push_back(qvt::test::ShownTexts(page));
         return pages;
     };
     const Texts english = textsOf(m_wizard);
-    Texts spanish;
+    int words = 0;
     {
         wxTranslationHelper helper;
         helper.prv_CreateLocale(wxLANGUAGE_SPANISH);
         Wizard* wizard = new Wizard(nullptr, m_host);
-        spanish = textsOf(wizard);
+        const Texts spanish = textsOf(wizard);
+        ASSERT_EQ(spanish.size(), english.size());
+        for (std::size_t page = 0; page < english.size(); ++page)
+            words += qvt::test::ExpectTranslated(english[page], spanish[page], "page " + std::to_string(page),
+                                                 [](const wxString& text) { return text == "Quorvant"; });
         const wxImage spanishBanner = banner(wizard, "wizard-welcome-banner-es.png");
         EXPECT_GT(letters(englishBanner), 150) << "the greeting is written";
         EXPECT_GT(letters(spanishBanner), 150);
@@ -156,22 +146,6 @@ TEST_F(WizardPagesTest, EveryTextOfThePagesIsShownInTheChosenLanguage)
     // The language leaves with the helper; the choice it stored at its end is taken back.
     ASSERT_TRUE(qvt::misc::WriteStoreString("Quorvant", "wxTranslation_Language", ""));
 
-    ASSERT_EQ(spanish.size(), english.size());
-    int words = 0;
-    for (std::size_t page = 0; page < english.size(); ++page) {
-        ASSERT_EQ(spanish[page].size(), english[page].size()) << "page " << page;
-        for (std::size_t i = 0; i < english[page].size(); ++i) {
-            const wxString& text = english[page][i];
-            // Numbers, marks and the program's own name read the same in every language.
-            const bool readsAsWords = std::adjacent_find(text.begin(), text.end(), [](wxUniChar a, wxUniChar b) {
-                                          return wxIsalpha(a) && wxIsalpha(b);
-                                      }) != text.end();
-            if (!readsAsWords || text == "Quorvant")
-                continue;
-            ++words;
-            EXPECT_NE(spanish[page][i], text) << "page " << page << ": " << text.utf8_string();
-        }
-    }
     EXPECT_GT(words, 40) << "the pages' texts were found";
 }
 
