@@ -1,7 +1,8 @@
 // The tools' panels in another language: each tool of the catalog that opens over a drill with its performers
 // selected is opened in English and again in Spanish, and every text its panel shows (captions, buttons, boxes, the
-// items of its lists) that reads as words is Spanish, or a word the catalog keeps as it is. The editors are
-// opened too.
+// items of its lists) is Spanish, or a word the catalog keeps as it is. The editors are opened too. (The panels
+// whose fit in every language matters most are checked in all three, with their screens, in
+// show/ToolPanelsTranslatedScenarioTest.cpp.)
 
 #include "support/FrameFixture.h"
 #include "support/ShownTexts.h"
@@ -20,7 +21,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -32,7 +32,7 @@ class ToolLanguageScenarioTest : public qvt::test::FrameFixture {
 protected:
     // The tool opened as its command opens it, its panel's texts, and the tool closed again; empty when the tool
     // did not open its panel over this drill.
-    std::vector<wxString> TextsOf(const ToolRow& row)
+    std::set<wxString> TextsOf(const ToolRow& row)
     {
         ToolSingleton* tools = ToolSingleton::GetInstance();
         PerformerListSingleton::GetInstance()->SelectAll();
@@ -40,7 +40,7 @@ protected:
             MenuCommand(qvt::frame::CMD_VIEW_PRINT);
         else
             MenuCommand(qvt::frame::CMD_VIEW_2D);
-        std::vector<wxString> texts;
+        std::set<wxString> texts;
         if (row.canOpen && !row.canOpen())
             return texts;
         tools->SetTool(row.id);
@@ -65,17 +65,15 @@ TEST_F(ToolLanguageScenarioTest, EveryToolPanelSpeaksTheChosenLanguage)
 
     const std::set<ToolKind> paneKinds = {ToolKind::Pane, ToolKind::Form, ToolKind::Path, ToolKind::Page,
                                           ToolKind::Editor};
-    std::map<ToolId, std::vector<wxString>> english;
+    std::map<ToolId, std::set<wxString>> english;
     for (const ToolRow& row : ToolCatalog::Rows())
         if (paneKinds.count(row.kind))
             english[row.id] = TextsOf(row);
 
-    // A text shown the same in Spanish is right where the catalog says so (a word both languages share); the
-    // drill's own names (its sets, the performers' markers, a file's path) are shown as the drill has them.
+    // The drill's own names (its sets, the performers' markers, an equipment's key) are shown as the drill has them.
     const auto isDrillsOwn = [](const wxString& text) {
         const bool key = !text.Contains(" ") && std::any_of(text.begin(), text.end(), wxIsdigit);  // "cymbalLeft18"
-        return text.StartsWith("Set ") || text.StartsWith("Set: ") || text.EndsWith(".png") || text.Contains("/") ||
-               text == "James" || key;
+        return text.StartsWith("Set ") || text.StartsWith("Set: ") || text.EndsWith(".png") || text == "James" || key;
     };
     int opened = 0, words = 0;
     {
@@ -84,9 +82,9 @@ TEST_F(ToolLanguageScenarioTest, EveryToolPanelSpeaksTheChosenLanguage)
         for (const ToolRow& row : ToolCatalog::Rows()) {
             if (!paneKinds.count(row.kind))
                 continue;
-            const std::vector<wxString>& before = english[row.id];
+            const std::set<wxString>& before = english[row.id];
             opened += !before.empty();
-            words += qvt::test::ExpectTranslated(before, TextsOf(row), row.title, isDrillsOwn);
+            words += qvt::test::ExpectNoEnglishLeft(before, TextsOf(row), row.title, isDrillsOwn);
         }
     }
     // The language leaves with the helper; the choice it stored at its end is taken back.

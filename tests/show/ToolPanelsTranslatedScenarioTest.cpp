@@ -10,18 +10,14 @@
 #include "foundation/CommandIds.h"
 #include "foundation/Misc.h"
 #include "support/FrameFixture.h"
+#include "support/ShownTexts.h"
 #include "tools/ToolPanel.h"
 #include "tools/ToolSingleton.h"
 #include "tools/mySkinButtons.h"
 #include "tools/myStaticText.h"
 
-#include <wx/choice.h>
 #include <wx/dcclient.h>
-#include <wx/listbox.h>
-#include <wx/pickerbase.h>
-#include <wx/textctrl.h>
 #include <wx/tokenzr.h>
-#include <wx/translation.h>
 
 #include <gtest/gtest.h>
 
@@ -59,17 +55,6 @@ const Language kLanguages[] = {
     {wxLANGUAGE_DUTCH, "dutch", "&Bestand", true},
     {wxLANGUAGE_CHINESE_SIMPLIFIED, "chinese", "\xE6\x96\x87\xE4\xBB\xB6(&F)", false},
 };
-
-// A shown text worth comparing holds a word: arrows, numbers and sizes read the same in every language, and a
-// folder shown is the user's. The process keeps the C locale, whose letters are ASCII: any other character
-// counts as one.
-bool HoldsAWord(const wxString& text)
-{
-    int letters = 0;
-    for (const wxUniChar c : text)
-        letters += c.GetValue() > 127 || wxIsalpha(c) ? 1 : 0;
-    return letters >= 2 && !text.Contains("/");
-}
 
 wxString WordsOf(const wxString& text)
 {
@@ -152,27 +137,6 @@ protected:
         return false;
     }
 
-    // The texts the panel shows: its captions, buttons and boxes line by line, and its choices' rows. What the
-    // user typed or chose (fields, lists, the colour) is data, not text of the program.
-    static void ShownTexts(wxWindow* window, std::set<wxString>& texts)
-    {
-        for (wxWindow* child : window->GetChildren()) {
-            if (dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxListBox*>(child) ||
-                dynamic_cast<wxPickerBase*>(child))
-                continue;
-            if (auto* choice = dynamic_cast<wxChoice*>(child)) {
-                for (const wxString& row : choice->GetStrings())
-                    if (HoldsAWord(row))
-                        texts.insert(row);
-                continue;
-            }
-            for (wxString line : wxSplit(child->GetLabel(), '\n', '\0'))
-                if (HoldsAWord(line.Trim().Trim(false)))
-                    texts.insert(line);
-            ShownTexts(child, texts);
-        }
-    }
-
     PanelMain* panel = nullptr;
     GL_Window* canvas = nullptr;
     wxString m_storedLanguage;
@@ -188,7 +152,7 @@ TEST_F(ToolPanelsTranslatedScenarioTest, EveryTextOfThePanelsIsTranslatedAndFits
         return;
     for (const Opened& opened : kPanels)
         if (ToolPanel* shown = Open(opened.command))
-            ShownTexts(shown, english[opened.command]);
+            english[opened.command] = test::ShownTexts(shown);
     CloseFrame();
 
     m_language = std::make_unique<wxTranslationHelper>();
@@ -202,16 +166,9 @@ TEST_F(ToolPanelsTranslatedScenarioTest, EveryTextOfThePanelsIsTranslatedAndFits
             ToolPanel* shown = Open(opened.command);
             if (!shown)
                 continue;
-            std::set<wxString> texts;
-            ShownTexts(shown, texts);
-            EXPECT_GT(texts.size(), 5u) << name;
-            for (const wxString& text : texts) {
-                if (!english[opened.command].count(text))
-                    continue;
-                const wxString* kept =
-                    wxTranslations::Get()->GetTranslatedString(text, wxTranslationHelper::kCatalogName);
-                EXPECT_TRUE(kept && *kept == text) << name << ": \"" << text.utf8_string() << "\" is shown in English";
-            }
+            const int shownTexts =
+                test::ExpectNoEnglishLeft(english[opened.command], test::ShownTexts(shown), name.utf8_string());
+            EXPECT_GT(shownTexts, 5) << name;
             const int width = shown->GetClientSize().x;
             for (wxWindow* child : shown->GetChildren()) {
                 if (!child->IsShown())

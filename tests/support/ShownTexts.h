@@ -1,78 +1,74 @@
 #pragma once
-// What a window shows in words, for the checks that the program speaks the chosen language: the labels of its
-// texts, buttons, boxes and toggles and the items of its lists, made once in English and once in another language
-// and compared text by text.
+// What a window shows in words, for the checks that the program speaks the chosen language: the texts are read once
+// in English and once in another language, and a text shown in both must be one the language's catalog keeps as it
+// is on purpose (a text left out of the catalog, or shown without passing through it, reads the same in both).
 
-#include "platform/SkinWindow.h"
-#include "tools/myStaticText.h"
+#include "app/wxTranslationHelper.h"
 
 #include <gtest/gtest.h>
-#include <wx/button.h>
-#include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/radiobut.h>
-#include <wx/stattext.h>
-#include <wx/tglbtn.h>
+#include <wx/listbox.h>
+#include <wx/pickerbase.h>
+#include <wx/textctrl.h>
 #include <wx/translation.h>
 
-#include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
-#include <vector>
 
 namespace qvt::test {
 
-// The texts the window's children show, in the order they were made.
-inline void GatherShownTexts(wxWindow* window, std::vector<wxString>& texts)
+// A shown text worth comparing holds a word: arrows, numbers and sizes read the same in every language, and a
+// folder shown is the user's. The process keeps the C locale, whose letters are ASCII: any other character
+// counts as one.
+inline bool HoldsAWord(const wxString& text)
+{
+    int letters = 0;
+    for (const wxUniChar c : text)
+        letters += c.GetValue() > 127 || wxIsalpha(c) ? 1 : 0;
+    return letters >= 2 && !text.Contains("/");
+}
+
+// The texts the window's children show: their captions, buttons and boxes line by line, and their choices' rows.
+// What the user typed or chose (fields, lists, a colour) is data, not text of the program.
+inline void GatherShownTexts(wxWindow* window, std::set<wxString>& texts)
 {
     for (wxWindow* child : window->GetChildren()) {
+        if (dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<wxListBox*>(child) || dynamic_cast<wxPickerBase*>(child))
+            continue;
         if (auto* choice = dynamic_cast<wxChoice*>(child)) {
-            for (const wxString& item : choice->GetStrings())
-                texts.push_back(item);
-        } else if (dynamic_cast<myStaticText*>(child) || dynamic_cast<wxStaticText*>(child) ||
-                   dynamic_cast<wxButton*>(child) || dynamic_cast<wxCheckBox*>(child) ||
-                   dynamic_cast<wxRadioButton*>(child) || dynamic_cast<wxToggleButton*>(child) ||
-                   dynamic_cast<qvt::platform::SkinButton*>(child)) {
-            texts.push_back(wxStripMenuCodes(child->GetLabel()));
+            for (const wxString& row : choice->GetStrings())
+                if (HoldsAWord(row))
+                    texts.insert(row);
+            continue;
         }
+        for (wxString line : wxSplit(child->GetLabel(), '\n', '\0'))
+            if (HoldsAWord(line.Trim().Trim(false)))
+                texts.insert(line);
         GatherShownTexts(child, texts);
     }
 }
 
-inline std::vector<wxString> ShownTexts(wxWindow* window)
+inline std::set<wxString> ShownTexts(wxWindow* window)
 {
-    std::vector<wxString> texts;
+    std::set<wxString> texts;
     GatherShownTexts(window, texts);
     return texts;
 }
 
-// Two letters in a row: a word, not a number or a mark.
-inline bool ReadsAsWords(const wxString& text)
+// Run while the other language is in force: each text it shows that English showed too is one its catalog keeps as
+// it is, but for those `shownAsTheDrillHasIt` names (the drill's own names). How many texts were shown.
+inline int ExpectNoEnglishLeft(const std::set<wxString>& english, const std::set<wxString>& shown,
+                               const std::string& where,
+                               const std::function<bool(const wxString&)>& shownAsTheDrillHasIt = {})
 {
-    return std::adjacent_find(text.begin(), text.end(), [](wxUniChar a, wxUniChar b) {
-               return wxIsalpha(a) && wxIsalpha(b);
-           }) != text.end();
-}
-
-// Each English text that reads as words, but those `shownAsTheDrillHasIt` names, is shown otherwise in the other
-// language, or the catalog in force keeps it as it is (a word both languages share). Run while that language is in
-// force. How many texts were weighed.
-inline int ExpectTranslated(const std::vector<wxString>& english, const std::vector<wxString>& translated,
-                            const std::string& where,
-                            const std::function<bool(const wxString&)>& shownAsTheDrillHasIt = {})
-{
-    EXPECT_EQ(translated.size(), english.size()) << where;
-    int weighed = 0;
-    for (std::size_t i = 0; i < english.size() && i < translated.size(); ++i) {
-        const wxString& text = english[i];
-        if (!ReadsAsWords(text) || (shownAsTheDrillHasIt && shownAsTheDrillHasIt(text)))
+    for (const wxString& text : shown) {
+        if (!english.count(text) || (shownAsTheDrillHasIt && shownAsTheDrillHasIt(text)))
             continue;
-        ++weighed;
-        if (translated[i] == text) {
-            EXPECT_NE(wxTranslations::Get()->GetTranslatedString(text), nullptr) << where << ": " << text.utf8_string();
-        }
+        const wxString* kept = wxTranslations::Get()->GetTranslatedString(text, wxTranslationHelper::kCatalogName);
+        EXPECT_TRUE(kept && *kept == text) << where << ": \"" << text.utf8_string() << "\" is shown in English";
     }
-    return weighed;
+    return static_cast<int>(shown.size());
 }
 
 }  // namespace qvt::test

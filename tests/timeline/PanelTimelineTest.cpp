@@ -28,6 +28,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <set>
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -377,7 +378,7 @@ TEST_F(PanelTimelineTest, TheSyncDialogIsReadableAndWhollyInsideTheWindow)
 TEST_F(PanelTimelineTest, TheSyncDialogSpeaksTheChosenLanguage)
 {
     ShowFrame();
-    std::vector<wxString> english;
+    std::set<wxString> english;
     {
         DialogSyncMusic dialog(panel, wxID_ANY, "Record Set Locations");
         english = qvt::test::ShownTexts(&dialog);
@@ -386,7 +387,7 @@ TEST_F(PanelTimelineTest, TheSyncDialogSpeaksTheChosenLanguage)
         wxTranslationHelper helper;
         helper.prv_CreateLocale(wxLANGUAGE_SPANISH);
         DialogSyncMusic dialog(panel, wxID_ANY, "Record Set Locations");
-        EXPECT_GE(qvt::test::ExpectTranslated(english, qvt::test::ShownTexts(&dialog), "sync dialog"), 10);
+        EXPECT_GE(qvt::test::ExpectNoEnglishLeft(english, qvt::test::ShownTexts(&dialog), "sync dialog"), 10);
     }
     // The language leaves with the helper; the choice it stored at its end is taken back.
     ASSERT_TRUE(qvt::misc::WriteStoreString("Quorvant", "wxTranslation_Language", ""));

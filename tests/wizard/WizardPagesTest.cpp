@@ -35,6 +35,7 @@
 #include <wx/treectrl.h>
 
 #include <fstream>
+#include <set>
 
 namespace {
 
@@ -99,8 +100,8 @@ protected:
 };
 
 // Under another language every text a page shows, its captions, buttons and the items of its lists, is that
-// language's: the wizard is made in English and again in Spanish, and each text that reads as words differs or is
-// one the catalog keeps as it is. The welcome banner's greeting is written in the language too.
+// language's: the wizard is made in English and again in Spanish, and a text shown in both is one the catalog keeps
+// as it is. The welcome banner's greeting is written in the language too.
 TEST_F(WizardPagesTest, EveryTextOfThePagesIsShownInTheChosenLanguage)
 {
     // The banner's light letters right of its dot arc; kept in the build tree for a look.
@@ -118,7 +119,7 @@ TEST_F(WizardPagesTest, EveryTextOfThePagesIsShownInTheChosenLanguage)
         return light;
     };
     const wxImage englishBanner = banner(m_wizard, "wizard-welcome-banner.png");
-    using Texts = std::vector<std::vector<wxString>>;
+    using Texts = std::vector<std::set<wxString>>;
     const auto textsOf = [](Wizard* wizard) {
         Texts pages;
         for (wxWindow* page : wizard->GetPages())
@@ -134,8 +135,8 @@ TEST_F(WizardPagesTest, EveryTextOfThePagesIsShownInTheChosenLanguage)
         const Texts spanish = textsOf(wizard);
         ASSERT_EQ(spanish.size(), english.size());
         for (std::size_t page = 0; page < english.size(); ++page)
-            words += qvt::test::ExpectTranslated(english[page], spanish[page], "page " + std::to_string(page),
-                                                 [](const wxString& text) { return text == "Quorvant"; });
+            words += qvt::test::ExpectNoEnglishLeft(english[page], spanish[page], "page " + std::to_string(page),
+                                                    [](const wxString& text) { return text == "Quorvant"; });
         const wxImage spanishBanner = banner(wizard, "wizard-welcome-banner-es.png");
         EXPECT_GT(letters(englishBanner), 150) << "the greeting is written";
         EXPECT_GT(letters(spanishBanner), 150);
