@@ -258,7 +258,8 @@ bool TextBoxEditor::ChangeFont(const wxFont& font)
     box.SetFontFieldSize(m_page.PixelsToField(static_cast<float>(font.GetPixelSize().GetHeight())));
     if (wxTextCtrl* control = box.GetTextCtrl()) {
         const wxString text = control->GetValue();
-        control->Clear();
+        // Emptied quietly: the new font is no typing into the box.
+        control->ChangeValue(wxString());
         ApplyFont(*control, font);
         control->SetFont(font);
         control->ChangeValue(text);

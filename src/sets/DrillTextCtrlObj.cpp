@@ -196,7 +196,7 @@ void DrillTextCtrlObj::ImportJsonRapid(const rapidjson::Value& object)
     }
     CreateTextCtrl();
     if (textCtrl)
-        textCtrl->SetValue(content);
+        textCtrl->ChangeValue(content);
 }
 
 void DrillTextCtrlObj::ImportTextRectFromJsonRapid(const rapidjson::Value& object)
@@ -289,7 +289,7 @@ void DrillTextCtrlObj::load(Archive& ar, const unsigned int version)
     // The text is kept in the model too, so it survives the control.
     content = Replace(qvt::FromArchiveString(stored), kStoredLineBreak, '\n');
     if (textCtrl)
-        textCtrl->SetValue(content);
+        textCtrl->ChangeValue(content);
 }
 
 template void DrillTextCtrlObj::save(boost::archive::text_oarchive&, const unsigned int) const;

@@ -88,6 +88,8 @@ DrillPanel::DrillPanel(wxWindow* parent)
     Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxWANTS_CHARS, "DrillPanel");
     ClearDrawFunctions();
     ComputePageLayout(wxSize(800, 600));
+    // The text boxes' controls are children of the page.
+    Bind(wxEVT_TEXT, &DrillPanel::OnTextBoxText, this, DrillTextCtrlObj::kTextCtrlId);
     m_modelLink = std::make_unique<ModelLink>(*this);
     PerformerListSingleton* performers = PerformerListSingleton::GetInstance();
     performers->SetDrillPanel(this);

@@ -174,6 +174,7 @@ protected:
     void OnSetFocus(wxFocusEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnNotesText(wxCommandEvent& event);
+    void OnTextBoxText(wxCommandEvent& event);
 
 private:
     Subset* prv_CurrentSubset();

@@ -29,6 +29,7 @@
 #include <wx/bmpbndl.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/event.h>
 #include <wx/graphics.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -240,9 +241,13 @@ void DrillPanel::prv_DrawNotes(wxDC& dc)
     const int top = geometry.GetPrintableHeight() + margin.y - band;
     if (IsScreen()) {
         HighlightTextCtrl* field = prv_NotesCtrl();
-        if (field->GetValue() != notes)
-            field->ChangeValue(notes);
-        field->SetFont(m_pageFont);
+        {
+            // The toolkit sets a font by writing the text again, with text events: they are no typing.
+            wxEventBlocker quiet(field, wxEVT_TEXT);
+            if (field->GetValue() != notes)
+                field->ChangeValue(notes);
+            field->SetFont(m_pageFont);
+        }
         field->SetSize(margin.x, top + 5, geometry.GetPrintableWidth(), band + 24);
         ShowNotesCtrl(true);
         return;

@@ -1,8 +1,9 @@
 // The drill page's text: the wrapping of text boxes, the two text-box slots of the text-box tool (the copied box
-// and the stored settings for new boxes) and the notes control.
+// and the stored settings for new boxes), the notes control, and what typing into the notes or a box changes.
 
 #include "views/DrillPanel.h"
 
+#include "edits/SetEdits.h"
 #include "foundation/TextWrap.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
@@ -58,8 +59,20 @@ void DrillPanel::ShowNotesCtrl(bool show)
 
 void DrillPanel::OnNotesText(wxCommandEvent& /*event*/)
 {
-    // Notes are typed straight into the subset, without undo steps.
+    // Notes are typed straight into the subset, without undo steps, but the drill has changed all the same: closing
+    // it must ask before they are lost.
     DrillSet* set = DrillSetListSingleton::GetInstance()->GetDrillSetAt(-1);
-    if (Subset* subset = set->GetSubset(-1))
-        subset->SetNotes(m_notesCtrl->GetValue());
+    Subset* subset = set ? set->GetSubset(-1) : nullptr;
+    if (!subset || subset->GetNotes() == m_notesCtrl->GetValue())
+        return;
+    subset->SetNotes(m_notesCtrl->GetValue());
+    qvt::edits::MarkDrillChanged();
+}
+
+void DrillPanel::OnTextBoxText(wxCommandEvent& event)
+{
+    // A box's text is what its control holds while it is typed into, without undo steps, as the notes are. Only
+    // typing sends the event: the box's own writes into its control change its value quietly.
+    qvt::edits::MarkDrillChanged();
+    event.Skip();
 }

@@ -517,6 +517,49 @@ TEST_F(DrillPanelTest, TextAndFieldLandOnAPdfPageWhereTheBitmapPutsThem)
     }
 }
 
+// The notes under the field and a text box's text are typed on the page without an undo step. Typing either
+// leaves the drill unsaved, so that closing it asks before the words are lost; the page's own writes into those
+// fields (a drawing of the page puts its set's notes into the notes field in the page's font, a read of the drill
+// gives a box its text) leave the drill as saved as it was.
+TEST_F(DrillPanelTest, TypingNotesOrATextBoxOnThePageLeavesTheDrillUnsaved)
+{
+    UndoSingleton* undo = UndoSingleton::GetInstance();
+    // Drawn, the page writes each set's notes into its field in the page's font: nothing is typed.
+    for (int set : {1, 2, 1}) {
+        sets->SetCurrentSetAndCount(set, 0);
+        panel->SetDrillSet(-1);
+        RenderScreen(*panel);
+    }
+    ASSERT_NE(panel->GetNotesCtrl(), nullptr);
+    EXPECT_EQ(panel->GetNotesCtrl()->GetValue(), "Notes of set 1: hold the arc, eyes up");
+    EXPECT_EQ(sets->GetSubset(2, 0)->GetNotes(), "Notes of set 2: hold the arc, eyes up");
+    EXPECT_TRUE(undo->IsSaved());
+    DrillTextCtrlObj& box = sets->GetSubset(1, 0)->GetTextCtrls().front();
+    box.CreateTextCtrl();
+    box.UpdateTextCtrl();
+    ASSERT_NE(box.GetTextCtrl(), nullptr);
+    const std::pair<const char*, wxTextCtrl*> fields[] = {{"notes", panel->GetNotesCtrl()},
+                                                          {"text box", box.GetTextCtrl()}};
+    for (const auto& [name, field] : fields) {
+        undo->SetSaved(true);
+        // As a key typed into it does, the value changes with a text event.
+        field->SetValue(field->GetValue() + " and turn");
+        EXPECT_FALSE(undo->IsSaved()) << name;
+        EXPECT_FALSE(undo->CanUndo()) << name;
+    }
+    EXPECT_EQ(sets->GetSubset(1, 0)->GetNotes(), "Notes of set 1: hold the arc, eyes up and turn");
+    EXPECT_EQ(box.GetText(), "Horns face the box on count 5 and turn");
+
+    undo->SetSaved(true);
+    rapidjson::Document stored(rapidjson::kObjectType);
+    box.EmitJsonRapid(stored, stored.GetAllocator());
+    DrillTextCtrlObj read(true);
+    read.ImportJsonRapid(stored);
+    ASSERT_NE(read.GetTextCtrl(), nullptr);
+    EXPECT_EQ(read.GetText(), "Horns face the box on count 5 and turn");
+    EXPECT_TRUE(undo->IsSaved());
+}
+
 TEST_F(DrillPanelTest, TheShownWindowPaintsThePage)
 {
     frame->Show();
