@@ -61,11 +61,12 @@ void TellPrinterProblem()
         FullTitle(), wxOK);
 }
 
-std::unique_ptr<DrillPrintout> MakeDrillPrintout(wxWindow* frame, DrillPanel* page)
+std::unique_ptr<DrillPrintout> MakeDrillPrintout(wxWindow* frame, DrillPanel* page, int first, int last)
 {
     auto printout = std::make_unique<DrillPrintout>(_("Quorvant Drill"));
     printout->SetDrillPanel(page);
     printout->SetDrillFrame(frame);
+    printout->SetPageRange(first, last);
     return printout;
 }
 
@@ -82,11 +83,18 @@ public:
     }
 };
 
-// Shows a preview of the two printouts in its own window, which keeps the others disabled while it is open.
+// Shows a preview of the two printouts in its own window, which keeps the others disabled while it is open,
+// opened at the printout's first page (the toolkit would open it at page 1 of any printout).
 void ShowPreview(wxWindow* parent, std::unique_ptr<wxPrintout> shown, std::unique_ptr<wxPrintout> printed,
                  wxPrintDialogData& data)
 {
+    int first = 1;
+    int last = 1;
+    int from = 1;
+    int to = 1;
+    shown->GetPageInfo(&first, &last, &from, &to);
     auto* preview = new wxPrintPreview(shown.release(), printed.release(), &data);
+    preview->SetCurrentPage(first);
     if (!preview->IsOk()) {
         delete preview;
         platform::GetPrompt().MessageBox(_("There was a problem previewing.") + "\n" +
@@ -110,7 +118,7 @@ std::unique_ptr<wxPrintout> MakeDotSheetPrintout(const SetSubsetCount& first, co
 
 }  // namespace
 
-void PrintDrillPages(ToolHost& host)
+void PrintDrillPages(ToolHost& host, int first, int last)
 {
     PanelMain* main = host.GetPanelMain();
     if (!main)
@@ -119,7 +127,8 @@ void PrintDrillPages(ToolHost& host)
     wxPrintDialogData& data = PrintSettings::Get().GetPrintDialogData();
     PrintLayoutScope layout(*main);
     data.SetPrintData(settings->GetPrintData());
-    std::unique_ptr<DrillPrintout> printout = MakeDrillPrintout(host.GetDialogParent(), main->GetDrillPanel());
+    std::unique_ptr<DrillPrintout> printout =
+        MakeDrillPrintout(host.GetDialogParent(), main->GetDrillPanel(), first, last);
     const platform::PrintResult result = platform::GetPrompt().Print(host.GetDialogParent(), data, *printout);
     if (result == platform::PrintResult::Printed)
         settings->SetPrintData(data.GetPrintData(), false);
@@ -127,7 +136,7 @@ void PrintDrillPages(ToolHost& host)
         TellPrinterProblem();
 }
 
-void PreviewDrillPages(ToolHost& host)
+void PreviewDrillPages(ToolHost& host, int first, int last)
 {
     PanelMain* main = host.GetPanelMain();
     if (!main)
@@ -135,8 +144,8 @@ void PreviewDrillPages(ToolHost& host)
     wxPrintDialogData& data = PrintSettings::Get().GetPrintDialogData();
     data.SetPrintData(GlobalSettings::GetInstance()->GetPrintData());
     wxWindow* parent = host.GetDialogParent();
-    ShowPreview(parent, MakeDrillPrintout(parent, main->GetDrillPanel()), MakeDrillPrintout(parent, main->GetDrillPanel()),
-                data);
+    ShowPreview(parent, MakeDrillPrintout(parent, main->GetDrillPanel(), first, last),
+                MakeDrillPrintout(parent, main->GetDrillPanel(), first, last), data);
 }
 
 void PreviewDotSheets(ToolHost& host, const SetSubsetCount& first, const SetSubsetCount& last)
@@ -206,8 +215,12 @@ void RegisterPrintCommands()
     using namespace commands;
     using tools::Command;
     using tools::CommandRegistry;
-    CommandRegistry::Register(wxID_PRINT, [](ToolHost& host, const Command&) { PrintDrillPages(host); });
-    CommandRegistry::Register(wxID_PREVIEW, [](ToolHost& host, const Command&) { PreviewDrillPages(host); });
+    CommandRegistry::Register(wxID_PRINT, [](ToolHost& host, const Command&) {
+        PrintDrillPages(host, 1, DrillPrintout::GetNumberOfPages());
+    });
+    CommandRegistry::Register(wxID_PREVIEW, [](ToolHost& host, const Command&) {
+        PreviewDrillPages(host, 1, DrillPrintout::GetNumberOfPages());
+    });
     CommandRegistry::Register(CMD_PREVIEW_DOT_SHEETS, [](ToolHost& host, const Command&) {
         PreviewDotSheets(host, SetSubsetCount(1, 0, 0), SetSubsetCount(Sets().GetNumberOfSets(), 0, 0));
     });

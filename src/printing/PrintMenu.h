@@ -12,10 +12,11 @@ namespace qvt::printing {
 
 void RegisterPrintCommands();
 
-// File > Print: the drill pages of the print dialog's range (PrintSettings), in the print layout.
-void PrintDrillPages(ToolHost& host);
-// File > Print Preview: the drill pages in the toolkit's preview window, which runs by itself.
-void PreviewDrillPages(ToolHost& host);
+// The drill pages first to last (from 1) through the printer dialog, in the print layout: File > Print prints
+// every page, print mode the pages of its print range.
+void PrintDrillPages(ToolHost& host, int first, int last);
+// The drill pages first to last in the toolkit's preview window, which runs by itself.
+void PreviewDrillPages(ToolHost& host, int first, int last);
 // The dot sheets from first to last in a preview window, in portrait (File > Preview Dot Sheets: the whole drill).
 void PreviewDotSheets(ToolHost& host, const SetSubsetCount& first, const SetSubsetCount& last);
 // The drill pages first (from 0) to end (exclusive) into a PDF that the user names: false when the range is

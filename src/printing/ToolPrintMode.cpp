@@ -9,7 +9,6 @@
 #include "platform/QvtTextCtrl.h"
 #include "printing/PrintCommands.h"
 #include "printing/PrintMenu.h"
-#include "printing/PrintSettings.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Subset.h"
@@ -21,7 +20,6 @@
 #include "views/DrillPanel.h"
 
 #include <wx/clrpicker.h>
-#include <wx/cmndata.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/wupdlock.h>
@@ -321,28 +319,16 @@ void ToolPMPanel::OnButtonTool(wxCommandEvent& event)
     ToolSingleton::GetInstance()->PostSetTool(static_cast<ToolId>(event.GetId()));
 }
 
-void ToolPMPanel::prv_ChoosePages()
-{
-    PrintSettings::Get().GetPrintDialogData().SetFromPage(m_pages.first);
-    PrintSettings::Get().GetPrintDialogData().SetToPage(m_pages.last);
-}
-
 void ToolPMPanel::OnButtonPrint(wxCommandEvent&)
 {
-    ToolHost* host = m_tool.GetHost();
-    if (!host)
-        return;
-    prv_ChoosePages();
-    PrintDrillPages(*host);
+    if (ToolHost* host = m_tool.GetHost())
+        PrintDrillPages(*host, m_pages.first, m_pages.last);
 }
 
 void ToolPMPanel::OnButtonPreview(wxCommandEvent&)
 {
-    ToolHost* host = m_tool.GetHost();
-    if (!host)
-        return;
-    prv_ChoosePages();
-    PreviewDrillPages(*host);
+    if (ToolHost* host = m_tool.GetHost())
+        PreviewDrillPages(*host, m_pages.first, m_pages.last);
 }
 
 void ToolPMPanel::OnButtonPrintPdf(wxCommandEvent&)

@@ -98,8 +98,6 @@ public:
 private:
     void prv_RefreshViews();
     DrillPanel* prv_DrillPage() const;
-    // The print dialog's range: the pages of the print range.
-    void prv_ChoosePages();
 
     ToolPrintMode& m_tool;
     PageView m_copiedView;

@@ -7,6 +7,8 @@
 #include <wx/dcmemory.h>
 #include <wx/log.h>
 
+#include <algorithm>
+
 DrillPrintout::DrillPrintout(const wxString& title)
     : wxPrintout(title),
       m_font(wxFontInfo(1500).Family(wxFONTFAMILY_SWISS).Bold())
@@ -31,10 +33,10 @@ bool DrillPrintout::HasPage(int page)
 void DrillPrintout::GetPageInfo(int* minPage, int* maxPage, int* selPageFrom, int* selPageTo)
 {
     const int pages = GetNumberOfPages();
-    *minPage = 1;
-    *maxPage = pages;
-    *selPageFrom = 1;
-    *selPageTo = pages;
+    *minPage = std::clamp(m_first, 1, std::max(1, pages));
+    *maxPage = m_last < 0 ? pages : std::clamp(m_last, *minPage, std::max(*minPage, pages));
+    *selPageFrom = *minPage;
+    *selPageTo = *maxPage;
 }
 
 wxSize DrillPrintout::GetBitmapSize(const wxSize& paper)

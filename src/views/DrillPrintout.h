@@ -17,6 +17,14 @@ public:
 
     void SetDrillFrame(wxWindow* frame) { m_frame = frame; }
     void SetDrillPanel(DrillPanel* panel) { m_panel = panel; }
+    // The pages (from 1) printed and previewed, kept within the drill's pages; every page until this is called.
+    // The printout itself spans them: the toolkit's printer takes the pages from the printout, never from its
+    // dialog data, and on this system prints only the first page of a range chosen within a longer printout.
+    void SetPageRange(int first, int last)
+    {
+        m_first = first;
+        m_last = last;
+    }
 
     bool OnBeginDocument(int startPage, int endPage) override;
     bool HasPage(int page) override;
@@ -34,4 +42,6 @@ private:
     wxWindow* m_frame = nullptr;
     DrillPanel* m_panel = nullptr;
     wxFont m_font;
+    int m_first = 1;
+    int m_last = -1;
 };

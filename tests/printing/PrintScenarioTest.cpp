@@ -17,13 +17,16 @@
 #include "support/TempDir.h"
 #include "tools/PanelClick.h"
 #include "tools/ToolSingleton.h"
+#include "tools/mySkinButtons.h"
 #include "undo/UndoSingleton.h"
 #include "views/DrillPanel.h"
+#include "views/DrillPrintout.h"
 #include "views/HighlightTextCtrl.h"
 #include "views/PanelMain.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
+#include <wx/print.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -180,6 +183,63 @@ TEST_F(PrintScenarioTest, F4OpensPrintModeWhoseFitAndPdfCoverThePrintRange)
     SaveWindow(preview, "drill-print-preview.png");
     preview->Close(true);
     Settle();
+}
+
+// The printer takes the pages it prints from the printout (its first and last page, and the range chosen within
+// them), never from the print dialog's data: print mode's Print prints the pages of the print range, File > Print
+// every page.
+TEST_F(PrintScenarioTest, PrintModesPrintPrintsThePagesOfThePrintRange)
+{
+    class PageRangePrompt : public platform::ScriptedPrompt {
+    public:
+        platform::PrintResult Print(wxWindow* parent, wxPrintDialogData& data, wxPrintout& printout) override
+        {
+            int from = 0;
+            int to = 0;
+            printout.GetPageInfo(&printed.first, &printed.second, &from, &to);
+            chosen = {from, to};
+            return ScriptedPrompt::Print(parent, data, printout);
+        }
+        std::pair<int, int> printed;
+        std::pair<int, int> chosen;
+    };
+    PageRangePrompt printer;
+    platform::ScopedPrompt scopedPrinter(printer);
+    MenuCommand(frame::CMD_VIEW_PRINT);
+    auto* panel = dynamic_cast<ToolPMPanel*>(OpenPanel());
+    ASSERT_NE(panel, nullptr);
+    TimeRange* range = FindTimelineToolRange();
+    ASSERT_NE(range, nullptr);
+    range->SetStart(SetSubsetCount(2, 0, 0));
+    panel->UpdateToolDisplay();
+    const PrintPages pages = PrintPages::Of(*range);
+    ASSERT_GT(pages.first, 1);
+    ASSERT_EQ(pages.last, DrillPrintout::GetNumberOfPages());
+
+    auto button = [panel](const wxString& label) -> wxWindow* {
+        for (wxWindow* child : panel->GetChildren())
+            if (dynamic_cast<myPropertiesButtonHalf*>(child) && child->GetLabel() == label)
+                return child;
+        return nullptr;
+    };
+    ASSERT_NE(button("Print"), nullptr);
+    Click(button("Print"));
+    EXPECT_EQ(printer.printed, std::make_pair(pages.first, pages.last)) << "print mode: the print range";
+    EXPECT_EQ(printer.chosen, printer.printed);
+
+    // Its preview opens at the range's first page.
+    Click(button("Preview"));
+    auto* preview = dynamic_cast<wxPreviewFrame*>(FindTopLevel("Drill Print Preview"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetControlBar()->GetPrintPreview()->GetCurrentPage(), pages.first);
+    preview->Close(true);
+    Settle();
+
+    MenuCommand(wxID_PRINT);
+    EXPECT_EQ(printer.printed, std::make_pair(1, pages.last)) << "File > Print: every page";
+    EXPECT_EQ(printer.chosen, printer.printed);
+    EXPECT_EQ(printer.Questions().size(), 2u);
+    EXPECT_EQ(sets->GetCurrentSet(), 1) << "the moment is put back";
 }
 
 // The preview keeps the frame waiting while it is open; one that goes without being closed (with the frame it
