@@ -62,8 +62,10 @@ std::unique_ptr<PerformerMetadataList> DrillDocument::LoadEnsemble(const wxStrin
         qvt::platform::GetPrompt().MessageBox(_("Unable to parse file; invalid JSON format."), "Message", wxOK);
         return nullptr;
     }
+    // A document without the performers' array was refused with its message: it is no ensemble, not an empty one.
     auto list = std::make_unique<PerformerMetadataList>();
-    list->ParseRapid(document);
+    if (!list->ParseRapid(document))
+        return nullptr;
     return list;
 }
 

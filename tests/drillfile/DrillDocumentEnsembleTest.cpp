@@ -45,21 +45,18 @@ TEST_F(DrillDocumentEnsembleTest, ReadingRefusesWhatIsNoEnsemble)
     EXPECT_FALSE(Load(File("words.json")));
     EXPECT_EQ(LastMessage(), "Unable to parse file; invalid JSON format.");
 
-    qvt::test::WriteFileBytes(File("object.json"), R"({"type": "QuorvantEnsemble", "performers": {}})");
-    const auto list = Load(File("object.json"));
-    ASSERT_TRUE(list);
-    EXPECT_TRUE(list->GetMusicians().empty());
-    EXPECT_EQ(LastMessage(), "Unable to parse file; 'performers' field must be an array.");
-
-    // Well-formed JSON that is no object at all.
-    for (const char* text : {"666666 ", "[1, 2]", "\"performers\""}) {
+    // Well-formed JSON without the performers' array, or no object at all: refused with the message, no ensemble.
+    for (const char* text : {R"({"type": "QuorvantEnsemble", "performers": {}})", "666666 ", "[1, 2]", "\"performers\""}) {
         SCOPED_TRACE(text);
         qvt::test::WriteFileBytes(File("bare.json"), text);
-        const auto bare = Load(File("bare.json"));
-        ASSERT_TRUE(bare);
-        EXPECT_TRUE(bare->GetMusicians().empty());
+        EXPECT_FALSE(Load(File("bare.json")));
         EXPECT_EQ(LastMessage(), "Unable to parse file; 'performers' field must be an array.");
     }
+    // An array of no performers is an empty ensemble.
+    qvt::test::WriteFileBytes(File("empty.json"), R"({"type": "QuorvantEnsemble", "performers": []})");
+    const auto empty = Load(File("empty.json"));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->GetMusicians().empty());
 
     qvt::test::WriteFileBytes(File("mixed.json"),
                               R"({"performers": [{"type": "prop", "id": "1"}, {"type": "", "id": "2"},)"

@@ -277,6 +277,37 @@ TEST_F(WizardPagesTest, TheEnsemblePageRowsFollowTheSectionsAndALoadedEnsembleLo
     EXPECT_EQ(rows->GetCount(), 0u);
 }
 
+// A file that is no ensemble is refused with its message and "Failed to load ensemble"; the rows the user made stay
+// theirs to edit.
+TEST_F(WizardPagesTest, AnEnsembleFileThatIsRefusedLeavesTheRowsAsTheyWere)
+{
+    wxWindow* page = PageOf(kEnsemble);
+    Enter(kEnsemble);
+    wxChoice* presets = Children<wxChoice>(page).front();
+    wxListBox* rows = Children<wxListBox>(page).front();
+    const int winterguard = presets->FindString("Winterguard Large (30)");
+    ASSERT_NE(winterguard, wxNOT_FOUND);
+    presets->SetSelection(winterguard);
+    Send(presets, wxEVT_CHOICE, winterguard);
+    ASSERT_EQ(rows->GetCount(), 3u);
+
+    qvt::test::TempDir folder;
+    std::ofstream(folder.File("e.json")) << R"({"type": "QuorvantEnsemble", "performers": {"type": "musician"}})";
+    m_prompt.AnswerFileDialog(folder.File("e.json"));
+    Send(Button(page, "Load"), wxEVT_BUTTON);
+    std::vector<wxString> messages;
+    for (const auto& question : m_prompt.Questions())
+        if (question.kind == qvt::platform::ScriptedPrompt::Kind::MessageBox)
+            messages.push_back(question.message);
+    EXPECT_EQ(messages, (std::vector<wxString>{"Unable to parse file; 'performers' field must be an array.",
+                                               "Failed to load ensemble"}));
+    EXPECT_FALSE(Selections().HasEnsemble());
+    ASSERT_EQ(rows->GetCount(), 3u);
+    EXPECT_EQ(rows->GetString(0), "10  Flag");
+    EXPECT_EQ(Selections().GetSectionCount(), 3);
+    EXPECT_TRUE(Children<wxTreeCtrl>(page).front()->IsEnabled());
+}
+
 // The row Add makes is the one selected, and the count beside the list is that row's: a step up adds one
 // performer to it (not one to whatever the count showed before).
 TEST_F(WizardPagesTest, AnAddedRowIsSelectedWithItsOwnCount)
