@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 namespace {
 
@@ -271,8 +272,9 @@ void Performer::ImportJsonRapid(const rapidjson::Value &performer,
     int component[4];
     for (rapidjson::SizeType i = 0; i < 4; ++i) {
       const rapidjson::Value &c = (*value)[i];
-      const float f = c.IsNumber() ? static_cast<float>(c.GetDouble()) : 0.0f;
-      component[i] = static_cast<int>(f * 255.0f);
+      // A component is a fraction of full intensity; one beyond 0..1 is held to it rather than wrapped.
+      const double f = c.IsNumber() ? std::clamp(c.GetDouble(), 0.0, 1.0) : 0.0;
+      component[i] = static_cast<int>(static_cast<float>(f) * 255.0f);
     }
     SetColour(wxColour(component[0], component[1], component[2], component[3]));
     // The alpha goes to the colour value too, or the next save would lose it.
@@ -286,9 +288,14 @@ void Performer::ImportJsonRapid(const rapidjson::Value &performer,
         groupNames.push_back(qvt::Utf8ToNarrow(
             std::string(name.GetString(), name.GetStringLength())));
   const rapidjson::Value *ability = Member(performer, "relativeAbility");
+  // A number the ability cannot hold is no ability, as a text is not.
+  const bool abilityFits =
+      ability && ability->IsNumber() &&
+      ability->GetDouble() > std::numeric_limits<std::int16_t>::min() - 1.0 &&
+      ability->GetDouble() < std::numeric_limits<std::int16_t>::max() + 1.0;
   relativeAbility =
-      ability && ability->IsNumber()
-          ? static_cast<std::int16_t>(static_cast<float>(ability->GetDouble()))
+      abilityFits
+          ? static_cast<std::int16_t>(ability->GetDouble())
           : std::int16_t(5);
   wxString uniform = "Quorvant";
   if (const rapidjson::Value *quorvant = Member(performer, "quorvant");

@@ -205,6 +205,12 @@ TEST(PerformerFilesTest, JsonReaderFallbacks)
          true, false},
         {R"({"color":[1,0.5,0],"visible":"no"})", 5, wxColour(0, 0, 0, 255), "X3.png", true, false},
         {R"({"visible":false,"type":"prop"})", 5, wxColour(0, 0, 0, 255), "X3.png", false, true},
+        // Numbers beyond what the ability and a colour component hold (a damaged file).
+        {R"({"relativeAbility":1e300,"color":[4294967296,-2,1.5,1e300]})", 5, wxColour(255, 0, 255, 255), "X3.png",
+         true, false},
+        {R"({"relativeAbility":-40000.5,"color":[-1e300,0.5,-0.5,0]})", 5, wxColour(0, 127, 0, 0), "X3.png", true,
+         false},
+        {R"({"relativeAbility":32767.5})", 32767, wxColour(0, 0, 0, 255), "X3.png", true, false},
     };
     PerformerRosterForForms roster;
     for (const Case& c : cases) {
