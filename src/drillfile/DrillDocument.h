@@ -110,7 +110,8 @@ public:
 
     // ---- Saving (DrillDocumentSave.cpp) --------------------------------------------------------------------
     // Writes the production file and the drill; the drill is marked saved only when the drill was written.
-    // False when the drill could not be written.
+    // False when the drill could not be written. A saved drill whose production file could not be written says
+    // so.
     bool Save(const wxString& path);
     // Writes the archive through a temporary file beside path; false (logged) when it could not be written,
     // any file already at path then being unchanged.
@@ -131,8 +132,9 @@ public:
     void LoadProductionInfo(wxString path, wxString drillFolder, bool quiet);
     // False (logged) when the file could not be written; the old file is then unchanged.
     bool SaveProductionInfo(const wxString& path);
-    // Asks for a production file name and writes the production there.
-    void AskForProductionFile();
+    // Asks for a production file name and writes the production there; false when a name was chosen and the
+    // file could not be written (the production's path then names it).
+    bool AskForProductionFile();
     // Reads only the segment stored in an archive drill file; false when it cannot be read or is newer (newer,
     // when given, then tells which).
     bool LoadProduction(const wxString& path, ProductionSegment& segment, bool* newer = nullptr) const;

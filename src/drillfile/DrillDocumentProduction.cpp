@@ -143,7 +143,7 @@ bool DrillDocument::SaveProductionInfo(const wxString& path)
     return true;
 }
 
-void DrillDocument::AskForProductionFile()
+bool DrillDocument::AskForProductionFile()
 {
     qvt::platform::GetPrompt().MessageBox(_("Please also choose a filename for the Show file") + "\n" +
                                               _("(It keeps multiple productions organized)"),
@@ -152,8 +152,7 @@ void DrillDocument::AskForProductionFile()
         _("Save Production As"), GetDefaultSaveDirectory(), wxString(),
         _("Quorvant Production (*.Qvt)|*.Qvt|All Files (*.*)|*.*"));
     RefreshDisplay();
-    if (!chosen.empty())
-        SaveProductionInfo(chosen);
+    return chosen.empty() || SaveProductionInfo(chosen);
 }
 
 bool DrillDocument::LoadProduction(const wxString& path, ProductionSegment& segment, bool* newer) const

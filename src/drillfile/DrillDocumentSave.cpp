@@ -40,10 +40,11 @@ bool DrillDocument::Save(const wxString& path)
 
     const wxString productionPath = m_production.GetProductionPath();
     bool productionRewritten = false;
+    bool productionWritten = true;
     if (productionPath.empty() || !wxFileExists(productionPath))
-        AskForProductionFile();
+        productionWritten = AskForProductionFile();
     else
-        productionRewritten = SaveProductionInfo(productionPath);
+        productionWritten = productionRewritten = SaveProductionInfo(productionPath);
 
     if (!SaveDrl(drillPath)) {
         // The drill keeps the file it had, and so does the production file rewritten for this save.
@@ -61,6 +62,12 @@ bool DrillDocument::Save(const wxString& path)
     m_hasFile = true;
     UndoSingleton::GetInstance()->SetSaved(true);
     RefreshDisplay();
+    // The drill is saved; the show file that names it is not, and the user would not know it without being told.
+    if (!productionWritten)
+        qvt::platform::GetPrompt().MessageBox(_("The show file could not be saved to") + "\n" +
+                                                  m_production.GetProductionPath() + "\n" +
+                                                  _("The file on disk is unchanged."),
+                                              _("Save Error"), wxOK | wxICON_ERROR);
     return true;
 }
 

@@ -267,6 +267,46 @@ TEST_F(DrillDocumentArchiveTest, FailedSaveSaysSoKeepsTheOldFileAndStaysUnsaved)
     EXPECT_EQ(leftovers.size(), 2u);  // the drill and its production file, no temporary file
 }
 
+// The drill saves but its show file does not: the show file kept on disk (one too large for the disk's room) and
+// one newly named (a name that is a folder). The user is told which show file was not written; the drill is saved.
+TEST_F(DrillDocumentArchiveTest, AShowFileThatCannotBeWrittenIsToldWhileTheDrillSaves)
+{
+    const std::string drill = SaveFixture();
+    // Notes that make the show file far larger than the drill, which does not hold them.
+    document->GetProduction().SetNotes(wxString('n', 200000));
+    PerformerListSingleton::GetInstance()->AddPerformer(20, 20, "James");
+    const std::string productionBefore = ReadFileBytes(File("show.Qvt"));
+    {
+        qvt::test::FileSizeLimit limit(100000);
+        EXPECT_TRUE(document->Save(drill));
+    }
+    EXPECT_EQ(ReadFileBytes(File("show.Qvt")), productionBefore);
+    ASSERT_FALSE(prompt.Questions().empty());
+    EXPECT_EQ(prompt.Questions().back().caption, "Save Error");
+    EXPECT_EQ(prompt.Questions().back().message,
+              "The show file could not be saved to\n" + File("show.Qvt") + "\nThe file on disk is unchanged.");
+    EXPECT_TRUE(UndoSingleton::GetInstance()->IsSaved());
+
+    // A new drill whose show file is named after a folder.
+    document->NewDrill();
+    qvt::test::BuildFixtureDrill(*document);
+    ASSERT_TRUE(wxMkdir(File("folder.Qvt")));
+    prompt.AnswerMessageBox(wxOK);
+    prompt.AnswerFileDialog(File("folder.Qvt"));
+    EXPECT_TRUE(document->Save(File("other.drl")));
+    EXPECT_TRUE(wxFileExists(File("other.drl")));
+    EXPECT_TRUE(wxDirExists(File("folder.Qvt")));
+    EXPECT_EQ(prompt.Questions().back().message,
+              "The show file could not be saved to\n" + File("folder.Qvt") + "\nThe file on disk is unchanged.");
+
+    // A show file that is written says nothing.
+    const size_t asked = prompt.Questions().size();
+    prompt.AnswerMessageBox(wxOK);
+    prompt.AnswerFileDialog(File("fine.Qvt"));
+    EXPECT_TRUE(document->Save(File("other.drl")));
+    EXPECT_EQ(prompt.Questions().size(), asked + 2);  // only the request for the show file's name and its dialog
+}
+
 // A production file moved beside its drill is taken without a question.
 TEST_F(DrillDocumentArchiveTest, MovedProductionFileBesideTheDrillIsTakenWithoutAsking)
 {
