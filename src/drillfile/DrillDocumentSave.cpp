@@ -21,6 +21,7 @@ bool DrillDocument::Save(const wxString& path)
     wxBusyCursor busy;
     wxString fixed = path;
     qvt::misc::FixPathSeparators(fixed);
+    const wxDateTime previousSaveDate = m_production.GetSaveDate();
     m_production.SetSaveDate(Now());
 
     wxFileName drill(EnsureExtension(fixed, "drl"));
@@ -47,7 +48,9 @@ bool DrillDocument::Save(const wxString& path)
         productionWritten = productionRewritten = SaveProductionInfo(productionPath);
 
     if (!SaveDrl(drillPath)) {
-        // The drill keeps the file it had, and so does the production file rewritten for this save.
+        // The drill keeps the file it had and the time it was last saved, and so does the production file
+        // rewritten for this save.
+        m_production.SetSaveDate(previousSaveDate);
         segment = GetCurrentSegment();
         segment->SetDirectory(previousDirectory);
         segment->SetFilename(previousFilename);

@@ -246,7 +246,11 @@ TEST_F(DrillDocumentArchiveTest, OldestDrillWithoutASegmentOpensWithASegmentOfIt
 
 TEST_F(DrillDocumentArchiveTest, FailedSaveSaysSoKeepsTheOldFileAndStaysUnsaved)
 {
+    const wxDateTime savedAt(18, wxDateTime::Dec, 2026, 1, 0, 0);
+    document->SetClock([savedAt] { return savedAt; });
     const std::string drill = SaveFixture();
+    // The show manager's "Last Saved On" is the time of the save that wrote the drill, not of a later one that failed.
+    document->SetClock([savedAt] { return savedAt + wxTimeSpan::Hour(); });
     const std::string before = ReadFileBytes(drill);
     const std::string productionBefore = ReadFileBytes(File("show.Qvt"));
     DrillSetListSingleton::GetInstance()->SetTempo(60, 1);
@@ -262,6 +266,7 @@ TEST_F(DrillDocumentArchiveTest, FailedSaveSaysSoKeepsTheOldFileAndStaysUnsaved)
     EXPECT_EQ(prompt.Questions().back().caption, "Save Error");
     EXPECT_FALSE(UndoSingleton::GetInstance()->IsSaved());
     EXPECT_TRUE(document->HasUnsavedChanges());
+    EXPECT_EQ(document->GetProduction().GetSaveDate(), savedAt);
     wxArrayString leftovers;
     wxDir::GetAllFiles(dir.Path(), &leftovers);
     EXPECT_EQ(leftovers.size(), 2u);  // the drill and its production file, no temporary file
