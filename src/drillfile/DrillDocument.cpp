@@ -170,6 +170,11 @@ void DrillDocument::ShowErrorMessage(const wxString& message)
     NewDrill();
 }
 
+wxString DrillDocument::FileFailureMessage(const wxString& what, const wxString& path, const wxString& why)
+{
+    return what + "\n" + path + (why.empty() ? wxString() : "\n" + why);
+}
+
 bool DrillDocument::HasUnsavedChanges() const
 {
     return !UndoSingleton::GetInstance()->IsSaved();

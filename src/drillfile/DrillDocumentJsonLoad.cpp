@@ -38,6 +38,7 @@
 #include "timing/TimeAxis.h"
 #include "undo/UndoSingleton.h"
 
+#include <rapidjson/error/en.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -130,10 +131,11 @@ public:
     std::unique_ptr<ThreadJsonParseRapid> thread;
 
     // False when the thread cannot be made or started; the caller then parses on its own thread.
-    bool Start(wxInputStream& input, rapidjson::Document& document, int& result, RootArrayElements& leftOut,
-               rapidjson::Document& tail)
+    bool Start(wxInputStream& input, rapidjson::Document& document, int& result, rapidjson::ParseResult& error,
+               RootArrayElements& leftOut, rapidjson::Document& tail)
     {
-        thread = std::make_unique<ThreadJsonParseRapid>(&input, &document, &m_cancel, &result, &leftOut, &tail);
+        thread =
+            std::make_unique<ThreadJsonParseRapid>(&input, &document, &m_cancel, &result, &leftOut, &tail, &error);
         if (thread->Create() != wxTHREAD_NO_ERROR) {
             wxLogStatus("DrillFrame::LoadDrlxRapid - create thread failed");
             thread.reset();
@@ -245,6 +247,7 @@ public:
 
 private:
     void PutBackOpenDrill();
+    wxString DescribeParseFailure() const;
     void Refuse(const wxString& message);
     bool OpenAndParse();
     wxInputStream& OpenZip();
@@ -284,6 +287,10 @@ private:
     std::unique_ptr<qvt::drillfile::DrillArchiveInput> m_archive;
     std::unique_ptr<wxFFileInputStream> m_plain;
     int m_parseResult = 0;
+    // Where and why the text did not parse.
+    rapidjson::ParseResult m_parseError;
+    // The archive's production document, once the manifest named it.
+    wxString m_entryName;
     long m_expectedParseMs = 1;
     // The parse's thread, while the parse goes on; it goes (stopped and joined) before what it reads and fills.
     std::unique_ptr<ParseThreadOwner> m_parse;
@@ -331,7 +338,8 @@ bool DrillDocument::JsonLoad::Run()
         Refuse(refused.message);
     } catch (const LoadFailed&) {
         Close();
-        m_owner.ShowErrorMessage(_("An Error occurred while trying to load this file") + "\n");
+        m_owner.ShowErrorMessage(FileFailureMessage(_("An Error occurred while trying to load this file"), m_path,
+                                                    DescribeParseFailure()));
     } catch (const LoadCancelled&) {
         Close();
         wxLogStatus("DrillFrame::LoadDrlxRapid - Loading cancelled by user");
@@ -339,13 +347,28 @@ bool DrillDocument::JsonLoad::Run()
     } catch (const std::exception& e) {
         Close();
         wxLogError("DrillFrame::LoadDrlxRapid caught exception! %s", wxString::FromUTF8(e.what()));
-        m_owner.ShowErrorMessage(_("An Error occurred while trying to import drill data") + "\n" + wxString::FromUTF8(e.what()));
+        m_owner.ShowErrorMessage(FileFailureMessage(_("An Error occurred while trying to import drill data"), m_path,
+                                                    wxString::FromUTF8(e.what())));
     } catch (...) {
         Close();
         wxLogError("DrillFrame::LoadDrlxRapid caught unknown exception!");
-        m_owner.ShowErrorMessage(_("An unknown Error occurred while trying to import drill data") + "\n");
+        m_owner.ShowErrorMessage(
+            FileFailureMessage(_("An unknown Error occurred while trying to import drill data"), m_path, wxString()));
     }
     return false;
+}
+
+// Where the text stops being JSON and what the reader expected there.
+wxString DrillDocument::JsonLoad::DescribeParseFailure() const
+{
+    if (!m_parseError.IsError())
+        return _("It could not be read to its end.");
+    const wxString why = wxString::FromUTF8(rapidjson::GetParseError_En(m_parseError.Code()));
+    const auto at = static_cast<unsigned long long>(m_parseError.Offset());
+    if (m_entryName.empty())
+        return wxString::Format(_("It is damaged or cut off at byte %llu: %s"), at, why);
+    return wxString::Format(_("Its drill document \"%s\" is damaged or cut off at byte %llu: %s"), m_entryName, at,
+                            why);
 }
 
 // A document refused before the drill was reset: the message, and the open drill stays as it was.
@@ -368,7 +391,8 @@ bool DrillDocument::JsonLoad::OpenAndParse()
     if (m_parsing || EndParse())
         return true;
     Close();
-    m_owner.ShowErrorMessage(_("An Error occurred while trying to load this file") + "\n");
+    m_owner.ShowErrorMessage(
+        FileFailureMessage(_("An Error occurred while trying to load this file"), m_path, DescribeParseFailure()));
     return false;
 }
 
@@ -437,6 +461,7 @@ wxInputStream& DrillDocument::JsonLoad::OpenInput()
         } catch (const qvt::drillfile::NewerManifestVersion&) {
             throw LoadRefused{qvt::NewerVersionMessage()};
         }
+        m_entryName = m_archive->ProductionPath();
         return m_archive->Stream();
     }
     wxLogNull quiet;
@@ -469,9 +494,10 @@ void DrillDocument::JsonLoad::ParseOnThread(wxInputStream& input, int p0, int p1
 {
     m_expectedParseMs = ExpectedParseMs(input);
     m_parse = std::make_unique<ParseThreadOwner>(m_cancel);
-    if (!m_parse->Start(input, m_document, m_parseResult, m_positions, m_tail)) {
+    if (!m_parse->Start(input, m_document, m_parseResult, m_parseError, m_positions, m_tail)) {
         m_parse.reset();
-        m_parseResult = ThreadJsonParseRapid::Parse(input, m_document, &m_cancel, nullptr, &m_positions, &m_tail);
+        m_parseResult =
+            ThreadJsonParseRapid::Parse(input, m_document, &m_cancel, &m_parseError, &m_positions, &m_tail);
         return;
     }
     if (!WaitForParse(true, p0, p1))

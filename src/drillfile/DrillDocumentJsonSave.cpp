@@ -171,10 +171,12 @@ DrillDocument::SaveResult DrillDocument::JsonSave::Run()
     } catch (const std::exception& e) {
         const wxString text = wxString::FromUTF8(e.what());
         Fail("DrillFrame::SaveDrlxRapid caught exception! " + text,
-             _("An Error occurred while trying to save drlx file") + "\n" + text);
+             FileFailureMessage(_("An Error occurred while trying to save drlx file"), m_path,
+                                text + "\n" + _("The file on disk is unchanged.")));
     } catch (...) {
         Fail("DrillFrame::SaveDrlxRapid caught unknown exception!",
-             _("An unknown Error occurred while trying to save drlx file") + "\n");
+             FileFailureMessage(_("An unknown Error occurred while trying to save drlx file"), m_path,
+                                _("The file on disk is unchanged.")));
     }
     return SaveResult::Failed;
 }

@@ -29,6 +29,15 @@ namespace {
 constexpr int kPerformerMode = 1101;
 constexpr int kTopView = 702;
 
+// Why a drill file the archive reader stopped in is unreadable: its content, or what lies at its path.
+wxString UnreadableDrillReason(const wxString& path)
+{
+    const qvt::platform::FileKind kind = qvt::platform::GetFileKind(path);
+    if (kind == qvt::platform::FileKind::Regular)
+        return _("The file is damaged or was not written by Quorvant.");
+    return _("It") + " " + qvt::platform::DescribeFileKind(kind);
+}
+
 }  // namespace
 
 void DrillDocument::OpenFile(const wxString& path)
@@ -145,11 +154,18 @@ bool DrillDocument::LoadDrl(const wxString& path)
             ShowErrorMessage(qvt::NewerVersionMessage());
             return false;
         }
-        ShowErrorMessage(_("An Error occurred while trying to load this file") + "\n" + _("Error code ") +
-                         wxString::Format("%li", static_cast<long>(e.code)) + ": " + wxString(e.what()));
+        ShowErrorMessage(FileFailureMessage(_("An Error occurred while trying to load this file"), path,
+                                            _("Error code ") + wxString::Format("%li", static_cast<long>(e.code)) +
+                                                ": " + wxString(e.what()) + "\n" + UnreadableDrillReason(path)));
+        return false;
+    } catch (const std::exception& e) {
+        wxLogError("DrillFrame::LoadDrl '%s' cannot be read: %s", path, e.what());
+        ShowErrorMessage(FileFailureMessage(_("An Error occurred while trying to load this file"), path,
+                                            wxString(e.what()) + "\n" + UnreadableDrillReason(path)));
         return false;
     } catch (...) {
-        const wxString message = _("An unknown Error occurred while trying to load this file") + "\n";
+        const wxString message = FileFailureMessage(_("An unknown Error occurred while trying to load this file"),
+                                                    path, wxString());
         wxLogError("%s", message);
         ShowErrorMessage(message);
         return false;

@@ -7,9 +7,10 @@
 
 ThreadJsonParseRapid::ThreadJsonParseRapid(wxInputStream* in, rapidjson::Document* document,
                                            const std::atomic<bool>* abortFlag, int* result,
-                                           RootArrayElements* leftOut, rapidjson::Document* tail)
+                                           RootArrayElements* leftOut, rapidjson::Document* tail,
+                                           rapidjson::ParseResult* error)
     : wxThread(wxTHREAD_JOINABLE), m_in(in), m_document(document), m_abort(abortFlag), m_result(result),
-      m_leftOut(leftOut), m_tail(tail)
+      m_leftOut(leftOut), m_tail(tail), m_error(error)
 {
 }
 
@@ -96,7 +97,7 @@ wxThread::ExitCode ThreadJsonParseRapid::Entry()
         m_doneChanged.notify_all();
     };
     try {
-        result = Parse(*m_in, *m_document, m_abort, nullptr, m_leftOut, m_tail, onHead);
+        result = Parse(*m_in, *m_document, m_abort, m_error, m_leftOut, m_tail, onHead);
     } catch (...) {
         // Nothing escapes to the owner: an exception (out of memory) is a failed parse.
         result = 1;

@@ -22,8 +22,10 @@ public:
     // None of the arguments is owned; all must outlive the thread's run. `leftOut`, when given, names an array
     // of the root object whose elements the document leaves out (see DocumentBuildHandler); `tail`, given with
     // it, makes the document's head the owner's before the parse ends (see HeadHandOver and WaitForHead).
+    // `error`, when given, receives the reader's error code and offset as Parse gives them.
     ThreadJsonParseRapid(wxInputStream* in, rapidjson::Document* document, const std::atomic<bool>* abortFlag,
-                         int* result, RootArrayElements* leftOut = nullptr, rapidjson::Document* tail = nullptr);
+                         int* result, RootArrayElements* leftOut = nullptr, rapidjson::Document* tail = nullptr,
+                         rapidjson::ParseResult* error = nullptr);
     ~ThreadJsonParseRapid() override;
 
     // The parse the thread runs, for a caller that parses on its own thread (when the thread cannot be
@@ -57,6 +59,7 @@ private:
     int* m_result;
     RootArrayElements* m_leftOut;
     rapidjson::Document* m_tail;
+    rapidjson::ParseResult* m_error;
 
     std::mutex m_doneMutex;
     std::condition_variable m_doneChanged;

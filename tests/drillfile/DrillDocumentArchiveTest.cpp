@@ -166,8 +166,13 @@ TEST_F(DrillDocumentArchiveTest, DamagedOrMissingFileIsAnArchiveErrorAndLeavesAn
         qvt::test::WriteFileBytes(File("notes.txt"), "just some words");
         prompt.AnswerMessageBox(wxOK);
         document->OpenFile(path);
-        EXPECT_TRUE(prompt.Questions().back().message.StartsWith("An Error occurred while trying to load this file"))
-            << prompt.Questions().back().message;
+        // The message names the file and what is wrong with it.
+        const wxString& message = prompt.Questions().back().message;
+        EXPECT_TRUE(message.StartsWith("An Error occurred while trying to load this file\n" + path + "\nError code "))
+            << message;
+        EXPECT_TRUE(message.EndsWith(path == File("missing.drl") ? "\nIt does not exist."
+                                                                 : "\nThe file is damaged or was not written by Quorvant."))
+            << message;
         EXPECT_TRUE(IsEmptyDrill());
     }
 }

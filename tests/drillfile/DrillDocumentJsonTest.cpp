@@ -187,7 +187,8 @@ TEST_F(DrillDocumentJsonTest, EveryRefusalOfTheContainerHasItsMessage)
         prompt.AnswerMessageBox(wxOK);
         document->LoadDrlxRapid(path);
         EXPECT_EQ(prompt.Questions().back().caption.ToStdString(), "Quorvant Error");
-        EXPECT_EQ(LastMessage(), std::string("An Error occurred while trying to import drill data\n") + c.message);
+        EXPECT_EQ(LastMessage(),
+                  std::string("An Error occurred while trying to import drill data\n") + path + "\n" + c.message);
         EXPECT_TRUE(IsEmptyDrill());
     }
     // A manifest of a newer format gets the newer-version message, and the open drill stays.
@@ -254,7 +255,8 @@ TEST_F(DrillDocumentJsonTest, EntriesThatWouldUnpackBeyondTheirBoundsAreRefused)
         document->LoadDrlxRapid(path);
         ASSERT_FALSE(prompt.Questions().empty());
         EXPECT_EQ(prompt.Questions().back().caption.ToStdString(), "Quorvant Error");
-        const std::string expected = std::string("An Error occurred while trying to import drill data\n") + c.message;
+        const std::string expected =
+            std::string("An Error occurred while trying to import drill data\n") + path + "\n" + c.message;
         EXPECT_EQ(LastMessage().substr(0, expected.size()), expected) << LastMessage();
         EXPECT_NE(LastMessage().find("\nThe file is damaged or was not written by Quorvant."), std::string::npos);
         EXPECT_TRUE(IsEmptyDrill());
@@ -294,16 +296,27 @@ TEST_F(DrillDocumentJsonTest, UnreadableProductionEntryAndMissingFilesHaveTheirM
         SCOPED_TRACE(file);
         prompt.AnswerMessageBox(wxOK);
         document->LoadDrlxRapid(file);
-        EXPECT_EQ(LastMessage(), std::string("An Error occurred while trying to import drill data\n") + message);
+        EXPECT_EQ(LastMessage(),
+                  std::string("An Error occurred while trying to import drill data\n") + file + "\n" + message);
     }
 
-    // A syntax error in the document: the load error, then an empty drill.
-    qvt::test::WriteFileBytes(File("broken.json"), R"({"version": 4, "setData": [)");
-    qvt::test::BuildFixtureDrill(*document);
-    prompt.AnswerMessageBox(wxOK);
-    document->LoadDrlxRapid(File("broken.json"));
-    EXPECT_EQ(LastMessage(), "An Error occurred while trying to load this file\n");
-    EXPECT_TRUE(IsEmptyDrill());
+    // A syntax error in the document, bare or in an archive: the load error naming the file and where its text
+    // breaks, then an empty drill.
+    const std::string broken = R"({"version": 4, "setData": [{}], "x": tru)";
+    qvt::test::WriteFileBytes(File("broken.json"), broken);
+    WriteZip(File("broken.drlx"), {{"manifest.json", kManifest}, {"productions/A.json", broken}});
+    const std::pair<std::string, std::string> damaged[] = {
+        {File("broken.json"), "It is damaged or cut off at byte 40: Invalid value."},
+        {File("broken.drlx"), "Its drill document \"productions/A.json\" is damaged or cut off at byte 40: Invalid value."},
+    };
+    for (const auto& [file, why] : damaged) {
+        SCOPED_TRACE(file);
+        qvt::test::BuildFixtureDrill(*document);
+        prompt.AnswerMessageBox(wxOK);
+        document->LoadDrlxRapid(file);
+        EXPECT_EQ(LastMessage(), "An Error occurred while trying to load this file\n" + file + "\n" + why);
+        EXPECT_TRUE(IsEmptyDrill());
+    }
 }
 
 TEST_F(DrillDocumentJsonTest, CancelAnywhereLeavesThePreviousDrill)
@@ -559,7 +572,10 @@ TEST_F(DrillDocumentJsonTest, ADrillReadWhileItsPositionDataIsParsedEndsAsAWhole
 
     prompt.AnswerMessageBox(wxOK);
     document->LoadDrlxRapid(File("cut.json"));
-    EXPECT_EQ(LastMessage(), "An Error occurred while trying to load this file\n");
+    const std::string cutAt = "An Error occurred while trying to load this file\n" + File("cut.json") +
+                              "\nIt is damaged or cut off at byte " +
+                              std::to_string(positions + (text.size() - positions) / 2) + ": ";
+    EXPECT_EQ(LastMessage().substr(0, cutAt.size()), cutAt) << LastMessage();
     EXPECT_TRUE(IsEmptyDrill());
 }
 
@@ -582,10 +598,15 @@ TEST_F(DrillDocumentJsonTest, FailedOrCancelledExportKeepsTheOldFileAndLeavesNoT
         EXPECT_EQ(document->SaveDrlxRapid(drill), DrillDocument::SaveResult::Failed);
     }
     EXPECT_EQ(prompt.Questions().back().caption.ToStdString(), "Save Error");
-    EXPECT_EQ(LastMessage().rfind("An Error occurred while trying to save drlx file\n", 0), 0u);
+    EXPECT_EQ(LastMessage().rfind("An Error occurred while trying to save drlx file\n" + drill + "\n", 0), 0u)
+        << LastMessage();
+    EXPECT_NE(LastMessage().find("\nThe file on disk is unchanged."), std::string::npos);
     // No file can be made in a folder that does not exist: the archive is never created.
     EXPECT_EQ(document->SaveDrlxRapid(File("no-such-folder/show.drlx")), DrillDocument::SaveResult::Failed);
-    EXPECT_EQ(LastMessage().rfind("An Error occurred while trying to save drlx file\nFailed to create archive", 0), 0u)
+    EXPECT_EQ(LastMessage().rfind("An Error occurred while trying to save drlx file\n" + File("no-such-folder/show.drlx") +
+                                      "\nFailed to create archive",
+                                  0),
+              0u)
         << LastMessage();
 
     for (const char* step : {"Exporting performers and dots...", "Creating archive...", "Cleaning up..."}) {
