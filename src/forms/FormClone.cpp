@@ -77,12 +77,11 @@ void FormClone::Clone()
 {
     if (!m_sourceShape)
         return;
-    m_clonedShape = std::make_shared<Bezier>(false);
     const VECTOR2 step(MinorDistance(0) / 10.0f * m_cloneOffset[0], MinorDistance(1) / 10.0f * m_cloneOffset[1]);
-    for (const VECTOR3& node : qvt::formgeom::CloneNodes(NodePositions(*m_sourceShape), m_numberOfClones, step,
-                                                         m_pivot, m_rotationalOffset))
-        m_clonedShape->AddNode(node);
-    m_clonedShape->Recalculate();
+    // The copies' nodes go in at once and the curve is worked out once: added one by one, each node worked out
+    // the whole curve again, which for the most nodes a form holds took hours.
+    m_clonedShape = std::make_shared<Bezier>(
+        qvt::formgeom::CloneNodes(NodePositions(*m_sourceShape), m_numberOfClones, step, m_pivot, m_rotationalOffset));
     switch (m_state) {
     case FORM_STATE_HIGHLIGHTED: Highlight(); break;
     case FORM_STATE_SELECTED: Select(false); break;

@@ -87,6 +87,22 @@ TEST(FormCloneTest, JsonRoundTripKeepsTheSourceShape)
     }
 }
 
+// A forms file or drill asking for the most clones a form holds opens: the copies' curve is built once, not once
+// per node (which took hours for 65535 nodes).
+TEST(FormCloneTest, TheMostClonesOpenWithTheirDots)
+{
+    auto clone = ThreeByFour();
+    clone->SetNumberOfClones(65535);
+    EXPECT_EQ(clone->GetNumberOfClones(), 65535);
+    EXPECT_EQ(clone->GetDotCount(), 65535);
+    for (const auto& read : {ArchiveRoundTrip(*clone), JsonRoundTrip(*clone)}) {
+        auto copy = std::dynamic_pointer_cast<FormClone>(read);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->GetDotCount(), 65535);
+        EXPECT_NEAR(copy->GetDot(65534)->GetPosition().x, clone->GetDot(65534)->GetPosition().x, 1e-3);
+    }
+}
+
 TEST(FormCloneTest, GroupLargerThanTheNodesLeavesNoOneBehind)
 {
     FormRoster roster;
