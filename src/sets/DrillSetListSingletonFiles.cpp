@@ -25,6 +25,9 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -123,11 +126,14 @@ void DrillSetListSingleton::ImportSetsJsonRapid(const rapidjson::Value& setData,
         auto it = element.FindMember("setTime");
         if (it == element.MemberEnd())
             continue;
+        // A time beyond an int is past anything the timeline holds (which holds it further): it is read as the
+        // int nearest it, so that the beat added below cannot overflow.
         long time = 0;
         if (it->value.IsInt64())
-            time = static_cast<long>(it->value.GetInt64());
+            time = static_cast<long>(std::clamp<int64_t>(it->value.GetInt64(), std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
         else if (it->value.IsUint64())
-            time = static_cast<long>(it->value.GetUint64());
+            time = std::numeric_limits<int>::max();
         if (documentVersion < 4) {
             // Older documents stored the time one beat (of the set before) early.
             const double tempo = m_sets[setNumber > 1 ? setNumber - 2 : 0]->GetTempo();

@@ -122,9 +122,8 @@ void TimeAxis::CalculateSetAndCount()
             if (static_cast<size_t>(k - 1) >= m_setTimes.size()) {
                 // Extrapolated in ms rather than from the truncated pixel, so that the stored time does not
                 // depend on the zoom and scroll offset of the moment.
-                const int time = m_setTimes.back() +
-                                 static_cast<int>(static_cast<float>(previousCounts) * previousCountMs);
-                m_setTimes.push_back(time);
+                m_setTimes.push_back(HeldSetTime(
+                    m_setTimes.back() + static_cast<int64_t>(static_cast<float>(previousCounts) * previousCountMs)));
             }
             x = static_cast<int>(m_setTimes[k - 1] * m_zoom / kUnitMs + m_scrollOffset);
         } else if (k == 1) {

@@ -148,8 +148,12 @@ public:
     void UpdatePlaybackRange() override;
 
     // ---- Recorded set times (TimeAxisSetTimes.cpp) -----------------------------------------------------------
+    // A set time lies within a day either side of the music's start: a time from a file or an edit beyond it is
+    // held at the limit, so that the intervals between times and the flags' pixels stay within an int.
+    static constexpr int kLongestSetTimeMs = 24 * 60 * 60 * 1000;
+    static int HeldSetTime(int64_t ms);
     const std::vector<int>& GetSetTimes() const { return m_setTimes; }
-    void SetSetTimes(const std::vector<int>& times) { m_setTimes = times; }
+    void SetSetTimes(const std::vector<int>& times);
     // Inserts t after set (in front of all for set 0 or less), at least 100 ms after the time before it.
     // Music timing only; otherwise logged and nothing changes.
     void InsertSetTime(int set, int ms);

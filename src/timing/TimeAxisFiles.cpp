@@ -72,7 +72,9 @@ void TimeAxis::load(Archive& ar, const unsigned int version)
         std::vector<int> oldList;
         qvt::LoadBoundedList(ar, oldList, kMostSetTimes);
     }
-    qvt::LoadBoundedList(ar, m_setTimes, kMostSetTimes);
+    std::vector<int> times;
+    qvt::LoadBoundedList(ar, times, kMostSetTimes);
+    SetSetTimes(times);
     if (version != 0)
         LoadMusicFromArchive(ar, version);
 }
@@ -172,7 +174,9 @@ void TimeAxis::ImportMusicJsonRapid(const rapidjson::Value& parent)
     const auto times = music.FindMember("setTimes");
     if (times != music.MemberEnd() && times->value.IsArray())
         for (const rapidjson::Value& time : times->value.GetArray())
-            m_setTimes.push_back(time.IsInt() ? time.GetInt() : 0);
+            m_setTimes.push_back(HeldSetTime(time.IsInt64()    ? time.GetInt64()
+                                             : time.IsUint64() ? kLongestSetTimeMs
+                                                               : 0));
 }
 
 // ---- Finding the music ----------------------------------------------------------------------------------------

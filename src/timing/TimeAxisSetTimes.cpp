@@ -11,8 +11,21 @@
 #include <algorithm>
 #include <cstddef>
 
+int TimeAxis::HeldSetTime(int64_t ms)
+{
+    return static_cast<int>(std::clamp<int64_t>(ms, -kLongestSetTimeMs, kLongestSetTimeMs));
+}
+
+void TimeAxis::SetSetTimes(const std::vector<int>& times)
+{
+    m_setTimes.clear();
+    for (int time : times)
+        m_setTimes.push_back(HeldSetTime(time));
+}
+
 void TimeAxis::InsertSetTime(int set, int ms)
 {
+    ms = HeldSetTime(ms);
     if (!IsUsingMusicTimes()) {
         wxLogError("PanelTimeline::InsertSetTime Not using music tempo.");
         return;
@@ -24,7 +37,7 @@ void TimeAxis::InsertSetTime(int set, int ms)
     const size_t index = static_cast<size_t>(set);
     const int previous = index - 1 >= m_setTimes.size() ? m_setTimes.back() : m_setTimes[index - 1];
     if (ms <= previous)
-        ms = previous + 100;  // a new time lies at least 100 ms after the one before it
+        ms = HeldSetTime(int64_t{previous} + 100);  // a new time lies at least 100 ms after the one before it
     if (index >= m_setTimes.size())
         m_setTimes.push_back(ms);
     else
@@ -41,11 +54,11 @@ bool TimeAxis::SetSetTime(int set, long ms)
 {
     const size_t size = m_setTimes.size();
     if (set >= 1 && static_cast<size_t>(set) <= size) {
-        m_setTimes[static_cast<size_t>(set) - 1] = static_cast<int>(ms);
+        m_setTimes[static_cast<size_t>(set) - 1] = HeldSetTime(ms);
         return true;
     }
     if (set >= 1 && static_cast<size_t>(set) == size + 1) {
-        m_setTimes.push_back(static_cast<int>(ms));
+        m_setTimes.push_back(HeldSetTime(ms));
         return true;
     }
     return false;
@@ -66,14 +79,15 @@ void TimeAxis::PrependSetTime()
     else if (m_setTimes.size() == 1)
         m_setTimes.insert(m_setTimes.begin(), -3000);
     else
-        m_setTimes.insert(m_setTimes.begin(), m_setTimes[0] - (m_setTimes[1] - m_setTimes[0]));
+        m_setTimes.insert(m_setTimes.begin(),
+                          HeldSetTime(int64_t{m_setTimes[0]} - (int64_t{m_setTimes[1]} - m_setTimes[0])));
 }
 
 void TimeAxis::ShiftSetTimes(int first, int delta, bool apply)
 {
     if (apply)
         for (size_t i = static_cast<size_t>(std::max(first, 0)); i < m_setTimes.size(); ++i)
-            m_setTimes[i] -= delta;
+            m_setTimes[i] = HeldSetTime(int64_t{m_setTimes[i]} - delta);
     CalculateSetAndCount();
     GetHost().RefreshStrip();
 }

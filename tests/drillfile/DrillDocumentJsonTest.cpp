@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -140,6 +141,62 @@ TEST_F(DrillDocumentJsonTest, PlainProductionDocumentLoadsWithoutAFile)
     EXPECT_FALSE(document->HasFile());
     EXPECT_TRUE(document->GetCurrentDrillPath().empty());
     EXPECT_EQ(document->GetTitle().ToStdString(), "Quorvant ~ plain.json");
+}
+
+// A set time beyond what the timeline holds (a day either side of the music's start) opens held there, with the
+// rest of the drill as it was; the drill saves and opens again the same.
+TEST_F(DrillDocumentJsonTest, SetTimesBeyondADayOpenHeld)
+{
+    constexpr int kDay = 86400000;
+    const struct {
+        const char* name;
+        std::vector<int64_t> listed;                      // "music"'s "setTimes"
+        std::vector<std::optional<int64_t>> setTimes;  // each set's own "setTime", which wins
+        std::vector<int> held;
+    } cases[] = {
+        // Set 3's time is extended from set 2's.
+        {"largest int", {0, 2147483647}, {0, 2147483647, std::nullopt}, {0, kDay, kDay}},
+        {"beyond an int", {0, 4000, 10000}, {-5000000000, 4000, 1000000000000}, {-kDay, 4000, kDay}},
+    };
+    std::string expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rapidjson::Document drill = qvt::test::ParseJson(
+            ReadFileBytes(std::string(QUORVANT_TEST_FIXTURES) + "/drills/plain.json"));
+        auto& allocator = drill.GetAllocator();
+        rapidjson::Value& production = drill["productionData"];
+        production.RemoveMember("musicPath");
+        production["music"].RemoveMember("musicPath");
+        production["music"]["setTimes"].SetArray();
+        for (int64_t time : c.listed)
+            production["music"]["setTimes"].PushBack(time, allocator);
+        for (size_t set = 0; set < c.setTimes.size(); ++set) {
+            rapidjson::Value& object = drill["setData"][static_cast<rapidjson::SizeType>(set)];
+            object.RemoveMember("setTime");
+            if (c.setTimes[set])
+                object.AddMember("setTime", *c.setTimes[set], allocator);
+        }
+        qvt::test::WriteFileBytes(File("far.json"), qvt::test::JsonText(drill));
+
+        document->NewDrill();
+        prompt.AnswerMessageBox(wxOK);
+        document->LoadDrlxRapid(File("far.json"));
+        EXPECT_EQ(LastMessage(), "json file imported successfully!");
+        EXPECT_EQ(document->GetTimeAxis()->GetSetTimes(), c.held);
+        // Nothing else of the drill is lost: it reads as the first case's did, but for the times.
+        std::string described = Describe();
+        described.erase(described.rfind("timeline"));
+        if (expected.empty())
+            expected = described;
+        EXPECT_EQ(described, expected);
+        EXPECT_NE(described.find("performer 5"), std::string::npos) << described;
+
+        ASSERT_EQ(document->SaveDrlxRapid(File("far.drlx")), DrillDocument::SaveResult::Saved);
+        const std::string out = File("far.txt");
+        ASSERT_TRUE(qvt::test::OpenInFreshProcess(File("far.drlx"), out)) << ReadFileBytes(out + ".log");
+        const std::string reopened = ReadFileBytes(out);
+        EXPECT_EQ(reopened.substr(0, reopened.find("has file")), Describe());
+    }
 }
 
 TEST_F(DrillDocumentJsonTest, EveryRefusalOfTheContainerHasItsMessage)

@@ -251,6 +251,44 @@ TEST_F(TimeAxisFilesTest, JsonReaderSkipsWhatIsMissingOrMistyped)
     }
 }
 
+// A set time is held within a day of the music's start, as read from either form and as the layout extends the
+// times to one per set (three sets of 8 counts at 120: the extension adds 4000 ms a set).
+TEST_F(TimeAxisFilesTest, SetTimesBeyondADayAreHeldInBothForms)
+{
+    constexpr int kDay = 86400000;
+    const std::string archive = "22 serialization::archive 20 0 2 1 ";
+    const struct {
+        const char* name;
+        std::string text;
+        bool json;
+        Ints setTimes;
+    } cases[] = {
+        {"largest int", "{\"music\":{\"useMusicTempo\":true,\"setTimes\":[0,2147483647]}}", true, {0, kDay, kDay}},
+        {"beyond an int either way",
+         "{\"music\":{\"useMusicTempo\":true,\"setTimes\":[-2147483648,0,1000000000000]}}", true,
+         {-kDay, 0, kDay}},
+        {"extended past a day", "{\"music\":{\"useMusicTempo\":true,\"setTimes\":[86399000]}}", true,
+         {86399000, kDay, kDay}},
+        {"archive", archive + "2 0 0 2147483647 0 0\n", false, {0, kDay, kDay}},
+        {"archive, smallest int", archive + "1 0 -2147483648 0 0\n", false, {-kDay, -kDay + 4000, -kDay + 8000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimeAxis loaded;
+        loaded.SetHost(&host);
+        TimeAxis& target = c.json ? axis : loaded;
+        if (c.json) {
+            ImportJson(c.text);
+            axis.CalculateSetAndCount();
+        } else {
+            LoadArchive(loaded, c.text);
+        }
+        EXPECT_EQ(target.GetSetTimes(), c.setTimes);
+        // The count before set 1 lies one count of set 1 before its flag.
+        EXPECT_LT(target.GetTimeForSetAndCount(1, 0), target.GetTimeForSetAndCount(1, 1));
+    }
+}
+
 // Where a music file named by a drill is looked for, and what the user is asked.
 TEST_F(TimeAxisFilesTest, MusicIsFoundBesideTheDrillOrInTheMusicFolder)
 {
