@@ -4,6 +4,7 @@
 #include "foundation/Prefetch.h"
 #include "motion/MOBezier.h"
 #include "setdata/CountControl.h"
+#include "sets/DrillSet.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/throw_exception.hpp>
@@ -11,6 +12,18 @@
 
 #include <algorithm>
 #include <stdexcept>
+
+namespace {
+
+// A move's counts as a file gives them, held so that the moves of the set add up to no more than a set can hold
+// (DrillSet::kMostCounts), counting from the counts of the moves before it; -1 (the rest of the set, in old files)
+// stays.
+int HeldMoveCounts(int counts, int before)
+{
+    return counts == -1 ? counts : std::clamp(counts, 0, DrillSet::kMostCounts - before);
+}
+
+} // namespace
 
 MotionControl::MotionControl()
 {
@@ -928,8 +941,8 @@ void MotionControl::ImportJsonRapid(const rapidjson::Value& setObject)
         object->LoadJsonRapid(entry);
         const auto counts = entry.FindMember("counts");
         if (counts != entry.MemberEnd() && counts->value.IsInt()) {
-            object->SetCounts(counts->value.GetInt());
-            sum += counts->value.GetInt();
+            object->SetCounts(HeldMoveCounts(counts->value.GetInt(), sum));
+            sum += object->GetCounts();
             object->SetPercentOfSet(percentOf(sum));
         } else {
             countsMissing = true;
@@ -954,7 +967,10 @@ void MotionControl::ImportJsonRapid(const rapidjson::Value& setObject)
             if (counts != entry.MemberEnd() && counts->value.IsInt())
                 continue;
             const auto start = entry.FindMember("count");
-            const int startCount = start != entry.MemberEnd() && start->value.IsInt() ? start->value.GetInt() : 0;
+            // A move starts within what is left of the set.
+            const int startCount = start != entry.MemberEnd() && start->value.IsInt()
+                                       ? std::clamp(start->value.GetInt(), 0, std::max(remaining, 0))
+                                       : 0;
             objects[i]->SetCounts(remaining - startCount);
             objects[i]->SetPercentOfSet(percentOf(remaining));
             remaining = startCount;
@@ -1001,8 +1017,13 @@ void MotionControl::load(Archive& ar, const unsigned int version)
     ar >> countControl;
     int number = 0;
     ar >> number;
-    for (int i = 0; i < number; ++i)
+    int sum = 0;
+    for (int i = 0; i < number; ++i) {
         objects.push_back(MotionObject::LoadThisMO(ar, version));
+        MotionObject& object = *objects.back();
+        object.SetCounts(HeldMoveCounts(object.GetCounts(), sum));
+        sum += std::max(object.GetCounts(), 0);
+    }
     if (objects.empty()) {
         wxLogError("MotionControl::load: No MOs found to be loaded");
         objects.push_back(std::make_shared<MOBezier>());

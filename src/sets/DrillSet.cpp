@@ -419,10 +419,6 @@ void DrillSet::EmitJsonRapid(rapidjson::Value& object, int index, rapidjson::Doc
     object.AddMember("subsets", subsets, allocator);
 }
 
-namespace {
-constexpr int kMostCountsInSet = 32767;
-}  // namespace
-
 bool DrillSet::ParseSubsetCounts(const rapidjson::Value& object, int& total, std::vector<int>& starts)
 {
     if (!object.IsObject())
@@ -440,8 +436,8 @@ bool DrillSet::ParseSubsetCounts(const rapidjson::Value& object, int& total, std
             if (c != element.MemberEnd() && c->value.IsInt())
                 counts = c->value.GetInt();
         }
-        // Counts are numbered in a short within a set; more come only from a damaged file.
-        counts = std::min(std::max(counts, 0), kMostCountsInSet - total);
+        // More come only from a damaged file.
+        counts = std::min(std::max(counts, 0), kMostCounts - total);
         if (!first)
             starts.push_back(total);
         first = false;

@@ -32,6 +32,9 @@ public:
     static constexpr float kMinTempo = 40.0f;
     static constexpr float kMaxTempo = 300.0f;
     static constexpr float kDefaultTempo = 160.0f;
+    // Counts are numbered in a short within a set: a set read from a file holds at most this many, and so do the
+    // moves of one performer through it.
+    static constexpr int kMostCounts = 32767;
 
     DrillSet();
     ~DrillSet();

@@ -57,6 +57,18 @@ void AddEvent(MotionControl& control, short count, int type)
     control.GetCountControl()->AddEvent(count, CountEvent::CreateDefaultEvent(type));
 }
 
+// The control written to the archive form and read back into loaded.
+void ThroughArchive(const MotionControl& control, MotionControl& loaded)
+{
+    std::stringstream stream;
+    {
+        qvt::TextOArchive ar(stream);
+        ar << control;
+    }
+    qvt::TextIArchive ar(stream);
+    ar >> loaded;
+}
+
 } // namespace
 
 // ---- Fractions and evaluation ---------------------------------------------------------------------------------
@@ -698,6 +710,54 @@ TEST(MotionControlTest, JsonCountsAreRecoveredFromStartCounts)
     ExpectConsistent(control, 32, "set outside the drill");
 }
 
+// Counts near the largest int (a damaged file) are held so that the moves of a set add up to no more than a set
+// holds; nothing is summed past an int.
+TEST(MotionControlTest, CountsBeyondWhatASetHoldsAreHeldInBothFileForms)
+{
+    qvt::test::FakeSetQueries sets(std::map<int, int>{{3, 16}});
+    const struct {
+        const char* moves;
+        std::vector<int> counts;
+    } cases[] = {
+        {R"([{"counts": 2147483647}, {"counts": 2147483647}, {"counts": 4}])", {32767, 0, 0}},
+        {R"([{"counts": 20000}, {"counts": 20000}])", {20000, 12767}},
+        {R"([{"counts": -2147483647}, {"counts": 4}])", {0, 4}},
+        // Start counts outside the set: a move starts within what is left of it.
+        {R"([{"count": 0}, {"count": -2147483648}])", {0, 16}},
+        {R"([{"count": 0}, {"count": 2147483647}, {"count": 4}])", {4, 0, 12}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moves);
+        rapidjson::Document document;
+        document.Parse((std::string(R"({"setId": 2, "moves": )") + c.moves + "}").c_str());
+        ASSERT_FALSE(document.HasParseError());
+        MotionControl control;
+        control.ImportJsonRapid(document);
+        EXPECT_EQ(CountsOf(control), c.counts);
+        for (const auto& object : control.GetMOList())
+            EXPECT_GE(object->GetPercentOfSet(), 0.0f);
+    }
+
+    // A set the drill does not have: the moves' own counts, held the same way.
+    qvt::test::LogCapture log;
+    rapidjson::Document outside;
+    outside.Parse(R"({"setId": 7, "moves": [{"counts": 2147483647}, {"counts": 2147483647}]})");
+    MotionControl alone;
+    alone.ImportJsonRapid(outside);
+    EXPECT_EQ(CountsOf(alone), (std::vector<int>{32767, 0}));
+    EXPECT_EQ(alone.GetMOAt(0)->GetPercentOfSet(), 1.0f);
+
+    // The archive form: the old "rest of the set" (-1) stays.
+    const auto control = Counts448();
+    control->GetMOAt(0)->SetCounts(2147483647);
+    control->GetMOAt(1)->SetCounts(2147483647);
+    control->GetMOAt(2)->SetCounts(-1);
+    MotionControl loaded;
+    ThroughArchive(*control, loaded);
+    EXPECT_EQ(CountsOf(loaded), (std::vector<int>{32767, 0, -1}));
+    EXPECT_EQ(loaded.GetTotalCounts(), 32766);
+}
+
 TEST(MotionControlTest, JsonWithoutMovesIsRefused)
 {
     for (const char* text : {R"({"setId": 0})", R"({"moves": {}})", "[]"}) {
@@ -717,14 +777,8 @@ TEST(MotionControlTest, JsonWithoutMovesIsRefused)
 TEST(MotionControlTest, ArchiveRoundTripOfEveryKind)
 {
     const auto control = MixedControl();
-    std::stringstream stream;
-    {
-        qvt::TextOArchive ar(stream);
-        ar << *control;
-    }
     MotionControl loaded;
-    qvt::TextIArchive ar(stream);
-    ar >> loaded;
+    ThroughArchive(*control, loaded);
     ExpectSameControl(loaded, *control);
     const auto rotation = std::dynamic_pointer_cast<MORotate>(loaded.GetMOAt(2));
     ASSERT_TRUE(rotation);
