@@ -32,10 +32,8 @@ constexpr int kTopView = 702;
 // Why a drill file the archive reader stopped in is unreadable: its content, or what lies at its path.
 wxString UnreadableDrillReason(const wxString& path)
 {
-    const qvt::platform::FileKind kind = qvt::platform::GetFileKind(path);
-    if (kind == qvt::platform::FileKind::Regular)
-        return _("The file is damaged or was not written by Quorvant.");
-    return _("It") + " " + qvt::platform::DescribeFileKind(kind);
+    const wxString why = qvt::platform::DescribeNoRegularFile(path);
+    return why.empty() ? _("The file is damaged or was not written by Quorvant.") : why;
 }
 
 }  // namespace

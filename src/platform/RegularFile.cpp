@@ -42,6 +42,12 @@ wxString DescribeFileKind(FileKind kind)
     return wxString();
 }
 
+wxString DescribeNoRegularFile(const wxString& path)
+{
+    const FileKind kind = GetFileKind(path);
+    return kind == FileKind::Regular ? wxString() : _("It") + " " + DescribeFileKind(kind);
+}
+
 wxString DescribeFileToOpen(const wxString& path, MissingFile missing)
 {
     const FileKind kind = GetFileKind(path);

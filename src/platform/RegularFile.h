@@ -31,6 +31,9 @@ enum class MissingFile { Refuse, LeaveToReader };
 wxString DescribeFileToOpen(const wxString& path, MissingFile missing = MissingFile::Refuse);
 // The closing line of that description alone ("does not exist.", ...); empty for a regular file.
 wxString DescribeFileKind(FileKind kind);
+// What lies at a path that is no regular file, as a sentence for the user ("It does not exist."); empty for a
+// regular file.
+wxString DescribeNoRegularFile(const wxString& path);
 
 // True when DescribeFileToOpen has nothing to say. Otherwise logs the description at error level (`who`: the
 // caller's qualified name), shows it in an error box titled "Quorvant Error" and answers false.

@@ -17,10 +17,12 @@
 
 namespace {
 
+// One line of the message for each attempt that failed; an attempt that met what the one before it met adds none.
 void NoteReadError(wxString& errorText, long code, const wxString& description)
 {
-    errorText += wxGetTranslation("An Error occurred while trying to load this file") + "\n" + "Error code " +
-                 wxString::Format("%li", code) + ": " + description;
+    const wxString line = "\n" + wxGetTranslation("Error code ") + wxString::Format("%li", code) + ": " + description;
+    if (!errorText.EndsWith(line))
+        errorText += line;
     wxLogError("PropBase::ReadFile: EXCEPTION CAUGHT WHILE LOADING, errorcode=%li, errorDesc=%s", code, description);
 }
 
@@ -32,7 +34,9 @@ std::unique_ptr<PropBase> ReadAttempt(const wxString& path, wxString& errorText,
     if (qvt::platform::IsRegularFile(path))  // a pipe would hold the open for good
         in.open(std::string(path.fn_str()), std::ios::binary);
     if (!in.is_open()) {
-        NoteReadError(errorText, boost::archive::archive_exception::input_stream_error, "cannot open " + path);
+        const wxString why = qvt::platform::DescribeNoRegularFile(path);
+        NoteReadError(errorText, boost::archive::archive_exception::input_stream_error,
+                      why.empty() ? wxGetTranslation("Cannot be opened.") : why);
         return nullptr;
     }
     try {
@@ -99,5 +103,7 @@ std::unique_ptr<PropBase> PropBase::ReadFile(const wxString& path, wxString& err
     });
     if (prop)
         errorText.clear();
+    else  // the file is named once, above what each attempt met
+        errorText = wxGetTranslation("An Error occurred while trying to load this file") + "\n" + path + errorText;
     return prop;
 }

@@ -50,8 +50,8 @@ public:
     // The prop file: WriteFile writes the prop as one PropBase pointer into a temporary file beside path and puts
     // it in place only when every write succeeded (a failure leaves the old file untouched). ReadFile reads such a
     // file, or the older form holding one Prop object; null on failure with the errors in errorText (the
-    // reader's error message, one paragraph per attempt) and the log. Face images named by the file must lie in
-    // the content folders or beside the file.
+    // reader's error message, the file's path, then a line for each attempt) and the log. Face images named by the
+    // file must lie in the content folders or beside the file.
     static bool WriteFile(const wxString& path, const PropBase& prop);
     static std::unique_ptr<PropBase> ReadFile(const wxString& path, wxString& errorText);
 

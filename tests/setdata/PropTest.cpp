@@ -477,8 +477,23 @@ TEST_F(PropTest, DamagedPropFilesGiveAnError)
         qvt::test::LogCapture log;
         wxString error;
         EXPECT_EQ(nullptr, PropBase::ReadFile(path, error));
-        EXPECT_TRUE(error.StartsWith("An Error occurred while trying to load this file\nError code ")) << error;
+        // The file is named on the line after the first.
+        EXPECT_TRUE(error.StartsWith("An Error occurred while trying to load this file\n" + path + "\nError code "))
+            << error;
         EXPECT_TRUE(log.Contains("PropBase::ReadFile: EXCEPTION CAUGHT WHILE LOADING", wxLOG_Error));
+    }
+
+    // What lies at the path is said once, not once for each way of reading.
+    wxFileName::Mkdir(m_dir.File("folder.prp"));
+    const std::pair<std::string, const char*> absent[] = {
+        {m_dir.File("missing.prp"), "It does not exist."},
+        {m_dir.File("folder.prp"), "It is a folder, not a file."},
+    };
+    for (const auto& [path, why] : absent) {
+        SCOPED_TRACE(path);
+        wxString error;
+        EXPECT_EQ(nullptr, PropBase::ReadFile(path, error));
+        EXPECT_EQ(error, "An Error occurred while trying to load this file\n" + path + "\nError code 8: " + why);
     }
 }
 
