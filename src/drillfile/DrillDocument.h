@@ -84,8 +84,8 @@ public:
     void NewDrill();
     // The error box "Quorvant Error", then a new empty drill.
     void ShowErrorMessage(const wxString& message);
-    // The message of a drill file that could not be opened or written: what happened, the file, and why when that
-    // is known.
+    // The message of a file (a drill, an ensemble) that could not be opened or written: what happened, the file,
+    // and why when that is known.
     static wxString FileFailureMessage(const wxString& what, const wxString& path, const wxString& why);
     // Only the undo stack's saved point counts: a drill with changes is unsaved whatever files exist.
     bool HasUnsavedChanges() const;

@@ -51,20 +51,23 @@ std::unique_ptr<PerformerMetadataList> DrillDocument::LoadEnsemble(const wxStrin
         wxLogNull quiet;
         wxFFileInputStream in(path, "rb");
         if (!in.IsOk()) {
-            qvt::platform::GetPrompt().MessageBox("Cannot open file" + wxFileName(path).GetFullPath(), "Message",
-                                                  wxOK);
+            qvt::platform::GetPrompt().MessageBox(
+                FileFailureMessage(_("Cannot open file"), path, qvt::platform::DescribeNoRegularFile(path)), "Message",
+                wxOK);
             return nullptr;
         }
         parsed = qvt::misc::ParseJsonRapid(document, in);
     }
     if (!parsed) {
         wxLogError("ERROR: the JSON document is not well-formed");
-        qvt::platform::GetPrompt().MessageBox(_("Unable to parse file; invalid JSON format."), "Message", wxOK);
+        qvt::platform::GetPrompt().MessageBox(FileFailureMessage(_("Unable to parse file; invalid JSON format."), path,
+                                                                 qvt::misc::DescribeJsonBreak(document)),
+                                              "Message", wxOK);
         return nullptr;
     }
     // A document without the performers' array was refused with its message: it is no ensemble, not an empty one.
     auto list = std::make_unique<PerformerMetadataList>();
-    if (!list->ParseRapid(document))
+    if (!list->ParseRapid(document, path))
         return nullptr;
     return list;
 }

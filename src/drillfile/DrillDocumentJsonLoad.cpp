@@ -38,7 +38,6 @@
 #include "timing/TimeAxis.h"
 #include "undo/UndoSingleton.h"
 
-#include <rapidjson/error/en.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -361,14 +360,7 @@ bool DrillDocument::JsonLoad::Run()
 // Where the text stops being JSON and what the reader expected there.
 wxString DrillDocument::JsonLoad::DescribeParseFailure() const
 {
-    if (!m_parseError.IsError())
-        return _("It could not be read to its end.");
-    const wxString why = wxString::FromUTF8(rapidjson::GetParseError_En(m_parseError.Code()));
-    const auto at = static_cast<unsigned long long>(m_parseError.Offset());
-    if (m_entryName.empty())
-        return wxString::Format(_("It is damaged or cut off at byte %llu: %s"), at, why);
-    return wxString::Format(_("Its drill document \"%s\" is damaged or cut off at byte %llu: %s"), m_entryName, at,
-                            why);
+    return qvt::misc::DescribeJsonBreak(m_parseError, m_entryName);
 }
 
 // A document refused before the drill was reset: the message, and the open drill stays as it was.

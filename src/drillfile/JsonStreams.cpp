@@ -6,6 +6,7 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/reader.h>
 #include <rapidjson/writer.h>
+#include <wx/intl.h>
 #include <wx/stream.h>
 
 #include <algorithm>
@@ -145,6 +146,17 @@ bool ParseJsonRapid(rapidjson::Document& document, wxInputStream& in)
     } catch (...) {
         return false;
     }
+}
+
+wxString DescribeJsonBreak(const rapidjson::ParseResult& error, const wxString& entry)
+{
+    if (!error.IsError())
+        return _("It could not be read to its end.");
+    const wxString why = wxString::FromUTF8(rapidjson::GetParseError_En(error.Code()));
+    const auto at = static_cast<unsigned long long>(error.Offset());
+    if (entry.empty())
+        return wxString::Format(_("It is damaged or cut off at byte %llu: %s"), at, why);
+    return wxString::Format(_("Its drill document \"%s\" is damaged or cut off at byte %llu: %s"), entry, at, why);
 }
 
 } // namespace qvt::misc

@@ -2,7 +2,8 @@
 // The glue between RapidJSON and the toolkit's streams (files, memory, zip entries):
 // - WxOutputStreamBuf / WxInputStreamBuf: std::streambuf over a wxOutputStream / wxInputStream, so that
 //   RapidJSON's standard-stream wrappers can write to and read from them;
-// - qvt::misc::WriteJsonRapid / ParseJsonRapid: a whole document to or from a toolkit stream;
+// - qvt::misc::WriteJsonRapid / ParseJsonRapid: a whole document to or from a toolkit stream, and
+//   DescribeJsonBreak: where a text that did not parse breaks off, for the user;
 // - WxJsonReadStream: a RapidJSON input stream reading a toolkit stream in 65536-byte blocks (large drills),
 //   that reads no further block once a shared abort flag is set, which ends the parse (the parse thread's cancel);
 // - DocumentBuildHandler: builds a document from a reader's events through the document's own handler, so at
@@ -73,6 +74,11 @@ bool WriteJsonRapid(const rapidjson::Document& document, wxOutputStream& out, bo
 
 // Parses the whole of `in` into the document (standard JSON, one root value). True when it parsed.
 bool ParseJsonRapid(rapidjson::Document& document, wxInputStream& in);
+
+// For the user: where a JSON text that did not parse breaks off and what the reader expected there ("It is
+// damaged or cut off at byte 40: Invalid value."), the document named when it is an archive's entry; without a
+// parse error (the stream failed), that it could not be read to its end.
+wxString DescribeJsonBreak(const rapidjson::ParseResult& error, const wxString& entry = wxString());
 
 enum class ElementsRead { Complete, Stopped, Failed };
 

@@ -6,7 +6,7 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 
-bool PerformerMetadataList::ParseRapid(const rapidjson::Value& root)
+bool PerformerMetadataList::ParseRapid(const rapidjson::Value& root, const wxString& file)
 {
     const rapidjson::Value* performers = nullptr;
     if (root.IsObject()) {
@@ -16,8 +16,9 @@ bool PerformerMetadataList::ParseRapid(const rapidjson::Value& root)
     }
     if (!performers) {
         wxLogError("PerformerMetadataList::ParseRapid: performers object must be an array");
-        qvt::platform::GetPrompt().MessageBox(_("Unable to parse file; 'performers' field must be an array."),
-                                              "Message", wxOK | wxCENTRE);
+        const wxString message = _("Unable to parse file; 'performers' field must be an array.");
+        qvt::platform::GetPrompt().MessageBox(file.empty() ? message : message + "\n" + file, "Message",
+                                              wxOK | wxCENTRE);
         return false;
     }
     for (const rapidjson::Value& element : performers->GetArray()) {

@@ -14,8 +14,9 @@ public:
     using Sections = std::map<wxString, Section>;
 
     // Appends the records of the root's "performers" array (records of an earlier call stay). False when the
-    // member is missing or no array: logged, the user told through the prompt, nothing added.
-    bool ParseRapid(const rapidjson::Value& root);
+    // member is missing or no array: logged, the user told through the prompt (naming the file it came from,
+    // when given), nothing added.
+    bool ParseRapid(const rapidjson::Value& root, const wxString& file = wxString());
 
     // The records of the instrument among the musicians, else among the guards; null when neither has it.
     const Section* GetSection(const wxString& instrument) const;

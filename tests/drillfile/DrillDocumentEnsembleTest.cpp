@@ -41,16 +41,18 @@ TEST_F(DrillDocumentEnsembleTest, SavedEnsembleReadsBackAsMusiciansAndGuards)
 
 TEST_F(DrillDocumentEnsembleTest, ReadingRefusesWhatIsNoEnsemble)
 {
+    // Each message names the file on its second line.
     qvt::test::WriteFileBytes(File("words.json"), "not json at all");
     EXPECT_FALSE(Load(File("words.json")));
-    EXPECT_EQ(LastMessage(), "Unable to parse file; invalid JSON format.");
+    EXPECT_EQ(LastMessage(), "Unable to parse file; invalid JSON format.\n" + File("words.json") +
+                                 "\nIt is damaged or cut off at byte 1: Invalid value.");
 
     // Well-formed JSON without the performers' array, or no object at all: refused with the message, no ensemble.
     for (const char* text : {R"({"type": "QuorvantEnsemble", "performers": {}})", "666666 ", "[1, 2]", "\"performers\""}) {
         SCOPED_TRACE(text);
         qvt::test::WriteFileBytes(File("bare.json"), text);
         EXPECT_FALSE(Load(File("bare.json")));
-        EXPECT_EQ(LastMessage(), "Unable to parse file; 'performers' field must be an array.");
+        EXPECT_EQ(LastMessage(), "Unable to parse file; 'performers' field must be an array.\n" + File("bare.json"));
     }
     // An array of no performers is an empty ensemble.
     qvt::test::WriteFileBytes(File("empty.json"), R"({"type": "QuorvantEnsemble", "performers": []})");
@@ -71,7 +73,7 @@ TEST_F(DrillDocumentEnsembleTest, ReadingRefusesWhatIsNoEnsemble)
     EXPECT_EQ(guards->front().name, "Ann");
 
     EXPECT_FALSE(Load(File("missing.json")));
-    EXPECT_EQ(LastMessage(), "Cannot open file" + File("missing.json"));
+    EXPECT_EQ(LastMessage(), "Cannot open file\n" + File("missing.json") + "\nIt does not exist.");
 }
 
 TEST_F(DrillDocumentEnsembleTest, FailedSaveSaysSoAndKeepsTheOldFile)

@@ -299,7 +299,8 @@ TEST_F(WizardPagesTest, AnEnsembleFileThatIsRefusedLeavesTheRowsAsTheyWere)
     for (const auto& question : m_prompt.Questions())
         if (question.kind == qvt::platform::ScriptedPrompt::Kind::MessageBox)
             messages.push_back(question.message);
-    EXPECT_EQ(messages, (std::vector<wxString>{"Unable to parse file; 'performers' field must be an array.",
+    EXPECT_EQ(messages, (std::vector<wxString>{"Unable to parse file; 'performers' field must be an array.\n" +
+                                                   folder.File("e.json"),
                                                "Failed to load ensemble"}));
     EXPECT_FALSE(Selections().HasEnsemble());
     ASSERT_EQ(rows->GetCount(), 3u);
