@@ -381,7 +381,9 @@ void TimelineInput::MoveFlagSnapped(int k, int s, bool adjust)
     const int counts = Sets().GetCountsForSet(k - 1);
     const float q = counts ? static_cast<float>(times[k - 1] - times[k - 2]) / static_cast<float>(counts) : 0.0f;
     const float f = static_cast<float>(axis.PixelToTimeMs(s));
-    const int n = std::max(static_cast<int>(q != 0.0f ? (f - times[k - 2]) / q : 1.0f), 1);
+    // At most the counts a set holds, or a far drag would give the set more counts than its file keeps.
+    const float wanted = q != 0.0f ? (f - static_cast<float>(times[k - 2])) / q : 1.0f;
+    const int n = static_cast<int>(std::clamp(wanted, 1.0f, static_cast<float>(DrillSet::kMostCounts)));
     if (n == counts)
         return;
     const int t = static_cast<int>(static_cast<float>(n) * q + static_cast<float>(times[k - 2]));
@@ -421,8 +423,9 @@ void TimelineInput::MoveFlagByCounts(int k, int s)
     if (k == sets.GetNumberOfSets() && !flags.empty() && s > flags.back() && counts.size() >= 2) {
         const int w = counts.back() - counts[counts.size() - 2];
         const int n = w != 0 ? (s - (counts.back() + w)) / w : 0;
-        if (n >= 1)
-            sets.SetCountsForSet(k - 1, sets.GetCountsForSet(k - 1) + n);
+        const int current = sets.GetCountsForSet(k - 1);
+        if (n >= 1 && current < DrillSet::kMostCounts)
+            sets.SetCountsForSet(k - 1, current + std::min(n, DrillSet::kMostCounts - current));
         return;
     }
     int set = 1;
@@ -441,7 +444,7 @@ void TimelineInput::MoveFlagByCounts(int k, int s)
         return;
     int total;
     if (k == set)
-        total = sets.GetCountsForSet(k - 1) + c;
+        total = std::min(sets.GetCountsForSet(k - 1) + c, DrillSet::kMostCounts);
     else
         total = subset != sets.GetDrillSetAt(set)->GetNumberOfSubsets() - 1 ? 1 : c;
     sets.SetCountsForSet(k - 1, total);

@@ -92,6 +92,36 @@ TEST_F(TimelineInputTest, SnappedFlagsChangeTheCountsOfTheSetBefore)
     EXPECT_EQ(sets->GetCountsForSet(1), 4);
 }
 
+// A snapped flag dragged far (at the farthest zoom, or panned along) gives the set before it at most the counts a
+// set holds, which its file keeps; under music timing the flag's time follows the counts it got.
+TEST_F(TimelineInputTest, AFarDragGivesASetNoMoreCountsThanItsFileKeeps)
+{
+    Axis().SetSnapToCount(true);
+    // 10 pixels a count without music, 20 ms a pixel with it.
+    const auto dragFar = [this](int set, int pixels) {
+        Axis().CalculateSetAndCount();
+        const int x = Axis().GetSetFlagPositions()[static_cast<size_t>(set - 1)];
+        DragFlag(x, x + pixels);
+    };
+    // Without music: into the set after, and past the last flag.
+    sets->SetCountsForSet(1, 30000);
+    sets->SetCountsForSet(2, 8000);
+    dragFar(2, 50000);
+    EXPECT_EQ(sets->GetCountsForSet(1), DrillSet::kMostCounts);
+    sets->SetCountsForSet(3, 30000);
+    dragFar(4, 50000);
+    EXPECT_EQ(sets->GetCountsForSet(3), DrillSet::kMostCounts);
+
+    for (int set = 1; set <= 3; ++set)
+        sets->SetCountsForSet(set, 8);
+    strip.adjust = true;
+    Axis().SetSetTimes({0, 4000, 8000, 12000});
+    Axis().ApplySetTimes();
+    dragFar(2, 1000000);
+    EXPECT_EQ(sets->GetCountsForSet(1), DrillSet::kMostCounts);
+    EXPECT_EQ(Axis().GetSetTimes(), (std::vector<int>{0, 16383500, 16387500, 16391500}));
+}
+
 TEST_F(TimelineInputTest, TheFirstFlagMovesOnlyUnderMusicTiming)
 {
     qvt::test::LogCapture log;
