@@ -247,6 +247,52 @@ TEST_F(PanelTimelineTest, PlayAllDropsItsRangeWhenStopped)
     EXPECT_EQ(sets->GetCurrentCount(), 4) << "subset A of set 2, the one before set 3";
 }
 
+// A drill writer unlocks the timeline and drags set 2's flag along the music with the mouse: the set's time moves
+// (the sets after it along), the drill is marked changed, and Edit > Undo and Redo take the drag back and again.
+TEST_F(PanelTimelineTest, ASetFlagDraggedOnTheStripMovesItsTimeAndUndoes)
+{
+    ShowFrame();
+    TimeAxis& axis = panel->GetAxis();
+    axis.SetSetTimes({0, 4000, 8000});
+    axis.ApplySetTimes();
+    axis.CalculateSetAndCount();
+    UndoSingleton::GetInstance()->ClearAll();
+    wxCommandEvent unlock(wxEVT_TOGGLEBUTTON, PanelTimeline::kLockTimeline);
+    panel->FindWindow(PanelTimeline::kLockTimeline)->ProcessWindowEvent(unlock);
+    ASSERT_TRUE(axis.IsTimelineUnlocked());
+
+    // 20 ms a pixel: 40 pixels to the right is two seconds later.
+    Timeline* strip = panel->GetStrip();
+    const int x = axis.GetSetFlagPositions()[1];
+    const auto mouse = [strip](wxEventType type, int at) {
+        wxMouseEvent event(type);
+        event.SetPosition(wxPoint(at, 20));
+        event.m_leftDown = type != wxEVT_LEFT_UP;
+        event.SetEventObject(strip);
+        strip->ProcessWindowEvent(event);
+    };
+    mouse(wxEVT_LEFT_DOWN, x + 3);
+    for (int step = 1; step <= 4; ++step)
+        mouse(wxEVT_MOTION, x + 3 + 10 * step);
+    mouse(wxEVT_LEFT_UP, x + 43);
+    Settle();
+    const std::vector<int> dragged{0, 6000, 10000};
+    EXPECT_EQ(axis.GetSetTimes(), dragged);
+    EXPECT_EQ(sets->GetTempo(1), 80) << "8 counts in 6 seconds";
+    EXPECT_EQ(axis.GetSetFlagPositions()[1], x + 40);
+    EXPECT_FALSE(UndoSingleton::GetInstance()->IsSaved());
+    ScreenShot("timeline-flag-dragged.png");
+
+    MenuCommand(wxID_UNDO);
+    EXPECT_EQ(axis.GetSetTimes(), (std::vector<int>{0, 4000, 8000}));
+    EXPECT_EQ(sets->GetTempo(1), 120);
+    EXPECT_EQ(axis.GetSetFlagPositions()[1], x);
+    EXPECT_TRUE(UndoSingleton::GetInstance()->IsSaved());
+    MenuCommand(wxID_REDO);
+    EXPECT_EQ(axis.GetSetTimes(), dragged);
+    EXPECT_EQ(sets->GetTempo(1), 80);
+}
+
 TEST_F(PanelTimelineTest, TheFrameShowsTheTimelinePane)
 {
     ShowFrame();
