@@ -87,6 +87,8 @@ public:
     // The message of a file (a drill, an ensemble) that could not be opened or written: what happened, the file,
     // and why when that is known.
     static wxString FileFailureMessage(const wxString& what, const wxString& path, const wxString& why);
+    // Why a drill file that the readers stopped in is unreadable: its content, or what lies at its path.
+    static wxString UnreadableDrillReason(const wxString& path);
     // Only the undo stack's saved point counts: a drill with changes is unsaved whatever files exist.
     bool HasUnsavedChanges() const;
     // The folder offered by save dialogs: the current segment's folder when the drill has a file, else the

@@ -29,14 +29,13 @@ namespace {
 constexpr int kPerformerMode = 1101;
 constexpr int kTopView = 702;
 
-// Why a drill file the archive reader stopped in is unreadable: its content, or what lies at its path.
-wxString UnreadableDrillReason(const wxString& path)
+}  // namespace
+
+wxString DrillDocument::UnreadableDrillReason(const wxString& path)
 {
     const wxString why = qvt::platform::DescribeNoRegularFile(path);
     return why.empty() ? _("The file is damaged or was not written by Quorvant.") : why;
 }
-
-}  // namespace
 
 void DrillDocument::OpenFile(const wxString& path)
 {

@@ -451,8 +451,11 @@ bool ShowManager::LoadExternal(const wxString& path)
     bool newer = false;
     if (!wxFileExists(path) || !Document().LoadProduction(path, head, &newer)) {
         wxLogError("ToolSMPanel::OnAddExternalProduction Loading Drl failed");
-        platform::GetPrompt().MessageBox(newer ? NewerVersionMessage() : _("Loading new Drill file failed."),
-                                         kFullTitle, wxOK);
+        platform::GetPrompt().MessageBox(
+            newer ? NewerVersionMessage()
+                  : DrillDocument::FileFailureMessage(_("Loading new Drill file failed."), path,
+                                                      DrillDocument::UnreadableDrillReason(path)),
+            kFullTitle, wxOK);
         return false;
     }
     const wxString title = head.GetTitle();
@@ -488,7 +491,8 @@ bool ShowManager::LoadExternal(const wxString& path)
         show.GetSegmentAt(existing)->SetTitle(title);
     if (!loaded) {
         wxLogError("ToolSMPanel::OnAddExternalProduction Loading Drl failed");
-        platform::GetPrompt().MessageBox(_("Loading new Drill file failed."), kFullTitle, wxOK);
+        platform::GetPrompt().MessageBox(
+            DrillDocument::FileFailureMessage(_("Loading new Drill file failed."), path, wxString()), kFullTitle, wxOK);
         Clamp();
         return false;
     }

@@ -341,7 +341,7 @@ TEST_F(SavedShowTest, AnExternalDrillJoinsTheShowOrIsRefused)
     qvt::test::WriteFileBytes(File("newer.drl"), newer);
     qvt::test::WriteFileBytes(File("junk.drl"), "no drill here");
     const std::string before = qvt::test::DescribeShowDrill(*document);
-    for (const char* name : {"newer.drl", "junk.drl"}) {
+    for (const char* name : {"newer.drl", "junk.drl", "missing.drl"}) {
         SCOPED_TRACE(name);
         prompt.AnswerMessageBox(wxOK);
         EXPECT_FALSE(Manager().LoadExternal(File(name)));
@@ -349,9 +349,13 @@ TEST_F(SavedShowTest, AnExternalDrillJoinsTheShowOrIsRefused)
         EXPECT_EQ(document->GetCurrentSegment()->GetFilePath(), copy);
         EXPECT_EQ(qvt::test::DescribeShowDrill(*document), before);
     }
-    EXPECT_EQ(prompt.Questions()[prompt.Questions().size() - 2].message.BeforeFirst('\n'),
+    const auto& questions = prompt.Questions();
+    EXPECT_EQ(questions[questions.size() - 3].message.BeforeFirst('\n'),
               "The file you are trying to open is from a newer version of Quorvant.");
-    EXPECT_EQ(prompt.Questions().back().message, "Loading new Drill file failed.");
+    // The refusal names the file and why it is no drill.
+    EXPECT_EQ(questions[questions.size() - 2].message, "Loading new Drill file failed.\n" + File("junk.drl") +
+                                                           "\nThe file is damaged or was not written by Quorvant.");
+    EXPECT_EQ(questions.back().message, "Loading new Drill file failed.\n" + File("missing.drl") + "\nIt does not exist.");
 }
 
 // The show is written with the drill: every edit the manager makes to it leaves the drill unsaved, so that closing
