@@ -165,7 +165,8 @@ void DrillSetListSingleton::ImportSubsetsJsonRapid(const rapidjson::Value& setDa
 
 wxString DrillSetListSingleton::GetRehearsalMarkLabel(int set, int subset)
 {
-    const wxString top = "[" + wxGetTranslation("Top") + "]";
+    // "Top" as a musician says it: the start of the piece, before the first mark.
+    const wxString top = "[" + wxGETTEXT_IN_CONTEXT("rehearsal mark", "Top") + "]";
     if (m_sets.empty())
         return top;
     Resolve(set, subset);

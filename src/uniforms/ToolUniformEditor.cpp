@@ -40,7 +40,7 @@ namespace {
 // A part's or an item's name as the lists show it, in the user's language (the parts are known by their names).
 wxString Shown(const wxString& name)
 {
-    return name.empty() ? name : wxGetTranslation(name);
+    return qvt::uniforms::ShownPartName(name);
 }
 
 const wxString kFigures[] = {"James", "Sally"};

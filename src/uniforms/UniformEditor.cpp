@@ -32,6 +32,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 
 namespace qvt::uniforms {
@@ -81,6 +82,16 @@ const std::vector<wxString>& AccessoryRegions()
                                                wxTRANSLATE("Neck"), wxTRANSLATE("Shoulders"), wxTRANSLATE("Legs"),
                                                wxTRANSLATE("Feet")};
     return regions;
+}
+
+wxString ShownPartName(const wxString& name)
+{
+    if (name.empty())
+        return name;
+    if (const wxTranslations* translations = wxTranslations::Get())
+        if (const wxString* garment = translations->GetTranslatedString(name, wxString(), "garment"))
+            return *garment;
+    return wxGetTranslation(name);
 }
 
 UniformEditor::UniformEditor(ModelControl& figures, edits::History& history, const wxString& figure, int instance)

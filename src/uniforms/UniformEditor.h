@@ -37,6 +37,10 @@ namespace qvt::uniforms {
 // The regions an accessory can be worn on, in the panel's order.
 const std::vector<wxString>& AccessoryRegions();
 
+// A part's or an item's name in the user's language, as the editor lists it: a garment's own translation where a
+// word has another sense elsewhere ("Top" is also a position), else the name's; an empty name stays empty.
+wxString ShownPartName(const wxString& name);
+
 class UniformEditor : public UniformEditorLink {
 public:
     // instance: the figure's instance to dress, or -1 for one of the editor's own.

@@ -6,8 +6,10 @@
 
 #include "foundation/Misc.h"
 #include "frame/CommandTable.h"
+#include "sets/DrillSetListSingleton.h"
 #include "support/TempDir.h"
 #include "support/TestLog.h"
+#include "uniforms/UniformEditor.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -176,6 +178,25 @@ TEST(Translations, TheSpanishCatalogTranslatesWhileNumbersStayClassic)
     // The Chinese catalog answers the text by which the program knows a Chinese interface.
     helper.prv_CreateLocale(wxLANGUAGE_CHINESE_SIMPLIFIED);
     EXPECT_EQ(wxGetTranslation("Set: "), wxString::FromUTF8("\xE5\x9C\xBA\xE6\x99\xAF\xEF\xBC\x9A"));
+}
+
+// "Top" is three words in another language: the position (a form started from the top), the garment of a uniform
+// and the rehearsal mark before the first one (the top of the piece), which the drill page and dot sheets print.
+TEST(Translations, TopIsTranslatedAsAPositionAGarmentAndTheStartOfThePiece)
+{
+    wxTranslationHelper helper;
+    helper.prv_CreateLocale(wxLANGUAGE_SPANISH);
+    EXPECT_EQ(wxGetTranslation("Top"), "Arriba");
+    EXPECT_EQ(qvt::uniforms::ShownPartName("Top"), "Parte superior");
+    EXPECT_EQ(qvt::uniforms::ShownPartName("Jacket"), "Chaqueta");
+    EXPECT_EQ(qvt::uniforms::ShownPartName(""), "");
+
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    EXPECT_EQ(sets->GetRehearsalMarkLabel(1, 0), "[Principio]");
+
+    helper.prv_CreateLocale(wxLANGUAGE_DUTCH);
+    EXPECT_EQ(qvt::uniforms::ShownPartName("Top"), "Bovenstuk");
+    EXPECT_EQ(sets->GetRehearsalMarkLabel(1, 0), "[Begin]");
 }
 
 // A user who chose another language finds English among the installed languages and gets the program's own
