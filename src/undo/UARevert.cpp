@@ -5,9 +5,12 @@
 #include "groups/PerformerGroup.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Subset.h"
+#include "undo/UAChangePath.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UASubsetChange.h"
 #include "undo/UndoPerformers.h"
+
+#include <algorithm>
 
 UARevert::UARevert(const SetSubsetCount& source, const SetSubsetCount& target, const Group* group,
                    bool stepThrough)
@@ -23,10 +26,17 @@ void UARevert::Capture()
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     m_subsetChanges = std::make_unique<UAMultipleUndos>();
     m_moves = std::make_unique<UAMultipleUndos>();
+    m_paths = std::make_unique<UAMultipleUndos>();
     m_lacking.clear();
     m_captured.clear();
     std::unique_ptr<PerformerGroup> group = qvt::undo::GroupOfNames(m_names);
     const bool forward = m_target < m_source;
+    // Stepping through lays a straight path of no length over every subset between the two moments: the paths of
+    // the sets they span go with the action, so that a curve walked there comes back.
+    if (m_mode)
+        for (int set = std::min(m_source.GetSet(), m_target.GetSet());
+             set <= std::max(m_source.GetSet(), m_target.GetSet()); ++set)
+            m_paths->AddUndo(std::make_unique<UAChangePath>(set, 0, group.get()));
 
     SetSubsetCount moment = m_target;
     // Each step moves one subset, so the walk ends within the number of subsets of the drill.
@@ -69,6 +79,7 @@ void UARevert::HandleUndo()
             std::unique_ptr<PerformerGroup> lacking = qvt::undo::GroupOfNames(names);
             list->RemoveFromSubset(lacking.get(), moment.GetSet(), moment.GetSubset());
         }
+        m_paths->HandleUndo();
         m_subsetChanges->HandleUndo();
         m_moves->HandleUndo();
     } else {

@@ -1,7 +1,8 @@
 #pragma once
 // Performers reverted at the current moment to where they stand at another moment (the revert tool). The action
-// snapshots what the revert overwrites: subset content and positions at every moment it covers, and the
-// performers that lacked each subset. Undo restores the snapshots; redo captures again and reverts again.
+// snapshots what the revert overwrites: subset content and positions at every moment it covers, the paths of the
+// sets a step-through revert walks, and the performers that lacked each subset. Undo restores the snapshots; redo
+// captures again and reverts again.
 
 #include "sets/SetSubsetCount.h"
 #include "undo/UAMultipleUndos.h"
@@ -35,6 +36,7 @@ private:
     SetSubsetCount m_target;
     std::unique_ptr<UAMultipleUndos> m_subsetChanges;
     std::unique_ptr<UAMultipleUndos> m_moves;
+    std::unique_ptr<UAMultipleUndos> m_paths;
     std::vector<std::pair<SetSubsetCount, std::vector<std::string>>> m_lacking;
     std::vector<SetSubsetCount> m_captured;
 };

@@ -5,6 +5,7 @@
 
 #include "RangeToolFixture.h"
 #include "edits/History.h"
+#include "foundation/Bezier.h"
 #include "tools/PanelClick.h"
 #include "tools/ToolTestSupport.h"
 #include "tools/mySkinButtons.h"
@@ -94,6 +95,35 @@ TEST_F(ToolRevertTest, SkipOverAndStepThroughForwardAndBackAreOneUndoStep)
             EXPECT_EQ(P(1)->GetPosition(moment.set, moment.subset), position) << moment.set << "/" << moment.subset;
         EXPECT_EQ(P(2)->GetPosition(c.current.set, c.current.subset),
                   c.current.set == 3 ? VECTOR3(3, 8, 0) : VECTOR3(2, 0, 0)) << "not selected";
+        ExpectUndoRedoUndo(before, after);
+    }
+}
+
+TEST_F(ToolRevertTest, UndoingAStepThroughBringsBackTheCurvesItStraightened)
+{
+    struct Case {
+        Moment current;
+        Moment target;
+    };
+    // Forward and backward, the walk lays straight paths over set 2, where performer 1 walks a curve.
+    const Case cases[] = {{{3, 0}, {1, 0}}, {{1, 0}, {3, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.current.set) + " from " + std::to_string(c.target.set));
+        SetUp();  // a fresh drill for each case
+        auto curve = std::make_shared<Bezier>(
+            std::vector<VECTOR3>{P(1)->GetPosition(2, 0), VECTOR3(5, 3, 0), P(1)->GetPosition(2, 1)});
+        curve->SetSegmentTypeAfter(BezierPartCurve, 0);
+        curve->Recalculate();
+        P(1)->SetPath(2, curve, 0);
+        sets->SetCurrentSetSubsetAndCount(c.current.set, c.current.subset, 0);
+        Select({1, 2});
+        RevertTarget target;
+        while (target.Range().GetSet() != c.target.set)
+            c.target.set < c.current.set ? target.Range().Previous() : target.Range().Next();
+        const std::string before = Snapshot();
+        ASSERT_TRUE(target.Perform(true));
+        const std::string after = Snapshot();
+        ASSERT_NE(before, after);
         ExpectUndoRedoUndo(before, after);
     }
 }
