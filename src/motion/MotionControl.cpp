@@ -872,8 +872,7 @@ void MotionControl::prv_DeletePathList(int beginSubset, int endSubset)
     objects.erase(objects.begin() + first, objects.begin() + last + 1);
 }
 
-// The two lists are expected to match before beginSubset (two performers whose paths have the same subsets and
-// holds there); where they do not, the copies go to the end of this list.
+// Where this list lacks beginSubset, the copies go to its end.
 void MotionControl::CopyFrom(int /*set*/, int beginSubset, int firstCount, const MotionControl& other, int endSubset,
                              int lastCount, bool copyPaths)
 {
@@ -897,19 +896,20 @@ void MotionControl::CopyFrom(int /*set*/, int beginSubset, int firstCount, const
         return;
     }
 
+    // The copies take the place of this list's own objects of the range, in their order; the subsets after the
+    // range stay after them.
     int ownSubset = 0;
     int k = 0;
-    if (prv_FindSubsetAtOrBelow(endSubset, ownSubset, k))
+    int at = GetNumberOfMOs();
+    if (prv_FindSubsetAtOrBelow(endSubset, ownSubset, k)) {
+        int first = 0;
+        if (FindSubset(beginSubset, first))
+            at = first;
         prv_DeletePathList(beginSubset, ownSubset);
-    else
-        k = GetNumberOfMOs();
-    for (int i = begin; i <= end; ++i) {
-        MotionObject::Ptr copy = other.objects[static_cast<size_t>(i)]->Clone();
-        if (k < GetNumberOfMOs())
-            objects.insert(objects.begin() + std::min(i, GetNumberOfMOs()), copy);
-        else
-            objects.push_back(copy);
     }
+    for (int i = begin; i <= end; ++i, ++at)
+        objects.insert(objects.begin() + std::min(at, GetNumberOfMOs()),
+                       other.objects[static_cast<size_t>(i)]->Clone());
 }
 
 // ---- Files ----------------------------------------------------------------------------------------------------

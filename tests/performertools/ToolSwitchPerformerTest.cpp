@@ -6,6 +6,9 @@
 #include "RangeToolFixture.h"
 #include "edits/History.h"
 #include "edits/PerformerEdits.h"
+#include "motion/MotionControl.h"
+#include "setdata/PerformerSetData.h"
+#include "undo/StructureEdits.h"
 #include "tools/PanelClick.h"
 #include "tools/mySkinButtons.h"
 #include "tools/mySpinCtrl.h"
@@ -121,6 +124,41 @@ TEST_F(ToolSwitchPerformerTest, SwitchesAmongTwoAndThreeOverTheSpanAndUndoesWith
             EXPECT_EQ(P(c.selected[i])->GetPosition(3, 0), at3[source]) << "performer " << c.selected[i];
         }
         EXPECT_EQ(P(c.selected[0])->GetPosition(1, 0), firstAt1) << "set 1 lies outside the span";
+        ExpectUndoRedoUndo(before, after);
+    }
+}
+
+TEST_F(ToolSwitchPerformerTest, AnUntilInALaterSubsetKeepsTheSubsetsOfItsSetInOrder)
+{
+    struct Case {
+        int fromSet;
+        int fromSubset;
+    };
+    // Until is the third subset of set 2; From lies in an earlier set or at the start of the same one.
+    const Case cases[] = {{1, 0}, {2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("from " + std::to_string(c.fromSet) + "/" + std::to_string(c.fromSubset));
+        SetUp();  // a fresh drill for each case
+        ASSERT_TRUE(qvt::undo::InsertSubsetAt(2, 1, 6));
+        for (int n : {1, 2}) {
+            P(n)->InsertSubset(2, 2, 6);
+            P(n)->SetPosition(VECTOR3(2.0f * n - 1, 7, 0), 2, 2);
+        }
+        const VECTOR3 firstAt21 = P(1)->GetPosition(2, 1);
+        const VECTOR3 secondAt21 = P(2)->GetPosition(2, 1);
+        sets->SetCurrentSetSubsetAndCount(c.fromSet, c.fromSubset, 0);
+        Select({1, 2});
+        const std::string before = Snapshot();
+        ASSERT_TRUE(qvt::edits::SwitchSelection(1, 2, 2));
+        const std::string after = Snapshot();
+        for (int n : {1, 2}) {
+            std::vector<int> subsets;
+            for (const auto& object : P(n)->GetSetData(2)->GetMotionControl()->GetMOList())
+                subsets.push_back(object->GetSubset());
+            EXPECT_EQ(subsets, (std::vector<int>{0, 1, 2})) << "performer " << n;
+        }
+        EXPECT_EQ(P(1)->GetPosition(2, 1), secondAt21);
+        EXPECT_EQ(P(2)->GetPosition(2, 1), firstAt21);
         ExpectUndoRedoUndo(before, after);
     }
 }
