@@ -163,6 +163,30 @@ TEST_F(ToolSwitchPerformerTest, AnUntilInALaterSubsetKeepsTheSubsetsOfItsSetInOr
     }
 }
 
+TEST_F(ToolSwitchPerformerTest, UndoTakesBackTheSubsetsTheSwitchGave)
+{
+    struct Case {
+        std::pair<int, int> from;  // set, subset
+        std::pair<int, int> until;
+    };
+    // The drill's third subset of set 2, which no performer has, is Until or From.
+    const Case cases[] = {{{1, 0}, {2, 2}}, {{2, 2}, {1, 0}}, {{2, 0}, {2, 2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("from " + std::to_string(c.from.first) + "/" + std::to_string(c.from.second) + " until " +
+                     std::to_string(c.until.first) + "/" + std::to_string(c.until.second));
+        SetUp();  // a fresh drill for each case
+        ASSERT_TRUE(qvt::undo::InsertSubsetAt(2, 1, 6));
+        ASSERT_FALSE(P(1)->HasSubset(2, 2));
+        sets->SetCurrentSetSubsetAndCount(c.from.first, c.from.second, 0);
+        Select({1, 2});
+        const std::string before = Snapshot();
+        ASSERT_TRUE(qvt::edits::SwitchSelection(1, c.until.first, c.until.second));
+        EXPECT_TRUE(P(1)->HasSubset(2, 2));
+        ExpectUndoRedoUndo(before, Snapshot());
+        EXPECT_FALSE(P(1)->HasSubset(2, 2));
+    }
+}
+
 TEST_F(ToolSwitchPerformerTest, NothingIsRecordedWithFewerThanTwoOrAGoneUntil)
 {
     Select({1});
