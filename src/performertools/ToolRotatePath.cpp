@@ -171,9 +171,11 @@ ToolRPPanel::ToolRPPanel(wxWindow* parent, qvt::performertools::PathRotation& ro
     wxBoxSizer& section = *GetSectionSizer(0);
     section.Add(new myStaticText(this, wxID_ANY, _("Rotate Selection:")), 0, wxTOP | wxBOTTOM | wxRIGHT, 5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    m_degrees = new mySpinCtrl(this, kDegreesId, wxEmptyString, wxDefaultPosition, qvt::tools::PanelRows::kSpinSize,
-                               0, -1080, 1080, 0);
-    row->Add(m_degrees, 0, wxALL, 5);
+    // Narrower than the panels' usual spin, and without a margin of its own at its left, so that the unit stands
+    // whole beside it within the panel's width; "-1080" still shows.
+    m_degrees = new mySpinCtrl(this, kDegreesId, wxEmptyString, wxDefaultPosition,
+                               wxSize(72, qvt::tools::PanelRows::kSpinSize.y), 0, -1080, 1080, 0);
+    row->Add(m_degrees, 0, wxTOP | wxBOTTOM | wxRIGHT, 5);
     row->Add(new myStaticText(this, wxID_ANY, _("Degrees")), 0, wxALIGN_CENTRE_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT,
              5);
     section.Add(row, 0, wxALIGN_CENTRE_HORIZONTAL);

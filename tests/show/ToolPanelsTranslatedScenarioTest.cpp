@@ -1,10 +1,11 @@
-// The panels of the show manager, the props tool, the render panel, the drum-set and flag editors and the set's
-// properties, opened in the real main frame over the same drill in English and then in frames made in Spanish,
-// Dutch and Chinese: every text a panel shows is either another text than in English or one the language's catalog
-// keeps as it is on purpose (a text left out of the catalog, or shown without passing through it, reads the same in
-// both), every control stands within the panel's width, and a caption or button label wrapped to its width keeps
-// its words whole (a word wider than the row is cut in two). The screens, each panel at its top and wheeled to its
-// end, are kept in the build tree.
+// The panels of the show manager, the props tool, the render panel, the drum-set and flag editors, the set's
+// properties and the tools that work on the selected performers (revert, switch, rotate path, follow the leader)
+// and the canvas usage map, opened in the real main frame over the same drill in English and then in frames made
+// in Spanish, Dutch and Chinese: every text a panel shows is either another text than in English or one the
+// language's catalog keeps as it is on purpose (a text left out of the catalog, or shown without passing through
+// it, reads the same in both), every control stands within the panel's width, and a caption or button label
+// wrapped to its width keeps its words whole (a word wider than the row is cut in two). The screens, each panel at
+// its top and wheeled to its end, are kept in the build tree.
 
 #include "app/wxTranslationHelper.h"
 #include "foundation/CommandIds.h"
@@ -32,6 +33,8 @@ namespace {
 struct Opened {
     unsigned int command;
     const char* name;
+    bool onSelection = false;  // opens over the whole band selected, in set 2 (where a path leads in)
+    int leastTexts = 6;        // what the panel shows at the least
 };
 
 const Opened kPanels[] = {
@@ -41,6 +44,11 @@ const Opened kPanels[] = {
     {commands::CMD_DRUM_EDITOR, "drum-editor"},
     {commands::CMD_FLAG_EDITOR, "flag-editor"},
     {commands::CMD_SET_PROPERTIES, "set-properties"},
+    {commands::CMD_REVERT_PERFORMER, "revert", true},
+    {commands::CMD_SWITCH_PERFORMER, "switch-performers", true},
+    {commands::CMD_ROTATE_PATH, "rotate-path", true, 3},
+    {commands::CMD_FOLLOW_LEADER, "follow-the-leader", true},
+    {commands::CMD_CANVAS_USAGE, "canvas-usage", false, 1},
 };
 
 struct Language {
@@ -55,6 +63,17 @@ const Language kLanguages[] = {
     {wxLANGUAGE_DUTCH, "dutch", "&Bestand", true},
     {wxLANGUAGE_CHINESE_SIMPLIFIED, "chinese", "\xE6\x96\x87\xE4\xBB\xB6(&F)", false},
 };
+
+// A text shown as the catalog keeps it although not whole: a moment's label made of the kept "Set " and the
+// drill's number ("Set 2"), or a label the catalog keeps with the blank it is shown after (" Curve").
+bool KeptAsBuilt(const wxString& text)
+{
+    if (text.StartsWith("Set ") && wxGetTranslation("Set ") == "Set ")
+        return true;
+    const wxString padded = " " + text;
+    const wxString* kept = wxTranslations::Get()->GetTranslatedString(padded, wxTranslationHelper::kCatalogName);
+    return kept && *kept == padded;
+}
 
 wxString WordsOf(const wxString& text)
 {
@@ -92,8 +111,13 @@ protected:
         Settle();
         test::FrameFixture::TearDown();
     }
-    ToolPanel* Open(unsigned int command)
+    ToolPanel* Open(const Opened& opened)
     {
+        if (opened.onSelection) {
+            sets->SetCurrentSetAndCount(2, 0);
+            performers->SelectAll();
+        }
+        const unsigned int command = opened.command;
         MenuCommand(static_cast<int>(command));
         const wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane("ToolPane");
         auto* shown = pane.IsOk() && pane.IsShown() ? dynamic_cast<ToolPanel*>(pane.window) : nullptr;
@@ -151,7 +175,7 @@ TEST_F(ToolPanelsTranslatedScenarioTest, EveryTextOfThePanelsIsTranslatedAndFits
     if (!ShowFrameIn3D(true))
         return;
     for (const Opened& opened : kPanels)
-        if (ToolPanel* shown = Open(opened.command))
+        if (ToolPanel* shown = Open(opened))
             english[opened.command] = test::ShownTexts(shown);
     CloseFrame();
 
@@ -163,12 +187,12 @@ TEST_F(ToolPanelsTranslatedScenarioTest, EveryTextOfThePanelsIsTranslatedAndFits
             return;
         for (const Opened& opened : kPanels) {
             const wxString name = wxString(language.prefix) + "-" + opened.name;
-            ToolPanel* shown = Open(opened.command);
+            ToolPanel* shown = Open(opened);
             if (!shown)
                 continue;
-            const int shownTexts =
-                test::ExpectNoEnglishLeft(english[opened.command], test::ShownTexts(shown), name.utf8_string());
-            EXPECT_GT(shownTexts, 5) << name;
+            const int shownTexts = test::ExpectNoEnglishLeft(english[opened.command], test::ShownTexts(shown),
+                                                             name.utf8_string(), KeptAsBuilt);
+            EXPECT_GE(shownTexts, opened.leastTexts) << name;
             const int width = shown->GetClientSize().x;
             for (wxWindow* child : shown->GetChildren()) {
                 if (!child->IsShown())
