@@ -93,6 +93,15 @@ const std::vector<TourStep>& Tour()
          "select=0;command=" + Id(CMD_NEXT_SET) + ";" + OpenTool(TOOL_FOLLOW_LEADER) + ";" + OpenTool(TOOL_CASCADE) +
              ";command=" + Id(CMD_MODE_PATH) + ";tool=" + Id(TOOL_PATHS) + ";command=" + Id(CMD_GO_TO_END) + ";" +
              OpenTool(TOOL_CASCADE) + ";command=" + Id(CMD_MODE_PERFORMER) + ";command=" + Id(CMD_GO_TO_START)},
+        // Each edit is taken back at once, so that the drill saved after the tour is the drill opened. Revert and
+        // Rotate Path close themselves through a queued switch of tools, which is let run before the next step.
+        {"the band reverted, switched and its path rotated a step into the drill, each undone",
+         "command=" + Id(wxID_SELECTALL) + ";command=" + Id(CMD_NEXT_SET) + ";command=" + Id(CMD_REVERT_PERFORMER) +
+             ";tool=" + Id(TOOL_REVERT) + ";button=Perform Revert;settle;command=" + Id(wxID_UNDO) +
+             ";command=" + Id(wxID_SELECTALL) + ";" + OpenTool(TOOL_SWITCH_PERFORMER) +
+             ";button=Perform Switch;command=" + Id(wxID_UNDO) + ";" +
+             OpenTool(TOOL_ROTATE_PATH) + ";type=Rotate Selection:,90;button=Perform Rotation;settle;command=" +
+             Id(wxID_UNDO) + ";command=" + Id(CMD_GO_TO_START)},
         // The clone tool waits for its first point, and holds the moment meanwhile.
         {"the six form tools opened one after another",
          OpenTool(TOOL_FORM_LINE) + ";" + OpenTool(TOOL_FORM_ARC) + ";" + OpenTool(TOOL_FORM_CIRCLE) + ";" +
