@@ -243,11 +243,8 @@ void TextBoxEditor::Confirm()
 {
     wxLogStatus("ToolPTPanel::OnButtonConfirmUserText SetFocus()");
     m_page.TakeFocus();
-    if (HasSelection()) {
+    if (HasSelection())
         SetCurrentSelection(nullptr, 0);
-        // The box's handles go with its selection.
-        m_page.Redraw();
-    }
 }
 
 bool TextBoxEditor::ChangeFont(const wxFont& font)

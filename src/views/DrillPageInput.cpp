@@ -308,7 +308,7 @@ void DrillPageInput::Motion(const wxPoint& point, bool leftDown, bool rightDown,
         return;
     }
     if (!leftDown) {
-        HoverTextBoxes(point);
+        HoverTextBoxes(&point);
         return;
     }
     if (m_toolDrag) {
@@ -319,7 +319,7 @@ void DrillPageInput::Motion(const wxPoint& point, bool leftDown, bool rightDown,
     DragSquare(field);
 }
 
-void DrillPageInput::HoverTextBoxes(const wxPoint& point)
+void DrillPageInput::HoverTextBoxes(const wxPoint* point)
 {
     DrillSet* set = m_window.GetDrillSet();
     TextCtrlList* boxes = set ? set->GetTextCtrlList(-1) : nullptr;
@@ -329,7 +329,7 @@ void DrillPageInput::HoverTextBoxes(const wxPoint& point)
     for (DrillTextCtrlObj& box : *boxes) {
         const VECTOR2 a = box.GetWidgetExpand().GetMinCorner();
         const VECTOR2 b = box.GetWidgetExpand().GetMaxCorner();
-        const bool over = m_window.FieldRectToPageRect(a.x, b.y, b.x, a.y).Contains(point);
+        const bool over = point && m_window.FieldRectToPageRect(a.x, b.y, b.x, a.y).Contains(*point);
         changed = changed || over != box.IsSelected();
         box.SetSelected(over);
     }

@@ -75,6 +75,8 @@ public:
     void RightUp();
     void MiddleDown(const wxPoint& point) { m_lastPoint = point; }
     void Motion(const wxPoint& point, bool leftDown, bool rightDown, int modifiers);
+    // The pointer left the page (onto a panel's button, say): no text box is under it any longer.
+    void Leave() { HoverTextBoxes(nullptr); }
     void Wheel(int rotation, int delta, int modifiers);
 
     // The performers the square holds now, in a group of the input's own.
@@ -90,7 +92,8 @@ private:
     bool PickTextBox();
     bool PickPerformer(const VECTOR3& field, const wxPoint& point, int modifiers);
     void DragSquare(const VECTOR3& field);
-    void HoverTextBoxes(const wxPoint& point);
+    // Shows the handles of the text box under the pointer (none for null) and hides the others'.
+    void HoverTextBoxes(const wxPoint* point);
     void EndViewGesture();
     // Records the press on an arrow node as one step when a node of its arrow has moved since.
     void EndArrowGesture();

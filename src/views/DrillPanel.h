@@ -167,6 +167,7 @@ protected:
     void RightMouseDown(wxMouseEvent& event);
     void OnRightMouseUp(wxMouseEvent& event);
     void OnMouseMotion(wxMouseEvent& event);
+    void OnMouseLeave(wxMouseEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
     void OnTimer(wxTimerEvent& event);
     void Reshape(wxSizeEvent& event);

@@ -139,6 +139,11 @@ void DrillPanel::OnMouseMotion(wxMouseEvent& event)
     m_input->Motion(event.GetPosition(), event.LeftIsDown(), event.RightIsDown(), PageModifiers());
 }
 
+void DrillPanel::OnMouseLeave(wxMouseEvent& /*event*/)
+{
+    m_input->Leave();
+}
+
 void DrillPanel::OnMouseWheel(wxMouseEvent& event)
 {
     int modifiers = PageModifiers();

@@ -34,7 +34,7 @@ public:
     void ShowCreationSquare(bool show) override { square = show; }
     void LayoutTextBoxes() override { ++layouts; }
     void TakeFocus() override { ++focus; }
-    void Redraw() override { ++redraws; }
+    void Redraw() override {}
 
     std::optional<DrillTextCtrlObj> defaults;
     std::optional<DrillTextCtrlObj> copied;
@@ -42,7 +42,6 @@ public:
     bool square = false;
     int layouts = 0;
     int focus = 0;
-    int redraws = 0;
 };
 
 class TextBoxEditorTest : public ::testing::Test {
@@ -161,10 +160,8 @@ TEST_F(TextBoxEditorTest, AFontChangeIsOneStepAndBecomesTheNextBoxsFont)
     undo->Undo();
     EXPECT_EQ(Boxes(1, 0).front().GetFont().GetPixelSize().GetHeight(), 12);
 
-    const int redraws = page.redraws;
     editor.Confirm();
     EXPECT_FALSE(editor.HasSelection());
-    EXPECT_GT(page.redraws, redraws) << "the page is drawn again without the box's handles";
     EXPECT_FALSE(editor.ChangeFont(big)) << "nothing selected";
 }
 

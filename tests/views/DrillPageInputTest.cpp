@@ -5,6 +5,8 @@
 
 #include "foundation/PageMapping.h"
 #include "performerlist/PerformerListFixture.h"
+#include "sets/DrillSet.h"
+#include "sets/DrillTextCtrlObj.h"
 #include "sets/Groups.h"
 #include "sets/Subset.h"
 #include "support/InfoLabels.h"
@@ -32,7 +34,7 @@ public:
     {
         return wxRect(FieldToPanelPoint(x1, y1), FieldToPanelPoint(x2, y2));
     }
-    DrillSet* GetDrillSet() override { return nullptr; }
+    DrillSet* GetDrillSet() override { return set; }
     Subset* GetCurrentSubset() override { return subset; }
     VECTOR2 PannedOrigin(int dx, int dy) override
     {
@@ -52,6 +54,7 @@ public:
     void TakeFocus() override {}
 
     Subset* subset = nullptr;
+    DrillSet* set = nullptr;
     bool locked = false;
     bool square = false;
     int redraws = 0;
@@ -196,3 +199,26 @@ TEST_F(DrillPageInputTest, TheLockTogglesWhenReleasedOverIt)
 }
 
 }  // namespace
+
+// A text box shows its handles while the pointer is over it; they go when the pointer leaves the box, and when it
+// leaves the page, as it does to press the text box tool's Confirm (no move over the page follows to take them off).
+TEST_F(DrillPageInputTest, ATextBoxsHandlesFollowThePointerAndGoWhenItLeavesThePage)
+{
+    page.set = sets->GetDrillSetAt(1);
+    DrillTextCtrlObj& box = page.subset->AddTextCtrl(DrillTextCtrlObj());
+    box.GetWidgetExpand().SetMinCorner(-5.0f, -5.0f);
+    box.GetWidgetExpand().SetMaxCorner(5.0f, 5.0f);
+
+    input.Motion(At(1.0f, 1.0f), false, false, 0);
+    EXPECT_TRUE(box.IsSelected());
+    const int redraws = page.redraws;
+    input.Motion(At(2.0f, 1.0f), false, false, 0);
+    EXPECT_EQ(page.redraws, redraws) << "a move within the box draws nothing again";
+    input.Leave();
+    EXPECT_FALSE(box.IsSelected());
+    EXPECT_GT(page.redraws, redraws);
+
+    input.Motion(At(1.0f, 1.0f), false, false, 0);
+    input.Motion(At(20.0f, 1.0f), false, false, 0);
+    EXPECT_FALSE(box.IsSelected());
+}
