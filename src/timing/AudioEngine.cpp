@@ -138,6 +138,9 @@ uint64_t AudioEngine::FramesToMs(uint64_t frames, int rate)
 
 void AudioEngine::InitEngine()
 {
+    // The audio subsystem brings SDL's events with it, which would take SIGINT and SIGTERM over to post a quit
+    // event that nothing here reads: the program then no longer ended when the system or the user asked it to.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         m_engineReady = true;
         m_usingDummyDriver = std::strcmp(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "", "dummy") == 0;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <chrono>
 #include <fstream>
 
@@ -252,6 +254,20 @@ TEST_F(AudioEngineTest, VolumeIsStoredAndCarriedToNewSounds)
     EXPECT_FLOAT_EQ(static_cast<float>(engine->GetSoundVolume()), 0.5f);
     engine->SetVolume(0.35);
     EXPECT_FLOAT_EQ(static_cast<float>(engine->GetSoundVolume()), 0.35f);
+}
+
+// With music loaded the program still ends when the system asks it to (at logout, or by kill): the audio
+// subsystem's events used to take the terminate signal over.
+TEST(AudioEngineSignalsTest, TheTerminateSignalStaysTheProgramsOwn)
+{
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(SIGTERM, nullptr, &before), 0);
+    qvt::test::UseSilentAudio();
+    AudioEngine::GetInstance();
+    struct sigaction during {};
+    ASSERT_EQ(sigaction(SIGTERM, nullptr, &during), 0);
+    EXPECT_EQ(during.sa_handler, before.sa_handler);
+    AudioEngine::DestroyInstance();
 }
 
 TEST(AudioEngineUnitsTest, ConversionsTruncate)
