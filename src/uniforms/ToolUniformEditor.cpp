@@ -33,15 +33,10 @@
 #include <initializer_list>
 
 using qvt::tools::PanelRows;
+using qvt::uniforms::ShownPartName;
 using qvt::uniforms::UniformEditor;
 
 namespace {
-
-// A part's or an item's name as the lists show it, in the user's language (the parts are known by their names).
-wxString Shown(const wxString& name)
-{
-    return qvt::uniforms::ShownPartName(name);
-}
 
 const wxString kFigures[] = {"James", "Sally"};
 
@@ -191,27 +186,27 @@ void ToolUEPanel::FillAccessoryChoices()
         choice->Clear();
         choice->Append(_("None"), static_cast<void*>(nullptr));
         for (UniformPart* part : m_editor->AccessoriesOf(region))
-            choice->Append(Shown(part->name), part);
+            choice->Append(ShownPartName(part->name), part);
         choice->Enable(choice->GetCount() > 1);
     }
     m_equip->Clear();
     if (ModelGroup* group = m_editor->GetGroup())
         for (UniformPart& part : group->GetUniformParts())
             if (part.IsEquipment())
-                m_equip->Append(Shown(part.name), &part);
-    m_equip->SetStringSelection(Shown(CarriedItem(m_editor->GetFigure())));
+                m_equip->Append(ShownPartName(part.name), &part);
+    m_equip->SetStringSelection(ShownPartName(CarriedItem(m_editor->GetFigure())));
 }
 
 void ToolUEPanel::FillRegionChoice()
 {
     m_region->Clear();
     for (UniformPart* part : m_editor->EditableParts())
-        m_region->Append(Shown(part->name), part);
+        m_region->Append(ShownPartName(part->name), part);
     UniformPart* current = m_editor->GetCurrentPart();
-    if (!current || m_region->FindString(Shown(current->name), true) == wxNOT_FOUND)
+    if (!current || m_region->FindString(ShownPartName(current->name), true) == wxNOT_FOUND)
         m_editor->SetCurrentPart(m_region->IsEmpty() ? nullptr : static_cast<UniformPart*>(m_region->GetClientData(0)));
     if (m_editor->GetCurrentPart())
-        m_region->SetStringSelection(Shown(m_editor->GetCurrentPart()->name));
+        m_region->SetStringSelection(ShownPartName(m_editor->GetCurrentPart()->name));
 }
 
 void ToolUEPanel::UpdateToolDisplay()
@@ -234,7 +229,7 @@ void ToolUEPanel::UpdateToolDisplay()
     m_figure->SetSelection(m_editor->GetFigure() == "James" ? 0 : 1);
     for (const auto& [region, choice] : m_accessories) {
         const UniformPart* worn = m_editor->FindAttachedAccessory(region);
-        choice->SetStringSelection(worn ? Shown(worn->name) : _("None"));
+        choice->SetStringSelection(worn ? ShownPartName(worn->name) : _("None"));
     }
     FillRegionChoice();
     const UniformPart* part = m_editor->GetCurrentPart();
