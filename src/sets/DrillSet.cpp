@@ -102,7 +102,9 @@ void DrillSet::DeSelectAllForms(const std::string& keepName)
     Subset* subset = GetSubset(-1);
     if (!subset)
         return;
-    const std::vector<std::shared_ptr<Form>>& forms = subset->GetForms();
+    // Over a copy: a form tool lets go of a form deselected, and one it was still creating leaves the subset then
+    // (the copy keeps it alive until its deselection has returned, and the forms after it are not skipped).
+    const std::vector<std::shared_ptr<Form>> forms = subset->GetForms();
     for (size_t i = 0; i < forms.size(); ++i) {
         const std::shared_ptr<Form>& form = forms[i];
         if (!form) {

@@ -533,4 +533,29 @@ TEST_F(ShapeToolsTest, TheCloneToolChosenAgainBeforeItsFirstPointWaitsForIt)
     EXPECT_EQ(Undo()->GetUndoCount(), before);
 }
 
+// A curve or a clone whose points are being set when a form tool is chosen from the tool bar or the Forms menu,
+// which deselect the subset's forms before the tool opens: the unfinished shape goes, nothing recorded, and the
+// tool chosen waits for its new form.
+TEST_F(ShapeToolsTest, AShapeWhosePointsAreBeingSetGoesWhenAFormToolIsChosen)
+{
+    for (const ToolId shape : {TOOL_FORM_BEZIER, TOOL_FORM_CLONE}) {
+        for (const ToolId chosen : {TOOL_FORM_LINE, shape}) {
+            SCOPED_TRACE(std::to_string(shape) + " then " + std::to_string(chosen));
+            Open<ToolForm>(shape);
+            const int before = Undo()->GetUndoCount();
+            Click(0, 0);
+            Click(2, 0);
+            Click(1, 1);
+            ASSERT_EQ(Forms().size(), 1u);
+            ToolForm& tool = Open<ToolForm>(chosen);
+            EXPECT_TRUE(Forms().empty());
+            EXPECT_EQ(Sets()->GetFormSelectionPod().GetNumberOfForms(), 0);
+            EXPECT_EQ(Undo()->GetUndoCount(), before);
+            EXPECT_TRUE(tool.IsCreating());
+            EXPECT_FALSE(tool.GetCurrentForm());
+        }
+    }
+}
+
+
 }  // namespace

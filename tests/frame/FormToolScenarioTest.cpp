@@ -258,6 +258,17 @@ TEST_F(FormToolScenarioTest, TheShapeToolsBuildTheirFormsFromClicksAndADrag)
     canvas->display();
     ScreenShot("formtool-clone.png");
 
+    // A clone whose points are still being set, and the line tool chosen from the tool bar: the unfinished clone
+    // goes and the line tool waits for its line.
+    PressButton(TOOL_FORM_CLONE);
+    for (const VECTOR2& p : {VECTOR2(8, -2), VECTOR2(10, -2)})
+        Click(*canvas, CanvasPointOf(p.x, p.y));
+    ASSERT_EQ(Forms().size(), 4u);
+    PressButton(TOOL_FORM_LINE);
+    ASSERT_EQ(ToolSingleton::GetInstance()->GetCurrentToolId(), TOOL_FORM_LINE);
+    EXPECT_EQ(Forms().size(), 3u);
+    EXPECT_EQ(Forms().back(), clone);
+
     frame->SetViewMode(PanelMain::kDrillPage, true);
     DrillPanel* page = panel->GetDrillPanel();
     ASSERT_TRUE(page);

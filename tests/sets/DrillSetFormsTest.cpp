@@ -2,11 +2,14 @@
 // taking a performer off a named form.
 
 #include "forms/FormTestSupport.h"
+#include "forms/FormToolLink.h"
 #include "sets/DrillSet.h"
 #include "sets/Subset.h"
 #include "support/TestLog.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using qvt::test::DotNames;
 using qvt::test::LogCapture;
@@ -111,6 +114,43 @@ TEST(DrillSetTest, RemovingAPerformerFromANamedForm)
     f.set.RemovePerformerFromFormByName("Nowhere", "1");
     EXPECT_TRUE(log.Contains("formName=Nowhere, performerName=1", wxLOG_Status));
     EXPECT_EQ(DotNames(*f.FormAt(0)), (std::vector<std::string>{"1", "", "3"}));
+}
+
+// A form tool lets go of the form it edits when that form is deselected, and a form it was still creating leaves
+// the subset then. Deselecting all forms goes on over every form selected, and the form taken out lives until its
+// own deselection has returned.
+TEST(DrillSetTest, DeselectingAllFormsSurvivesAFormTakenOutAsItIsDeselected)
+{
+    struct TakesOut : qvt::forms::FormToolLink {
+        void FormDeselected(Form& form) override
+        {
+            if (form.GetName() != name)
+                return;
+            const std::weak_ptr<Form> held = form.weak_from_this();
+            auto& forms = subset->GetForms();
+            forms.erase(std::remove(forms.begin(), forms.end(), held.lock()), forms.end());
+            aliveAfterwards = !held.expired();
+        }
+        std::string name;
+        Subset* subset = nullptr;
+        bool aliveAfterwards = false;
+    };
+    for (const char* first : {"A", "B"}) {
+        SCOPED_TRACE(first);
+        TwoSubsets f;
+        for (int i = 0; i < 3; ++i)
+            f.FormAt(i)->Select(false);
+        TakesOut link;
+        link.name = first;
+        link.subset = f.set.GetSubset(1);
+        qvt::forms::FormToolLink* before = qvt::forms::SetFormToolLink(&link);
+        f.set.DeSelectAllForms(std::string());
+        qvt::forms::SetFormToolLink(before);
+        EXPECT_TRUE(link.aliveAfterwards);
+        EXPECT_EQ(f.Names().size(), 2u);
+        for (const auto& form : f.set.GetSubset(1)->GetForms())
+            EXPECT_FALSE(form->IsSelected()) << form->GetName();
+    }
 }
 
 } // namespace
