@@ -255,7 +255,8 @@ ToolPPanel::ToolPPanel(wxWindow* parent, PathEditing& editing) : ToolPanel(paren
     m_performerLabel = new myStaticText(this, 310, _("Performer: "), wxDefaultPosition, wxDefaultSize,
                                         wxALIGN_CENTRE_HORIZONTAL);
     global.Add(m_performerLabel, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, 5);
-    m_setLabel = new myStaticText(this, 1203, _("Set: "), wxDefaultPosition, wxSize(100, 18),
+    // As wide as its text: "Set: 2 Subset: A" is wider than the first "Set: ".
+    m_setLabel = new myStaticText(this, 1203, _("Set: "), wxDefaultPosition, wxDefaultSize,
                                   wxALIGN_CENTRE_HORIZONTAL);
     global.Add(m_setLabel, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, 5);
     auto* steps = new wxBoxSizer(wxHORIZONTAL);

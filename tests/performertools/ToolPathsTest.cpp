@@ -255,6 +255,8 @@ TEST_F(ToolPathsTest, ThePanelShowsThePickedPathAndItsSubset)
     EXPECT_EQ(tool.GetEditing().GetPerformer(), P(1));
     EXPECT_EQ(panel->GetPerformerLabel()->GetLabel(), "Performer: 1");
     EXPECT_EQ(panel->GetSetLabel()->GetLabel(), "Set: 2 Subset: A");
+    EXPECT_GE(panel->GetSetLabel()->GetSize().x, panel->GetSetLabel()->GetTextExtent("Set: 2 Subset: A").x)
+        << "the subset's letter is not cut off";
     ASSERT_NE(tool.GetEditing().GetPath(), nullptr);
     wxComboBox* combo = panel->GetSegments().GetCombo();
     EXPECT_EQ(combo->GetCount(), 1u);
