@@ -1419,9 +1419,9 @@ template void Bezier::load(qvt::TextIArchive&, const unsigned int);
 // JSON form:
 //   {"type": "bezier",
 //    "segments": [{"type": "line" | "bezier", "nodes": [start, control points..., end]}, ...],
-//    "quorvant": {"autoAdjust": bool}}
+//    "quorvant": {"autoAdjust": bool, "node": point}}
 // every point [x, y] or [x, y, z] times 10. {"type": "line"} stands for a two-node straight curve whose end
-// points the owner keeps.
+// points the owner keeps. A curve of one node has no segment to carry it: "node" keeps it (a clone of one point).
 
 void Bezier::EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::AllocatorType& allocator,
                            bool allowShortForm) const
@@ -1486,6 +1486,11 @@ void Bezier::EmitJsonRapid(rapidjson::Value& value, rapidjson::Document::Allocat
 
     rapidjson::Value quorvant(rapidjson::kObjectType);
     quorvant.AddMember("autoAdjust", m_autoAdjust, allocator);
+    if (m_nodeCount == 1 && start) {
+        rapidjson::Value node;
+        (*start * kJsonScale).EmitJsonRapid(node, allocator);
+        quorvant.AddMember("node", node, allocator);
+    }
     value.AddMember("quorvant", quorvant, allocator);
 }
 
@@ -1554,6 +1559,11 @@ void Bezier::ImportJsonRapid(const rapidjson::Value& value)
         const auto autoAdjust = quorvant->value.FindMember("autoAdjust");
         if (autoAdjust != quorvant->value.MemberEnd() && autoAdjust->value.IsBool())
             m_autoAdjust = autoAdjust->value.GetBool();
+        const auto node = quorvant->value.FindMember("node");
+        if (m_parts.empty() && node != quorvant->value.MemberEnd() && node->value.IsArray()) {
+            m_parts.push_back(std::make_unique<BezierNode>(readPoint(node->value)));
+            ++m_nodeCount;
+        }
     }
     Recalculate();
 }

@@ -216,7 +216,8 @@ TEST(BezierTest, JsonFormsOfTheCurve)
          R"({"type":"bezier","segments":[{"type":"line","nodes":[[0.0,0.0],[10.0,0.0]]},)"
          R"({"type":"bezier","nodes":[[10.0,0.0],[20.0,0.0],[20.0,10.0],[10.0,10.0]]}],)"
          R"("quorvant":{"autoAdjust":false}})"},
-        {"one node", single, false, R"({"type":"bezier","segments":[],"quorvant":{"autoAdjust":true}})"},
+        {"one node", single, false,
+         R"({"type":"bezier","segments":[],"quorvant":{"autoAdjust":true,"node":[10.0,10.0]}})"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(EmitJson(c.curve, c.allowShort), c.json) << c.name;
@@ -244,6 +245,18 @@ TEST(BezierTest, JsonRoundTripKeepsTheShapeAndCaches)
             EXPECT_EQ(loaded.GetNodePercent(i), curve.GetNodePercent(i)) << i;
         EXPECT_EQ(loaded.GetSegment(1)->samples, curve.GetSegment(1)->samples);
     }
+}
+
+// A clone of one point keeps its point in its curve of one node, which has no segment to carry it.
+TEST(BezierTest, JsonRoundTripKeepsACurveOfOneNode)
+{
+    Bezier single(false);
+    single.AddNode({1.5f, -2, 0});
+    Bezier loaded(true);
+    ImportJson(EmitJson(single, false), loaded);
+    ASSERT_EQ(loaded.GetNodeCount(), 1);
+    EXPECT_EQ(loaded.GetNode(0)->position, VECTOR3(1.5f, -2, 0));
+    EXPECT_EQ(Describe(loaded), Describe(single));
 }
 
 TEST(BezierTest, JsonReaderToleratesMissingAndMistypedMembers)
