@@ -3,6 +3,7 @@
 #include "edits/EditCommit.h"
 #include "groups/PerformerGroup.h"
 #include "performerlist/PerformerListSingleton.h"
+#include "platform/Prompt.h"
 #include "sets/DrillSet.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/GroupableObject.h"
@@ -20,6 +21,8 @@
 #include "undo/UARemoveFromSubset.h"
 #include "undo/UASubsetChange.h"
 #include "undo/UndoSingleton.h"
+
+#include <wx/intl.h>
 
 #include <algorithm>
 #include <memory>
@@ -140,13 +143,47 @@ bool ConvertCurrentSetToSubsets()
 {
     int subset = 0;
     const int set = Sets().GetCurrentSet(&subset);
-    if (subset != 0 || set <= 1 || set >= Sets().GetNumberOfSets())
+    if (subset != 0 || set <= 1 || set >= Sets().GetNumberOfSets() || !JoinFitsTheSetBefore(set))
         return false;
     const int subsets = Sets().GetDrillSetAt(set - 1)->GetNumberOfSubsets();
     EditCommit commit("Convert to Subset");
     commit.Stage(std::make_unique<UAConvertSetToSubset>(set - 1, subsets, true, false, nullptr));
     Sets().ConvertSetToSubset(-1, false);
     return commit.Push();
+}
+
+namespace {
+
+// The counts the set before would have with the set's counts added; 0 for set 1 or a set out of range. The last
+// set going leaves the set before it the drill's last picture: it keeps only its first subset, which takes the
+// counts.
+int JoinedCounts(int set)
+{
+    const int sets = Sets().GetNumberOfSets();
+    if (set <= 1 || set > sets)
+        return 0;
+    const int before = set == sets ? Sets().GetSubset(set - 1, 0)->GetCounts() : Sets().GetCountsForSet(set - 1);
+    return before + Sets().GetCountsForSet(set);
+}
+
+}  // namespace
+
+bool JoinFitsTheSetBefore(int set)
+{
+    return JoinedCounts(set) <= DrillSet::kMostCounts;
+}
+
+bool JoinFitsTheSetBeforeOrTell(int set)
+{
+    if (JoinFitsTheSetBefore(set))
+        return true;
+    const int first = Sets().GetFirstSetNumber();
+    const wxString message =
+        wxString::Format(_("Set %d cannot join set %d: together they would have %d counts, more than the %d a set "
+                           "can hold. Nothing was changed."),
+                         set - 1 + first, set - 2 + first, JoinedCounts(set), DrillSet::kMostCounts);
+    platform::GetPrompt().MessageBox(message, _("Quorvant"), wxOK | wxICON_WARNING | wxCENTRE);
+    return false;
 }
 
 bool AddSetAtCurrentMoment()
@@ -171,6 +208,8 @@ bool AddSetAtCurrentMoment()
 bool DeleteAtCurrentMoment(const std::function<bool()>& mayDelete)
 {
     const SetEditMoment at = CurrentSetEditMoment();
+    if (at.subset == 0 && !JoinFitsTheSetBefore(at.set))
+        return false;
     std::unique_ptr<UndoAction> action;
     if (at.subset != 0)
         action = std::make_unique<UACreateSubset>(at.set, at.subset, at.count, false);

@@ -1,7 +1,8 @@
 #pragma once
 // The edits of the current set's counts and tempo and of the set structure at the current moment, each one step
 // of the drill's history, and the mark of a change that no step records. The set-properties panel and the Drill
-// menu's commands make them; none of them asks the user anything or redraws a window.
+// menu's commands make them; none of them asks the user anything or redraws a window, but for the one telling
+// why a join of sets is refused.
 
 #include <functional>
 
@@ -22,8 +23,17 @@ bool SetTempoOfCurrentSet(double tempo);
 // at count 0. False, with nothing changed, on the first subset of a set.
 bool ConvertCurrentSubsetToSet();
 // The current set (neither the first nor the last, at its first subset) becomes the trailing subsets of the set
-// before it; the first of them becomes current at count 0. False, with nothing changed, elsewhere.
+// before it; the first of them becomes current at count 0. False, with nothing changed, elsewhere and when the
+// join does not fit (JoinFitsTheSetBefore).
 bool ConvertCurrentSetToSubsets();
+
+// Whether the set's counts, joined to the set before it (deleting the set, or making it subsets of that set), stay
+// within what a set holds (DrillSet::kMostCounts): a drill file keeps no more, so a longer set would reopen cut,
+// and undo of the join gives back the counts it added. True for set 1, which joins nothing.
+bool JoinFitsTheSetBefore(int set);
+// The same, and when the join does not fit the user is told which sets, their counts together and the most a set
+// holds, in a message box; nothing changes.
+bool JoinFitsTheSetBeforeOrTell(int set);
 
 // At count 0 a new set right after the current one, which stays as it was (the new set holds the picture it leads
 // to); inside a set the set is split at the count and its second part becomes a set. The moment moves to the new
@@ -31,7 +41,8 @@ bool ConvertCurrentSetToSubsets();
 bool AddSetAtCurrentMoment();
 // Subset 0 deletes the current set (its counts go to the set before it), a later subset is merged into the one
 // before it. The step is made from the drill as it stands; then `mayDelete` is asked (the open tool lets go of
-// the drill), and on false nothing is changed or recorded.
+// the drill), and on false nothing is changed or recorded; nor when the set's counts do not fit the set before it
+// (JoinFitsTheSetBefore).
 bool DeleteAtCurrentMoment(const std::function<bool()>& mayDelete);
 // Splits the current subset at the current count. False, with nothing changed or recorded, at a subset's first
 // count.

@@ -134,6 +134,10 @@ bool SetProperties::MakeSet()
 
 bool SetProperties::MakeSubset()
 {
+    int subset = 0;
+    const int set = Sets().GetCurrentSet(&subset);
+    if (subset == 0 && !edits::JoinFitsTheSetBeforeOrTell(set))
+        return false;
     return edits::ConvertCurrentSetToSubsets();
 }
 

@@ -53,7 +53,8 @@ public:
 
     static bool SetCounts(int counts);
     static bool SetTempo(int tempo);
-    // The current subset becomes the start of a set / the current set becomes subsets of the set before it.
+    // The current subset becomes the start of a set / the current set becomes subsets of the set before it (the
+    // latter refused, with a message, when the set before would hold more counts than a set can).
     static bool MakeSet();
     static bool MakeSubset();
     // Refused on the first subset of a set.

@@ -68,6 +68,10 @@ SetCommands::Result SetCommands::DeleteSet()
         wxLogDebug("DrillFrame::OnDeleteSet: Too few sets to delete");
         return Result::Refused;
     }
+    int subset = 0;
+    const int set = Sets().GetCurrentSet(&subset);
+    if (subset == 0 && !qvt::edits::JoinFitsTheSetBeforeOrTell(set))
+        return Result::Refused;
     return qvt::edits::DeleteAtCurrentMoment(ToolLetsGo) ? Result::Done : Result::Refused;
 }
 
@@ -86,7 +90,7 @@ SetCommands::Result SetCommands::InsertSubset()
 
 SetCommands::Result SetCommands::ConvertSetToSubset()
 {
-    if (!IsEnabled(CMD_CONVERT_TO_SUBSET))
+    if (!IsEnabled(CMD_CONVERT_TO_SUBSET) || !qvt::edits::JoinFitsTheSetBeforeOrTell(Sets().GetCurrentSet()))
         return Result::Refused;
     wxLogStatus("DrillFrame::OnConvertSetToSubset(set=%i)", Sets().GetCurrentSet());
     return qvt::edits::ConvertCurrentSetToSubsets() ? Result::Done : Result::NothingToDo;

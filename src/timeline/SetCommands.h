@@ -19,11 +19,12 @@ public:
     static Result AddSet();
     // Drill > Delete: subset 0 deletes the whole set (its counts go to the set before it), a later subset is
     // merged into the one before it. Refused with fewer than two sets, while the open tool restricts the program
-    // or when it will not close.
+    // or when it will not close, and, with a message, when the set before would hold more counts than a set can.
     static Result DeleteSet();
     // Drill > Insert Subset: splits the current subset at the current count.
     static Result InsertSubset();
-    // Drill > Convert to Subset: the current set becomes the trailing subsets of the set before it.
+    // Drill > Convert to Subset: the current set becomes the trailing subsets of the set before it; refused with a
+    // message when the set before would hold more counts than a set can.
     static Result ConvertSetToSubset();
     // Drill > Convert to Set: the current subset and those after it become a set of their own.
     static Result ConvertSubsetToSet();

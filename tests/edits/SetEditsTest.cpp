@@ -4,6 +4,7 @@
 // before and after it; holds inside a set survive the round trip.
 
 #include "edits/SetEdits.h"
+#include "sets/DrillSet.h"
 #include "motion/MotionControl.h"
 #include "setdata/PerformerSetData.h"
 #include "timing/TimelineModel.h"
@@ -214,6 +215,50 @@ TEST_F(SetEditsTest, ASetBecomesSubsetsOfTheSetBeforeAndBack)
         sets->SetCurrentSetSubsetAndCount(r.set, r.subset, 0);
         EXPECT_FALSE(qvt::edits::ConvertCurrentSetToSubsets());
     }
+}
+
+// Deleting a set gives its counts to the set before it, and making it subsets of that set adds them too: a total
+// past what a set holds (32767) was kept, and the drill then reopened with the set cut to 32767. Such a join is
+// refused with nothing changed or recorded; a join to exactly 32767 counts is made and undone to the drill before.
+TEST_F(SetEditsTest, AJoinPastWhatASetHoldsIsRefusedAndOneToTheLimitIsMade)
+{
+    struct Case {
+        const char* name;
+        int set;      // current, at its first subset
+        int lengthen; // the set before it, given counts so that the two together reach the limit
+        std::function<bool()> edit;
+    };
+    const auto remove = [] { return qvt::edits::DeleteAtCurrentMoment([] { return true; }); };
+    const Case cases[] = {
+        {"delete set 2", 2, 1, remove},
+        {"delete the last set", 4, 3, remove},
+        {"set 2 becomes subsets of set 1", 2, 1, qvt::edits::ConvertCurrentSetToSubsets},
+    };
+    for (const Case& c : cases) {
+        for (const int past : {1, 0}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(past ? "one count past the limit" : "to the limit");
+            SetUp();
+            sets->AddNewSet(8, -1, true, true);  // a fourth set, deleted as the last after set 3 of one subset
+            sets->SetCountsForSet(c.lengthen, DrillSet::kMostCounts - sets->GetCountsForSet(c.set) + past);
+            sets->SetCurrentSetSubsetAndCount(c.set, 0, 0);
+            UndoSingleton::GetInstance()->ClearAll();
+            EXPECT_EQ(qvt::edits::JoinFitsTheSetBefore(c.set), past == 0);
+            const std::string before = Snapshot();
+            if (past) {
+                EXPECT_FALSE(c.edit());
+                EXPECT_EQ(Differences(Snapshot(), before), "");
+                EXPECT_FALSE(UndoSingleton::GetInstance()->CanUndo());
+            } else {
+                ASSERT_TRUE(c.edit());
+                EXPECT_EQ(sets->GetCountsForSet(c.lengthen), DrillSet::kMostCounts);
+                ExpectUndoRedoUndo(before, Snapshot());
+            }
+            TearDown();
+        }
+    }
+    SetUp();
+    EXPECT_TRUE(qvt::edits::JoinFitsTheSetBefore(1)) << "set 1 joins nothing";
 }
 
 // Under recorded music times an added set gets a time of its own on the timeline. Undo puts back the drill and

@@ -7,6 +7,8 @@
 #include "performers/Performer.h"
 #include "groups/PerformerGroup.h"
 #include "performertools/SetProperties.h"
+#include "platform/Prompt.h"
+#include "sets/DrillSet.h"
 #include "sets/Groups.h"
 #include "sets/PerformerFocus.h"
 #include "sets/Subset.h"
@@ -236,6 +238,22 @@ TEST_F(SetPropertiesTest, EditsOutsideTheHistoryMarkTheDrillChanged)
     sets->SetCurrentSetSubsetAndCount(2, 0, 0);
     EXPECT_FALSE(SetProperties::SetHalt(true)) << "a set does not start with a halt";
     EXPECT_FALSE(sets->GetSubset(2, 0)->IsHalt());
+}
+
+// The Subset choice joins the set to the one before it: past the counts a set holds it is refused with a message,
+// and the panel goes on showing a set.
+TEST_F(SetPropertiesTest, MakingASubsetPastWhatASetHoldsIsRefusedWithAMessage)
+{
+    sets->SetCountsForSet(1, DrillSet::kMostCounts - 15);  // with set 2's 16 counts, one past the limit
+    At(2, 0);
+    qvt::platform::ScriptedPrompt prompt;
+    qvt::platform::ScopedPrompt scoped(prompt);
+    EXPECT_FALSE(SetProperties::MakeSubset());
+    ASSERT_EQ(prompt.Questions().size(), 1u);
+    EXPECT_NE(prompt.Questions()[0].message.Find("32767"), wxNOT_FOUND);
+    EXPECT_EQ(sets->GetNumberOfSets(), 5);
+    EXPECT_TRUE(At(2, 0).isSet);
+    EXPECT_FALSE(UndoSingleton::GetInstance()->CanUndo());
 }
 
 }  // namespace

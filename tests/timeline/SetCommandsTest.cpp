@@ -7,6 +7,8 @@
 #include "timeline/SetCommands.h"
 #include "tools/EditCommands.h"
 #include "foundation/ProgramServices.h"
+#include "platform/Prompt.h"
+#include "sets/DrillSet.h"
 #include "motion/MOBezier.h"
 #include "motion/MORotate.h"
 #include "motion/MotionControl.h"
@@ -255,6 +257,42 @@ TEST_F(SetCommandsTest, RefusedCommandsChangeNothingAndLeaveNothingToUndo)
     const std::string before = Snapshot();
     EXPECT_FALSE(qvt::undo::InsertSubsetAt(1, 0, 20));
     EXPECT_EQ(Differences(Snapshot(), before), "");
+}
+
+// Services with a tool open that closes when asked.
+class OpenTool : public qvt::ProgramServices {
+public:
+    int closes = 0;
+    bool SetTool(int) override { return ++closes, true; }
+    int GetCurrentToolId() const override { return 820; }
+};
+
+// Delete and Convert to Subset join a set to the one before it: when the two together would pass what a set
+// holds, the user is told which sets (as numbered on the page), how many counts and the limit, and nothing
+// changes, nor is the open tool closed.
+TEST_F(SetCommandsTest, AJoinPastWhatASetHoldsIsRefusedWithAMessage)
+{
+    for (const auto run : {SetCommands::DeleteSet, SetCommands::ConvertSetToSubset}) {
+        SetUp();
+        sets->SetFirstSetNumber(5);
+        sets->SetCountsForSet(1, DrillSet::kMostCounts - 7);  // with set 2's 8 counts, one past the limit
+        At(2, 0, 0);
+        UndoSingleton::GetInstance()->ClearAll();
+        const std::string before = Snapshot();
+        OpenTool tool;
+        qvt::ScopedProgramServices installed(tool);
+        qvt::platform::ScriptedPrompt prompt;
+        qvt::platform::ScopedPrompt scoped(prompt);
+
+        EXPECT_EQ(run(), SetCommands::Result::Refused);
+        ASSERT_EQ(prompt.Questions().size(), 1u);
+        EXPECT_EQ(prompt.Questions()[0].message,
+                  "Set 6 cannot join set 5: together they would have 32768 counts, more than the 32767 a set can "
+                  "hold. Nothing was changed.");
+        EXPECT_EQ(Differences(Snapshot(), before), "");
+        EXPECT_FALSE(UndoSingleton::GetInstance()->CanUndo());
+        EXPECT_EQ(tool.closes, 0);
+    }
 }
 
 TEST_F(SetCommandsTest, EnableRulesFollowTheMomentAndTheSelection)
