@@ -330,7 +330,7 @@ std::vector<ExportItem> ListExportItems(const DrillDocument& document)
     if (!image.empty() && wxFileName::FileExists(image))
         add(ExportItemType::Canvas, image, "Canvas: " + FileNameOf(image));
     for (const auto& performer : PropPerformers())
-        add(ExportItemType::Prop, performer->GetName(), "Prop: " + qvt::FromArchiveString(performer->GetTag()));
+        add(ExportItemType::Prop, performer->GetName(), "Prop: " + wxString::FromUTF8(performer->GetTag()));
     for (const wxString& name : Performers().GetUsedFlagNames()) {
         const Flag* flag = FlagSingleton::GetInstance()->GetFlagByName(name);
         if (flag && flag->IsLoaded())

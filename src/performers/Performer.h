@@ -155,6 +155,8 @@ public:
     const wxBitmap& GetMarkerBitmap() const { return markerBitmap; }
 
     // --- Identity -----------------------------------------------------------------------------------------------
+    // The tag is UTF-8, as every view, list and page shows it; the drill's archive holds it in Windows-1252, the
+    // code page of its other texts, and its JSON in UTF-8.
     void SetTag(const std::string& text) { tag = text; }
     const std::string& GetTag() const { return tag; }
     void SetChair(const wxString& text) { chair = text; }

@@ -58,7 +58,8 @@ void Performer::serialize(Archive &ar, const unsigned int version) {
     ar << instrument;
     ar << model.Get();
     ar << groupNames;
-    ar << tag;
+    const std::string archivedTag = qvt::ToArchiveString(wxString::FromUTF8(tag));
+    ar << archivedTag;
     const GroupableObjectPart part{&m_name};
     ar << part;
     ar << baseUniform;
@@ -88,7 +89,9 @@ void Performer::serialize(Archive &ar, const unsigned int version) {
       SetModel(modelName);
     }
     qvt::LoadBoundedList(ar, groupNames, kMostGroupNames);
-    ar >> tag;
+    std::string archivedTag;
+    ar >> archivedTag;
+    tag = qvt::FromArchiveString(archivedTag).utf8_string();
     GroupableObjectPart part{&m_name};
     ar >> part;
     if (version >= 3) {
@@ -176,8 +179,7 @@ void Performer::EmitJsonRapid(
                    rapidjson::Value(qvt::NarrowToUtf8(GetName()), allocator),
                    allocator);
   object.AddMember("name", ToJson(displayName, allocator), allocator);
-  object.AddMember("tag", rapidjson::Value(qvt::NarrowToUtf8(tag), allocator),
-                   allocator);
+  object.AddMember("tag", rapidjson::Value(tag, allocator), allocator);
   object.AddMember("instrument", ToJson(instrument, allocator),
                    allocator);
   object.AddMember("chair", ToJson(chair, allocator), allocator);
@@ -248,8 +250,7 @@ void Performer::ImportJsonRapid(const rapidjson::Value &performer,
         qvt::Utf8ToNarrow(std::string(id->GetString(), id->GetStringLength())));
   if (const rapidjson::Value *value = Member(performer, "tag");
       value && value->IsString())
-    SetTag(qvt::Utf8ToNarrow(
-        std::string(value->GetString(), value->GetStringLength())));
+    SetTag(std::string(value->GetString(), value->GetStringLength()));
   if (const rapidjson::Value *value = Member(performer, "instrument");
       value && value->IsString())
     SetInstrument(FromJson(*value));

@@ -7,7 +7,6 @@
 #include "field/Gui.h"
 #include "foundation/ProgramServices.h"
 #include "foundation/ToolIds.h"
-#include "foundation/wxStringBoostSerialization.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
 #include "groups/PerformerGroup.h"
@@ -154,7 +153,7 @@ std::vector<std::shared_ptr<Performer>> NewPerformers::AddOfType(const Equipment
         const float x = std::trunc(0.375f * static_cast<float>(i));
         std::shared_ptr<Performer> performer = Performers().AddPerformer(x, 0.0f, figure);
         section->AddMember(performer);
-        performer->SetTag(qvt::ToArchiveString(letter + wxString::Format("%d", base + i + 1)));
+        performer->SetTag((letter + wxString::Format("%d", base + i + 1)).utf8_string());
         performer->SetInstrument(type.name);
         performer->SetDefaultEventValue(1706);
         performer->SetDefaultEventValue(1701);
@@ -179,7 +178,7 @@ int NewPerformers::AddEnsemble(const PerformerMetadataList& ensemble)
                 std::shared_ptr<Performer> performer = Performers().AddPerformer(0.0f, 0.0f, figure);
                 section->AddMember(performer);
                 const wxString defaultMarker = performer->GetMarker();
-                performer->ApplyMetadata(record.name, qvt::ToArchiveString(record.tag), record.instrument,
+                performer->ApplyMetadata(record.name, record.tag.utf8_string(), record.instrument,
                                          record.chair, record.marker);
                 // A record without a marker keeps the default one; either way the marker is drawn from now on.
                 performer->SetMarker(record.marker.empty() ? defaultMarker : performer->GetMarker());

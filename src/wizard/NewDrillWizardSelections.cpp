@@ -6,7 +6,6 @@
 #include "figures/ModelGroup.h"
 #include "figures/Uniform.h"
 #include "foundation/ProgramServices.h"
-#include "foundation/wxStringBoostSerialization.h"
 #include "groups/PerformerGroup.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
@@ -294,13 +293,13 @@ void NewDrillWizardSelections::prv_CreatePerformers() const
             performer->SetBaseUniform(section.uniformName);
             if (members) {
                 const PerformerMetadata& record = (*members)[static_cast<size_t>(j)];
-                performer->ApplyMetadata(record.name, qvt::ToArchiveString(record.tag), record.instrument,
+                performer->ApplyMetadata(record.name, record.tag.utf8_string(), record.instrument,
                                          record.chair, record.marker);
                 continue;
             }
             performer->SetInstrument(instrument);
             field->SetCurrentModelEquipment(section.modelName, performer->GetInstanceIndex(), section.equipment->id);
-            performer->SetTag(qvt::ToArchiveString(letter + wxString::Format("%d", base + j + 1)));
+            performer->SetTag((letter + wxString::Format("%d", base + j + 1)).utf8_string());
             performer->SetDefaultEventValue(1706);
             performer->SetDefaultEventValue(1701);
         }

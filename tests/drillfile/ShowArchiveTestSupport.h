@@ -71,7 +71,7 @@ inline void BuildShowOnDisk(DrillDocument& document)
     ASSERT_TRUE(field->LoadFloorTexture(Documents("Canvases/field.png")));
     ASSERT_TRUE(field->SaveField(Documents("Canvases/field.cnv")));
     AddPropPerformer(-10.0f, Documents("Props/a/stage.png"), "Stage left");
-    AddPropPerformer(10.0f, Documents("Props/b/stage.png"), "Stage right");
+    AddPropPerformer(10.0f, Documents("Props/b/stage.png"), "Scène droite");  // a tag with an accent
     ASSERT_TRUE(DrillMediaCtrl::GetInstance()->Load(Documents("Music/opener.wav")));
 
     ASSERT_TRUE(document.SaveProductionInfo(Documents("Drills/show.Qvt")));

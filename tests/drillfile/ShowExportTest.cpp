@@ -92,9 +92,10 @@ TEST_F(ShowExportTest, TheDialogListsTheDrillsItemsAndWritesOnlyWhatIsTicked)
     ASSERT_TRUE(Gui::GetInstance()->GetModelGroup("James")->GetUniformByName("Quorvant"));
     std::vector<std::string> labels;
     for (const ExportItem& item : qvt::drillfile::ListExportItems(*document))
-        labels.push_back(item.label.ToStdString());
+        labels.push_back(item.label.utf8_string());
+    // A prop's tag as the drill shows it, its accent too (the list once read it as Windows-1252: "ScÃ¨ne").
     EXPECT_EQ(labels, (std::vector<std::string>{"Production 1: Opener", "Canvas: field.png", "Prop: Stage left",
-                                                "Prop: Stage right", "Music: opener.wav",
+                                                "Prop: Scène droite", "Music: opener.wav",
                                                 "James Uniform: Quorvant", "Sally Uniform: Quorvant"}));
 
     // Without the drill: the items alone, and the open drill keeps every path it had. The field was last saved

@@ -241,3 +241,53 @@ TEST(PerformerFilesTest, JsonReaderFallbacks)
     read.EmitJsonRapid(written, performer.GetAllocator());
     EXPECT_NEAR(written["color"][3].GetDouble(), 127.0 / 255.0, 1e-6);
 }
+
+// A tag is UTF-8 in memory, as the performer editor writes it and every view and dot sheet shows it. The JSON drill
+// holds it as it is; the archive in Windows-1252, as its other texts and the drills of other builds. The JSON writer
+// took the UTF-8 bytes for Windows-1252 ones, so "Á1" (whose second byte 0x81 has no Windows-1252 character) was
+// written empty and reopened without its tag, and "É3" went out as "Ã‰3"; the JSON reader turned the file's "É3"
+// into Windows-1252, which no view could show. The archive kept the UTF-8 bytes, which other builds read as "Ã‰3".
+TEST(PerformerFilesTest, TagsAreUtf8InJsonAndWindows1252InTheArchive)
+{
+    struct Case {
+        const char* tag;       // UTF-8
+        const char* archived;  // the tag's text in the archive: its byte count and Windows-1252 bytes
+        const char* reopened;  // from the archive
+    };
+    const Case cases[] = {
+        {"T1", "2 T1", "T1"},
+        {"\xC3\x81" "1", "2 \xC1" "1", "\xC3\x81" "1"},  // Á1
+        {"\xC3\x89" "3", "2 \xC9" "3", "\xC3\x89" "3"},  // É3
+        // Beyond the code page: the archive writes it empty, as every text of the archive; JSON keeps it.
+        {"\xE9\x92\xA2" "1", "0 ", ""},                  // 钢1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        Performer written;
+        written.SetTag(c.tag);
+
+        rapidjson::Document document(rapidjson::kObjectType);
+        rapidjson::Value object(rapidjson::kObjectType);
+        written.EmitJsonRapid(object, document.GetAllocator());
+        ASSERT_TRUE(object["tag"].IsString());
+        EXPECT_EQ(std::string(object["tag"].GetString()), c.tag);
+        rapidjson::Document position;
+        position.Parse(R"({"sets":[{"moves":[]}]})");
+        Performer fromJson;
+        fromJson.ImportJsonRapid(object, position);
+        EXPECT_EQ(fromJson.GetTag(), c.tag);
+
+        std::ostringstream out;
+        {
+            qvt::TextOArchive ar(out);
+            const Performer& saving = written;
+            ar << saving;
+        }
+        EXPECT_NE(out.str().find(c.archived), std::string::npos) << out.str();
+        std::istringstream in(out.str());
+        qvt::TextIArchive ar(in);
+        Performer fromArchive;
+        ar >> fromArchive;
+        EXPECT_EQ(fromArchive.GetTag(), c.reopened);
+    }
+}

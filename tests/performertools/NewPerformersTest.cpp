@@ -18,6 +18,7 @@
 #include "views/Camera.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <map>
 
@@ -247,6 +248,19 @@ TEST_F(NewPerformersTest, AnEnsembleGivesARowPerInstrumentMusiciansFirstInOrderO
     EXPECT_EQ(NewPerformers::AddEnsemble(*ensemble), 5);
     EXPECT_EQ(Rows().size(), 8u);
     EXPECT_EQ(performers->GetNumberOfPerformers(), 11);
+}
+
+// An ensemble's tags are shown as the file has them: they went in as Windows-1252 bytes, which the views, lists and
+// dot sheets read as UTF-8, so a tag such as "Ó1" showed as nothing.
+TEST_F(NewPerformersTest, AnEnsembleTagKeepsItsAccents)
+{
+    rapidjson::Document root;
+    root.Parse(u8R"({"type":"QuorvantEnsemble","performers":[
+        {"type":"musician","id":"1","name":"Ana","tag":"Ó1","instrument":"Trumpet","chair":"1st","marker":"X3"}]})");
+    PerformerMetadataList ensemble;
+    ASSERT_TRUE(ensemble.ParseRapid(root));
+    ASSERT_EQ(NewPerformers::AddEnsemble(ensemble), 1);
+    EXPECT_EQ(PerformerListSingleton::GetPerformers().back()->GetTag(), "\xC3\x93" "1");
 }
 
 TEST_F(NewPerformersTest, AnEnsembleWithoutPerformersAddsNothingAndLeavesTheDrillSaved)

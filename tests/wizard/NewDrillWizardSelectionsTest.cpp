@@ -37,14 +37,14 @@ protected:
         ASSERT_TRUE(Gui::GetInstance()->GetEquipmentTexture(2005));
     }
 
-    // The performers as "number tag instrument figure", in list order.
+    // The performers as "number tag instrument figure" in UTF-8, in list order.
     std::vector<std::string> Made() const
     {
         std::vector<std::string> made;
         for (const auto& performer : PerformerListSingleton::GetPerformers())
-            made.push_back((performer->GetName() + " " + wxString(performer->GetTag()) + " " +
+            made.push_back((performer->GetName() + " " + wxString::FromUTF8(performer->GetTag()) + " " +
                             performer->GetInstrument() + " " + performer->GetModel())
-                               .ToStdString());
+                               .utf8_string());
         return made;
     }
     int BullPenRows() const { return Gui::GetInstance()->GetBullPen()->GetNumberOfForms(); }
@@ -140,10 +140,11 @@ TEST_F(NewDrillWizardSelectionsTest, AnEnsembleFileGivesItsCountsAndTagsAndOther
 {
     ASSERT_TRUE(HoldEnsemble(R"({"type": "QuorvantEnsemble", "performers": [
         {"type": "musician", "id": "1", "name": "Ann", "tag": "T10", "instrument": "trumpet", "chair": "1st"},
-        {"type": "guard", "id": "2", "name": "Bea", "tag": "F1", "instrument": "Flag"},
+        {"type": "guard", "id": "2", "name": "Bea", "tag": "Ñ1", "instrument": "Flag"},
         {"type": "musician", "id": "3", "name": "Cal", "tag": "T11", "instrument": "trumpet", "chair": "2nd"},
         {"type": "musician", "id": "4", "name": "Dee", "tag": "X1", "instrument": "kazoo"}]})"));
-    // One section per instrument that names a kind: musicians first, then the guard; the kazoo names none.
+    // One section per instrument that names a kind: musicians first, then the guard; the kazoo names none. A tag
+    // keeps its accent (it once went in as a Windows-1252 byte, which no view could show).
     selections.UseEnsembleSections();
     ASSERT_EQ(selections.GetSectionCount(), 2);
     EXPECT_EQ(selections.GetSection(0)->count, 2);
@@ -152,7 +153,7 @@ TEST_F(NewDrillWizardSelectionsTest, AnEnsembleFileGivesItsCountsAndTagsAndOther
     selections.GetSection(0)->count = 40;
     selections.AddSectionById(1801, 2);
     Apply();
-    EXPECT_EQ(Made(), (std::vector<std::string>{"1 T10 trumpet James", "2 T11 trumpet James", "3 F1 Flag Sally",
+    EXPECT_EQ(Made(), (std::vector<std::string>{"1 T10 trumpet James", "2 T11 trumpet James", "3 Ñ1 Flag Sally",
                                                 "4 S1 snare James", "5 S2 snare James"}));
     EXPECT_EQ(PerformerListSingleton::GetPerformers()[0]->GetDisplayName(), "Ann");
     // A preset drops the file.
