@@ -109,6 +109,11 @@ const std::vector<TourStep>& Tour()
         {"the performance detail tool over the selection, the moment moved under it",
          "select=0;" + OpenTool(TOOL_PERFORMANCE_DETAIL) + ";view=3d;command=" + Id(CMD_NEXT_SET) +
              ";command=" + Id(CMD_GO_TO_START) + ";view=2d"},
+        // The delete closes the open tool, and its undo gives the set back with its counts and time.
+        {"the first set's counts typed into Set Properties and the last set deleted from the Drill menu, each undone",
+         OpenTool(TOOL_SET_PROPERTIES) + ";type=Counts:,12;command=" + Id(wxID_UNDO) + ";command=" +
+             Id(CMD_GO_TO_END) + ";command=" + Id(CMD_DELETE_SET) + ";command=" + Id(wxID_UNDO) + ";command=" +
+             Id(CMD_GO_TO_START)},
         {"the canvas editor, left for the 3D view, and the usage map at the drill's end",
          OpenTool(TOOL_CANVAS_EDITOR) + ";view=3d;command=" + Id(CMD_GO_TO_END) + ";" +
              OpenTool(TOOL_CANVAS_USAGE_MAPPING) + ";command=" + Id(CMD_GO_TO_START) + ";view=2d"},
