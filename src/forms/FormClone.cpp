@@ -124,8 +124,9 @@ void FormClone::SetColour(const VECTOR4& colour)
 
 void FormClone::FindDots()
 {
+    // A dot on every node, down to a clone of one point repeated once: one dot.
     const int nodes = m_clonedShape->GetNodeCount();
-    if (nodes < 2)
+    if (nodes < 1)
         return;
     TrimDots(nodes);
     PlaceDots(NodePositions(*m_clonedShape));
@@ -139,7 +140,7 @@ void FormClone::InsertGroup(Group* group)
     // A group larger than the free dots inserted dots that have no node: put the dots back on the nodes now,
     // taking the performers of the dots beyond the last node off the form, rather than leaving them at the
     // field origin while they still hold the form's name.
-    if (m_clonedShape->GetNodeCount() >= 2 && GetDotCount() > m_clonedShape->GetNodeCount())
+    if (m_clonedShape->GetNodeCount() >= 1 && GetDotCount() > m_clonedShape->GetNodeCount())
         FindDots();
     ClearDropTarget();
     MoveAllPerformers();

@@ -67,6 +67,22 @@ TEST(FormCloneTest, DotsAreTheNodesOfTheCopies)
     EXPECT_EQ(clone->GetDotCount(), 3);
 }
 
+// A clone of one point is a row of dots, one a copy; back to one copy, it is one dot on the point.
+TEST(FormCloneTest, AClonesDotsFollowItsCopiesDownToOnePoint)
+{
+    auto clone = std::make_shared<FormClone>();
+    clone->SetName(kFormName);
+    clone->AddNode(VECTOR3(1, 2, 0));
+    clone->FinishCreation();
+    clone->SetPivot(VECTOR2(1, 2));
+    clone->SetNumberOfClones(3);
+    ASSERT_EQ(clone->GetDotCount(), 3);
+    EXPECT_NEAR(clone->GetDot(2)->GetPosition().x, 4.0f, 1e-5);
+    clone->SetNumberOfClones(1);
+    ASSERT_EQ(clone->GetDotCount(), 1);
+    EXPECT_EQ(clone->GetDot(0)->GetPosition(), VECTOR3(1, 2, 0));
+}
+
 TEST(FormCloneTest, JsonRoundTripKeepsTheSourceShape)
 {
     FormRoster roster;
@@ -105,16 +121,21 @@ TEST(FormCloneTest, TheMostClonesOpenWithTheirDots)
 
 TEST(FormCloneTest, GroupLargerThanTheNodesLeavesNoOneBehind)
 {
-    FormRoster roster;
-    auto clone = std::make_shared<FormClone>();
-    clone->SetName(kFormName);
-    clone->AddNode(VECTOR3(0, 0, 0));
-    clone->AddNode(VECTOR3(1, 0, 0));
-    clone->FinishCreation();
-    auto group = roster.Group(1, 3);
-    clone->GetDropRange(VECTOR3(0, 0, 0), 3);
-    clone->InsertGroup(group.get());
-    EXPECT_EQ(DotNames(*clone), (std::vector<std::string>{"1", "2"}));
-    EXPECT_EQ(roster.FormOf("2"), kFormName);
-    EXPECT_EQ(roster.FormOf("3"), "");
+    // A clone of two points, and one of a single point.
+    for (const int points : {2, 1}) {
+        SCOPED_TRACE(points);
+        FormRoster roster;
+        auto clone = std::make_shared<FormClone>();
+        clone->SetName(kFormName);
+        for (int i = 0; i < points; ++i)
+            clone->AddNode(VECTOR3(static_cast<float>(i), 0, 0));
+        clone->FinishCreation();
+        auto group = roster.Group(1, 3);
+        clone->GetDropRange(VECTOR3(0, 0, 0), 3);
+        clone->InsertGroup(group.get());
+        const std::vector<std::string> onDots = {"1", "2"};
+        EXPECT_EQ(DotNames(*clone), std::vector<std::string>(onDots.begin(), onDots.begin() + points));
+        EXPECT_EQ(roster.FormOf(points == 2 ? "2" : "1"), kFormName);
+        EXPECT_EQ(roster.FormOf("3"), "");
+    }
 }
