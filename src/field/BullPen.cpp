@@ -86,18 +86,27 @@ void BullPen::InsertGroup(Group* group)
 
 void BullPen::prv_LayoutForms()
 {
-    m_extents.Reset();
     const VECTOR2 half = Gui::HasInstance() ? Gui::GetInstance()->GetHalfSize() : VECTOR2(0.0f, 0.0f);
     for (size_t row = 0; row < m_lines.size(); ++row) {
         FormLine& line = *m_lines[row];
         const float y = half.y + 0.75f + static_cast<float>(row) * 0.75f;
         line.SetPoint(VECTOR2(-half.x, y), 0);
-        m_extents.AddPoint(VECTOR3(-half.x, y, 0.0f));
         line.SetPoint(VECTOR2(1.0f - half.x, y), 1);
         line.SetNumberOfDotsAndInterval(line.GetNumberOfDots(), 3.0f);
-        m_extents.AddPoint(VECTOR3(line.GetLength() - half.x, y, 0.0f));
     }
+    prv_MeasureRows();
     prv_CopyToLaterSets();
+}
+
+void BullPen::prv_MeasureRows()
+{
+    m_extents.Reset();
+    for (const std::shared_ptr<FormLine>& line : m_lines) {
+        for (int end = 0; end < 2; ++end) {
+            const VECTOR2 point = line->GetPoint(end);
+            m_extents.AddPoint(VECTOR3(point.x, point.y, 0.0f));
+        }
+    }
 }
 
 void BullPen::prv_CopyToLaterSets() const
@@ -178,8 +187,10 @@ void BullPen::ImportJsonRapid(const rapidjson::Value& value)
         line->RelinkDots();
         m_lines.push_back(std::move(line));
     }
-    // Not laid out here: the field's size and the performers may come after the rows in the file.
+    // Not laid out here: the field's size and the performers may come after the rows in the file. The white area
+    // under the rows is measured from where the file put them.
     prv_RemoveEmptyForms();
+    prv_MeasureRows();
 }
 
 void BullPen::save(boost::archive::text_oarchive& ar, const unsigned int /*version*/) const
@@ -199,6 +210,8 @@ void BullPen::load(qvt::TextIArchive& ar, const unsigned int version)
         line->AddFirstDot(VECTOR3(0.0f, 0.0f, 0.0f));
         line->RelinkDots();
     }
-    // Not laid out here: the field's size and the performers may come after the rows in the file.
+    // Not laid out here: the field's size and the performers may come after the rows in the file. The white area
+    // under the rows is measured from where the file put them.
     prv_RemoveEmptyForms();
+    prv_MeasureRows();
 }

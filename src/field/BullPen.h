@@ -59,6 +59,8 @@ public:
     void ImportJsonRapid(const rapidjson::Value& value);
 
 private:
+    // The extents over both ends of every row, where the rows stand now.
+    void prv_MeasureRows();
     void prv_CopyToLaterSets() const;
 
     friend class boost::serialization::access;

@@ -147,6 +147,12 @@ TEST_F(GuiCanvasFileTest, CustomCanvasRoundTripsThroughAVersion11File)
     EXPECT_EQ(row.GetName(), "BullPen 0 Set 1 Subset 0");
     EXPECT_EQ(row.GetPoint(1), VECTOR2(-19.4375f, 10.75f));
     EXPECT_EQ(row.GetDotIndexOfPerformer("7"), 0);
+    // The white area under the rows stands where the file put them (it stood at the field's centre).
+    const PointExtents& area = gui->GetBullPen()->GetExtents();
+    ASSERT_FALSE(area.IsEmpty());
+    EXPECT_FLOAT_EQ(area.GetLeftmost().x, -20.0f);
+    EXPECT_FLOAT_EQ(area.GetRightmost().x, -19.4375f);
+    EXPECT_FLOAT_EQ(area.GetLowest().y, 10.75f);
 }
 
 TEST_F(GuiCanvasFileTest, OlderVersionsLoadAsTheirTablesSay)
