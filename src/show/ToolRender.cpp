@@ -23,8 +23,6 @@
 #include <wx/intl.h>
 #include <wx/wupdlock.h>
 
-#include <optional>
-
 using qvt::show::RenderSettings;
 using qvt::tools::PanelRows;
 
@@ -221,23 +219,24 @@ int ToolRenderPanel::Render()
     const std::vector<long> times = RenderSettings::FrameTimes(m_range.GetStart(), m_range.GetEnd(), timeOf);
     const wxSize size = RenderSettings::CaptureSize(m_sizeChoice, canvas->GetClientSize());
     const int mode = main->GetDisplayMode();
-    // The frames are played in the render mode; the drill page draws none, and the render ends at its first.
-    std::optional<RenderPlayback> playback;
-    if (mode != PanelMain::kDrillPage) {
-        main->SetDisplayMode(PanelMain::kRender);
-        playback.emplace(m_range);
+    // The frames are drawn by the field's views: with the drill page shown there is nothing to record, and the
+    // user is told so before any frame is asked for.
+    if (mode == PanelMain::kDrillPage) {
+        qvt::platform::GetPrompt().MessageBox(_("The printed page is not rendered to video. Show the 2D or 3D view, "
+                                                "or choose another view point, then render again."),
+                                              _("Render to Video"), wxOK | wxICON_INFORMATION);
+        return 0;
     }
-    const RenderSettings::Outcome outcome = RenderSettings::Render(
-        times, m_location, m_fileName->GetValue(),
-        [&playback](long ms) {
-            if (playback)
-                playback->ShowAt(ms);
-        },
-        [canvas, size] { return canvas->RenderFrame(size.x, size.y); });
-    if (playback) {
-        playback.reset();
-        main->SetDisplayMode(mode);
+    // The frames are played in the render mode.
+    main->SetDisplayMode(PanelMain::kRender);
+    RenderSettings::Outcome outcome;
+    {
+        RenderPlayback playback(m_range);
+        outcome = RenderSettings::Render(
+            times, m_location, m_fileName->GetValue(), [&playback](long ms) { playback.ShowAt(ms); },
+            [canvas, size] { return canvas->RenderFrame(size.x, size.y); });
     }
+    main->SetDisplayMode(mode);
     m_tool.GetHost()->RefreshDisplay();
     if (!outcome.error.empty())
         qvt::platform::GetPrompt().MessageBox(outcome.error, _("Render to Video"), wxOK | wxICON_ERROR);

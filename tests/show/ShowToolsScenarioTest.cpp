@@ -246,6 +246,28 @@ TEST_F(ShowToolsScenarioTest, TheRenderPanelWritesFramesOfTheChosenSize)
     EXPECT_EQ(canvas->GetClientSize(), before);
 }
 
+// The printed page is no view of the field that frames are drawn from: asked to render while it is shown, the
+// panel says what to show instead and writes nothing (it opened a progress and ended at its first frame with a
+// message about the 3D view).
+TEST_F(ShowToolsScenarioTest, RenderingWhileThePrintedPageIsShownSaysWhatToShowInstead)
+{
+    BuildThreeSetDrill();
+    MenuCommand(commands::CMD_VIEW_PRINT);
+    MenuCommand(commands::CMD_RENDER_VIDEO);
+    auto* render = ShownToolPanel<ToolRenderPanel>("Render to Video");
+    ASSERT_NE(render, nullptr);
+    ASSERT_EQ(panel->GetDisplayMode(), PanelMain::kDrillPage);
+    test::TempDir temp;
+    render->SetLocation(temp.Path());
+    platform::ScriptedProgress progress;
+    prompt.AnswerMessageBox(wxOK);
+    EXPECT_EQ(render->Render(), 0);
+    ASSERT_EQ(prompt.Questions().size(), 1u);
+    EXPECT_TRUE(prompt.Questions()[0].message.Contains("2D or 3D view")) << prompt.Questions()[0].message;
+    EXPECT_FALSE(wxFileExists(RenderSettings::FramePath(temp.Path(), "Best_Drill_Ever", 1)));
+    EXPECT_EQ(panel->GetDisplayMode(), PanelMain::kDrillPage) << "the page stays shown";
+}
+
 // Each progress update of a render comes after the frame before it was drawn and saved, and the close after the
 // last: what they see of the drill is what those frames were drawn at.
 class DrawnMoments {
