@@ -62,8 +62,10 @@ constexpr int kToolOpenMs = 5000;
 // Long enough for the deferred textures of a venue under the sanitizer build on a loaded machine (over 10 s there);
 // a settle that never comes is still reported.
 constexpr int kSettleMs = 30000;
-// A dialog opens once the answer that shows it has come.
-constexpr int kDialogMs = 10000;
+// A dialog opens once the answer that shows it has come, and one that the start-up shows once the start-up has
+// ended: as long as a settle may take (the start-up's notes came after 11 s under the sanitizer build on a loaded
+// machine); a dialog that never comes is still reported.
+constexpr int kDialogMs = kSettleMs;
 
 // The modal dialog that is open, if any: the top-level window shown last (a dialog opened over another comes later).
 wxDialog* OpenDialog()
