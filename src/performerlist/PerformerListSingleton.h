@@ -583,6 +583,8 @@ private:
     DrillPageLink* m_drillPageLink = nullptr;
     // The way MoveToMoment takes the band through the list at its next call.
     bool m_momentBackwards = false;
+    // The order MoveToMoment moves the band in, kept between calls for its room.
+    std::vector<Performer*> m_momentOrder;
 };
 
 BOOST_CLASS_VERSION(PerformerListSingleton, 7)

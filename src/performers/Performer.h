@@ -284,8 +284,8 @@ public:
     void SetCurrentSetAndCount(int set, int count, bool playing);
     // Prefetches (foundation/Prefetch.h) what SetCurrentSetAndCount and SetCurrentPosition will read for the
     // moment, one link of the chain per level, from 0 to kMomentPrefetchLevels - 1, each after the level before
-    // it. The performer list steps a batch of performers through the levels together before it moves them, so
-    // that their waits on memory overlap. Changes nothing.
+    // it. The performer list takes batches of performers through the levels as a pipeline, a level per batch
+    // while an earlier batch moves, so that their waits on memory overlap with the moves. Changes nothing.
     static constexpr int kMomentPrefetchLevels = 9;
     void PrefetchMoment(int set, int count, int level) const;
     float GetLengthOfPathForSet(int set, int subset) const;

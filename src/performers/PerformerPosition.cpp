@@ -258,7 +258,8 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool playing)
     // the figure follows changes. A guard figure is still asked for its pose, as at every step: a one-shot move in
     // force starts again once it is over.
     if (!playing && StatesStand(*data, count, nextSet, nextCount)) {
-        if (gui && sallyFigure)
+        // The figure flag first: it lies among the fields every step reads, the services' pointer does not.
+        if (sallyFigure && gui)
             FollowFigure(*currentState.Get().GetInstrumentPose(), nullptr, false);
         return;
     }
@@ -315,6 +316,12 @@ void Performer::PrefetchMoment(int set, int count, int level) const
     if (level == 1) {
         qvt::PrefetchLine(&setData[index]);
         qvt::PrefetchLine(&setData[nextIndex]);
+        // A guard figure is asked for its pose at every step: the figure it is found by.
+        if (sallyFigure) {
+            qvt::PrefetchLine(&gui);
+            qvt::PrefetchLine(&model);
+            qvt::PrefetchLine(&instanceIndex);
+        }
         return;
     }
     const PerformerSetData* data = setData[index].get();
