@@ -43,7 +43,8 @@ const char* const kUniformPartNames[] = {
     wxTRANSLATE("Gauntlets Drums"), wxTRANSLATE("Hands"), wxTRANSLATE("LegLeft"), wxTRANSLATE("LegRight"),
     wxTRANSLATE("Shoes"),
     // The parts and accessories of the figure kit's uniforms, as the uniform editor lists them.
-    wxTRANSLATE("Jacket"), wxTRANSLATE_IN_CONTEXT("garment", "Top"), wxTRANSLATE("Sleeves"), wxTRANSLATE("Gloves"), wxTRANSLATE("Hair"),
+    wxTRANSLATE("Jacket"), wxTRANSLATE_IN_CONTEXT("garment", "Top"), wxTRANSLATE("Sleeves"), wxTRANSLATE("Gloves"),
+    wxTRANSLATE("Hair"),
     wxTRANSLATE("Pants"), wxTRANSLATE("Tights"), wxTRANSLATE("Skirt"), wxTRANSLATE("Spats"), wxTRANSLATE("Plume"),
     wxTRANSLATE("Headband"), wxTRANSLATE("Sash"), wxTRANSLATE("Gauntlets"),
 };

@@ -355,7 +355,8 @@ TEST_F(SavedShowTest, AnExternalDrillJoinsTheShowOrIsRefused)
     // The refusal names the file and why it is no drill.
     EXPECT_EQ(questions[questions.size() - 2].message, "Loading new Drill file failed.\n" + File("junk.drl") +
                                                            "\nThe file is damaged or was not written by Quorvant.");
-    EXPECT_EQ(questions.back().message, "Loading new Drill file failed.\n" + File("missing.drl") + "\nIt does not exist.");
+    EXPECT_EQ(questions.back().message,
+              "Loading new Drill file failed.\n" + File("missing.drl") + "\nIt does not exist.");
 }
 
 // The show is written with the drill: every edit the manager makes to it leaves the drill unsaved, so that closing
