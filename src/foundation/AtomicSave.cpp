@@ -1,5 +1,6 @@
 #include "foundation/AtomicSave.h"
 
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <cerrno>
@@ -168,9 +169,9 @@ public:
                 return true;
             }
             if (errno != EEXIST)
-                return Fail("cannot create a file beside it");
+                return Fail(wxTRANSLATE("cannot create a file beside it"));
         }
-        return Fail("cannot create a file beside it");
+        return Fail(wxTRANSLATE("cannot create a file beside it"));
     }
 
     bool Write(const char* data, size_t size)
@@ -180,7 +181,7 @@ public:
             if (written < 0) {
                 if (errno == EINTR)
                     continue;
-                return Fail("cannot write");
+                return Fail(wxTRANSLATE("cannot write"));
             }
             data += written;
             size -= static_cast<size_t>(written);
@@ -193,15 +194,15 @@ public:
         if (!m_error.empty())
             return false;
         if (fsync(m_fd) != 0)
-            return Fail("cannot write");
+            return Fail(wxTRANSLATE("cannot write"));
         if (fchmod(m_fd, ModeForTarget(m_target, m_newFileMode)) != 0)
-            return Fail("cannot set the file's mode");
+            return Fail(wxTRANSLATE("cannot set the file's mode"));
         const int fd = m_fd;
         m_fd = -1;
         if (close(fd) != 0)
-            return Fail("cannot write");
+            return Fail(wxTRANSLATE("cannot write"));
         if (rename(m_path.c_str(), m_target.c_str()) != 0)
-            return Fail("cannot replace it");
+            return Fail(wxTRANSLATE("cannot replace it"));
         Forget();
         SyncFolder();
         return true;
@@ -219,10 +220,12 @@ public:
     const std::string& GetError() const { return m_error; }
 
 private:
+    // what: the failed step, in the catalog's English; told in the user's language with the system's reason.
     bool Fail(const char* what)
     {
+        const int error = errno;
         if (m_error.empty())
-            m_error = std::string(what) + ": " + ErrorText(errno);
+            m_error = std::string(wxGetTranslation(what).utf8_str()) + ": " + ErrorText(error);
         return false;
     }
 
@@ -339,11 +342,11 @@ bool SaveThrough(const wxString& path, wxString* error, Body body, mode_t newFil
     try {
         ok = file.Create() && body(file) && file.Commit();
         if (!ok && file.GetError().empty())
-            file.SetError("the content could not be written");
+            file.SetError(_("the content could not be written"));
     } catch (const std::exception& e) {
-        file.SetError(wxString("the content could not be written: ") + e.what());
+        file.SetError(_("the content could not be written") + ": " + e.what());
     } catch (...) {
-        file.SetError("the content could not be written");
+        file.SetError(_("the content could not be written"));
     }
     if (!ok) {
         const wxString text = wxString::FromUTF8(file.GetError().c_str());
@@ -410,7 +413,7 @@ bool AtomicSaveFile::Commit()
 wxString AtomicSaveFile::GetError() const
 {
     if (!m_file)
-        return "the file was not opened";
+        return _("the file was not opened");
     return wxString::FromUTF8(m_file->GetError().c_str());
 }
 

@@ -7,6 +7,7 @@
 #include <cairo.h>
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 
 #include <vector>
@@ -90,7 +91,7 @@ bool PdfDocument::Open(const wxString& path, const wxString& title)
     if (!m_file->Open()) {
         const wxString reason = m_file->GetError();
         m_file.reset();
-        return prv_Fail(wxString::Format("Cannot write \"%s\": %s", path, reason));
+        return prv_Fail(wxString::Format(_("Cannot write \"%s\": %s"), path, reason));
     }
     m_surface = std::make_unique<Surface>();
     m_surface->writer = std::make_unique<BlockWriter>(*m_file);
@@ -99,7 +100,7 @@ bool PdfDocument::Open(const wxString& path, const wxString& title)
     if (cairo_surface_status(m_surface->surface) != CAIRO_STATUS_SUCCESS) {
         const wxString reason = cairo_status_to_string(cairo_surface_status(m_surface->surface));
         Abandon();
-        return prv_Fail(wxString::Format("Cannot write \"%s\": %s", path, reason));
+        return prv_Fail(wxString::Format(_("Cannot write \"%s\": %s"), path, reason));
     }
     cairo_pdf_surface_set_metadata(m_surface->surface, CAIRO_PDF_METADATA_CREATOR, "Quorvant");
     if (!title.empty())
@@ -153,14 +154,14 @@ bool PdfDocument::Close()
     if (status != CAIRO_STATUS_SUCCESS && m_error.empty()) {
         // A failed write says why in the file's own words (a full disk), better than cairo's.
         const wxString written = m_file->GetError();
-        prv_Fail(wxString::Format("Cannot write \"%s\": %s", m_path,
+        prv_Fail(wxString::Format(_("Cannot write \"%s\": %s"), m_path,
                                   written.empty() ? wxString(cairo_status_to_string(status)) : written));
     }
     const std::unique_ptr<AtomicSaveFile> file = std::move(m_file);
     if (!m_error.empty() || m_pages == 0)
         return m_error.empty() ? prv_Fail("The document has no pages") : false;
     if (!file->Commit())
-        return prv_Fail(wxString::Format("Cannot write \"%s\": %s", m_path, file->GetError()));
+        return prv_Fail(wxString::Format(_("Cannot write \"%s\": %s"), m_path, file->GetError()));
     return true;
 }
 

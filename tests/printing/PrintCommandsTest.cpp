@@ -4,8 +4,10 @@
 
 #include "printing/PrintCommands.h"
 
+#include "app/wxTranslationHelper.h"
 #include "drillfile/DrillDocument.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/Misc.h"
 #include "foundation/PdfDocument.h"
 #include "platform/ProgressReporter.h"
 #include "platform/Prompt.h"
@@ -167,6 +169,27 @@ TEST(PrintCommandsTest, APdfThatCannotBeWrittenIsReportedNeverShownAsWritten)
     broken.drawPage = [](PdfDocument& document, int index) { return index < 1 && DrawBlankPage(document, index); };
     EXPECT_EQ(WritePdf(dir.File("broken.pdf"), broken), PdfOutcome::Failed);
     EXPECT_FALSE(wxFileName::FileExists(dir.File("broken.pdf")));
+}
+
+// Under another language the reason a PDF could not be written is told in that language too: the message named the
+// file in English words ("Cannot write ... cannot create a file beside it") under the translated first line.
+TEST(PrintCommandsTest, APdfThatCannotBeWrittenIsToldInTheUsersLanguage)
+{
+    test::TempDir dir;
+    platform::ScriptedPrompt prompt;
+    platform::ScopedPrompt scoped(prompt);
+    const wxString path = dir.File("missing-folder/drill.pdf");
+    {
+        wxTranslationHelper helper;
+        helper.prv_CreateLocale(wxLANGUAGE_SPANISH);
+        EXPECT_EQ(WritePdf(path, Pages(2)), PdfOutcome::Failed);
+    }
+    ASSERT_TRUE(misc::WriteStoreString("Quorvant", "wxTranslation_Language", ""));
+    ASSERT_EQ(prompt.Questions().size(), 1u);
+    const wxString message = prompt.Questions()[0].message;
+    EXPECT_TRUE(message.Contains(path)) << message;
+    for (const char* english : {"PDF could not be written", "Cannot write", "cannot create a file beside it"})
+        EXPECT_FALSE(message.Contains(english)) << english << " in: " << message;
 }
 
 TEST(PrintCommandsTest, PageSetupCancelKeepsTheOldPaperAndMarginsAndOkKeepsTheNew)
