@@ -3,7 +3,7 @@
 #include "edits/EditCommit.h"
 #include "sets/DrillSetListSingleton.h"
 #include "sets/Subset.h"
-#include "undo/UASubsetChange.h"
+#include "undo/UASubsetPage.h"
 
 namespace qvt::edits {
 
@@ -19,7 +19,7 @@ void StageSubsetPage(EditCommit& commit, int set, int subset)
     DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
     if (!sets->IsValidSubset(set, subset))
         return;
-    commit.Stage(std::make_unique<UASubsetChange>(*sets->GetSubset(set, subset), set, subset));
+    commit.Stage(std::make_unique<UASubsetPage>(*sets->GetSubset(set, subset), set, subset));
 }
 
 }  // namespace qvt::edits

@@ -1,11 +1,14 @@
 // Print arrows from the drill page's input through the tool switcher to the arrow tool, without windows: the open
 // tool is armed and its press and drag make an arrow as one step; a press on an arrow's end, with the tool open or
 // not, opens it and drags that end as one step that undo puts back; the pick takes the first arrow within one step
-// and its tail before its head; Delete records a step only when it deletes. Arrows survive both drill formats.
+// and its tail before its head; Delete records a step only when it deletes; undoing an arrow or the page's view
+// keeps the words typed since. Arrows survive both drill formats.
 
 #include "printing/ToolPrintArrow.h"
 
 #include "drillfile/DrillDocumentTestSupport.h"
+#include "edits/EditCommit.h"
+#include "edits/PageEdits.h"
 #include "foundation/Bezier.h"
 #include "foundation/PageMapping.h"
 #include "printing/PrintingTestSupport.h"
@@ -211,6 +214,52 @@ TEST_F(PrintArrowToolTest, DeleteRecordsAStepOnlyWhenItDeletes)
     DrillSetListSingleton::GetInstance()->SetCurrentSetAndCount(2, 0);
     EXPECT_FALSE(tool->DeleteArrow());
     EXPECT_EQ(Steps(), 1);
+}
+
+// The notes and a text box's words are typed without steps of their own. Undoing an arrow or a change of the page's
+// view put the whole page back as it was before that step, so the words typed since were lost: undo takes back
+// the arrows and the view only.
+TEST_F(PrintArrowToolTest, UndoingAnArrowOrThePagesViewKeepsTheWordsTypedSince)
+{
+    Subset* subset = page.GetCurrentSubset();
+    subset->SetNotes("Horns up");
+    DrillTextCtrlObj typed(false);
+    typed.SetContent("Hello band");
+    const int box = subset->AddTextCtrl(typed).GetId();
+    const auto scale = subset->GetPrintUserScale();
+    const VECTOR2 origin = subset->GetPrintOrigin();
+
+    ASSERT_TRUE(switcher->SetTool(TOOL_PRINT_ARROWS));
+    Stroke(VECTOR2(5, 5), VECTOR2(7, 5));
+    subset->SetNotes("Horns up on 3");
+    {
+        edits::EditCommit commit("Zoom Page");
+        edits::StageCurrentSubset(commit);
+        subset->SetPrintUserScale(0.5, 0.5);
+        subset->SetPrintOrigin(VECTOR2(12, -3));
+        commit.Push();
+    }
+    subset->GetTextCtrl(box)->SetContent("Hello band now");
+    ASSERT_EQ(Steps(), 2);
+
+    UndoSingleton* undo = UndoSingleton::GetInstance();
+    undo->Undo();
+    EXPECT_EQ(subset->GetPrintUserScale(), scale);
+    EXPECT_EQ(subset->GetPrintOrigin(), origin);
+    undo->Undo();
+    EXPECT_TRUE(Arrows().empty());
+    EXPECT_EQ(subset->GetNotes(), "Horns up on 3");
+    ASSERT_NE(subset->GetTextCtrl(box), nullptr);
+    EXPECT_EQ(subset->GetTextCtrl(box)->GetText(), "Hello band now");
+
+    undo->Redo();
+    undo->Redo();
+    ASSERT_EQ(Arrows().size(), 1u);
+    EXPECT_EQ(Node(Arrows()[0], 1), VECTOR3(7, 5, 0));
+    EXPECT_EQ(subset->GetPrintUserScale(), std::make_pair(0.5, 0.5));
+    EXPECT_EQ(subset->GetPrintOrigin(), VECTOR2(12, -3));
+    EXPECT_EQ(subset->GetNotes(), "Horns up on 3");
+    EXPECT_EQ(subset->GetTextCtrl(box)->GetText(), "Hello band now");
 }
 
 // ---- Both drill formats --------------------------------------------------------------------------------------------
