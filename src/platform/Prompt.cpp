@@ -36,7 +36,13 @@ wxString RunFileDialog(const wxString& message, const wxString& folder, const wx
 
 int DialogPrompt::MessageBox(const wxString& message, const wxString& caption, long style)
 {
-    return wxMessageBox(message, caption, style, TopWindow());
+    if (!(style & wxYES) || (style & wxNO))
+        return wxMessageBox(message, caption, style, TopWindow());
+    // A Yes without a No: the toolkit's dialog takes Yes and No only together and would add a No doing what Cancel
+    // does, so the question is asked as OK and Cancel with OK saying Yes.
+    wxMessageDialog dialog(TopWindow(), message, caption, (style & ~wxYES) | wxOK);
+    dialog.SetOKCancelLabels(wxID_YES, wxID_CANCEL);
+    return dialog.ShowModal() == wxID_OK ? wxYES : wxCANCEL;
 }
 
 wxString DialogPrompt::OpenFile(const wxString& message, const wxString& folder, const wxString& file,
