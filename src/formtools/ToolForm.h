@@ -85,7 +85,7 @@ protected:
     }
 
     // One edit of the current form as one undo step labelled label: the form is staged as it is, changed, the
-    // step pushed, the views redrawn and the panel refreshed. False, with nothing done, without a valid form.
+    // step pushed when the form changed, the views redrawn and the panel refreshed. False, with nothing done, without a valid form.
     // While the form's creation goes on (a curve or a clone between its points) the edit joins the creation.
     template <class FormType, class Change>
     bool EditForm(const std::string& label, Change&& change)
@@ -97,10 +97,10 @@ protected:
             // Part of the creation still going on, which is recorded as it ends.
             change(*form);
         } else {
-            qvt::edits::EditCommit commit(label);
-            qvt::edits::StageFormChange(commit, m_form);
+            // An edit that leaves the form as it was (Expand to Fit with every dot taken) records nothing.
+            qvt::edits::FormsDrag edit(label, {m_form});
             change(*form);
-            commit.Push();
+            edit.End();
         }
         RefreshViews();
         UpdateToolDisplay();

@@ -387,9 +387,14 @@ TEST_F(FormToolsTest, SharedEditsAreUndoStepsAndASlideOfTheSliderIsOne)
     auto line = LastForm<FormLine>();
     OneStep(tool, [&] { return tool.Flip(0); });
     EXPECT_EQ(line->GetPoint(0), Snapped(3, 0));
-    OneStep(tool, [&] { return tool.ReverseAll(); });
-    // Nobody stands on the line: Expand to Fit keeps two dots over the whole length.
+    // Nobody stands on the line: Reverse All changes nothing and leaves no step that would undo nothing.
+    const int flipped = Undo()->GetUndoCount();
+    tool.ReverseAll();
+    EXPECT_EQ(Undo()->GetUndoCount(), flipped);
+    // Expand to Fit keeps two dots over the whole length; pressed again, it has nothing left to spread.
     EXPECT_EQ(OneStep(tool, [&] { return tool.ExpandToFit(); }).substr(0, 6), "2 dots");
+    tool.ExpandToFit();
+    EXPECT_EQ(Undo()->GetUndoCount(), flipped + 1);
     Refused(tool, [&] { return tool.ReverseLastSelection(); });
 
     const int steps = Undo()->GetUndoCount();
