@@ -79,7 +79,9 @@ Group* CreateGroupFromSelection(const std::string& name, GroupKind kind, const V
 
 bool RenameGroup(Group& group, const std::string& name)
 {
-    if (name.empty() || name == group.GetName())
+    // Groups are found, deleted and listed by their members by name: a name another group has would make the two
+    // one for all of these.
+    if (name.empty() || name == group.GetName() || IsGroupNameTaken(name))
         return false;
     EditCommit commit(_("Group Name").ToStdString());
     commit.Stage(std::make_unique<UAChangeGroup>(&group));

@@ -26,7 +26,7 @@ bool IsGroupNameTaken(const std::string& name);
 // the selection's label and flags, coloured as given. Null, and nothing recorded, without a selection, for an
 // empty name, or when the list of the kind is missing.
 Group* CreateGroupFromSelection(const std::string& name, GroupKind kind, const VECTOR4& colour);
-// False, and nothing recorded, for an empty name or one the group has already.
+// False, and nothing recorded, for an empty name, one the group has already, or one that is taken.
 bool RenameGroup(Group& group, const std::string& name);
 // False, and nothing recorded, when the group has that colour already.
 bool RecolourGroup(Group& group, const VECTOR4& colour);

@@ -511,7 +511,13 @@ void ToolGRPanel::OnButtonChangeGroupName(wxCommandEvent&)
     Group* current = Owner().GetCurrentGroup();
     if (!current || text.empty())
         return;
-    qvt::edits::RenameGroup(*current, Stored(text));
+    const std::string name = Stored(text);
+    if (name != current->GetName() && qvt::edits::IsGroupNameTaken(name)) {
+        Warn(_("A group already existis with that name, please choose another one."));
+        m_textGroupName->ChangeValue(Shown(current->GetName()));
+        return;
+    }
+    qvt::edits::RenameGroup(*current, name);
     UpdateToolDisplay();
 }
 

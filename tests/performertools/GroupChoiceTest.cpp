@@ -127,6 +127,12 @@ TEST_F(GroupChoiceTest, EachGroupEditIsOneStepThatUndoAndRedoTakeBackAndForth)
 
     EXPECT_TRUE(qvt::edits::RenameGroup(*Drill("Brass"), "Horns"));
     EXPECT_FALSE(qvt::edits::RenameGroup(*Drill("Horns"), "Horns")) << "the same name is no edit";
+    // A name another group has is refused, as for a new group: the two would be one to a delete and to their members.
+    Group* drums = Create("Drums", GroupKind::SetSpecific, {4});
+    EXPECT_FALSE(qvt::edits::RenameGroup(*drums, "Horns"));
+    EXPECT_FALSE(qvt::edits::RenameGroup(*Drill("Horns"), "Drums"));
+    EXPECT_EQ(drums->GetName(), "Drums");
+    UndoSingleton::GetInstance()->Undo();
     EXPECT_TRUE(qvt::edits::RecolourGroup(*Drill("Horns"), VECTOR4(1, 0, 0, 1)));
     EXPECT_EQ(Steps(), 3);
     UndoSingleton::GetInstance()->Undo();

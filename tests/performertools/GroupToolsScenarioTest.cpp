@@ -12,6 +12,7 @@
 #include "performers/Performer.h"
 #include "performertools/ToolGroups.h"
 #include "performertools/ToolOrdering.h"
+#include "platform/Prompt.h"
 #include "platform/QvtTextCtrl.h"
 #include "platform/SkinSlider.h"
 #include "sets/Groups.h"
@@ -144,6 +145,19 @@ TEST_F(GroupToolsScenarioTest, GroupsAreMadeRenamedRecolouredAndDeletedWithUndoA
     panel->GetGroupName()->SetValue("Front Line");
     qvt::test::ClickControl(panel->GetChangeNameButton());
     EXPECT_NE(Drill("Front Line"), nullptr);
+    {
+        // A name the drill has for another group is refused with the new group's warning, and the box shows the
+        // group's own name again.
+        qvt::platform::ScriptedPrompt prompt;
+        qvt::platform::ScopedPrompt scoped(prompt);
+        panel->GetGroupName()->SetValue("Brass");
+        qvt::test::ClickControl(panel->GetChangeNameButton());
+        ASSERT_EQ(prompt.Questions().size(), 1u);
+        EXPECT_NE(prompt.Questions()[0].message.Find("already"), wxNOT_FOUND);
+        EXPECT_EQ(panel->GetGroupName()->GetValue(), "Front Line");
+        EXPECT_NE(Drill("Front Line"), nullptr);
+        EXPECT_EQ(Steps(), 2);
+    }
     wxColourPickerEvent picked(panel->GetColourPicker(), panel->GetColourPicker()->GetId(), wxColour(255, 0, 0));
     panel->GetColourPicker()->SetColour(wxColour(255, 0, 0));
     panel->GetColourPicker()->ProcessWindowEvent(picked);
