@@ -113,7 +113,7 @@ bool DeleteGroup(const std::string& name, GroupKind kind)
         int set = 0;
         int subsetIndex = 0;
         if (const Subset* subset = CurrentSubset(&set, &subsetIndex))
-            commit.Stage(std::make_unique<UASubsetChange>(*subset, set, subsetIndex));
+            commit.Stage(std::make_unique<UASubsetChange>(*subset, set, subsetIndex, true));
     }
     commit.Stage(std::make_unique<UACreateGroup>(list, group, false));
     list->DeleteGroup(name, false);

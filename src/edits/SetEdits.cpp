@@ -101,7 +101,7 @@ bool SetCountsOfCurrentSet(int counts)
     // The change resizes the last subset, whichever is current. Undo runs these newest first: the flags and
     // tempos, then the subset exactly, then the paths exactly (fitting them to a total drops their holds).
     commit.Stage(std::make_unique<UAPerformerSetData>(set));
-    commit.Stage(std::make_unique<UASubsetChange>(*drillSet->GetSubset(last), set, last));
+    commit.Stage(std::make_unique<UASubsetChange>(*drillSet->GetSubset(last), set, last, true));
     StageSetFlags(commit, set);
     Sets().SetCountsForSet(-1, counts);
     if (!commit.Push())

@@ -34,13 +34,27 @@ void KeepAside(Subset& target, const Subset& source)
     KeepDots(target, source);
 }
 
+// The notes and the words of each text box that is still there, as they were typed into the subset before it was
+// put back.
+void KeepTypedWords(Subset& live, const Subset& typed)
+{
+    live.SetNotes(typed.GetNotes());
+    for (const DrillTextCtrlObj& box : typed.GetTextCtrls()) {
+        if (DrillTextCtrlObj* same = live.GetTextCtrl(box.GetId())) {
+            same->SetContent(box.GetText());
+            same->UpdateTextCtrl();
+        }
+    }
+}
+
 } // namespace
 
-UASubsetChange::UASubsetChange(const Subset& subset, int set, int subsetIndex)
+UASubsetChange::UASubsetChange(const Subset& subset, int set, int subsetIndex, bool keepTypedWords)
     : m_subset(std::make_unique<Subset>()),
       m_groupSettings(subset.GetPerformerGroups().GetShouldPops()),
       m_set(set),
-      m_subsetIndex(subsetIndex)
+      m_subsetIndex(subsetIndex),
+      m_keepTypedWords(keepTypedWords)
 {
     KeepAside(*m_subset, subset);
 }
@@ -59,6 +73,8 @@ void UASubsetChange::HandleUndo()
             // The live groups go, taking their names from their members; those put back tell theirs.
             live->PutBackFrom(*m_subset, m_groupSettings);
             KeepDots(*live, *m_subset);
+            if (m_keepTypedWords)
+                KeepTypedWords(*live, temporary);
             KeepAside(*m_subset, temporary);
             m_groupSettings = std::move(liveSettings);
             // The restored forms are the live ones now: they tell their performers, and deleting them later

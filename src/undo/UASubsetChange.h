@@ -12,8 +12,10 @@ class Subset;
 
 class UASubsetChange : public UndoAction {
 public:
-    // Copies the subset as it is now.
-    UASubsetChange(const Subset& subset, int set, int subsetIndex);
+    // Copies the subset as it is now. keepTypedWords: an edit that changes neither the notes nor the text boxes'
+    // words, typed without steps of their own: undo and redo leave the words typed since as they are. Without
+    // it the copy puts everything back (a subset made again after its delete).
+    UASubsetChange(const Subset& subset, int set, int subsetIndex, bool keepTypedWords = false);
     ~UASubsetChange() override;
     void HandleUndo() override;
 
@@ -24,4 +26,5 @@ private:
     std::vector<bool> m_groupSettings;  // whether each group of the copy tells its members its name when put back
     int m_set;
     int m_subsetIndex;
+    bool m_keepTypedWords;
 };

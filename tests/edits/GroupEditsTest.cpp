@@ -1,11 +1,14 @@
 // Group edits undone in a drill read from a file: the groups come back of the kind the file gave them, as the
-// next save writes them.
+// next save writes them; undoing them, or a set's counts, keeps the words typed since.
 
 #include "drillfile/DrillDocumentTestSupport.h"
 
 #include "edits/EditCommit.h"
 #include "edits/GroupEdits.h"
 #include "edits/PageEdits.h"
+#include "edits/SetEdits.h"
+#include "sets/DrillSet.h"
+#include "sets/Subset.h"
 #include "support/ZipEntries.h"
 
 #include <rapidjson/document.h>
@@ -87,6 +90,49 @@ TEST_F(GroupEditsTest, GroupsPutBackByUndoAreSavedOfTheKindTheyWere)
         undo->Undo();
         ASSERT_EQ(document->SaveDrlxRapid(drill), DrillDocument::SaveResult::Saved);
         EXPECT_EQ(SavedGroupTypes(drill), expected) << "redone and undone again";
+    }
+}
+
+// The notes and a text box's words are typed without steps of their own. Undoing a set group's delete or a change
+// of a set's counts put the whole subset back as it was before the step, so the words typed since were lost.
+TEST_F(GroupEditsTest, UndoingAGroupsDeleteOrASetsCountsKeepsTheWordsTypedSince)
+{
+    qvt::test::BuildFixtureDrill(*document);
+    DrillSetListSingleton* sets = DrillSetListSingleton::GetInstance();
+    sets->SetCurrentSetAndCount(1, 0);
+    sets->GetSubset(1, 0)->GetPerformerGroups().AddObjectToGroup(PerformerListSingleton::GetPerformers()[2], "Props");
+    const int counts = sets->GetDrillSetAt(1)->GetTotalCounts();
+    struct Case {
+        const char* name;
+        Subset* typedInto;
+        std::function<bool()> edit;
+    };
+    const Case cases[] = {
+        {"the subset's group deleted", sets->GetSubset(1, 0),
+         [] { return qvt::edits::DeleteGroup("Props", GroupKind::SetSpecific); }},
+        {"the set's counts changed", sets->GetSubset(1, sets->GetDrillSetAt(1)->GetNumberOfSubsets() - 1),
+         [counts] { return qvt::edits::SetCountsOfCurrentSet(counts + 4); }},
+    };
+    UndoSingleton* undo = UndoSingleton::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Subset& subset = *c.typedInto;
+        subset.SetNotes("Horns up");
+        DrillTextCtrlObj typed(true);
+        typed.SetContent("Hello band");
+        const int box = subset.AddTextCtrl(typed).GetId();
+        ASSERT_TRUE(c.edit());
+        subset.SetNotes("Horns up on 3");
+        subset.GetTextCtrl(box)->SetContent("Hello band now");
+        for (const char* step : {"undone", "redone"}) {
+            if (step[0] == 'u')
+                undo->Undo();
+            else
+                undo->Redo();
+            EXPECT_EQ(subset.GetNotes(), "Horns up on 3") << step;
+            ASSERT_NE(subset.GetTextCtrl(box), nullptr) << step;
+            EXPECT_EQ(subset.GetTextCtrl(box)->GetText(), "Hello band now") << step;
+        }
     }
 }
 

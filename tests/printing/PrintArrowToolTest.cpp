@@ -223,7 +223,7 @@ TEST_F(PrintArrowToolTest, UndoingAnArrowOrThePagesViewKeepsTheWordsTypedSince)
 {
     Subset* subset = page.GetCurrentSubset();
     subset->SetNotes("Horns up");
-    DrillTextCtrlObj typed(false);
+    DrillTextCtrlObj typed(true);
     typed.SetContent("Hello band");
     const int box = subset->AddTextCtrl(typed).GetId();
     const auto scale = subset->GetPrintUserScale();
