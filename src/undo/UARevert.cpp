@@ -45,7 +45,7 @@ void UARevert::Capture()
         const int subset = moment.GetSubset();
         m_captured.push_back(moment);
         if (Subset* live = sets->GetSubset(set, subset))
-            m_subsetChanges->AddUndo(std::make_unique<UASubsetChange>(*live, set, subset));
+            m_subsetChanges->AddUndo(std::make_unique<UASubsetChange>(*live, set, subset, true));
         if (subset > 0) {
             std::vector<std::string> lacking;
             for (const std::shared_ptr<Performer>& performer : qvt::undo::PerformersOf(group.get()))

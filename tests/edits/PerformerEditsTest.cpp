@@ -7,9 +7,12 @@
 #include "edits/History.h"
 #include "performerlist/PerformerListFixture.h"
 #include "undo/UndoFixture.h"
+#include "sets/Subset.h"
 #include "undo/UndoSingleton.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -99,6 +102,28 @@ TEST_F(SelectionDragTest, AtASubsetItsUndoTakesTheSubsetBackAndAPressChangesNoth
         UndoSingleton::GetInstance()->Redo();
         EXPECT_EQ(Differences(Snapshot(), after), "") << "after redo";
     }
+}
+
+// Notes are typed without steps of their own. Undoing a revert of the selection put every subset it walked back as
+// it was before it, so the notes typed on those pages since were lost.
+class RevertEditsTest : public qvt::test::UndoFixture {};
+
+TEST_F(RevertEditsTest, UndoingARevertKeepsTheNotesTypedSince)
+{
+    sets->SetCurrentSetAndCount(2, 0);
+    list->ClearSelection();
+    list->SelectPerformer("3", false);
+    ASSERT_TRUE(qvt::edits::RevertSelection(1, 0, true));
+    const std::vector<Subset*> pages = {sets->GetSubset(1, 0), sets->GetSubset(2, 0)};
+    for (Subset* page : pages)
+        page->SetNotes("Horns up on 3");
+    UndoSingleton* undo = UndoSingleton::GetInstance();
+    undo->Undo();
+    for (Subset* page : pages)
+        EXPECT_EQ(page->GetNotes(), "Horns up on 3") << "undone";
+    undo->Redo();
+    for (Subset* page : pages)
+        EXPECT_EQ(page->GetNotes(), "Horns up on 3") << "redone";
 }
 
 }  // namespace
