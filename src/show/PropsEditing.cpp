@@ -1,6 +1,7 @@
 #include "show/PropsEditing.h"
 
 #include "edits/EditCommit.h"
+#include "edits/PerformerDetailEdits.h"
 #include "edits/PropEdits.h"
 #include "groups/PerformerGroup.h"
 #include "performerlist/PerformerListSingleton.h"
@@ -419,8 +420,19 @@ void PropsEditing::SetDepth(double feet)
 
 void PropsEditing::SetLabel(const wxString& text)
 {
-    if (auto performer = PropPerformers().GetPerformerByName(GetCurrentPropName()))
-        performer->SetTag(std::string(text.utf8_str()));
+    const std::string name = GetCurrentPropName();
+    auto performer = PropPerformers().GetPerformerByName(name);
+    const std::string tag(text.utf8_str());
+    if (!performer || performer->GetTag() == tag)
+        return;
+    // Typing on extends the step of the last key while it is the newest; another prop's label is a step of its own.
+    if (!m_labelTyping || m_labelPerformer != name) {
+        m_labelTyping = std::make_unique<edits::EditCommit>("Prop Label");
+        m_labelPerformer = name;
+    }
+    edits::StagePerformerDetails(*m_labelTyping, *performer);
+    performer->SetTag(tag);
+    m_labelTyping->Amend();
 }
 
 bool PropsEditing::ApplyPitModelSize(Prop& prop, const wxString& modelName)

@@ -106,6 +106,7 @@ public:
     void SetWidth(double feet);
     void SetHeight(double feet);
     void SetDepth(double feet);
+    // The current prop performer's label; a run of keys is one step while it is the newest.
     void SetLabel(const wxString& text);
 
     // The size table of the pit models: a name of the table gives the prop its size (the triple / 10); false
@@ -155,6 +156,9 @@ private:
     std::unique_ptr<edits::EditCommit> m_lastRun;
     int m_lastKind = 0;
     int m_dragHandle = 0;  // 0 none, 1 the part, 903/904 the rotate handle
+    // The step of the label being typed and the performer it names.
+    std::unique_ptr<edits::EditCommit> m_labelTyping;
+    std::string m_labelPerformer;
 };
 
 }  // namespace qvt::show

@@ -185,8 +185,8 @@ TEST_F(PropsEditingTest, NewAndDeleteAreEachOneStep)
 
 TEST_F(PropsEditingTest, ANewPropUndoneAndRedoneComesBackAsItWasForTheStepsAfterIt)
 {
-    // New, a label typed (no step of its own), a wider prop; both steps undone and redone give back the drill as
-    // it was: the same performer, its label, and the width whose step names it.
+    // New, a label typed, a wider prop; the three steps undone and redone give back the drill as it was: the same
+    // performer, its label, and the width whose step names it.
     PerformerListSingleton::GetInstance()->AddPerformer(5, 5, "James");
     for (bool duplicate : {false, true}) {
         SCOPED_TRACE(duplicate ? "duplicate" : "new");
@@ -196,10 +196,10 @@ TEST_F(PropsEditingTest, ANewPropUndoneAndRedoneComesBackAsItWasForTheStepsAfter
         editing.SetLabel("Stage");
         editing.SetWidth(9.5);
         const int created = PerformerListSingleton::GetInstance()->GetTotalPerformersCreated();
-        for (int step = 0; step < 2; ++step)
+        for (int step = 0; step < 3; ++step)
             Undo();
         EXPECT_FALSE(PerformerListSingleton::GetInstance()->FindPerformer(made));
-        for (int step = 0; step < 2; ++step)
+        for (int step = 0; step < 3; ++step)
             qvt::edits::History::OfDrill().Redo();
         auto back = PerformerListSingleton::GetInstance()->FindPerformer(made);
         ASSERT_TRUE(back && back->IsProp());
@@ -208,6 +208,37 @@ TEST_F(PropsEditingTest, ANewPropUndoneAndRedoneComesBackAsItWasForTheStepsAfter
         EXPECT_EQ(PerformerListSingleton::GetInstance()->GetTotalPerformersCreated(), created);
     }
     EXPECT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 3);
+}
+
+TEST_F(PropsEditingTest, ALabelTypedIsOneStepThatMarksTheDrillChanged)
+{
+    // The label is kept in the drill file: typed after a save it must be asked about on closing, and one undo
+    // takes the whole word back.
+    auto a = AddProp(0, 0);
+    auto b = AddProp(2, 0);
+    a->SetTag("P1");
+    b->SetTag("P2");
+    Select({a, b});
+    qvt::edits::History::OfDrill().Clear();
+    for (const char* typed : {"S", "St", "Stage"})
+        editing.SetLabel(typed);
+    EXPECT_EQ(a->GetTag(), "Stage");
+    EXPECT_FALSE(qvt::edits::History::OfDrill().IsSaved());
+    Undo();
+    EXPECT_EQ(a->GetTag(), "P1");
+    EXPECT_TRUE(qvt::edits::History::OfDrill().IsSaved());
+    EXPECT_FALSE(CanUndo());
+    qvt::edits::History::OfDrill().Redo();
+    EXPECT_EQ(a->GetTag(), "Stage");
+
+    // The next prop's label is a step of its own; the same text again is none.
+    editing.Next();
+    editing.SetLabel("Riser");
+    editing.SetLabel("Riser");
+    EXPECT_EQ(b->GetTag(), "Riser");
+    Undo();
+    EXPECT_EQ(b->GetTag(), "P2");
+    EXPECT_EQ(a->GetTag(), "Stage");
 }
 
 TEST_F(PropsEditingTest, APropFileLoadsIntoANewPerformerAsOneStepThatRedoKeeps)
