@@ -391,6 +391,24 @@ void ToolCEPanel::RefreshAll()
     RefreshViews();
 }
 
+void ToolCEPanel::FieldChanged(bool changed)
+{
+    if (changed)
+        edits::History::OfDrill().MarkUnsaved();
+}
+
+bool ToolCEPanel::Undo()
+{
+    FieldChanged(CanUndo());
+    return ToolPanelEditor::Undo();
+}
+
+bool ToolCEPanel::Redo()
+{
+    FieldChanged(CanRedo());
+    return ToolPanelEditor::Redo();
+}
+
 // ---- Canvas files and the question ---------------------------------------------------------------------------------
 
 bool ToolCEPanel::HasUnsavedChanges()
@@ -442,8 +460,10 @@ bool ToolCEPanel::LoadCanvas()
         loaded = m_gui->LoadFieldFromDialog(GetParent());
     }
     if (loaded) {
-        // The loaded canvas is the saved state: nothing to undo into, nothing unsaved.
+        // The loaded canvas is the saved state of the editor: nothing to undo into, nothing unsaved; the drill
+        // has another field.
         GetHistory().Clear();
+        FieldChanged();
     }
     RefreshAll();
     return loaded;
@@ -461,8 +481,10 @@ void ToolCEPanel::OnClose(wxCloseEvent& event)
         return;
     }
     // Answered No: the field no longer stands for its canvas file, so the drill keeps the field itself.
-    if (answer == wxNO)
+    if (answer == wxNO) {
         m_gui->SetCanvasFilePath("NONE");
+        FieldChanged();
+    }
     event.Skip();
 }
 
@@ -473,13 +495,15 @@ void ToolCEPanel::OnPreset(wxCommandEvent& event)
     // Only a custom canvas can be tied to a canvas file whose changes a preset would drop.
     if (m_gui->GetFieldType() == FIELD_CUSTOM && !PromptSaveChanges())
         return;
-    m_editing.ChoosePreset(event.GetSelection());
+    const bool hadImage = m_gui->IsUsingTexture();
+    FieldChanged(m_editing.ChoosePreset(event.GetSelection()) || hadImage);
     RefreshAll();
 }
 
 void ToolCEPanel::OnUseImage(wxCommandEvent&)
 {
     m_gui->SetUsingTexture(m_useImage->GetValue());
+    FieldChanged();
     RefreshViews();
 }
 
@@ -497,6 +521,7 @@ void ToolCEPanel::OnLoadImage(wxCommandEvent&)
         if (m_gui->LoadFloorTexture(path)) {
             m_gui->CreateField();
             m_gui->SetUsingTexture(true);
+            FieldChanged();
         }
     }
     RefreshAll();
@@ -504,6 +529,7 @@ void ToolCEPanel::OnLoadImage(wxCommandEvent&)
 
 void ToolCEPanel::OnClearImage(wxCommandEvent&)
 {
+    FieldChanged(m_gui->IsUsingTexture() || !m_gui->GetFloorTexturePath().empty());
     m_gui->ClearFloorTexture();
     m_gui->SetUsingTexture(false);
     m_gui->CreateField();
@@ -514,9 +540,9 @@ void ToolCEPanel::OnSpinSize(wxSpinEvent& event)
 {
     const bool width = event.GetId() == kWidthFeet || event.GetId() == kWidthInches;
     if (width)
-        m_editing.ChangeSize(Axis::Width, ReadFeetInches(kWidthFeet, kWidthInches));
+        FieldChanged(m_editing.ChangeSize(Axis::Width, ReadFeetInches(kWidthFeet, kWidthInches)));
     else
-        m_editing.ChangeSize(Axis::Depth, ReadFeetInches(kDepthFeet, kDepthInches));
+        FieldChanged(m_editing.ChangeSize(Axis::Depth, ReadFeetInches(kDepthFeet, kDepthInches)));
     RefreshAll();
 }
 
@@ -526,13 +552,13 @@ void ToolCEPanel::OnColour(wxColourPickerEvent& event)
 {
     for (const auto& [code, picker] : m_colours)
         if (picker->GetId() == event.GetId())
-            m_editing.ChangeColour(code, event.GetColour());
+            FieldChanged(m_editing.ChangeColour(code, event.GetColour()));
     RefreshViews();
 }
 
 void ToolCEPanel::OnResetColours(wxCommandEvent&)
 {
-    m_editing.ResetColours();
+    FieldChanged(m_editing.ResetColours());
     RefreshAll();
 }
 
@@ -542,10 +568,13 @@ void ToolCEPanel::OnAlignChoice(wxCommandEvent& event)
 {
     const int selected = event.GetSelection();
     if (event.GetId() == kAlignWidth) {
-        if (selected >= 0 && selected < static_cast<int>(AlignWidthEntries().size()))
+        if (selected >= 0 && selected < static_cast<int>(AlignWidthEntries().size())) {
             m_editing.SetAlignType(Axis::Width, AlignWidthEntries()[selected].code);
+            FieldChanged();
+        }
     } else if (selected >= 0 && selected < static_cast<int>(m_depthEntries.size())) {
         m_editing.SetAlignType(Axis::Depth, m_depthEntries[selected].code);
+        FieldChanged();
     }
     RefreshAll();
 }
@@ -556,6 +585,7 @@ void ToolCEPanel::OnSpinAlign(wxSpinEvent& event)
         m_editing.SetAlignFromEdge(Axis::Width, ReadFeetInches(kAlignWidthFeet, kAlignWidthInches));
     else
         m_editing.SetAlignFromEdge(Axis::Depth, ReadFeetInches(kAlignDepthFeet, kAlignDepthInches));
+    FieldChanged();
     RefreshAll();
 }
 
@@ -575,8 +605,8 @@ void ToolCEPanel::OnSpinMajorDistance(wxSpinEvent& event)
     if (!IsByMeasurement(axis))
         return;
     const bool width = axis == Axis::Width;
-    m_editing.ChangeMajorDistance(axis, ReadFeetInches(width ? kMajorWidthFeet : kMajorDepthFeet,
-                                                       width ? kMajorWidthInches : kMajorDepthInches));
+    FieldChanged(m_editing.ChangeMajorDistance(axis, ReadFeetInches(width ? kMajorWidthFeet : kMajorDepthFeet,
+                                                                    width ? kMajorWidthInches : kMajorDepthInches)));
     RefreshAll();
 }
 
@@ -586,15 +616,15 @@ void ToolCEPanel::OnSpinMajorDivisions(wxSpinEvent& event)
     const Axis axis = id == kMajorWidthDivisions ? Axis::Width : Axis::Depth;
     if (IsByMeasurement(axis))
         return;
-    m_editing.ChangeMajorDivisions(axis, m_ranges[id].Hold(m_spins[id]->GetValue()));
+    FieldChanged(m_editing.ChangeMajorDivisions(axis, m_ranges[id].Hold(m_spins[id]->GetValue())));
     RefreshAll();
 }
 
 void ToolCEPanel::OnSpinMinor(wxSpinEvent& event)
 {
     const int id = event.GetId();
-    m_editing.ChangeMinorDivisions(id == kMinorWidth ? Axis::Width : Axis::Depth,
-                                   m_ranges[id].Hold(m_spins[id]->GetValue()));
+    FieldChanged(m_editing.ChangeMinorDivisions(id == kMinorWidth ? Axis::Width : Axis::Depth,
+                                                m_ranges[id].Hold(m_spins[id]->GetValue())));
     RefreshAll();
 }
 
@@ -614,6 +644,7 @@ void ToolCEPanel::OnNumberingChanged(wxCommandEvent&)
     shown.type = m_numberingType->GetSelection() == 1 ? GRID_NUMBERING_NUMBERS : GRID_NUMBERING_LETTERS;
     shown.center = m_centred->GetValue();
     shown.ascending = m_ascending->GetValue();
+    FieldChanged();
     m_gui->CreateGrid();
     m_gui->CreateField();
     RefreshAll();
@@ -624,6 +655,7 @@ void ToolCEPanel::OnSpinNumbering(wxSpinEvent& event)
     const int id = event.GetId();
     int& value = id == kNumberingStart ? ShownNumbering().startingValue : ShownNumbering().increment;
     value = m_ranges[id].Hold(m_spins[id]->GetValue());
+    FieldChanged();
     m_gui->CreateGrid();
     m_gui->CreateField();
     RefreshAll();

@@ -87,6 +87,9 @@ public:
     bool LoadCanvas();
     // The program closes: the panel's close asks nothing.
     void CloseQuietly() { m_quiet = true; }
+    // The editor's own undo and redo change the field as its other edits do.
+    bool Undo() override;
+    bool Redo() override;
 
 private:
     void BuildPresets();
@@ -111,6 +114,9 @@ private:
     void EnableMeasurement(CanvasEditing::Axis axis, bool byMeasurement);
     bool IsByMeasurement(CanvasEditing::Axis axis) const;
     void RefreshViews();
+    // The drill keeps its field (a .drlx always, a .drl unless it names a canvas file): a change of the field is
+    // a change of the drill, asked about when it closes. Nothing when changed is false.
+    static void FieldChanged(bool changed = true);
     CanvasGridNumberingSide& ShownNumbering();
 
     void OnClose(wxCloseEvent& event);

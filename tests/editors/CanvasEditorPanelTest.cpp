@@ -26,6 +26,8 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+#include <functional>
+
 namespace qvt::editors {
 namespace {
 
@@ -253,6 +255,43 @@ TEST_F(CanvasEditorPanelTest, TheFloorImageLoadsAndClearsFromItsButtonsWithoutAS
 
 // Front and Side show and edit the numbering of their own axis; the value group is shown for numbers only; the
 // section is for a custom canvas alone; nothing is recorded.
+TEST_F(CanvasEditorPanelTest, EveryChangeOfTheFieldMarksTheDrillChanged)
+{
+    // The drill file keeps the field (a .drlx always, a .drl unless it names a canvas file): a field changed in the
+    // editor is asked about when the drill closes. Showing the other numbering side changes nothing.
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"a preset chosen", [&] { Choose(ToolCEPanel::kPreset, 1); }, true},
+        {"the width typed", [&] { SendSpin(ToolCEPanel::kWidthFeet, 320); }, true},
+        {"a colour picked",
+         [&] {
+             wxColourPickerCtrl* picker = panel->GetColourPicker(COLOUR_CANVAS);
+             wxColourPickerEvent picked(picker, picker->GetId(),
+                                        wxColour(1, 2, 3));
+             panel->ProcessWindowEvent(picked);
+         },
+         true},
+        {"the colours reset", [&] { Click(ToolCEPanel::kResetColours); }, true},
+        {"the minor grid", [&] { SendSpin(ToolCEPanel::kMinorWidth, 3); }, true},
+        {"the grid aligned", [&] { Choose(ToolCEPanel::kAlignWidth, 0); }, true},
+        {"the numbering's type", [&] { Choose(ToolCEPanel::kNumberingType, 1); }, true},
+        {"the numbering's start", [&] { SendSpin(ToolCEPanel::kNumberingStart, 4); }, true},
+        {"the editor's undo", [&] { panel->Undo(); }, true},
+        {"the editor's redo", [&] { panel->Redo(); }, true},
+        {"the other numbering side shown", [&] { Click(ToolCEPanel::kSide); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edits::History::OfDrill().Clear();
+        c.edit();
+        EXPECT_EQ(!edits::History::OfDrill().IsSaved(), c.changes);
+    }
+}
+
 TEST_F(CanvasEditorPanelTest, TheNumberingControlsEditTheSideTheyShow)
 {
     gui.GetGridNumbering() = CanvasGridNumbering();  // letters centred along the front, numbers from 0 up the side
