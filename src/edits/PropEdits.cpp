@@ -47,10 +47,15 @@ void DeletePerformer(const std::string& name)
     if (!list->GetPerformerByName(name))
         return;
     EditCommit commit("Delete Prop");
-    commit.Stage(std::make_unique<UADrillState>());
+    StagePropPerformersLeaving(commit);
     list->DeletePerformer(name);
     list->ShowSelectedCount();
     commit.Push();
+}
+
+void StagePropPerformersLeaving(EditCommit& commit)
+{
+    commit.Stage(std::make_unique<UADrillState>());
 }
 
 void SetCurrentPropQuery(std::function<bool(const std::string&)> query)

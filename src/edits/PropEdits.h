@@ -20,6 +20,8 @@ void StagePropChange(EditCommit& commit, const std::vector<std::string>& perform
 std::string AddPropPerformer(std::unique_ptr<PropBase> prop);
 // The performer leaves the drill with everything it holds, as one step that brings it back.
 void DeletePerformer(const std::string& name);
+// Stages the whole drill as it is now, for a change of props that takes performers out of it (a combine).
+void StagePropPerformersLeaving(EditCommit& commit);
 // Whether the props tool holds the performer as its current prop: the undo of a new prop deselects it first.
 void SetCurrentPropQuery(std::function<bool(const std::string&)> query);
 

@@ -496,6 +496,9 @@ bool PropsEditing::Combine()
     auto base = GetCurrentPropPerformer();
     if (!base || !base->GetProp())
         return false;
+    // One step: the props and the performers that leave come back whole with its undo.
+    edits::EditCommit commit("Combine Props");
+    edits::StagePropPerformersLeaving(commit);
     auto detached = base->DetachProp();
     std::unique_ptr<PropMulti> combined;
     if (detached->IsMulti()) {
@@ -545,6 +548,7 @@ bool PropsEditing::Combine()
     PropPerformers().ShowSelectedCount();
     m_selected = {keep};
     m_currentIndex = 0;
+    commit.Push();
     return true;
 }
 

@@ -121,7 +121,7 @@ public:
     // it could not be written.
     bool SaveFile(const wxString& path) const;
     // Every selected prop becomes a part of the current one, placed where it stands now; the other performers
-    // leave the drill. False when there is no current prop.
+    // leave the drill; one step. False when there is no current prop.
     bool Combine();
     // The part's placement in its carrier, for a prop at `memberAt` facing `memberAngle` combined into a carrier
     // at `baseAt` facing `baseAngle` (degrees): the offset (z 0) and the angle.

@@ -253,8 +253,7 @@ void ToolPrPanel::CombineProps()
 {
     const wxString message = _("WARNING: Combining these props will") + "\n" +
                              _("DELETE the drill for all selected props") + "\n" +
-                             _("EXCEPT for the currently highlighted prop.") + "\n\n" + _("THIS CANNOT BE UNDONE!") +
-                             "\n\n" + _("Do you wisth to continue?");
+                             _("EXCEPT for the currently highlighted prop.") + "\n\n" + _("Do you wisth to continue?");
     const int answer = qvt::platform::GetPrompt().MessageBox(
         message, _("Quorvant Combine Props"), wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING | wxCENTRE |
                                                   wxSTAY_ON_TOP);

@@ -421,6 +421,39 @@ TEST_F(PropsEditingTest, CombiningKeepsEveryPieceWhereItStood)
     }
 }
 
+TEST_F(PropsEditingTest, CombiningIsOneStepThatMarksTheDrillChanged)
+{
+    // The combine takes performers out of the drill: closing must ask about it, and one undo gives back both
+    // props as they were, each on its own performer.
+    PerformerListSingleton* list = PerformerListSingleton::GetInstance();
+    auto base = AddProp(0, 0);
+    auto other = AddProp(2, 0);
+    Single(other).SetSize(VECTOR3(0.5f, 0.25f, 0.1f));
+    const std::string baseName = base->GetName(), otherName = other->GetName();
+    Select({base, other});
+    qvt::edits::History::OfDrill().Clear();
+    ASSERT_TRUE(editing.Combine());
+    EXPECT_EQ(list->GetNumberOfPerformers(), 1);
+    EXPECT_FALSE(qvt::edits::History::OfDrill().IsSaved());
+
+    Undo();
+    EXPECT_TRUE(qvt::edits::History::OfDrill().IsSaved());
+    EXPECT_FALSE(CanUndo());
+    ASSERT_EQ(list->GetNumberOfPerformers(), 2);
+    auto baseBack = list->GetPerformerByName(baseName);
+    auto otherBack = list->GetPerformerByName(otherName);
+    ASSERT_TRUE(baseBack && otherBack);
+    ASSERT_TRUE(baseBack->GetProp() && !baseBack->GetProp()->IsMulti());
+    ASSERT_TRUE(otherBack->GetProp() && !otherBack->GetProp()->IsMulti());
+    EXPECT_EQ(Single(otherBack).GetSize(), VECTOR3(0.5f, 0.25f, 0.1f));
+
+    qvt::edits::History::OfDrill().Redo();
+    EXPECT_EQ(list->GetNumberOfPerformers(), 1);
+    auto combined = list->GetPerformerByName(baseName);
+    ASSERT_TRUE(combined && combined->GetProp() && combined->GetProp()->IsMulti());
+    EXPECT_EQ(static_cast<const PropMulti&>(*combined->GetProp()).GetNumberOfParts(), 2);
+}
+
 // A performer where a standable prop is made stands on it at once, and steps down when the prop, or the part of a
 // combined prop under it, is deleted: the field shows it where the drill holds it, not at the next refresh.
 TEST_F(PropsEditingTest, PerformersStepOntoANewPropAndOffADeletedOne)
