@@ -204,13 +204,11 @@ void ToolCEPanel::BuildNumbering()
 {
     qvt::tools::PanelRows rows(*this, 3);
     rows.Caption(_("Show Options For:"));
-    auto* sides = new wxBoxSizer(wxHORIZONTAL);
-    m_front = new mySkinRadioButton(this, kFront, _("Front"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    m_side = new mySkinRadioButton(this, kSide, _("Side"));
+    // One under the other, as the panel's other choices: side by side the longer words of some languages
+    // ("Voorkant", "Zijkant") did not fit the pane and were cut in two.
+    m_front = rows.Radio(kFront, _("Front"), true);
+    m_side = rows.Radio(kSide, _("Side"));
     m_front->SetValue(true);
-    sides->Add(m_front, 0, wxRIGHT, 10);
-    sides->Add(m_side, 0);
-    rows.GetSizer().Add(sides, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, qvt::tools::PanelRows::kGap);
     rows.Gap();
     rows.Centred(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxSize(qvt::tools::PanelRows::kFieldWidth, 1)));
     m_numberingType =

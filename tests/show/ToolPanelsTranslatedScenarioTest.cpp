@@ -49,6 +49,10 @@ const Opened kPanels[] = {
     {commands::CMD_ROTATE_PATH, "rotate-path", true, 3},
     {commands::CMD_FOLLOW_LEADER, "follow-the-leader", true},
     {commands::CMD_CANVAS_USAGE, "canvas-usage", false, 1},
+    {commands::CMD_CANVAS_EDITOR, "canvas-editor"},
+    {commands::CMD_CAMERA, "camera"},
+    {commands::CMD_DISPLAY_OPTIONS, "display-options"},
+    {commands::CMD_OPTIONS, "options"},
 };
 
 struct Language {
