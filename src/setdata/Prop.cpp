@@ -208,6 +208,8 @@ bool Prop::LoadTexture(const wxString& requested, int face, bool mirror)
         const wxString inProps = qvt::misc::GetPropsDir(true) + wxFileName(path).GetFullName();
         if (prv_LoadImage(inProps, image)) {
             path = inProps;
+        } else if (wxFileName::FileExists(path)) {
+            return false;  // there, but no picture: nothing to look for (the log says why)
         } else {
             wxString located = path;
             if (!qvt::misc::FindMissingFile(located) || !prv_LoadImage(located, image))

@@ -220,7 +220,9 @@ void ToolPrPanel::OnFaceLoad(wxCommandEvent& event)
     if (!path.empty()) {
         if (ToolHost* host = m_tool.GetHost(); host && host->GetPanelMain())
             host->GetPanelMain()->GetGLWindow()->SetCurrentContext();
-        m_tool.GetEditing().LoadFaceImage(face, path);
+        if (!m_tool.GetEditing().LoadFaceImage(face, path))
+            qvt::platform::GetPrompt().MessageBox(wxString::Format(_("The picture %s could not be loaded."), path),
+                                                  _("Quorvant Error"), wxOK | wxICON_ERROR);
     }
     Done();
 }

@@ -193,12 +193,13 @@ TEST_F(PropTest, MissingImagesAreLookedForThenAskedFor)
     EXPECT_TRUE(prop.LoadTexture(m_dir.File("gone.png"), PROP_FACE_LEFT, false));
     EXPECT_EQ(elsewhere, prop.GetFace(PROP_FACE_LEFT).path);
 
+    // A file that is there but no picture is not asked for as missing ("cannot be found" would be wrong).
     log.Clear();
-    EXPECT_FALSE(prop.LoadTexture(broken, PROP_FACE_RIGHT, false));  // the question is cancelled
+    EXPECT_FALSE(prop.LoadTexture(broken, PROP_FACE_RIGHT, false));
     EXPECT_TRUE(log.Contains("image " + broken.ToStdString() + " exists but will not load.", wxLOG_Error));
     EXPECT_FALSE(prop.GetFace(PROP_FACE_RIGHT).image.IsOk());
     EXPECT_FALSE(prop.LoadTexture("", PROP_FACE_RIGHT, false));
-    EXPECT_EQ(1, m_answers.Unanswered());
+    EXPECT_EQ(0, m_answers.Unanswered());
 }
 
 TEST_F(PropTest, FaceImagesFromAFileStayInTheContentFolders)

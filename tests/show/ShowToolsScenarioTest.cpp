@@ -31,6 +31,7 @@
 #include <cal3d/mixer.h>
 #include <cal3d/model.h>
 #include <gtest/gtest.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
 
@@ -166,6 +167,20 @@ TEST_F(ShowToolsScenarioTest, APropIsWidenedCombinedAndDragged)
     EXPECT_FLOAT_EQ(props->GetWidthSpin()->GetValue(), 7.5f);
     WaitForWholeField();
     ScreenShot("props-panel.png");
+
+    // A front picture that is no picture: the writer is told which file could not be loaded, and is not asked to
+    // look for a file that is there.
+    test::TempDir dir;
+    const wxString notAPicture = dir.File("poster.png");
+    ASSERT_TRUE(wxFile().Create(notAPicture) && wxFile(notAPicture, wxFile::write).Write(wxString("not a picture")));
+    prompt.AnswerFileDialog(notAPicture);
+    prompt.AnswerMessageBox(wxOK);
+    ClickLabelled(props, "Load");
+    EXPECT_TRUE(prompt.AllAnswersUsed());
+    EXPECT_EQ(prompt.Unanswered(), 0);
+    ASSERT_FALSE(prompt.Questions().empty());
+    EXPECT_EQ(prompt.Questions().back().message,
+              wxString::Format("The picture %s could not be loaded.", notAPicture));
 
     // A second prop 2 right of the first, both selected, combined (the warning answered OK) and edited.
     ClickLabelled(props, "New");
