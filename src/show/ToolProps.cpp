@@ -122,7 +122,7 @@ ToolPrPanel::ToolPrPanel(wxWindow* parent, ToolProps& tool) : ToolPanel(parent, 
         rows.Caption(_("Current Props:"));
         m_list = rows.Centred(new wxListBox(this, kList, wxDefaultPosition, wxSize(112, 120), 0, nullptr,
                                             wxLB_SINGLE));
-        rows.HalfButtons(wxID_OPEN, _("Load"), wxID_SAVE, _("Save"));
+        std::tie(std::ignore, m_save) = rows.HalfButtons(wxID_OPEN, _("Load"), wxID_SAVE, _("Save"));
         myPropertiesButtonHalf* duplicate = nullptr;
         std::tie(m_replace, duplicate) = rows.HalfButtons(kReplace, _("Replace"), kDuplicate, _("Duplicate"));
         rows.Centred(new myPropertiesButtonHalf(this, wxID_DELETE, _("Delete")));
@@ -339,7 +339,9 @@ void ToolPrPanel::UpdateToolDisplay()
         m_list->SetSelection(state.listSelection);
     else
         m_list->SetSelection(wxNOT_FOUND);
+    // Replace and Save need a prop to work on: without one Save asked for a file only to say it could not write it.
     m_replace->Enable(state.canReplace);
+    m_save->Enable(state.canReplace);
 
     FollowCurrentProp(state.hasEdited);
     EnableSection(0, state.hasEdited);

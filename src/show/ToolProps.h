@@ -82,6 +82,7 @@ private:
     std::array<FaceRow, 6> m_faces;
     wxListBox* m_list = nullptr;
     myPropertiesButtonHalf* m_replace = nullptr;
+    myPropertiesButtonHalf* m_save = nullptr;
     bool m_cameraPushed = false;
 };
 

@@ -155,7 +155,12 @@ TEST_F(ShowToolsScenarioTest, APropIsWidenedCombinedAndDragged)
     auto* tool = dynamic_cast<ToolProps*>(ToolSingleton::GetInstance()->GetCurrentTool());
     ASSERT_NE(tool, nullptr);
 
+    // Nothing to save before there is a prop: Save asked for a file, then said it could not write it.
+    wxWindow* save = ButtonLabelled(props, "Save");
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->IsEnabled());
     ClickLabelled(props, "New");
+    EXPECT_TRUE(save->IsEnabled());
     auto prop = tool->GetEditing().GetCurrentPropPerformer();
     ASSERT_TRUE(prop && prop->IsProp());
     for (const char* width : {"8", "9", "10", "11", "12"})
