@@ -517,6 +517,8 @@ void ToolCEPanel::OnLoadImage(wxCommandEvent&)
                 if (GL_Window* canvas = main->GetGLWindow())
                     canvas->SetCurrentContext();
         if (m_gui->LoadFloorTexture(path)) {
+            // A picture from outside the content folders would be refused when the drill is opened again.
+            m_gui->SetFloorTexturePath(misc::KeepWhereDrillsRead(path, misc::GetCanvasesDir(false)));
             m_gui->CreateField();
             m_gui->SetUsingTexture(true);
             FieldChanged();

@@ -1,6 +1,7 @@
 #include "foundation/Misc.h"
 
 #include "foundation/AtomicSave.h"
+#include "foundation/FilePathGuard.h"
 
 #include "platform/HttpClient.h"
 #include "platform/Prompt.h"
@@ -303,6 +304,22 @@ wxString KeepCopyInFolder(const wxString& source, const wxString& folder)
         return CopyFileContents(source, path) ? path : wxString();
     }
     return wxString();
+}
+
+wxString KeepWhereDrillsRead(const wxString& chosen, const wxString& folder)
+{
+    const FilePathGuard contentFolders{wxString()};
+    if (contentFolders.IsAllowed(contentFolders.Resolve(chosen)))
+        return chosen;
+    const wxString copy = KeepCopyInFolder(chosen, folder);
+    if (copy.empty()) {
+        wxLogWarning("qvt::misc::KeepWhereDrillsRead could not copy \"%s\" into %s; a drill opened again will not "
+                     "find it",
+                     chosen, folder);
+        return chosen;
+    }
+    wxLogStatus("qvt::misc::KeepWhereDrillsRead kept a copy of \"%s\": %s", chosen, copy);
+    return copy;
 }
 
 wxString ReadConfigString(const wxString& key)

@@ -80,6 +80,10 @@ bool CopyFileContents(wxString source, wxString target);
 // another one leaves the name to it, the copy getting " (2)", " (3)", ... before its extension). Empty when
 // nothing could be copied.
 wxString KeepCopyInFolder(const wxString& source, const wxString& folder);
+// A file chosen for the drill to name (a floor or face picture): kept where it is when it lies in the content
+// folders, where a drill opened again may read it; from anywhere else a drill refuses it, so a copy is kept in
+// folder and named instead. The chosen path itself when it cannot be copied (logged).
+wxString KeepWhereDrillsRead(const wxString& chosen, const wxString& folder);
 // One string of the settings store "QuorvantV2"; empty when absent or unreadable.
 wxString ReadConfigString(const wxString& key);
 // Writes one string of the settings store "QuorvantV2" and saves the store atomically; false when not saved.

@@ -3,6 +3,7 @@
 #include "edits/EditCommit.h"
 #include "edits/PerformerDetailEdits.h"
 #include "edits/PropEdits.h"
+#include "foundation/Misc.h"
 #include "groups/PerformerGroup.h"
 #include "performerlist/PerformerListSingleton.h"
 #include "performers/Performer.h"
@@ -352,10 +353,16 @@ bool PropsEditing::LoadFaceImage(int face, const wxString& path)
 {
     RecordUndo(true, false, 0);
     bool all = true;
+    wxString kept;
     for (Prop* prop : GetEditedSingleProps()) {
         if (!prop->LoadTexture(path, face, face == PROP_FACE_FRONT && prop->GetType() == PROP_CUTOUT)) {
             wxLogError("ToolPrPanel::OnButtonLoadtexture: Could not load %s", wxFileName(path).GetFullName());
             all = false;
+        } else if (prop->GetFace(face).path == path) {
+            // A picture from outside the content folders would be refused when the drill is opened again.
+            if (kept.empty())
+                kept = qvt::misc::KeepWhereDrillsRead(path, qvt::misc::GetPropsDir(false));
+            prop->GetFace(face).path = kept;
         }
         prop->GetFace(face).enabled = true;
         if (face == PROP_FACE_FRONT && prop->GetType() == PROP_CUTOUT)

@@ -7,6 +7,7 @@
 
 #include "edits/History.h"
 #include "field/Gui.h"
+#include "foundation/Misc.h"
 #include "platform/Prompt.h"
 #include "field/CanvasGridNumbering.h"
 #include "platform/FileRefusals.h"
@@ -223,9 +224,14 @@ TEST_F(CanvasEditorPanelTest, TheFloorImageLoadsAndClearsFromItsButtonsWithoutAS
     ASSERT_TRUE(floor.SaveFile(picture, wxBITMAP_TYPE_PNG));
     const int drillSteps = UndoSingleton::GetInstance()->GetUndoCount();
 
+    // Chosen outside the content folders, where a drill opened again may not read it: the drill names a copy
+    // kept in the Canvases folder.
+    const wxString kept = misc::GetCanvasesDir(true) + "stage floor.png";
+    wxRemoveFile(kept);
     prompt.AnswerFileDialog(picture);
     Click(ToolCEPanel::kLoadImage);
-    EXPECT_EQ(gui.GetFloorTexturePath(), picture);
+    EXPECT_EQ(gui.GetFloorTexturePath(), kept);
+    EXPECT_TRUE(wxFileExists(kept));
     EXPECT_TRUE(gui.IsUsingTexture());
     EXPECT_TRUE(Checked(ToolCEPanel::kUseImage));
     EXPECT_FALSE(CanUndo());
@@ -236,13 +242,13 @@ TEST_F(CanvasEditorPanelTest, TheFloorImageLoadsAndClearsFromItsButtonsWithoutAS
     Click(ToolCEPanel::kLoadImage);
     prompt.AnswerFileDialog(wxString(QUORVANT_TEST_FIXTURES) + "/images/huge-declared.png");
     Click(ToolCEPanel::kLoadImage);
-    EXPECT_EQ(gui.GetFloorTexturePath(), picture);
+    EXPECT_EQ(gui.GetFloorTexturePath(), kept);
     EXPECT_EQ(platform::QueuedRefusals().size(), 1u);
     platform::ResetRefusedFiles();
 
     Click(ToolCEPanel::kUseImage);
     EXPECT_FALSE(gui.IsUsingTexture()) << "the box turns the image off and keeps it";
-    EXPECT_EQ(gui.GetFloorTexturePath(), picture);
+    EXPECT_EQ(gui.GetFloorTexturePath(), kept);
 
     Click(ToolCEPanel::kClearImage);
     EXPECT_TRUE(gui.GetFloorTexturePath().empty());

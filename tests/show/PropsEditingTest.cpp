@@ -4,6 +4,7 @@
 
 #include "drillfile/DrillDocumentTestSupport.h"
 #include "edits/History.h"
+#include "foundation/Misc.h"
 #include "foundation/ProgramServices.h"
 #include "groups/PerformerGroup.h"
 #include "setdata/CEAngleUpperBody.h"
@@ -330,6 +331,27 @@ TEST_F(PropsEditingTest, APropFileOpenedOntoThePropAndAFaceImageAreEachOneStep)
     Undo();
     EXPECT_FLOAT_EQ(Single(stage).GetSize().x, 0.375f);
     EXPECT_FALSE(CanUndo());
+}
+
+TEST_F(PropsEditingTest, AFacePictureFromOutsideTheContentFoldersIsKeptInThePropsFolder)
+{
+    // A drill opened again refuses a picture from anywhere else: the props name a copy kept in the Props folder,
+    // one for every prop; a picture already in the Props folder is named where it is.
+    auto a = AddProp(0, 0);
+    auto b = AddProp(2, 0);
+    Select({a, b});
+    wxImage picture(8, 8);
+    ASSERT_TRUE(picture.SaveFile(File("banner.png"), wxBITMAP_TYPE_PNG));
+    const wxString kept = qvt::misc::GetPropsDir(true) + "banner.png";
+    wxRemoveFile(kept);
+    ASSERT_TRUE(editing.LoadFaceImage(PROP_FACE_FRONT, File("banner.png")));
+    EXPECT_TRUE(wxFileExists(kept));
+    for (const auto& prop : {a, b})
+        EXPECT_EQ(Single(prop).GetFace(PROP_FACE_FRONT).path, kept);
+
+    ASSERT_TRUE(editing.LoadFaceImage(PROP_FACE_TOP, kept));
+    EXPECT_EQ(Single(a).GetFace(PROP_FACE_TOP).path, kept);
+    EXPECT_FALSE(wxFileExists(qvt::misc::GetPropsDir(true) + "banner (2).png"));
 }
 
 // What the information pane would show.
