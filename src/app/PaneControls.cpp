@@ -89,7 +89,8 @@ bool TypeAfterCaption(wxWindow* root, const wxString& caption, const wxString& t
     // A greyed field takes no typing.
     if (!field || !field->IsEnabled())
         return false;
-    field->ChangeValue(text);
+    // The field hears the new text as typed (a box that edits as it changes) and then Enter.
+    field->SetValue(text);
     wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
     enter.SetEventObject(field);
     enter.SetString(text);

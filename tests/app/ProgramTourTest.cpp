@@ -114,6 +114,10 @@ const std::vector<TourStep>& Tour()
          OpenTool(TOOL_SET_PROPERTIES) + ";type=Counts:,12;command=" + Id(wxID_UNDO) + ";command=" +
              Id(CMD_GO_TO_END) + ";command=" + Id(CMD_DELETE_SET) + ";command=" + Id(wxID_UNDO) + ";command=" +
              Id(CMD_GO_TO_START)},
+        // The boxes edit the performer as they change, each change a step of its own.
+        {"the first performer's name and label typed into the performer editor, each undone",
+         "select=0;" + OpenTool(TOOL_PERFORMER_EDITOR) + ";type=Performer Name:,Tour Lead;" +
+             "type=Performer Label:,T9;command=" + Id(wxID_UNDO) + ";command=" + Id(wxID_UNDO)},
         {"the canvas editor, left for the 3D view, and the usage map at the drill's end",
          OpenTool(TOOL_CANVAS_EDITOR) + ";view=3d;command=" + Id(CMD_GO_TO_END) + ";" +
              OpenTool(TOOL_CANVAS_USAGE_MAPPING) + ";command=" + Id(CMD_GO_TO_START) + ";view=2d"},
