@@ -29,7 +29,17 @@ wxString RunFileDialog(const wxString& message, const wxString& folder, const wx
 {
     wxFileDialog dialog(TopWindow(), message, folder, file, wildcard, style, wxDefaultPosition,
                         wxDefaultSize, wxFileDialogNameStr);
-    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+    if (dialog.ShowModal() != wxID_OK)
+        return wxString();
+    if (!(style & wxFD_SAVE))
+        return dialog.GetPath();
+    // A name typed without an extension is saved as the type chosen below it. The toolkit asked about replacing
+    // only the name as typed, so a file that only the extension names is asked about here.
+    const wxString typed = dialog.GetPath();
+    const wxString path = WithChosenTypeExtension(typed, wildcard, dialog.GetFilterIndex());
+    if (path != typed && wxFileName::FileExists(path) && !AskToReplaceFile(path, message, wxNO_DEFAULT))
+        return wxString();
+    return path;
 }
 
 }  // namespace
@@ -109,6 +119,23 @@ Prompt* SetPrompt(Prompt* prompt)
     Prompt* previous = g_installed;
     g_installed = prompt;
     return previous;
+}
+
+wxString WithChosenTypeExtension(const wxString& path, const wxString& wildcard, int type)
+{
+    if (type < 0 || !wxFileName(path).GetExt().empty())
+        return path;
+    const wxArrayString parts = wxSplit(wildcard, '|', '\0');
+    const size_t at = 2 * static_cast<size_t>(type) + 1;
+    if (at >= parts.size())
+        return path;
+    const wxString pattern = parts[at].Strip(wxString::both);
+    wxString extension;
+    const bool single = pattern.StartsWith("*.", &extension) && !extension.empty() &&
+                        extension.find_first_of("*?;. ") == wxString::npos;
+    if (!single)
+        return path;
+    return path + "." + extension;
 }
 
 wxString WithExtension(const wxString& path, const wxString& extension, ExtensionCase match)

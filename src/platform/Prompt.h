@@ -30,7 +30,8 @@ public:
     // A file-open dialog for an existing file; the chosen full path, or empty when cancelled.
     virtual wxString OpenFile(const wxString& message, const wxString& folder, const wxString& file,
                               const wxString& wildcard) = 0;
-    // A file-save dialog that asks before overwriting; the chosen full path, or empty when cancelled.
+    // A file-save dialog that asks before overwriting; the chosen full path, or empty when cancelled. A name typed
+    // without an extension takes that of the type chosen in the dialog (WithChosenTypeExtension).
     virtual wxString SaveFile(const wxString& message, const wxString& folder, const wxString& file,
                               const wxString& wildcard) = 0;
     // A folder dialog; the chosen folder, or empty when cancelled. Without a dialog of its own a prompt answers as
@@ -77,6 +78,9 @@ Prompt& GetPrompt();
 // Installs prompt (not owned; nullptr goes back to the real dialogs) and returns the one it replaces.
 Prompt* SetPrompt(Prompt* prompt);
 
+// The path with the extension of the wildcard's type at index type ("Drill Archives (*.drlx)|*.drlx": "drlx") when
+// its name has none and that type names one extension; the path as it is otherwise (also for a type of -1, none).
+wxString WithChosenTypeExtension(const wxString& path, const wxString& wildcard, int type);
 // Whether a name's extension counts in any letter case ("X.PDF" is a PDF) or only exactly as given.
 enum class ExtensionCase { Any, Exact };
 // The path with "." and the extension added unless its name already ends in that extension.

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 #include <wx/timer.h>
 
+#include <wx/filename.h>
+#include <wx/ffile.h>
+
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <string>
 
 using qvt::platform::DialogPrompt;
+using qvt::platform::WithChosenTypeExtension;
 using qvt::platform::GetPrompt;
 using qvt::platform::ScopedPrompt;
 using qvt::platform::ScriptedPrompt;
@@ -123,4 +128,105 @@ TEST(PromptTest, AYesCancelQuestionShowsOnlyYesAndCancel)
         EXPECT_NE(affirmative.find("Yes"), std::string::npos) << affirmative;
         EXPECT_EQ(answer, c.answer);
     }
+}
+
+TEST(PromptTest, ANameTypedWithoutExtensionTakesTheChosenType)
+{
+    const wxString drills = "Drill Files (*.drl)|*.drl|Drill Archives (*.drlx)|*.drlx|All Files (*.*)|*.*";
+    struct Case {
+        const char* typed;
+        const char* wildcard;
+        int type;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"/d/Opener", drills.c_str(), 1, "/d/Opener.drlx"},
+        {"/d/Opener", drills.c_str(), 0, "/d/Opener.drl"},
+        {"/d/Opener", drills.c_str(), 2, "/d/Opener"},            // all files: as typed
+        {"/d/Opener.drl", drills.c_str(), 1, "/d/Opener.drl"},    // an extension typed stands
+        {"/d/Opener", drills.c_str(), -1, "/d/Opener"},           // no type known
+        {"/d/Opener", drills.c_str(), 7, "/d/Opener"},            // no such type
+        {"/d/Opener", "Pictures|*.png;*.jpg", 0, "/d/Opener"},     // more than one extension
+        {"/d.v2/Opener", "PDF Files (*.pdf)|*.pdf", 0, "/d.v2/Opener.pdf"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithChosenTypeExtension(c.typed, c.wildcard, c.type), c.saved) << c.typed << " " << c.type;
+}
+
+namespace {
+
+// Answers the toolkit's save dialog, once it shows, with the name typed and the type chosen (by its place in the
+// dialog's list of types), then presses Save until the dialog takes it: the chooser refuses a press while it is
+// still reading the folder.
+class SaveDialogAnswer {
+public:
+    SaveDialogAnswer(std::string name, int type) : m_name(std::move(name)), m_type(type)
+    {
+        m_poll.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Answer(); });
+        m_poll.Start(50);
+    }
+    bool Answered() const { return m_answered; }
+
+private:
+    void Answer()
+    {
+        GtkWidget* shown = nullptr;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* at = windows; at && !shown; at = at->next)
+            if (GTK_IS_FILE_CHOOSER_DIALOG(at->data) && gtk_widget_get_visible(GTK_WIDGET(at->data)))
+                shown = GTK_WIDGET(at->data);
+        g_list_free(windows);
+        if (!shown)
+            return;
+        GtkFileChooser* chooser = GTK_FILE_CHOOSER(shown);
+        if (!m_answered) {
+            GSList* filters = gtk_file_chooser_list_filters(chooser);
+            if (GSList* chosen = g_slist_nth(filters, static_cast<guint>(m_type)))
+                gtk_file_chooser_set_filter(chooser, GTK_FILE_FILTER(chosen->data));
+            g_slist_free(filters);
+            gtk_file_chooser_set_current_name(chooser, m_name.c_str());
+            m_answered = true;
+            return;
+        }
+        GtkWidget* save = gtk_dialog_get_widget_for_response(GTK_DIALOG(shown), GTK_RESPONSE_ACCEPT);
+        if (save && GTK_IS_BUTTON(save))
+            gtk_button_clicked(GTK_BUTTON(save));
+    }
+
+    std::string m_name;
+    int m_type;
+    wxTimer m_poll;
+    bool m_answered = false;
+};
+
+}  // namespace
+
+// The save dialog itself: a drill named without an extension under "Drill Archives" is saved as an archive, and a
+// file that only the added extension names is asked about before it is replaced.
+TEST(PromptTest, TheSaveDialogGivesTheChosenTypesExtensionAndAsksBeforeReplacing)
+{
+    const wxString folder = wxFileName::CreateTempFileName("quorvant-save");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const wxString wildcard = "Drill Files (*.drl)|*.drl|Drill Archives (*.drlx)|*.drlx|All Files (*.*)|*.*";
+    DialogPrompt dialogs;
+    {
+        SaveDialogAnswer answer("Opener", 1);
+        EXPECT_EQ(dialogs.SaveFile("Save Drill As", folder, wxString(), wildcard), folder + "/Opener.drlx");
+        EXPECT_TRUE(answer.Answered());
+    }
+    // A second file of that beginning keeps the dialog from completing the name typed to the first.
+    wxFFile(folder + "/Opener.drlx", "w").Write("kept");
+    wxFFile(folder + "/Opener-old.drlx", "w").Write("kept");
+    for (const int keep : {wxNO, wxYES}) {
+        ScriptedPrompt prompt;
+        ScopedPrompt installed(prompt);
+        prompt.AnswerMessageBox(keep);
+        SaveDialogAnswer answer("Opener", 1);
+        const wxString saved = dialogs.SaveFile("Save Drill As", folder, wxString(), wildcard);
+        ASSERT_EQ(prompt.Questions().size(), 1u);
+        EXPECT_NE(prompt.Questions()[0].message.Find("Opener.drlx"), wxNOT_FOUND);
+        EXPECT_EQ(saved, keep == wxYES ? folder + "/Opener.drlx" : wxString()) << "kept the file: nothing chosen";
+    }
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }

@@ -22,6 +22,8 @@ int main(int argc, char** argv)
     qvt::test::UseHome(run.File("home"));
     // The audio engine plays into SDL's silent dummy driver, whose position advances with the clock.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The toolkit's file dialogs keep their settings in memory: the desktop's settings service is not there.
+    setenv("GSETTINGS_BACKEND", "memory", 1);
 
     if (!qvt::test::StartQuietToolkit(argc, argv)) {
         fprintf(stderr, "The toolkit could not start (is there a display? run the tests under xvfb-run)\n");
