@@ -48,14 +48,14 @@ TEST(PromptTest, ScriptedAnswersComeInOrderAndRunOutAsCancel)
 
 namespace {
 
-// The toolkit's message dialog that is showing, if any.
-GtkDialog* ShownMessageDialog()
+// The toolkit's dialog of the type (a GTK type) that is showing, if any.
+GtkWidget* ShownDialog(GType type)
 {
-    GtkDialog* shown = nullptr;
+    GtkWidget* shown = nullptr;
     GList* windows = gtk_window_list_toplevels();
     for (GList* at = windows; at && !shown; at = at->next)
-        if (GTK_IS_MESSAGE_DIALOG(at->data) && gtk_widget_get_visible(GTK_WIDGET(at->data)))
-            shown = GTK_DIALOG(at->data);
+        if (G_TYPE_CHECK_INSTANCE_TYPE(at->data, type) && gtk_widget_get_visible(GTK_WIDGET(at->data)))
+            shown = GTK_WIDGET(at->data);
     g_list_free(windows);
     return shown;
 }
@@ -96,9 +96,10 @@ TEST(PromptTest, AYesCancelQuestionShowsOnlyYesAndCancel)
         std::string affirmative;
         wxTimer poll;
         poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            GtkDialog* dialog = ShownMessageDialog();
-            if (!dialog)
+            GtkWidget* widget = ShownDialog(GTK_TYPE_MESSAGE_DIALOG);
+            if (!widget)
                 return;
+            GtkDialog* dialog = GTK_DIALOG(widget);
             poll.Stop();
             shown = true;
             hasNo = gtk_dialog_get_widget_for_response(dialog, GTK_RESPONSE_NO) != nullptr;
@@ -170,12 +171,7 @@ public:
 private:
     void Answer()
     {
-        GtkWidget* shown = nullptr;
-        GList* windows = gtk_window_list_toplevels();
-        for (GList* at = windows; at && !shown; at = at->next)
-            if (GTK_IS_FILE_CHOOSER_DIALOG(at->data) && gtk_widget_get_visible(GTK_WIDGET(at->data)))
-                shown = GTK_WIDGET(at->data);
-        g_list_free(windows);
+        GtkWidget* shown = ShownDialog(GTK_TYPE_FILE_CHOOSER_DIALOG);
         if (!shown)
             return;
         GtkFileChooser* chooser = GTK_FILE_CHOOSER(shown);
