@@ -40,9 +40,9 @@ bool MoveSelectedForms(const VECTOR3& offset);
 bool MirrorSelectedForms(int axis);
 
 // An edit of forms with the mouse (a handle dragged, a press on a curve, the selected forms turned by their
-// rotate handle) or from a form tool's panel, as one step: begun at the press with the forms as they are, ended at the release, when it is
-// pushed if any of them changed (in what a drill file keeps of it) and forgotten otherwise. One let go without an
-// end puts the forms back; Forget leaves them as they are (the drill under it replaced).
+// rotate handle) or from a form tool's panel, as one step: begun at the press with the forms as they are, ended at
+// the release, when it is pushed if any of them changed (in what a drill file keeps of it) and forgotten otherwise.
+// One let go without an end puts the forms back; Forget leaves them as they are (the drill under it replaced).
 class FormsDrag {
 public:
     FormsDrag(const std::string& label, std::vector<std::shared_ptr<Form>> forms);

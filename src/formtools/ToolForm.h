@@ -85,8 +85,9 @@ protected:
     }
 
     // One edit of the current form as one undo step labelled label: the form is staged as it is, changed, the
-    // step pushed when the form changed, the views redrawn and the panel refreshed. False, with nothing done, without a valid form.
-    // While the form's creation goes on (a curve or a clone between its points) the edit joins the creation.
+    // step pushed when the form changed, the views redrawn and the panel refreshed. False, with nothing done,
+    // without a valid form. While the form's creation goes on (a curve or a clone between its points) the edit
+    // joins the creation.
     template <class FormType, class Change>
     bool EditForm(const std::string& label, Change&& change)
     {

@@ -23,8 +23,8 @@ class Prompt {
 public:
     virtual ~Prompt() = default;
 
-    // A modal message box; style as for wxMessageBox (wxYES_NO, wxOK, wxCANCEL, icons, wxCENTRE), and wxYES | wxCANCEL
-    // for a question of Yes and Cancel alone.
+    // A modal message box; style as for wxMessageBox (wxYES_NO, wxOK, wxCANCEL, icons, wxCENTRE), and
+    // wxYES | wxCANCEL for a question of Yes and Cancel alone.
     // Answers wxYES, wxNO, wxOK or wxCANCEL.
     virtual int MessageBox(const wxString& message, const wxString& caption, long style) = 0;
     // A file-open dialog for an existing file; the chosen full path, or empty when cancelled.
