@@ -31,7 +31,10 @@ protected:
     {
         wxExecuteEnv env = qvt::test::ProgramEnvironment(m_home.Path(), script);
         wxArrayString output, errors;
-        const wxString command = wxString("timeout -s KILL 240 \"") + QUORVANT_PROGRAM + "\"";
+        // A run stuck at a dialog its script gave up on is ended well inside the time the test is given, so that
+        // the test fails with that run's log rather than being stopped with none (three runs of 240 s outlasted
+        // ctest's 600 s once, under the sanitizers on a loaded machine).
+        const wxString command = wxString("timeout -s KILL 150 \"") + QUORVANT_PROGRAM + "\"";
         const int code = static_cast<int>(wxExecute(command, output, errors, wxEXEC_BLOCK | wxEXEC_NOEVENTS, &env));
         if (code != 0 && !script.EndsWith("kill"))
             std::cerr << wxJoin(errors, '\n', '\0') << std::endl;
