@@ -130,6 +130,10 @@ void Performer::SetPosition(const VECTOR3& p, int set, int subset)
         PerformerSetData& before = *setData.back();
         PerformerSubsetData& record = data->InsertSubset(subset);
         record.SetLabel(before.GetLabelDirection(0), before.GetLabelLength(0));
+        // The new last set holds where it starts until a later set is added, as the first set does.
+        data->GetMotionControl()->SetStartPoint(p);
+        data->GetMotionControl()->SetEndPoint(p);
+        Respread(set, *data);
         ReserveSets(setData.size() + 1);
         setData.push_back(std::move(data));
         JoinPathsAtSet(set - 1);

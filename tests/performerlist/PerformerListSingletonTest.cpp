@@ -150,7 +150,7 @@ TEST_F(PerformerListSingletonTest, InstallsItsHooksWhileItLivesAndRemovesThemWhe
 
 TEST_F(PerformerListSingletonTest, NewPerformersTakeTheNextNumberAndStandAtTheirPlaceInEverySet)
 {
-    BuildSets({{8}, {8}, {0}});
+    BuildSets({{8}, {8}, {6}});
     for (int i = 0; i < 10; ++i)
         list->AddPerformer(0, 0, "James");
     list->DeletePerformer("10");
@@ -161,8 +161,13 @@ TEST_F(PerformerListSingletonTest, NewPerformersTakeTheNextNumberAndStandAtTheir
     EXPECT_EQ(added->GetTag(), "11");
     EXPECT_EQ(added->GetModel(), "Sally");
     ASSERT_EQ(added->GetNumberOfSets(), 3);
-    for (int set = 1; set <= 3; ++set)
+    for (int set = 1; set <= 3; ++set) {
         EXPECT_EQ(added->GetPosition(set, 0), VECTOR3(2.5f, -3.0f, 0.0f)) << "set " << set;
+        // Between the counts too, the last set's path included: it stands still until moved.
+        const VECTOR3 between = added->GetPositionAtCount(set, 3);
+        EXPECT_NEAR(between.x, 2.5f, 1e-4f) << "set " << set;
+        EXPECT_NEAR(between.y, -3.0f, 1e-4f) << "set " << set;
+    }
     EXPECT_EQ(list->GetPerformerByName(std::string("11")), added);
 }
 
