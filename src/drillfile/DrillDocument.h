@@ -145,6 +145,10 @@ public:
     bool LoadProduction(const wxString& path, ProductionSegment& segment, bool* newer = nullptr) const;
     // fileName with the extension appended unless it already ends with it (letter case ignored).
     static wxString EnsureExtension(const wxString& fileName, wxString extension);
+    // Whether file names `named` in return: a production file (.Qvt) listing it among its drills, or an archive
+    // drill (.drl) naming it as its production file. A drill and its production file saved into different
+    // folders vouch for each other this way where the path guard would refuse the folder (FilePathGuard).
+    static bool NamesInReturn(const wxString& file, const wxString& named);
 
     // ---- JSON drill files (DrillDocumentJsonLoad.cpp, DrillDocumentJsonSave.cpp) ---------------------------
     // True when the drill was read and is the open one; quiet leaves out the message that tells so.

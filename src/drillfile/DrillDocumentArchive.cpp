@@ -97,7 +97,7 @@ void DrillDocument::LoadSegment(Archive& ar, const wxString& drillPath)
     wxLogStatus("DrillFrame::load productionSegment");
     ProductionSegment segment;
     ar & segment;
-    segment.RestrictPaths(drillPath);
+    segment.RestrictPaths(drillPath, [&drillPath](const wxString& file) { return NamesInReturn(file, drillPath); });
     wxLogStatus("DrillFrame::load pS .Qvt path='%s'", segment.GetProductionPath());
     m_production.SetCurrentSegment(segment);
     wxLogStatus("DrillFrame::load current .Qvt path='%s'", GetCurrentSegment()->GetProductionPath());

@@ -5,9 +5,11 @@
 
 #include "foundation/AppVersion.h"
 #include "foundation/BoostArchive.h"
+#include "foundation/FilePathGuard.h"
 #include "foundation/Misc.h"
 #include "platform/FileRefusals.h"
 #include "platform/Prompt.h"
+#include "platform/RegularFile.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <wx/filename.h>
@@ -95,6 +97,18 @@ wxString LocateProductionFile(const wxFileName& file, const wxString& path, cons
 
 BOOST_CLASS_VERSION(DrillFileHead, DrillDocument::kClassVersion)
 
+namespace {
+
+// Reads the head of the archive drill at path; throws as the archive library does.
+void ReadDrillFileHead(const wxString& path, DrillFileHead& head)
+{
+    std::ifstream in(std::string(path.fn_str()), std::ios::binary);
+    qvt::TextIArchive ar(in);
+    ar >> head;
+}
+
+}  // namespace
+
 void DrillDocument::LoadProductionInfo(wxString path, wxString drillFolder, bool quiet)
 {
     if (path.StartsWith("Drills"))
@@ -121,7 +135,8 @@ void DrillDocument::LoadProductionInfo(wxString path, wxString drillFolder, bool
 
     const wxString readPath = file.GetFullPath();
     wxString why;
-    if (m_production.ReadFile(readPath, &why)) {
+    if (m_production.ReadFile(readPath, &why,
+                              [&readPath](const wxString& drill) { return NamesInReturn(drill, readPath); })) {
         m_production.SetProductionPath(readPath);
     } else {
         wxLogError("DrillFrame::LoadProduction caught exception! %s", "the production file cannot be read");
@@ -160,17 +175,15 @@ bool DrillDocument::LoadProduction(const wxString& path, ProductionSegment& segm
     if (newer)
         *newer = false;
     try {
-        std::ifstream in(std::string(path.fn_str()), std::ios::binary);
-        qvt::TextIArchive ar(in);
         DrillFileHead head;
-        ar >> head;
+        ReadDrillFileHead(path, head);
         if (head.newer) {
             if (newer)
                 *newer = true;
             return false;
         }
         if (head.hasSegment) {
-            head.segment.RestrictPaths(path);
+            head.segment.RestrictPaths(path, [&path](const wxString& file) { return NamesInReturn(file, path); });
             segment = head.segment;
         }
         return true;
@@ -183,6 +196,25 @@ bool DrillDocument::LoadProduction(const wxString& path, ProductionSegment& segm
         wxLogError("DrillFrame::LoadProduction An unknown Error occurred while trying to load this file");
     }
     return false;
+}
+
+bool DrillDocument::NamesInReturn(const wxString& file, const wxString& named)
+{
+    if (!qvt::platform::IsRegularFile(file))
+        return false;
+    const wxString extension = wxFileName(file).GetExt().Lower();
+    if (extension == "qvt")
+        return ProductionInfo::ListsDrillFile(file, named);
+    if (extension != "drl")
+        return false;
+    DrillFileHead head;
+    try {
+        ReadDrillFileHead(file, head);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return head.hasSegment &&
+           qvt::misc::IsSameFile(qvt::FilePathGuard(file).Resolve(head.segment.GetProductionPath()), named);
 }
 
 wxString DrillDocument::EnsureExtension(const wxString& fileName, wxString extension)

@@ -96,11 +96,19 @@ bool FilePathGuard::IsAllowed(const wxString& path) const
     return !m_referenceFolder.empty() && IsInside(candidate, Canonical(ToFsPath(m_referenceFolder)));
 }
 
-wxString FilePathGuard::RestrictFile(const wxString& path, const wxString& who) const
+bool FilePathGuard::IsAllowedOrVouched(const wxString& path, const Vouch& vouch) const
+{
+    if (IsAllowed(path))
+        return true;
+    const wxString resolved = vouch ? Resolve(path) : wxString();
+    return !resolved.empty() && vouch(resolved);
+}
+
+wxString FilePathGuard::RestrictFile(const wxString& path, const wxString& who, const Vouch& vouch) const
 {
     if (path.empty() || path == "NONE")
         return path;
-    if (IsAllowed(path))
+    if (IsAllowedOrVouched(path, vouch))
         return Resolve(path);
     wxString native = path;
     misc::FixPathSeparators(native);
@@ -111,24 +119,24 @@ wxString FilePathGuard::RestrictFile(const wxString& path, const wxString& who) 
     return bare;
 }
 
-wxString FilePathGuard::PreferBeside(const wxString& path, const wxString& who) const
+wxString FilePathGuard::PreferBeside(const wxString& path, const wxString& who, const Vouch& vouch) const
 {
     if (path.empty() || path == "NONE" || m_referenceFolder.empty())
-        return RestrictFile(path, who);
+        return RestrictFile(path, who, vouch);
     wxString native = path;
     misc::FixPathSeparators(native);
     const wxString name = wxFileName(native).GetFullName();
     const wxString beside = Resolve(name);
     if (!name.empty() && name != "." && name != ".." && !beside.empty() && wxFileName::FileExists(beside))
         return beside;
-    return RestrictFile(path, who);
+    return RestrictFile(path, who, vouch);
 }
 
-wxString FilePathGuard::RestrictFolder(const wxString& folder, const wxString& who) const
+wxString FilePathGuard::RestrictFolder(const wxString& folder, const wxString& who, const Vouch& vouch) const
 {
     if (folder.empty())
         return folder;
-    if (IsAllowed(folder))
+    if (IsAllowedOrVouched(folder, vouch))
         return Resolve(folder);
     const wxString replacement = m_referenceFolder.empty() ? ProductFolder() : m_referenceFolder;
     wxLogWarning("%s - refused the folder '%s': it lies outside the content folders and the folder of the file "

@@ -8,6 +8,8 @@
 
 #include <wx/string.h>
 
+#include <functional>
+
 namespace qvt {
 
 class FilePathGuard {
@@ -22,15 +24,20 @@ public:
     // Whether the resolved path lies in the product folder or in the reference file's folder.
     bool IsAllowed(const wxString& path) const;
 
-    // A file name read from a file: the resolved path when allowed; otherwise the bare file name, logged with
-    // `who` (the reader's qualified name). An empty path and "NONE" come back unchanged.
-    wxString RestrictFile(const wxString& path, const wxString& who) const;
+    // Asked about the resolved path of a name that would be refused; true lets it through. A reader vouches for
+    // a file that names the file being read in return (a drill and its show file saved into different folders
+    // name each other; a drill from elsewhere cannot make one of the user's show files name it).
+    using Vouch = std::function<bool(const wxString& resolved)>;
+
+    // A file name read from a file: the resolved path when allowed (or vouched for); otherwise the bare file
+    // name, logged with `who` (the reader's qualified name). An empty path and "NONE" come back unchanged.
+    wxString RestrictFile(const wxString& path, const wxString& who, const Vouch& vouch = Vouch()) const;
     // A file read from a file, looked for beside that file first: a file of the same name in the reference
     // file's folder (a drill moved together with its canvas or music keeps finding them), else RestrictFile.
-    wxString PreferBeside(const wxString& path, const wxString& who) const;
-    // A folder read from a file: the resolved folder when allowed; otherwise the reference file's folder (the
-    // product folder without a reference file), logged. Empty comes back unchanged.
-    wxString RestrictFolder(const wxString& folder, const wxString& who) const;
+    wxString PreferBeside(const wxString& path, const wxString& who, const Vouch& vouch = Vouch()) const;
+    // A folder read from a file: the resolved folder when allowed (or vouched for); otherwise the reference
+    // file's folder (the product folder without a reference file), logged. Empty comes back unchanged.
+    wxString RestrictFolder(const wxString& folder, const wxString& who, const Vouch& vouch = Vouch()) const;
     // A name that must be a bare file name: anything before its last separator is dropped (logged).
     static wxString RestrictBareName(const wxString& name, const wxString& who);
 
@@ -49,6 +56,8 @@ public:
     };
 
 private:
+    bool IsAllowedOrVouched(const wxString& path, const Vouch& vouch) const;
+
     wxString m_referenceFolder;  // empty without a reference file
 };
 

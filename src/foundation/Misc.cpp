@@ -225,10 +225,7 @@ bool FindMissingFile(wxString& path)
     return true;
 }
 
-namespace {
-
-// Whether both names reach the same existing file, however they are spelled (links, "." and "..").
-bool SameFile(const wxString& a, const wxString& b)
+bool IsSameFile(const wxString& a, const wxString& b)
 {
     struct stat first {};
     struct stat second {};
@@ -237,11 +234,9 @@ bool SameFile(const wxString& a, const wxString& b)
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-}  // namespace
-
 bool CopyFileContents(wxString source, wxString target)
 {
-    if (source == target || SameFile(source, target))
+    if (source == target || IsSameFile(source, target))
         return false;
 
     wxFile in;
@@ -297,7 +292,7 @@ wxString KeepCopyInFolder(const wxString& source, const wxString& folder)
                           name.GetExt());
         const wxString path = target.GetFullPath();
         if (wxFileName::FileExists(path)) {
-            if (SameFile(source, path) || SameBytes(source, path))
+            if (IsSameFile(source, path) || SameBytes(source, path))
                 return path;
             continue;
         }

@@ -72,6 +72,8 @@ extern const wxString kLastNotificationTimestampKey;  // "lastNotificationTimest
 // Asks the user to locate a file named by a drill that cannot be found. True when a replacement was
 // chosen; it then stands in path. False (path unchanged) when the user declines or cancels.
 bool FindMissingFile(wxString& path);
+// Whether both names reach the same existing file, however they are spelled (links, "." and "..").
+bool IsSameFile(const wxString& a, const wxString& b);
 // Copies source onto target. False when nothing was copied: both name the same file, the source cannot be
 // read or the target cannot be written. A failed copy leaves an existing target as it was.
 bool CopyFileContents(wxString source, wxString target);

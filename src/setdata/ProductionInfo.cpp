@@ -4,6 +4,7 @@
 #include "foundation/BoostArchive.h"
 #include "foundation/FilePathGuard.h"
 #include "foundation/JsonStrings.h"
+#include "foundation/Misc.h"
 #include "foundation/PointerListArchive.h"
 #include "foundation/TexturePaths.h"
 #include "foundation/wxStringBoostSerialization.h"
@@ -216,14 +217,33 @@ bool ProductionInfo::SegmentFileExists(int index) const
     return segment && wxFileName::FileExists(segment->GetFilePath());
 }
 
-void ProductionInfo::RestrictPaths(const wxString& referenceFile)
+void ProductionInfo::RestrictPaths(const wxString& referenceFile, const qvt::FilePathGuard::Vouch& namesBack)
 {
     m_path = qvt::FilePathGuard(referenceFile).PreferBeside(m_path, "ProductionInfo::RestrictPaths");
     for (const auto& segment : _segmentList)
-        segment->RestrictPaths(referenceFile);
+        segment->RestrictPaths(referenceFile, namesBack);
 }
 
-bool ProductionInfo::ReadFile(const wxString& path, wxString* why)
+bool ProductionInfo::ListsDrillFile(const wxString& productionFile, const wxString& drillFile)
+{
+    if (!qvt::platform::IsRegularFile(productionFile))
+        return false;
+    ProductionInfo read;
+    try {
+        std::ifstream in(std::string(productionFile.fn_str()), std::ios::binary);
+        qvt::TextIArchive ar(in);
+        ar >> read;
+    } catch (const std::exception&) {
+        return false;
+    }
+    const qvt::FilePathGuard guard(productionFile);
+    for (const auto& segment : read._segmentList)
+        if (qvt::misc::IsSameFile(guard.Resolve(segment->GetFilePath()), drillFile))
+            return true;
+    return false;
+}
+
+bool ProductionInfo::ReadFile(const wxString& path, wxString* why, const qvt::FilePathGuard::Vouch& namesBack)
 {
     auto refuse = [why](const wxString& reason) {
         if (why)
@@ -250,7 +270,7 @@ bool ProductionInfo::ReadFile(const wxString& path, wxString* why)
         wxLogError("ProductionInfo::ReadFile - '%s' cannot be read: %s", path, e.what());
         return refuse(wxString::Format(_("it is damaged (%s)"), e.what()));
     }
-    read.RestrictPaths(path);
+    read.RestrictPaths(path, namesBack);
 
     const wxDateTime saveDate = m_saveDate;
     *this = read;

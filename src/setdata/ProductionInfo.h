@@ -79,14 +79,20 @@ public:
     bool SegmentFileExists(int index) const;
 
     // Keeps every path read from referenceFile inside the content folders or beside it (ProductionSegment).
-    void RestrictPaths(const wxString& referenceFile);
+    void RestrictPaths(const wxString& referenceFile,
+                       const qvt::FilePathGuard::Vouch& namesBack = qvt::FilePathGuard::Vouch());
 
     // The production file. ReadFile replaces this production with the file's only when the whole file was read
     // (its paths kept inside the content folders or beside the file); failures are logged and leave this
     // production as it was. WriteFile writes a temporary file beside path and puts it in place only when every
     // write succeeded, so a failure leaves the old file untouched; failures are logged.
-    // False with the reason for the user in `why` (a newer version's file, a damaged one).
-    bool ReadFile(const wxString& path, wxString* why = nullptr);
+    // False with the reason for the user in `why` (a newer version's file, a damaged one). namesBack: see
+    // RestrictPaths.
+    bool ReadFile(const wxString& path, wxString* why = nullptr,
+                  const qvt::FilePathGuard::Vouch& namesBack = qvt::FilePathGuard::Vouch());
+    // Whether the production file at productionFile lists drillFile among its drills. Read only to compare:
+    // false for anything that is not a readable production file.
+    static bool ListsDrillFile(const wxString& productionFile, const wxString& drillFile);
     bool WriteFile(const wxString& path) const;
 
     void EmitJsonRapid(rapidjson::Value& object, const wxString& referenceFile,

@@ -46,14 +46,20 @@ wxString ProductionSegment::GetFilePath() const
     return _directory + wxFileName::GetPathSeparator() + _filename;
 }
 
-void ProductionSegment::RestrictPaths(const wxString& referenceFile)
+void ProductionSegment::RestrictPaths(const wxString& referenceFile, const qvt::FilePathGuard::Vouch& namesBack)
 {
     const qvt::FilePathGuard guard(referenceFile);
     _musicPath = guard.PreferBeside(_musicPath, kWho);
-    _productionPath = guard.PreferBeside(_productionPath, kWho);
-    // A show archive names the folder its drills were unpacked to as "Drills": the one below the documents folder.
-    _directory = _directory == "Drills" ? qvt::misc::GetDrillsDir(false) : guard.RestrictFolder(_directory, kWho);
+    _productionPath = guard.PreferBeside(_productionPath, kWho, namesBack);
     _filename = qvt::FilePathGuard::RestrictBareName(_filename, kWho);
+    qvt::FilePathGuard::Vouch drillNamesBack;
+    if (namesBack && !_filename.empty())
+        drillNamesBack = [this, &namesBack](const wxString& folder) {
+            return namesBack(folder + wxFileName::GetPathSeparator() + _filename);
+        };
+    // A show archive names the folder its drills were unpacked to as "Drills": the one below the documents folder.
+    _directory = _directory == "Drills" ? qvt::misc::GetDrillsDir(false)
+                                        : guard.RestrictFolder(_directory, kWho, drillNamesBack);
 }
 
 void ProductionSegment::EmitJsonRapid(rapidjson::Value& object, const wxString& referenceFile,

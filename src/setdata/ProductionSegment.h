@@ -9,6 +9,8 @@
 //   "startingRehearsalMarkLetter", and with a reference file "musicPath", "productionPath", "directory" (relative
 //   to the reference file's folder) and "filename".
 
+#include "foundation/FilePathGuard.h"
+
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/split_member.hpp>
 #include <boost/serialization/version.hpp>
@@ -43,8 +45,11 @@ public:
 
     // Keeps the paths read from referenceFile (a production or drill file) inside the content folders or beside
     // that file (see FilePathGuard); a path outside keeps only its file name, a folder outside becomes the
-    // reference file's folder, and the drill's file name loses any folders.
-    void RestrictPaths(const wxString& referenceFile);
+    // reference file's folder, and the drill's file name loses any folders. namesBack, given the production file
+    // or the drill file (folder and file name) a refused path leads to, lets it through when that file names
+    // referenceFile in return.
+    void RestrictPaths(const wxString& referenceFile,
+                       const qvt::FilePathGuard::Vouch& namesBack = qvt::FilePathGuard::Vouch());
 
     void EmitJsonRapid(rapidjson::Value& object, const wxString& referenceFile,
                        rapidjson::Document::AllocatorType& allocator) const;

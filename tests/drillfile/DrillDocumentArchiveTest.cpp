@@ -336,6 +336,66 @@ TEST_F(DrillDocumentArchiveTest, MovedProductionFileBesideTheDrillIsTakenWithout
     EXPECT_EQ(document->GetCurrentSegment()->GetTitle(), "Opener");
 }
 
+// Save As into another folder: the drill keeps naming its show file where that stays, and the show file names the
+// drill where it went. Reopened, each still finds the other, in both folders' orders and without a question.
+TEST_F(DrillDocumentArchiveTest, ADrillSavedIntoAnotherFolderAndItsShowFileStillFindEachOther)
+{
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{{"a", "b"}, {"b/c", "b"}}) {
+        SCOPED_TRACE(from + " to " + to);
+        wxFileName::Mkdir(File(from), 0777, wxPATH_MKDIR_FULL);
+        wxFileName::Mkdir(File(to), 0777, wxPATH_MKDIR_FULL);
+        document->NewDrill();
+        qvt::test::BuildFixtureDrill(*document, dir.Path());
+        prompt.AnswerMessageBox(wxOK);
+        prompt.AnswerFileDialog(File(from + "/show.Qvt"));
+        ASSERT_TRUE(document->Save(File(from + "/opener.drl")));
+        ASSERT_TRUE(document->Save(File(to + "/opener.drl")));
+        const size_t asked = prompt.Questions().size();
+
+        document->NewDrill();
+        document->OpenFile(File(to + "/opener.drl"));
+        EXPECT_EQ(prompt.Questions().size(), asked);
+        EXPECT_EQ(document->GetProduction().GetProductionPath(), File(from + "/show.Qvt"));
+        EXPECT_EQ(document->GetProduction().GetName(), "Autumn Show");
+        EXPECT_EQ(document->GetProduction().GetNumberOfSegments(), 2);
+        ProductionSegment segment;
+        ASSERT_TRUE(document->LoadProduction(File(to + "/opener.drl"), segment));
+        EXPECT_EQ(segment.GetProductionPath(), File(from + "/show.Qvt"));
+
+        // The show file, read on its own (as the show manager does for its other drills), lists the moved drill.
+        document->LoadProductionInfo(File(from + "/show.Qvt"), File(from), true);
+        ASSERT_TRUE(document->GetProduction().GetSegmentAt(0));
+        EXPECT_EQ(document->GetProduction().GetSegmentAt(0)->GetFilePath(), File(to + "/opener.drl"));
+        EXPECT_EQ(prompt.Questions().size(), asked);
+    }
+}
+
+// A drill that names a show file in a folder it may not reach is refused that show file unless the show file lists
+// the drill; a show file that names a drill elsewhere keeps it only when the drill names the show file.
+TEST_F(DrillDocumentArchiveTest, AShowFileElsewhereIsTakenOnlyWhenItAndTheDrillNameEachOther)
+{
+    wxMkdir(File("a"));
+    wxMkdir(File("b"));
+    qvt::test::BuildFixtureDrill(*document, dir.Path());
+    prompt.AnswerMessageBox(wxOK);
+    prompt.AnswerFileDialog(File("a/show.Qvt"));
+    ASSERT_TRUE(document->Save(File("a/opener.drl")));
+    // A copy of the drill in b names the show file in a, which lists only a's drill.
+    ASSERT_TRUE(wxCopyFile(File("a/opener.drl"), File("b/opener.drl")));
+
+    ProductionSegment segment;
+    ASSERT_TRUE(document->LoadProduction(File("b/opener.drl"), segment));
+    EXPECT_EQ(segment.GetProductionPath(), "show.Qvt");
+
+    // A show file in b naming a drill in a that names another show file.
+    document->GetProduction().SetProductionPath(File("b/other.Qvt"));
+    document->GetProduction().GetSegmentAt(0)->SetDirectory(File("a"));
+    ASSERT_TRUE(document->GetProduction().WriteFile(File("b/other.Qvt")));
+    document->LoadProductionInfo(File("b/other.Qvt"), File("b"), true);
+    ASSERT_TRUE(document->GetProduction().GetSegmentAt(0));
+    EXPECT_EQ(document->GetProduction().GetSegmentAt(0)->GetDirectory(), File("b"));
+}
+
 // A production file of a newer program beside the drill: the drill opens without it, and the user is told which
 // file was not read and why (the next save asks for a production file).
 TEST_F(DrillDocumentArchiveTest, ANewerProductionFileIsToldAndTheDrillOpensWithoutIt)
