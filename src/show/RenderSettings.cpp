@@ -64,6 +64,15 @@ RenderSettings::Outcome RenderSettings::Render(const std::vector<long>& times, c
                                                const std::function<wxImage()>& draw)
 {
     Outcome outcome;
+    // The name starts every frame's file name in the folder: one holding a separator would write the frames into
+    // another folder, perhaps above the one chosen.
+    if (name.find_first_of(wxFileName::GetPathSeparators()) != wxString::npos) {
+        outcome.error = wxString::Format(_("The file name \"%s\" holds a folder separator (\"/\"). The frames are "
+                                           "written into the Location folder: type a name without one."),
+                                         name);
+        wxLogError("ToolRenderPanel::OnButtonRender - %s", outcome.error);
+        return outcome;
+    }
     const int total = static_cast<int>(times.size());
     std::unique_ptr<platform::ProgressReporter> progress =
         platform::MakeProgress(_("Render to Video"), _("Rendering frames..."), std::max(1, total));

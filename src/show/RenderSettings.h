@@ -42,7 +42,7 @@ public:
         wxString error;  // why a frame could not be written; empty otherwise
     };
     // Shows the drill at each frame's time, draws it (`draw` answers the frame; an empty image is an error) and
-    // saves it.
+    // saves it. A name holding a path separator is an error before any frame.
     static Outcome Render(const std::vector<long>& times, const wxString& folder, const wxString& name,
                           const std::function<void(long)>& show, const std::function<wxImage()>& draw);
 };

@@ -6,6 +6,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 
 namespace {
@@ -100,6 +101,35 @@ TEST(RenderSettingsTest, EachFrameIsANumberedPictureUntilCancelOrFailure)
         EXPECT_EQ(blank.written, 0);
         EXPECT_FALSE(blank.error.empty());
     }
+}
+
+// The file name is the start of every frame's name in the chosen folder: one that names folders is refused before
+// any frame is drawn, and nothing is written in the folder, beside it or below it.
+TEST(RenderSettingsTest, AFileNameThatNamesFoldersWritesNoFrame)
+{
+    qvt::test::TempDir dir;
+    const wxString folder = dir.File("renders");
+    ASSERT_TRUE(wxMkdir(folder));
+    ASSERT_TRUE(wxMkdir(folder + "/sub"));
+    const wxString absolute = dir.File("Elsewhere");
+    for (const wxString& name : {wxString("../Escaped"), wxString("sub/Inside"), absolute, wxString("Show/")}) {
+        SCOPED_TRACE(name.ToStdString());
+        qvt::platform::ScriptedProgress progress;
+        int drawn = 0;
+        const RenderSettings::Outcome outcome = RenderSettings::Render(
+            {0, 33}, folder, name, [](long) {}, [&drawn] {
+                ++drawn;
+                return wxImage(16, 9);
+            });
+        EXPECT_EQ(outcome.written, 0);
+        EXPECT_EQ(drawn, 0);
+        EXPECT_EQ(outcome.error, "The file name \"" + name +
+                                     "\" holds a folder separator (\"/\"). The frames are written into the "
+                                     "Location folder: type a name without one.");
+    }
+    wxArrayString files;
+    wxDir::GetAllFiles(dir.Path(), &files);
+    EXPECT_TRUE(files.empty()) << files[0];
 }
 
 }  // namespace
