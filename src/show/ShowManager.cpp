@@ -215,6 +215,8 @@ void ShowManager::Relink()
         Document().LoadProductionInfo(path, copy.GetDirectory(), false);
         Show().SetCurrentSegment(copy);
         Show().SetProductionPath(path);
+        // The drill names its show file: the next save writes the new one, and closing before asks first.
+        Changed();
     }
     Clamp();
     m_host.RefreshDisplay();

@@ -397,6 +397,23 @@ TEST_F(SavedShowTest, EveryEditOfTheShowLeavesTheDrillUnsavedAndAnUnchangedOneDo
     EXPECT_EQ(document->GetProduction().GetName(), "Winter Show");
 }
 
+// Find .Qvt joins the drill to the chosen show file, which the next save writes: until then the drill is unsaved, so
+// that closing it asks first. A cancelled dialog changes nothing.
+TEST_F(SavedShowTest, FindQvtLeavesTheDrillUnsavedUntilTheShowFileIsWritten)
+{
+    const std::string other = File("other.Qvt");
+    ASSERT_TRUE(document->GetProduction().WriteFile(other));
+    UndoSingleton::GetInstance()->SetSaved(true);
+    prompt.AnswerFileDialog(wxString());
+    Manager().Relink();
+    EXPECT_FALSE(document->HasUnsavedChanges());
+
+    prompt.AnswerFileDialog(other);
+    Manager().Relink();
+    EXPECT_EQ(document->GetProduction().GetProductionPath(), other);
+    EXPECT_TRUE(document->HasUnsavedChanges());
+}
+
 TEST_F(ShowManagerTest, TheEnsembleStandsInSectionsInInstrumentOrder)
 {
     rapidjson::Document json;
