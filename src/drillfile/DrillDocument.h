@@ -134,7 +134,9 @@ public:
     bool ConfirmOverwrite(const wxString& fileName) const;
 
     // ---- Production files (DrillDocumentProduction.cpp) ----------------------------------------------------
-    void LoadProductionInfo(wxString path, wxString drillFolder, bool quiet);
+    // True when a production file was read into the production; false when none was found or one could not be
+    // read (the user is then told which file and why), the production left as it was.
+    bool LoadProductionInfo(wxString path, wxString drillFolder, bool quiet);
     // False (logged) when the file could not be written; the old file is then unchanged.
     bool SaveProductionInfo(const wxString& path);
     // Asks for a production file name and writes the production there; false when a name was chosen and the

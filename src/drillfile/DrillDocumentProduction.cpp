@@ -109,7 +109,7 @@ void ReadDrillFileHead(const wxString& path, DrillFileHead& head)
 
 }  // namespace
 
-void DrillDocument::LoadProductionInfo(wxString path, wxString drillFolder, bool quiet)
+bool DrillDocument::LoadProductionInfo(wxString path, wxString drillFolder, bool quiet)
 {
     if (path.StartsWith("Drills"))
         path = qvt::misc::GetQvtDocumentsDir(true) + path;
@@ -129,7 +129,7 @@ void DrillDocument::LoadProductionInfo(wxString path, wxString drillFolder, bool
     if (!file.FileExists()) {
         const wxString found = LocateProductionFile(file, path, drillFolder, quiet);
         if (found.empty())
-            return;
+            return false;
         file = wxFileName(found);
     }
 
@@ -138,11 +138,12 @@ void DrillDocument::LoadProductionInfo(wxString path, wxString drillFolder, bool
     if (m_production.ReadFile(readPath, &why,
                               [&readPath](const wxString& drill) { return NamesInReturn(drill, readPath); })) {
         m_production.SetProductionPath(readPath);
-    } else {
-        wxLogError("DrillFrame::LoadProduction caught exception! %s", "the production file cannot be read");
-        // The drill opens without it; the user learns why the next save asks for a production file.
-        qvt::platform::TellRefusedFile(readPath, why);
+        return true;
     }
+    wxLogError("DrillFrame::LoadProduction caught exception! %s", "the production file cannot be read");
+    // The drill opens without it; the user learns why the next save asks for a production file.
+    qvt::platform::TellRefusedFile(readPath, why);
+    return false;
 }
 
 bool DrillDocument::SaveProductionInfo(const wxString& path)

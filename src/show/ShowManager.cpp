@@ -212,11 +212,14 @@ void ShowManager::Relink()
     if (!path.empty()) {
         settings->SetLastDirectory(path);
         wxBusyCursor busy;
-        Document().LoadProductionInfo(path, copy.GetDirectory(), false);
-        Show().SetCurrentSegment(copy);
-        Show().SetProductionPath(path);
-        // The drill names its show file: the next save writes the new one, and closing before asks first.
-        Changed();
+        // A show file that cannot be read (the user has been told which and why) is not joined: the drill stays
+        // in its show, which the next save writes where it was, and the file is left as it is.
+        if (Document().LoadProductionInfo(path, copy.GetDirectory(), false)) {
+            Show().SetCurrentSegment(copy);
+            Show().SetProductionPath(path);
+            // The drill names its show file: the next save writes the new one, and closing before asks first.
+            Changed();
+        }
     }
     Clamp();
     m_host.RefreshDisplay();

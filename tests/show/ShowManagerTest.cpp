@@ -8,6 +8,7 @@
 #include "field/BullPen.h"
 #include "foundation/ProgramServices.h"
 #include "performers/PerformerMetadataList.h"
+#include "platform/FileRefusals.h"
 #include "setdata/CEAngleUpperBody.h"
 #include "setdata/CountEventState.h"
 #include "show/ShowManager.h"
@@ -412,6 +413,26 @@ TEST_F(SavedShowTest, FindQvtLeavesTheDrillUnsavedUntilTheShowFileIsWritten)
     Manager().Relink();
     EXPECT_EQ(document->GetProduction().GetProductionPath(), other);
     EXPECT_TRUE(document->HasUnsavedChanges());
+}
+
+// Find .Qvt on a show file that cannot be read: the user is told which file and why, and the drill stays in the show
+// it was in, which the next save writes where it was; the damaged file is left as it is.
+TEST_F(SavedShowTest, AShowFileThatCannotBeReadIsNotJoined)
+{
+    const std::string damaged = File("damaged.Qvt");
+    qvt::test::WriteFileBytes(damaged, "22 serialization::archive 20 0 0 0 0 11 Autumn");
+    const wxString showFile = document->GetProduction().GetProductionPath();
+    UndoSingleton::GetInstance()->SetSaved(true);
+    prompt.AnswerFileDialog(damaged);
+    Manager().Relink();
+    ASSERT_EQ(qvt::platform::QueuedRefusals().size(), 1u);
+    EXPECT_TRUE(qvt::platform::QueuedRefusals().front().StartsWith(damaged + ": it is damaged"));
+    EXPECT_EQ(document->GetProduction().GetProductionPath(), showFile);
+    EXPECT_EQ(document->GetCurrentSegment()->GetProductionPath(), showFile);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Opener", "Closer"}));
+    EXPECT_FALSE(document->HasUnsavedChanges());
+    ASSERT_TRUE(document->Save(opener));
+    EXPECT_EQ(qvt::test::ReadFileBytes(damaged), "22 serialization::archive 20 0 0 0 0 11 Autumn");
 }
 
 TEST_F(ShowManagerTest, TheEnsembleStandsInSectionsInInstrumentOrder)
