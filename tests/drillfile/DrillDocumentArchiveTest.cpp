@@ -352,6 +352,12 @@ TEST_F(DrillDocumentArchiveTest, ADrillSavedIntoAnotherFolderAndItsShowFileStill
         ASSERT_TRUE(document->Save(File(to + "/opener.drl")));
         const size_t asked = prompt.Questions().size();
 
+        // A fresh process, as the user reopens it, finds the show: its name and notes come with it.
+        const std::string out = File(to + "/fresh.txt");
+        ASSERT_TRUE(qvt::test::OpenInFreshProcess(File(to + "/opener.drl"), out)) << ReadFileBytes(out + ".log");
+        EXPECT_NE(ReadFileBytes(out).find("production 'Autumn Show' 'Central Marching Band'"), std::string::npos)
+            << ReadFileBytes(out);
+
         document->NewDrill();
         document->OpenFile(File(to + "/opener.drl"));
         EXPECT_EQ(prompt.Questions().size(), asked);
