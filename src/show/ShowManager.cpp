@@ -234,6 +234,10 @@ bool ShowManager::LoadSelected()
 
 bool ShowManager::LoadAt(int index, bool ask)
 {
+    // A drill file that cannot be read is refused before the save question and the switch: its load would leave
+    // an empty drill in place of the loaded one and of the show.
+    if (ask && Show().SegmentFileExists(index) && !CanReadDrill(Show().GetSegmentAt(index)->GetFilePath()))
+        return false;
     if (ask && !m_host.AskToSaveChanges())
         return false;
     m_selected = index;
@@ -446,6 +450,23 @@ wxString ShowManager::ReadProductionTitle(const wxString& path) const
     return segment.GetTitle();
 }
 
+bool ShowManager::CanReadDrill(const wxString& path, ProductionSegment* head) const
+{
+    ProductionSegment segment;
+    bool newer = false;
+    if (wxFileExists(path) && Document().LoadProduction(path, segment, &newer)) {
+        if (head)
+            *head = segment;
+        return true;
+    }
+    wxLogError("ToolSMPanel::OnAddExternalProduction Loading Drl failed");
+    const wxString message = newer ? NewerVersionMessage()
+                                   : DrillDocument::FileFailureMessage(_("Loading new Drill file failed."), path,
+                                                                       DrillDocument::UnreadableDrillReason(path));
+    platform::GetPrompt().MessageBox(message, kFullTitle, wxOK);
+    return false;
+}
+
 bool ShowManager::LoadExternal(const wxString& path)
 {
     wxBusyCursor busy;
@@ -453,16 +474,8 @@ bool ShowManager::LoadExternal(const wxString& path)
     // The head is read first: a file that is no drill, or one of a newer format, is refused before the loaded
     // drill or the show change (its load would otherwise leave the old drill under the new file's entry).
     ProductionSegment head;
-    bool newer = false;
-    if (!wxFileExists(path) || !Document().LoadProduction(path, head, &newer)) {
-        wxLogError("ToolSMPanel::OnAddExternalProduction Loading Drl failed");
-        platform::GetPrompt().MessageBox(
-            newer ? NewerVersionMessage()
-                  : DrillDocument::FileFailureMessage(_("Loading new Drill file failed."), path,
-                                                      DrillDocument::UnreadableDrillReason(path)),
-            kFullTitle, wxOK);
+    if (!CanReadDrill(path, &head))
         return false;
-    }
     const wxString title = head.GetTitle();
     const int existing = title.empty() ? -1 : show.FindSegmentByTitle(title);
     bool renamed = false;

@@ -109,8 +109,12 @@ private:
     // Marks the drill changed: the show's edits are saved with it.
     void Changed();
     void Clamp();
-    // Loads the production at the selected index; ask: the save question first.
+    // Loads the production at the selected index; ask: its drill file's head read first (a file that cannot be
+    // read is refused with a message, nothing changed), then the save question.
     bool LoadAt(int index, bool ask);
+    // Whether the head of the drill file at path reads (head, when given, gets its segment); otherwise the user is
+    // told which file and why.
+    bool CanReadDrill(const wxString& path, ProductionSegment* head = nullptr) const;
     // Cuts the loaded drill to the boundary set and makes it the new production at the selected index.
     void BuildNewProduction();
     void WriteOutEventState(int set);

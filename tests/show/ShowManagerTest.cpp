@@ -398,6 +398,29 @@ TEST_F(SavedShowTest, EveryEditOfTheShowLeavesTheDrillUnsavedAndAnUnchangedOneDo
     EXPECT_EQ(document->GetProduction().GetName(), "Winter Show");
 }
 
+// Loading a production whose drill file cannot be read (damaged, or of a newer program) says which file and why
+// before anything changes: the loaded drill, its unsaved edits and the show stay, and no save question is asked.
+TEST_F(SavedShowTest, AProductionWhoseDrillCannotBeReadIsRefusedBeforeTheSwitch)
+{
+    const std::string before = qvt::test::DescribeShowDrill(*document);
+    qvt::test::WriteFileBytes(closer, "22 serialization::archive 20 0 5 32 8.9e-01 1 2\n0 0 0 6 Clo");
+    PerformerListSingleton::GetPerformers().front()->SetPosition(VECTOR3(3, 3, 0), 1, 0);
+    qvt::edits::MarkDrillChanged();
+    const std::string edited = qvt::test::DescribeShowDrill(*document);
+    ASSERT_NE(edited, before);
+    Manager().Select(1);
+    EXPECT_FALSE(Manager().LoadSelected());
+    EXPECT_EQ(host.m_saveQuestions, 0);
+    ASSERT_FALSE(prompt.Questions().empty());
+    EXPECT_EQ(prompt.Questions().back().message,
+              "Loading new Drill file failed.\n" + closer + "\nThe file is damaged or was not written by Quorvant.");
+    EXPECT_EQ(qvt::test::DescribeShowDrill(*document), edited);
+    EXPECT_TRUE(document->HasUnsavedChanges());
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Opener", "Closer"}));
+    EXPECT_EQ(document->GetCurrentSegment()->GetFilePath(), opener);
+    EXPECT_EQ(Manager().GetSelected(), 1);
+}
+
 // Find .Qvt joins the drill to the chosen show file, which the next save writes: until then the drill is unsaved, so
 // that closing it asks first. A cancelled dialog changes nothing.
 TEST_F(SavedShowTest, FindQvtLeavesTheDrillUnsavedUntilTheShowFileIsWritten)
