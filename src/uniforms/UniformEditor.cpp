@@ -164,6 +164,9 @@ void UniformEditor::ShowUniform(Uniform* uniform)
     while (!m_attached.empty())
         DetachPart(*m_attached.back());
     m_uniform = uniform;
+    // A colour given to a part belongs to the uniform it was given on: its saved materials carry it, and another
+    // uniform shown (or saved) would otherwise wear it too.
+    ResetPartColours();
     if (!uniform || !group || !MakeCurrent())
         return;
     group->SetUniform(m_instance, *uniform);

@@ -11,6 +11,7 @@
 #include "field/Gui.h"
 #include "figures/ModelGroup.h"
 #include "figures/ModelSetInstance.h"
+#include "figures/Uniform.h"
 #include "figures/UniformPart.h"
 #include "foundation/Misc.h"
 #include "frame/CommandTable.h"
@@ -136,7 +137,16 @@ TEST_F(UniformEditorScenarioTest, ADrillWriterDressesSavesAndUndoesInTheEditorAn
     Choose(editor->GetRegionChoice(), "Jacket");
     ChangeColour(*editor, *wxBLUE);
     MenuCommand(wxID_UNDO);
-    EXPECT_EQ(editor->GetEditor().GetCurrentPart()->colour, wxColour(190, 20, 40));
+    // The jacket as saved: its red is its material's own, with no colour laid over it.
+    {
+        const UniformPart& jacket = *editor->GetEditor().GetCurrentPart();
+        EXPECT_TRUE(jacket.colourOff);
+        const Uniform& saved = *editor->GetEditor().GetUniform();
+        CalCoreMaterial* material =
+          editor->GetEditor().GetCoreMaterial(jacket.id, saved.GetRegionMaterialId(jacket.id));
+        ASSERT_NE(material, nullptr);
+        EXPECT_EQ(int(material->getDiffuseColor().red), 190);
+    }
     EXPECT_EQ(UndoSingleton::GetInstance()->GetUndoCount(), 0);
 
     // Closing: nothing unsaved is asked about; the camera stands where it stood.

@@ -163,6 +163,30 @@ TEST_F(UniformEditorTest, AFailedSaveSaysSoKeepsTheFilesAndTheHistoryUnsaved)
     EXPECT_EQ(editor->GetUniform()->GetName(), "Test");
 }
 
+TEST_F(UniformEditorTest, AnotherUniformShownAfterASavedColourWearsItsOwnColours)
+{
+    UniformPart& jacket = *editor->GetGroup()->GetUniformPartByName("Jacket");
+    editor->SetCurrentPart(&jacket);
+    ASSERT_TRUE(editor->ChangeColour(wxColour(200, 16, 32), false));
+    wxString why;
+    ASSERT_TRUE(editor->SaveAs("Red", "", false, nullptr, why)) << why;
+    // The list's choice of the built-in uniform, nothing unsaved: it shows, and a copy saves, with its own jacket.
+    editor->ShowUniform(nullptr);
+    ASSERT_EQ(editor->GetUniform()->GetName(), "Quorvant");
+    EXPECT_TRUE(jacket.colourOff);
+    ASSERT_TRUE(editor->SaveAs("Plain", "", false, nullptr, why)) << why;
+    const std::string red = qvt::test::ReadBytes(Path(Folder() + "Red/Jacket_material.xrf"));
+    const std::string plain = qvt::test::ReadBytes(Path(Folder() + "Plain/Jacket_material.xrf"));
+    EXPECT_NE(red.find("<DIFFUSE>200 16 32 255</DIFFUSE>"), std::string::npos);
+    EXPECT_EQ(plain.find("200 16 32"), std::string::npos) << plain;
+    // The red uniform chosen again shows red, from its own materials.
+    ASSERT_TRUE(editor->ReloadUniform(Folder() + "Red.uni"));
+    const Uniform& shown = *editor->GetUniform();
+    CalCoreMaterial* material = editor->GetCoreMaterial(jacket.id, shown.GetRegionMaterialId(jacket.id));
+    ASSERT_TRUE(material);
+    EXPECT_EQ(int(material->getDiffuseColor().red), 200);
+}
+
 TEST_F(UniformEditorTest, DeleteRemovesOnlyTheUniformsOwnFolderInsideTheFigures)
 {
     wxString why;
