@@ -508,6 +508,9 @@ void ToolUEPanel::OnButtonExport(wxCommandEvent&)
 
 void ToolUEPanel::OnImportUniform(wxCommandEvent&)
 {
+    // The import replaces the uniform shown: what it has unsaved is asked about first.
+    if (!LeaveUniform())
+        return;
     const wxString package = qvt::platform::GetPrompt().OpenFile(
       _("Choose a Uniform to Import"), StartFolder(), wxString(), _("Uniform (*.uniform)|*.uniform|All Files (*.*)|*.*"));
     if (package.empty()) {

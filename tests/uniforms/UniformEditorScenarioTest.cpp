@@ -280,6 +280,17 @@ TEST_F(UniformEditorScenarioTest, TheOtherFigureAfterAnUnsavedEditAndAUniformExp
     EXPECT_NE(prompt.Questions().back().message.find("outside the documents folder"), wxString::npos)
       << prompt.Questions().back().message;
     EXPECT_EQ(editing.GetUniform()->GetName(), "Parade");
+
+    // An import replaces the uniform shown: an unsaved edit is asked about first, and Cancel keeps both.
+    Choose(editor->GetRegionChoice(), "Jacket");
+    ChangeColour(*editor, wxColour(90, 30, 150));
+    prompt.AnswerMessageBox(wxCANCEL);
+    Click(editor->GetButton(ToolUEPanel::kImport));
+    EXPECT_NE(prompt.Questions().back().message.find("Do you want to save the changes?"), wxString::npos)
+      << prompt.Questions().back().message;
+    EXPECT_EQ(editing.GetUniform()->GetName(), "Parade");
+    EXPECT_EQ(jacket->colour, wxColour(90, 30, 150));
+    EXPECT_TRUE(ToolSingleton::GetInstance()->GetCurrentTool()->CanUndo());
     EXPECT_TRUE(prompt.AllAnswersUsed());
     EXPECT_EQ(prompt.Unanswered(), 0);
 }
