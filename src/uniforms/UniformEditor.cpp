@@ -650,6 +650,8 @@ bool UniformEditor::DeleteUniform(wxString& why)
     boost::system::error_code ignored;
     // One plain name below the figure's folder; remove_all takes a link away without following it.
     boost::filesystem::remove_all(std::string((folder + bare).fn_str()), ignored);
+    // The steps were edits of the uniform deleted; replayed, they would edit the one shown next.
+    m_history.Clear();
     ShowUniform(DefaultUniform());
     group->LoadUniformProfiles();
     return true;

@@ -199,7 +199,11 @@ TEST_F(UniformEditorTest, DeleteRemovesOnlyTheUniformsOwnFolderInsideTheFigures)
     }
     EXPECT_TRUE(fs::exists(Path(Folder() + "Test.uni")));
     test.SetDirectory("Test/");
+    // An unsaved edit goes with the uniform: no step is left to replay onto the one shown next.
+    editor->SetCurrentPart(editor->GetGroup()->GetUniformPartByName("Jacket"));
+    ASSERT_TRUE(editor->LoadImage(image, false));
     ASSERT_TRUE(editor->DeleteUniform(why)) << why;
+    EXPECT_FALSE(history.CanUndo());
     EXPECT_FALSE(fs::exists(Path(Folder() + "Test.uni")));
     EXPECT_FALSE(fs::exists(Path(Folder() + "Test")));
     EXPECT_TRUE(fs::exists(Path(qvt::misc::GetUniformsDir(true) + "keep.txt")));
