@@ -192,7 +192,8 @@ void ToolUEPanel::FillAccessoryChoices()
     m_equip->Clear();
     if (ModelGroup* group = m_editor->GetGroup())
         for (UniformPart& part : group->GetUniformParts())
-            if (part.IsEquipment())
+            // Not the helper meshes that go on with an item (the cymbals' left plate, the raised flag): no id.
+            if (part.IsEquipment() && part.id >= 0)
                 m_equip->Append(ShownPartName(part.name), &part);
     m_equip->SetStringSelection(ShownPartName(CarriedItem(m_editor->GetFigure())));
 }

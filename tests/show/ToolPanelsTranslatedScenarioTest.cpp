@@ -1,6 +1,6 @@
-// The panels of the show manager, the props tool, the render panel, the drum-set and flag editors, the set's
-// properties and the tools that work on the selected performers (revert, switch, rotate path, follow the leader)
-// and the canvas usage map, opened in the real main frame over the same drill in English and then in frames made
+// The panels of the show manager, the props tool, the render panel, the uniform, drum-set and flag editors, the
+// set's properties and the tools that work on the selected performers (revert, switch, rotate path, follow the
+// leader) and the canvas usage map, opened in the real main frame over the same drill in English and then in frames made
 // in Spanish, Dutch and Chinese: every text a panel shows is either another text than in English or one the
 // language's catalog keeps as it is on purpose (a text left out of the catalog, or shown without passing through
 // it, reads the same in both), every control stands within the panel's width, and a caption or button label
@@ -41,6 +41,7 @@ const Opened kPanels[] = {
     {commands::CMD_SHOW_MANAGER, "show-manager"},
     {commands::CMD_PROPS, "props"},
     {commands::CMD_RENDER_VIDEO, "render"},
+    {commands::CMD_UNIFORM_EDITOR, "uniform-editor"},
     {commands::CMD_DRUM_EDITOR, "drum-editor"},
     {commands::CMD_FLAG_EDITOR, "flag-editor"},
     {commands::CMD_SET_PROPERTIES, "set-properties"},
