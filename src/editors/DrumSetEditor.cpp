@@ -35,16 +35,15 @@ wxString DrumSetEditor::TemplatePath() const
     return ResourcePaths::GetPath("bitmaps/Equipment/DefaultDrumSet.drum");
 }
 
-const EquipmentEditor::Words& DrumSetEditor::GetWords() const
+EquipmentEditor::Words DrumSetEditor::GetWords() const
 {
-    static const Words words{_("That drumSet is already in the system."),
-                             _("Importing DrumSet Failed!"),
-                             _("Importing DrumSet Successful!"),
-                             _("A DrumSet with that name already exists, please change it."),
-                             _("Exporting DrumSet Successful!"),
-                             _("The name you have chosen is not valid, please try again."),
-                             _("The DrumSet was not saved.")};
-    return words;
+    return Words{_("That drumSet is already in the system."),
+                 _("Importing DrumSet Failed!"),
+                 _("Importing DrumSet Successful!"),
+                 _("A DrumSet with that name already exists, please change it."),
+                 _("Exporting DrumSet Successful!"),
+                 _("The name you have chosen is not valid, please try again."),
+                 _("The DrumSet was not saved.")};
 }
 
 wxString DrumSetEditor::ItemFile() const

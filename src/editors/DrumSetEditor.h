@@ -41,7 +41,7 @@ protected:
     wxString Folder() const override;
     wxString Extension() const override { return "drum"; }
     wxString TemplatePath() const override;
-    const Words& GetWords() const override;
+    Words GetWords() const override;
     wxString ItemName() const override { return m_drumSet.GetName(); }
     wxString ItemCreator() const override { return m_drumSet.GetCreator(); }
     bool ItemEditable() const override { return m_drumSet.IsEditable(); }

@@ -5,6 +5,7 @@
 #include "figures/EquipmentPackage.h"
 
 #include <wx/defs.h>
+#include <wx/intl.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -279,7 +280,7 @@ bool EquipmentEditor::Delete()
     wxBusyCursor busy;
     const wxString name = ItemName();
     if (!wxRemoveFile(ItemFile())) {
-        TellUser(wxString::Format("\"%s\" could not be deleted.", ItemFile()));
+        TellUser(wxString::Format(_("\"%s\" could not be deleted."), ItemFile()));
         return false;
     }
     ForgetProfile(name, true);

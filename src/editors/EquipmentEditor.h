@@ -124,7 +124,8 @@ protected:
     struct Words {
         wxString alreadyInSystem, importFailed, importDone, nameTaken, exportDone, invalidName, notSaved;
     };
-    virtual const Words& GetWords() const = 0;
+    // In the language shown now (it may change while the program runs).
+    virtual Words GetWords() const = 0;
 
     virtual wxString ItemName() const = 0;
     virtual wxString ItemCreator() const = 0;

@@ -102,16 +102,15 @@ wxString FlagEditor::TemplatePath() const
     return ResourcePaths::GetPath("bitmaps/Equipment/DefaultFlag.flag");
 }
 
-const EquipmentEditor::Words& FlagEditor::GetWords() const
+EquipmentEditor::Words FlagEditor::GetWords() const
 {
-    static const Words words{_("That flag is already in the system."),
-                             _("Importing Flag Failed!"),
-                             _("Importing Flag Successful!"),
-                             _("A Flag with that name already exists, please change it."),
-                             _("Exporting Flag Successful!"),
-                             _("The name you have chosen is not valid, please try again."),
-                             _("The Flag was not saved.")};
-    return words;
+    return Words{_("That flag is already in the system."),
+                 _("Importing Flag Failed!"),
+                 _("Importing Flag Successful!"),
+                 _("A Flag with that name already exists, please change it."),
+                 _("Exporting Flag Successful!"),
+                 _("The name you have chosen is not valid, please try again."),
+                 _("The Flag was not saved.")};
 }
 
 wxString FlagEditor::ItemFile() const

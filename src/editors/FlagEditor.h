@@ -74,7 +74,7 @@ protected:
     wxString Folder() const override;
     wxString Extension() const override { return "flag"; }
     wxString TemplatePath() const override;
-    const Words& GetWords() const override;
+    Words GetWords() const override;
     wxString ItemName() const override { return m_flag.GetName(); }
     wxString ItemCreator() const override { return m_flag.GetCreator(); }
     bool ItemEditable() const override { return m_flag.IsEditable(); }

@@ -8,6 +8,7 @@
 
 #include <cal3d/coremodel.h>
 
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
@@ -87,7 +88,7 @@ bool DrumSet::LoadProfile(const wxString& path)
     const bool regular = qvt::platform::IsRegularFile(path);  // a pipe would hold the read for good
     wxFileInputStream file(regular ? path : wxString());
     if (!regular || !file.IsOk())
-        return Fail(wxString::Format("Cannot open file '%s'.", fullName));
+        return Fail(wxString::Format(_("Cannot open file '%s'."), fullName));
     qvt::ZipPackageReader reader(file);
     wxString name;
     bool read = true;
@@ -107,7 +108,7 @@ bool DrumSet::LoadProfile(const wxString& path)
         break;
     }
     if (!reader.GetRefusal().empty() || !read) {
-        Fail(wxString::Format("Cannot read archive entry '%s'.", name) + " " + reader.GetRefusal());
+        Fail(wxString::Format(_("Cannot read archive entry '%s'."), name) + " " + reader.GetRefusal());
         wxLogError("DrumSet::LoadProfile profile was not loaded successfully");
         return false;
     }
@@ -159,8 +160,8 @@ bool DrumSet::LoadDrumSet(const wxString& path, bool keepImages)
     bool opened = false;
     if (!qvt::ReadZipPackageFile(path, entries, refusal, &opened)) {
         if (!opened)
-            return Fail(wxString::Format("Cannot open file '%s'.", fullName));
-        return Fail(wxString::Format("The drum set \"%s\" cannot be read.", fullName) + "\n" + refusal);
+            return Fail(wxString::Format(_("Cannot open file '%s'."), fullName));
+        return Fail(wxString::Format(_("The drum set \"%s\" cannot be read."), fullName) + "\n" + refusal);
     }
 
     // Everything is read before anything changes: the drums into new drums, the banner into a new picture.
@@ -176,9 +177,11 @@ bool DrumSet::LoadDrumSet(const wxString& path, bool keepImages)
             Drum& drum = *drums[static_cast<size_t>(i)];
             if (entry.name != drum.GetTypeName() + ".zip")
                 continue;
-            if (!drum.LoadDrum(entry.bytes, keepImages))
-                return Fail(wxString::Format("DrumSet::LoadDrumSet could not load %s", entry.name) + ": " +
-                            drum.GetLoadError());
+            if (!drum.LoadDrum(entry.bytes, keepImages)) {
+                wxLogError("DrumSet::LoadDrumSet could not load %s: %s", entry.name, drum.GetLoadError());
+                return Fail(wxString::Format(_("The drum set \"%s\" cannot be read: its part \"%s\" is damaged."),
+                                             fullName, entry.name));
+            }
         }
         if (entry.name == kDrumSetBannerEntry && keepImages && !ReadPngPicture(entry.bytes, banner))
             wxLogError("DrumSet::LoadDrumSet could not load %s", kDrumSetBannerEntry);
@@ -253,7 +256,7 @@ bool DrumSet::SaveDrumSet(const wxString& path)
         written = Drums(i)->SaveDrumToArchive(package) && written;
     std::string banner;
     if (!m_banner.IsOk())
-        return Fail(What() + " was not saved: it has no banner.");
+        return Fail(wxString::Format(_("%s was not saved: it has no banner."), What()));
     written = WritePngPicture(m_banner, banner) && package.Add(kDrumSetBannerEntry, banner) && written;
     wxString error;
     if (!SavePackage(package, written, path, What(), error))
@@ -271,7 +274,7 @@ bool DrumSet::SaveDrumSetToDrumsFolder()
 
 wxString DrumSet::What() const
 {
-    return wxString::Format("The drum set \"%s\"", m_name);
+    return wxString::Format(_("The drum set \"%s\""), m_name);
 }
 
 // ---- Textures ------------------------------------------------------------------------------------------------

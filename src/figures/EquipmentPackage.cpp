@@ -13,6 +13,7 @@
 #include <cal3d/coremodel.h>
 
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/sstream.h>
@@ -195,7 +196,7 @@ wxString PackagePathIn(const wxString& folder, const wxString& name, const wxStr
 {
     const wxString file = PackageFileName(name, extension);
     if (file.empty()) {
-        error = what + " was not saved: its name cannot be a file name.";
+        error = wxString::Format(_("%s was not saved: its name cannot be a file name."), what);
         return wxString();
     }
     if (!wxFileName::DirExists(folder))
@@ -208,12 +209,12 @@ bool SavePackage(qvt::ZipPackageWriter& package, bool written, const wxString& p
 {
     std::string bytes;
     if (!package.Finish(bytes) || !written) {
-        error = what + " could not be written.";
+        error = wxString::Format(_("%s could not be written."), what);
         return false;
     }
     wxString why;
     if (!qvt::SaveBytesAtomically(path, bytes, &why)) {
-        error = what + wxString::Format(" was not saved to \"%s\": %s", path, why);
+        error = wxString::Format(_("%s was not saved to \"%s\": %s"), what, path, why);
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 
 #include <cal3d/coremodel.h>
 
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
@@ -154,8 +155,8 @@ bool Flag::LoadFlag(const wxFileName& fileName, bool keepImages)
     bool opened = false;
     if (!qvt::ReadZipPackageFile(fileName.GetFullPath(), entries, refusal, &opened)) {
         if (!opened)
-            return Fail(wxString::Format("Cannot open file '%s'.", fullName));
-        return Fail(wxString::Format("The flag \"%s\" cannot be read.", fullName) + "\n" + refusal);
+            return Fail(wxString::Format(_("Cannot open file '%s'."), fullName));
+        return Fail(wxString::Format(_("The flag \"%s\" cannot be read."), fullName) + "\n" + refusal);
     }
 
     // Everything is read and checked first, so that a package refused part way leaves nothing behind.
@@ -171,13 +172,13 @@ bool Flag::LoadFlag(const wxFileName& fileName, bool keepImages)
                 Flag probe;
                 if (!probe.ParseXmlDocumentMaterial(document, kPoleMaterial, *scratch) &&
                     document.GetRoot()->GetName() == "MATERIAL")
-                    return Fail(wxString::Format("The flag \"%s\" cannot be read: its \"%s\" ends on a MAP.", fullName,
+                    return Fail(wxString::Format(_("The flag \"%s\" cannot be read: its \"%s\" ends on a MAP."), fullName,
                                                  entry.name));
             }
         } else if (entry.name == kFlagTextureEntry || IsFlagShape(entry.name)) {
             if (!ReadPngPicture(entry.bytes, pictures[entry.name]))
-                return Fail(entry.name == kFlagTextureEntry ? "LoadFlag: loaded image is not okay"
-                                                        : "LoadFlag() Shape image did not load okay");
+                return Fail(wxString::Format(_("The flag \"%s\" cannot be read: its picture \"%s\" is damaged."),
+                                             fullName, entry.name));
         } else if (entry.name == kFlagBannerEntry && keepImages) {
             ReadPngPicture(entry.bytes, pictures[entry.name]);
         }
@@ -252,7 +253,7 @@ bool Flag::LoadProfile(const wxFileName& fileName)
     const bool regular = qvt::platform::IsRegularFile(fileName.GetFullPath());  // a pipe would hold the read
     wxFileInputStream file(regular ? fileName.GetFullPath() : wxString());
     if (!regular || !file.IsOk())
-        return Fail(wxString::Format("Cannot open file '%s'.", fileName.GetFullName()));
+        return Fail(wxString::Format(_("Cannot open file '%s'."), fileName.GetFullName()));
     qvt::ZipPackageReader reader(file);
     wxString name;
     while (reader.Next(name)) {
@@ -267,7 +268,7 @@ bool Flag::LoadProfile(const wxFileName& fileName)
         break;
     }
     if (!reader.GetRefusal().empty())
-        return Fail(wxString::Format("Cannot read archive entry '%s'.", name) + " " + reader.GetRefusal());
+        return Fail(wxString::Format(_("Cannot read archive entry '%s'."), name) + " " + reader.GetRefusal());
     m_fileName = fileName;
     return true;
 }
@@ -434,7 +435,7 @@ bool Flag::SaveFlag(const wxFileName& fileName)
     addPicture(kFlagShapeEntry, m_shape);
     addPicture(kFlagBannerEntry, m_banner);
     if (!missing.empty())
-        return Fail(What() + wxString::Format(" was not saved: it has no %s.", missing));
+        return Fail(wxString::Format(_("%s was not saved: it has no %s."), What(), missing));
     wxString error;
     if (!SavePackage(package, written, fileName.GetFullPath(), What(), error))
         return Fail(error);
@@ -451,7 +452,7 @@ bool Flag::SaveFlagToFlagsFolder()
 
 wxString Flag::What() const
 {
-    return wxString::Format("The flag \"%s\"", m_name);
+    return wxString::Format(_("The flag \"%s\""), m_name);
 }
 
 // ---- Editing -------------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // refused, one under a taken name kept apart until Save As); names that may not be used; a save that fails; the
 // default profile and its fallbacks; the flag's look as one step per change.
 
+#include "app/wxTranslationHelper.h"
 #include "editors/DrumSetEditor.h"
 #include "editors/FlagEditor.h"
 #include "edits/History.h"
@@ -21,6 +22,7 @@
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/tokenzr.h>
 
 #include <gtest/gtest.h>
 
@@ -309,6 +311,55 @@ TEST_F(EquipmentEditorFilesTest, EachChangeOfTheFlagsLookIsOneStepAndNoChangeOfA
     Flag reread;
     ASSERT_TRUE(reread.LoadProfile(wxFileName(FlagFile("Green Silk.flag"))));
     EXPECT_TRUE(reread.IsEditable());
+}
+
+TEST_F(EquipmentEditorFilesTest, WhatTheEditorsTellOfAFileThatFailsIsInTheUsersLanguage)
+{
+    const wxString junk = wxString::FromUTF8(scratch.File("junk").c_str());
+    ASSERT_TRUE(wxFile(junk + ".flag", wxFile::write).Write("no package"));
+    ASSERT_TRUE(wxFile(junk + ".drum", wxFile::write).Write("no package"));
+    // What the editors tell: a damaged package imported, a package gone before Delete, a save that cannot write.
+    const auto failures = [&] {
+        told.clear();
+        EXPECT_FALSE(Flags()->Import(junk + ".flag"));
+        EXPECT_FALSE(Drums()->Import(junk + ".drum"));
+        auto drums = Drums();
+        EXPECT_TRUE(drums->ShowDefault());
+        drums->BeginSaveAs();
+        EXPECT_TRUE(drums->Accept("Gone", ""));
+        EXPECT_TRUE(wxRemoveFile(DrumFile("Gone.drum")));
+        EXPECT_FALSE(drums->Delete());
+        auto flags = Flags();
+        EXPECT_TRUE(flags->ShowDefault());
+        flags->BeginSaveAs();
+        EXPECT_TRUE(flags->Accept("Kept", ""));
+        flags->SetColour(*wxRED);
+        EXPECT_TRUE(wxRemoveFile(FlagFile("Kept.flag")));
+        EXPECT_TRUE(wxMkdir(FlagFile("Kept.flag")));
+        wxFile(FlagFile("Kept.flag/kept"), wxFile::write).Write("kept");
+        EXPECT_FALSE(flags->Save());
+        EXPECT_TRUE(wxFileName::Rmdir(FlagFile("Kept.flag"), wxPATH_RMDIR_RECURSIVE));
+        // The lists read the folder afresh, where neither name is taken any more.
+        DrumSetSingleton::DestroyInstance();
+        FlagSingleton::DestroyInstance();
+        return told;
+    };
+    const std::vector<wxString> english = failures();
+    std::vector<wxString> spanish;
+    {
+        wxTranslationHelper helper;
+        helper.prv_CreateLocale(wxLANGUAGE_SPANISH);
+        spanish = failures();
+    }
+    // The language leaves with the helper; the choice it stored at its end is taken back.
+    ASSERT_TRUE(qvt::misc::WriteStoreString("Quorvant", "wxTranslation_Language", ""));
+    ASSERT_EQ(english.size(), 4u);
+    ASSERT_EQ(spanish.size(), english.size());
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        const wxArrayString englishLines = wxStringTokenize(english[i], "\n");
+        for (const wxString& line : wxStringTokenize(spanish[i], "\n"))
+            EXPECT_EQ(englishLines.Index(line), wxNOT_FOUND) << "left in English: " << line;
+    }
 }
 
 }  // namespace
