@@ -324,9 +324,8 @@ bool ToolUEPanel::PromptSaveChanges(const wxString& question)
     if (answer == wxCANCEL)
         return false;
     if (answer == wxYES)
-        Save();
-    else
-        m_answeredNo = true;
+        return Save();  // a save that fails (told) keeps the uniform and its edits
+    m_answeredNo = true;
     return true;
 }
 
@@ -455,7 +454,7 @@ wxImage ToolUEPanel::CapturePreviewImage()
     return qvt::editors::EditorPreview::CaptureStrip(MainView());
 }
 
-void ToolUEPanel::Save()
+bool ToolUEPanel::Save()
 {
     wxString why;
     const wxImage preview = CapturePreviewImage();
@@ -464,6 +463,7 @@ void ToolUEPanel::Save()
         Tell((saved ? wxString() : _("The uniform was not saved.") + "\n") + why);
     ShowNameWarning(false);
     ShowUniform();
+    return saved;
 }
 
 void ToolUEPanel::OnButtonSave(wxCommandEvent&)

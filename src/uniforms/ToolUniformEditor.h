@@ -50,8 +50,8 @@ public:
 
     qvt::uniforms::UniformEditor& GetEditor() { return *m_editor; }
     qvt::editors::EditorPreview& GetPreview() { return *m_preview; }
-    // Yes saves first; true unless the answer was Cancel. Nothing is asked for a read-only uniform or an
-    // unchanged one.
+    // Yes saves first; true unless the answer was Cancel or the save failed. Nothing is asked for a read-only
+    // uniform or an unchanged one.
     bool PromptSaveChanges(const wxString& question);
     // The preview, in the 3D view's render pass.
     void DrawPreview(unsigned int renderMode);
@@ -86,7 +86,8 @@ private:
     // The unsaved-changes step of the commands that replace the uniform shown: false on Cancel.
     bool LeaveUniform();
     void SwitchFigure(const wxString& figure);
-    void Save();
+    // False when the uniform was not saved (told).
+    bool Save();
     void Tell(const wxString& message);
     wxString StartFolder() const;
     // The main 3D view, when the editor's tool has a host.

@@ -30,6 +30,7 @@
 
 #include <wx/choice.h>
 #include <wx/clrpicker.h>
+#include <wx/file.h>
 
 #include <algorithm>
 #include <vector>
@@ -206,6 +207,22 @@ TEST_F(UniformEditorScenarioTest, TheOtherFigureAfterAnUnsavedEditAndAUniformExp
     EXPECT_EQ(editing.GetFigure(), "James");
     EXPECT_EQ(editor->GetFigureChoice()->GetStringSelection(), "James");
     EXPECT_EQ(jacket->colour, wxColour(20, 120, 60));
+    // Yes with a save that fails (a folder stands where the jacket's material goes): told, and James stays with
+    // the edit still unsaved.
+    const wxString material = qvt::misc::GetUniformsDir(true) + "James/Parade/Jacket_material.xrf";
+    ASSERT_TRUE(wxRenameFile(material, material + ".kept"));
+    ASSERT_TRUE(wxMkdir(material));
+    ASSERT_TRUE(wxFile(material + "/kept", wxFile::write).Write("kept"));
+    prompt.AnswerMessageBox(wxYES);
+    prompt.AnswerMessageBox(wxOK);
+    Choose(editor->GetFigureChoice(), "Sally");
+    EXPECT_NE(prompt.Questions().back().message.find("The uniform was not saved."), wxString::npos)
+      << prompt.Questions().back().message;
+    EXPECT_EQ(editing.GetFigure(), "James");
+    EXPECT_EQ(jacket->colour, wxColour(20, 120, 60));
+    EXPECT_TRUE(ToolSingleton::GetInstance()->GetCurrentTool()->CanUndo());
+    ASSERT_TRUE(wxFileName::Rmdir(material, wxPATH_RMDIR_RECURSIVE));
+    ASSERT_TRUE(wxRenameFile(material + ".kept", material));
     prompt.AnswerMessageBox(wxNO);
     Choose(editor->GetFigureChoice(), "Sally");
     EXPECT_EQ(editing.GetFigure(), "Sally");
