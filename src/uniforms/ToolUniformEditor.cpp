@@ -382,8 +382,15 @@ void ToolUEPanel::OnListActiveUniform(wxCommandEvent& event)
     wxBusyCursor busy;
     ModelGroup* group = m_editor->GetGroup();
     Uniform* chosen = group ? group->GetUniformByName(name) : nullptr;
-    if (!chosen)
+    if (!chosen) {
+        // Its file gone or damaged since the list was read: said, and the uniform shown stays.
         wxLogError("ToolUEPanel::ListActiveUniform: Uniform '%s' would not Load", name);
+        const Uniform* profile = group ? group->GetUniformProfile(name) : nullptr;
+        Tell(wxString::Format(_("The uniform \"%s\" could not be loaded from %s."), name,
+                              profile ? profile->GetFilePath().GetFullPath() : name));
+        ShowUniform();
+        return;
+    }
     m_editor->ShowUniform(chosen);
     ShowNameWarning(false);
     ShowUniform();

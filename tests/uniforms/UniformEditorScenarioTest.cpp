@@ -5,6 +5,7 @@
 // uniform exported, deleted and imported again through the panel's buttons.
 
 #include "support/FrameFixture.h"
+#include "support/FileBytes.h"
 #include "support/ZipEntries.h"
 
 #include "editors/EditorPreview.h"
@@ -308,6 +309,26 @@ TEST_F(UniformEditorScenarioTest, TheOtherFigureAfterAnUnsavedEditAndAUniformExp
     EXPECT_EQ(editing.GetUniform()->GetName(), "Parade");
     EXPECT_EQ(jacket->colour, wxColour(90, 30, 150));
     EXPECT_TRUE(ToolSingleton::GetInstance()->GetCurrentTool()->CanUndo());
+
+    // A listed uniform whose file has gone since the list was read: told, naming the file; the uniform shown
+    // stays (its unsaved edit taken back, as No answered).
+    qvt::test::WriteBytes(std::string((folder + "Lost.uni").utf8_str()),
+                          "Directory = Parade/\r\nName = Lost\r\nCreator = \r\n");
+    james->LoadUniformProfiles();
+    ASSERT_NE(james->GetUniformProfile("Lost"), nullptr);
+    editor->UpdateToolDisplay();
+    const wxString lost = "Lost";
+    ASSERT_NE(editor->GetUniformList()->FindString(lost), wxNOT_FOUND);
+    ASSERT_TRUE(wxRemoveFile(folder + "Lost.uni"));
+    prompt.AnswerMessageBox(wxNO);
+    prompt.AnswerMessageBox(wxOK);
+    wxCommandEvent gone(wxEVT_LISTBOX, editor->GetUniformList()->GetId());
+    gone.SetEventObject(editor->GetUniformList());
+    gone.SetString(lost);
+    editor->GetUniformList()->ProcessWindowEvent(gone);
+    EXPECT_NE(prompt.Questions().back().message.find("Lost.uni"), wxString::npos) << prompt.Questions().back().message;
+    EXPECT_EQ(editing.GetUniform()->GetName(), "Parade");
+    EXPECT_EQ(editor->GetUniformList()->GetStringSelection(), "Parade");
     EXPECT_TRUE(prompt.AllAnswersUsed());
     EXPECT_EQ(prompt.Unanswered(), 0);
 }
