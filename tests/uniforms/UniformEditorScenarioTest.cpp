@@ -179,6 +179,32 @@ TEST_F(UniformEditorScenarioTest, ADrillWriterDressesSavesAndUndoesInTheEditorAn
     EXPECT_EQ(wearing, 1);
     canvas->display();
     ScreenShot("uniform-worn.png");
+
+    // "Test" edited and saved again while the performer wears it: the performer wears it as saved.
+    PressButton(TOOL_UNIFORM_EDITOR);
+    Settle();
+    editor = ShownToolPanel<ToolUEPanel>("Uniform Editor");
+    ASSERT_NE(editor, nullptr);
+    {
+        wxCommandEvent chosen(wxEVT_LISTBOX, editor->GetUniformList()->GetId());
+        chosen.SetEventObject(editor->GetUniformList());
+        chosen.SetString("Test");
+        editor->GetUniformList()->ProcessWindowEvent(chosen);
+    }
+    ASSERT_EQ(editor->GetEditor().GetUniform()->GetName(), "Test");
+    Choose(editor->GetRegionChoice(), "Jacket");
+    ChangeColour(*editor, wxColour(30, 160, 70));
+    Click(editor->GetButton(ToolUEPanel::kSave));
+    ToolSingleton::GetInstance()->SetTool(TOOL_PERFORMER_EDITOR);
+    Settle();
+    canvas->display();
+    const int saved = james->GetUniformIdByName("Test");
+    ASSERT_NE(saved, -1);
+    wearing = 0;
+    for (int i = 0; i < james->GetNumberOfInstances(); ++i)
+        if (const ModelSetInstance* instance = james->GetModelSetInstance(i))
+            wearing += instance->uniformId == saved;
+    EXPECT_EQ(wearing, 1);
     EXPECT_TRUE(prompt.AllAnswersUsed());
 }
 
