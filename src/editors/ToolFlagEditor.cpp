@@ -157,12 +157,10 @@ void ToolFEPanel::ChangeScale(bool horizontal, bool fromSlider, int value)
 {
     mySkinSliderHorz* slider = horizontal ? m_scaleXSlider : m_scaleYSlider;
     mySpinCtrl* spin = horizontal ? m_scaleX : m_scaleY;
-    if (fromSlider)
-        spin->SetValue(value);
-    else
-        slider->SetValue(value);
     m_editor->SetScale(horizontal ? FlagEditor::Axis::Horizontal : FlagEditor::Axis::Vertical, value,
                        fromSlider ? static_cast<const void*>(slider) : static_cast<const void*>(spin));
+    // Both controls show the scale the flag took (0 is none it can take: it keeps 1.0).
+    RefreshLook();
     RefreshViews();
 }
 

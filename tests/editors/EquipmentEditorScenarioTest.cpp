@@ -188,6 +188,16 @@ TEST_F(EquipmentEditorScenarioTest, ADrillWriterColoursAndScalesAFlagAndUndoesIt
     EXPECT_FALSE(flags.GetFlag().IsColourOverlay());
     EXPECT_FALSE(flags.HasUnsavedChanges());
 
+    // 0 typed as the vertical scale: no picture is 0 high, so the flag keeps its whole picture, and the box and the
+    // slider show the scale it has, as they do when the flag is opened again.
+    mySpinCtrl* tall = editor->GetScaleSpin(false);
+    tall->GetText()->SetValue("0");
+    tall->FinishTyping();
+    EXPECT_FLOAT_EQ(flags.GetFlag().GetScaleY(), 1.0f);
+    EXPECT_EQ(tall->GetValue(), 100);
+    EXPECT_EQ(editor->GetScaleSlider(false)->GetValue(), 100);
+    MenuCommand(wxID_UNDO);
+
     ExpectClosedAndCameraAsBefore(before);
 }
 
