@@ -1,6 +1,7 @@
 #include "wizard/NewDrillWizardSelections.h"
 
 #include "drillfile/DrillDocument.h"
+#include "edits/SetEdits.h"
 #include "field/BullPen.h"
 #include "field/Gui.h"
 #include "figures/ModelGroup.h"
@@ -225,6 +226,8 @@ void NewDrillWizardSelections::Apply(DrillDocument& document, wxWindow* parent)
     for (int i = 1; first && i < m_production.GetNumberOfSegments(); ++i)
         m_production.GetSegment(i)->SetWriter(first->GetWriter());
     document.GetProduction() = m_production;
+    // The new show is the user's work until it is saved: closing, a new drill or an open asks first.
+    qvt::edits::MarkDrillChanged();
     DrillSetListSingleton::GetInstance()->SetCurrentSetAndCount(1, 0);
     qvt::GetProgramServices().RefreshDisplay();
 }

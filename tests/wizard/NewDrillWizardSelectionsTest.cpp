@@ -17,6 +17,7 @@
 #include "support/TempDir.h"
 #include "timeline/AudioTestSupport.h"
 #include "timing/DrillMediaCtrl.h"
+#include "undo/UndoSingleton.h"
 #include "wizard/EnsemblePresets.h"
 #include "wizard/NewDrillWizardSelections.h"
 
@@ -263,6 +264,19 @@ TEST_F(NewDrillWizardSelectionsTest, TheProductionReachesTheDrillWithTheFirstWri
     EXPECT_EQ(drill.GetSegment(1)->GetTitle(), "Opener");
     EXPECT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 0);
     EXPECT_EQ(BullPenRows(), 0);
+}
+
+// The show the wizard makes is the user's work until it is saved: closing, a new drill or an open asks first, also
+// when the drill before it had just been saved.
+TEST_F(NewDrillWizardSelectionsTest, TheDrillItMakesIsUnsaved)
+{
+    selections.UsePreset(EnsemblePresets::FindByLabel("Drumline Small (6)"));
+    selections.GetProduction().SetName("Autumn Show");
+    UndoSingleton::GetInstance()->SetSaved(true);
+    ASSERT_FALSE(DrillDocument::GetInstance()->HasUnsavedChanges());
+    Apply();
+    EXPECT_EQ(PerformerListSingleton::GetInstance()->GetNumberOfPerformers(), 6);
+    EXPECT_TRUE(DrillDocument::GetInstance()->HasUnsavedChanges());
 }
 
 // Music the productions page names from a folder that drills do not read music from is kept by its copy in the
