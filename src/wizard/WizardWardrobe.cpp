@@ -78,8 +78,11 @@ void WizardWardrobe::FillPerformerList()
     m_sections->Clear();
     for (int i = 0; i < selections.GetSectionCount(); ++i)
         m_sections->Append(RowText(*selections.GetSection(i)));
-    if (!m_sections->IsEmpty())
+    if (!m_sections->IsEmpty()) {
         m_sections->SetSelection(0);
+        // Chosen before the list has its size, the toolkit scrolls the first row out of sight.
+        m_sections->SetFirstItem(0);
+    }
 }
 
 void WizardWardrobe::FillAttireList()

@@ -21,9 +21,11 @@
 #include "support/ShownTexts.h"
 #include "support/Screenshots.h"
 #include "support/TempDir.h"
+#include "support/Wait.h"
 #include "tools/FakeToolHost.h"
 #include "tools/mySpinCtrl.h"
 #include "tools/myStaticText.h"
+#include "wizard/EnsemblePresets.h"
 #include "wizard/NewDrillWizardSelections.h"
 #include "wizard/Wizard.h"
 #include "wizard/WizardStart.h"
@@ -371,6 +373,24 @@ TEST_F(WizardPagesTest, TheWardrobeShowsThePictureOfTheUniformOfEachFigure)
     sections->SetSelection(1);
     Send(sections, wxEVT_LISTBOX, 1);
     expectPicture("Sally");
+}
+
+// Shown with more sections than its list holds, the wardrobe's list shows its first row, the one chosen.
+TEST_F(WizardPagesTest, TheWardrobeListStartsAtItsFirstRow)
+{
+    Selections().UsePreset(EnsemblePresets::FindByLabel("Drumcorps Small (34)"));
+    m_wizard->Show();
+    m_wizard->ShowPage(m_wizard->GetPages()[kWardrobe], true);
+    wxListBox* sections = Children<wxListBox>(PageOf(kWardrobe))[0];
+    // On screen at its full height, the toolkit has placed its rows.
+    ASSERT_TRUE(qvt::test::WaitUntil([sections] {
+        wxYield();
+        return sections->IsShownOnScreen() && sections->GetClientSize().y >= 150;
+    }));
+    wxYield();
+    ASSERT_GT(sections->GetCount(), 8u);
+    EXPECT_EQ(sections->GetSelection(), 0);
+    EXPECT_EQ(sections->GetTopItem(), 0);
 }
 
 TEST_F(WizardPagesTest, TheCanvasPageWritesOnlyNumbersThatReadAndACanvasFileWins)
