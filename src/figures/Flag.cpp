@@ -172,8 +172,8 @@ bool Flag::LoadFlag(const wxFileName& fileName, bool keepImages)
                 Flag probe;
                 if (!probe.ParseXmlDocumentMaterial(document, kPoleMaterial, *scratch) &&
                     document.GetRoot()->GetName() == "MATERIAL")
-                    return Fail(wxString::Format(_("The flag \"%s\" cannot be read: its \"%s\" ends on a MAP."), fullName,
-                                                 entry.name));
+                    return Fail(wxString::Format(_("The flag \"%s\" cannot be read: its \"%s\" ends on a MAP."),
+                                                 fullName, entry.name));
             }
         } else if (entry.name == kFlagTextureEntry || IsFlagShape(entry.name)) {
             if (!ReadPngPicture(entry.bytes, pictures[entry.name]))

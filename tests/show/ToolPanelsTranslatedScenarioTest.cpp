@@ -1,7 +1,7 @@
 // The panels of the show manager, the props tool, the render panel, the uniform, drum-set and flag editors, the
 // set's properties and the tools that work on the selected performers (revert, switch, rotate path, follow the
-// leader) and the canvas usage map, opened in the real main frame over the same drill in English and then in frames made
-// in Spanish, Dutch and Chinese: every text a panel shows is either another text than in English or one the
+// leader) and the canvas usage map, opened in the real main frame over the same drill in English and then in frames
+// made in Spanish, Dutch and Chinese: every text a panel shows is either another text than in English or one the
 // language's catalog keeps as it is on purpose (a text left out of the catalog, or shown without passing through
 // it, reads the same in both), every control stands within the panel's width, and a caption or button label
 // wrapped to its width keeps its words whole (a word wider than the row is cut in two). The screens, each panel at
